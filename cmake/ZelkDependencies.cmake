@@ -1,0 +1,13 @@
+# Third-party libraries, all from Debian packages (scripts/install-deps.sh).
+set(CMAKE_AUTOMOC OFF)
+find_package(Qt5 5.15 REQUIRED COMPONENTS Core Gui Widgets Xml Network PrintSupport OpenGL Svg Test)
+find_package(Threads REQUIRED)
+find_package(OpenMP)
+find_package(ZLIB REQUIRED)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(CLP REQUIRED IMPORTED_TARGET clp)
+pkg_check_modules(COINUTILS REQUIRED IMPORTED_TARGET coinutils)
+find_package(GTest REQUIRED)
+find_package(Coin CONFIG REQUIRED)
+find_package(SoQt CONFIG REQUIRED)
+find_package(Qhull CONFIG REQUIRED)

@@ -1,0 +1,38 @@
+# zelk_add_layer(<target> SOURCES <files...> [LINKS <targets...>] [QT <components...>])
+# A static library of one layer. Headers are included as "folder/Header.h"
+# from the repository root, or as "kernelObj/Header.h" from core/include.
+function(zelk_add_layer target)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  add_library(${target} STATIC ${ARG_SOURCES})
+  target_include_directories(${target} PUBLIC
+    ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/core/include)
+  if(ARG_LINKS)
+    target_link_libraries(${target} PUBLIC ${ARG_LINKS})
+  endif()
+endfunction()
+
+# zelk_glob_sources(<var> <folder>): the .cpp files directly in a folder.
+function(zelk_glob_sources var folder)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+  set(${var} ${sources} PARENT_SCOPE)
+endfunction()
+
+# zelk_add_test_folder(<folder> LINKS <targets...>): one test program per
+# folder of tests/, built from every .cpp file in it, run headless.
+function(zelk_add_test_folder folder)
+  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  string(REPLACE "/" "_" name ${folder})
+  set(target test_${name})
+  add_executable(${target} ${sources})
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(${target} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock GTest::gtest_main)
+  include(GoogleTest)
+  gtest_discover_tests(${target}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZELK_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+    TEST_PREFIX "${name}.")
+endfunction()
