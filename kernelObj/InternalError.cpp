@@ -50,17 +50,18 @@ std::size_t findParameterList(const std::string& text, std::size_t from)
 }
 
 // Start of the name that ends before position end: after the last blank that
-// is outside template arguments (the blank ending the return type).
+// is outside template arguments and parentheses (the blank ending the
+// return type).
 std::size_t findNameStart(const std::string& text, std::size_t end)
 {
-    int angleDepth = 0;
+    int depth = 0;
     for (std::size_t i = end; i > 0; --i) {
         const char c = text[i - 1];
-        if (c == '>')
-            ++angleDepth;
-        else if (c == '<' && angleDepth > 0)
-            --angleDepth;
-        else if (c == ' ' && angleDepth == 0)
+        if (c == '>' || c == ')')
+            ++depth;
+        else if ((c == '<' || c == '(') && depth > 0)
+            --depth;
+        else if (c == ' ' && depth == 0)
             return i;
     }
     return 0;
