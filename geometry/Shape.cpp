@@ -1,0 +1,7 @@
+#include "geometry/Shape.h"
+
+namespace geometry {
+
+Shape::~Shape() = default;
+
+} // namespace geometry
