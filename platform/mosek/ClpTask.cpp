@@ -1,0 +1,587 @@
+#include "platform/mosek/ClpTask.h"
+
+#include <ClpSimplex.hpp>
+#include <CoinFinite.hpp>
+#include <CoinPackedMatrix.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace mosek {
+
+namespace {
+
+ClpTask::InteriorPointMethod defaultMethod = ClpTask::InteriorPointMethod::Simplex;
+
+const double clpInfinity = COIN_DBL_MAX;
+
+bool isInfinite(double value) { return std::fabs(value) >= MSK_INFINITY; }
+
+// Tolerance under which an iterate counts as primal feasible.
+const double feasibilityTolerance = 1e-6;
+
+} // namespace
+
+void ClpTask::setInteriorPointMethod(InteriorPointMethod method) { defaultMethod = method; }
+
+ClpTask::InteriorPointMethod ClpTask::interiorPointMethod() { return defaultMethod; }
+
+ClpTask::ClpTask() : method_(defaultMethod) {}
+
+ClpTask::~ClpTask()
+{
+    if (log_)
+        std::fclose(log_);
+}
+
+MSKrescodee ClpTask::putIntParameter(MSKiparame parameter, MSKint32t value)
+{
+    intParameters_[parameter] = value;
+    return MSK_RES_OK;
+}
+
+MSKrescodee ClpTask::intParameter(MSKiparame parameter, MSKint32t* value) const
+{
+    if (!value)
+        return MSK_RES_ERR_ARGUMENT;
+    auto found = intParameters_.find(parameter);
+    *value = found == intParameters_.end() ? 0 : found->second;
+    return MSK_RES_OK;
+}
+
+MSKrescodee ClpTask::linkLogFile(const char* path, bool append)
+{
+    if (log_) {
+        std::fclose(log_);
+        log_ = nullptr;
+    }
+    if (!path)
+        return MSK_RES_ERR_ARGUMENT;
+    log_ = std::fopen(path, append ? "a" : "w");
+    return log_ ? MSK_RES_OK : MSK_RES_ERR_FILE;
+}
+
+MSKrescodee ClpTask::echo(const char* format, va_list arguments)
+{
+    if (!format)
+        return MSK_RES_ERR_ARGUMENT;
+    if (log_) {
+        std::vfprintf(log_, format, arguments);
+        std::fflush(log_);
+    }
+    return MSK_RES_OK;
+}
+
+MSKrescodee ClpTask::boundsFromKey(MSKboundkeye key, double lower, double upper, double& low, double& up)
+{
+    if (std::isnan(lower) || std::isnan(upper))
+        return MSK_RES_ERR_NOT_FINITE;
+    const double l = isInfinite(lower) ? (lower < 0 ? -clpInfinity : clpInfinity) : lower;
+    const double u = isInfinite(upper) ? (upper < 0 ? -clpInfinity : clpInfinity) : upper;
+    switch (key) {
+    case MSK_BK_LO:
+        low = l;
+        up = clpInfinity;
+        break;
+    case MSK_BK_UP:
+        low = -clpInfinity;
+        up = u;
+        break;
+    case MSK_BK_FX:
+        if (isInfinite(lower))
+            return MSK_RES_ERR_ARGUMENT;
+        low = l;
+        up = l;
+        break;
+    case MSK_BK_FR:
+        low = -clpInfinity;
+        up = clpInfinity;
+        break;
+    case MSK_BK_RA:
+        low = l;
+        up = u;
+        break;
+    default:
+        return MSK_RES_ERR_BOUND_KEY;
+    }
+    // A lower bound at +infinity or an upper bound at -infinity bounds nothing sensible.
+    if (low == clpInfinity || up == -clpInfinity)
+        return MSK_RES_ERR_ARGUMENT;
+    return MSK_RES_OK;
+}
+
+MSKrescodee ClpTask::resize(MSKint32t maxRows, MSKint32t maxColumns, MSKint64t maxNonZeros)
+{
+    // Capacities only: the programme keeps its size.
+    if (maxRows < 0 || maxColumns < 0 || maxNonZeros < 0)
+        return MSK_RES_ERR_ARGUMENT;
+    const size_t rows = std::max<size_t>(maxRows, rowLower_.size());
+    const size_t columns = std::max<size_t>(maxColumns, columnLower_.size());
+    rowLower_.reserve(rows);
+    rowUpper_.reserve(rows);
+    columnLower_.reserve(columns);
+    columnUpper_.reserve(columns);
+    cost_.reserve(columns);
+    columns_.reserve(columns);
+    return MSK_RES_OK;
+}
+
+MSKrescodee ClpTask::inputData(MSKint32t maxRows, MSKint32t maxColumns, MSKint32t rows, MSKint32t columns,
+                               const MSKrealt* cost, MSKrealt fixedTerm, const MSKint32t* columnBegin,
+                               const MSKint32t* columnEnd, const MSKint32t* rowIndex, const MSKrealt* value,
+                               const MSKboundkeye* rowKeys, const MSKrealt* rowLower, const MSKrealt* rowUpper,
+                               const MSKboundkeye* columnKeys, const MSKrealt* columnLower,
+                               const MSKrealt* columnUpper)
+{
+    if (rows < 0 || columns < 0 || !std::isfinite(fixedTerm))
+        return MSK_RES_ERR_ARGUMENT;
+    if ((rows > 0 && (!rowKeys || !rowLower || !rowUpper))
+        || (columns > 0 && (!cost || !columnBegin || !columnEnd || !columnKeys || !columnLower || !columnUpper)))
+        return MSK_RES_ERR_ARGUMENT;
+
+    // Everything is checked before the task changes, so a refused hand-over leaves it as it was.
+    std::vector<double> newRowLower(rows), newRowUpper(rows);
+    for (int i = 0; i < rows; ++i) {
+        const MSKrescodee result = boundsFromKey(rowKeys[i], rowLower[i], rowUpper[i], newRowLower[i], newRowUpper[i]);
+        if (result != MSK_RES_OK)
+            return result;
+    }
+    std::vector<double> newColumnLower(columns), newColumnUpper(columns), newCost(columns);
+    std::vector<std::vector<Entry>> newColumns(columns);
+    for (int j = 0; j < columns; ++j) {
+        const MSKrescodee result =
+            boundsFromKey(columnKeys[j], columnLower[j], columnUpper[j], newColumnLower[j], newColumnUpper[j]);
+        if (result != MSK_RES_OK)
+            return result;
+        if (!std::isfinite(cost[j]))
+            return MSK_RES_ERR_NOT_FINITE;
+        newCost[j] = cost[j];
+        if (columnEnd[j] < columnBegin[j] || columnBegin[j] < 0)
+            return MSK_RES_ERR_ARGUMENT;
+        if (columnEnd[j] > columnBegin[j] && (!rowIndex || !value))
+            return MSK_RES_ERR_ARGUMENT;
+        std::vector<Entry>& entries = newColumns[j];
+        for (MSKint32t k = columnBegin[j]; k < columnEnd[j]; ++k) {
+            if (rowIndex[k] < 0 || rowIndex[k] >= rows)
+                return MSK_RES_ERR_INDEX;
+            if (!std::isfinite(value[k]))
+                return MSK_RES_ERR_NOT_FINITE;
+            auto same = std::find_if(entries.begin(), entries.end(),
+                                     [&](const Entry& entry) { return entry.row == rowIndex[k]; });
+            if (same != entries.end())
+                same->value = value[k];
+            else if (value[k] != 0.0)
+                entries.push_back({rowIndex[k], value[k]});
+        }
+    }
+
+    rowLower_.swap(newRowLower);
+    rowUpper_.swap(newRowUpper);
+    columnLower_.swap(newColumnLower);
+    columnUpper_.swap(newColumnUpper);
+    cost_.swap(newCost);
+    columns_.swap(newColumns);
+    fixedTerm_ = fixedTerm;
+    resize(maxRows, maxColumns, 0);
+    // A new programme starts from a fresh model and basis.
+    model_.reset();
+    hasBasis_ = false;
+    modelRows_ = modelColumns_ = 0;
+    solution_ = Solution();
+    return MSK_RES_OK;
+}
+
+MSKrescodee ClpTask::appendColumns(MSKint32t count)
+{
+    if (count < 0)
+        return MSK_RES_ERR_ARGUMENT;
+    const size_t size = columnLower_.size() + count;
+    columnLower_.resize(size, 0.0);
+    columnUpper_.resize(size, 0.0);
+    cost_.resize(size, 0.0);
+    columns_.resize(size);
+    return MSK_RES_OK;
+}
+
+MSKrescodee ClpTask::appendRows(MSKint32t count)
+{
+    if (count < 0)
+        return MSK_RES_ERR_ARGUMENT;
+    const size_t size = rowLower_.size() + count;
+    rowLower_.resize(size, -clpInfinity);
+    rowUpper_.resize(size, clpInfinity);
+    return MSK_RES_OK;
+}
+
+MSKrescodee ClpTask::appendBarColumns(MSKint32t count, const MSKint32t*)
+{
+    if (count < 0)
+        return MSK_RES_ERR_ARGUMENT;
+    return count == 0 ? MSK_RES_OK : MSK_RES_ERR_UNSUPPORTED;
+}
+
+MSKrescodee ClpTask::appendSymmetricMatrix(MSKint32t, MSKint64t, MSKint64t*) { return MSK_RES_ERR_UNSUPPORTED; }
+
+MSKrescodee ClpTask::putBarEntry(MSKint32t, MSKint32t, MSKint64t) { return MSK_RES_ERR_UNSUPPORTED; }
+
+MSKrescodee ClpTask::putColumnType(MSKint32t column, MSKvariabletypee type)
+{
+    if (!validColumn(column))
+        return MSK_RES_ERR_INDEX;
+    return type == MSK_VAR_TYPE_CONT ? MSK_RES_OK : MSK_RES_ERR_UNSUPPORTED;
+}
+
+MSKrescodee ClpTask::putColumnBound(MSKint32t column, MSKboundkeye key, MSKrealt lower, MSKrealt upper)
+{
+    if (!validColumn(column))
+        return MSK_RES_ERR_INDEX;
+    double low = 0.0, up = 0.0;
+    const MSKrescodee result = boundsFromKey(key, lower, upper, low, up);
+    if (result != MSK_RES_OK)
+        return result;
+    columnLower_[column] = low;
+    columnUpper_[column] = up;
+    return MSK_RES_OK;
+}
+
+MSKrescodee ClpTask::putRowBound(MSKint32t row, MSKboundkeye key, MSKrealt lower, MSKrealt upper)
+{
+    if (!validRow(row))
+        return MSK_RES_ERR_INDEX;
+    double low = 0.0, up = 0.0;
+    const MSKrescodee result = boundsFromKey(key, lower, upper, low, up);
+    if (result != MSK_RES_OK)
+        return result;
+    rowLower_[row] = low;
+    rowUpper_[row] = up;
+    return MSK_RES_OK;
+}
+
+MSKrescodee ClpTask::changeRowBound(MSKint32t row, bool lower, bool finite, MSKrealt value)
+{
+    if (!validRow(row))
+        return MSK_RES_ERR_INDEX;
+    if (finite && !std::isfinite(value))
+        return MSK_RES_ERR_NOT_FINITE;
+    double bound = lower ? -clpInfinity : clpInfinity;
+    if (finite && !isInfinite(value))
+        bound = value;
+    else if (finite)
+        bound = value < 0 ? -clpInfinity : clpInfinity;
+    (lower ? rowLower_ : rowUpper_)[row] = bound;
+    return MSK_RES_OK;
+}
+
+void ClpTask::setEntry(int row, int column, double value)
+{
+    std::vector<Entry>& entries = columns_[column];
+    auto same = std::find_if(entries.begin(), entries.end(), [&](const Entry& entry) { return entry.row == row; });
+    if (same == entries.end()) {
+        if (value != 0.0)
+            entries.push_back({row, value});
+    } else if (value != 0.0) {
+        same->value = value;
+    } else {
+        entries.erase(same);
+    }
+}
+
+MSKrescodee ClpTask::putEntry(MSKint32t row, MSKint32t column, MSKrealt value)
+{
+    if (!validRow(row) || !validColumn(column))
+        return MSK_RES_ERR_INDEX;
+    if (!std::isfinite(value))
+        return MSK_RES_ERR_NOT_FINITE;
+    setEntry(row, column, value);
+    return MSK_RES_OK;
+}
+
+MSKrescodee ClpTask::putCost(MSKint32t column, MSKrealt value)
+{
+    if (!validColumn(column))
+        return MSK_RES_ERR_INDEX;
+    if (!std::isfinite(value))
+        return MSK_RES_ERR_NOT_FINITE;
+    cost_[column] = value;
+    return MSK_RES_OK;
+}
+
+MSKrescodee ClpTask::putObjectiveSense(MSKobjsensee sense)
+{
+    return sense == MSK_OBJECTIVE_SENSE_MINIMIZE ? MSK_RES_OK : MSK_RES_ERR_UNSUPPORTED;
+}
+
+MSKrescodee ClpTask::writeData(const char* path)
+{
+    // Task files are not written by this layer.
+    return path ? MSK_RES_ERR_UNSUPPORTED : MSK_RES_ERR_ARGUMENT;
+}
+
+void ClpTask::loadModel()
+{
+    const int rows = rowCount();
+    const int columns = columnCount();
+
+    std::vector<CoinBigIndex> starts(columns + 1, 0);
+    for (int j = 0; j < columns; ++j)
+        starts[j + 1] = starts[j] + static_cast<CoinBigIndex>(columns_[j].size());
+    std::vector<int> indices(starts[columns]);
+    std::vector<double> elements(starts[columns]);
+    for (int j = 0; j < columns; ++j) {
+        CoinBigIndex k = starts[j];
+        for (const Entry& entry : columns_[j]) {
+            indices[k] = entry.row;
+            elements[k] = entry.value;
+            ++k;
+        }
+    }
+    std::vector<int> lengths(columns);
+    for (int j = 0; j < columns; ++j)
+        lengths[j] = static_cast<int>(columns_[j].size());
+    CoinPackedMatrix matrix(true, rows, columns, starts[columns], elements.data(), indices.data(), starts.data(),
+                            lengths.data());
+
+    // Carry the basis over: old columns and rows keep their status, new rows enter
+    // basic (their slacks) and new columns non-basic at a finite bound.
+    std::vector<unsigned char> status;
+    if (model_ && hasBasis_) {
+        const unsigned char* old = model_->statusArray();
+        status.resize(columns + rows);
+        for (int j = 0; j < columns; ++j) {
+            if (j < modelColumns_)
+                status[j] = old[j];
+            else if (columnLower_[j] > -clpInfinity)
+                status[j] = ClpSimplex::atLowerBound;
+            else if (columnUpper_[j] < clpInfinity)
+                status[j] = ClpSimplex::atUpperBound;
+            else
+                status[j] = ClpSimplex::isFree;
+        }
+        for (int i = 0; i < rows; ++i)
+            status[columns + i] = i < modelRows_ ? old[modelColumns_ + i] : static_cast<unsigned char>(ClpSimplex::basic);
+    }
+
+    if (!model_) {
+        model_ = std::make_unique<ClpSimplex>();
+        model_->messageHandler()->setLogLevel(0);
+    }
+    model_->loadProblem(matrix, columnLower_.data(), columnUpper_.data(), cost_.data(), rowLower_.data(),
+                        rowUpper_.data());
+    model_->setObjectiveOffset(-fixedTerm_);
+    if (!status.empty())
+        model_->copyinStatus(status.data());
+    modelRows_ = rows;
+    modelColumns_ = columns;
+}
+
+MSKrescodee ClpTask::optimize()
+{
+    solution_ = Solution();
+    lastIterations_ = 0;
+    try {
+        loadModel();
+        MSKint32t optimizer = MSK_OPTIMIZER_INTPNT;
+        intParameter(MSK_IPAR_OPTIMIZER, &optimizer);
+        const bool barrier = method_ == InteriorPointMethod::Barrier
+                             && (optimizer == MSK_OPTIMIZER_INTPNT || optimizer == MSK_OPTIMIZER_CONIC);
+        if (rowCount() == 0 || columnCount() == 0)
+            model_->primal();
+        else if (barrier)
+            model_->barrier(true);
+        else
+            model_->dual();
+        lastIterations_ = model_->numberIterations();
+        hasBasis_ = true;
+
+        switch (model_->status()) {
+        case 0:
+            storeSolution(MSK_SOL_STA_OPTIMAL);
+            return MSK_RES_OK;
+        case 1:
+            storeSolution(MSK_SOL_STA_PRIM_INFEAS_CER);
+            return MSK_RES_OK;
+        case 2:
+            storeSolution(MSK_SOL_STA_DUAL_INFEAS_CER);
+            return MSK_RES_OK;
+        case 3:
+            storeSolution(MSK_SOL_STA_PRIM_FEAS);
+            if (solution_.info[1] <= feasibilityTolerance && solution_.info[2] <= feasibilityTolerance)
+                return MSK_RES_TRM_STALL;
+            solution_ = Solution();
+            return MSK_RES_ERR_OPTIMIZER;
+        default:
+            hasBasis_ = false;
+            return MSK_RES_ERR_OPTIMIZER;
+        }
+    } catch (...) {
+        // A failed optimisation leaves no trustworthy basis behind.
+        model_.reset();
+        hasBasis_ = false;
+        solution_ = Solution();
+        return MSK_RES_ERR_OPTIMIZER;
+    }
+}
+
+void ClpTask::storeSolution(MSKsolstae status)
+{
+    const int rows = rowCount();
+    const int columns = columnCount();
+    solution_.available = true;
+    solution_.status = status;
+    solution_.columnValues.assign(columns, 0.0);
+    solution_.rowActivities.assign(rows, 0.0);
+    solution_.rowDuals.assign(rows, 0.0);
+    solution_.reducedCosts.assign(columns, 0.0);
+    if (status == MSK_SOL_STA_OPTIMAL || status == MSK_SOL_STA_PRIM_FEAS) {
+        std::copy(model_->primalColumnSolution(), model_->primalColumnSolution() + columns,
+                  solution_.columnValues.begin());
+        std::copy(model_->primalRowSolution(), model_->primalRowSolution() + rows, solution_.rowActivities.begin());
+        std::copy(model_->dualRowSolution(), model_->dualRowSolution() + rows, solution_.rowDuals.begin());
+        std::copy(model_->dualColumnSolution(), model_->dualColumnSolution() + columns,
+                  solution_.reducedCosts.begin());
+    }
+    computeInfo();
+}
+
+// Primal and dual objectives and violations from the stored solution, as the
+// dual of min c'x, l_c <= Ax <= u_c, l_x <= x <= u_x: the dual objective sums the
+// finite bounds times their multipliers, and a multiplier on an infinite bound
+// counts as a violation.
+void ClpTask::computeInfo()
+{
+    std::array<double, 11>& info = solution_.info;
+    info.fill(0.0);
+    if (solution_.status == MSK_SOL_STA_PRIM_INFEAS_CER || solution_.status == MSK_SOL_STA_DUAL_INFEAS_CER)
+        return;
+    const int rows = rowCount();
+    const int columns = columnCount();
+    double primal = fixedTerm_;
+    double dual = fixedTerm_;
+    double rowViolation = 0.0, columnViolation = 0.0, dualRowViolation = 0.0, dualColumnViolation = 0.0;
+
+    for (int i = 0; i < rows; ++i) {
+        const double activity = solution_.rowActivities[i];
+        rowViolation = std::max({rowViolation, rowLower_[i] - activity, activity - rowUpper_[i]});
+        const double y = solution_.rowDuals[i];
+        const double lowerMultiplier = std::max(y, 0.0), upperMultiplier = std::max(-y, 0.0);
+        if (rowLower_[i] > -clpInfinity)
+            dual += lowerMultiplier * rowLower_[i];
+        else
+            dualRowViolation = std::max(dualRowViolation, lowerMultiplier);
+        if (rowUpper_[i] < clpInfinity)
+            dual -= upperMultiplier * rowUpper_[i];
+        else
+            dualRowViolation = std::max(dualRowViolation, upperMultiplier);
+    }
+    for (int j = 0; j < columns; ++j) {
+        const double x = solution_.columnValues[j];
+        primal += cost_[j] * x;
+        columnViolation = std::max({columnViolation, columnLower_[j] - x, x - columnUpper_[j]});
+        const double d = solution_.reducedCosts[j];
+        const double lowerMultiplier = std::max(d, 0.0), upperMultiplier = std::max(-d, 0.0);
+        if (columnLower_[j] > -clpInfinity)
+            dual += lowerMultiplier * columnLower_[j];
+        else
+            dualColumnViolation = std::max(dualColumnViolation, lowerMultiplier);
+        if (columnUpper_[j] < clpInfinity)
+            dual -= upperMultiplier * columnUpper_[j];
+        else
+            dualColumnViolation = std::max(dualColumnViolation, upperMultiplier);
+        // The dual constraint A'y + d = c.
+        double sum = d;
+        for (const Entry& entry : columns_[j])
+            sum += entry.value * solution_.rowDuals[entry.row];
+        dualColumnViolation = std::max(dualColumnViolation, std::fabs(cost_[j] - sum));
+    }
+    info[0] = primal;
+    info[1] = std::max(rowViolation, 0.0);
+    info[2] = std::max(columnViolation, 0.0);
+    info[6] = dual;
+    info[7] = dualRowViolation;
+    info[8] = dualColumnViolation;
+}
+
+MSKrescodee ClpTask::writeSummary()
+{
+    if (log_) {
+        std::fprintf(log_, "Solution status: %d\nPrimal objective: %.12g\nDual objective: %.12g\n",
+                     solution_.status, solution_.info[0], solution_.info[6]);
+        std::fflush(log_);
+    }
+    return MSK_RES_OK;
+}
+
+MSKrescodee ClpTask::solutionStatus(MSKsoltypee solution, MSKsolstae* status) const
+{
+    if (!status)
+        return MSK_RES_ERR_ARGUMENT;
+    if (solution == MSK_SOL_ITG)
+        return MSK_RES_ERR_UNSUPPORTED;
+    if (solution != MSK_SOL_ITR && solution != MSK_SOL_BAS)
+        return MSK_RES_ERR_ARGUMENT;
+    *status = solution_.available ? solution_.status : MSK_SOL_STA_UNKNOWN;
+    return MSK_RES_OK;
+}
+
+MSKrescodee ClpTask::primalObjective(MSKsoltypee solution, MSKrealt* value) const
+{
+    MSKsolstae status = MSK_SOL_STA_UNKNOWN;
+    const MSKrescodee result = solutionStatus(solution, &status);
+    if (result != MSK_RES_OK)
+        return result;
+    if (!value)
+        return MSK_RES_ERR_ARGUMENT;
+    if (!solution_.available)
+        return MSK_RES_ERR_NO_SOLUTION;
+    *value = solution_.info[0];
+    return MSK_RES_OK;
+}
+
+MSKrescodee ClpTask::solutionInfo(MSKsoltypee solution, MSKrealt values[11]) const
+{
+    MSKsolstae status = MSK_SOL_STA_UNKNOWN;
+    const MSKrescodee result = solutionStatus(solution, &status);
+    if (result != MSK_RES_OK)
+        return result;
+    if (!solution_.available)
+        return MSK_RES_ERR_NO_SOLUTION;
+    std::copy(solution_.info.begin(), solution_.info.end(), values);
+    return MSK_RES_OK;
+}
+
+MSKrescodee ClpTask::solutionSlice(MSKsoltypee solution, MSKsoliteme item, MSKint32t first, MSKint32t last,
+                                   MSKrealt* values) const
+{
+    MSKsolstae status = MSK_SOL_STA_UNKNOWN;
+    const MSKrescodee result = solutionStatus(solution, &status);
+    if (result != MSK_RES_OK)
+        return result;
+    if (!solution_.available)
+        return MSK_RES_ERR_NO_SOLUTION;
+    const std::vector<double>* source = nullptr;
+    int sign = 0; // 1: positive part, -1: negative part, 0: as it is
+    switch (item) {
+    case MSK_SOL_ITEM_XC: source = &solution_.rowActivities; break;
+    case MSK_SOL_ITEM_XX: source = &solution_.columnValues; break;
+    case MSK_SOL_ITEM_Y: source = &solution_.rowDuals; break;
+    case MSK_SOL_ITEM_SLC: source = &solution_.rowDuals; sign = 1; break;
+    case MSK_SOL_ITEM_SUC: source = &solution_.rowDuals; sign = -1; break;
+    case MSK_SOL_ITEM_SLX: source = &solution_.reducedCosts; sign = 1; break;
+    case MSK_SOL_ITEM_SUX: source = &solution_.reducedCosts; sign = -1; break;
+    default: return MSK_RES_ERR_ARGUMENT;
+    }
+    if (first < 0 || last < first || last > static_cast<MSKint32t>(source->size()))
+        return MSK_RES_ERR_INDEX;
+    if (last > first && !values)
+        return MSK_RES_ERR_ARGUMENT;
+    for (MSKint32t k = first; k < last; ++k) {
+        const double v = (*source)[k];
+        values[k - first] = sign == 0 ? v : std::max(sign * v, 0.0);
+    }
+    return MSK_RES_OK;
+}
+
+MSKrescodee ClpTask::barValues(MSKsoltypee, MSKint32t, bool, MSKrealt*) const { return MSK_RES_ERR_UNSUPPORTED; }
+
+} // namespace mosek

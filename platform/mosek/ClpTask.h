@@ -1,0 +1,120 @@
+#pragma once
+
+#include "platform/mosek/Task.h"
+
+#include <array>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <vector>
+
+class ClpSimplex;
+
+namespace mosek {
+
+// A task served by COIN-OR Clp. The task keeps the programme itself (bounds,
+// costs and column-wise entries) and one persistent Clp model that it brings
+// in line before each optimisation, carrying the basis over, so that small
+// additions between solves re-solve from the previous optimum.
+//
+// Rules of this layer: a new column has cost 0, no entries and is fixed at 0;
+// a new row is free with no entries; bounds of magnitude 1e30 or more are
+// infinite. The interior-point and conic optimisers are served by Clp's
+// simplex (or barrier, see setInteriorPointMethod); both give a basic
+// solution, read back for MSK_SOL_ITR and MSK_SOL_BAS alike. A primal or dual
+// infeasibility certificate reads as primal and dual objective 0 with all
+// values 0. The task never throws and processes no events.
+class ClpTask : public Task {
+public:
+    enum class InteriorPointMethod { Simplex, Barrier };
+    // Which Clp method serves interior-point requests in tasks made from now on.
+    static void setInteriorPointMethod(InteriorPointMethod method);
+    static InteriorPointMethod interiorPointMethod();
+
+    ClpTask();
+    ~ClpTask() override;
+    ClpTask(const ClpTask&) = delete;
+    ClpTask& operator=(const ClpTask&) = delete;
+
+    MSKrescodee putIntParameter(MSKiparame parameter, MSKint32t value) override;
+    MSKrescodee intParameter(MSKiparame parameter, MSKint32t* value) const override;
+    MSKrescodee linkLogFile(const char* path, bool append) override;
+    MSKrescodee echo(const char* format, va_list arguments) override;
+
+    MSKrescodee resize(MSKint32t maxRows, MSKint32t maxColumns, MSKint64t maxNonZeros) override;
+    MSKrescodee inputData(MSKint32t maxRows, MSKint32t maxColumns, MSKint32t rows, MSKint32t columns,
+                          const MSKrealt* cost, MSKrealt fixedTerm, const MSKint32t* columnBegin,
+                          const MSKint32t* columnEnd, const MSKint32t* rowIndex, const MSKrealt* value,
+                          const MSKboundkeye* rowKeys, const MSKrealt* rowLower, const MSKrealt* rowUpper,
+                          const MSKboundkeye* columnKeys, const MSKrealt* columnLower,
+                          const MSKrealt* columnUpper) override;
+    MSKint32t rowCount() const override { return static_cast<MSKint32t>(rowLower_.size()); }
+    MSKint32t columnCount() const override { return static_cast<MSKint32t>(columnLower_.size()); }
+
+    MSKrescodee appendColumns(MSKint32t count) override;
+    MSKrescodee appendRows(MSKint32t count) override;
+    MSKrescodee appendBarColumns(MSKint32t count, const MSKint32t* dimensions) override;
+    MSKrescodee appendSymmetricMatrix(MSKint32t dimension, MSKint64t count, MSKint64t* index) override;
+    MSKrescodee putBarEntry(MSKint32t row, MSKint32t barColumn, MSKint64t count) override;
+    MSKrescodee putColumnType(MSKint32t column, MSKvariabletypee type) override;
+
+    MSKrescodee putColumnBound(MSKint32t column, MSKboundkeye key, MSKrealt lower, MSKrealt upper) override;
+    MSKrescodee putRowBound(MSKint32t row, MSKboundkeye key, MSKrealt lower, MSKrealt upper) override;
+    MSKrescodee changeRowBound(MSKint32t row, bool lower, bool finite, MSKrealt value) override;
+    MSKrescodee putEntry(MSKint32t row, MSKint32t column, MSKrealt value) override;
+    MSKrescodee putCost(MSKint32t column, MSKrealt value) override;
+    MSKrescodee putObjectiveSense(MSKobjsensee sense) override;
+    MSKrescodee writeData(const char* path) override;
+
+    MSKrescodee optimize() override;
+    MSKrescodee writeSummary() override;
+
+    MSKrescodee solutionStatus(MSKsoltypee solution, MSKsolstae* status) const override;
+    MSKrescodee primalObjective(MSKsoltypee solution, MSKrealt* value) const override;
+    MSKrescodee solutionInfo(MSKsoltypee solution, MSKrealt values[11]) const override;
+    MSKrescodee solutionSlice(MSKsoltypee solution, MSKsoliteme item, MSKint32t first, MSKint32t last,
+                              MSKrealt* values) const override;
+    MSKrescodee barValues(MSKsoltypee solution, MSKint32t barColumn, bool dual, MSKrealt* values) const override;
+
+    // Simplex iterations of the last optimisation (for benchmarks).
+    int lastIterationCount() const { return lastIterations_; }
+
+private:
+    struct Entry {
+        int row;
+        double value;
+    };
+    struct Solution {
+        bool available = false;
+        MSKsolstae status = MSK_SOL_STA_UNKNOWN;
+        std::vector<double> columnValues, rowActivities, rowDuals, reducedCosts;
+        std::array<double, 11> info{};
+    };
+
+    static MSKrescodee boundsFromKey(MSKboundkeye key, double lower, double upper, double& low, double& up);
+    bool validColumn(MSKint32t column) const { return column >= 0 && column < columnCount(); }
+    bool validRow(MSKint32t row) const { return row >= 0 && row < rowCount(); }
+    void setEntry(int row, int column, double value);
+    void loadModel();
+    void storeSolution(MSKsolstae status);
+    void computeInfo();
+
+    std::vector<double> rowLower_, rowUpper_;
+    std::vector<double> columnLower_, columnUpper_, cost_;
+    std::vector<std::vector<Entry>> columns_;
+    double fixedTerm_ = 0.0;
+    std::map<int, int> intParameters_;
+
+    std::unique_ptr<ClpSimplex> model_;
+    // Sizes the Clp model had at its last optimisation, whose basis is carried over.
+    int modelRows_ = 0;
+    int modelColumns_ = 0;
+    bool hasBasis_ = false;
+    int lastIterations_ = 0;
+    InteriorPointMethod method_;
+
+    Solution solution_;
+    std::FILE* log_ = nullptr;
+};
+
+} // namespace mosek

@@ -1,0 +1,28 @@
+#include "platform/mosek/Task.h"
+
+#include "platform/mosek/ClpTask.h"
+
+namespace mosek {
+
+namespace {
+
+Task::Factory& factory()
+{
+    static Task::Factory current;
+    return current;
+}
+
+} // namespace
+
+Task::~Task() = default;
+
+void Task::setFactory(Factory newFactory) { factory() = std::move(newFactory); }
+
+std::unique_ptr<Task> Task::make()
+{
+    if (factory())
+        return factory()();
+    return std::make_unique<ClpTask>();
+}
+
+} // namespace mosek

@@ -1,0 +1,306 @@
+#include "platform/mosek/ClpTask.h"
+#include "platform/mosek/MosekApi.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace {
+
+// An environment and a task of our layer for one test.
+class MosekTask : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(MSK_makeenv(&env, nullptr), MSK_RES_OK);
+        ASSERT_EQ(MSK_maketask(env, 0, 0, &task), MSK_RES_OK);
+    }
+    void TearDown() override
+    {
+        MSK_deletetask(&task);
+        MSK_deleteenv(&env);
+    }
+
+    // min -x - y, x + 2y <= 4, 3x + y <= 6, x, y >= 0, handed over in one call.
+    void inputExample()
+    {
+        const double cost[] = {-1, -1};
+        const MSKint32t begin[] = {0, 2}, end[] = {2, 4}, rows[] = {0, 1, 0, 1};
+        const double values[] = {1, 3, 2, 1};
+        const MSKboundkeye rowKeys[] = {MSK_BK_UP, MSK_BK_UP}, columnKeys[] = {MSK_BK_LO, MSK_BK_LO};
+        const double rowLower[] = {-1e30, -1e30}, rowUpper[] = {4, 6};
+        const double columnLower[] = {0, 0}, columnUpper[] = {1e30, 1e30};
+        ASSERT_EQ(MSK_inputdata(task, 4, 8, 2, 2, cost, 0.0, begin, end, rows, values, rowKeys, rowLower, rowUpper,
+                                columnKeys, columnLower, columnUpper),
+                  MSK_RES_OK);
+    }
+
+    MSKsolstae status()
+    {
+        MSKsolstae s = -1;
+        EXPECT_EQ(MSK_getsolsta(task, MSK_SOL_ITR, &s), MSK_RES_OK);
+        return s;
+    }
+    double objective()
+    {
+        double p = std::numeric_limits<double>::quiet_NaN();
+        EXPECT_EQ(MSK_getprimalobj(task, MSK_SOL_ITR, &p), MSK_RES_OK);
+        return p;
+    }
+    std::vector<double> slice(MSKsoliteme item, int count, MSKsoltypee solution = MSK_SOL_ITR)
+    {
+        std::vector<double> v(count);
+        EXPECT_EQ(MSK_getsolutionslice(task, solution, item, 0, count, v.data()), MSK_RES_OK);
+        return v;
+    }
+    void expectOptimal(double expected)
+    {
+        ASSERT_EQ(MSK_optimize(task), MSK_RES_OK);
+        ASSERT_EQ(status(), MSK_SOL_STA_OPTIMAL);
+        EXPECT_NEAR(objective(), expected, 1e-9 * (1 + std::fabs(expected)));
+    }
+
+    MSKenv_t env = nullptr;
+    MSKtask_t task = nullptr;
+};
+
+TEST_F(MosekTask, SolvesTheExampleWithDualsSplitIntoLowerAndUpperParts)
+{
+    inputExample();
+    expectOptimal(-2.8);
+    const std::vector<double> x = slice(MSK_SOL_ITEM_XX, 2);
+    EXPECT_NEAR(x[0], 1.6, 1e-9);
+    EXPECT_NEAR(x[1], 1.2, 1e-9);
+    const std::vector<double> slc = slice(MSK_SOL_ITEM_SLC, 2), suc = slice(MSK_SOL_ITEM_SUC, 2);
+    EXPECT_NEAR(slc[0] - suc[0], -0.4, 1e-9);
+    EXPECT_NEAR(slc[1] - suc[1], -0.2, 1e-9);
+    EXPECT_GE(std::min(slc[0], suc[0]), 0.0);
+    const std::vector<double> slx = slice(MSK_SOL_ITEM_SLX, 2), sux = slice(MSK_SOL_ITEM_SUX, 2);
+    EXPECT_NEAR(slx[0] - sux[0], 0.0, 1e-9);
+    // The basic solution reads the same.
+    EXPECT_NEAR(slice(MSK_SOL_ITEM_XX, 2, MSK_SOL_BAS)[0], 1.6, 1e-9);
+}
+
+TEST_F(MosekTask, SolutionInfoGivesAnHonestDualObjective)
+{
+    inputExample();
+    expectOptimal(-2.8);
+    double p = 0, pc = 1, pv = 1, pb = 1, pk = 1, pi = 1, d = 0, dc = 1, dv = 1, db = 1, dk = 1;
+    ASSERT_EQ(MSK_getsolutioninfo(task, MSK_SOL_ITR, &p, &pc, &pv, &pb, &pk, &pi, &d, &dc, &dv, &db, &dk),
+              MSK_RES_OK);
+    EXPECT_NEAR(p, -2.8, 1e-9);
+    EXPECT_NEAR(d, -2.8, 1e-9);
+    EXPECT_LE(pc + pv + dc + dv, 1e-9);
+
+    // Recomputed after each optimisation from that optimisation's multipliers.
+    ASSERT_EQ(MSK_putclist(task, 1, std::vector<MSKint32t>{0}.data(), std::vector<double>{-3}.data()), MSK_RES_OK);
+    expectOptimal(-6.0);
+    ASSERT_EQ(MSK_getsolutioninfo(task, MSK_SOL_ITR, &p, &pc, &pv, &pb, &pk, &pi, &d, &dc, &dv, &db, &dk),
+              MSK_RES_OK);
+    EXPECT_NEAR(d, p, 1e-9);
+}
+
+TEST_F(MosekTask, BoundKeysDecideWhichSidesCount)
+{
+    // One column x with cost c and no rows: its bounds alone decide the optimum.
+    struct Case {
+        const char* name;
+        MSKboundkeye key;
+        double lower, upper, cost;
+        MSKsolstae status;
+        double value;
+    };
+    const Case cases[] = {
+        {"lower key ignores the upper side", MSK_BK_LO, 2, -5, 1, MSK_SOL_STA_OPTIMAL, 2},
+        {"upper key ignores the lower side", MSK_BK_UP, 99, 3, -1, MSK_SOL_STA_OPTIMAL, 3},
+        {"fixed takes the lower bound", MSK_BK_FX, 4, 4, 1, MSK_SOL_STA_OPTIMAL, 4},
+        {"range", MSK_BK_RA, -1, 7, -1, MSK_SOL_STA_OPTIMAL, 7},
+        {"1e30 is infinite", MSK_BK_RA, 0, 1e30, -1, MSK_SOL_STA_DUAL_INFEAS_CER, 0},
+        {"free is unbounded both ways", MSK_BK_FR, 1, 1, 1, MSK_SOL_STA_DUAL_INFEAS_CER, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MSKtask_t t = nullptr;
+        ASSERT_EQ(MSK_maketask(env, 0, 0, &t), MSK_RES_OK);
+        ASSERT_EQ(MSK_appendvars(t, 1), MSK_RES_OK);
+        ASSERT_EQ(MSK_putvarbound(t, 0, c.key, c.lower, c.upper), MSK_RES_OK);
+        const MSKint32t column = 0;
+        ASSERT_EQ(MSK_putclist(t, 1, &column, &c.cost), MSK_RES_OK);
+        ASSERT_EQ(MSK_optimize(t), MSK_RES_OK);
+        MSKsolstae s = -1;
+        ASSERT_EQ(MSK_getsolsta(t, MSK_SOL_ITR, &s), MSK_RES_OK);
+        EXPECT_EQ(s, c.status);
+        double x = -1;
+        ASSERT_EQ(MSK_getsolutionslice(t, MSK_SOL_ITR, MSK_SOL_ITEM_XX, 0, 1, &x), MSK_RES_OK);
+        EXPECT_NEAR(x, c.value, 1e-9);
+        MSK_deletetask(&t);
+    }
+}
+
+TEST_F(MosekTask, NewColumnsAreFixedAtZeroAndNewRowsFree)
+{
+    inputExample();
+    // A new column with a negative cost would be unbounded if it were not fixed at 0.
+    ASSERT_EQ(MSK_appendvars(task, 1), MSK_RES_OK);
+    const MSKint32t column = 2;
+    const double cost = -100;
+    ASSERT_EQ(MSK_putclist(task, 1, &column, &cost), MSK_RES_OK);
+    // A new row with an entry would cut the optimum if it were not free.
+    ASSERT_EQ(MSK_appendcons(task, 1), MSK_RES_OK);
+    ASSERT_EQ(MSK_putaij(task, 2, 0, 1.0), MSK_RES_OK);
+    expectOptimal(-2.8);
+    EXPECT_EQ(slice(MSK_SOL_ITEM_XX, 3)[2], 0.0);
+    MSKint32t rows = 0, columns = 0;
+    MSK_getnumcon(task, &rows);
+    MSK_getnumvar(task, &columns);
+    EXPECT_EQ(rows, 3);
+    EXPECT_EQ(columns, 3);
+}
+
+TEST_F(MosekTask, EntriesAndCostsAreReplacedNotAdded)
+{
+    inputExample();
+    // x + 2y <= 4 becomes x + 4y <= 4 twice over: the second write must not add up.
+    ASSERT_EQ(MSK_putaij(task, 0, 1, 4.0), MSK_RES_OK);
+    const MSKint32t rows[] = {0, 0}, columns[] = {1, 1};
+    const double values[] = {3.0, 4.0};
+    ASSERT_EQ(MSK_putaijlist(task, 2, rows, columns, values), MSK_RES_OK);
+    const MSKint32t costColumns[] = {0, 0};
+    const double costs[] = {-5, -1};
+    ASSERT_EQ(MSK_putclist(task, 2, costColumns, costs), MSK_RES_OK);
+    // min -x - y, x + 4y <= 4, 3x + y <= 6: x = 20/11, y = 6/11.
+    expectOptimal(-26.0 / 11.0);
+}
+
+TEST_F(MosekTask, ResizeCapacitiesAndRepeatedInputKeepExactlyTheGivenProgramme)
+{
+    ASSERT_EQ(MSK_resizetask(task, 200, 400, 0, 1000, 0), MSK_RES_OK);
+    MSKint32t rows = -1, columns = -1;
+    MSK_getnumcon(task, &rows);
+    MSK_getnumvar(task, &columns);
+    EXPECT_EQ(rows, 0);
+    EXPECT_EQ(columns, 0);
+    inputExample();
+    ASSERT_EQ(MSK_appendvars(task, 3), MSK_RES_OK);
+    expectOptimal(-2.8);
+    // A second first hand-over replaces what the task held.
+    inputExample();
+    MSK_getnumvar(task, &columns);
+    EXPECT_EQ(columns, 2);
+    expectOptimal(-2.8);
+}
+
+TEST_F(MosekTask, ChangedRowBoundsAndWarmResolve)
+{
+    inputExample();
+    expectOptimal(-2.8);
+    // x <= 1 as a new row, then its bound moved to 0.5.
+    ASSERT_EQ(MSK_appendcons(task, 1), MSK_RES_OK);
+    ASSERT_EQ(MSK_putaij(task, 2, 0, 1.0), MSK_RES_OK);
+    ASSERT_EQ(MSK_putconbound(task, 2, MSK_BK_UP, -1e30, 1.0), MSK_RES_OK);
+    expectOptimal(-2.5);
+    ASSERT_EQ(MSK_chgconbound(task, 2, 0, 1, 0.5), MSK_RES_OK);
+    expectOptimal(-2.25);
+    ASSERT_EQ(MSK_putconbound(task, 2, MSK_BK_FR, 0, 0), MSK_RES_OK);
+    expectOptimal(-2.8);
+    // Growing by columns: z with cost -3 in row 0 (coefficient 1) and bounded by 1.
+    ASSERT_EQ(MSK_appendvars(task, 1), MSK_RES_OK);
+    ASSERT_EQ(MSK_putaij(task, 0, 2, 1.0), MSK_RES_OK);
+    const MSKint32t column = 2;
+    const double cost = -3;
+    ASSERT_EQ(MSK_putclist(task, 1, &column, &cost), MSK_RES_OK);
+    ASSERT_EQ(MSK_putvarbound(task, 2, MSK_BK_RA, 0, 1), MSK_RES_OK);
+    // z = 1, x + 2y <= 3, 3x + y <= 6: x = 1.8, y = 0.6, objective -2.4 - 3.
+    expectOptimal(-5.4);
+}
+
+TEST_F(MosekTask, InfeasibleAndUnboundedGiveCertificates)
+{
+    // x >= 0, row x <= -1: primal infeasible.
+    ASSERT_EQ(MSK_appendvars(task, 1), MSK_RES_OK);
+    ASSERT_EQ(MSK_appendcons(task, 1), MSK_RES_OK);
+    ASSERT_EQ(MSK_putvarbound(task, 0, MSK_BK_LO, 0, 0), MSK_RES_OK);
+    ASSERT_EQ(MSK_putaij(task, 0, 0, 1.0), MSK_RES_OK);
+    ASSERT_EQ(MSK_putconbound(task, 0, MSK_BK_UP, 0, -1), MSK_RES_OK);
+    ASSERT_EQ(MSK_optimize(task), MSK_RES_OK);
+    EXPECT_EQ(status(), MSK_SOL_STA_PRIM_INFEAS_CER);
+    EXPECT_EQ(objective(), 0.0);
+    // Row freed and cost -1: unbounded.
+    ASSERT_EQ(MSK_putconbound(task, 0, MSK_BK_FR, 0, 0), MSK_RES_OK);
+    const MSKint32t column = 0;
+    const double cost = -1;
+    ASSERT_EQ(MSK_putclist(task, 1, &column, &cost), MSK_RES_OK);
+    ASSERT_EQ(MSK_optimize(task), MSK_RES_OK);
+    EXPECT_EQ(status(), MSK_SOL_STA_DUAL_INFEAS_CER);
+    EXPECT_EQ(objective(), 0.0);
+}
+
+TEST_F(MosekTask, EmptyProgrammesSolve)
+{
+    ASSERT_EQ(MSK_optimize(task), MSK_RES_OK);
+    EXPECT_EQ(status(), MSK_SOL_STA_OPTIMAL);
+    EXPECT_EQ(objective(), 0.0);
+    // Rows without columns: a free row is satisfied, a row 0 >= 1 is not.
+    ASSERT_EQ(MSK_appendcons(task, 1), MSK_RES_OK);
+    ASSERT_EQ(MSK_optimize(task), MSK_RES_OK);
+    EXPECT_EQ(status(), MSK_SOL_STA_OPTIMAL);
+    ASSERT_EQ(MSK_putconbound(task, 0, MSK_BK_LO, 1, 0), MSK_RES_OK);
+    ASSERT_EQ(MSK_optimize(task), MSK_RES_OK);
+    EXPECT_EQ(status(), MSK_SOL_STA_PRIM_INFEAS_CER);
+}
+
+TEST_F(MosekTask, RefusesWhatItCannotServe)
+{
+    inputExample();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const MSKint32t dimension = 2;
+    EXPECT_EQ(MSK_appendbarvars(task, 0, nullptr), MSK_RES_OK);
+    EXPECT_EQ(MSK_appendvars(task, 0), MSK_RES_OK);
+    EXPECT_EQ(MSK_appendcons(task, 0), MSK_RES_OK);
+    EXPECT_NE(MSK_appendbarvars(task, 1, &dimension), MSK_RES_OK);
+    EXPECT_NE(MSK_putvartype(task, 0, MSK_VAR_TYPE_INT), MSK_RES_OK);
+    EXPECT_NE(MSK_putaij(task, 0, 0, nan), MSK_RES_OK);
+    EXPECT_NE(MSK_putaij(task, 0, 0, inf), MSK_RES_OK);
+    EXPECT_NE(MSK_putaij(task, 5, 0, 1.0), MSK_RES_OK);
+    EXPECT_NE(MSK_putvarbound(task, 0, 17, 0, 1), MSK_RES_OK);
+    EXPECT_NE(MSK_putvarbound(task, 0, MSK_BK_RA, nan, 1), MSK_RES_OK);
+    EXPECT_NE(MSK_chgconbound(task, 0, 1, 1, nan), MSK_RES_OK);
+    const MSKint32t column = 0;
+    EXPECT_NE(MSK_putclist(task, 1, &column, &nan), MSK_RES_OK);
+    double p = 0;
+    EXPECT_NE(MSK_getprimalobj(task, MSK_SOL_ITG, &p), MSK_RES_OK);
+    // Nothing was changed by the refused calls.
+    expectOptimal(-2.8);
+    double v[3];
+    EXPECT_NE(MSK_getsolutionslice(task, MSK_SOL_ITR, MSK_SOL_ITEM_XX, 0, 3, v), MSK_RES_OK);
+    EXPECT_NE(MSK_optimize(nullptr), MSK_RES_OK);
+}
+
+TEST_F(MosekTask, BarrierServesTheSameAnswers)
+{
+    mosek::ClpTask::setInteriorPointMethod(mosek::ClpTask::InteriorPointMethod::Barrier);
+    MSKtask_t barrierTask = nullptr;
+    ASSERT_EQ(MSK_maketask(env, 0, 0, &barrierTask), MSK_RES_OK);
+    mosek::ClpTask::setInteriorPointMethod(mosek::ClpTask::InteriorPointMethod::Simplex);
+    std::swap(task, barrierTask);
+    inputExample();
+    expectOptimal(-2.8);
+    const std::vector<double> slc = slice(MSK_SOL_ITEM_SLC, 2), suc = slice(MSK_SOL_ITEM_SUC, 2);
+    EXPECT_NEAR(slc[0] - suc[0], -0.4, 1e-7);
+    EXPECT_NEAR(slice(MSK_SOL_ITEM_XX, 2)[1], 1.2, 1e-7);
+    std::swap(task, barrierTask);
+    MSK_deletetask(&barrierTask);
+}
+
+TEST_F(MosekTask, NoSolutionBeforeTheFirstOptimisation)
+{
+    inputExample();
+    EXPECT_EQ(status(), MSK_SOL_STA_UNKNOWN);
+    double p = 0;
+    EXPECT_NE(MSK_getprimalobj(task, MSK_SOL_ITR, &p), MSK_RES_OK);
+}
+
+} // namespace
