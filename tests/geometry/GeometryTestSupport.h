@@ -1,0 +1,71 @@
+#pragma once
+
+#include "geometry/Point.h"
+#include "kernelObj/Exception.h"
+#include "kernelObj/Numeric.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+namespace geometryTest {
+
+// Sets the process-wide tolerance for one test and restores it afterwards.
+class ToleranceScope
+{
+public:
+    explicit ToleranceScope(double tolerance) : saved_(clf::comparisonTolerance)
+    {
+        clf::comparisonTolerance = tolerance;
+    }
+    ~ToleranceScope() { clf::comparisonTolerance = saved_; }
+
+private:
+    double saved_;
+};
+
+inline bool near(double actual, double expected, double relative = 1e-9)
+{
+    return std::fabs(actual - expected) <= relative * std::max(1.0, std::fabs(expected));
+}
+
+inline ::testing::AssertionResult pointNear(const geometry::Point& p, double x, double y, double z)
+{
+    if (near(p.x(), x) && near(p.y(), y) && near(p.z(), z))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "(" << p.x() << ", " << p.y() << ", " << p.z() << ") != (" << x << ", "
+                                         << y << ", " << z << ")";
+}
+
+// The message of the clf::Exception thrown by the call, or "" when none is thrown.
+inline std::string thrownMessage(const std::function<void()>& call)
+{
+    try {
+        call();
+    } catch (const clf::Exception& e) {
+        return e.message();
+    }
+    return "";
+}
+
+inline int thrownCode(const std::function<void()>& call)
+{
+    try {
+        call();
+    } catch (const clf::Exception& e) {
+        return e.code();
+    }
+    return -2;
+}
+
+// The internal-error output of the call (the one-line report on standard output).
+inline std::string errorLineOf(const std::function<void()>& call)
+{
+    ::testing::internal::CaptureStdout();
+    call();
+    return ::testing::internal::GetCapturedStdout();
+}
+
+} // namespace geometryTest
