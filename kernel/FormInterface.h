@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+namespace clf {
+
+class OutputInterface;
+class Project;
+
+// What the application asks of its main window. The window classes of the
+// GUI layers implement it, so that the application services need no widget
+// library.
+class FormInterface {
+public:
+    virtual ~FormInterface() = default;
+
+    virtual void buildWidgets() = 0;
+    virtual void initialise() = 0;
+    virtual void updateRecentFiles() = 0;
+    // Shows the project in the views; null clears them.
+    virtual void showInViewer(Project* project) = 0;
+    virtual void callEnter() = 0;
+    virtual void callEsc() = 0;
+    virtual void openProject(const QString& file) = 0;
+    // False when the user keeps the project open.
+    virtual bool closeProject() = 0;
+    virtual QString fileName() const = 0;
+    virtual void openHelpLink(const QString& link) = 0;
+    virtual void openRecoveryFile(const QString& file) = 0;
+    // The output dock, or null while there is none.
+    virtual OutputInterface* outputDock() = 0;
+};
+
+} // namespace clf

@@ -1,0 +1,350 @@
+#include "kernel/Settings.h"
+
+#include "kernel/Application.h"
+#include "kernel/GuiHooks.h"
+#include "kernelObj/InternalError.h"
+
+#include <QSettings>
+
+namespace clf {
+
+const char* Settings::level = "clf";
+
+namespace {
+
+QSettings* store = nullptr;
+
+// The framework's own settings object, registered under "clf".
+Settings frameworkSettings;
+
+QDateTime timeFromSeconds(uint seconds)
+{
+    return QDateTime::fromSecsSinceEpoch(static_cast<qint64>(seconds), Qt::UTC).toLocalTime();
+}
+
+uint secondsFromTime(const QDateTime& time)
+{
+    const qint64 seconds = time.isValid() ? time.toSecsSinceEpoch() : -1;
+    return (seconds < 0 || seconds > 0xFFFFFFFFLL) ? 0xFFFFFFFFu : static_cast<uint>(seconds);
+}
+
+int availableScreenSize(int (*measure)(QWidget*), int fallback)
+{
+    const int size = measure ? measure(Application::mainWindowWidget()) : fallback;
+    return size - 2 * Settings::windowMargin;
+}
+
+} // namespace
+
+Settings::Settings()
+    : Settings(true)
+{
+}
+
+Settings::Settings(bool registerAsFramework)
+{
+    if (registerAsFramework)
+        registerLevel("clf", this);
+}
+
+Settings::~Settings()
+{
+    delete store;
+    store = nullptr;
+}
+
+Settings* Settings::instance()
+{
+    auto* settings = dynamic_cast<Settings*>(BaseSettings::instance());
+    if (!settings)
+        CLF_INTERNAL_ERROR(QStringLiteral("Settings class was not found, the application may crash, you can try "
+                                          "to set clf::Settings::level to the right library\n"));
+    return settings;
+}
+
+QSettings* Settings::qSettings()
+{
+    if (!store)
+        store = new QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Quellmarch"),
+                              productFamilyName);
+    return store;
+}
+
+QString Settings::key(const char* name)
+{
+    return QStringLiteral("/defaultOptions/") + QLatin1String(name);
+}
+
+QDateTime Settings::firstRunTime() const
+{
+    return timeFromSeconds(qSettings()->value(key("firstRunTime"), 0u).toUInt());
+}
+
+void Settings::setFirstRunTime(const QDateTime& time)
+{
+    qSettings()->setValue(key("firstRunTime"), secondsFromTime(time));
+}
+
+int Settings::formH() const
+{
+    return qSettings()->value(key("FormH"), availableScreenSize(guiHooks().availableHeight, 768)).toInt();
+}
+
+void Settings::setFormH(int height)
+{
+    qSettings()->setValue(key("FormH"), height);
+}
+
+bool Settings::isMaximized() const
+{
+    return qSettings()->value(key("isMaximized"), true).toBool();
+}
+
+void Settings::setIsMaximized(bool maximized)
+{
+    qSettings()->setValue(key("isMaximized"), maximized);
+}
+
+QByteArray Settings::formState() const
+{
+    return qSettings()->value(key("formState"), QByteArray()).toByteArray();
+}
+
+void Settings::setFormState(const QByteArray& state)
+{
+    qSettings()->setValue(key("formState"), state);
+}
+
+int Settings::formW() const
+{
+    return qSettings()->value(key("FormW"), availableScreenSize(guiHooks().availableWidth, 1024)).toInt();
+}
+
+void Settings::setFormW(int width)
+{
+    qSettings()->setValue(key("FormW"), width);
+}
+
+int Settings::formX() const
+{
+    return qSettings()->value(key("FormX"), windowMargin).toInt();
+}
+
+void Settings::setFormX(int x)
+{
+    qSettings()->setValue(key("FormX"), x);
+}
+
+int Settings::formY() const
+{
+    return qSettings()->value(key("FormY"), windowMargin).toInt();
+}
+
+void Settings::setFormY(int y)
+{
+    qSettings()->setValue(key("FormY"), y);
+}
+
+QStringList Settings::physicalRecentFiles() const
+{
+    return qSettings()->value(key("physicalRecentFiles"), QStringList()).toStringList();
+}
+
+void Settings::setPhysicalRecentFiles(QStringList files)
+{
+    while (files.size() > recentFilesLimit)
+        files.removeLast();
+    qSettings()->setValue(key("physicalRecentFiles"), files);
+}
+
+QDateTime Settings::mostRecentSaveTime() const
+{
+    return timeFromSeconds(qSettings()->value(key("mostRecentSaveTime"), 1u).toUInt());
+}
+
+void Settings::setMostRecentSaveTime(const QDateTime& time)
+{
+    qSettings()->setValue(key("mostRecentSaveTime"), secondsFromTime(time));
+}
+
+QString Settings::style() const
+{
+    const QString name = qSettings()->value(key("Style"), QString()).toString();
+    if (!name.isEmpty())
+        return name;
+    return guiHooks().currentStyleName ? guiHooks().currentStyleName() : QString();
+}
+
+void Settings::setStyle(const QString& name)
+{
+    qSettings()->setValue(key("Style"), name);
+}
+
+QByteArray Settings::viewersState() const
+{
+    return qSettings()->value(key("viewersState"), QByteArray()).toByteArray();
+}
+
+void Settings::setViewersState(const QByteArray& state)
+{
+    qSettings()->setValue(key("viewersState"), state);
+}
+
+QVariant Settings::readPreference(QVariant& cache, const char* name, const QVariant& defaultValue)
+{
+    if (!cache.isValid()) {
+        QVariant value = qSettings()->value(key(name), defaultValue);
+        // Converted to the preference's own type; unreadable text reads as 0.
+        if (!value.convert(static_cast<int>(defaultValue.type())))
+            value = QVariant(defaultValue.type());
+        cache = value;
+    }
+    return cache;
+}
+
+void Settings::savePreference(const QVariant& cache, const char* name)
+{
+    qSettings()->setValue(key(name), cache);
+}
+
+QString Settings::counterString()
+{
+    return readPreference(counterString_, "counterString", QStringLiteral("0")).toString();
+}
+
+void Settings::setCounterString(const QString& counter)
+{
+    counterString_ = counter;
+}
+
+void Settings::saveCounterString()
+{
+    savePreference(counterString_, "counterString");
+}
+
+bool Settings::isNormalClose()
+{
+    return readPreference(isNormalClose_, "isNormalClose", true).toBool();
+}
+
+void Settings::setIsNormalClose(bool normal)
+{
+    isNormalClose_ = normal;
+}
+
+void Settings::saveIsNormalClose()
+{
+    savePreference(isNormalClose_, "isNormalClose");
+}
+
+QString Settings::language()
+{
+    return readPreference(language_, "language", QStringLiteral("en")).toString();
+}
+
+void Settings::setLanguage(const QString& language)
+{
+    language_ = language;
+}
+
+void Settings::saveLanguage()
+{
+    savePreference(language_, "language");
+}
+
+QString Settings::homePath()
+{
+    return readPreference(homePath_, "homePath", QString()).toString();
+}
+
+void Settings::setHomePath(const QString& path)
+{
+    homePath_ = path;
+}
+
+void Settings::saveHomePath()
+{
+    savePreference(homePath_, "homePath");
+}
+
+bool Settings::outputToConsoleInGUImode()
+{
+    return readPreference(outputToConsoleInGUImode_, "outputToConsoleInGUImode", true).toBool();
+}
+
+void Settings::setOutputToConsoleInGUImode(bool toConsole)
+{
+    outputToConsoleInGUImode_ = toConsole;
+}
+
+void Settings::saveOutputToConsoleInGUImode()
+{
+    savePreference(outputToConsoleInGUImode_, "outputToConsoleInGUImode");
+}
+
+bool Settings::useProxy()
+{
+    return readPreference(useProxy_, "useProxy", false).toBool();
+}
+
+void Settings::setUseProxy(bool use)
+{
+    useProxy_ = use;
+}
+
+void Settings::saveUseProxy()
+{
+    savePreference(useProxy_, "useProxy");
+}
+
+QString Settings::proxyServerName()
+{
+    return readPreference(proxyServerName_, "proxyServerName", QString()).toString();
+}
+
+void Settings::setProxyServerName(const QString& name)
+{
+    proxyServerName_ = name;
+}
+
+void Settings::saveProxyServerName()
+{
+    savePreference(proxyServerName_, "proxyServerName");
+}
+
+QString Settings::proxyPortNumber()
+{
+    return readPreference(proxyPortNumber_, "proxyPortNumber", QString()).toString();
+}
+
+void Settings::setProxyPortNumber(const QString& port)
+{
+    proxyPortNumber_ = port;
+}
+
+void Settings::saveProxyPortNumber()
+{
+    savePreference(proxyPortNumber_, "proxyPortNumber");
+}
+
+bool Settings::showStartUpDialog()
+{
+    return readPreference(showStartUpDialog_, "showStartUpDialog", true).toBool();
+}
+
+void Settings::setShowStartUpDialog(bool show)
+{
+    showStartUpDialog_ = show;
+}
+
+void Settings::saveShowStartUpDialog()
+{
+    savePreference(showStartUpDialog_, "showStartUpDialog");
+}
+
+void Settings::updateArrows()
+{
+    // The scene objects refresh their arrows once the scene layer exists.
+}
+
+} // namespace clf

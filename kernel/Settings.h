@@ -1,0 +1,120 @@
+#pragma once
+
+#include "kernel/BaseSettings.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class QSettings;
+
+namespace clf {
+
+// Names the settings location of the product family ("ZELK2.x"); the
+// product sets it before any setting is read.
+inline QString productFamilyName;
+
+// The framework's preferences and window state in the user's settings store,
+// under "/defaultOptions/<name>". Preferences are read once per run and
+// cached; window-state values go straight through the store at every call.
+class Settings : public BaseSettings {
+public:
+    // Name of the layer whose settings object is in use; the application
+    // layers set it while they are built.
+    static const char* level;
+
+    Settings();
+    ~Settings() override;
+
+    // The settings object of the running layer, or null (with an
+    // internal-error line) when none is registered under Settings::level.
+    static Settings* instance();
+    // The shared store, made on first use.
+    static QSettings* qSettings();
+    // The key of a preference: "/defaultOptions/" + name.
+    static QString key(const char* name);
+
+    // Window state.
+    QDateTime firstRunTime() const;
+    void setFirstRunTime(const QDateTime& time);
+    int formH() const;
+    void setFormH(int height);
+    bool isMaximized() const;
+    void setIsMaximized(bool maximized);
+    QByteArray formState() const;
+    void setFormState(const QByteArray& state);
+    int formW() const;
+    void setFormW(int width);
+    int formX() const;
+    void setFormX(int x);
+    int formY() const;
+    void setFormY(int y);
+    QStringList physicalRecentFiles() const;
+    // Keeps at most the first 20 files.
+    void setPhysicalRecentFiles(QStringList files);
+    QDateTime mostRecentSaveTime() const;
+    void setMostRecentSaveTime(const QDateTime& time);
+    // The stored style name, or the style in use when none is stored.
+    QString style() const;
+    void setStyle(const QString& name);
+    QByteArray viewersState() const;
+    void setViewersState(const QByteArray& state);
+
+    // Cached preferences: getter, setter and save.
+    QString counterString();
+    void setCounterString(const QString& counter);
+    void saveCounterString();
+    bool isNormalClose();
+    void setIsNormalClose(bool normal);
+    void saveIsNormalClose();
+    QString language();
+    void setLanguage(const QString& language);
+    void saveLanguage();
+    QString homePath();
+    void setHomePath(const QString& path);
+    void saveHomePath();
+    bool outputToConsoleInGUImode();
+    void setOutputToConsoleInGUImode(bool toConsole);
+    void saveOutputToConsoleInGUImode();
+    bool useProxy();
+    void setUseProxy(bool use);
+    void saveUseProxy();
+    QString proxyServerName();
+    void setProxyServerName(const QString& name);
+    void saveProxyServerName();
+    QString proxyPortNumber();
+    void setProxyPortNumber(const QString& port);
+    void saveProxyPortNumber();
+    bool showStartUpDialog();
+    void setShowStartUpDialog(bool show);
+    void saveShowStartUpDialog();
+
+    // Calls the scene's arrow refresh after an arrow size changed.
+    void updateArrows();
+
+    static constexpr int windowMargin = 30;
+    static constexpr int recentFilesLimit = 20;
+
+protected:
+    // For the layers' settings classes, which register themselves.
+    explicit Settings(bool registerAsFramework);
+
+    // A preference's cached value: invalid until read or assigned.
+    QVariant readPreference(QVariant& cache, const char* name, const QVariant& defaultValue);
+    void savePreference(const QVariant& cache, const char* name);
+
+private:
+    QVariant counterString_;
+    QVariant isNormalClose_;
+    QVariant language_;
+    QVariant homePath_;
+    QVariant outputToConsoleInGUImode_;
+    QVariant useProxy_;
+    QVariant proxyServerName_;
+    QVariant proxyPortNumber_;
+    QVariant showStartUpDialog_;
+};
+
+} // namespace clf

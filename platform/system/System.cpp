@@ -1,0 +1,107 @@
+#include "platform/system/System.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <cstdio>
+
+#include <fcntl.h>
+#include <link.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+// Descriptor of the lock this process holds; never closed, so the lock
+// lasts as long as the process.
+int heldLockDescriptor = -1;
+
+QString lockFolder()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        folder = QDir::tempPath();
+    return folder;
+}
+
+QString lockFileName(const QString& name)
+{
+    QString safe;
+    for (const QChar c : name)
+        safe += (c.isLetterOrNumber() || c == QLatin1Char('_')) ? c : QLatin1Char('_');
+    return lockFolder() + QLatin1Char('/') + safe + QStringLiteral(".lock");
+}
+
+struct ModuleSearch {
+    QString prefix;
+    QString path;
+};
+
+int findModule(struct dl_phdr_info* info, size_t, void* data)
+{
+    auto* search = static_cast<ModuleSearch*>(data);
+    if (!info->dlpi_name || !*info->dlpi_name)
+        return 0;
+    const QString path = QString::fromLocal8Bit(info->dlpi_name);
+    if (QFileInfo(path).fileName().startsWith(search->prefix)) {
+        search->path = path;
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+bool createRunningMutex(const QString& name)
+{
+    if (heldLockDescriptor >= 0)
+        return true;
+    const QByteArray file = QFile::encodeName(lockFileName(name));
+    // Close-on-exec: child processes must not keep the lock alive.
+    const int descriptor = ::open(file.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (descriptor < 0)
+        return true;
+    if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+        ::close(descriptor);
+        return false;
+    }
+    heldLockDescriptor = descriptor;
+    return true;
+}
+
+void writeConsole(const QByteArray& bytes)
+{
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
+    std::fflush(stdout);
+}
+
+void addNoGpFaultErrorMode()
+{
+}
+
+QString userAppDataPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+}
+
+int processorCount()
+{
+    const int count = QThread::idealThreadCount();
+    return count < 1 ? 1 : count;
+}
+
+QString loadedModulePath(const QString& fileNamePrefix)
+{
+    if (fileNamePrefix.isEmpty())
+        return QString();
+    ModuleSearch search{fileNamePrefix, QString()};
+    dl_iterate_phdr(findModule, &search);
+    return search.path;
+}
+
+} // namespace platform

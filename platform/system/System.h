@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Operating-system services of the application, behind one small header.
+namespace platform {
+
+// Creates the named process-wide lock and holds it until the process ends;
+// the operating system releases it when its holder dies, however it ends.
+// Answers true when this process now holds it, false when another process
+// does. A lock that cannot be made at all counts as not held elsewhere.
+bool createRunningMutex(const QString& name);
+
+// Writes bytes to the process's standard output and flushes them.
+void writeConsole(const QByteArray& bytes);
+
+// Asks the system not to show its own dialogue when the process crashes
+// (nothing to do here: no such dialogue exists on this platform).
+void addNoGpFaultErrorMode();
+
+// The per-user folder for application data; empty when it is unknown.
+QString userAppDataPath();
+
+// Number of processors, at least 1.
+int processorCount();
+
+// File path of an already loaded shared library whose file name starts with
+// fileNamePrefix (for example "libQt5Core"); loads nothing. Empty when no
+// such library is loaded.
+QString loadedModulePath(const QString& fileNamePrefix);
+
+} // namespace platform
