@@ -1,0 +1,47 @@
+#include "kernel/ProjectServices.h"
+
+namespace clf {
+
+namespace {
+
+void setDefaults(ProjectServices& services)
+{
+    services = ProjectServices();
+    services.isReplaying = [] { return false; };
+    services.clearActionsStack = [] {};
+    services.createTestInformation = [](Project*) { return nullptr; };
+    services.deleteTestInformation = [](TestInformation*) {};
+    services.readTestInformation = [](TestInformation*, const QDomElement&, const QString&) {};
+    services.writeTestInformation = [](TestInformation*, QDomDocument&, QDomElement&) {};
+    services.createNode = [] { return nullptr; };
+    services.convertFile = [](XmlIOConverter*, QDomDocument&, const QString&) { return false; };
+    services.alignAllPolygons = [] {};
+    services.checkOverlapping = [](bool, bool) {};
+    services.enableFormActions = [](bool) {};
+    services.setNoProjectActions = [] {};
+    services.registerLegacyEngTags = [] {};
+    services.readDxf = [](const QString&, QString& message, std::any&) {
+        message = QStringLiteral("DXF files cannot be read by this program.");
+        return false;
+    };
+    services.exportDxf = [](const QString&, Project*) {};
+}
+
+} // namespace
+
+ProjectServices& ProjectServices::instance()
+{
+    static ProjectServices* services = [] {
+        auto* s = new ProjectServices;
+        setDefaults(*s);
+        return s;
+    }();
+    return *services;
+}
+
+void ProjectServices::reset()
+{
+    setDefaults(instance());
+}
+
+} // namespace clf
