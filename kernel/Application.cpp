@@ -7,6 +7,9 @@
 #include "kernel/OutputText.h"
 #include "kernel/Settings.h"
 #include "kernelObj/InternalError.h"
+#include "kernelObj/KernelHooks.h"
+#include "kernelObj/Prototype.h"
+#include "kernelObj/Words.h"
 #include "platform/system/System.h"
 
 #include <QCoreApplication>
@@ -55,6 +58,42 @@ void setOrganisation()
 Settings* settings()
 {
     return Settings::instance();
+}
+
+// The object kernel reaches the application through its hooks.
+void fillKernelHooks()
+{
+    KernelHooks& hooks = kernelHooks();
+    hooks.applicationExists = true;
+    hooks.messageBox = [](int type, const QString& text) {
+        if (!Application::exists()) {
+            std::fputs((text + QLatin1Char('\n')).toUtf8().constData(), stdout);
+            return static_cast<int>(Application::Ok);
+        }
+        return Application::instance()->messageBox(text, type, Application::Ok, Application::NoButton,
+                                                   Application::Ok);
+    };
+    hooks.messageBoxButtons = [](int type, const QString& text, const QStringList& buttons) {
+        if (!Application::exists()) {
+            std::fputs((text + QLatin1Char('\n')).toUtf8().constData(), stdout);
+            return 0;
+        }
+        return Application::instance()->messageBoxButtons(text, type, buttons.value(0), buttons.value(1),
+                                                          buttons.value(2), 0, -1);
+    };
+    hooks.displayName = [] { return theDisplayName; };
+}
+
+// The framework's drawable classes, checked at start-up.
+bool frameworkClassesRegistered()
+{
+    static const char* const classes[] = {"clf::Point",         "clf::Part",       "clf::StraightLine",
+                                          "clf::Quadrilateral", "clf::SingleArc",  "clf::Column",
+                                          "clf::MultiArc"};
+    for (const char* name : classes)
+        if (!Prototype::find(QString::fromLatin1(name)))
+            return false;
+    return true;
 }
 
 // Exits at once, keeping the crash marker: the application object is not
@@ -109,6 +148,7 @@ Application::Application(int& argc, char** argv, bool noCommandLine, const QStri
     if (QCoreApplication::instance())
         QCoreApplication::installTranslator(&translator_);
     theApplication = this;
+    fillKernelHooks();
     sceneObjects = true;
     theSplashText = QStringLiteral("version: ") + theVersionText + QStringLiteral(" (x64)") + QStringLiteral("\n\n");
     if (!splashImage.isEmpty() && guiHooks().createSplash)
@@ -122,8 +162,8 @@ Application::Application(int& argc, char** argv, bool noCommandLine, const QStri
     mainForm_ = nullptr;
     recordRunStart();
     applicationDataPath();
-    // The drawable classes register themselves once their layers exist.
-    CLF_INTERNAL_ERROR(QStringLiteral("Some classes were not registered"));
+    if (!frameworkClassesRegistered())
+        CLF_INTERNAL_ERROR(QStringLiteral("Some classes were not registered"));
     createAutoUpdate();
     networkManager_ = new QNetworkAccessManager(this);
     connect(networkManager_, &QNetworkAccessManager::finished, this, &Application::replyFinished);
@@ -285,6 +325,7 @@ QString Application::currentFileName()
 void Application::loadTranslator(const QString& file, const QString& directory)
 {
     translator_.load(file, directory, QStringLiteral(""), QStringLiteral(""));
+    words::retranslate();
 }
 
 void Application::outputTitle(const QString& text)

@@ -4,6 +4,7 @@
 #include "kernel/Compression.h"
 #include "kernel/MatchOption.h"
 #include "kernel/Settings.h"
+#include "kernelObj/ElementTags.h"
 #include "platform/system/System.h"
 
 #include <QCoreApplication>
@@ -315,6 +316,7 @@ void CommandLineOptions::argumentOptions(CommandLineOptions& options, const QStr
             key = target[1].toInt(&keyRead, 10);
         if (target.size() <= 2 && keyRead && !target[0].isEmpty()) {
             options.propertyOverrides_.append(PropertyOverride{key, target[0], assignment[1]});
+            addPropertyOverride(key, target[0], assignment[1]);
             options.propertyTexts_ << value;
             valid = true;
         }
