@@ -278,9 +278,10 @@ bool StraightLine::intersect(const StraightLine& other, Point& out) const
         if (denominator == 0.0)
             continue;
         const double parameter = (r[0] * s[1] - s[0] * r[1]) / denominator;
-        if (!std::isfinite(parameter))
+        const Point crossing = *firstPoint_ + u * parameter;
+        if (!std::isfinite(crossing.x()) || !std::isfinite(crossing.y()) || !std::isfinite(crossing.z()))
             continue;
-        out = *firstPoint_ + u * parameter;
+        out = crossing;
         return true;
     }
     return false;
