@@ -1,0 +1,49 @@
+#pragma once
+
+#include "kernelObj/AttributeRename.h"
+#include "kernelObj/XmlIO.h"
+
+#include <QDomElement>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+namespace clf {
+
+class Object;
+
+// The element of a tag from e: e itself, a direct child, then depth first
+// through e's first child and e's following siblings. "clf_Arc" is read as
+// "clf_Curve" when an element itself is tested.
+QDomElement findElement(const QString& tag, const QDomElement& start);
+
+// The first container whose element tag equals tag; null when none or when
+// the list is null.
+XmlIO* findContainer(const XmlIOList* containers, const QString& tag);
+
+// The rules and rows of older files; the project's constructor calls both.
+void registerLegacyRenames();
+void registerPolygonPointRenames();
+const QList<AttributeRename>& attributeRenames();
+// The first rule for (element tag, old name), or null.
+const AttributeRename* findAttributeRename(const QString& elementTag, const QString& oldName);
+
+// Unrecognised properties: rows (class, property, first value read).
+void recordUnrecognizedProperty(const QString& className, const QString& property, const QString& value);
+QList<QStringList> unrecognizedProperties();
+void clearUnrecognizedProperties();
+QStringList unrecognizedPropertiesHeader();
+// Empty without rows; else "\n " and the title, the column titles joined by
+// a tab, and one line per row.
+QString unrecognizedPropertiesReport();
+
+// Property overrides of the command line, by file key (-2: given without a
+// key) and lower-cased property name.
+void addPropertyOverride(int key, const QString& name, const QString& value);
+void copyPropertyOverridesForAll(int key);
+QString propertyOverride(const Object* object, const QString& name);
+bool hasPropertyOverrides();
+void clearPropertyOverrides();
+
+} // namespace clf

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace so {
+class Base;
+}
+
+namespace clf {
+
+class Object;
+
+// What the object kernel asks of the layers above it (application, project,
+// selection, settings, viewer). Those layers fill the hooks when they start;
+// until then the defaults describe a process without application, project,
+// selection or viewer. Tests set hooks directly and restore them with reset().
+struct KernelHooks {
+    // Keys are issued only to objects made once the application object exists.
+    bool applicationExists = false;
+
+    // Message boxes. type: 0 warning, 1 critical, 2 question, else information.
+    // messageBox answers the button pressed (default: OK, after writing the
+    // text to standard output so that nothing is lost without a window).
+    std::function<int(int type, const QString& text)> messageBox;
+    // Asks with the given buttons and answers the index of the one chosen
+    // (default: the first button).
+    std::function<int(int type, const QString& text, const QStringList& buttons)> messageBoxButtons;
+    // Display name of the application, used in message texts (default empty).
+    std::function<QString()> displayName;
+
+    // Settings "showKeys" (default false) and "viewAll" (default true).
+    std::function<bool()> showKeys;
+    std::function<bool()> viewAll;
+
+    // The selection: add or remove an object; false when refused (default:
+    // no selection, every request refused).
+    std::function<bool(Object*)> select;
+    std::function<bool(Object*)> deselect;
+
+    // The current project and its phase flags (default: no project).
+    std::function<bool()> hasCurrentProject;
+    std::function<bool()> isReadingFile;
+    std::function<bool()> isInitialisingAfterRead;
+    std::function<bool()> projectViewerUpdatesEnabled;
+    // Sets the current project's modified flag (the caller has checked the
+    // reading flag).
+    std::function<void()> setProjectModified;
+
+    // The project branch of showing, hiding and deleting a part: when holder
+    // is the project, append the part to / remove it from the project's parts
+    // container and answer true; false when holder is not a project.
+    std::function<bool(Object* holder, Object* part)> addPartToProject;
+    std::function<bool(Object* holder, Object* part)> removePartFromProject;
+    // Removes the part from the current project's parts container, if any.
+    std::function<void(Object* part)> removePartFromCurrentProject;
+
+    // The current 3-D viewer's selection of scene nodes (default: no viewer).
+    std::function<void(so::Base*)> viewerSelectNode;
+    std::function<void(so::Base*)> viewerDeselectNode;
+
+    // Support address named in messages about damaged files.
+    QString supportAddress = QStringLiteral("support@quellmarch.example");
+
+    // The process-wide hooks.
+    static KernelHooks& instance();
+    // Back to the defaults above (tests).
+    static void reset();
+};
+
+inline KernelHooks& kernelHooks()
+{
+    return KernelHooks::instance();
+}
+
+// Marks the current project modified unless a file is being read.
+void markProjectModified();
+
+} // namespace clf

@@ -1,0 +1,136 @@
+#pragma once
+
+#include "kernelObj/Object.h"
+
+#include <type_traits>
+
+// The class-level members every persistent class below clf::Object has: its
+// type, its attribute lists (declared once, base first, by the class's own
+// static declareAttributes()), its instance counter and enabled flag, and its
+// prototype factory. Put CLF_OBJECT_CLASS(Class) in the class body and
+// CLF_DEFINE_OBJECT_CLASS(Class, BaseClass) in its source file; the class
+// defines `static void declareAttributes()` and a bare constructor taking
+// clf::PrototypeTag.
+#define CLF_OBJECT_CLASS(Class)                                                 \
+public:                                                                         \
+    static ::clf::Type& buildId();                                              \
+    static ::clf::ClassRecord& classRecord();                                   \
+    static ::clf::AttributeSets& classAttributes();                             \
+    static ::clf::XmlAttributes* classXmlAttributes();                          \
+    static ::clf::PEAttributes* visiblePEAttributes();                          \
+    ::clf::String idName() const override;                                      \
+    ::clf::String className() const override;                                   \
+    const ::clf::Type& id() const override;                                     \
+    void xmlAttributes(::clf::XmlAttributes& list) const override;              \
+    void reportAttributes(::clf::ReportAttributes& list) const override;        \
+    void peAttributes(::clf::PEAttributes& list) const override;                \
+    void explorerAttributes(::clf::ExplorerAttributes& list) const override;    \
+    void internalAttributes(::clf::InternalAttributes& list) const override;    \
+    void dynamicXmlAttributes(::clf::XmlAttributes& list) const override;       \
+    void dynamicReportAttributes(::clf::ReportAttributes& list) const override; \
+    void dynamicPeAttributes(::clf::PEAttributes& list) const override;         \
+    void dynamicExplorerAttributes(::clf::ExplorerAttributes& list) const override; \
+    ::clf::Parent* create() const override;                                     \
+    bool isClassEnabled() const override;                                       \
+    int nextInstanceNumber() override;                                          \
+    ::clf::ObjectFunctionList& classList() override;                            \
+                                                                                \
+private:
+
+namespace clf {
+
+// Appends one class level's property-editor descriptors below the Object
+// level: its static ones that are not hidden, then every descriptor of the
+// object's full dynamic set that its filter accepts and whose name is not
+// listed yet.
+void appendLevelPeAttributes(const Object& object, const AttributeSets& sets, PEAttributes& list);
+void appendLevelExplorerAttributes(const Object& object, const AttributeSets& sets, ExplorerAttributes& list);
+// A new list of a class's own static and dynamic property-editor
+// descriptors that are not hidden.
+PEAttributes* visibleLevelPeAttributes(const AttributeSets& sets);
+
+template <class Class>
+Parent* newDefaultObject()
+{
+    if constexpr (std::is_abstract_v<Class> || !std::is_default_constructible_v<Class>)
+        return nullptr;
+    else
+        return new Class;
+}
+
+} // namespace clf
+
+#define CLF_DEFINE_OBJECT_CLASS(Class, BaseClass)                                                 \
+    ::clf::ClassRecord& Class::classRecord()                                                      \
+    {                                                                                             \
+        static auto* record = new ::clf::ClassRecord;                                             \
+        return *record;                                                                           \
+    }                                                                                             \
+    ::clf::Type& Class::buildId()                                                                 \
+    {                                                                                             \
+        return ::clf::buildClassType(classRecord().type, &typeid(Class), &BaseClass::buildId,     \
+                                     #Class "::buildId");                                         \
+    }                                                                                             \
+    ::clf::AttributeSets& Class::classAttributes()                                                \
+    {                                                                                             \
+        BaseClass::classAttributes();                                                             \
+        return classRecord().attributes.ensureDeclared(&Class::declareAttributes);                \
+    }                                                                                             \
+    ::clf::XmlAttributes* Class::classXmlAttributes() { return &classAttributes().xml; }          \
+    ::clf::PEAttributes* Class::visiblePEAttributes()                                             \
+    {                                                                                             \
+        delete BaseClass::visiblePEAttributes();                                                  \
+        return ::clf::visibleLevelPeAttributes(classAttributes());                                \
+    }                                                                                             \
+    ::clf::String Class::idName() const { return buildId().name(); }                              \
+    ::clf::String Class::className() const { return buildId().className(); }                      \
+    const ::clf::Type& Class::id() const { return buildId(); }                                    \
+    void Class::xmlAttributes(::clf::XmlAttributes& list) const                                   \
+    {                                                                                             \
+        BaseClass::xmlAttributes(list);                                                           \
+        list.append(classAttributes().xml);                                                       \
+    }                                                                                             \
+    void Class::reportAttributes(::clf::ReportAttributes& list) const                             \
+    {                                                                                             \
+        BaseClass::reportAttributes(list);                                                        \
+        list.append(classAttributes().report);                                                    \
+    }                                                                                             \
+    void Class::peAttributes(::clf::PEAttributes& list) const                                     \
+    {                                                                                             \
+        BaseClass::peAttributes(list);                                                            \
+        ::clf::appendLevelPeAttributes(*this, classAttributes(), list);                           \
+    }                                                                                             \
+    void Class::explorerAttributes(::clf::ExplorerAttributes& list) const                         \
+    {                                                                                             \
+        BaseClass::explorerAttributes(list);                                                      \
+        ::clf::appendLevelExplorerAttributes(*this, classAttributes(), list);                      \
+    }                                                                                             \
+    void Class::internalAttributes(::clf::InternalAttributes& list) const                         \
+    {                                                                                             \
+        BaseClass::internalAttributes(list);                                                      \
+        list.append(classAttributes().internal);                                                  \
+    }                                                                                             \
+    void Class::dynamicXmlAttributes(::clf::XmlAttributes& list) const                            \
+    {                                                                                             \
+        BaseClass::dynamicXmlAttributes(list);                                                    \
+        list.append(classAttributes().dynamicXml);                                                \
+    }                                                                                             \
+    void Class::dynamicReportAttributes(::clf::ReportAttributes& list) const                      \
+    {                                                                                             \
+        BaseClass::dynamicReportAttributes(list);                                                 \
+        list.append(classAttributes().dynamicReport);                                             \
+    }                                                                                             \
+    void Class::dynamicPeAttributes(::clf::PEAttributes& list) const                              \
+    {                                                                                             \
+        BaseClass::dynamicPeAttributes(list);                                                     \
+        list.append(classAttributes().dynamicPe);                                                 \
+    }                                                                                             \
+    void Class::dynamicExplorerAttributes(::clf::ExplorerAttributes& list) const                  \
+    {                                                                                             \
+        BaseClass::dynamicExplorerAttributes(list);                                               \
+        list.append(classAttributes().dynamicExplorer);                                           \
+    }                                                                                             \
+    ::clf::Parent* Class::create() const { return ::clf::newDefaultObject<Class>(); }             \
+    bool Class::isClassEnabled() const { return classRecord().enabled; }                          \
+    int Class::nextInstanceNumber() { return ++classRecord().instanceCounter; }                   \
+    ::clf::ObjectFunctionList& Class::classList() { return classRecord().functions; }

@@ -1,0 +1,197 @@
+#include "kernelObj/ElementTags.h"
+
+#include "kernelObj/NameMap.h"
+#include "kernelObj/Object.h"
+#include "kernelObj/SearchKey.h"
+
+#include <QCoreApplication>
+#include <QPair>
+
+namespace clf {
+
+namespace {
+
+struct Tables {
+    QList<AttributeRename> renames;
+    QList<QPair<QString, QString>> obsolete;
+    QList<QStringList> unrecognized;
+    QMap<int, QMap<QString, QString>> overrides;
+    NameMap propertyAliases{false};
+};
+
+Tables& tables()
+{
+    static Tables* t = new Tables;
+    return *t;
+}
+
+// Depth first without recursion on siblings, so that long sibling runs
+// cannot exhaust the stack.
+QDomElement search(const QString& tag, QDomElement e)
+{
+    for (; !e.isNull(); e = e.nextSibling().toElement()) {
+        QString own = e.tagName();
+        if (own == QLatin1String("clf_Arc"))
+            own = QStringLiteral("clf_Curve");
+        if (own == tag)
+            return e;
+        const QDomElement child = e.firstChildElement(tag);
+        if (!child.isNull())
+            return child;
+        if (e.firstChild().isElement()) {
+            const QDomElement inner = search(tag, e.firstChild().toElement());
+            if (!inner.isNull())
+                return inner;
+        }
+        if (!e.nextSibling().isElement())
+            break;
+    }
+    return QDomElement();
+}
+
+} // namespace
+
+QDomElement findElement(const QString& tag, const QDomElement& start)
+{
+    return search(tag, start);
+}
+
+XmlIO* findContainer(const XmlIOList* containers, const QString& tag)
+{
+    if (!containers)
+        return nullptr;
+    for (XmlIO* container : *containers)
+        if (container && container->xmlTag() == tag)
+            return container;
+    return nullptr;
+}
+
+void registerLegacyRenames()
+{
+    static const char* const rows[][2] = {
+        {"MultiArc", "Arc"},
+        {"Arc", "Arc"},
+        {"Ring", "RJ"},
+        {"Span", "autoCalcAngles"},
+        {"Span", "uniformThk"},
+        {"Span", "bedJointsNormalIntrados"},
+        {"Span", "lAngle"},
+        {"Span", "rAngle"},
+        {"Span", "userDef"},
+        {"Ring", "userDef"},
+        {"Shape", "EC"},
+        {"Shape", "DC"},
+        {"eng::Project", "pointLoadCounter"},
+        {"eng::Project", "lineLoadCounter"},
+        {"eng::Project", "pressureLoadCounter"},
+        {"eng::Project", "swLoadCounter"},
+        {"eng::Zone", "adjacentBodies"},
+    };
+    for (const auto& row : rows)
+        tables().obsolete.append({QString::fromLatin1(row[0]), QString::fromLatin1(row[1])});
+}
+
+void registerPolygonPointRenames()
+{
+    for (const char* old : {"p1", "p2", "p3", "p4"})
+        tables().renames.append(AttributeRename(QStringLiteral("clf_Polygon"), QString::fromLatin1(old),
+                                                QStringLiteral("points"), 1));
+}
+
+const QList<AttributeRename>& attributeRenames()
+{
+    return tables().renames;
+}
+
+const AttributeRename* findAttributeRename(const QString& elementTag, const QString& oldName)
+{
+    for (const AttributeRename& rule : tables().renames)
+        if (rule.elementTag() == elementTag && rule.oldName() == oldName)
+            return &rule;
+    return nullptr;
+}
+
+void recordUnrecognizedProperty(const QString& className, const QString& property, const QString& value)
+{
+    for (const auto& row : tables().obsolete)
+        if (row.first == className && row.second == property)
+            return;
+    tables().unrecognized.append(QStringList{className, property, value});
+}
+
+QList<QStringList> unrecognizedProperties()
+{
+    return tables().unrecognized;
+}
+
+void clearUnrecognizedProperties()
+{
+    tables().unrecognized.clear();
+}
+
+QStringList unrecognizedPropertiesHeader()
+{
+    return {QCoreApplication::translate("QObject", "Class"), QCoreApplication::translate("QObject", "Property"),
+            QCoreApplication::translate("QObject", "First value read")};
+}
+
+QString unrecognizedPropertiesReport()
+{
+    const QList<QStringList>& rows = tables().unrecognized;
+    if (rows.isEmpty())
+        return QString();
+    QString text = QStringLiteral("\n ") + QCoreApplication::translate("QObject", "Unrecognized properties: \n");
+    text += unrecognizedPropertiesHeader().join(QLatin1Char('\t')) + QLatin1Char('\n');
+    for (const QStringList& row : rows)
+        text += QLatin1Char(' ') + row.join(QLatin1Char('\t')) + QLatin1Char('\n');
+    return text;
+}
+
+void addPropertyOverride(int key, const QString& name, const QString& value)
+{
+    const QString property = tables().propertyAliases.value(name).toLower();
+    tables().overrides[key][property] = value;
+}
+
+void copyPropertyOverridesForAll(int key)
+{
+    auto& overrides = tables().overrides;
+    const auto forAll = overrides.constFind(-2);
+    if (forAll == overrides.constEnd())
+        return;
+    const QMap<QString, QString> values = forAll.value();
+    for (auto it = values.constBegin(); it != values.constEnd(); ++it)
+        overrides[key][it.key()] = it.value();
+}
+
+QString propertyOverride(const Object* object, const QString& name)
+{
+    if (!object)
+        return QString();
+    const SearchKey& search = SearchKey::instance();
+    const int own = search.fileKey(object->key());
+    const Object* stand = object->thisObject();
+    const int standFor = search.fileKey(stand ? stand->key() : 0);
+    const QString property = name.toLower();
+    const auto& overrides = tables().overrides;
+    QString result;
+    const auto a = overrides.constFind(own);
+    if (a != overrides.constEnd() && a->contains(property))
+        result = a->value(property);
+    const auto b = overrides.constFind(standFor);
+    if (b != overrides.constEnd() && b->contains(property))
+        result = b->value(property);
+    return result;
+}
+
+bool hasPropertyOverrides()
+{
+    return !tables().overrides.isEmpty();
+}
+
+void clearPropertyOverrides()
+{
+    tables().overrides.clear();
+}
+
+} // namespace clf

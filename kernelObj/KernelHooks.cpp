@@ -1,0 +1,61 @@
+#include "kernelObj/KernelHooks.h"
+
+#include <iostream>
+
+namespace clf {
+
+namespace {
+
+void setDefaults(KernelHooks& hooks)
+{
+    hooks = KernelHooks();
+    hooks.messageBox = [](int, const QString& text) {
+        std::cout << text.toStdString() << std::endl;
+        return 0;
+    };
+    hooks.messageBoxButtons = [](int, const QString& text, const QStringList&) {
+        std::cout << text.toStdString() << std::endl;
+        return 0;
+    };
+    hooks.displayName = [] { return QString(); };
+    hooks.showKeys = [] { return false; };
+    hooks.viewAll = [] { return true; };
+    hooks.select = [](Object*) { return false; };
+    hooks.deselect = [](Object*) { return false; };
+    hooks.hasCurrentProject = [] { return false; };
+    hooks.isReadingFile = [] { return false; };
+    hooks.isInitialisingAfterRead = [] { return false; };
+    hooks.projectViewerUpdatesEnabled = [] { return false; };
+    hooks.setProjectModified = [] {};
+    hooks.addPartToProject = [](Object*, Object*) { return false; };
+    hooks.removePartFromProject = [](Object*, Object*) { return false; };
+    hooks.removePartFromCurrentProject = [](Object*) {};
+    hooks.viewerSelectNode = [](so::Base*) {};
+    hooks.viewerDeselectNode = [](so::Base*) {};
+}
+
+} // namespace
+
+KernelHooks& KernelHooks::instance()
+{
+    static KernelHooks* hooks = [] {
+        auto* h = new KernelHooks;
+        setDefaults(*h);
+        return h;
+    }();
+    return *hooks;
+}
+
+void KernelHooks::reset()
+{
+    setDefaults(instance());
+}
+
+void markProjectModified()
+{
+    KernelHooks& hooks = kernelHooks();
+    if (hooks.hasCurrentProject() && !hooks.isReadingFile())
+        hooks.setProjectModified();
+}
+
+} // namespace clf
