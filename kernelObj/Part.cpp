@@ -1,0 +1,516 @@
+#include "kernelObj/Part.h"
+
+#include "att/PEAttrib.h"
+#include "att/XmlAttrib.h"
+#include "kernelObj/ElementTags.h"
+#include "kernelObj/KernelHooks.h"
+#include "kernelObj/Prototype.h"
+#include "shape/Facet.h"
+#include "shape/Line.h"
+#include "shape/Point.h"
+#include "shape/Solid.h"
+
+#include <QTextStream>
+
+namespace clf {
+
+CLF_DEFINE_OBJECT_CLASS(Part, Object)
+
+namespace {
+const QString partClassName = QStringLiteral("clf::Part");
+const QString partTag = QStringLiteral("clf_Part");
+}
+
+int& currentLoadCaseIndex()
+{
+    static int index = 0;
+    return index;
+}
+
+QTextStream*& exportStream()
+{
+    static QTextStream* stream = nullptr;
+    return stream;
+}
+
+Part::Part()
+{
+    createContainers();
+}
+
+Part::Part(PrototypeTag tag) : Object(tag)
+{
+    createContainers();
+}
+
+void Part::createContainers()
+{
+    boundingBox_ = new BoundingBox;
+    parts_ = new Container<Part>(this, QStringLiteral("parts"), true);
+    lines_ = new Container<Shape>(this, QStringLiteral("lines"), true);
+    facets_ = new Container<Shape>(this, QStringLiteral("facets"), true);
+    points_ = new Container<Shape>(this, QStringLiteral("points"), true);
+    solids_ = new Container<Shape>(this, QStringLiteral("solids"), true);
+    shapes_ = new Container<Shape>(this, QStringLiteral("shapes"), true);
+    allShapes_ = new ContainerOfContainers<Shape>(QStringLiteral("BaseContainer"));
+    for (BaseContainer<Shape>* member : {points_, lines_, facets_, solids_, shapes_})
+        allShapes_->BaseBaseContainer<BaseContainer<Shape>*>::add(member);
+    allParts_ = new ContainerOfContainers<Part>(QStringLiteral("BaseContainer"));
+}
+
+Part::~Part()
+{
+    allShapes_->removeAll();
+    allParts_->removeAll();
+    facets_->deleteAll();
+    solids_->deleteAll();
+    parts_->deleteAll();
+    delete shapes_;
+    delete lines_;
+    delete facets_;
+    delete solids_;
+    delete points_;
+    delete boundingBox_;
+    delete allShapes_;
+    delete allParts_;
+    delete parts_;
+    deleteOwnedObjects();
+    containers_.clear();
+    xmlChildren_.clear();
+}
+
+void Part::declareAttributes()
+{
+    AttributeSets& sets = classRecord().attributes;
+    auto* delIfEmpty = new XmlAttributeDirect<Part, bool>(&Part::delIfEmpty_, QStringLiteral("delIfEmpty"), -1);
+    delIfEmpty->setDefaultVariant(Variant(false));
+    sets.xml.append(delIfEmpty);
+    sets.pe.append(new PEAttributeReadOnly<Part, unsigned int>(
+        &Part::containedObjectNumber, QStringLiteral("containedObjectNumber"),
+        QStringLiteral("containedObjectNumber"), QStringLiteral("Number of contained objects"), -1));
+}
+
+// ---- contents
+
+Part* Part::addPart(Part* part)
+{
+    parts_->add(part);
+    return part;
+}
+
+Shape* Part::addShape(Object* object)
+{
+    if (!object)
+        return nullptr;
+    Container<Shape>* target = nullptr;
+    if (object->isA(Point::buildId()))
+        target = points_;
+    else if (object->isA(Line::buildId()))
+        target = lines_;
+    else if (object->isA(Facet::buildId()))
+        target = facets_;
+    else if (object->isA(Solid::buildId()))
+        target = solids_;
+    else if (object->isA(Shape::buildId()))
+        target = shapes_;
+    Shape* shape = dynamic_cast<Shape*>(object);
+    if (!target || !shape)
+        return nullptr;
+    target->add(shape);
+    return shape;
+}
+
+void Part::removeObject(Object* object)
+{
+    if (!object)
+        return;
+    Object* removed = nullptr;
+    if (object->isA(Part::buildId())) {
+        removed = parts_->remove(dynamic_cast<Part*>(object));
+    } else {
+        Container<Shape>* source = nullptr;
+        if (object->isA(Point::buildId()))
+            source = points_;
+        else if (object->isA(Line::buildId()))
+            source = lines_;
+        else if (object->isA(Facet::buildId()))
+            source = facets_;
+        else if (object->isA(Solid::buildId()))
+            source = solids_;
+        else if (object->isA(Shape::buildId()))
+            source = shapes_;
+        if (source)
+            removed = source->remove(dynamic_cast<Shape*>(object));
+    }
+    if (removed && delIfEmpty_ && containedObjectNumber() == 0)
+        deleteSelfWhenEmpty(removed);
+}
+
+void Part::deleteSelfWhenEmpty(Object* removed)
+{
+    removed->clearParent();
+    deleteObject();
+}
+
+unsigned int Part::containedObjectNumber() const
+{
+    return static_cast<unsigned int>(shapes_->count() + solids_->count() + facets_->count()
+                                     + lines_->count() + points_->count() + parts_->count());
+}
+
+void Part::deleteOwnedObjects()
+{
+    if (!ownedObjects_)
+        return;
+    for (Object* object : *ownedObjects_)
+        delete object;
+    delete ownedObjects_;
+    ownedObjects_ = nullptr;
+}
+
+// ---- visits
+
+bool Part::forAllParts(bool (Part::*predicate)(int), int argument)
+{
+    for (IteratorOfIterators<Part> it = allParts_->begin(); it != allParts_->end(); it.next())
+        if (!(it.current()->*predicate)(argument))
+            return false;
+    return true;
+}
+
+bool Part::forAllParts(bool (Part::*predicate)(double), double argument)
+{
+    for (IteratorOfIterators<Part> it = allParts_->begin(); it != allParts_->end(); it.next())
+        if (!(it.current()->*predicate)(argument))
+            return false;
+    return true;
+}
+
+bool Part::forAllParts(bool (Part::*predicate)(int, int), int first, int second)
+{
+    for (IteratorOfIterators<Part> it = allParts_->begin(); it != allParts_->end(); it.next())
+        if (!(it.current()->*predicate)(first, second))
+            return false;
+    return true;
+}
+
+bool Part::forAllPartsRecursive(bool (Part::*predicate)())
+{
+    if (!(this->*predicate)())
+        return false;
+    for (IteratorOfIterators<Part> it = allParts_->begin(); it != allParts_->end(); it.next())
+        if (!it.current()->forAllPartsRecursive(predicate))
+            return false;
+    return true;
+}
+
+void Part::forEachPartRecursive(void (Part::*function)())
+{
+    (this->*function)();
+    for (IteratorOfIterators<Part> it = allParts_->begin(); it != allParts_->end(); it.next())
+        it.current()->forEachPartRecursive(function);
+}
+
+void Part::forEachShapeOfTypeRecursive(void (Shape::*function)(), const Type& type)
+{
+    forEachShapeOfType(function, type);
+    for (IteratorOfIterators<Part> it = allParts_->begin(); it != allParts_->end(); it.next())
+        it.current()->forEachShapeOfTypeRecursive(function, type);
+}
+
+void Part::forEachShapeRecursive(void (Object::*function)())
+{
+    forEachShape(function);
+    for (IteratorOfIterators<Part> it = allParts_->begin(); it != allParts_->end(); it.next())
+        it.current()->forEachShapeRecursive(function);
+}
+
+void Part::forEachShapeRecursive(void (Shape::*function)())
+{
+    forEachShape(function);
+    for (IteratorOfIterators<Part> it = allParts_->begin(); it != allParts_->end(); it.next())
+        it.current()->forEachShapeRecursive(function);
+}
+
+void Part::forEachShapeOfType(void (Shape::*function)(), const Type& type)
+{
+    for (IteratorOfIterators<Shape> it = allShapes_->begin(); it != allShapes_->end(); it.next()) {
+        Shape* shape = it.current();
+        if (shape->isA(type))
+            (shape->*function)();
+    }
+}
+
+void Part::forEachShape(void (Object::*function)())
+{
+    for (IteratorOfIterators<Shape> it = allShapes_->begin(); it != allShapes_->end(); it.next())
+        (it.current()->*function)();
+}
+
+void Part::forEachShape(void (Shape::*function)())
+{
+    for (IteratorOfIterators<Shape> it = allShapes_->begin(); it != allShapes_->end(); it.next())
+        (it.current()->*function)();
+}
+
+void Part::forEachSceneObject(void (*function)(so::Base*, bool), bool argument)
+{
+    function(sceneObject(), argument);
+    for (IteratorOfIterators<Part> it = allParts_->begin(); it != allParts_->end(); it.next())
+        it.current()->forEachSceneObject(function, argument);
+}
+
+void Part::forEachSceneObject(void (*function)(so::Base*))
+{
+    function(sceneObject());
+    for (IteratorOfIterators<Part> it = allParts_->begin(); it != allParts_->end(); it.next())
+        it.current()->forEachSceneObject(function);
+}
+
+void Part::exportCsvToStream()
+{
+    if (exportStream())
+        exportCsv(*exportStream());
+}
+
+void Part::exportGsaToStream()
+{
+    if (exportStream())
+        exportGsa(*exportStream());
+}
+
+void Part::exportScriptCylinderToStream()
+{
+    if (exportStream())
+        exportScriptCylinder(*exportStream());
+}
+
+void Part::exportScriptLineToStream()
+{
+    if (exportStream())
+        exportScriptLine(*exportStream());
+}
+
+// ---- geometry
+
+void Part::updateBoundingBox()
+{
+    *boundingBox_ = BoundingBox();
+    for (IteratorOfIterators<Shape> it = allShapes_->begin(); it != allShapes_->end(); it.next())
+        boundingBox_->extend(it.current()->boundingBox());
+    for (Object* ancestor = parent(); ancestor && ancestor->isA(Part::buildId()); ancestor = ancestor->parent())
+        if (auto* part = dynamic_cast<Part*>(ancestor))
+            part->boundingBox_->extend(*boundingBox_);
+}
+
+bool Part::is2d()
+{
+    updateBoundingBox();
+    return boundingBox_->minZ() == boundingBox_->maxZ() && boundingBox_->minZ() == 0.0;
+}
+
+// ---- visibility
+
+// A holder deletes every entry of its parts once per entry, so a part is
+// appended only when its holder does not hold it yet.
+void Part::show()
+{
+    Object* holder = parent();
+    if (auto* holderPart = dynamic_cast<Part*>(holder)) {
+        if (holderPart->parts()->indexOf(this) < 0)
+            holderPart->addPart(this);
+    } else if (holder) {
+        // The project's container cannot be asked whether it holds the part:
+        // taking out a held entry first leaves it there once, at the end.
+        if (kernelHooks().removePartFromProject(holder, this))
+            kernelHooks().addPartToProject(holder, this);
+    }
+    Object::show();
+}
+
+void Part::hide()
+{
+    Object* holder = parent();
+    if (auto* holderPart = dynamic_cast<Part*>(holder))
+        holderPart->removeObject(this);
+    else if (holder)
+        kernelHooks().removePartFromProject(holder, this);
+    Object::hide();
+}
+
+void Part::update()
+{
+    if (kernelHooks().isReadingFile())
+        return;
+    Object::update();
+}
+
+void Part::deleteObject()
+{
+    if (kernelHooks().hasCurrentProject())
+        kernelHooks().removePartFromCurrentProject(this);
+    Object::deleteObject();
+}
+
+void Part::print(QTextStream& stream) const
+{
+    Object::print(stream);
+    stream << className() << "\n";
+}
+
+// ---- element input and output
+
+QDomElement Part::writeXml(QDomDocument& document, QDomElement element, bool useGivenElement)
+{
+    Q_UNUSED(useGivenElement)
+    if (!isClassEnabled())
+        return QDomElement();
+    QDomElement objectElement = Object::writeXml(document, element, false);
+    if (objectElement.tagName().isEmpty())
+        return objectElement;
+    QDomElement partElement = document.createElement(partTag);
+    partElement.appendChild(objectElement);
+    writeLevelAttributes(partElement, levelAttributes(partClassName, *classXmlAttributes()));
+    for (XmlIO* container : containers_) {
+        if (!container || (container->omitWhenEmpty() && container->isEmpty()))
+            continue;
+        partElement.appendChild(container->writeXml(document, element, false));
+    }
+    for (XmlIO* child : xmlChildren_)
+        if (child)
+            partElement.appendChild(child->writeXml(document, element, false));
+    return partElement;
+}
+
+bool Part::readXml(const QDomElement& start, bool reportUnrecognised)
+{
+    Q_UNUSED(reportUnrecognised)
+    prepareReadAll();
+    const QDomElement element = findElement(partTag, start);
+    if (element.isNull())
+        return false;
+
+    partAttributeTexts_.clear();
+    const QDomNamedNodeMap attributes = element.attributes();
+    for (int i = 0; i < attributes.count(); ++i) {
+        const QDomAttr attribute = attributes.item(i).toAttr();
+        QString name = attribute.name();
+        const AttributeRename* rename = findAttributeRename(partTag, name);
+        if (rename)
+            name = rename->newName();
+        if (rename && rename->mode() == 1 && partAttributeTexts_.contains(name))
+            partAttributeTexts_[name] += QStringLiteral(",") + attribute.value();
+        else
+            partAttributeTexts_[name] = attribute.value();
+    }
+
+    bool wasListed = false;
+    const XmlAttributes descriptors = levelAttributes(partClassName, *classXmlAttributes(), &wasListed);
+    if (!wasListed) {
+        const QString typeName = buildId().name().isEmpty() ? partClassName : buildId().name();
+        for (auto it = partAttributeTexts_.cbegin(); it != partAttributeTexts_.cend(); ++it)
+            if (!descriptors.find(it.key()))
+                recordUnrecognizedProperty(typeName, it.key(), it.value());
+    }
+
+    const QDomElement objectElement = element.firstChildElement();
+    const bool result = Object::readXml(objectElement, true);
+
+    xmlChildren_.clear();
+    for (QDomElement child = objectElement.nextSiblingElement(); !child.isNull();
+         child = child.nextSiblingElement()) {
+        if (XmlIO* container = findContainer(&containers_, child.tagName())) {
+            container->readXml(child, true);
+            continue;
+        }
+        Object* object = Prototype::create(QString(child.tagName()).replace(QLatin1String("_"), QLatin1String("::")));
+        if (!object)
+            continue;
+        object->readXml(child, true);
+        xmlChildren_.append(object);
+    }
+    return result;
+}
+
+bool Part::readAttributes()
+{
+    for (XmlAttrib* descriptor : levelAttributes(partClassName, *classXmlAttributes())) {
+        const QString text = partAttributeTexts_.value(descriptor->name().toQString());
+        if (!text.isEmpty())
+            descriptor->setXmlVal(this, Variant(text), false);
+        else if (descriptor->hasDefault())
+            descriptor->setXmlDefaultVal(this, false);
+    }
+    const bool result = Object::readAttributes();
+    for (XmlIO* container : containers_)
+        if (container)
+            container->readAttributes();
+    for (XmlIO* child : xmlChildren_)
+        if (child)
+            child->readAttributes();
+    addObserver();
+    return result;
+}
+
+void Part::applyPropertyOverrides()
+{
+    for (XmlAttrib* descriptor : levelAttributes(partClassName, *classXmlAttributes())) {
+        const QString value = propertyOverride(this, descriptor->name().toQString());
+        if (!value.isEmpty())
+            descriptor->setXmlVal(this, Variant(value), false);
+    }
+    Object::applyPropertyOverrides();
+    for (XmlIO* container : containers_)
+        if (container)
+            container->applyPropertyOverrides();
+    for (XmlIO* child : xmlChildren_)
+        if (child)
+            child->applyPropertyOverrides();
+}
+
+bool Part::prepareWriteAll()
+{
+    prepareWrite();
+    for (XmlIO* container : containers_)
+        if (container)
+            container->prepareWriteAll();
+    for (XmlIO* child : xmlChildren_)
+        if (child)
+            child->prepareWriteAll();
+    return true;
+}
+
+void Part::initAfterReadAll()
+{
+    initAfterRead();
+    for (XmlIO* container : containers_)
+        if (container)
+            container->initAfterReadAll();
+    for (XmlIO* child : xmlChildren_)
+        if (child)
+            child->initAfterReadAll();
+}
+
+void Part::finishAfterReadAll()
+{
+    finishAfterRead();
+    for (XmlIO* container : containers_)
+        if (container)
+            container->finishAfterReadAll();
+    for (XmlIO* child : xmlChildren_)
+        if (child)
+            child->finishAfterReadAll();
+}
+
+void Part::prepareReadAll()
+{
+    prepareRead();
+    for (XmlIO* container : containers_)
+        if (container)
+            container->prepareRead();
+    for (XmlIO* child : xmlChildren_)
+        if (child)
+            child->prepareRead();
+}
+
+} // namespace clf

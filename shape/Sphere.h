@@ -1,0 +1,34 @@
+#pragma once
+
+#include "shape/Solid.h"
+
+namespace clf {
+
+class Point;
+
+// A solid given by a centre point, shared with other shapes, and a radius.
+class Sphere : public Solid
+{
+    CLF_OBJECT_CLASS(Sphere)
+
+public:
+    Sphere();
+    explicit Sphere(PrototypeTag tag);
+
+    static void declareAttributes() {}
+
+    // Not owned: the point lives in its part's points.
+    Point* centre() const { return centre_; }
+    void setCentre(Point* centre) { centre_ = centre; }
+    double radius() const { return radius_; }
+    void setRadius(double radius) { radius_ = radius; }
+
+    // The centre plus and minus the radius on every axis; empty without a centre.
+    BoundingBox boundingBox() const override;
+
+private:
+    Point* centre_ = nullptr;
+    double radius_ = 0.0;
+};
+
+} // namespace clf
