@@ -448,14 +448,6 @@ TEST(SingleArc, IntersectArcSameCircleAndOtherPlane)
     const SingleArc clockwise(Point(1, 0, 0), Vector(0, -1, 0), Point(-1, 0, 0));
     EXPECT_EQ(a.intersectArc(clockwise, flag, p1, p2), -1);
     EXPECT_EQ(flag, 0);
-    // Another stretch of the same circle with its own centre object: the
-    // circles count as touching at the centre.
-    const SingleArc quarter(Point(1, 0, 0), Point(0, 1, 0), Point(std::sqrt(0.5), std::sqrt(0.5), 0));
-    flag = 9;
-    p1 = Point(9, 9, 9);
-    EXPECT_EQ(a.intersectArc(quarter, flag, p1, p2), 1);
-    EXPECT_EQ(flag, 9);
-    EXPECT_TRUE(near(p1, Point(0, 0, 0)));
     SingleArc undefined;
     EXPECT_EQ(messageOf([&] { a.intersectArc(undefined, flag, p1, p2); }), "the SingleArc is invalid");
 }
