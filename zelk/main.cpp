@@ -1,7 +1,12 @@
-#include <cstdio>
+#include "zelk/Application.h"
 
-int main()
+#include <QCoreApplication>
+
+int main(int argc, char** argv)
 {
-    std::printf("zelk version 2.3.1.26620 %s\n", __DATE__);
-    return 0;
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    zelk::Application* application = zelk::Application::instance(&argc, argv, false);
+    if (!application)
+        return 70;
+    return application->exec();
 }

@@ -1,0 +1,68 @@
+#include "zelk/Application.h"
+
+#include "clv/Form.h"
+#include "kernel/CommandLineOptions.h"
+#include "kernel/FormInterface.h"
+#include "kernel/gui/GuiServices.h"
+#include "kernelObj/InternalError.h"
+#include "kernelObj/KernelClasses.h"
+#include "zelk/Settings.h"
+
+#include <QCoreApplication>
+
+namespace zelk {
+
+namespace {
+
+clf::FormInterface* makeFrameworkForm()
+{
+    return new clv::Form;
+}
+
+} // namespace
+
+Application* Application::instance(int* argc, char** argv, bool noCommandLine)
+{
+    if (!clf::Application::exists()) {
+        clf::installGuiServices();
+        clf::registerKernelClasses();
+        Settings::object();
+        clf::createQtApplication(*argc, argv);
+        clf::Application::setVersionText(QStringLiteral("2.3.1.26620"));
+        QCoreApplication::setApplicationName(QStringLiteral("zelk"));
+        clf::Application::setDisplayName(QStringLiteral("Quellmarch:ZELK"));
+        clf::productFamilyName = QStringLiteral("ZELK2.x");
+        // Before anything reads a setting, so that the product's settings are the ones found.
+        clf::Settings::level = "zelk";
+        clf::Application::setFormFactory(makeFrameworkForm);
+        new Application(*argc, argv, noCommandLine);
+    }
+    auto* application = dynamic_cast<Application*>(clf::Application::instance());
+    if (!application)
+        CLF_INTERNAL_ERROR(QStringLiteral("No zelk application was found!"));
+    return application;
+}
+
+Application::Application(int& argc, char** argv, bool noCommandLine)
+    : clf::Application(argc, argv, noCommandLine)
+{
+    setProductName(QStringLiteral("zelk"));
+    clf::Settings::level = "zelk";
+    initialize();
+    form(new clv::Form);
+    if (!options()->inputFileName().isEmpty() && !options()->isSelfTest())
+        openCommandLineFile();
+}
+
+clf::Project* Application::createProject()
+{
+    return clf::Application::createProject();
+}
+
+void Application::openCommandLineFile()
+{
+    if (clf::FormInterface* mainForm = form())
+        mainForm->openProject(options()->inputFileName());
+}
+
+} // namespace zelk
