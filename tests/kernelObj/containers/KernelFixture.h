@@ -1,0 +1,67 @@
+#pragma once
+
+#include "kernelObj/KernelClasses.h"
+#include "kernelObj/KernelHooks.h"
+#include "kernelObj/List.h"
+#include "kernelObj/Part.h"
+#include "kernelObj/SearchAttributeList.h"
+#include "kernelObj/SearchKey.h"
+#include "shape/Facet.h"
+#include "shape/Line.h"
+#include "shape/Point.h"
+#include "shape/Solid.h"
+
+#include <gtest/gtest.h>
+
+// Concrete stand-ins for the shape kinds whose own classes are still abstract.
+class TestLine : public clf::Line
+{
+public:
+    clf::BoundingBox boundingBox() const override { return clf::BoundingBox(0, 0, 0, 1, 0, 0); }
+    void translate(double, double, double) override {}
+};
+
+class TestFacet : public clf::Facet
+{
+public:
+    clf::BoundingBox boundingBox() const override { return clf::BoundingBox(0, 0, 0, 1, 1, 0); }
+    void translate(double, double, double) override {}
+};
+
+class TestSolid : public clf::Solid
+{
+public:
+    clf::BoundingBox boundingBox() const override { return clf::BoundingBox(0, 0, 0, 1, 1, 1); }
+    void translate(double, double, double) override {}
+};
+
+// Any other shape kind: filed into a part's "shapes".
+class TestShape : public clf::Shape
+{
+public:
+    clf::BoundingBox boundingBox() const override { return clf::BoundingBox(); }
+    void translate(double, double, double) override {}
+    bool isPoint() const override { return false; }
+};
+
+// A process with an application object: objects get keys, classes can be
+// created by name, the per-document tables start empty.
+class KernelFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        clf::KernelHooks::reset();
+        clf::kernelHooks().applicationExists = true;
+        clf::registerKernelClasses();
+        clf::List::instance().clear();
+        clf::SearchKey::instance().clear();
+        clf::SearchAttributeList::instance().clear();
+    }
+    void TearDown() override
+    {
+        clf::SearchKey::instance().clear();
+        clf::SearchAttributeList::instance().clear();
+        clf::KernelHooks::reset();
+    }
+};
