@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 namespace clf {
 
@@ -29,6 +30,18 @@ public:
     virtual void openRecoveryFile(const QString& file) = 0;
     // The output dock, or null while there is none.
     virtual OutputInterface* outputDock() = 0;
+
+    // What the project document asks while it reads, writes and closes; a
+    // form without these parts ignores them.
+    // Sets the label of the progress dialog when one is shown.
+    virtual void setProgressLabel(const QString& text) { Q_UNUSED(text) }
+    // Sets the deformation scale slider to the value when it differs.
+    virtual void scaleSlider(int value) { Q_UNUSED(value) }
+    virtual void selectFirstLoadCase() {}
+    virtual void updateMainExplorers() {}
+    // Enter and leave the solved (locked) state.
+    virtual void lock() {}
+    virtual void unlock() {}
 };
 
 } // namespace clf

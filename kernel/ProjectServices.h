@@ -37,6 +37,9 @@ struct ProjectServices {
     // createNode: a new node of the running layer.
     std::function<Object*()> createNode;
 
+    // eng::Zone::shortLabel ("S3"); empty for a part that is no engine zone.
+    std::function<QString(Object*)> zoneShortLabel;
+
     // clf::XmlIOConverter::convertFile; never called without a converter.
     std::function<bool(XmlIOConverter*, QDomDocument& document, const QString& fileName)> convertFile;
 

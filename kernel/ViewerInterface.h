@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QImage>
+#include <QStringList>
+
+namespace clf {
+
+class BoundingBox;
+
+// What the project document and the selection ask of the current 3-D view.
+// The viewer of the GUI layers implements it and registers itself while it
+// exists, so that the model side needs no widget library.
+class ViewerInterface {
+public:
+    virtual ~ViewerInterface() = default;
+
+    virtual void zoomSize(const BoundingBox& box) = 0;
+    virtual void zoomAll() = 0;
+    virtual void frontView() = 0;
+    virtual void orthographicCamera() = 0;
+    virtual void deselectAll() = 0;
+    // The camera as alternating names and values ("Camera type", ...).
+    virtual QStringList saveView() = 0;
+    // Applies a camera read from a file; an empty list does nothing.
+    virtual void loadView(const QStringList& view) = 0;
+    // The current scene rendered off-screen.
+    virtual QImage renderImage(int width, int height) = 0;
+    virtual void refreshIfVisible() = 0;
+    virtual void refreshScene() = 0;
+
+    // The current viewer, or null when none is open.
+    static ViewerInterface* current() { return current_; }
+    static void setCurrent(ViewerInterface* viewer) { current_ = viewer; }
+
+private:
+    static inline ViewerInterface* current_ = nullptr;
+};
+
+} // namespace clf
