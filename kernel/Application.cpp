@@ -1,4 +1,5 @@
 #include "kernel/Application.h"
+#include "kernel/Project.h"
 
 #include "kernel/CommandLineOptions.h"
 #include "kernel/FormInterface.h"
@@ -481,8 +482,7 @@ bool Application::reservedQuery()
 
 Project* Application::createProject()
 {
-    // The project document makes the framework's project here.
-    return nullptr;
+    return new Project;
 }
 
 bool Application::treeFilterEnabled()
@@ -926,6 +926,10 @@ void Application::deleteUndoStack()
 
 void Application::closeCurrentProject()
 {
+    if (Project* project = currentProject_) {
+        currentProject_ = nullptr;
+        project->close();
+    }
 }
 
 void Application::createAutoUpdate()

@@ -682,13 +682,22 @@ bool Project::readXml(const QDomElement& start, bool reportUnrecognised)
 bool Project::readAttributes()
 {
     applyLevelAttributes(levelAttributes(QStringLiteral("clf::Project"), classAttributes().xml));
-    return Object::readAttributes();
+    const bool result = Object::readAttributes();
+    for (XmlIOList* children : {&containers_, &xmlChildren_})
+        for (XmlIO* child : *children)
+            if (child)
+                child->readAttributes();
+    return result;
 }
 
 void Project::applyPropertyOverrides()
 {
     applyLevelOverrides(levelAttributes(QStringLiteral("clf::Project"), classAttributes().xml));
     Object::applyPropertyOverrides();
+    for (XmlIOList* children : {&containers_, &xmlChildren_})
+        for (XmlIO* child : *children)
+            if (child)
+                child->applyPropertyOverrides();
 }
 
 QDomElement Project::writeXml(QDomDocument& document, QDomElement element, bool useGivenElement)
