@@ -1,0 +1,39 @@
+#pragma once
+
+#include "mpl/SolverBackEnd.h"
+
+#include <memory>
+
+class ClpSimplex;
+class CoinBuild;
+
+namespace mpl {
+
+class Constraint;
+class EventHandler;
+class Variable;
+
+// Back-end of solver code 5: one Clp simplex model kept in line with the
+// matrix from solve to solve and solved by Clp's dual simplex.
+class ClpMatrix : public SolverBackEnd {
+public:
+    explicit ClpMatrix(Matrix* matrix);
+    ~ClpMatrix() override;
+
+    double solve() override;
+
+private:
+    bool severalProblems() const;
+    // Row bounds of its type; appended rows of other types get [rhs, rhs].
+    bool rowBounds(const Constraint* row, bool appended, double& lower, double& upper) const;
+    // A row inactive in the current problem is free while several problems exist.
+    bool freedInCurrentProblem(const Constraint* row) const;
+    void buildColumn(Variable* column, CoinBuild& build) const;
+    void writeCoefficient(int column, const class Coefficient* coefficient);
+    double readOutcome();
+
+    std::unique_ptr<ClpSimplex> model_;
+    std::unique_ptr<EventHandler> eventHandler_;
+};
+
+} // namespace mpl

@@ -1,0 +1,7 @@
+#include "mpl/ConstraintList.h"
+
+namespace mpl {
+
+ConstraintList::~ConstraintList() = default;
+
+} // namespace mpl

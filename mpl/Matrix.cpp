@@ -1,0 +1,370 @@
+#include "mpl/Matrix.h"
+
+#include "mpl/ClpMatrix.h"
+#include "mpl/Coefficient.h"
+#include "mpl/Constraint.h"
+#include "mpl/FactoredCoefficient.h"
+#include "mpl/MosekMatrix.h"
+#include "mpl/Problem.h"
+#include "mpl/UnavailableSolver.h"
+#include "mpl/Variable.h"
+
+#include "kernel/Application.h"
+#include "kernelObj/InternalError.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace mpl {
+
+double infinity = 1e30;
+int defaultSolverCode = 0;
+
+namespace {
+
+Matrix* currentMatrix = nullptr;
+
+std::string notDefinedText(const char* solver)
+{
+    return std::string("\a --- SOLVER_") + solver + " was not defined, please define it and qmake again... --- \n";
+}
+
+} // namespace
+
+Matrix::Matrix()
+{
+    currentMatrix = this;
+    currentProblem_ = Matrix::addProblem();
+    objectiveRow_ = new Constraint(true);
+    objectiveRow_->setType('N');
+    objectiveRow_->setRhs(0.0);
+}
+
+Matrix::~Matrix()
+{
+    Matrix::clear();
+    clearSolver();
+    // Another matrix made since stays current.
+    if (currentMatrix == this)
+        currentMatrix = nullptr;
+}
+
+Matrix* Matrix::current() { return currentMatrix; }
+
+void Matrix::deleteAll()
+{
+    for (Variable* column : variables_)
+        delete column;
+    for (Constraint* row : constraints_)
+        delete row;
+    for (Constraint* row : removedConstraints_)
+        delete row;
+    for (Problem* problem : problems_)
+        delete problem;
+    delete objectiveRow_;
+    variables_.clear();
+    constraints_.clear();
+    removedConstraints_.clear();
+    problems_.clear();
+    objectiveRow_ = nullptr;
+    currentProblem_ = nullptr;
+    nextRowIndex_ = 0;
+    columnsRemoved_ = false;
+    rowsRemoved_ = false;
+}
+
+void Matrix::clear()
+{
+    deleteAll();
+    const int code = solverCode_;
+    clearSolver();
+    setSolver(code);
+}
+
+Problem* Matrix::addProblem()
+{
+    auto* problem = new Problem;
+    problems_.push_back(problem);
+    for (Variable* column : variables_)
+        if (column)
+            column->addProblem(problem);
+    for (Constraint* row : constraints_)
+        if (row)
+            row->addProblem(problem);
+    return problem;
+}
+
+Constraint* Matrix::resetObjective()
+{
+    if (!objectiveRow_)
+        objectiveRow_ = new Constraint(true);
+    objectiveRow_->setType('N');
+    objectiveRow_->setRhs(0.0);
+    return objectiveRow_;
+}
+
+Variable* Matrix::addVariable(double lowerBound, double upperBound, int flags, bool active)
+{
+    return addVariable(new Variable(lowerBound, upperBound, flags, active));
+}
+
+Variable* Matrix::addVariable(Variable* column)
+{
+    variables_.push_back(column);
+    return column;
+}
+
+Constraint* Matrix::addConstraint(char type, double rhs, int state, bool active)
+{
+    auto* row = new Constraint(type, rhs, nextRowIndex_++, state, active);
+    constraints_.push_back(row);
+    return row;
+}
+
+Constraint* Matrix::addConstraint(Constraint* row)
+{
+    row->setIndex(nextRowIndex_++);
+    constraints_.push_back(row);
+    return row;
+}
+
+Coefficient* Matrix::addCoefficient(Variable* column, Constraint* row, double value, Factors* factors,
+                                    double argument)
+{
+    return column ? column->addCoefficient(row, value, factors, argument) : nullptr;
+}
+
+void Matrix::setConstraintRhs(Constraint* row, double value)
+{
+    if (!row)
+        return;
+    row->setRhs(value);
+    row->setState(Constraint::RhsChanged);
+    rhsChanged_ = true;
+}
+
+void Matrix::removeConstraint(Constraint* row)
+{
+    if (!row)
+        return;
+    row->setState(Constraint::MarkedForRemoval);
+    rowsRemoved_ = true;
+}
+
+void Matrix::removeVariable(Variable* column)
+{
+    if (!column)
+        return;
+    column->setFlags(Variable::MarkedForRemoval);
+    columnsRemoved_ = true;
+}
+
+Problem* Matrix::currentProblem() { return currentMatrix ? currentMatrix->currentProblem_ : nullptr; }
+
+int Matrix::problemStatus(const Problem* problem) const
+{
+    if (!problem)
+        problem = currentProblem_;
+    return problem ? problem->status() : 0;
+}
+
+double Matrix::meanRowCoefficient(const Constraint* row)
+{
+    if (!currentMatrix)
+        return 0.0;
+    double sum = 0.0;
+    int count = 0;
+    for (const Variable* column : currentMatrix->variables_) {
+        if (!column)
+            continue;
+        for (const Coefficient* coefficient : column->coefficients()) {
+            if (coefficient->row() == row && coefficient->value() != 0.0) {
+                sum += std::fabs(coefficient->effectiveValue());
+                ++count;
+            }
+        }
+    }
+    // A row without non-zero coefficients has mean 0.
+    return count > 0 ? sum / count : 0.0;
+}
+
+double Matrix::meanColumnCoefficient(const Variable* column)
+{
+    if (!column || column->coefficientCount() == 0)
+        return 0.0;
+    double sum = 0.0;
+    for (const Coefficient* coefficient : column->coefficients())
+        sum += coefficient->effectiveValue();
+    return sum / column->coefficientCount();
+}
+
+void Matrix::scaleRowCoefficients(const Constraint* row, double factor)
+{
+    if (!currentMatrix)
+        return;
+    for (Variable* column : currentMatrix->variables_) {
+        if (!column)
+            continue;
+        for (Coefficient* coefficient : column->coefficients())
+            if (coefficient->row() == row)
+                coefficient->scale(factor);
+    }
+}
+
+void Matrix::scaleColumnCoefficients(Variable* column, double factor)
+{
+    if (!column)
+        return;
+    for (Coefficient* coefficient : column->coefficients())
+        coefficient->scale(factor);
+}
+
+void Matrix::setSolver(int code)
+{
+    if (solverCode_ != NoSolver)
+        return;
+    solverCode_ = code;
+    switch (code) {
+    case Xpress:
+        backEnd_ = std::make_unique<UnavailableSolver>(this, notDefinedText("XPRESS"));
+        break;
+    case Mosek:
+        backEnd_ = std::make_unique<MosekMatrix>(this);
+        break;
+    case Glpk:
+        backEnd_ = std::make_unique<UnavailableSolver>(this, notDefinedText("GLPK"));
+        break;
+    case Pcx:
+        solverText_ = "Using PCX Optimiser \n";
+        infinity = 1e30;
+        backEnd_ = std::make_unique<UnavailableSolver>(this, notDefinedText("PCX"));
+        break;
+    case Clp:
+        backEnd_ = std::make_unique<ClpMatrix>(this);
+        break;
+    case Gipals:
+        backEnd_ = std::make_unique<UnavailableSolver>(this, notDefinedText("GIPALS"));
+        break;
+    case Gurobi:
+        backEnd_ = std::make_unique<UnavailableSolver>(this, std::string());
+        break;
+    default:
+        break;
+    }
+}
+
+void Matrix::setDefaultSolver() { setSolver(defaultSolverCode); }
+
+void Matrix::clearSolver()
+{
+    backEnd_.reset();
+    solverCode_ = NoSolver;
+    rowsInSolver_ = 0;
+    columnsInSolver_ = 0;
+}
+
+void Matrix::presetSolverParameters(int level)
+{
+    if (solverCode_ != Mosek)
+        return;
+    if (auto* mosek = dynamic_cast<MosekMatrix*>(backEnd_.get()))
+        mosek->presetParameters(level);
+}
+
+double Matrix::solve(const double* argument) { return runSolver(2, argument); }
+
+double Matrix::runSolver(int, const double*)
+{
+    if (!currentProblem_) {
+        CLF_INTERNAL_ERROR("The matrix holds no problem to solve");
+        return 0.0;
+    }
+    solveState_ = 1;
+    double result = 0.0;
+    if (backEnd_) {
+        const std::string invalid = (solverCode_ == Mosek || solverCode_ == Clp) ? invalidValue() : std::string();
+        if (!invalid.empty()) {
+            std::fputs(("mpl: the programme was not solved: " + invalid + " is not a finite number\n").c_str(),
+                       stdout);
+            std::fflush(stdout);
+            currentProblem_->setStatus(SolverError);
+        } else {
+            if (auto* mosek = dynamic_cast<MosekMatrix*>(backEnd_.get()))
+                mosek->setSolverLogRequest(writeSolverLog_);
+            result = backEnd_->solve();
+        }
+    }
+    currentProblem_->setObjectiveValue(-result);
+    const double scaled = result * currentProblem_->scaleFactor();
+    solveState_ = 2;
+    return scaled;
+}
+
+void Matrix::reportSolverError(const std::string& routine, int line, int code)
+{
+    if (currentProblem_)
+        currentProblem_->setStatus(SolverError);
+    if (solverCode_ != Xpress || !clf::Application::exists())
+        return;
+    const QString text = QString("Solver problem detected! (routine:%1 line:%2 error code:%3)")
+                             .arg(QString::fromStdString(routine))
+                             .arg(line)
+                             .arg(code);
+    clf::Application::instance()->messageBox(text, clf::Application::Warning, clf::Application::Ok,
+                                             clf::Application::NoButton);
+}
+
+void Matrix::eraseVariable(int position)
+{
+    if (position < 0 || position >= variableCount())
+        return;
+    delete variables_[position];
+    variables_[position] = nullptr;
+}
+
+void Matrix::eraseConstraint(int position)
+{
+    if (position < 0 || position >= constraintCount() || !constraints_[position])
+        return;
+    Constraint* row = constraints_[position];
+    row->markRemoved();
+    removedConstraints_.push_back(row);
+    constraints_[position] = nullptr;
+}
+
+std::string Matrix::invalidValue() const
+{
+    const bool whole = rowsInSolver_ == 0;
+    for (int i = 0; i < constraintCount(); ++i) {
+        const Constraint* row = constraints_[i];
+        if (row && (whole || i >= rowsInSolver_ || row->state() == Constraint::RhsChanged)
+            && !std::isfinite(row->rhs()))
+            return "the right-hand side of row " + std::to_string(row->index());
+    }
+    for (int j = 0; j < variableCount(); ++j) {
+        const Variable* column = variables_[j];
+        if (!column)
+            continue;
+        const bool handedOver = !whole && j < columnsInSolver_;
+        if ((!handedOver || (column->flags() & Variable::InactiveSomewhere))
+            && (std::isnan(column->lowerBound()) || std::isnan(column->upperBound())))
+            return "a bound of column " + std::to_string(j);
+        // Stored values: a factor is applied by the back-end, never checked twice here.
+        auto finite = [](const Coefficient* coefficient) { return std::isfinite(coefficient->Coefficient::value()); };
+        const std::vector<Coefficient*>& coefficients = column->coefficients();
+        const int firstNew = handedOver ? column->coefficientCount() - column->newCoefficientCount() : 0;
+        for (int k = std::max(firstNew, 0); k < column->coefficientCount(); ++k)
+            if (!finite(coefficients[k]))
+                return "a coefficient of column " + std::to_string(j);
+        if (handedOver)
+            for (const Coefficient* coefficient : column->changedCoefficients())
+                if (!finite(coefficient))
+                    return "a coefficient of column " + std::to_string(j);
+    }
+    return std::string();
+}
+
+} // namespace mpl

@@ -1,0 +1,7 @@
+#include "mpl/Problem.h"
+
+namespace mpl {
+
+Problem::~Problem() = default;
+
+} // namespace mpl

@@ -1,0 +1,7 @@
+#include "mpl/SolverBackEnd.h"
+
+namespace mpl {
+
+SolverBackEnd::~SolverBackEnd() = default;
+
+} // namespace mpl

@@ -1,0 +1,7 @@
+#include "mpl/SubMatrix.h"
+
+namespace mpl {
+
+SubMatrix::~SubMatrix() = default;
+
+} // namespace mpl

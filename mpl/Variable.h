@@ -1,0 +1,99 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace mpl {
+
+class Coefficient;
+class Constraint;
+class Factors;
+class Problem;
+
+// One column of a matrix: bounds, coefficients and a record per problem.
+class Variable {
+public:
+    // Flag values: 1 (by equality) marked for removal; the others are bits.
+    enum Flag { MarkedForRemoval = 1, DoNotRegister = 2, InactiveSomewhere = 4, HasFactoredCoefficients = 8 };
+    // Kind values; bit 4 marks a semidefinite column.
+    enum Kind { Continuous = 0, Binary = 1, Integer = 2, SemiDefinite = 4 };
+
+    // The column's solution in one problem.
+    class Properties {
+    public:
+        Properties(Problem* problem, bool active) : problem(problem), active(active) {}
+        virtual double value() const { return storedValue; }
+        virtual ~Properties();
+
+        Problem* problem;
+        bool active;
+        double storedValue = 0.0;  // solved value divided by the problem's scale factor
+        double reducedCost = 0.0;
+    };
+
+    explicit Variable(bool active = true);
+    Variable(double lowerBound, double upperBound, int flags, bool active);
+    virtual ~Variable();
+    // Owns its coefficients and records: never copied.
+    Variable(const Variable&) = delete;
+    Variable& operator=(const Variable&) = delete;
+
+    virtual void setKind(int kind) { kind_ = kind; }
+    virtual void addProblem(Problem* problem);
+    virtual void addAllProblems();
+
+    int kind() const { return kind_; }
+    bool isSemiDefinite() const { return (kind_ & SemiDefinite) != 0; }
+    bool activeByDefault() const { return activeByDefault_; }
+    double lowerBound() const { return lowerBound_; }
+    void setLowerBound(double bound) { lowerBound_ = bound; }
+    double upperBound() const { return upperBound_; }
+    void setUpperBound(double bound) { upperBound_ = bound; }
+    int flags() const { return flags_; }
+    // The matrix marks a column for removal by storing the whole value.
+    void setFlags(int flags) { flags_ = flags; }
+    unsigned int tag() const { return tag_; }
+    void setTag(unsigned int tag) { tag_ = tag; }
+    const std::string& name() const { return name_; }
+    void setName(const std::string& name) { name_ = name; }
+
+    void activate(Problem* problem);
+    void deactivate(Problem* problem);
+    bool isActive(const Problem* problem) const;
+
+    // Adds x in the row: nothing for 0; summed into an existing coefficient of
+    // the row (then listed as changed, result none); else a new coefficient.
+    Coefficient* addCoefficient(Constraint* row, double value, Factors* factors = nullptr, double argument = 0.0);
+    const std::vector<Coefficient*>& coefficients() const { return coefficients_; }
+    int coefficientCount() const { return static_cast<int>(coefficients_.size()); }
+    const std::vector<Coefficient*>& changedCoefficients() const { return changedCoefficients_; }
+    int changedCoefficientCount() const { return static_cast<int>(changedCoefficients_.size()); }
+    void clearChangedCoefficients() { changedCoefficients_.clear(); }
+    int newCoefficientCount() const { return newCoefficientCount_; }
+    void setNewCoefficientCount(int count) { newCoefficientCount_ = count; }
+
+    // Without a problem: the current problem of the current matrix.
+    void setValue(double value, Problem* problem = nullptr);
+    double value(const Problem* problem = nullptr) const;
+    void setReducedCost(double value, Problem* problem = nullptr);
+    double reducedCost(const Problem* problem = nullptr) const;
+    Properties* properties(const Problem* problem) const;
+
+protected:
+    void addRecord(Properties* record);
+
+private:
+    std::vector<Coefficient*> coefficients_;
+    std::vector<Coefficient*> changedCoefficients_;
+    std::vector<Properties*> records_;
+    int kind_ = Continuous;
+    bool activeByDefault_ = true;
+    double upperBound_ = 0.0;
+    double lowerBound_ = 0.0;
+    int flags_ = 0;
+    int newCoefficientCount_ = 0;
+    unsigned int tag_ = 0;
+    std::string name_;
+};
+
+} // namespace mpl
