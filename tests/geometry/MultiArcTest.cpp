@@ -1,0 +1,331 @@
+#include "geometry/MultiArc.h"
+#include "geometry/SingleArc.h"
+#include "kernelObj/Exception.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <string>
+
+using geometry::MultiArc;
+using geometry::Point;
+using geometry::SingleArc;
+using geometry::Vector;
+
+namespace {
+
+const double pi = M_PI;
+const double degree = pi / 180.0;
+
+::testing::AssertionResult near(const Point& actual, const Point& expected, double tol = 1e-9)
+{
+    if (std::fabs(actual.x() - expected.x()) <= tol && std::fabs(actual.y() - expected.y()) <= tol
+        && std::fabs(actual.z() - expected.z()) <= tol)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "(" << actual.x() << ", " << actual.y() << ", " << actual.z()
+                                         << ") != (" << expected.x() << ", " << expected.y() << ", "
+                                         << expected.z() << ")";
+}
+
+::testing::AssertionResult near(const Vector& actual, const Vector& expected, double tol = 1e-9)
+{
+    return near(Point(actual.x(), actual.y(), actual.z()), Point(expected.x(), expected.y(), expected.z()), tol);
+}
+
+template <typename F>
+std::string messageOf(F&& action)
+{
+    try {
+        action();
+    } catch (const clf::Exception& e) {
+        return e.message();
+    }
+    return "<no exception>";
+}
+
+// Two clockwise quarter arcs of radius 1 about (1, 0, 0), built backwards and
+// forwards from the top.
+MultiArc halfCircleChain()
+{
+    return MultiArc({{0, 0, 0}, {1, 1, 0}, {2, 0, 0}}, Vector(1, 0, 0), 1);
+}
+
+// An anticlockwise quarter about (0, 1, 0) followed by a clockwise quarter
+// about (2, 1, 0).
+MultiArc sBend()
+{
+    return MultiArc({{0, 0, 0}, {1, 1, 0}, {2, 2, 0}}, Vector(1, 0, 0), 0);
+}
+
+void release(geometry::ParameterPointList& list)
+{
+    for (auto& entry : list)
+        delete entry.second;
+    list.clear();
+}
+
+} // namespace
+
+TEST(MultiArc, ChainThroughThreePointsFromTheTop)
+{
+    const MultiArc chain = halfCircleChain();
+    ASSERT_EQ(chain.count(), 2u);
+    EXPECT_EQ(chain.numPoints(), 3u);
+    EXPECT_EQ(chain.startIndex(), 1u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_NEAR(chain.arc(i)->radius(), 1.0, 1e-12);
+        EXPECT_TRUE(near(*chain.arc(i)->centre(), Point(1, 0, 0)));
+        EXPECT_TRUE(chain.arc(i)->sharesPoints());
+    }
+    // The arcs share the chain's vertices.
+    EXPECT_EQ(chain.arc(0)->lastPoint(), chain.arc(1)->firstPoint());
+    EXPECT_EQ(chain.arc(0)->firstPoint(), chain.firstPoint());
+    EXPECT_NEAR(chain.length(), pi, 1e-12);
+    EXPECT_NEAR(chain.rise(), 1.0, 1e-12);
+    EXPECT_NEAR(chain.chord(), 2.0, 1e-12);
+    EXPECT_TRUE(near(chain.firstTangent(), Vector(0, 1, 0)));
+    EXPECT_TRUE(near(chain.lastTangent(), Vector(0, -1, 0)));
+    EXPECT_TRUE(near(*chain.midPoint(), Point(1, 1, 0)));
+    EXPECT_TRUE(chain.isCurve());
+    EXPECT_TRUE(chain.isPolyLine());
+}
+
+TEST(MultiArc, SetPointsStartsAtTheLastHighestPoint)
+{
+    struct Case {
+        std::vector<double> ys;
+        std::size_t index;
+        bool untied;
+    };
+    const Case cases[] = {
+        {{0, 1, 0}, 1, true}, {{0, 2, 2, 0}, 2, false}, {{3, 1, 2}, 0, true}, {{5}, 0, true}, {{1, 1}, 1, false}};
+    for (const Case& c : cases) {
+        std::vector<Point> points;
+        for (std::size_t i = 0; i < c.ys.size(); ++i)
+            points.emplace_back(static_cast<double>(i), c.ys[i], 0.0);
+        std::size_t index = 99;
+        EXPECT_EQ(MultiArc::highestPointIndex(points, index), c.untied);
+        EXPECT_EQ(index, c.index);
+    }
+
+    MultiArc chain;
+    std::vector<Point*> given{new Point(0, 0, 0), new Point(1, 1, 0), new Point(2, 0, 0)};
+    chain.setPoints(given);
+    EXPECT_EQ(chain.startIndex(), 1u);
+    EXPECT_EQ(chain.count(), 2u);
+    EXPECT_EQ(chain.firstPoint(), given[0]); // the given points became the vertices
+    EXPECT_NEAR(chain.length(), pi, 1e-12);
+
+    MultiArc flatTop;
+    flatTop.setPoints({new Point(0, 0, 0), new Point(1, 2, 0), new Point(3, 2, 0), new Point(4, 0, 0)});
+    EXPECT_EQ(flatTop.startIndex(), 2u);
+}
+
+TEST(MultiArc, BadChainInput)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_EQ(messageOf([] { MultiArc m({{0, 0, 0}, {1, 1, 0}}, Vector(1, 0, 0), 2); }), "invalid point index ");
+    EXPECT_EQ(messageOf([] { MultiArc m({{0, 0, 0}}, Vector(1, 0, 0), 0); }), "Number of Points less than 2");
+    EXPECT_EQ(messageOf([] { MultiArc m({}, Vector(1, 0, 0), 0); }), "Number of Points less than 2");
+    EXPECT_EQ(messageOf([&] { MultiArc m({{0, 0, 0}, {nan, 1, 0}, {2, 0, 0}}, Vector(1, 0, 0), 0); }),
+              "invalid tangent vector ");
+    const MultiArc chain = halfCircleChain();
+    EXPECT_EQ(messageOf([&] { chain.arc(2); }), "Line number invalid");
+
+    MultiArc m;
+    EXPECT_EQ(messageOf([&] { m.setPoints({new Point(0, 0, 0), nullptr}); }), " NULL Input Point");
+    auto shared = std::make_unique<Point>(1, 1, 0);
+    EXPECT_EQ(messageOf([&] { m.setPoints({shared.get(), shared.get()}); }), "last and first are equal ");
+    EXPECT_EQ(m.numPoints(), 0u);
+}
+
+TEST(MultiArc, CollinearPointsAlongTheTangentMakeNoArc)
+{
+    const MultiArc line({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}, Vector(1, 0, 0), 0);
+    EXPECT_EQ(line.numPoints(), 3u);
+    EXPECT_EQ(line.count(), 0u);
+    EXPECT_EQ(messageOf([&] { line.arc(0); }), "Line number invalid");
+}
+
+TEST(MultiArc, SpanAndRiseRescaleTheProfile)
+{
+    MultiArc chain = halfCircleChain();
+    chain.setSpanAndRise(4, 2);
+    const std::vector<Point*> v = chain.vertices();
+    ASSERT_EQ(v.size(), 3u);
+    EXPECT_TRUE(near(*v[0], Point(0, 0, 0)));
+    EXPECT_TRUE(near(*v[1], Point(2, 2, 0)));
+    EXPECT_TRUE(near(*v[2], Point(4, 0, 0)));
+    EXPECT_NEAR(chain.rise(), 2.0, 1e-12);
+
+    MultiArc flat({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}, Vector(1, 0, 0), 1);
+    EXPECT_EQ(messageOf([&] { flat.setSpanAndRise(4, 2); }), "Invalid MultiArc");
+}
+
+TEST(MultiArc, AssignTakesOnlyDefinedMultiArcs)
+{
+    MultiArc chain = halfCircleChain();
+    const SingleArc arc(Point(1, 0, 0), Point(-1, 0, 0), Point(0, 1, 0));
+    chain.assign(arc);
+    EXPECT_NEAR(chain.length(), pi, 1e-12);
+    const MultiArc empty;
+    EXPECT_EQ(messageOf([&] { chain.assign(empty); }), "Invalid MultiArc");
+    EXPECT_EQ(messageOf([&] { MultiArc m(static_cast<const MultiArc*>(nullptr)); }), "Null input PolyLine");
+}
+
+TEST(MultiArc, DivisionAndParameters)
+{
+    const MultiArc chain = halfCircleChain();
+    geometry::ParameterPointList divided;
+    chain.dividePoints(3, divided);
+    ASSERT_EQ(divided.size(), 3u);
+    const Point expected[] = {{0, 0, 0}, {1, 1, 0}, {2, 0, 0}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_DOUBLE_EQ(divided[i].first, 0.5 * i);
+        EXPECT_TRUE(near(*divided[i].second, expected[i]));
+    }
+    release(divided);
+    EXPECT_EQ(messageOf([&] { chain.dividePoints(1, divided); }), "number of Points division less than 2");
+    EXPECT_EQ(messageOf([&] { MultiArc().dividePoints(3, divided); }), "The Line is invalid");
+    EXPECT_TRUE(divided.empty());
+
+    std::vector<Point*> points;
+    EXPECT_EQ(chain.pointsAtParameters(points, {1, 0.5}, {0.5 + 1e-8, 0}), (std::vector<double>{0, 0.5, 1}));
+    EXPECT_TRUE(near(*points[1], Point(1, 1, 0)));
+    for (Point* p : points)
+        delete p;
+}
+
+TEST(MultiArc, OffsetInPlaceKeepsCentres)
+{
+    MultiArc chain = halfCircleChain();
+    chain.offsetInPlace(0.5);
+    const std::vector<Point*> v = chain.vertices();
+    EXPECT_TRUE(near(*v[0], Point(-0.5, 0, 0)));
+    EXPECT_TRUE(near(*v[1], Point(1, 1.5, 0)));
+    EXPECT_TRUE(near(*v[2], Point(2.5, 0, 0)));
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_NEAR(chain.arc(i)->radius(), 1.5, 1e-12);
+        EXPECT_TRUE(near(*chain.arc(i)->centre(), Point(1, 0, 0)));
+        EXPECT_NEAR(chain.arc(i)->angle(), pi / 2, 1e-12);
+    }
+    EXPECT_NEAR(chain.length(), 1.5 * pi, 1e-12);
+
+    MultiArc empty;
+    EXPECT_EQ(messageOf([&] { empty.offsetInPlace(1); }), "Invalid MultiArc");
+    EXPECT_EQ(messageOf([&] { delete empty.offset(1); }), "Invalid MultiArc");
+}
+
+TEST(MultiArc, OffsetOfAnSBendStaysOnOneSide)
+{
+    MultiArc chain = sBend();
+    ASSERT_EQ(chain.count(), 2u);
+    EXPECT_TRUE(near(*chain.arc(0)->centre(), Point(0, 1, 0)));
+    EXPECT_TRUE(near(*chain.arc(1)->centre(), Point(2, 1, 0)));
+    chain.offsetInPlace(0.25);
+    const std::vector<Point*> v = chain.vertices();
+    EXPECT_TRUE(near(*v[0], Point(0, -0.25, 0)));
+    EXPECT_TRUE(near(*v[1], Point(1.25, 1, 0)));
+    EXPECT_TRUE(near(*v[2], Point(2, 1.75, 0)));
+    EXPECT_NEAR(chain.arc(0)->radius(), 1.25, 1e-12);
+    EXPECT_NEAR(chain.arc(1)->radius(), 0.75, 1e-12);
+}
+
+TEST(MultiArc, OffsetPointsRaiseEndsThatAreNotBelowTheCurve)
+{
+    const MultiArc chain = halfCircleChain();
+    std::vector<Point> out{Point(7, 7, 7)};
+    chain.offsetPoints(3, out, 0.5);
+    ASSERT_EQ(out.size(), 4u);
+    EXPECT_TRUE(near(out[0], Point(7, 7, 7)));
+    EXPECT_TRUE(near(out[1], Point(-0.5, 5.0, 0)));
+    EXPECT_TRUE(near(out[2], Point(1, 1.5, 0)));
+    EXPECT_TRUE(near(out[3], Point(2.5, 5.0, 0)));
+
+    out.clear();
+    chain.offsetPoints(5, out, 0.5);
+    ASSERT_EQ(out.size(), 5u);
+    const double r = 1.5 / std::sqrt(2.0);
+    EXPECT_TRUE(near(out[1], Point(1 - r, r, 0)));
+    EXPECT_TRUE(near(out[3], Point(1 + r, r, 0)));
+
+    for (int n : {1, 0, -3})
+        EXPECT_EQ(messageOf([&] { chain.offsetPoints(n, out, 0.5); }), "number of Points division less than 2");
+    EXPECT_EQ(messageOf([&] { MultiArc().offsetPoints(3, out, 0.5); }), "the MultiArc is invalid");
+}
+
+TEST(MultiArc, EnforceMinimumAngleTable)
+{
+    struct Case {
+        const char* name;
+        bool atFirst;
+        Point offset;
+        Point expected;
+    };
+    const Case cases[] = {
+        {"last along +x", false, {1, 0, 0}, {std::cos(2 * degree), std::sin(2 * degree), 0}},
+        {"last straight up", false, {0, 1, 0}, {0, 1, 0}},
+        {"last 1 degree up", false, {std::cos(degree), std::sin(degree), 0}, {std::cos(degree), std::sin(degree), 0}},
+        {"first along +x", true, {1, 0, 0}, {std::cos(178 * degree), std::sin(178 * degree), 0}},
+        {"first straight down", true, {0, -1, 0}, {std::cos(178 * degree), std::sin(178 * degree), 0}},
+        {"first along -x", true, {-1, 0, 0}, {std::cos(178 * degree), std::sin(178 * degree), 0}},
+        {"first straight up", true, {0, 1, 0}, {0, 1, 0}},
+        {"on the curve", false, {0, 0, 3}, {0, 0, 3}},
+    };
+    const MultiArc chain = halfCircleChain();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Point q = c.offset;
+        chain.enforceMinimumAngle(c.atFirst, Point(0, 0, 0), q);
+        EXPECT_TRUE(near(q, c.expected));
+    }
+}
+
+TEST(MultiArc, OffsetCrossingsStartWithAnEmptyList)
+{
+    const MultiArc chain = halfCircleChain();
+    MultiArc band = halfCircleChain();
+    band.offsetInPlace(0.5);
+
+    geometry::ParameterPointList out;
+    EXPECT_EQ(chain.offsetCrossings(5, out, band), 3u);
+    ASSERT_EQ(out.size(), 3u);
+    const double r = 1.5 / std::sqrt(2.0);
+    const Point expected[] = {{1 - r, r, 0}, {1, 1.5, 0}, {1 + r, r, 0}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(out[i].first, 0.25 * (i + 1), 1e-12);
+        EXPECT_TRUE(near(*out[i].second, expected[i]));
+    }
+    release(out);
+
+    // A crossing equal to the last entry is not repeated.
+    out.emplace_back(0.1, new Point(1, 1.5, 0));
+    EXPECT_EQ(chain.offsetCrossings(3, out, band), 1u);
+    // Two division points leave no inner radial line.
+    EXPECT_EQ(chain.offsetCrossings(2, out, band), 1u);
+    release(out);
+    EXPECT_EQ(chain.offsetCrossings(2, out, band), 0u);
+    EXPECT_EQ(messageOf([&] { chain.offsetCrossings(1, out, band); }), "number of Points division less than 2");
+    EXPECT_TRUE(out.empty());
+}
+
+TEST(MultiArc, RadiusCrossingsBetweenChains)
+{
+    const MultiArc chain = halfCircleChain();
+    MultiArc band = halfCircleChain();
+    band.offsetInPlace(0.5);
+    Point p;
+    double t = -1;
+    EXPECT_TRUE(band.firstRadiusCrossing(chain, p, t));
+    EXPECT_TRUE(near(p, Point(0, 0, 0)));
+    EXPECT_NEAR(t, 0.0, 1e-12);
+    EXPECT_TRUE(band.lastRadiusCrossing(chain, p, t));
+    EXPECT_TRUE(near(p, Point(2, 0, 0)));
+    EXPECT_NEAR(t, 1.0, 1e-12);
+
+    const MultiArc empty;
+    EXPECT_EQ(messageOf([&] { empty.firstRadiusCrossing(chain, p, t); }), "Line number invalid");
+    EXPECT_EQ(messageOf([&] { chain.lastRadiusCrossing(empty, p, t); }), "Line number invalid");
+}
