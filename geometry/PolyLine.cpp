@@ -1,5 +1,6 @@
 #include "geometry/PolyLine.h"
 
+#include "geometry/SingleArc.h"
 #include "geometry/StraightLine.h"
 #include "kernelObj/Exception.h"
 #include "kernelObj/InternalError.h"
@@ -406,26 +407,57 @@ void PolyLine::arcTo(const Point* centre, const double& angle, const Point* plan
     arcTo(*centre, angle, *planPoint);
 }
 
-void PolyLine::tangentArcTo(const Point&)
+void PolyLine::tangentArcTo(const Point& p)
 {
-    CLF_INTERNAL_ERROR("This function does not work yet");
+    requireValid("The Line is invalid");
+    // The new arc leaves the chain's end in the direction the chain arrives there.
+    const Vector tangent = lastTangent();
+    Point* end = new Point(p);
+    Line* arc;
+    try {
+        arc = new SingleArc(vertices_.back(), tangent, end);
+    } catch (const clf::Exception&) {
+        delete end;
+        throw;
+    }
+    appendSegment(arc, end);
 }
 
-void PolyLine::arcTo(const Point&, const double&, const Point&)
+void PolyLine::arcTo(const Point& centre, const double& angle, const Point& planPoint)
 {
-    CLF_INTERNAL_ERROR("This function does not work yet");
+    // The arc shares the chain's end and hands its own last point to the chain.
+    SingleArc* arc;
+    try {
+        arc = new SingleArc(lastPoint_, centre, angle, planPoint);
+    } catch (const clf::Exception& e) {
+        throw clf::Exception(e.message(), e.code(), e.detailCode());
+    }
+    appendSegment(arc, arc->lastPoint());
 }
 
 Line* PolyLine::rebuildArc(const Line& source, Point* start, Point* end)
 {
-    CLF_INTERNAL_ERROR("This function does not work yet");
-    (void)source;
-    return new StraightLine(start, end);
+    const SingleArc* arcSource = dynamic_cast<const SingleArc*>(&source);
+    if (!arcSource || !arcSource->isDefined() || !arcSource->centre())
+        throw clf::Exception("Invalid assigning arc");
+    // The blank adopts the two vertices until the assignment completes it;
+    // setting the ends again marks them shared, so the arc never deletes a vertex.
+    SingleArc* arc = new SingleArc(start, end, *arcSource->centre());
+    *arc = *arcSource;
+    try {
+        arc->setFirstPoint(start);
+        arc->setLastPoint(end);
+    } catch (...) {
+        delete arc;
+        throw;
+    }
+    return arc;
 }
 
-Line* PolyLine::cutArc(const Line& arc, double, double, Point* start, Point* end)
+Line* PolyLine::cutArc(const Line& arc, double from, double to, Point* start, Point* end)
 {
-    return rebuildArc(arc, start, end);
+    const std::unique_ptr<Line> piece(arc.subLine(from, to));
+    return rebuildArc(*piece, start, end);
 }
 
 void PolyLine::removeSegment(int index, bool keepStart)
