@@ -329,3 +329,86 @@ TEST(MultiArc, RadiusCrossingsBetweenChains)
     EXPECT_EQ(messageOf([&] { empty.firstRadiusCrossing(chain, p, t); }), "Line number invalid");
     EXPECT_EQ(messageOf([&] { chain.lastRadiusCrossing(empty, p, t); }), "Line number invalid");
 }
+
+TEST(MultiArc, CopiesAndAssignmentRebuildTheArcs)
+{
+    const MultiArc chain = halfCircleChain();
+    const MultiArc copy(&chain);
+    ASSERT_EQ(copy.count(), 2u);
+    EXPECT_NE(copy.firstPoint(), chain.firstPoint());
+    EXPECT_EQ(copy.arc(0)->lastPoint(), copy.arc(1)->firstPoint());
+    EXPECT_TRUE(near(*copy.arc(1)->centre(), Point(1, 0, 0)));
+    EXPECT_TRUE(near(copy.startTangent(), Vector(0, 0, 0)));
+    EXPECT_TRUE(near(*copy.storedMidPoint(), Point(0, 0, 0)));
+
+    MultiArc target = sBend();
+    Point* vertex = target.vertices()[1];
+    target = chain;
+    EXPECT_EQ(target.vertices()[1], vertex); // the vertex objects survive
+    EXPECT_TRUE(near(*vertex, Point(1, 1, 0)));
+    EXPECT_TRUE(near(*target.arc(0)->centre(), Point(1, 0, 0)));
+    EXPECT_NEAR(target.length(), pi, 1e-12);
+}
+
+TEST(MultiArc, OffsetCurveIsANewConcentricChain)
+{
+    const MultiArc chain = halfCircleChain();
+    std::unique_ptr<geometry::Curve> curve(chain.offset(0.5));
+    auto* band = dynamic_cast<MultiArc*>(curve.get());
+    ASSERT_NE(band, nullptr);
+    EXPECT_NEAR(band->length(), 1.5 * pi, 1e-12);
+    EXPECT_TRUE(near(*band->firstPoint(), Point(-0.5, 0, 0)));
+    EXPECT_NEAR(band->arc(1)->radius(), 1.5, 1e-12);
+    EXPECT_TRUE(near(*chain.firstPoint(), Point(0, 0, 0))); // the source stays
+}
+
+TEST(MultiArc, OffsetPointsWithTheirPositions)
+{
+    const MultiArc chain = halfCircleChain();
+    geometry::ParameterPointList out;
+    chain.offsetPointsWithDistance(3, out, 0.5);
+    ASSERT_EQ(out.size(), 3u);
+    const double c = 0.5 * std::cos(2 * degree);
+    const double s = 0.5 * std::sin(2 * degree);
+    const double positions[] = {0, 0.5, 1};
+    const Point expected[] = {{-c, s, 0}, {1, 1.5, 0}, {2 + c, s, 0}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(out[i].first, positions[i], 1e-12);
+        EXPECT_TRUE(near(*out[i].second, expected[i]));
+    }
+    release(out);
+    EXPECT_EQ(messageOf([&] { chain.offsetPointsWithDistance(0, out, 0.5); }),
+              "number of Points division less than 2");
+    EXPECT_EQ(messageOf([&] { MultiArc().offsetPointsWithDistance(3, out, 0.5); }), "the MultiArc is invalid");
+    EXPECT_TRUE(out.empty());
+
+    std::vector<Point*> points;
+    chain.divisionPointsWithOffset(points, 2, 5, 0.5);
+    ASSERT_EQ(points.size(), 5u);
+    const double r = 1 / std::sqrt(2.0);
+    const Point division[] = {{0, 0, 0}, {1 - r, r, 0}, {1, 1, 0}, {1 + r, r, 0}, {2, 0, 0}};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_TRUE(near(*points[i], division[i]));
+        delete points[i];
+    }
+}
+
+TEST(MultiArc, SplitWithinAnArc)
+{
+    const MultiArc chain = halfCircleChain();
+    const double r = 1 / std::sqrt(2.0);
+    const Point cut(1 - r, r, 0);
+    MultiArc first;
+    MultiArc second;
+    EXPECT_TRUE(chain.splitAt(cut, &first, &second));
+    ASSERT_EQ(first.count(), 1u);
+    ASSERT_EQ(second.count(), 2u);
+    EXPECT_TRUE(near(*first.lastPoint(), cut));
+    EXPECT_TRUE(near(*second.firstPoint(), cut));
+    EXPECT_NEAR(first.length(), pi / 4, 1e-12);
+    EXPECT_NEAR(second.length(), 3 * pi / 4, 1e-12);
+    MultiArc only;
+    EXPECT_TRUE(chain.splitAt(cut, &only, nullptr));
+    EXPECT_EQ(only.count(), 1u);
+    EXPECT_FALSE(chain.splitAt(Point(5, 5, 0), &only, nullptr));
+}
