@@ -38,6 +38,19 @@ UpdateState& updateState()
     return *state;
 }
 
+// The DOM keeps no attribute order; reading in name order makes merged
+// values ("p1" to "p4") and reports come out the same on every run.
+QList<QDomAttr> attributesInOrder(const QDomElement& element)
+{
+    QList<QDomAttr> result;
+    const QDomNamedNodeMap attributes = element.attributes();
+    for (int i = 0; i < attributes.count(); ++i)
+        result.append(attributes.item(i).toAttr());
+    std::sort(result.begin(), result.end(),
+              [](const QDomAttr& a, const QDomAttr& b) { return a.name() < b.name(); });
+    return result;
+}
+
 void removeFromQueue(std::vector<Object*>& queue, const Object* object)
 {
     queue.erase(std::remove(queue.begin(), queue.end(), object), queue.end());
@@ -692,9 +705,7 @@ void Object::readLevelAttributes(const QDomElement& element, const QString& leve
                                  const XmlAttributes& known, bool report)
 {
     QStringList stored;
-    const QDomNamedNodeMap attributes = element.attributes();
-    for (int i = 0; i < attributes.count(); ++i) {
-        const QDomAttr attribute = attributes.item(i).toAttr();
+    for (const QDomAttr& attribute : attributesInOrder(element)) {
         const QString name = attribute.name();
         const QString value = attribute.value();
         const AttributeRename* rule = findAttributeRename(levelTag, name);
@@ -767,14 +778,18 @@ bool Object::readXml(const QDomElement& element, bool reportUnrecognised)
     if (!listed && reportUnrecognised)
         xmlAttributes(all);
 
-    const QDomNamedNodeMap attributes = element.attributes();
-    for (int i = 0; i < attributes.count(); ++i) {
-        const QDomAttr attribute = attributes.item(i).toAttr();
+    for (const QDomAttr& attribute : attributesInOrder(element)) {
         const QString name = attribute.name();
         attributeTexts_.insert(name, attribute.value());
-        // Keys go into the file-key map before any reference is resolved.
-        if (name == QLatin1String("k") && keyDescriptor)
-            keyDescriptor->setXmlVal(this, Variant(attribute.value()), false);
+        // Keys go into the file-key map before any reference is resolved. A
+        // key that is not a number, or a negative one, is left out: the
+        // object then keeps a fresh key instead of a meaningless one.
+        if (name == QLatin1String("k") && keyDescriptor) {
+            bool ok = false;
+            const int fileKey = attribute.value().trimmed().toInt(&ok);
+            if (ok && fileKey >= 0)
+                keyDescriptor->setXmlVal(this, Variant(fileKey), false);
+        }
         if (!listed && reportUnrecognised && !all.find(name))
             recordUnrecognizedProperty(levelTypeName(buildId()), name, attribute.value());
     }
@@ -840,6 +855,19 @@ void Object::prepareReadAll()
 {
     prepareRead();
     runOnChildren(&XmlIO::prepareReadAll);
+}
+
+QString translateTypeWords(const QString& text)
+{
+    static const char* const words[] = {"Abutment", "Skewback", "Span", "Ring", "Block", "Load Case", "Pier"};
+    for (const char* word : words) {
+        const QString source = QString::fromLatin1(word);
+        if (text.contains(source)) {
+            QString result = text;
+            return result.replace(source, QCoreApplication::translate("QObject", word));
+        }
+    }
+    return text;
 }
 
 } // namespace clf

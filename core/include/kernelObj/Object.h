@@ -236,4 +236,8 @@ private:
     mutable QString name_ = QStringLiteral("No_name");
 };
 
+// The first of the type words ("Abutment", "Skewback", "Span", "Ring",
+// "Block", "Load Case", "Pier") that the text contains, translated.
+QString translateTypeWords(const QString& text);
+
 } // namespace clf

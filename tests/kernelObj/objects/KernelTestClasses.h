@@ -1,0 +1,112 @@
+#pragma once
+
+#include "kernelObj/ObjectClass.h"
+#include "kernelObj/String.h"
+
+#include <QDomDocument>
+#include <QList>
+#include <QStringList>
+
+namespace kt {
+
+// A small persistent class of every attribute kind. It nests its Object
+// element and keeps its child nodes as further document-tree children.
+class Node : public clf::Object {
+    CLF_OBJECT_CLASS(Node)
+
+public:
+    Node() = default;
+    explicit Node(clf::PrototypeTag tag)
+        : clf::Object(tag)
+    {
+    }
+    ~Node() override;
+
+    QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
+    bool readXml(const QDomElement& element, bool reportUnrecognised) override;
+    bool readAttributes() override;
+    void applyPropertyOverrides() override;
+    clf::XmlIOList* xmlChildren() override { return &children; }
+    void updateViewer() override { ++viewerUpdates; }
+
+    Node* addChild(Node* child);
+    Node* link() const { return link_; }
+    void setLink(Node* node) { link_ = node; }
+    Node* item(int index) const { return index < items.size() ? items.at(index) : nullptr; }
+    void setItem(Node* node, int index);
+    int itemCount() const { return items.size(); }
+    double load() const { return load_; }
+    void setLoad(const double& value) { load_ = value; }
+    double throwingLoad() const;
+
+    bool fixed = false;
+    int count = 0;
+    clf::String label;
+    Node* partner = nullptr;
+    QList<Node*> items;
+    QList<int> itemSetterIndexes;
+    clf::XmlIOList children;
+    int viewerUpdates = 0;
+
+private:
+    static void declareAttributes();
+
+    double load_ = 0.0;
+    Node* link_ = nullptr;
+};
+
+// A node shown as "Support Node", for type and display-name cases.
+class Leaf : public Node {
+    CLF_OBJECT_CLASS(Leaf)
+
+public:
+    Leaf() = default;
+    explicit Leaf(clf::PrototypeTag tag)
+        : Node(tag)
+    {
+    }
+
+private:
+    static void declareAttributes() {}
+};
+
+// Not a node: a reference to it where a node is expected is a wrong class.
+class Other : public clf::Object {
+    CLF_OBJECT_CLASS(Other)
+
+public:
+    Other() = default;
+    explicit Other(clf::PrototypeTag tag)
+        : clf::Object(tag)
+    {
+    }
+
+private:
+    static void declareAttributes() {}
+};
+
+// Registered, but its class is disabled: never created by name.
+class Disabled : public clf::Object {
+    CLF_OBJECT_CLASS(Disabled)
+
+public:
+    Disabled() = default;
+    explicit Disabled(clf::PrototypeTag tag)
+        : clf::Object(tag)
+    {
+    }
+
+private:
+    static void declareAttributes() {}
+};
+
+// Registers the prototypes of the test classes once.
+void registerTestClasses();
+
+// The document phases of reading a tree: elements, attributes, renumbering.
+// Answers the root object read (owned by the caller), or null.
+Node* readTree(const QDomDocument& document);
+// Writes a tree as the only child of a "root" element.
+QDomDocument writeTree(Node& root);
+
+} // namespace kt
