@@ -1,0 +1,125 @@
+// The project document: defaults, lock, box, and what closing releases.
+#include "ProjectTestSupport.h"
+
+#include "kernelObj/KernelHooks.h"
+#include "kernelObj/List.h"
+
+using namespace projecttest;
+
+namespace {
+
+class ProjectDocument : public ProjectTest {};
+
+TEST_F(ProjectDocument, NewProjectHasTheDocumentDefaults)
+{
+    clf::Project* project = application()->createProject();
+    EXPECT_EQ(application()->currentProject(), project);
+    EXPECT_EQ(project->title(), "New Project");
+    EXPECT_TRUE(project->isModified());
+    EXPECT_FALSE(project->isLocked());
+    EXPECT_DOUBLE_EQ(project->boundingBoxDiagonal(), 1.0); // stored 0 reads as 1
+    EXPECT_TRUE(project->is2d());
+    EXPECT_EQ(project->objectByName("S3"), nullptr);
+    EXPECT_EQ(project->name(), "Project");
+    EXPECT_EQ(project->parts()->count(), 0);
+    EXPECT_TRUE(project->isUpdateViewerEnabled());
+    EXPECT_EQ(project->versionEntry(), "zelk_gui_Win64_version.2.3.1.26620");
+    EXPECT_EQ(clf::Project::currentFileTag(), "clf_file_V_XXX");
+
+    project->updateBoundingBox();
+    EXPECT_DOUBLE_EQ(project->boundingBoxDiagonal(), 1.0);
+    EXPECT_TRUE(project->boundingBox().isEmpty());
+}
+
+TEST_F(ProjectDocument, RootTagFollowsTheRunMode)
+{
+    clf::Project* project = freshProject();
+    EXPECT_EQ(project->fileVersionTag(), "ZELK_file_V_2_3_1");
+    clf::Application::setBatchMode(true);
+    EXPECT_EQ(project->fileVersionTag(), "WEXO_file_V_2_3_1");
+}
+
+TEST_F(ProjectDocument, FileNameSuffixesIgnoreCaseAndDots)
+{
+    clf::Project* project = freshProject();
+    struct Case {
+        const char* name;
+        bool dxf;
+        bool xml;
+    } cases[] = {{"plan.DXF", true, false}, {"planxdxf", true, false}, {"model.Xml", false, true},
+                 {"model.zelk", false, false}, {"dx", false, false}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(project->isDxfFile(c.name), c.dxf) << c.name;
+        EXPECT_EQ(project->isXmlFile(c.name), c.xml) << c.name;
+    }
+}
+
+TEST_F(ProjectDocument, UnlockingInTestModeAsksNothing)
+{
+    clf::Project* project = freshProject();
+    bool unlocked = true;
+    EXPECT_FALSE(project->askToUnlock(&unlocked));
+    EXPECT_FALSE(unlocked);
+
+    project->setLocked(true);
+    EXPECT_TRUE(project->isLocked());
+    clf::Application::setBatchMode(true);
+    EXPECT_FALSE(project->askToUnlock(&unlocked));
+    EXPECT_TRUE(unlocked);
+    EXPECT_FALSE(project->isLocked());
+}
+
+TEST_F(ProjectDocument, ClosingReleasesWhatTheProjectOwns)
+{
+    int testInformationDeleted = 0;
+    static int record = 0;
+    clf::ProjectServices& services = clf::projectServices();
+    services.createTestInformation = [](clf::Project*) {
+        return reinterpret_cast<clf::TestInformation*>(&record);
+    };
+    services.deleteTestInformation = [&testInformationDeleted](clf::TestInformation* information) {
+        if (information == reinterpret_cast<clf::TestInformation*>(&record))
+            ++testInformationDeleted;
+    };
+
+    clf::Project* project = freshProject();
+    project->parts()->add(new probe::PhaseProbe);
+    auto* holder = new clf::Part;
+    project->parts()->add(holder);
+    holder->addPart(new probe::PhaseProbe);
+    project->spatialValues()->add(new probe::PhaseProbe);
+    project->constructionLinesPart();
+
+    const int before = probe::PhaseProbe::destroyed;
+    project->close();
+    EXPECT_EQ(application()->currentProject(), nullptr);
+    EXPECT_EQ(probe::PhaseProbe::destroyed - before, 3);
+    EXPECT_EQ(testInformationDeleted, 1);
+    EXPECT_EQ(clf::List::instance().size(), 0);
+}
+
+TEST_F(ProjectDocument, ModifiedMarkIsIgnoredWhileReading)
+{
+    clf::Project* project = freshProject();
+    ASSERT_FALSE(project->isModified());
+    clf::Project::isReadingFile = true;
+    clf::markProjectModified();
+    clf::Project::isReadingFile = false;
+    EXPECT_FALSE(project->isModified());
+    clf::markProjectModified();
+    EXPECT_TRUE(project->isModified());
+}
+
+TEST_F(ProjectDocument, ShowingAPartTheProjectHoldsFilesItOnce)
+{
+    clf::Project* project = freshProject();
+    auto* part = new clf::Part;
+    project->parts()->add(part);
+    part->hide();
+    EXPECT_EQ(project->parts()->count(), 0);
+    part->show();
+    part->show();
+    EXPECT_EQ(project->parts()->count(), 1);
+}
+
+} // namespace

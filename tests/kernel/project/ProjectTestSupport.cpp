@@ -1,0 +1,144 @@
+#include "ProjectTestSupport.h"
+
+#include "kernel/Settings.h"
+#include "kernel/XmlFile.h"
+#include "kernelObj/KernelHooks.h"
+#include "kernelObj/List.h"
+#include "kernelObj/SearchKey.h"
+
+#include <QCoreApplication>
+#include <QStandardPaths>
+
+CLF_DEFINE_OBJECT_CLASS(probe::PhaseProbe, clf::Part)
+
+namespace probe {
+
+QStringList PhaseProbe::events;
+int PhaseProbe::destroyed = 0;
+bool PhaseProbe::throwOnAttributes = false;
+
+PhaseProbe::~PhaseProbe()
+{
+    if (keyField() != -2)
+        ++destroyed;
+}
+
+bool PhaseProbe::readXml(const QDomElement& element, bool report)
+{
+    events << "elements";
+    return clf::Part::readXml(element, report);
+}
+
+bool PhaseProbe::readAttributes()
+{
+    events << "attributes";
+    if (throwOnAttributes)
+        throw clf::Exception("the probe refuses its attributes");
+    return clf::Part::readAttributes();
+}
+
+void PhaseProbe::applyPropertyOverrides()
+{
+    events << "overrides";
+    clf::Part::applyPropertyOverrides();
+}
+
+void PhaseProbe::initAfterReadAll()
+{
+    events << "init";
+    clf::Part::initAfterReadAll();
+}
+
+void PhaseProbe::finishAfterReadAll()
+{
+    events << "finish";
+    clf::Part::finishAfterReadAll();
+}
+
+} // namespace probe
+
+namespace projecttest {
+
+clf::Application* application()
+{
+    static clf::Application* app = [] {
+        QStandardPaths::setTestModeEnabled(true);
+        static int argc = 1;
+        static char name[] = "zelk";
+        static char* argv[] = {name, nullptr};
+        QCoreApplication::setApplicationName(QStringLiteral("zelk"));
+        clf::Application::setVersionText(QStringLiteral("2.3.1.26620"));
+        clf::Application::setDisplayName(QStringLiteral("Quellmarch:ZELK"));
+        auto* created = new clf::Application(argc, argv, true);
+        QCoreApplication::setApplicationName(QStringLiteral("zelk"));
+        // Keep the test output quiet: output stays in the log text.
+        if (clf::Settings* settings = clf::Settings::instance())
+            settings->setOutputToConsoleInGUImode(false);
+        clf::registerKernelClasses();
+        clf::registerPrototypeOf<clf::Part>();
+        clf::registerPrototypeOf<probe::PhaseProbe>();
+        return created;
+    }();
+    clf::Application::setBatchMode(false);
+    return app;
+}
+
+clf::Project* freshProject()
+{
+    clf::Application* app = application();
+    if (clf::Project* old = app->currentProject())
+        old->close();
+    clf::Project* project = app->createProject();
+    clf::Project::setCurrentFileTag(project->fileVersionTag());
+    project->setModified(false);
+    return project;
+}
+
+QString takeOutput()
+{
+    static int seen = 0;
+    const QString all = application()->logText();
+    const QString fresh = all.mid(seen);
+    seen = all.size();
+    return fresh;
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+}
+
+QDomDocument readDocument(const QString& path)
+{
+    QDomDocument document;
+    clf::readXmlFile(path, document);
+    return document;
+}
+
+void ProjectTest::SetUp()
+{
+    application();
+    clf::ProjectServices::reset();
+    probe::PhaseProbe::events.clear();
+    probe::PhaseProbe::throwOnAttributes = false;
+    takeOutput();
+}
+
+void ProjectTest::TearDown()
+{
+    clf::ProjectServices::reset();
+    if (clf::Project* project = application()->currentProject())
+        project->close();
+    clf::Project::setCurrentFileTag(QStringLiteral("clf_file_V_XXX"));
+    clf::Application::setBatchMode(false);
+}
+
+} // namespace projecttest

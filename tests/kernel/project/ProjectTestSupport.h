@@ -1,0 +1,74 @@
+#pragma once
+
+// Shared set-up of the project tests: one headless application per test
+// program, a part class that logs the read phases, and small file helpers.
+
+#include "kernel/Application.h"
+#include "kernel/Project.h"
+#include "kernel/ProjectServices.h"
+#include "kernel/Selection.h"
+
+#include "kernelObj/KernelClasses.h"
+#include "kernelObj/ObjectClass.h"
+#include "kernelObj/Part.h"
+
+#include <QDomDocument>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace probe {
+
+// A part that logs the read phases it takes part in, counts its
+// destructions and can fail its attribute pass with an exception.
+class PhaseProbe : public clf::Part {
+    CLF_OBJECT_CLASS(PhaseProbe)
+
+public:
+    PhaseProbe() = default;
+    explicit PhaseProbe(clf::PrototypeTag tag) : clf::Part(tag) {}
+    ~PhaseProbe() override;
+
+    static void declareAttributes() {}
+
+    bool readXml(const QDomElement& element, bool report) override;
+    bool readAttributes() override;
+    void applyPropertyOverrides() override;
+    void initAfterReadAll() override;
+    void finishAfterReadAll() override;
+
+    static QStringList events;
+    static int destroyed;
+    static bool throwOnAttributes;
+};
+
+} // namespace probe
+
+namespace projecttest {
+
+// The application of the test program (made on first use, headless, not in
+// batch mode, with the product's name and version).
+clf::Application* application();
+
+// A fresh current project, the previous one closed; the product's root tag.
+clf::Project* freshProject();
+
+// The output written since the last call.
+QString takeOutput();
+
+QByteArray fileBytes(const QString& path);
+void writeBytes(const QString& path, const QByteArray& bytes);
+// The file's document, plain or compressed.
+QDomDocument readDocument(const QString& path);
+
+// Puts the project services back to their defaults when a test ends.
+class ProjectTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    QTemporaryDir folder;
+};
+
+} // namespace projecttest
