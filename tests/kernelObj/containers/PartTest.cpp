@@ -360,8 +360,9 @@ TEST_F(PartFixture, WritesItsObjectElementFirstAndLeavesEmptyContainersOut)
         EXPECT_EQ(childTags(element), QStringList({"clf_Object", "facets_container", "points_container"}));
         EXPECT_EQ(element.firstChildElement().attribute("k"), QString::number(part.key()));
         EXPECT_EQ(element.hasAttribute("delIfEmpty"), delIfEmpty);
-        if (delIfEmpty)
+        if (delIfEmpty) {
             EXPECT_EQ(element.attribute("delIfEmpty"), QString("true"));
+        }
         EXPECT_EQ(element.parentNode().toElement().tagName(), QString("root"));
     }
 }
@@ -519,8 +520,9 @@ TEST_F(PartFixture, MalformedElementsAreReadWithoutHarm)
         EXPECT_EQ(part->parts()->count(), c.parts);
         ASSERT_EQ(part->points()->count(), c.points);
         EXPECT_EQ(part->parent(), nullptr);
-        if (c.points)
+        if (c.points) {
             EXPECT_EQ(part->points()->at(0)->parent(), part.get());
+        }
         const int registered = 1 + c.parts + c.points;
         EXPECT_EQ(clf::List::instance().size(), registered);
         part->points()->deleteAll();
