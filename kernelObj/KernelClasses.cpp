@@ -1,6 +1,8 @@
 #include "kernelObj/KernelClasses.h"
 
+#include "kernelObj/Part.h"
 #include "kernelObj/Variant.h"
+#include "shape/Point.h"
 
 namespace clf {
 
@@ -27,6 +29,9 @@ void registerKernelClasses()
         return;
     done = true;
     Variant::setReferenceDisplay(&referenceDisplay);
+    // The framework classes built so far, in the framework's registration order.
+    registerPrototypeOf<Point>();
+    registerPrototypeOf<Part>();
 }
 
 } // namespace clf

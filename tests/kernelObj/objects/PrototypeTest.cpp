@@ -160,3 +160,20 @@ TEST_F(KernelTest, OverridesFollowTheStandInObject)
     EXPECT_EQ(clf::propertyOverride(&own, QStringLiteral("count")), QString());
     EXPECT_EQ(clf::propertyOverride(nullptr, QStringLiteral("load")), QString());
 }
+
+// Registration is explicit, so that the linker cannot drop it.
+TEST_F(KernelTest, KernelClassesAreRegisteredByTheirFunction)
+{
+    clf::registerKernelClasses();
+    for (const char* name : {"clf::Point", "clf::Part"}) {
+        SCOPED_TRACE(name);
+        clf::Object* prototype = Prototype::find(QString::fromLatin1(name));
+        ASSERT_NE(prototype, nullptr);
+        EXPECT_EQ(prototype->className().toQString(), QString::fromLatin1(name));
+        EXPECT_EQ(prototype->keyField(), -2);
+        std::unique_ptr<clf::Object> created(Prototype::create(QString::fromLatin1(name)));
+        ASSERT_NE(created, nullptr);
+        EXPECT_TRUE(created->isExactly(prototype->id()));
+        EXPECT_GT(created->key(), 0);
+    }
+}
