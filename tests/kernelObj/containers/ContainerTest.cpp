@@ -13,13 +13,6 @@ namespace {
 class ContainerFixture : public KernelFixture
 {
 protected:
-    void SetUp() override
-    {
-        KernelFixture::SetUp();
-        clf::registerPrototypeOf<clf::Part>();
-        clf::registerPrototypeOf<clf::Point>();
-    }
-
     // The container element of a text such as "<points_container><clf_Point k='3'/></points_container>".
     static QDomElement parse(QDomDocument& document, const QString& text)
     {

@@ -16,14 +16,21 @@ namespace {
 
 class PartFixture : public KernelFixture
 {
-protected:
-    void SetUp() override
-    {
-        KernelFixture::SetUp();
-        clf::registerPrototypeOf<clf::Part>();
-        clf::registerPrototypeOf<clf::Point>();
-    }
 };
+
+// The program's registration function, not a test's own, makes parts creatable by name.
+TEST_F(PartFixture, IsCreatedByNameAfterTheKernelRegistration)
+{
+    clf::Object* prototype = clf::Prototype::find("clf::Part");
+    ASSERT_NE(prototype, nullptr);
+    EXPECT_EQ(prototype->keyField(), -2);
+    EXPECT_FALSE(prototype->isVisible());
+    std::unique_ptr<clf::Object> made(clf::Prototype::create("clf::Part"));
+    ASSERT_NE(dynamic_cast<clf::Part*>(made.get()), nullptr);
+    EXPECT_GT(made->key(), 0);
+    EXPECT_NE(made.get(), prototype);
+    EXPECT_NE(clf::Prototype::find("clf::Point"), nullptr);
+}
 
 QStringList containerTags(clf::Part& part)
 {
