@@ -366,7 +366,8 @@ void SingleArc::assign(const Line& line)
 
 void SingleArc::requireArc() const
 {
-    if (!isDefined())
+    // With the definition check off an arc still needs its points to compute.
+    if (!isDefined() || !firstPoint_ || !lastPoint_ || !centre_)
         throw clf::Exception(invalidArc);
 }
 
@@ -557,10 +558,12 @@ double SingleArc::radius() const
 
 void SingleArc::setAngle(double angle)
 {
+    if (!lineDefinitionCheck) {
+        angle_ = angle;
+        return;
+    }
     requireArc();
     angle_ = angle;
-    if (!lineDefinitionCheck)
-        return;
     Point* c = centre();
     if (!c || !lastPoint_ || radiusVector_.isZero() || normal_.isZero())
         return;

@@ -538,3 +538,46 @@ TEST(SingleArc, RadiusCrossings)
     EXPECT_FALSE(big.intersectFirstRadius(far, p, t));
     EXPECT_TRUE(near(p, Point(9, 9, 9)));
 }
+
+TEST(SingleArc, MissingCentreComesFromTheMiddlePoint)
+{
+    SingleArc arc(Point(3, 2, 0), Point(-1, 2, 0), Point(1, 4, 0));
+    arc.setCentre(nullptr);
+    ASSERT_NE(arc.centre(), nullptr);
+    EXPECT_TRUE(near(*arc.centre(), Point(1, 2, 0)));
+    EXPECT_TRUE(arc.isDefined());
+    EXPECT_NEAR(arc.radius(), 2, 1e-12);
+
+    SingleArc again(Point(3, 2, 0), Point(-1, 2, 0), Point(1, 4, 0));
+    again.setCentre(nullptr);
+    EXPECT_TRUE(again.isDefined()); // rebuilds the centre on the way
+    EXPECT_TRUE(near(again.point(0.5), Point(1, 4, 0)));
+}
+
+TEST(SingleArc, CopyOfAnUndefinedArcKeepsOnlyItsPoints)
+{
+    SingleArc source(Point(0, 0, 0), Point(2, 0, 0), Point(1, 0, 0)); // collinear: no points at all
+    const SingleArc copy(&source);
+    EXPECT_EQ(copy.firstPoint(), nullptr);
+    EXPECT_FALSE(copy.isDefined());
+
+    SingleArc blank(new Point(1, 0, 0), new Point(5, 0, 0), Point());
+    const SingleArc blankCopy(&blank);
+    ASSERT_NE(blankCopy.firstPoint(), nullptr);
+    EXPECT_TRUE(near(*blankCopy.lastPoint(), Point(5, 0, 0)));
+    EXPECT_FALSE(blankCopy.isDefined());
+}
+
+TEST(SingleArc, IncompleteArcsReadWithTheCheckOffDoNotCrash)
+{
+    SingleArc empty;
+    geometry::lineDefinitionCheck = false;
+    empty.setAngle(1.5);
+    const std::string point = messageOf([&] { empty.point(0.5); });
+    const std::string length = messageOf([&] { empty.length(); });
+    const std::string moved = messageOf([&] { empty.translate(Vector(1, 0, 0)); });
+    geometry::lineDefinitionCheck = true;
+    EXPECT_EQ(point, "the SingleArc is invalid");
+    EXPECT_EQ(length, "the SingleArc is invalid");
+    EXPECT_EQ(moved, "the SingleArc is invalid");
+}
