@@ -2,6 +2,7 @@
 #include "KernelFixture.h"
 
 #include "kernelObj/ContainerOfContainers.h"
+#include "kernelObj/FilteredIterator.h"
 
 #include <memory>
 #include <vector>
@@ -192,6 +193,44 @@ TEST_F(FilteredWalk, StopsOnlyOnListedTypes)
     delete a;
     delete b;
     delete line;
+}
+
+} // namespace
+
+namespace {
+
+class FilteredIteration : public KernelFixture
+{
+};
+
+TEST_F(FilteredIteration, AcceptsListedTypesAndVisibleObjects)
+{
+    Container<clf::Part> parts(nullptr, "parts", false);
+    clf::Part visible, hidden, last;
+    hidden.hide();
+    parts.add(&hidden);
+    parts.add(&visible);
+    parts.add(&last);
+    last.hide();
+
+    FilteredIterator<clf::Part*> none(&parts);
+    EXPECT_FALSE(none.first());
+    EXPECT_TRUE(none.atEnd());
+
+    FilteredIterator<clf::Part*> byType(&parts);
+    byType.typeIds() << clf::Point::buildId() << clf::Part::buildId();
+    EXPECT_TRUE(byType.first());
+    EXPECT_EQ(*byType, &hidden);
+
+    FilteredActiveIterator<clf::Part*> active(&parts);
+    EXPECT_EQ(*active, &visible);
+    FilteredActiveIterator<clf::Part*> before = active;
+    active++;
+    EXPECT_TRUE(active.atEnd());
+    EXPECT_EQ(*before, &visible);
+    EXPECT_TRUE(throwsMessage([&] { active.next(); }, "Iterator at the end\n"));
+    EXPECT_TRUE(throwsMessage([&] { FilteredIterator<clf::Part*>().first(); },
+                              "No Container associated with this iterator\n"));
 }
 
 } // namespace
