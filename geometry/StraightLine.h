@@ -44,6 +44,8 @@ public:
     virtual bool intersect(const StraightLine* other, Point& out) const;
     virtual bool intersect(const StraightLine& other, Point& out) const;
     virtual double distance(const Line& other) const;
+    // Distance to the line through A and B. A non-const B selects the foot
+    // form distance(P, foot) instead: pass constant points here.
     virtual double distance(const Point& a, const Point& b) const;
     virtual double distance(double ax, double ay, double az, double bx, double by, double bz) const;
     virtual double distance(const Point& p) const;

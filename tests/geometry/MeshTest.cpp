@@ -131,11 +131,15 @@ TEST(PolygonMesh, BadSpacingOrOutlineGivesNoFaces)
     EXPECT_TRUE(notFinite.generate(1.0));
     EXPECT_TRUE(notFinite.faces().empty());
 
+    // Outlines that are not simple anticlockwise polygons: the ear cutting of a
+    // collinear outline makes its faces grow pass after pass unless it stops.
     for (const auto& corners : std::vector<std::vector<std::pair<double, double>>>{
-             {{1, 1}}, {{0, 0}, {3, 0}}, {{0, 0}, {1, 0}, {2, 0}}}) {
+             {{1, 1}}, {{0, 0}, {3, 0}}, {{0, 0}, {1, 0}, {2, 0}}, {{0, 0}, {2, 2}, {2, 0}, {0, 2}},
+             {{0, 0}, {0, 4}, {4, 4}, {4, 0}}}) {
         CTMesh degenerate;
         addOutline(degenerate, corners);
-        EXPECT_TRUE(degenerate.generate(1.0)); // ends, whatever it makes
+        EXPECT_TRUE(degenerate.generate(1.0));
+        EXPECT_LT(degenerate.edges().size(), 1000u) << corners.size() << " corners";
     }
 }
 
