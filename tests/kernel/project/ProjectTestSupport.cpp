@@ -1,7 +1,9 @@
 #include "ProjectTestSupport.h"
 
+#include "geometry/Line.h"
 #include "kernel/Settings.h"
 #include "kernel/XmlFile.h"
+#include "kernelObj/ElementTags.h"
 #include "kernelObj/KernelHooks.h"
 #include "kernelObj/List.h"
 #include "kernelObj/SearchKey.h"
@@ -14,6 +16,7 @@ CLF_DEFINE_OBJECT_CLASS(probe::PhaseProbe, clf::Part)
 namespace probe {
 
 QStringList PhaseProbe::events;
+QStringList PhaseProbe::flags;
 int PhaseProbe::destroyed = 0;
 bool PhaseProbe::throwOnAttributes = false;
 
@@ -23,15 +26,39 @@ PhaseProbe::~PhaseProbe()
         ++destroyed;
 }
 
+void PhaseProbe::note(const char* phase)
+{
+    events << phase;
+    QString set;
+    if (clf::Project::isReadingFile)
+        set += 'R';
+    if (clf::Project::isInitialisingAfterRead)
+        set += 'I';
+    if (geometry::lineDefinitionCheck)
+        set += 'G';
+    flags << set;
+}
+
+QDomElement PhaseProbe::writeXml(QDomDocument& document, QDomElement element, bool useGivenElement)
+{
+    const QDomElement base = clf::Part::writeXml(document, element, useGivenElement);
+    if (base.tagName().isEmpty())
+        return base;
+    QDomElement own = document.createElement(xmlTag());
+    own.appendChild(base);
+    return own;
+}
+
 bool PhaseProbe::readXml(const QDomElement& element, bool report)
 {
-    events << "elements";
-    return clf::Part::readXml(element, report);
+    note("elements");
+    const QDomElement own = clf::findElement(xmlTag(), element);
+    return clf::Part::readXml(own.firstChildElement(), report);
 }
 
 bool PhaseProbe::readAttributes()
 {
-    events << "attributes";
+    note("attributes");
     if (throwOnAttributes)
         throw clf::Exception("the probe refuses its attributes");
     return clf::Part::readAttributes();
@@ -39,19 +66,19 @@ bool PhaseProbe::readAttributes()
 
 void PhaseProbe::applyPropertyOverrides()
 {
-    events << "overrides";
+    note("overrides");
     clf::Part::applyPropertyOverrides();
 }
 
 void PhaseProbe::initAfterReadAll()
 {
-    events << "init";
+    note("init");
     clf::Part::initAfterReadAll();
 }
 
 void PhaseProbe::finishAfterReadAll()
 {
-    events << "finish";
+    note("finish");
     clf::Part::finishAfterReadAll();
 }
 
@@ -128,6 +155,7 @@ void ProjectTest::SetUp()
     application();
     clf::ProjectServices::reset();
     probe::PhaseProbe::events.clear();
+    probe::PhaseProbe::flags.clear();
     probe::PhaseProbe::throwOnAttributes = false;
     takeOutput();
 }

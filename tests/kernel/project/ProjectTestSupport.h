@@ -33,15 +33,23 @@ public:
 
     static void declareAttributes() {}
 
+    // Its own class level nests the part's element, as every derived part does.
+    QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
     bool readXml(const QDomElement& element, bool report) override;
     bool readAttributes() override;
     void applyPropertyOverrides() override;
     void initAfterReadAll() override;
     void finishAfterReadAll() override;
 
+    // The phase names in order, and beside each the flags set meanwhile:
+    // R reading, I initialising after the read, G geometry checks on.
     static QStringList events;
+    static QStringList flags;
     static int destroyed;
     static bool throwOnAttributes;
+
+private:
+    static void note(const char* phase);
 };
 
 } // namespace probe
