@@ -135,7 +135,8 @@ TEST(MultiArc, BadChainInput)
     EXPECT_EQ(messageOf([&] { chain.arc(2); }), "Line number invalid");
 
     MultiArc m;
-    EXPECT_EQ(messageOf([&] { m.setPoints({new Point(0, 0, 0), nullptr}); }), " NULL Input Point");
+    auto kept = std::make_unique<Point>(0, 0, 0);
+    EXPECT_EQ(messageOf([&] { m.setPoints({kept.get(), nullptr}); }), " NULL Input Point");
     auto shared = std::make_unique<Point>(1, 1, 0);
     EXPECT_EQ(messageOf([&] { m.setPoints({shared.get(), shared.get()}); }), "last and first are equal ");
     EXPECT_EQ(m.numPoints(), 0u);
