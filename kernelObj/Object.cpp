@@ -56,12 +56,35 @@ void removeFromQueue(std::vector<Object*>& queue, const Object* object)
     queue.erase(std::remove(queue.begin(), queue.end(), object), queue.end());
 }
 
+// References to objects show their class and key ("clf::Part (12)").
+QString referenceDisplay(const Base* base)
+{
+    const auto* object = dynamic_cast<const Object*>(base);
+    if (!object)
+        return QStringLiteral("Base...");
+    QString text = object->className().toQString();
+    const int key = object->key();
+    if (key != 0)
+        text += QStringLiteral(" (%1)").arg(key);
+    return text;
+}
+
+void installReferenceDisplay()
+{
+    static const bool installed = [] {
+        Variant::setReferenceDisplay(&referenceDisplay);
+        return true;
+    }();
+    Q_UNUSED(installed)
+}
+
 } // namespace
 
 // ---- construction
 
 Object::Object()
 {
+    installReferenceDisplay();
     if (kernelHooks().applicationExists)
         keyField_ = List::instance().add(this);
 }
@@ -69,11 +92,13 @@ Object::Object()
 Object::Object(PrototypeTag)
     : keyField_(-2), visible_(false)
 {
+    installReferenceDisplay();
 }
 
 Object::Object(const Object& other)
     : Parent(other), Base(other), XmlIO(other)
 {
+    installReferenceDisplay();
     if (kernelHooks().applicationExists)
         keyField_ = List::instance().add(this);
 }

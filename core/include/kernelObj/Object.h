@@ -73,6 +73,19 @@ public:
     void objectDynamicPeAttributes(PEAttributes& list) const;
     void objectDynamicExplorerAttributes(ExplorerAttributes& list) const;
 
+    // Forwarding forms: "Object" after "get" gives the Object level, the
+    // others the whole list of the object's class.
+    virtual void getObjectXmlAttributes(XmlAttributes& list) const { objectXmlAttributes(list); }
+    virtual void getXmlAttributes(XmlAttributes& list) const { xmlAttributes(list); }
+    virtual void getObjectReportAttributes(ReportAttributes& list) const { objectReportAttributes(list); }
+    virtual void getReportAttributes(ReportAttributes& list) const { reportAttributes(list); }
+    virtual void getObjectPeAttributes(PEAttributes& list) const { objectPeAttributes(list); }
+    virtual void getPeAttributes(PEAttributes& list) const { peAttributes(list); }
+    virtual void getObjectExplorerAttributes(ExplorerAttributes& list) const { objectExplorerAttributes(list); }
+    virtual void getExplorerAttributes(ExplorerAttributes& list) const { explorerAttributes(list); }
+    virtual void getObjectInternalAttributes(InternalAttributes& list) const { objectInternalAttributes(list); }
+    virtual void getInternalAttributes(InternalAttributes& list) const { internalAttributes(list); }
+
     // ---- the Parent and XmlIO interfaces
     void deleteObject() override;
     void print(QTextStream& stream) const override;
