@@ -1,4 +1,5 @@
 #include "kernel/Project.h"
+#include "kernel/Node.h"
 
 #include "kernel/Application.h"
 #include "kernel/FormInterface.h"
@@ -29,6 +30,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QImage>
+#include <QSet>
 #include <QTime>
 #include <QDesktopServices>
 #include <QFile>
@@ -162,7 +164,8 @@ Project::~Project()
     List::instance().clear();
     if (ViewerInterface* viewer = ViewerInterface::current())
         viewer->deselectAll();
-    clearConstructionLines();
+    if (constructionLinesPart_)
+        clearConstructionLines();
     deleteParts();
     services.setNoProjectActions();
     if (Application* app = application()) {
@@ -180,16 +183,21 @@ void Project::deleteParts()
 {
     ProjectServices& services = projectServices();
     containers_.clear();
-    xmlChildren_.clear();
     if (parts_) {
         parts_->deleteAll();
         delete parts_;
         parts_ = nullptr;
     }
-    if (constructionLinesPart_) {
-        delete constructionLinesPart_;
-        constructionLinesPart_ = nullptr;
-    }
+    // The further children (the construction-lines part among them) were
+    // made for this project alone.
+    QSet<XmlIO*> children;
+    for (XmlIO* child : xmlChildren_)
+        if (child)
+            children.insert(child);
+    xmlChildren_.clear();
+    constructionLinesPart_ = nullptr;
+    for (XmlIO* child : children)
+        delete child;
     if (spatialValues_) {
         spatialValues_->deleteAll();
         delete spatialValues_;
@@ -416,6 +424,14 @@ double Project::deformationScaleFactor(int sliderValue) const
 Object* Project::createNode()
 {
     return projectServices().createNode();
+}
+
+Node* Project::createNode(Object* owner, bool flag)
+{
+    Q_UNUSED(owner)
+    auto* node = new Node;
+    node->setFlag(flag);
+    return node;
 }
 
 Object* Project::objectByName(const QString& text)
@@ -1026,8 +1042,9 @@ void Project::fixConstructionLinesPart()
         }
         return;
     }
-    // Keep the part the file names; make one only when it names none.
-    if (!constructionLinesPart_) {
+    // Keep the part the file names among the project's further children;
+    // make one only when it names none.
+    if (!constructionLinesPart_ || !xmlChildren_.contains(constructionLinesPart_)) {
         constructionLinesPart_ = new Part;
         xmlChildren_.append(constructionLinesPart_);
     }

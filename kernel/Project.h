@@ -21,6 +21,7 @@ class QTextStream;
 
 namespace clf {
 
+class Node;
 class Part;
 class Shape;
 class TestInformation;
@@ -95,6 +96,8 @@ public:
     virtual Object* loadCase(int index) { Q_UNUSED(index) return nullptr; }
     virtual const Object* loadCase(int index) const { Q_UNUSED(index) return nullptr; }
     virtual Object* createNode();
+    // A new calculation node of the running layer (owner may be null).
+    virtual Node* createNode(Object* owner, bool flag);
     // The top-level engine zone whose short label is the text.
     virtual Object* objectByName(const QString& text);
     virtual void exportLPVariables(const QString& fileName) { Q_UNUSED(fileName) }

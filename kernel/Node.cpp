@@ -1,0 +1,97 @@
+#include "kernel/Node.h"
+
+#include "geometry/Point.h"
+
+namespace clf {
+
+Node::Node() : position_(new geometry::Point(0.0, 0.0, 0.0)) {}
+
+Node::Node(const geometry::Point& point) : position_(new geometry::Point(point.x(), point.y(), point.z())) {}
+
+Node::Node(const Node& other)
+    : position_(new geometry::Point(other.x(), other.y(), other.z())),
+      maskRecords_(other.maskRecords_),
+      loadingValue1_(other.loadingValue1_),
+      loadingValue2_(other.loadingValue2_),
+      loadingValue3_(other.loadingValue3_),
+      termRecords_(other.termRecords_),
+      flag_(other.flag_)
+{
+}
+
+Node& Node::operator=(const Node& other)
+{
+    if (this != &other) {
+        position_->setCoordinates(other.x(), other.y(), other.z());
+        maskRecords_ = other.maskRecords_;
+        loadingValue1_ = other.loadingValue1_;
+        loadingValue2_ = other.loadingValue2_;
+        loadingValue3_ = other.loadingValue3_;
+        termRecords_ = other.termRecords_;
+        flag_ = other.flag_;
+    }
+    return *this;
+}
+
+Node::~Node()
+{
+    delete position_;
+}
+
+void Node::setX(double value)
+{
+    position_->setX(value);
+}
+
+double Node::x() const
+{
+    return position_->x();
+}
+
+void Node::setY(double value)
+{
+    position_->setY(value);
+}
+
+double Node::y() const
+{
+    return position_->y();
+}
+
+void Node::setZ(double value)
+{
+    position_->setZ(value);
+}
+
+double Node::z() const
+{
+    return position_->z();
+}
+
+double Node::loadingTerm(const Node& other) const
+{
+    const double dx = other.x() - x();
+    const double dy = other.y() - y();
+    return (other.loadingValue1_ - loadingValue1_) - (y() + dy / 2.0) * dx;
+}
+
+void Node::loadingTerms(LoadMoments& result, const Node& other) const
+{
+    const double ax = x();
+    const double ay = y();
+    const double dx = other.x() - ax;
+    const double dy = other.y() - ay;
+    const double meanX = ax + dx / 2.0;
+    const double meanY = ay + dy / 2.0;
+    const double t1 = loadingTerm(other);
+    const double t2 = (other.loadingValue2_ - loadingValue2_) -
+                      ((dy / 3.0 + ay / 2.0) * dx + ax * ay + (dy / 2.0) * ax) * dx - meanX * t1;
+    const double t3 = (other.loadingValue3_ - loadingValue3_) - ((dy / 3.0 + ay) * dy + ay * ay) * (dx / 2.0) -
+                      meanY * t1;
+    result.clear();
+    result.setForce(t1);
+    result.setXMoment(t2);
+    result.setYMoment(t3);
+}
+
+} // namespace clf

@@ -1,0 +1,38 @@
+#pragma once
+
+namespace clf {
+
+class Point;
+
+// One point's old and new plan position, for coordinate edits that can be
+// put back.
+class PointMove {
+public:
+    PointMove() = default;
+    PointMove(double newX, double newY);
+    // Old and new positions are the point's current ones.
+    explicit PointMove(const Point* point);
+
+    // 0: the point was already there; 1: the point moved; 2: a new point was
+    // made at the new position.
+    int redo();
+    // Puts the point back; nothing when the key names no point.
+    void undo();
+    // The point registered under the key, or null.
+    Point* point() const;
+
+    double oldX() const { return oldX_; }
+    double oldY() const { return oldY_; }
+    double newX() const { return newX_; }
+    double newY() const { return newY_; }
+    int key() const { return key_; }
+
+private:
+    double oldX_ = 0.0;
+    double oldY_ = 0.0;
+    double newX_ = 0.0;
+    double newY_ = 0.0;
+    int key_ = -1;
+};
+
+} // namespace clf

@@ -1,0 +1,66 @@
+#include "BatchSupport.h"
+
+#include "kernel/PointPosition.h"
+#include "kernel/Settings.h"
+#include "kernel/XmlFile.h"
+#include "kernelObj/KernelClasses.h"
+#include "kernelObj/Part.h"
+#include "kernelObj/Prototype.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+namespace batchtest {
+
+Arguments::Arguments(QStringList arguments)
+{
+    for (const QString& argument : arguments)
+        bytes_.push_back(argument.toLocal8Bit());
+    for (QByteArray& value : bytes_)
+        pointers_.push_back(value.data());
+    pointers_.push_back(nullptr);
+    count_ = static_cast<int>(bytes_.size());
+}
+
+void prepareProcess()
+{
+    static bool prepared = [] {
+        QCoreApplication::setApplicationName(QStringLiteral("zelk"));
+        clf::Application::setVersionText(QStringLiteral("2.3.1.26620"));
+        clf::Application::setDisplayName(QStringLiteral("Quellmarch:ZELK"));
+        clf::registerKernelClasses();
+        clf::registerPrototypeOf<clf::Part>();
+        return true;
+    }();
+    Q_UNUSED(prepared)
+}
+
+void quietenOutput()
+{
+    if (clf::Settings* settings = clf::Settings::instance())
+        settings->setOutputToConsoleInGUImode(false);
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
+}
+
+void writeText(const QString& path, const QString& text)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(text.toUtf8());
+}
+
+QDomDocument readDocument(const QString& path)
+{
+    QDomDocument document;
+    clf::readXmlFile(path, document);
+    return document;
+}
+
+} // namespace batchtest
