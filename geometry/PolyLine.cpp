@@ -40,10 +40,16 @@ PolyLine::PolyLine(const PolyLine& other)
 {
     if (!other.isDefined() || other.vertices_.empty())
         return;
-    vertices_.push_back(new Point(*other.vertices_.front()));
-    for (std::size_t i = 0; i < other.segments_.size(); ++i) {
-        vertices_.push_back(new Point(*other.vertices_[i + 1]));
-        segments_.push_back(rebuildSegment(*other.segments_[i], vertices_[i], vertices_[i + 1]));
+    other.requireRebuildable();
+    try {
+        vertices_.push_back(new Point(*other.vertices_.front()));
+        for (std::size_t i = 0; i < other.segments_.size(); ++i) {
+            vertices_.push_back(new Point(*other.vertices_[i + 1]));
+            segments_.push_back(rebuildSegment(*other.segments_[i], vertices_[i], vertices_[i + 1]));
+        }
+    } catch (...) {
+        deleteAll(); // no destructor runs for a constructor that throws
+        throw;
     }
     firstPoint_ = vertices_.front();
     lastPoint_ = vertices_.back();
@@ -63,6 +69,7 @@ PolyLine& PolyLine::operator=(const PolyLine& other)
         return *this;
     if (!other.isDefined() || other.vertices_.empty())
         fail("Invalid assigning MultiArc");
+    other.requireRebuildable();
     if (vertices_.empty()) {
         vertices_.push_back(new Point(origin));
         firstPoint_ = lastPoint_ = vertices_.front();
@@ -81,12 +88,17 @@ PolyLine& PolyLine::operator=(const PolyLine& other)
     lastPoint_ = vertices_.back();
     const Point& start = *other.vertices_.front();
     vertices_.front()->setCoordinates(start.x(), start.y(), start.z());
-    for (std::size_t i = 0; i < count; ++i) {
-        delete segments_[i];
-        segments_[i] = nullptr;
-        const Point& next = *other.vertices_[i + 1];
-        vertices_[i + 1]->setCoordinates(next.x(), next.y(), next.z());
-        segments_[i] = rebuildSegment(*other.segments_[i], vertices_[i], vertices_[i + 1]);
+    try {
+        for (std::size_t i = 0; i < count; ++i) {
+            delete segments_[i];
+            segments_[i] = nullptr;
+            const Point& next = *other.vertices_[i + 1];
+            vertices_[i + 1]->setCoordinates(next.x(), next.y(), next.z());
+            segments_[i] = rebuildSegment(*other.segments_[i], vertices_[i], vertices_[i + 1]);
+        }
+    } catch (...) {
+        deleteAll(); // an empty chain rather than one with missing segments
+        throw;
     }
     defined_ = other.defined_;
     return *this;
@@ -435,11 +447,29 @@ void PolyLine::arcTo(const Point& centre, const double& angle, const Point& plan
     appendSegment(arc, arc->lastPoint());
 }
 
+namespace {
+
+bool isRebuildableArc(const Line& segment)
+{
+    const SingleArc* arc = dynamic_cast<const SingleArc*>(&segment);
+    return arc && arc->isDefined() && arc->centre();
+}
+
+} // namespace
+
+void PolyLine::requireRebuildable() const
+{
+    // Checked before anything is built, so a failure leaves no half-made chain.
+    for (const Line* s : segments_)
+        if (s->isCurve() && !isRebuildableArc(*s))
+            throw clf::Exception("Invalid assigning arc");
+}
+
 Line* PolyLine::rebuildArc(const Line& source, Point* start, Point* end)
 {
-    const SingleArc* arcSource = dynamic_cast<const SingleArc*>(&source);
-    if (!arcSource || !arcSource->isDefined() || !arcSource->centre())
+    if (!isRebuildableArc(source))
         throw clf::Exception("Invalid assigning arc");
+    const SingleArc* arcSource = static_cast<const SingleArc*>(&source);
     // The blank adopts the two vertices until the assignment completes it;
     // setting the ends again marks them shared, so the arc never deletes a vertex.
     SingleArc* arc = new SingleArc(start, end, *arcSource->centre());

@@ -70,6 +70,8 @@ protected:
     void deleteAll();
     void transformSegments(const std::function<void(Line&)>& transform);
     void requireValid(const char* message) const;
+    // Throws "Invalid assigning arc" when an arc segment cannot be rebuilt.
+    void requireRebuildable() const;
 
     std::vector<Point*> vertices_; // owned
     std::vector<Line*> segments_;  // owned; they share the vertices
