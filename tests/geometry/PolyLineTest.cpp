@@ -281,3 +281,17 @@ TEST(PolyLine, ArcSegmentsCopyCutAndMove)
     PolyLine noEnd;
     EXPECT_EQ(thrownMessage([&] { noEnd.arcTo(Point(0, 0), 1.0, Point(0, 1)); }), "null input Point");
 }
+
+TEST(PolyLine, ArcThatNoLongerFitsItsVerticesFailsTheCopyCleanly)
+{
+    PolyLine line(std::vector<Point>{Point(2, 0)});
+    line.lineTo(Point(1, 0));
+    line.arcTo(Point(0, 0), M_PI / 2, Point(0, -1));
+    line.vertices()[2]->setCoordinates(0, -5, 0); // the arc's end leaves its circle
+    EXPECT_NE(thrownMessage([&] { PolyLine copy(line); }), "");
+    PolyLine target = chain({Point(0, 0), Point(1, 0)});
+    EXPECT_NE(thrownMessage([&] { target = line; }), "");
+    EXPECT_EQ(target.segmentCount(), 0); // emptied, never left with a missing segment
+    EXPECT_DOUBLE_EQ(target.length(), 0.0);
+    EXPECT_EQ(line.segmentCount(), 2);
+}
