@@ -10,7 +10,6 @@
 
 #include <ClpDualRowSteepest.hpp>
 #include <ClpSimplex.hpp>
-#include <CoinBuild.hpp>
 
 #include <cstdio>
 #include <limits>
@@ -74,16 +73,27 @@ bool ClpMatrix::rowBounds(const Constraint* row, bool appended, double& lower, d
     }
 }
 
-void ClpMatrix::buildColumn(Variable* column, CoinBuild& build) const
+void ClpMatrix::ColumnBlock::addEmpty()
+{
+    lower.push_back(0.0);
+    upper.push_back(0.0);
+    cost.push_back(0.0);
+    starts.push_back(static_cast<CoinBigIndex>(rows.size()));
+}
+
+void ClpMatrix::ColumnBlock::addTo(ClpSimplex& model) const
+{
+    if (!lower.empty())
+        model.addColumns(static_cast<int>(lower.size()), lower.data(), upper.data(), cost.data(), starts.data(),
+                         rows.data(), values.data());
+}
+
+void ClpMatrix::buildColumn(Variable* column, ColumnBlock& block) const
 {
     if (column->kind() == Variable::Binary) {
         column->setLowerBound(0.0);
         column->setUpperBound(1.0);
     }
-    std::vector<int> rows;
-    std::vector<double> values;
-    rows.reserve(column->coefficientCount());
-    values.reserve(column->coefficientCount());
     double cost = 0.0;
     for (const Coefficient* coefficient : column->coefficients()) {
         if (!writable(coefficient))
@@ -91,8 +101,8 @@ void ClpMatrix::buildColumn(Variable* column, CoinBuild& build) const
         if (coefficient->row()->type() == 'N') {
             cost = coefficient->value();
         } else {
-            rows.push_back(coefficient->row()->index());
-            values.push_back(coefficient->value());
+            block.rows.push_back(coefficient->row()->index());
+            block.values.push_back(coefficient->value());
         }
     }
     double lower = column->lowerBound();
@@ -100,7 +110,10 @@ void ClpMatrix::buildColumn(Variable* column, CoinBuild& build) const
     if (severalProblems() && (column->flags() & Variable::InactiveSomewhere)
         && !column->isActive(matrix_->matrixProblem()))
         lower = upper = 0.0;
-    build.addColumn(static_cast<int>(rows.size()), rows.data(), values.data(), lower, upper, cost);
+    block.lower.push_back(lower);
+    block.upper.push_back(upper);
+    block.cost.push_back(cost);
+    block.starts.push_back(static_cast<CoinBigIndex>(block.rows.size()));
     column->setNewCoefficientCount(0);
     column->clearChangedCoefficients();
 }
@@ -146,17 +159,14 @@ double ClpMatrix::solve()
                 row->setState(Constraint::InStep);
         }
         matrix_->setRhsChanged(false);
-        CoinBuild build;
+        ColumnBlock block;
         for (int k = 0; k < columnCount; ++k) {
-            if (columns[k]) {
-                buildColumn(columns[k], build);
-            } else {
-                // An empty position keeps its number as a column fixed at 0.
-                build.addColumn(0, nullptr, nullptr, 0.0, 0.0, 0.0);
-            }
+            if (columns[k])
+                buildColumn(columns[k], block);
+            else
+                block.addEmpty(); // an empty position keeps its number as a column fixed at 0
         }
-        if (columnCount > 0)
-            model_->addColumns(build);
+        block.addTo(*model_);
     } else {
         if (columnsBefore < columnCount || rowsBefore < rowCount) {
             const int added = rowCount - rowsBefore;
@@ -179,15 +189,14 @@ double ClpMatrix::solve()
                 const double noElement = 0.0;
                 model_->addRows(added, lower.data(), upper.data(), starts.data(), &noColumn, &noElement);
             }
-            CoinBuild build;
+            ColumnBlock block;
             for (int k = columnsBefore; k < columnCount; ++k) {
                 if (columns[k])
-                    buildColumn(columns[k], build);
+                    buildColumn(columns[k], block);
                 else
-                    build.addColumn(0, nullptr, nullptr, 0.0, 0.0, 0.0);
+                    block.addEmpty();
             }
-            if (columnCount > columnsBefore)
-                model_->addColumns(build);
+            block.addTo(*model_);
         }
         for (int k = 0; k < columnsBefore; ++k) {
             Variable* column = columns[k];

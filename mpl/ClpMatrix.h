@@ -4,8 +4,11 @@
 
 #include <memory>
 
+#include <CoinTypes.hpp>
+
+#include <vector>
+
 class ClpSimplex;
-class CoinBuild;
 
 namespace mpl {
 
@@ -23,12 +26,22 @@ public:
     double solve() override;
 
 private:
+    // Columns gathered for one bulk addColumns call.
+    struct ColumnBlock {
+        std::vector<double> lower, upper, cost;
+        std::vector<CoinBigIndex> starts{0};
+        std::vector<int> rows;
+        std::vector<double> values;
+        void addEmpty();
+        void addTo(ClpSimplex& model) const;
+    };
+
     bool severalProblems() const;
     // Row bounds of its type; appended rows of other types get [rhs, rhs].
     bool rowBounds(const Constraint* row, bool appended, double& lower, double& upper) const;
     // A row inactive in the current problem is free while several problems exist.
     bool freedInCurrentProblem(const Constraint* row) const;
-    void buildColumn(Variable* column, CoinBuild& build) const;
+    void buildColumn(Variable* column, ColumnBlock& block) const;
     void writeCoefficient(int column, const class Coefficient* coefficient);
     double readOutcome();
 

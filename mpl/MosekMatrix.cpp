@@ -546,7 +546,9 @@ double MosekMatrix::solve()
         const int scalarColumns = columnCount - barColumnsHandedOver;
         std::vector<double> read(scalarColumns > 0 ? scalarColumns : 0);
         if (last != MSK_RES_OK) {
-            reportError("Error outputting Mosek data! ", 1842, last);
+            // An information call that answered 802 has its own status, which the report would hide.
+            if (last != 802)
+                reportError("Error outputting Mosek data! ", 1842, last);
         } else {
             last = MSK_getsolutionslice(task_, solution, MSK_SOL_ITEM_XX, 0, scalarColumns, read.data());
             if (last != MSK_RES_OK)
@@ -594,7 +596,7 @@ double MosekMatrix::solve()
                     if (columns[j])
                         columns[j]->setReducedCost(lower[j] - upper[j], problem);
         }
-        if (last != MSK_RES_OK)
+        if (last != MSK_RES_OK && last != 802)
             reportError("Error outputting Mosek data! ", 1929, last);
         MSK_linkfunctoenvstream(environment_, MSK_STREAM_LOG, nullptr, ignoreText);
     }

@@ -20,6 +20,8 @@ bool isInfinite(double value) { return std::fabs(value) >= MSK_INFINITY; }
 
 // Tolerance under which an iterate counts as primal feasible.
 const double feasibilityTolerance = 1e-6;
+// Distance to a bound under which a value is taken as on the bound.
+const double boundSnap = 1e-9;
 
 } // namespace
 
@@ -440,6 +442,15 @@ void ClpTask::storeSolution(MSKsolstae status)
         std::copy(model_->dualRowSolution(), model_->dualRowSolution() + rows, solution_.rowDuals.begin());
         std::copy(model_->dualColumnSolution(), model_->dualColumnSolution() + columns,
                   solution_.reducedCosts.begin());
+        // Values within rounding of a bound sit on it, so that a large cost on a
+        // column at 0 adds nothing to the objective.
+        for (int j = 0; j < columns; ++j) {
+            double& x = solution_.columnValues[j];
+            if (columnLower_[j] > -clpInfinity && std::fabs(x - columnLower_[j]) <= boundSnap * (1 + std::fabs(columnLower_[j])))
+                x = columnLower_[j];
+            else if (columnUpper_[j] < clpInfinity && std::fabs(x - columnUpper_[j]) <= boundSnap * (1 + std::fabs(columnUpper_[j])))
+                x = columnUpper_[j];
+        }
     }
     computeInfo();
 }

@@ -1,0 +1,80 @@
+// The Clp back-end's event handler: Qt events flow and the stop flag ends a solve.
+#include "Programmes.h"
+
+#include "kernel/Application.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace mpltest;
+
+namespace {
+
+// A programme that takes Clp a few hundred iterations.
+void buildTransport(mpl::Matrix& m, int size)
+{
+    std::vector<mpl::Constraint*> supply, demand;
+    for (int i = 0; i < size; ++i)
+        supply.push_back(m.addConstraint('L', 10 + i % 7));
+    for (int j = 0; j < size; ++j)
+        demand.push_back(m.addConstraint('G', 5 + j % 5));
+    for (int i = 0; i < size; ++i)
+        for (int j = 0; j < size; ++j)
+            column(m, 0, mpl::infinity, 1 + (i * 7 + j * 13) % 17, {{supply[i], 1}, {demand[j], 1}});
+}
+
+class ClpEvents : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        clf::Application::setBatchMode(true);
+        arguments = {const_cast<char*>("zelk"), nullptr};
+        // The framework's start-up lines are no concern of these tests.
+        testing::internal::CaptureStdout();
+        application = std::make_unique<clf::Application>(argumentCount, arguments.data(), true);
+        testing::internal::GetCapturedStdout();
+        application->setCancelled(false);
+    }
+    void TearDown() override
+    {
+        application.reset();
+        clf::Application::setBatchMode(false);
+    }
+
+    int argumentCount = 1;
+    std::vector<char*> arguments;
+    std::unique_ptr<clf::Application> application;
+};
+
+TEST_F(ClpEvents, StopFlagEndsTheSolve)
+{
+    auto m = matrixFor(mpl::Clp);
+    buildTransport(*m, 20);
+    application->setCancelled(true);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(m->solve(), 0.0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "mpl::clp solver was terminated\n");
+    EXPECT_EQ(m->problemStatus(), mpl::StoppedByUser);
+
+    application->setCancelled(false);
+    EXPECT_GT(m->solve(), 0.0);
+    EXPECT_EQ(m->problemStatus(), mpl::Optimal);
+}
+
+TEST_F(ClpEvents, QtEventsAreProcessedDuringASolve)
+{
+    auto m = matrixFor(mpl::Clp);
+    buildTransport(*m, 20);
+    bool delivered = false;
+    QTimer::singleShot(0, [&] { delivered = true; });
+    m->solve();
+    EXPECT_TRUE(delivered);
+    EXPECT_EQ(m->problemStatus(), mpl::Optimal);
+}
+
+} // namespace
