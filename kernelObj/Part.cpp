@@ -12,6 +12,9 @@
 
 #include <QTextStream>
 
+#include <algorithm>
+#include <vector>
+
 namespace clf {
 
 CLF_DEFINE_OBJECT_CLASS(Part, Object)
@@ -148,7 +151,9 @@ void Part::removeObject(Object* object)
 
 void Part::deleteSelfWhenEmpty(Object* removed)
 {
-    removed->clearParent();
+    // An object filed here under another parent keeps that parent.
+    if (removed->parent() == this)
+        removed->clearParent();
     deleteObject();
 }
 
@@ -298,9 +303,15 @@ void Part::updateBoundingBox()
     *boundingBox_ = BoundingBox();
     for (IteratorOfIterators<Shape> it = allShapes_->begin(); it != allShapes_->end(); it.next())
         boundingBox_->extend(it.current()->boundingBox());
-    for (Object* ancestor = parent(); ancestor && ancestor->isA(Part::buildId()); ancestor = ancestor->parent())
+    // A damaged file can make a part its own ancestor: each part is grown once.
+    std::vector<const Object*> visited{this};
+    for (Object* ancestor = parent(); ancestor && ancestor->isA(Part::buildId()); ancestor = ancestor->parent()) {
+        if (std::find(visited.begin(), visited.end(), ancestor) != visited.end())
+            break;
+        visited.push_back(ancestor);
         if (auto* part = dynamic_cast<Part*>(ancestor))
             part->boundingBox_->extend(*boundingBox_);
+    }
 }
 
 bool Part::is2d()
@@ -316,8 +327,11 @@ bool Part::is2d()
 void Part::show()
 {
     Object* holder = parent();
-    if (auto* holderPart = dynamic_cast<Part*>(holder)) {
-        if (holderPart->parts()->indexOf(this) < 0)
+    auto* holderPart = dynamic_cast<Part*>(holder);
+    if (holderPart) {
+        // Only a damaged file makes a part its own ancestor; holding it then
+        // would make the parts delete each other.
+        if (!isAncestorOf(holderPart) && holderPart->parts()->indexOf(this) < 0)
             holderPart->addPart(this);
     } else if (holder) {
         // The project's container cannot be asked whether it holds the part:
@@ -326,6 +340,19 @@ void Part::show()
             kernelHooks().addPartToProject(holder, this);
     }
     Object::show();
+}
+
+bool Part::isAncestorOf(const Object* object) const
+{
+    std::vector<const Object*> visited;
+    for (; object; object = object->parent()) {
+        if (object == this)
+            return true;
+        if (std::find(visited.begin(), visited.end(), object) != visited.end())
+            return false;
+        visited.push_back(object);
+    }
+    return false;
 }
 
 void Part::hide()

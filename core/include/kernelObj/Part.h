@@ -25,6 +25,8 @@ class Part : public Object
 public:
     Part();
     explicit Part(PrototypeTag tag);
+    // A part owns its containers and what they hold: it is never copied.
+    Part(const Part&) = delete;
     ~Part() override;
 
     static void declareAttributes();
@@ -121,6 +123,8 @@ protected:
 
 private:
     void createContainers();
+    // This part or one of its ancestors, following parents from object.
+    bool isAncestorOf(const Object* object) const;
     // Deletes the part; nothing may touch it afterwards.
     void deleteSelfWhenEmpty(Object* removed);
 

@@ -513,6 +513,9 @@ TEST_F(PartFixture, MalformedElementsAreReadWithoutHarm)
                                         "</clf_Part></points_container></clf_Part>", 0, 0},
         {"key not a number", "<clf_Part><clf_Object k='x'/><parts_container><clf_Part/></parts_container>"
                              "</clf_Part>", 1, 0},
+        {"its own parent", "<clf_Part><clf_Object k='1' P='1'/></clf_Part>", 0, 0},
+        {"parents in a ring", "<clf_Part><clf_Object k='1' P='2'/><parts_container><clf_Part>"
+                              "<clf_Object k='2' P='1'/></clf_Part></parts_container></clf_Part>", 1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -526,7 +529,10 @@ TEST_F(PartFixture, MalformedElementsAreReadWithoutHarm)
         ASSERT_TRUE(part);
         EXPECT_EQ(part->parts()->count(), c.parts);
         ASSERT_EQ(part->points()->count(), c.points);
-        EXPECT_EQ(part->parent(), nullptr);
+        part->is2d();
+        part->show();
+        EXPECT_EQ(part->parts()->count(), c.parts);
+        part->clearParent();
         if (c.points) {
             EXPECT_EQ(part->points()->at(0)->parent(), part.get());
         }
