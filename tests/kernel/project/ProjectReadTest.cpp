@@ -69,8 +69,9 @@ TEST_P(RoundTrip, ReopensEqualToTheOriginal)
     const QString first = folder.filePath("first.zelk");
     bool compress = compressed;
     ASSERT_TRUE(original->save(first, compress));
-    if (compressed)
+    if (compressed) {
         EXPECT_FALSE(fileBytes(first).contains("clf_Project"));
+    }
 
     clf::Project* reopened = freshProject();
     ASSERT_TRUE(reopened->open(first));
@@ -360,6 +361,8 @@ TEST_F(ProjectRead, DxfOpenAnswersTheImportResult)
         EXPECT_EQ(project->open(folder.filePath("plan.DXF")), ok);
         EXPECT_EQ(takeOutput().contains("Import dxf file"), ok);
     }
+    // The framework imports no foreign XML model, and says so.
+    EXPECT_FALSE(freshProject()->open(folder.filePath("model.xml")));
 }
 
 TEST_F(ProjectRead, OpenedLineIsLeftOutWhileReplaying)

@@ -19,6 +19,7 @@ QStringList PhaseProbe::events;
 QStringList PhaseProbe::flags;
 int PhaseProbe::destroyed = 0;
 bool PhaseProbe::throwOnAttributes = false;
+bool PhaseProbe::throwOnWrite = false;
 
 PhaseProbe::~PhaseProbe()
 {
@@ -41,6 +42,8 @@ void PhaseProbe::note(const char* phase)
 
 QDomElement PhaseProbe::writeXml(QDomDocument& document, QDomElement element, bool useGivenElement)
 {
+    if (throwOnWrite)
+        throw clf::Exception("the probe refuses to be written");
     const QDomElement base = clf::Part::writeXml(document, element, useGivenElement);
     if (base.tagName().isEmpty())
         return base;
@@ -157,6 +160,7 @@ void ProjectTest::SetUp()
     probe::PhaseProbe::events.clear();
     probe::PhaseProbe::flags.clear();
     probe::PhaseProbe::throwOnAttributes = false;
+    probe::PhaseProbe::throwOnWrite = false;
     takeOutput();
 }
 

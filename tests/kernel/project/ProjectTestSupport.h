@@ -47,6 +47,7 @@ public:
     static QStringList flags;
     static int destroyed;
     static bool throwOnAttributes;
+    static bool throwOnWrite;
 
 private:
     static void note(const char* phase);

@@ -100,8 +100,9 @@ TEST_F(ProjectWrite, TestInformationOnlyWhenTheRecordIsEnabled)
         ASSERT_TRUE(project->save(path, compress));
         const QStringList tags = childTags(readDocument(path).documentElement());
         EXPECT_EQ(tags.contains("TestInformation"), on);
-        if (on)
+        if (on) {
             EXPECT_EQ(tags.last(), "TestInformation");
+        }
     }
 }
 
@@ -158,6 +159,26 @@ TEST_F(ProjectWrite, SelectionHeldDuringASaveIsRestoredOnce)
         EXPECT_FALSE(clf::Selection::noticesHeld());
     }
     selection->clear();
+}
+
+TEST_F(ProjectWrite, ExceptionDuringASaveRestoresTheFlagAndTheSelection)
+{
+    clf::Project* project = freshProject();
+    auto* part = new probe::PhaseProbe;
+    project->parts()->add(part);
+    ASSERT_EQ(part->select(), 0);
+    const QString path = folder.filePath("throws.zelk");
+    writeBytes(path, "previous version");
+    probe::PhaseProbe::throwOnWrite = true;
+    bool compress = false;
+    EXPECT_FALSE(project->save(path, compress));
+    probe::PhaseProbe::throwOnWrite = false;
+    EXPECT_TRUE(takeOutput().contains("the probe refuses to be written"));
+    EXPECT_FALSE(clf::Project::isSavingFile);
+    EXPECT_TRUE(clf::Selection::instance()->contains(part));
+    EXPECT_FALSE(clf::Selection::noticesHeld());
+    EXPECT_EQ(fileBytes(path), QByteArray("previous version"));
+    clf::Selection::instance()->clear();
 }
 
 TEST_F(ProjectWrite, StaleAttributeCacheIsClearedBeforeWriting)
