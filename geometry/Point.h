@@ -27,7 +27,7 @@ using AttachedList = std::vector<AttachedEntry>;
 class Point : public Shape
 {
 public:
-    Point(double x = 0.0, double y = 0.0, double z = 0.0) : x_(x), y_(y), z_(z) {}
+    constexpr Point(double x = 0.0, double y = 0.0, double z = 0.0) : x_(x), y_(y), z_(z) {}
     Point(const Point& other);
     explicit Point(const Point* other);
     Point& operator=(const Point& other);

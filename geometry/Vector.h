@@ -11,7 +11,8 @@ class StraightLine;
 class Vector
 {
 public:
-    Vector(double x = 0.0, double y = 0.0, double z = 0.0) : x_(x), y_(y), z_(z) {}
+    // constexpr, so the constant vectors are ready before any static initialiser runs
+    constexpr Vector(double x = 0.0, double y = 0.0, double z = 0.0) : x_(x), y_(y), z_(z) {}
     Vector(const Vector& other) = default;
     Vector(const Point& from, const Point& to);
     Vector(const Point* from, const Point* to);

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <sstream>
 
 using geometry::Point;
 using geometry::Vector;
@@ -378,4 +379,26 @@ TEST(PointConstruction, TrianglePerpendicularAndKeys)
     EXPECT_TRUE(pointNear(a.normalPoint(2.0, Point(1, 0, 0), Point(2, 0, 0)), 0, 0, 0));
     EXPECT_DOUBLE_EQ(Point(0, 0, 3).signedDistanceToPlane(Point(1, 0, 0), Point(0, 1, 0), Point(0, 0, 0)), 3.0);
     EXPECT_TRUE(pointNear(geometry::midPoint(a, b), 1, 0, 0));
+}
+
+TEST(VectorArithmetic, MatrixProductsAndPointText)
+{
+    const geometry::Matrix a(1, 2, 0, 0, 1, 0, 0, 0, 3);
+    const geometry::Matrix b = a * a.transpose();
+    EXPECT_DOUBLE_EQ(b.at(0, 0), 5.0);
+    EXPECT_DOUBLE_EQ(b.at(0, 1), 2.0);
+    EXPECT_DOUBLE_EQ(b.at(1, 0), 2.0);
+    EXPECT_DOUBLE_EQ(b.at(2, 2), 9.0);
+    EXPECT_EQ(a * Vector(1, 1, 1), Vector(3, 1, 3));
+    Vector v(1, 1, 1);
+    Vector::applyMatrix(&v, a);
+    EXPECT_EQ(v, Vector(3, 1, 3));
+    // A quarter turn about z by the rotation matrix, and a half turn about a tilted axis.
+    EXPECT_EQ(geometry::unitZ.rotationMatrix(pi / 2) * Vector(1, 0, 0), Vector(0, 1, 0));
+    EXPECT_EQ(Vector(1, 1, 0).rotationMatrix(pi) * Vector(1, 0, 0), Vector(0, 1, 0));
+    EXPECT_EQ(Vector(0, 0, 2).rotationMatrix(2 * pi) * Vector(1, 2, 3), Vector(1, 2, 3));
+
+    std::ostringstream text;
+    text << Point(1, 2.5, -3);
+    EXPECT_EQ(text.str(), "( 1 ,2.5 ,-3 )\n");
 }
