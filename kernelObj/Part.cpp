@@ -13,6 +13,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace clf {
@@ -450,11 +451,12 @@ bool Part::readXml(const QDomElement& start, bool reportUnrecognised)
             container->readXml(child, true);
             continue;
         }
-        Object* object = Prototype::create(QString(child.tagName()).replace(QLatin1String("_"), QLatin1String("::")));
+        std::unique_ptr<Object> object(
+            Prototype::create(QString(child.tagName()).replace(QLatin1String("_"), QLatin1String("::"))));
         if (!object)
             continue;
         object->readXml(child, true);
-        xmlChildren_.append(object);
+        xmlChildren_.append(object.release());
     }
     return result;
 }

@@ -13,6 +13,7 @@
 #include <QDomDocument>
 #include <QDomElement>
 
+#include <memory>
 #include <type_traits>
 #include <unordered_set>
 #include <vector>
@@ -106,18 +107,18 @@ public:
             for (QDomElement child = element.firstChildElement(); !child.isNull();
                  child = child.nextSiblingElement()) {
                 const QString className = QString(child.tagName()).replace("_", "::");
-                clf::Object* object = clf::Prototype::createByClassName(className);
+                std::unique_ptr<clf::Object> object(clf::Prototype::createByClassName(className));
                 if (!object)
                     continue;
-                T* item = dynamic_cast<T*>(object);
+                T* item = dynamic_cast<T*>(object.get());
                 if (!item) {
                     CLF_INTERNAL_ERROR(QString("Element %1 cannot be held in %2; it is skipped")
                                            .arg(child.tagName(), xmlTag()));
-                    delete object;
                     continue;
                 }
                 object->readXml(child, true);
                 this->append(item);
+                object.release();
             }
         }
         return true;
