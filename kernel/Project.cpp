@@ -421,11 +421,6 @@ double Project::deformationScaleFactor(int sliderValue) const
     return 1.0;
 }
 
-Object* Project::createNode()
-{
-    return projectServices().createNode();
-}
-
 Node* Project::createNode(Object* owner, bool flag)
 {
     Q_UNUSED(owner)

@@ -95,7 +95,6 @@ public:
     virtual Object* currentLoadCase() { return nullptr; }
     virtual Object* loadCase(int index) { Q_UNUSED(index) return nullptr; }
     virtual const Object* loadCase(int index) const { Q_UNUSED(index) return nullptr; }
-    virtual Object* createNode();
     // A new calculation node of the running layer (owner may be null).
     virtual Node* createNode(Object* owner, bool flag);
     // The top-level engine zone whose short label is the text.

@@ -13,7 +13,6 @@ void setDefaults(ProjectServices& services)
     services.deleteTestInformation = [](TestInformation*) {};
     services.readTestInformation = [](TestInformation*, const QDomElement&, const QString&) {};
     services.writeTestInformation = [](TestInformation*, QDomDocument&, QDomElement&) {};
-    services.createNode = [] { return nullptr; };
     services.zoneShortLabel = [](Object*) { return QString(); };
     services.convertFile = [](XmlIOConverter*, QDomDocument&, const QString&) { return false; };
     services.alignAllPolygons = [] {};

@@ -34,9 +34,6 @@ struct ProjectServices {
     std::function<void(TestInformation*, const QDomElement& root, const QString& fileName)> readTestInformation;
     std::function<void(TestInformation*, QDomDocument& document, QDomElement& root)> writeTestInformation;
 
-    // createNode: a new node of the running layer.
-    std::function<Object*()> createNode;
-
     // eng::Zone::shortLabel ("S3"); empty for a part that is no engine zone.
     std::function<QString(Object*)> zoneShortLabel;
 
