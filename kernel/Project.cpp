@@ -99,7 +99,7 @@ void Project::installKernelHooks()
     hooks.addPartToProject = [](Object* holder, Object* part) {
         auto* project = dynamic_cast<Project*>(holder);
         auto* asPart = dynamic_cast<Part*>(part);
-        if (!project || !asPart)
+        if (!project || !asPart || !project->parts())
             return false;
         // Showing a part its holder still holds must not file it twice.
         if (project->parts()->indexOf(asPart) < 0)
@@ -109,14 +109,14 @@ void Project::installKernelHooks()
     hooks.removePartFromProject = [](Object* holder, Object* part) {
         auto* project = dynamic_cast<Project*>(holder);
         auto* asPart = dynamic_cast<Part*>(part);
-        if (!project || !asPart)
+        if (!project || !asPart || !project->parts())
             return false;
         project->parts()->remove(asPart);
         return true;
     };
     hooks.removePartFromCurrentProject = [](Object* part) {
         auto* asPart = dynamic_cast<Part*>(part);
-        if (Project* project = currentProject(); project && asPart)
+        if (Project* project = currentProject(); project && asPart && project->parts())
             project->parts()->remove(asPart);
     };
     Selection::installHooks();
@@ -155,6 +155,10 @@ Project::~Project()
         return; // a prototype owns nothing
 
     ProjectServices& services = projectServices();
+    // Whatever the objects do while they are released, this project is no
+    // longer the one they may reach.
+    if (Application* app = application())
+        app->unsetProject(this);
     removeLinkHandler();
     if (Selection* selection = Selection::instance()) {
         selection->clear();
@@ -175,7 +179,6 @@ Project::~Project()
             clearOutputDock();
             services.clearActionsStack();
         }
-        app->unsetProject(this);
     }
 }
 
