@@ -173,8 +173,10 @@ SingleArc* MultiArc::arc(std::size_t index) const
 
 const Point* MultiArc::midPoint() const
 {
-    copyMidPoint(PolyLine::point(0.5));
-    return midPoint_;
+    const Point half = PolyLine::point(0.5);
+    Point* m = ensureMidPoint();
+    placeAt(*m, half);
+    return m;
 }
 
 Point* MultiArc::midPoint()
@@ -476,14 +478,22 @@ void MultiArc::divisionPointsWithOffset(std::vector<Point*>& out, int n1, int n2
     if (n1 < 2)
         throw clf::Exception(fewDivisions);
     ParameterPointList offsetList;
-    offsetPointsWithDistance(n2, offsetList, distance);
+    auto releaseOffsetPoints = [&offsetList] {
+        for (ParameterPoint& entry : offsetList)
+            delete entry.second;
+    };
+    try {
+        offsetPointsWithDistance(n2, offsetList, distance);
+    } catch (...) {
+        releaseOffsetPoints();
+        throw;
+    }
     std::vector<double> parameters;
     for (int i = 0; i < n1; ++i)
         parameters.push_back(static_cast<double>(i) / (n1 - 1));
-    for (ParameterPoint& entry : offsetList) {
+    for (const ParameterPoint& entry : offsetList)
         parameters.push_back(entry.first);
-        delete entry.second;
-    }
+    releaseOffsetPoints();
     for (double t : mergedParameters(parameters, {}))
         out.push_back(new Point(PolyLine::point(t)));
 }

@@ -1,5 +1,6 @@
 #include "geometry/MultiArc.h"
 #include "geometry/SingleArc.h"
+#include "geometry/StraightLine.h"
 #include "kernelObj/Exception.h"
 
 #include <gtest/gtest.h>
@@ -173,6 +174,13 @@ TEST(MultiArc, AssignTakesOnlyDefinedMultiArcs)
     EXPECT_NEAR(chain.length(), pi, 1e-12);
     const MultiArc empty;
     EXPECT_EQ(messageOf([&] { chain.assign(empty); }), "Invalid MultiArc");
+    EXPECT_EQ(messageOf([&] { chain = empty; }), "Invalid assigning MultiArc");
+    EXPECT_NEAR(chain.length(), pi, 1e-12);
+    // A middle point installed by its owner is the one kept up to date.
+    Point owned;
+    chain.setMidPoint(&owned);
+    EXPECT_EQ(chain.midPoint(), &owned);
+    EXPECT_TRUE(near(owned, Point(1, 1, 0)));
     EXPECT_EQ(messageOf([&] { MultiArc m(static_cast<const MultiArc*>(nullptr)); }), "Null input PolyLine");
 }
 
@@ -412,4 +420,50 @@ TEST(MultiArc, SplitWithinAnArc)
     EXPECT_TRUE(chain.splitAt(cut, &only, nullptr));
     EXPECT_EQ(only.count(), 1u);
     EXPECT_FALSE(chain.splitAt(Point(5, 5, 0), &only, nullptr));
+}
+
+TEST(MultiArc, NumbersThatAreNotDefinedNeverCrash)
+{
+    const double bad[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                          -std::numeric_limits<double>::infinity(), 1e308};
+    for (double v : bad) {
+        SCOPED_TRACE(v);
+        auto attempt = [](auto&& action) {
+            try {
+                action();
+            } catch (const clf::Exception&) {
+            }
+        };
+        MultiArc chain = halfCircleChain();
+        std::vector<Point> points;
+        geometry::ParameterPointList pairs;
+        std::vector<Point*> owned;
+        attempt([&] { chain.offsetPoints(5, points, v); });
+        attempt([&] { chain.offsetPointsWithDistance(5, pairs, v); });
+        attempt([&] { chain.divisionPointsWithOffset(owned, 3, 4, v); });
+        attempt([&] { chain.pointsAtParameters(owned, {v, 0.5}, {v}); });
+        attempt([&] { chain.setSpanAndRise(v, 1); });
+        attempt([&] { delete chain.offset(v); });
+        attempt([&] { chain.offsetCrossings(4, pairs, halfCircleChain()); });
+        attempt([&] { chain.offsetInPlace(v); });
+        attempt([&] { delete chain.offset(v); });
+        attempt([&] { chain.offsetCrossings(4, pairs, halfCircleChain()); });
+        attempt([&] { MultiArc m({{0, 0, 0}, {v, v, 0}, {2, 0, 0}}, Vector(1, 0, 0), 1); });
+        attempt([&] { MultiArc m({{0, 0, 0}, {1, 1, 0}, {2, 0, 0}}, Vector(v, 0, 0), 1); });
+        SingleArc arc(Point(1, 0, 0), Point(-1, 0, 0), Point(0, 1, 0));
+        Point p1, p2;
+        double t = 0;
+        attempt([&] { arc.point(v); });
+        attempt([&] { delete arc.subLine(v, 0.5); });
+        attempt([&] { arc.parameterOf(Point(v, 0, 0), t); });
+        attempt([&] { arc.intersectLine(geometry::StraightLine(Point(v, 0, 0), Point(0, 1, 0)), p1, p2); });
+        attempt([&] { SingleArc other(Point(v, 0, 0), Point(0, 0, 0), 1.0, Point(0, 1, 0)); });
+        attempt([&] { arc.setRadius(v); });
+        attempt([&] { arc.setAngle(v); });
+        attempt([&] { delete arc.offset(v); });
+        for (auto& entry : pairs)
+            delete entry.second;
+        for (Point* p : owned)
+            delete p;
+    }
 }
