@@ -36,7 +36,8 @@ public:
     // Turning a copy of first about the centre by the angle, in the plane
     // through the centre, the first point and the plan point.
     SingleArc(const Point& first, const Point& centre, double angle, const Point& planPoint);
-    // The same from a shared first point; the last point is the arc's own.
+    // The same from a shared first point. The new last point is left to the
+    // chain that appends this arc and takes it as its end vertex.
     SingleArc(Point* first, const Point& centre, double angle, const Point& planPoint);
     explicit SingleArc(const SingleArc* source);
     SingleArc(const SingleArc& source);
