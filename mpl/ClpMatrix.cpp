@@ -45,6 +45,8 @@ ClpMatrix::ClpMatrix(Matrix* matrix) : SolverBackEnd(matrix)
 
 ClpMatrix::~ClpMatrix() = default;
 
+int ClpMatrix::iterationCount() const { return model_->numberIterations(); }
+
 bool ClpMatrix::severalProblems() const { return matrix_->problems().size() >= 2; }
 
 bool ClpMatrix::freedInCurrentProblem(const Constraint* row) const

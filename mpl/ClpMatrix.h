@@ -24,6 +24,8 @@ public:
     ~ClpMatrix() override;
 
     double solve() override;
+    // Simplex iterations of the last solve.
+    int iterationCount() const;
 
 private:
     // Columns gathered for one bulk addColumns call.

@@ -382,15 +382,20 @@ MSKrescodee ClpTask::optimize()
     solution_ = Solution();
     lastIterations_ = 0;
     try {
+        const bool warm = model_ && hasBasis_;
+        const bool onlyColumnsAdded = warm && rowCount() == modelRows_ && columnCount() > modelColumns_;
         loadModel();
         MSKint32t optimizer = MSK_OPTIMIZER_INTPNT;
         intParameter(MSK_IPAR_OPTIMIZER, &optimizer);
-        const bool barrier = method_ == InteriorPointMethod::Barrier
-                             && (optimizer == MSK_OPTIMIZER_INTPNT || optimizer == MSK_OPTIMIZER_CONIC);
+        const bool interiorPoint = optimizer == MSK_OPTIMIZER_INTPNT || optimizer == MSK_OPTIMIZER_CONIC;
+        // Added columns keep the old optimum primal feasible, so the primal simplex
+        // goes on from it; any other change leaves it dual feasible at best.
         if (rowCount() == 0 || columnCount() == 0)
             model_->primal();
-        else if (barrier)
+        else if (interiorPoint && method_ == InteriorPointMethod::Barrier)
             model_->barrier(true);
+        else if (onlyColumnsAdded)
+            model_->primal();
         else
             model_->dual();
         lastIterations_ = model_->numberIterations();

@@ -20,8 +20,11 @@ namespace mosek {
 // Rules of this layer: a new column has cost 0, no entries and is fixed at 0;
 // a new row is free with no entries; bounds of magnitude 1e30 or more are
 // infinite. The interior-point and conic optimisers are served by Clp's
-// simplex (or barrier, see setInteriorPointMethod); both give a basic
-// solution, read back for MSK_SOL_ITR and MSK_SOL_BAS alike. A primal or dual
+// simplex, warm from the last basis (the primal simplex after added columns,
+// the dual simplex otherwise), or by Clp's barrier with crossover (see
+// setInteriorPointMethod); both give a basic solution, read back for
+// MSK_SOL_ITR and MSK_SOL_BAS alike. Warm simplex is the default: it re-solves
+// grown programmes faster than a barrier started afresh. A primal or dual
 // infeasibility certificate reads as primal and dual objective 0 with all
 // values 0. The task never throws and processes no events.
 class ClpTask : public Task {
