@@ -288,6 +288,32 @@ TEST_F(ProjectRead, MissingReferenceGoesOnWithANewConstructionLinesPart)
     EXPECT_EQ(project->xmlChildren()->size(), 1);
 }
 
+TEST_F(ProjectRead, OlderWexoFilesTakeTheLastFurtherChildAsConstructionLines)
+{
+    clf::Project* original = freshProject();
+    const int linesKey = original->constructionLinesPart()->key();
+    const QString path = folder.filePath("wexo.zelk");
+    bool compress = false;
+    ASSERT_TRUE(original->save(path, compress));
+    const QDomDocument written = readDocument(path);
+
+    struct Case {
+        const char* root;
+        bool olderLayout;
+    } cases[] = {{"WEXO_file_V_3_0_b", true}, {"WEXO_file_V_2_3_1", true}, {"WEXO_file_V_3_1_0", false}};
+    for (const Case& c : cases) {
+        QDomDocument document = written.cloneNode(true).toDocument();
+        document.documentElement().setTagName(c.root);
+        document.documentElement().firstChildElement("clf_Project").removeAttribute("constructionLinesPart");
+        writeBytes(path, document.toByteArray(1));
+        clf::Project* project = freshProject();
+        ASSERT_TRUE(project->open(path)) << c.root;
+        ASSERT_EQ(project->xmlChildren()->size(), 1) << c.root;
+        // A later file keeps only what its attribute names, here nothing.
+        EXPECT_EQ(project->constructionLinesPart()->key() == linesKey, c.olderLayout) << c.root;
+    }
+}
+
 TEST_F(ProjectRead, UnrecognisedAttributesAreListedAfterTheOpenedLine)
 {
     clf::Project* original = freshProject();
