@@ -269,6 +269,16 @@ TEST(SingleArc, DefinitionFollowsTheDistanceOfTheEndsFromTheCentre)
     SingleArc other(f, l, m);
     EXPECT_EQ(messageOf([&] { other.copyFirstPoint(Point(0, 0, 0)); }),
               "incorrect value of first point arc, is not valid");
+
+    // Pointer setters on an arc over shared points.
+    Point far(5, 0, 0), onCircle(0, -1, 0);
+    SingleArc shared(&f, &l, &m);
+    EXPECT_EQ(messageOf([&] { shared.setFirstPoint(&far); }), "incorrect value of first point arc, is not valid");
+    shared.setFirstPoint(&f);
+    shared.setLastPoint(&onCircle);
+    EXPECT_NEAR(shared.angle(), 1.5 * pi, 1e-12);
+    EXPECT_EQ(messageOf([&] { shared.setLastPoint(&far); }), "incorrect value of last point, arc is not valid");
+    EXPECT_EQ(messageOf([&] { shared.setLastPoint(nullptr); }), " NULL Input Point");
 }
 
 TEST(SingleArc, SwitchOffCountsEveryArcAsDefined)
