@@ -2,6 +2,8 @@
 // notices and saved selections.
 #include "ProjectTestSupport.h"
 
+#include "shape/Point.h"
+
 using namespace projecttest;
 
 namespace {
@@ -154,6 +156,28 @@ TEST_F(SelectionTest, HeldNoticesEmitOncePerSeries)
     selection->update();
     EXPECT_EQ(changes, 3);
     selection->hasChanged();
+}
+
+TEST_F(SelectionTest, BoxGrowsAroundSelectedPointsWithThePlanSize)
+{
+    clf::Part* part = held(new clf::Part);
+    auto* origin = new clf::Point(0, 0, 0);
+    auto* corner = new clf::Point(3, 4, 0);
+    part->addShape(origin);
+    part->addShape(corner);
+    project->updateBoundingBox();
+    EXPECT_NEAR(project->boundingBoxDiagonal(), 5.0, 1e-12);
+    EXPECT_TRUE(project->is2d());
+
+    ASSERT_EQ(corner->select(), 0);
+    const clf::BoundingBox box = selection->boundingBox();
+    // The margin is pointSize (2 unless set) times the plan diagonal.
+    const double margin = 2.0 * 5.0;
+    EXPECT_NEAR(box.minX(), 3.0 - margin, 1e-5);
+    EXPECT_NEAR(box.maxY(), 4.0 + margin, 1e-5);
+    EXPECT_NEAR(box.maxZ(), margin, 1e-5);
+    selection->clear();
+    EXPECT_TRUE(selection->boundingBox().isEmpty());
 }
 
 TEST_F(SelectionTest, SavedSelectionIsRestoredByKey)
