@@ -1,40 +1,38 @@
 #include "kernel/Project.h"
-#include "kernel/Node.h"
 
 #include "kernel/Application.h"
+#include "kernel/FileVersionTag.h"
 #include "kernel/FormInterface.h"
+#include "kernel/GuiHooks.h"
+#include "kernel/Node.h"
+#include "kernel/OutputInterface.h"
 #include "kernel/ProjectServices.h"
 #include "kernel/Selection.h"
+#include "kernel/Settings.h"
+#include "kernel/ViewerInterface.h"
+#include "kernel/XmlFile.h"
 
 #include "att/XmlAttrib.h"
+#include "geometry/Line.h"
+#include "kernelObj/ElementTags.h"
 #include "kernelObj/InternalError.h"
 #include "kernelObj/KernelHooks.h"
 #include "kernelObj/List.h"
 #include "kernelObj/Part.h"
-#include "kernelObj/SearchKey.h"
-#include "kernelObj/ElementTags.h"
 #include "kernelObj/Prototype.h"
 #include "kernelObj/SearchAttributeList.h"
-#include "shape/Line.h"
+#include "kernelObj/SearchKey.h"
 #include "shape/Shape.h"
-
-#include "geometry/Line.h"
-#include "kernel/FileVersionTag.h"
-#include "kernel/Settings.h"
-#include "kernel/XmlFile.h"
-#include "kernel/GuiHooks.h"
-#include "kernel/OutputInterface.h"
-#include "kernel/ViewerInterface.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDate>
-#include <QImage>
-#include <QSet>
-#include <QTime>
 #include <QDesktopServices>
 #include <QFile>
+#include <QImage>
+#include <QSet>
 #include <QTextStream>
+#include <QTime>
 
 #include <cmath>
 
@@ -44,10 +42,10 @@ QString Project::currentFileTag_ = QStringLiteral("clf_file_V_XXX");
 QList<FileVersionRecord> Project::supportedVersions_;
 bool Project::askBeforeUnlock = true;
 bool Project::isReadingFile = false;
-int resultPrecision = 6;
 bool Project::isInitialisingAfterRead = false;
 bool Project::isFinishingRead = false;
 bool Project::isSavingFile = false;
+int resultPrecision = 6;
 
 CLF_DEFINE_OBJECT_CLASS(Project, Object)
 
@@ -807,10 +805,10 @@ private:
     bool checks_;
 };
 
-QString nowLine(const char* pattern, const QString& fileName)
+// "\n " and the pattern filled with the file name, the time and the date.
+QString nowLine(const QString& pattern, const QString& fileName)
 {
-    return QStringLiteral("\n ")
-        + Project::tr(pattern).arg(fileName, QTime::currentTime().toString(), QDate::currentDate().toString());
+    return QStringLiteral("\n ") + pattern.arg(fileName, QTime::currentTime().toString(), QDate::currentDate().toString());
 }
 
 } // namespace
@@ -980,7 +978,7 @@ bool Project::readFile(const QString& fileName)
     document_.reset();
 
     if (app && !services.isReplaying())
-        app->output(nowLine("Opened file %1 at %2 on %3", fileName));
+        app->output(nowLine(tr("Opened file %1 at %2 on %3"), fileName));
     const QList<QStringList> unrecognised = unrecognizedProperties();
     if (app && !unrecognised.isEmpty()) {
         app->output(tr(" Unrecognized properties:"));
@@ -1088,7 +1086,7 @@ bool Project::save(const QString& fileName, bool& compress)
             return ok;
         if (app) {
             if (ok) {
-                app->output(nowLine("Saved file %1 at %2 on %3", fileName));
+                app->output(nowLine(tr("Saved file %1 at %2 on %3"), fileName));
             } else {
                 app->beep();
                 app->output(tr("File %1 could not be saved.").arg(fileName));
