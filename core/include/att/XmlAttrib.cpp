@@ -1,6 +1,5 @@
 #include "att/XmlAttrib.h"
 
-#include "att/XmlAttributes.h"
 #include "kernelObj/KernelHooks.h"
 
 #include <QCoreApplication>
@@ -51,16 +50,6 @@ bool askIgnoreMissingReference(const QString& attributeName, int fileKey)
     const QStringList buttons{QCoreApplication::translate("QObject", "Ignore"),
                               QCoreApplication::translate("QObject", "Ignore All")};
     return hooks.messageBoxButtons(0, text, buttons) == 1;
-}
-
-XmlAttrib* XmlAttributes::find(const QString& name, const QString& ownerClassName) const
-{
-    if (!ownerClassName.isEmpty())
-        return nullptr;
-    for (XmlAttrib* descriptor : items_)
-        if (descriptor && descriptor->name().toQString() == name)
-            return descriptor;
-    return nullptr;
 }
 
 } // namespace clf
