@@ -141,9 +141,15 @@ void Project::construct()
     if (Application* app = application())
         app->setProject(this);
     testInformation_ = services.createTestInformation(this);
-    registerLegacyRenames();
+    // The kernel's legacy tables are filled once, so that undo, which makes
+    // a project per step, does not grow them.
+    static const bool legacyRegistered = [] {
+        registerLegacyRenames();
+        registerPolygonPointRenames();
+        return true;
+    }();
+    Q_UNUSED(legacyRegistered)
     services.registerLegacyEngTags();
-    registerPolygonPointRenames();
     services.enableFormActions(true);
 }
 
