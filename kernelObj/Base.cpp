@@ -2,6 +2,7 @@
 
 #include "att/ExplorerAttrib.h"
 #include "att/PEAttrib.h"
+#include "kernelObj/ClassRecord.h"
 
 namespace clf {
 
