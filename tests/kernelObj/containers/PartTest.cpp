@@ -1,6 +1,8 @@
 #include "ExpectMessage.h"
 #include "KernelFixture.h"
 
+#include "att/PEAttrib.h"
+#include "att/XmlAttrib.h"
 #include "kernelObj/ElementTags.h"
 #include "kernelObj/Prototype.h"
 #include "shape/Cylinder.h"
@@ -30,6 +32,32 @@ TEST_F(PartFixture, IsCreatedByNameAfterTheKernelRegistration)
     EXPECT_GT(made->key(), 0);
     EXPECT_NE(made.get(), prototype);
     EXPECT_NE(clf::Prototype::find("clf::Point"), nullptr);
+}
+
+TEST_F(PartFixture, DeclaresDelIfEmptyAndTheNumberOfContainedObjects)
+{
+    clf::Part part;
+    clf::Point a(0, 0, 0), b(1, 0, 0);
+    part.addShape(&a);
+    part.addShape(&b);
+
+    clf::XmlAttributes xml;
+    part.xmlAttributes(xml);
+    clf::XmlAttrib* delIfEmpty = xml.find("delIfEmpty");
+    ASSERT_NE(delIfEmpty, nullptr);
+    EXPECT_EQ(xml.at(xml.count() - 1), delIfEmpty);
+    EXPECT_TRUE(delIfEmpty->hasDefault());
+    EXPECT_FALSE(delIfEmpty->getVal(&part).toBool());
+    delIfEmpty->setVal(&part, clf::Variant(true), false);
+    EXPECT_TRUE(part.delIfEmpty());
+
+    clf::PEAttributes pe;
+    part.peAttributes(pe);
+    ASSERT_GT(pe.count(), 0);
+    clf::PEAttrib* contained = pe.at(pe.count() - 1);
+    EXPECT_EQ(contained->name(), clf::String("containedObjectNumber"));
+    EXPECT_EQ(contained->helpText(), QString("Number of contained objects"));
+    EXPECT_EQ(contained->getVal(&part).toUInt(), 2u);
 }
 
 QStringList containerTags(clf::Part& part)
