@@ -335,10 +335,8 @@ void Part::show()
         if (!isAncestorOf(holderPart) && holderPart->parts()->indexOf(this) < 0)
             holderPart->addPart(this);
     } else if (holder) {
-        // The project's container cannot be asked whether it holds the part:
-        // taking out a held entry first leaves it there once, at the end.
-        if (kernelHooks().removePartFromProject(holder, this))
-            kernelHooks().addPartToProject(holder, this);
+        // The project's hook appends only when its parts lack the part.
+        kernelHooks().addPartToProject(holder, this);
     }
     Object::show();
 }

@@ -11,6 +11,7 @@
 #include <QDomDocument>
 #include <QStringList>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -171,46 +172,44 @@ TEST_F(PartFixture, ShowingAppendsAPartOnlyWhenItsHolderLacksIt)
     EXPECT_EQ(holder.parts()->at(0), second);
 }
 
+// The project branch goes through the project's hooks, which file a part
+// only when the project's parts lack it (as the project layer's hooks do).
 TEST_F(PartFixture, ShowingAPartOfTheProjectLeavesItThereOnce)
 {
-    clf::Part project;
+    clf::Point project(0, 0, 0);
     std::vector<clf::Object*> projectParts;
+    int additions = 0;
     clf::kernelHooks().addPartToProject = [&](clf::Object* holder, clf::Object* part) {
         if (holder != &project)
             return false;
-        projectParts.push_back(part);
+        ++additions;
+        if (std::find(projectParts.begin(), projectParts.end(), part) == projectParts.end())
+            projectParts.push_back(part);
         return true;
     };
     clf::kernelHooks().removePartFromProject = [&](clf::Object* holder, clf::Object* part) {
         if (holder != &project)
             return false;
-        for (auto it = projectParts.begin(); it != projectParts.end(); ++it)
-            if (*it == part) {
-                projectParts.erase(it);
-                break;
-            }
+        auto found = std::find(projectParts.begin(), projectParts.end(), part);
+        if (found != projectParts.end())
+            projectParts.erase(found);
         return true;
-    };
-    // Stands in for a project: a holder that is no part.
-    clf::Point projectObject(0, 0, 0);
-    clf::kernelHooks().addPartToProject = [&, add = clf::kernelHooks().addPartToProject](clf::Object* holder, clf::Object* part) {
-        return add(holder == &projectObject ? &project : holder, part);
-    };
-    clf::kernelHooks().removePartFromProject = [&, remove = clf::kernelHooks().removePartFromProject](clf::Object* holder, clf::Object* part) {
-        return remove(holder == &projectObject ? &project : holder, part);
     };
 
     clf::Part a, b;
-    a.setParent(&projectObject);
-    b.setParent(&projectObject);
+    a.setParent(&project);
+    b.setParent(&project);
     projectParts = {&a, &b};
 
     a.show();
-    EXPECT_EQ(projectParts, (std::vector<clf::Object*>{&b, &a}));
+    EXPECT_EQ(additions, 1);
+    EXPECT_EQ(projectParts, (std::vector<clf::Object*>{&a, &b}));
     a.hide();
+    EXPECT_FALSE(a.isVisible());
     EXPECT_EQ(projectParts, (std::vector<clf::Object*>{&b}));
     a.show();
     a.show();
+    EXPECT_TRUE(a.isVisible());
     EXPECT_EQ(projectParts, (std::vector<clf::Object*>{&b, &a}));
 }
 
