@@ -686,7 +686,10 @@ void Object::setFileKey(const int& fileKey)
         kernelHooks().messageBox(1, QStringLiteral("Reading corrupted file with zero keys! \nThis can lead to "
                                                    "unpredicted behaviour, it is recommended to close this file."));
     }
-    SearchKey::instance().add(fileKey, keyField_);
+    // The live key is the registry's: after an earlier renumbering the key
+    // field no longer names this object.
+    const int liveKey = List::instance().keyOf(this);
+    SearchKey::instance().add(fileKey, liveKey != 0 ? liveKey : keyField_);
 }
 
 QString Object::xmlTag() const

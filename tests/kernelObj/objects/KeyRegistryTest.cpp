@@ -153,3 +153,32 @@ TEST_F(KernelTest, KeyIsWrittenFromTheRegistry)
     EXPECT_EQ(object.attribute(QStringLiteral("k")), QStringLiteral("40"));
     EXPECT_EQ(other.key(), 41);
 }
+
+// An object renumbered once before is read into again: its file key must map
+// to the key the registry holds it under, not to its old key field.
+TEST_F(KernelTest, ReadingIntoARenumberedObjectMapsToItsRegistryKey)
+{
+    kt::Node root;
+    kt::Node bystander;
+    SearchKey::instance().add(7, root.keyField());
+    List::instance().restoreFileKeys();
+    SearchKey::instance().clear();
+    ASSERT_EQ(root.key(), 7);
+    ASSERT_EQ(bystander.key(), 8);
+
+    QDomDocument document = parse(QStringLiteral(
+        "<root><kt_Node count=\"0\"><clf_Object k=\"2\"/>"
+        "<kt_Node count=\"0\" partner=\"2\"><clf_Object k=\"1\" P=\"2\"/></kt_Node></kt_Node></root>"));
+    ASSERT_TRUE(root.readXml(document.documentElement().firstChildElement(), true));
+    root.readAttributes();
+    List::instance().restoreFileKeys();
+    SearchKey::instance().clear();
+    ASSERT_EQ(root.children.size(), 1);
+    auto* child = static_cast<kt::Node*>(root.children.at(0));
+    EXPECT_EQ(child->partner, &root);
+    EXPECT_EQ(child->parent(), &root);
+    EXPECT_EQ(root.key(), 2);
+    EXPECT_EQ(child->key(), 1);
+    EXPECT_EQ(List::instance().find(2), &root);
+    EXPECT_NE(bystander.key(), 2);
+}
