@@ -29,6 +29,9 @@ public:
     void openHelpLink(const QString& link) override;
     void openRecoveryFile(const QString& file) override;
     clf::OutputInterface* outputDock() override;
+    void newProject(bool newFileName) override;
+    void update() override;
+    bool canSave() override;
 
     Output& output() { return output_; }
 

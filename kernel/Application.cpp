@@ -1,11 +1,15 @@
 #include "kernel/Application.h"
 #include "kernel/Project.h"
 
+#include "kernel/ActionsStack.h"
 #include "kernel/CommandLineOptions.h"
 #include "kernel/FormInterface.h"
+#include "kernel/FrameworkServices.h"
 #include "kernel/GuiHooks.h"
 #include "kernel/OutputInterface.h"
 #include "kernel/OutputText.h"
+#include "kernel/RecoveryFile.h"
+#include "kernel/RunModes.h"
 #include "kernel/Settings.h"
 #include "kernelObj/InternalError.h"
 #include "kernelObj/KernelHooks.h"
@@ -24,6 +28,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTime>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -150,6 +155,7 @@ Application::Application(int& argc, char** argv, bool noCommandLine, const QStri
         QCoreApplication::installTranslator(&translator_);
     theApplication = this;
     fillKernelHooks();
+    installFrameworkServices();
     sceneObjects = true;
     theSplashText = QStringLiteral("version: ") + theVersionText + QStringLiteral(" (x64)") + QStringLiteral("\n\n");
     if (!splashImage.isEmpty() && guiHooks().createSplash)
@@ -242,9 +248,9 @@ int Application::exec()
     try {
         if (testFlag_ || options_->isExecute()) {
             executeFile(nullptr);
-            if (testFlag_)
+            if (testFlag_ && RunModes::inputOpened())
                 compareTestResult();
-            return 0;
+            return batchExitCode_;
         }
         if (options_->isEditTestInformation())
             return editTestInformation();
@@ -261,8 +267,10 @@ int Application::exec()
 
 int Application::execAndClose()
 {
-    // Run-and-close mode of the batch runs; the batch services fill it.
-    return 0;
+    QTimer::singleShot(1000, QCoreApplication::instance(), &QCoreApplication::quit);
+    const int result = QCoreApplication::exec();
+    delete this;
+    return result;
 }
 
 bool Application::hasCurrentProject()
@@ -512,8 +520,13 @@ void Application::unsetProject(Project* project)
 
 double Application::executeFile(QString* message)
 {
-    // The batch execution fills this in; until then the answer is the solver's.
+    if (!RunModes::prepareExecution(*this)) {
+        batchExitCode_ = RunModes::DataError;
+        return lastAnswer_;
+    }
     lastAnswer_ = runSolver(message);
+    if (!RunModes::finishExecution(*this, lastAnswer_))
+        batchExitCode_ = RunModes::DataError;
     return lastAnswer_;
 }
 
@@ -903,25 +916,31 @@ void Application::replyFinished(QNetworkReply* reply)
 
 void Application::createRecoveryFile()
 {
-    // The auto-save recovery object is made here once it exists.
+    RecoveryFile::instance();
 }
 
 bool Application::hasRecoveryCopy() const
 {
-    return false;
+    return RecoveryFile::exists() && RecoveryFile::instance()->hasRecoveryCopy();
 }
 
 QString Application::lastRecoveryCopy() const
 {
-    return QString();
+    return RecoveryFile::exists() ? RecoveryFile::instance()->lastRecoveryCopy() : QString();
 }
 
 void Application::removeRecoveryFile()
 {
+    if (!RecoveryFile::exists())
+        return;
+    if (ActionsStack::exists())
+        RecoveryFile::instance()->remove();
+    RecoveryFile::destroy();
 }
 
 void Application::deleteUndoStack()
 {
+    ActionsStack::destroy();
 }
 
 void Application::closeCurrentProject()
@@ -938,17 +957,17 @@ void Application::createAutoUpdate()
 
 bool Application::compareTestResult()
 {
-    return false;
+    return RunModes::compareTestResult(*this);
 }
 
 int Application::editTestInformation()
 {
-    return 0;
+    return RunModes::editTestInformation(*this);
 }
 
 int Application::runRegressionSuite()
 {
-    return 0;
+    return RunModes::runRegressionSuite(*this);
 }
 
 } // namespace clf

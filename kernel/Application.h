@@ -226,6 +226,8 @@ private:
     bool otherInstanceRunning_ = false;
     bool recoveryConsidered_ = false;
     bool consoleOpen_ = false;
+    // Exit code of the batch execution (0, or 65 for a data error).
+    int batchExitCode_ = 0;
 };
 
 } // namespace clf

@@ -42,6 +42,15 @@ public:
     // Enter and leave the solved (locked) state.
     virtual void lock() {}
     virtual void unlock() {}
+
+    // What the undo stack and the auto-save ask.
+    // Closes the project when allowed and makes a new empty current one;
+    // while the undo stack replays, the window keeps its file name and title.
+    virtual void newProject(bool newFileName) { Q_UNUSED(newFileName) }
+    // Refreshes the views and explorers after the project changed.
+    virtual void update() {}
+    // False while the drawing view is in the middle of an interactive operation.
+    virtual bool canSave() { return true; }
 };
 
 } // namespace clf

@@ -282,6 +282,51 @@ void Settings::saveOutputToConsoleInGUImode()
     savePreference(outputToConsoleInGUImode_, "outputToConsoleInGUImode");
 }
 
+bool Settings::isImperialUnits()
+{
+    return readPreference(isImperialUnits_, "isImperialUnits", false).toBool();
+}
+
+void Settings::setIsImperialUnits(bool imperial)
+{
+    isImperialUnits_ = imperial;
+}
+
+void Settings::saveIsImperialUnits()
+{
+    savePreference(isImperialUnits_, "isImperialUnits");
+}
+
+bool Settings::enableAutoSave()
+{
+    return readPreference(enableAutoSave_, "enableAutoSave", true).toBool();
+}
+
+void Settings::setEnableAutoSave(bool enable)
+{
+    enableAutoSave_ = enable;
+}
+
+void Settings::saveEnableAutoSave()
+{
+    savePreference(enableAutoSave_, "enableAutoSave");
+}
+
+unsigned int Settings::minutesToAutoSave()
+{
+    return readPreference(minutesToAutoSave_, "minutesToAutoSave", 5u).toUInt();
+}
+
+void Settings::setMinutesToAutoSave(unsigned int minutes)
+{
+    minutesToAutoSave_ = minutes;
+}
+
+void Settings::saveMinutesToAutoSave()
+{
+    savePreference(minutesToAutoSave_, "minutesToAutoSave");
+}
+
 bool Settings::useProxy()
 {
     return readPreference(useProxy_, "useProxy", false).toBool();

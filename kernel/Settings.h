@@ -91,6 +91,16 @@ public:
     void setShowStartUpDialog(bool show);
     void saveShowStartUpDialog();
 
+    bool isImperialUnits();
+    void setIsImperialUnits(bool imperial);
+    void saveIsImperialUnits();
+    bool enableAutoSave();
+    void setEnableAutoSave(bool enable);
+    void saveEnableAutoSave();
+    unsigned int minutesToAutoSave();
+    void setMinutesToAutoSave(unsigned int minutes);
+    void saveMinutesToAutoSave();
+
     // Calls the scene's arrow refresh after an arrow size changed.
     void updateArrows();
 
@@ -115,6 +125,9 @@ private:
     QVariant proxyServerName_;
     QVariant proxyPortNumber_;
     QVariant showStartUpDialog_;
+    QVariant isImperialUnits_;
+    QVariant enableAutoSave_;
+    QVariant minutesToAutoSave_;
 };
 
 } // namespace clf

@@ -1,0 +1,233 @@
+#include "kernel/DefaultAction.h"
+
+#include "kernel/ActionsStack.h"
+#include "kernel/Application.h"
+#include "kernel/FormInterface.h"
+#include "kernel/Project.h"
+#include "kernel/RecoveryFile.h"
+#include "kernel/ViewerInterface.h"
+#include "kernelObj/Exception.h"
+
+#include <QCoreApplication>
+#include <QDomDocument>
+
+#include <cstdio>
+
+namespace clf {
+
+namespace {
+
+int snapshotCounter = 1;
+bool enabled = true;
+
+Application* application()
+{
+    return Application::exists() ? Application::instance() : nullptr;
+}
+
+Project* currentProject()
+{
+    Application* app = application();
+    return app ? app->currentProject() : nullptr;
+}
+
+bool projectLocked()
+{
+    Project* project = currentProject();
+    return project && project->isLocked();
+}
+
+void line(const char* text)
+{
+    std::fputs(text, stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+void warn(const QString& text)
+{
+    if (Application* app = application())
+        app->messageBox(text, Application::Warning, Application::Ok);
+}
+
+// Closes the current project, makes a new one through the main window and
+// opens the file into it.
+bool reopen(const QString& path)
+{
+    Application* app = application();
+    if (Project* project = app->currentProject())
+        project->close();
+    FormInterface* form = app->form();
+    if (form)
+        form->newProject(false);
+    if (!app->currentProject())
+        app->createProject();
+    Project* project = app->currentProject();
+    return project && project->open(path);
+}
+
+// Whether the file reads as a project document of this program.
+bool readableSnapshot(const QString& path)
+{
+    QDomDocument document;
+    if (!Project::readFileIntoDocument(path, document))
+        return false;
+    return document.documentElement().tagName() == Project::currentFileTag();
+}
+
+} // namespace
+
+DefaultAction::DefaultAction(const String& name) : Action(nullptr)
+{
+    if (RecoveryFile* recovery = RecoveryFile::instance())
+        recovery->updateTimer();
+    undoText_ = name;
+    redoText_ = name;
+    before_ = takeSnapshotNumber();
+    saveSnapshot(before_);
+    ActionsStack* stack = ActionsStack::instance();
+    position_ = stack->position();
+    redoCount_ = stack->redoCount();
+}
+
+bool DefaultAction::commit()
+{
+    ActionsStack* stack = ActionsStack::instance();
+    if (stack->position() != position_ || stack->redoCount() != redoCount_ || !enabled)
+        return false;
+    after_ = takeSnapshotNumber();
+    if (!saveSnapshot(after_))
+        return false;
+    stack->push(this);
+    return true;
+}
+
+void DefaultAction::revert()
+{
+    restoreSnapshot(before_);
+}
+
+bool DefaultAction::toggle()
+{
+    if (!enabled)
+        return true;
+    if (!done_ && after_ == -1)
+        throw Exception("Redo action failed due to invalid file.", 120001, 0);
+    if (!restoreSnapshot(done_ ? before_ : after_))
+        return false;
+    if (ViewerInterface* viewer = ViewerInterface::current())
+        viewer->refreshScene();
+    done_ = !done_;
+    return true;
+}
+
+int DefaultAction::takeSnapshotNumber()
+{
+    return snapshotCounter++;
+}
+
+bool DefaultAction::snapshotsEnabled()
+{
+    return enabled;
+}
+
+void DefaultAction::disableSnapshots()
+{
+    enabled = false;
+}
+
+bool DefaultAction::saveSnapshot(int number)
+{
+    Project* project = currentProject();
+    if (!enabled || !project || project->isLocked())
+        return false;
+    ActionsStack* stack = ActionsStack::instance();
+    const QString path = stack->snapshotPath(number);
+    if (path.isEmpty())
+        return false;
+    stack->setReplaying(true);
+    bool compress = true;
+    const bool saved = project->save(path, compress);
+    stack->setReplaying(false);
+    if (!saved) {
+        warn(QCoreApplication::translate("clf::DefaultAction", "Unable to save an undo file. ") +
+             QCoreApplication::translate("clf::DefaultAction", "Because of this, you won't be able to undo object "
+                                                               "creation or splitting actions. "));
+        enabled = false;
+    }
+    return saved;
+}
+
+bool DefaultAction::restoreSnapshot(int number)
+{
+    if (!enabled || !currentProject())
+        return false;
+    ActionsStack* stack = ActionsStack::instance();
+    const QString path = stack->snapshotPath(number);
+    if (path.isEmpty())
+        return false;
+    const QString failure = QCoreApplication::translate(
+        "clf::DefaultAction", "The undo file %1 could not be opened; the model was left as it was.");
+    if (!readableSnapshot(path)) {
+        warn(failure.arg(path));
+        return false;
+    }
+    // The model as it is, to go back to when the snapshot does not open.
+    const int current = takeSnapshotNumber();
+    if (!saveSnapshot(current))
+        return false;
+
+    stack->setReplaying(true);
+    bool opened = reopen(path);
+    if (!opened)
+        reopen(stack->snapshotPath(current));
+    Application* app = application();
+    if (FormInterface* form = app->form())
+        form->update();
+    if (Project* project = app->currentProject())
+        project->restoreAfterUndo();
+    stack->setReplaying(false);
+    if (!opened)
+        warn(failure.arg(path));
+    return opened;
+}
+
+void startDefaultAction(DefaultAction*& guard, const String& name)
+{
+    line((QStringLiteral("Starting DefaultAction ") + name.toQString()).toUtf8().constData());
+    if (projectLocked())
+        return;
+    if (guard)
+        cancelDefaultAction(guard);
+    guard = new DefaultAction(name);
+}
+
+void endDefaultAction(DefaultAction*& guard)
+{
+    line("Ending a DefaultAction");
+    if (projectLocked())
+        return;
+    if (guard) {
+        DefaultAction* pending = guard;
+        guard = nullptr;
+        if (!pending->commit())
+            delete pending;
+    }
+}
+
+void cancelDefaultAction(DefaultAction*& guard)
+{
+    line("Cancelling a DefaultAction");
+    delete guard;
+    guard = nullptr;
+}
+
+void revertDefaultAction(DefaultAction*& guard)
+{
+    line("Reverting a DefaultAction");
+    if (guard)
+        guard->revert();
+    cancelDefaultAction(guard);
+}
+
+} // namespace clf

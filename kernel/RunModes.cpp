@@ -1,0 +1,435 @@
+#include "kernel/RunModes.h"
+
+#include "kernel/Application.h"
+#include "kernel/CommandLineOptions.h"
+#include "kernel/FormInterface.h"
+#include "kernel/Project.h"
+#include "kernel/Settings.h"
+#include "kernel/TestInformation.h"
+#include "kernel/XmlFile.h"
+#include "kernelObj/List.h"
+#include "kernelObj/Object.h"
+#include "platform/system/System.h"
+#include "att/XmlAttrib.h"
+#include "att/XmlAttributes.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTextStream>
+#include <QTime>
+#include <QUuid>
+
+#include <cmath>
+#include <exception>
+
+namespace clf {
+
+namespace {
+
+bool opened = false;
+
+RunModes::ReportWriter& reportWriter()
+{
+    static RunModes::ReportWriter writer = [](Project* project, const QString& fileName, double answer) {
+        QFile file(fileName);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return false;
+        const QString title = project ? project->title().toQString() : QString();
+        QString text = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 ");
+        text += title.toHtmlEscaped() + QStringLiteral("\\par Answer: ") + QString::number(-answer, 'g', 6);
+        text += QStringLiteral("\\par}\n");
+        return file.write(text.toUtf8()) >= 0;
+    };
+    return writer;
+}
+
+QString joinedOverrides(const QStringList& texts)
+{
+    return texts.join(QLatin1Char(' '));
+}
+
+// The override texts in command-line order (the options are handled from
+// the last argument to the first), after the leading empty text.
+QStringList orderedOverrides(const CommandLineOptions& options)
+{
+    const QStringList handled = options.propertyTexts();
+    QStringList ordered{QString()};
+    for (int i = handled.size() - 1; i >= 1; --i)
+        ordered << handled.at(i);
+    return ordered;
+}
+
+void console(Application& application, const QString& text)
+{
+    application.writeConsole(text + QLatin1Char('\n'));
+}
+
+// A test case of a child that crashed or never started.
+void recordCrash(const QString& reportFile, const QString& testFile)
+{
+    if (reportFile.isEmpty())
+        return;
+    QDomDocument document;
+    if (!RunModes::loadReport(reportFile, document))
+        return;
+    QDomElement suite = document.documentElement().firstChildElement(QStringLiteral("testsuite"));
+    QDomElement testCase = document.createElement(QStringLiteral("testcase"));
+    testCase.setAttribute(QStringLiteral("name"), QFileInfo(testFile).fileName());
+    testCase.setAttribute(QStringLiteral("classname"),
+                          QStringLiteral("win.64.gui.") + RunModes::classnamePath(testFile));
+    testCase.setAttribute(QStringLiteral("time"), 0.0);
+    QDomElement error = document.createElement(QStringLiteral("error"));
+    error.setAttribute(QStringLiteral("message"), QStringLiteral("Test crashed"));
+    testCase.appendChild(error);
+    suite.appendChild(testCase);
+    RunModes::saveReport(reportFile, document);
+}
+
+bool childCrashed(int code)
+{
+    return code == -1 || code == -2 || code == RunModes::CrashExitCode;
+}
+
+} // namespace
+
+QString RunModes::baseName(const QString& input)
+{
+    const int dot = input.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? input : input.left(dot);
+}
+
+QString RunModes::overrideText(const QStringList& propertyTexts)
+{
+    QString text = joinedOverrides(propertyTexts);
+    text.replace(QLatin1Char(':'), QLatin1String("_key"));
+    return text;
+}
+
+QString RunModes::resultName(const CommandLineOptions& options)
+{
+    QString name = baseName(options.inputFileName());
+    if (!options.suffixText().isEmpty())
+        return name + options.suffixText();
+    if (options.propertiesWereGiven()) {
+        QString overrides = overrideText(orderedOverrides(options));
+        overrides.remove(QLatin1Char(' '));
+        name += QLatin1Char('.') + overrides;
+    }
+    return name;
+}
+
+void RunModes::setReportWriter(ReportWriter writer)
+{
+    reportWriter() = std::move(writer);
+}
+
+bool RunModes::inputOpened()
+{
+    return opened;
+}
+
+bool RunModes::prepareExecution(Application& application)
+{
+    CommandLineOptions& options = *application.options();
+    const QString input = options.inputFileName();
+    Project* project = application.currentProject();
+    opened = project && !input.isEmpty() && application.currentFileName() == input;
+    if (!opened) {
+        console(application, QStringLiteral("The file %1 could not be opened as a project; no answer was written.")
+                                 .arg(input));
+        return false;
+    }
+    const QString name = resultName(options);
+    if (options.isLog()) {
+        Application::setBatchLogPath(name + QStringLiteral(".txt"));
+        // Started empty, so that a run that prints nothing still leaves its copy.
+        QFile log(Application::batchLogPath());
+        if (log.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            log.close();
+    }
+    if (options.isSave() && options.propertiesWereGiven()) {
+        const QString target = name + QLatin1Char('.') + application.applicationName();
+        // The input file is never replaced by its modified copy.
+        if (QFileInfo(target).absoluteFilePath() == QFileInfo(input).absoluteFilePath()) {
+            console(application, QStringLiteral("The modified project was not saved over its input file %1.").arg(input));
+        } else {
+            bool compress = true;
+            project->save(target, compress);
+        }
+    }
+    return true;
+}
+
+bool RunModes::finishExecution(Application& application, double answer)
+{
+    CommandLineOptions& options = *application.options();
+    const QString name = resultName(options);
+    Project* project = application.currentProject();
+    if (options.isReport())
+        reportWriter()(project, name + QStringLiteral(".rtf"), answer);
+
+    QString solFile = options.solFileName();
+    if (!solFile.isEmpty()) {
+        if (!solFile.contains(QLatin1String(".csv"), Qt::CaseInsensitive))
+            solFile += QStringLiteral(".csv");
+        const bool existed = QFile::exists(solFile);
+        QFile file(solFile);
+        if (file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
+            QTextStream out(&file);
+            if (!existed)
+                out << "Timestamp,Answer,Input file,Properties\n";
+            out << QDateTime::currentDateTime().toString(QStringLiteral("hh:mm:ss dd/MM,"))
+                << QString::number(-answer, 'f', 5) << ',' << options.inputFileName() << ',';
+            if (options.propertiesWereGiven())
+                out << joinedOverrides(orderedOverrides(options));
+            out << '\n';
+        }
+    }
+
+    const QStringList unmatched = unmatchedOverrides(options, project);
+    for (const QString& text : unmatched)
+        console(application, QStringLiteral("Warning: the property override %1 matched nothing in the file.").arg(text));
+    return unmatched.isEmpty();
+}
+
+QStringList RunModes::unmatchedOverrides(const CommandLineOptions& options, Project* project)
+{
+    QStringList unmatched;
+    const QList<PropertyOverride> overrides = options.propertyOverrides();
+    for (const PropertyOverride& entry : overrides) {
+        Object* target = entry.key == -2 ? project : List::instance().find(entry.key);
+        bool found = false;
+        if (target) {
+            XmlAttributes attributes;
+            target->xmlAttributes(attributes);
+            for (XmlAttrib* attribute : attributes)
+                if (attribute && attribute->name().toQString().compare(entry.name, Qt::CaseInsensitive) == 0)
+                    found = true;
+        }
+        if (!found)
+            unmatched << (entry.key == -2 ? entry.name : entry.name + QLatin1Char(':') + QString::number(entry.key)) +
+                             QLatin1Char('=') + entry.value;
+    }
+    return unmatched;
+}
+
+bool RunModes::compareTestResult(Application& application)
+{
+    CommandLineOptions& options = *application.options();
+    const QString input = options.inputFileName();
+    const double last = application.lastAnswer();
+    const double expected = application.expectedAnswer();
+    QString resultFile = input + QStringLiteral(".sol");
+    const QString overrides = overrideText(orderedOverrides(options));
+    if (options.propertiesWereGiven()) {
+        const QString base = baseName(input);
+        resultFile = base + overrides + QStringLiteral(".sol");
+        const int dot = input.lastIndexOf(QLatin1Char('.'));
+        const QString extension = dot < 0 ? QString() : input.mid(dot);
+        bool compress = false;
+        if (Project* project = application.currentProject())
+            project->save(base + overrides + extension, compress);
+        QFile log(input + QStringLiteral(".log"));
+        if (log.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
+            QTextStream out(&log);
+            out << QString::number(last, 'g', 6) << ", " << QTime::currentTime().toString() << ", " << overrides
+                << '\n';
+        }
+    }
+    const double error = std::fabs((expected - last) * 100.0 / last);
+    const bool passed = error <= 0.1;
+    QFile file(resultFile);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+        QTextStream out(&file);
+        out << QString::number(last, 'g', 6) << ',' << QString::number(error, 'g', 6) << ','
+            << QString::number(application.runTimeMilliseconds() * 0.001, 'g', 6)
+            << (passed ? ",PASS" : ",FAIL");
+    }
+    return !passed;
+}
+
+int RunModes::editTestInformation(Application& application)
+{
+    const QString input = application.options()->inputFileName();
+    QDomDocument document;
+    if (!readXmlFile(input, document))
+        return 1;
+    QDomElement root = document.documentElement();
+    TestInformation record(nullptr);
+    record.read(&root, input);
+    QDomElement old = root.firstChildElement(QStringLiteral("TestInformation"));
+    if (!old.isNull())
+        root.removeChild(old);
+    // The dialog of the GUI layers edits the record here; headless runs keep it.
+    record.write(document, root);
+    return writeXmlFile(document, input, true) ? 0 : 2;
+}
+
+int RunModes::runRegressionSuite(Application& application)
+{
+    const QString path = application.options()->inputFileName();
+    const QFileInfo info(path);
+    if (info.isDir())
+        return runFolder(application, path);
+    if (info.isFile())
+        return runFile(application, path);
+    application.writeConsole(QStringLiteral("Cannot find ") + path + QLatin1Char('\n'));
+    return 0;
+}
+
+int RunModes::runFolder(Application& application, const QString& path)
+{
+    CommandLineOptions& options = *application.options();
+    QStringList filters{QStringLiteral("*.") + Application::productName()};
+    if (Application::productName() == QLatin1String("vorn"))
+        filters << QStringLiteral("*.vrn");
+    const QDir folder(path);
+    int result = 0;
+    const QStringList files =
+        folder.entryList(filters, QDir::Files | QDir::Readable | QDir::NoDotAndDotDot, QDir::Unsorted);
+    for (const QString& file : files) {
+        const QString child = folder.absolutePath() + QLatin1Char('/') + file;
+        const int code = options.runChild(child);
+        if (childCrashed(code)) {
+            recordCrash(options.xmlReportFileName(), child);
+            result = 1;
+        } else if (code == 1) {
+            result = 1;
+        }
+    }
+    if (options.isRecursive()) {
+        const QStringList folders = folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
+        for (const QString& sub : folders)
+            if (options.runChild(folder.absolutePath() + QLatin1Char('/') + sub) != 0)
+                result = 1;
+    }
+    return result;
+}
+
+QString RunModes::classnamePath(const QString& input)
+{
+    QString folder = QDir::current().relativeFilePath(QFileInfo(input).absolutePath());
+    folder.replace(QLatin1Char('/'), QLatin1Char('.'));
+    folder.replace(QLatin1Char('\\'), QLatin1Char('.'));
+    return folder;
+}
+
+bool RunModes::loadReport(const QString& fileName, QDomDocument& document)
+{
+    QFile file(fileName);
+    QByteArray content;
+    if (file.open(QIODevice::ReadOnly | QIODevice::Text))
+        content = file.readAll();
+    if (content.trimmed().isEmpty()) {
+        document = QDomDocument();
+        document.appendChild(
+            document.createProcessingInstruction(QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"")));
+        QDomElement suites = document.createElement(QStringLiteral("testsuites"));
+        QDomElement suite = document.createElement(QStringLiteral("testsuite"));
+        suite.setAttribute(QStringLiteral("name"), QUuid::createUuid().toString());
+        suite.setAttribute(QStringLiteral("timestamp"),
+                           QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddThh:mm:ss")));
+        suites.appendChild(suite);
+        document.appendChild(suites);
+        return true;
+    }
+    if (!document.setContent(content))
+        return false;
+    return document.documentElement().tagName() == QLatin1String("testsuites") &&
+           !document.documentElement().firstChildElement(QStringLiteral("testsuite")).isNull();
+}
+
+bool RunModes::saveReport(const QString& fileName, const QDomDocument& document)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+        return false;
+    QTextStream out(&file);
+    out.setCodec("UTF-8");
+    document.save(out, 1, QDomNode::EncodingFromTextStream);
+    out.flush();
+    return file.commit();
+}
+
+int RunModes::runFile(Application& application, const QString& path)
+{
+    CommandLineOptions& options = *application.options();
+    Application::setBatchMode(true);
+    platform::addNoGpFaultErrorMode();
+    if (Settings* settings = Settings::instance()) {
+        settings->setShowStartUpDialog(false);
+        settings->saveShowStartUpDialog();
+    }
+    TestInformation record(application.currentProject());
+    QDomDocument input;
+    if (readXmlFile(path, input)) {
+        QDomElement root = input.documentElement();
+        record.read(&root, path);
+    } else {
+        record.read(nullptr, path);
+        if (!record.isEnabled())
+            return 2;
+    }
+
+    const int frequency = options.frequency();
+    const int frequent = record.frequent();
+    bool skip = frequent == 0;
+    if (frequency == 1 && frequent == 2)
+        skip = true;
+    if (frequency == 2 && frequent == 1)
+        skip = true;
+    if (frequency == 3 && frequent != 3)
+        skip = true;
+    if (record.mode() != 0 && record.mode() != 1)
+        skip = true;
+    if (record.platform() != 0 && record.platform() != 1)
+        skip = true;
+    if (record.arch() != 0 && record.arch() != 2)
+        skip = true;
+
+    QString status;
+    QString message;
+    double answer = 0.0;
+    if (skip) {
+        status = QStringLiteral("skip");
+    } else {
+        try {
+            application.openCommandLineFile();
+            answer = -application.executeFile(&message);
+            if (!inputOpened())
+                status = QStringLiteral("The file %1 could not be opened.").arg(path);
+            if (Project* project = application.currentProject())
+                answer = project->testResultValue(answer);
+        } catch (const std::exception& exception) {
+            status = QString::fromLocal8Bit(exception.what());
+        } catch (int code) {
+            status = QString::number(code);
+        } catch (...) {
+            status = QStringLiteral("Unknown exception");
+        }
+    }
+    // The project the record was bound to was replaced by the one just opened.
+    record.rebind(application.currentProject());
+
+    const QString reportFile = options.xmlReportFileName();
+    bool failed = false;
+    if (!reportFile.isEmpty()) {
+        QDomDocument report;
+        if (!loadReport(reportFile, report)) {
+            application.writeConsole(
+                QStringLiteral("The report file %1 could not be read; it was left as it was.\n").arg(reportFile));
+            return 1;
+        }
+        failed = record.writeTestCase(report, classnamePath(path), QFileInfo(path).fileName(), path, answer,
+                                     application.runTimeMilliseconds(), status, message);
+        saveReport(reportFile, report);
+    }
+    const bool erred = !status.isEmpty() && status != QLatin1String("skip");
+    return failed || erred ? 1 : 0;
+}
+
+} // namespace clf

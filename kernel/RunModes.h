@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QDomDocument;
+
+namespace clf {
+
+class Application;
+class CommandLineOptions;
+class Project;
+
+// The non-interactive run modes of the application: batch execution with its
+// result files, the test comparison, the editing of test information and the
+// regression runner with its JUnit-style report.
+class RunModes {
+public:
+    // Exit code of a run whose input did not open or whose property override
+    // matched nothing in the file.
+    static constexpr int DataError = 65;
+    // Exit code of a process that stopped after an internal error.
+    static constexpr int CrashExitCode = 70;
+
+    // The input file name up to its last ".".
+    static QString baseName(const QString& input);
+    // The name of the result files: BASE + suffix, else BASE + "." + the
+    // override texts made into one word.
+    static QString resultName(const CommandLineOptions& options);
+    // The override texts joined by spaces with ":" written "_key".
+    static QString overrideText(const QStringList& propertyTexts);
+
+    // Before the solve: checks that the input was opened, starts the batch
+    // log and saves the project with its overrides. False when the input was
+    // not opened (nothing else is done then).
+    static bool prepareExecution(Application& application);
+    // After the solve: report and CSV line; false when an override matched
+    // nothing in the file (named in a warning line).
+    static bool finishExecution(Application& application, double answer);
+    // Whether the last prepareExecution found the input opened.
+    static bool inputOpened();
+    // The .sol file; true when the test failed.
+    static bool compareTestResult(Application& application);
+    static int editTestInformation(Application& application);
+    static int runRegressionSuite(Application& application);
+
+    // Writes the RTF report of the project (the report layer installs its
+    // own writer); the default writes a short summary.
+    using ReportWriter = std::function<bool(Project* project, const QString& fileName, double answer)>;
+    static void setReportWriter(ReportWriter writer);
+
+    // The overrides that matched no object or no attribute of the read model.
+    static QStringList unmatchedOverrides(const CommandLineOptions& options, Project* project);
+    // A report document read from the file, or a new one when the file is
+    // missing or empty; false when the file exists but does not parse.
+    static bool loadReport(const QString& fileName, QDomDocument& document);
+    static bool saveReport(const QString& fileName, const QDomDocument& document);
+    // The classname path of an input file: its folder relative to the
+    // working folder, separators written ".".
+    static QString classnamePath(const QString& input);
+
+private:
+    static int runFolder(Application& application, const QString& path);
+    static int runFile(Application& application, const QString& path);
+};
+
+} // namespace clf
