@@ -13,6 +13,12 @@ QString stripHtml(const QString& text)
         const int end = result.indexOf(QLatin1Char('>'), start + 1);
         if (end < 0)
             break;
+        // A "<" before the ">" means this one opens no tag.
+        const int next = result.indexOf(QLatin1Char('<'), start + 1);
+        if (next >= 0 && next < end) {
+            start = next;
+            continue;
+        }
         result.remove(start, end - start + 1);
     }
     return result;

@@ -1,0 +1,151 @@
+#include "kernel/Settings.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QSettings>
+
+#include <gtest/gtest.h>
+
+using namespace clf;
+
+namespace {
+
+// The store as another program would read it: organisation "Quellmarch",
+// application "ZELK2.x", user scope.
+QVariant storedValue(const QString& name)
+{
+    Settings::qSettings()->sync();
+    QSettings store(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Quellmarch"),
+                    QStringLiteral("ZELK2.x"));
+    return store.value(QStringLiteral("defaultOptions/") + name);
+}
+
+void removeStored(const char* name)
+{
+    Settings::qSettings()->remove(Settings::key(name));
+}
+
+} // namespace
+
+TEST(Settings, RegistryFindsObjectsByLevelName)
+{
+    ASSERT_NE(Settings::instance(), nullptr);
+    EXPECT_EQ(BaseSettings::find("clf"), Settings::instance());
+    EXPECT_EQ(BaseSettings::find("CLF"), nullptr);
+    EXPECT_EQ(BaseSettings::find("nothing"), nullptr);
+    EXPECT_EQ(BaseSettings::find(nullptr), nullptr);
+}
+
+TEST(Settings, InstanceKeepsTheObjectFoundFirst)
+{
+    Settings* first = Settings::instance();
+    const char* level = Settings::level;
+    Settings::level = "nothing";
+    EXPECT_EQ(Settings::instance(), first);
+    Settings::level = level;
+}
+
+TEST(Settings, StoreLivesUnderProductFamily)
+{
+    EXPECT_EQ(Settings::key("homePath"), QStringLiteral("/defaultOptions/homePath"));
+    EXPECT_EQ(Settings::qSettings()->organizationName(), QStringLiteral("Quellmarch"));
+    EXPECT_EQ(Settings::qSettings()->applicationName(), QStringLiteral("ZELK2.x"));
+    EXPECT_EQ(Settings::qSettings()->scope(), QSettings::UserScope);
+    Settings::instance()->setFormX(12);
+    EXPECT_EQ(storedValue(QStringLiteral("FormX")).toInt(), 12);
+    EXPECT_TRUE(QFileInfo(Settings::qSettings()->fileName()).fileName() == QStringLiteral("ZELK2.x.conf"));
+}
+
+TEST(Settings, WindowStateDefaultsWhenNothingIsStored)
+{
+    for (const char* name : {"FormX", "FormY", "FormW", "FormH", "isMaximized", "firstRunTime",
+                             "mostRecentSaveTime", "Style", "physicalRecentFiles", "formState"})
+        removeStored(name);
+    Settings* settings = Settings::instance();
+    EXPECT_EQ(settings->formX(), 30);
+    EXPECT_EQ(settings->formY(), 30);
+    EXPECT_TRUE(settings->isMaximized());
+    // Without a screen the framework assumes 1024 x 768.
+    EXPECT_EQ(settings->formH(), 768 - 60);
+    EXPECT_EQ(settings->formW(), 1024 - 60);
+    EXPECT_EQ(settings->firstRunTime().toUTC(), QDateTime::fromSecsSinceEpoch(0, Qt::UTC));
+    EXPECT_EQ(settings->mostRecentSaveTime().toUTC(), QDateTime::fromSecsSinceEpoch(1, Qt::UTC));
+    EXPECT_TRUE(settings->physicalRecentFiles().isEmpty());
+    EXPECT_TRUE(settings->formState().isEmpty());
+}
+
+TEST(Settings, WindowStateGoesStraightThroughTheStore)
+{
+    Settings* settings = Settings::instance();
+    settings->setFormW(1024);
+    settings->setIsMaximized(false);
+    settings->setFormState(QByteArray("\x01\x02\x00\x03", 4));
+    const QDateTime saved = QDateTime::fromSecsSinceEpoch(1700000000, Qt::UTC);
+    settings->setMostRecentSaveTime(saved);
+    EXPECT_EQ(storedValue(QStringLiteral("FormW")).toInt(), 1024);
+    EXPECT_EQ(storedValue(QStringLiteral("mostRecentSaveTime")).toUInt(), 1700000000u);
+    // Another writer changes the store: the next read sees it.
+    Settings::qSettings()->setValue(Settings::key("FormW"), 800);
+    EXPECT_EQ(settings->formW(), 800);
+    EXPECT_FALSE(settings->isMaximized());
+    EXPECT_EQ(settings->formState(), QByteArray("\x01\x02\x00\x03", 4));
+    EXPECT_EQ(settings->mostRecentSaveTime(), saved);
+}
+
+TEST(Settings, RecentFilesKeepTheFirstTwenty)
+{
+    Settings* settings = Settings::instance();
+    QStringList files;
+    for (int i = 0; i < 25; ++i)
+        files << QStringLiteral("/projects/slab%1.zelk").arg(i);
+    settings->setPhysicalRecentFiles(files);
+    EXPECT_EQ(settings->physicalRecentFiles(), files.mid(0, 20));
+    settings->setPhysicalRecentFiles(files.mid(0, 20));
+    EXPECT_EQ(settings->physicalRecentFiles(), files.mid(0, 20));
+}
+
+TEST(Settings, StoredStyleNameWins)
+{
+    Settings* settings = Settings::instance();
+    settings->setStyle(QStringLiteral("Fusion"));
+    EXPECT_EQ(settings->style(), QStringLiteral("Fusion"));
+    settings->setStyle(QString());
+    // No widget style without a widget application.
+    EXPECT_EQ(settings->style(), QString());
+}
+
+// A layer's settings object of its own, so that these cases start uncached.
+class LayerSettings : public Settings {
+public:
+    LayerSettings()
+        : Settings(false)
+    {
+    }
+};
+
+TEST(Settings, CachedPreferenceIsReadOnceWithItsTypedDefault)
+{
+    removeStored("useProxy");
+    removeStored("language");
+    Settings::qSettings()->setValue(Settings::key("proxyPortNumber"), QStringLiteral("8080"));
+    LayerSettings settings;
+    EXPECT_FALSE(settings.useProxy());
+    EXPECT_EQ(settings.language(), QStringLiteral("en"));
+    EXPECT_EQ(settings.proxyPortNumber(), QStringLiteral("8080"));
+    // Later changes of the store are not read again in this run.
+    Settings::qSettings()->setValue(Settings::key("useProxy"), true);
+    Settings::qSettings()->setValue(Settings::key("proxyPortNumber"), QStringLiteral("1"));
+    EXPECT_FALSE(settings.useProxy());
+    EXPECT_EQ(settings.proxyPortNumber(), QStringLiteral("8080"));
+}
+
+TEST(Settings, SetterChangesTheCacheAndSaveWritesTheStore)
+{
+    removeStored("homePath");
+    LayerSettings settings;
+    settings.setHomePath(QStringLiteral("/data/home"));
+    EXPECT_EQ(settings.homePath(), QStringLiteral("/data/home"));
+    EXPECT_FALSE(storedValue(QStringLiteral("homePath")).isValid());
+    settings.saveHomePath();
+    EXPECT_EQ(storedValue(QStringLiteral("homePath")).toString(), QStringLiteral("/data/home"));
+}
