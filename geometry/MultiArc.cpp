@@ -23,6 +23,14 @@ Point movedAlong(const Point& p, const Point& centre, double distance)
     return p + (p - centre).unit() * distance;
 }
 
+// Whether the curve changes side at the joint of two arcs: their centres lie
+// on opposite sides of the joint.
+bool changesSide(const SingleArc& before, const SingleArc& after)
+{
+    const Point& joint = *after.firstPoint();
+    return (joint - *before.centre()).dot(joint - *after.centre()) < 0.0;
+}
+
 } // namespace
 
 // Construction ---------------------------------------------------------------
@@ -322,10 +330,10 @@ void MultiArc::offsetInPlace(double distance)
         placeAt(joint, joint + u * d);
         const Vector nextRadius = joint - *next->centre();
         next->setRadiusVector(nextRadius);
-        // The next centre lies on the other side of the joint: from here on
-        // the vertices move towards their arcs' centres.
+        // The next centre lies on the other side of the joint: the band keeps
+        // its side by moving the next vertices the other way.
         if (u.dot(nextRadius) < 0.0)
-            d = -distance;
+            d = -d;
         current = next;
     }
     SingleArc* last = arcOrNull(segments_.size() - 1);
@@ -361,10 +369,10 @@ void MultiArc::offsetPoints(int n, std::vector<Point>& out, double distance) con
         const std::size_t j = static_cast<std::size_t>(segmentAt(s, local));
         // Every arc passed on the way is checked for a change of side.
         while (index < j && index + 1 < segments_.size()) {
-            const Vector before = arc(index)->radiusVector();
+            const SingleArc* before = arc(index);
             ++index;
-            if (arc(index)->radiusVector().dot(before) < 0.0)
-                d = -distance;
+            if (changesSide(*before, *arc(index)))
+                d = -d;
         }
         a = arc(index);
         const Point q = a->point(local);
@@ -400,12 +408,14 @@ void MultiArc::offsetPointsWithDistance(int n, ParameterPointList& out, double d
         double local = 0.0;
         const std::size_t j = static_cast<std::size_t>(segmentAt(s, local));
         while (index < j && index + 1 < segments_.size()) {
+            const SingleArc* before = a;
             ++index;
             a = arc(index);
-            if (u.dot(a->radiusVector()) < 0.0)
-                d = -distance;
+            if (changesSide(*before, *a))
+                d = -d;
+            // The share of the band's length, at the radius the band has here.
             sum += share;
-            share = a->angle() * (a->radius() + distance) / total;
+            share = a->angle() * (a->radius() + d) / total;
         }
         const Point q = a->point(local);
         u = (q - *a->centre()).unit();

@@ -242,6 +242,56 @@ TEST(MultiArc, OffsetOfAnSBendStaysOnOneSide)
     EXPECT_NEAR(chain.arc(1)->radius(), 0.75, 1e-12);
 }
 
+// A wave of six quarter circles about (1, 0), (1, 0), (3, 0), (3, 0), (5, 0),
+// (5, 0): the curve changes side twice, so a band of depth 0.5 above it has
+// radius 1.5 about the outer centres and 0.5 about (3, 0).
+MultiArc wave()
+{
+    return MultiArc({{0, 0, 0}, {1, 1, 0}, {2, 0, 0}, {3, -1, 0}, {4, 0, 0}, {5, 1, 0}, {6, 0, 0}}, Vector(1, 0, 0), 1);
+}
+
+const double waveOffsetRadius[] = {1.5, 1.5, 0.5, 0.5, 1.5, 1.5};
+
+TEST(MultiArc, OffsetOfAWaveStaysOnOneSideAtEveryChangeOfSide)
+{
+    MultiArc chain = wave();
+    ASSERT_EQ(chain.count(), 6u);
+    const Point centres[] = {{1, 0, 0}, {1, 0, 0}, {3, 0, 0}, {3, 0, 0}, {5, 0, 0}, {5, 0, 0}};
+    for (std::size_t i = 0; i < 6; ++i)
+        ASSERT_TRUE(near(*chain.arc(i)->centre(), centres[i]));
+
+    const int n = 25;
+    std::vector<Point> out;
+    chain.offsetPoints(n, out, 0.5);
+    ASSERT_EQ(out.size(), std::size_t(n));
+    geometry::ParameterPointList withPositions;
+    chain.offsetPointsWithDistance(n, withPositions, 0.5);
+    ASSERT_EQ(withPositions.size(), std::size_t(n));
+    // The ends are raised or turned on purpose; every other sample lies on
+    // the band's edge.
+    for (int k = 1; k + 1 < n; ++k) {
+        double local = 0.0;
+        const int j = chain.segmentAt(static_cast<double>(k) / (n - 1), local);
+        const Point& c = *chain.arc(j)->centre();
+        EXPECT_NEAR(out[k].distance(c), waveOffsetRadius[j], 1e-9) << "sample " << k;
+        EXPECT_NEAR(withPositions[k].second->distance(c), waveOffsetRadius[j], 1e-9) << "sample " << k;
+        EXPECT_LE(withPositions[k - 1].first, withPositions[k].first);
+    }
+    // The positions are fractions of the band's own length.
+    EXPECT_NEAR(withPositions.back().first, 1.0, 1e-9);
+    release(withPositions);
+
+    chain.offsetInPlace(0.5);
+    const Point moved[] = {{-0.5, 0, 0}, {1, 1.5, 0}, {2.5, 0, 0}, {3, -0.5, 0}, {3.5, 0, 0}, {5, 1.5, 0}, {6.5, 0, 0}};
+    const std::vector<Point*> v = chain.vertices();
+    for (std::size_t i = 0; i < 7; ++i)
+        EXPECT_TRUE(near(*v[i], moved[i])) << "vertex " << i;
+    for (std::size_t i = 0; i < 6; ++i) {
+        EXPECT_NEAR(chain.arc(i)->firstPoint()->distance(centres[i]), waveOffsetRadius[i], 1e-12);
+        EXPECT_NEAR(chain.arc(i)->lastPoint()->distance(centres[i]), waveOffsetRadius[i], 1e-12);
+    }
+}
+
 TEST(MultiArc, OffsetPointsRaiseEndsThatAreNotBelowTheCurve)
 {
     const MultiArc chain = halfCircleChain();
