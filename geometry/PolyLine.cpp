@@ -348,7 +348,10 @@ bool PolyLine::parameterOf(const Point& p, double& t) const
     double before = 0.0;
     for (const Line* s : segments_) {
         double local = 0.0;
-        if (s->parameterOf(p, local)) {
+        // A segment answers for its whole line or circle; only a point between
+        // its ends lies on the chain.
+        if (s->parameterOf(p, local) && clf::compareWithTolerance(s->length() * local, ">=", 0.0)
+            && clf::compareWithTolerance(s->length() * local, "<=", s->length())) {
             t = (before + s->length() * local) / total;
             return true;
         }

@@ -227,6 +227,40 @@ TEST(PolyLine, CopiesAssignmentAndSplitting)
     EXPECT_TRUE(sameVertices(untouched, {Point(7, 7), Point(8, 8)}));
 }
 
+TEST(PolyLine, PointsOnASegmentsExtensionAreNotOnTheChain)
+{
+    // Two straight segments and a half circle about (0, 1) through (0, 2).
+    PolyLine line = chain({Point(0, 0), Point(1, 0), Point(1, 1)});
+    line.tangentArcTo(Point(-1, 1));
+    const double length = 2 + M_PI;
+    struct Case {
+        Point point;
+        bool onChain;
+        double t;
+    };
+    const Case cases[] = {
+        {Point(1, 0.5), true, 1.5 / length},
+        {Point(0, 2), true, (2 + M_PI / 2) / length},
+        {Point(0, 0), true, 0},
+        {Point(-1, 1), true, 1},
+        {Point(2, 0), false, 0},      // beyond the first segment's end
+        {Point(1, -1), false, 0},     // before the second segment's start
+        {Point(0.6, 0.2), false, 0},  // on the arc's circle, off the arc
+    };
+    for (const Case& c : cases) {
+        double t = -7;
+        EXPECT_EQ(line.parameterOf(c.point, t), c.onChain) << c.point;
+        EXPECT_NEAR(t, c.onChain ? c.t : -7, 1e-9) << c.point;
+        PolyLine first = chain({Point(7, 7), Point(8, 8)});
+        PolyLine second = chain({Point(7, 7), Point(8, 8)});
+        EXPECT_EQ(line.splitAt(c.point, first, second), c.onChain) << c.point;
+        if (!c.onChain) {
+            EXPECT_TRUE(sameVertices(first, {Point(7, 7), Point(8, 8)}));
+            EXPECT_TRUE(sameVertices(second, {Point(7, 7), Point(8, 8)}));
+        }
+    }
+}
+
 TEST(PolyLine, TangentArcContinuesTheLastSegment)
 {
     // The first segment runs along x, the last along y: the arc must follow the last.
