@@ -20,6 +20,8 @@ bool isInfinite(double value) { return std::fabs(value) >= MSK_INFINITY; }
 
 // Tolerance under which an iterate counts as primal feasible.
 const double feasibilityTolerance = 1e-6;
+// Dual infeasibility above which multipliers give no dual objective.
+const double dualTolerance = 1e-7;
 // Distance to a bound under which a value is taken as on the bound.
 const double boundSnap = 1e-9;
 
@@ -385,6 +387,8 @@ MSKrescodee ClpTask::optimize()
         const bool warm = model_ && hasBasis_;
         const bool onlyColumnsAdded = warm && rowCount() == modelRows_ && columnCount() > modelColumns_;
         loadModel();
+        if (iterationLimit_ > 0)
+            model_->setMaximumIterations(iterationLimit_);
         MSKint32t optimizer = MSK_OPTIMIZER_INTPNT;
         intParameter(MSK_IPAR_OPTIMIZER, &optimizer);
         const bool interiorPoint = optimizer == MSK_OPTIMIZER_INTPNT || optimizer == MSK_OPTIMIZER_CONIC;
@@ -462,8 +466,9 @@ void ClpTask::storeSolution(MSKsolstae status)
 
 // Primal and dual objectives and violations from the stored solution, as the
 // dual of min c'x, l_c <= Ax <= u_c, l_x <= x <= u_x: the dual objective sums the
-// finite bounds times their multipliers, and a multiplier on an infinite bound
-// counts as a violation.
+// finite bounds times their multipliers; a multiplier on an infinite bound
+// counts as a violation, and with violations beyond the tolerance the dual
+// objective is -1e30 (no lower bound).
 void ClpTask::computeInfo()
 {
     std::array<double, 11>& info = solution_.info;
@@ -513,7 +518,8 @@ void ClpTask::computeInfo()
     info[0] = primal;
     info[1] = std::max(rowViolation, 0.0);
     info[2] = std::max(columnViolation, 0.0);
-    info[6] = dual;
+    // Multipliers that are not dual feasible bound nothing from below.
+    info[6] = std::max(dualRowViolation, dualColumnViolation) > dualTolerance ? -MSK_INFINITY : dual;
     info[7] = dualRowViolation;
     info[8] = dualColumnViolation;
 }

@@ -26,7 +26,11 @@ namespace mosek {
 // MSK_SOL_ITR and MSK_SOL_BAS alike. Warm simplex is the default: it re-solves
 // grown programmes faster than a barrier started afresh. A primal or dual
 // infeasibility certificate reads as primal and dual objective 0 with all
-// values 0. The task never throws and processes no events.
+// values 0. An iteration limit reached at a primal feasible iterate answers
+// MSK_RES_TRM_STALL with solution status MSK_SOL_STA_PRIM_FEAS (any other stop
+// is an error code); the dual objective is computed from the multipliers, and
+// is -1e30 when they are not dual feasible. The task never throws and
+// processes no events.
 class ClpTask : public Task {
 public:
     enum class InteriorPointMethod { Simplex, Barrier };
@@ -82,6 +86,10 @@ public:
     // Simplex iterations of the last optimisation (for benchmarks).
     int lastIterationCount() const { return lastIterations_; }
 
+protected:
+    // Ends each optimisation after this many simplex iterations (0: Clp's own limit).
+    void setIterationLimit(int limit) { iterationLimit_ = limit; }
+
 private:
     struct Entry {
         int row;
@@ -114,6 +122,7 @@ private:
     int modelColumns_ = 0;
     bool hasBasis_ = false;
     int lastIterations_ = 0;
+    int iterationLimit_ = 0;
     InteriorPointMethod method_;
 
     Solution solution_;

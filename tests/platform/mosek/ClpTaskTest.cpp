@@ -304,3 +304,88 @@ TEST_F(MosekTask, NoSolutionBeforeTheFirstOptimisation)
 }
 
 } // namespace
+
+namespace {
+
+// A task stopped after a given number of simplex iterations.
+class LimitedTask : public mosek::ClpTask {
+public:
+    explicit LimitedTask(int limit) { setIterationLimit(limit); }
+    void limit(int iterations) { setIterationLimit(iterations); }
+};
+
+TEST(MosekTaskLimit, IterationLimitIsAStallOnlyWhenPrimalFeasible)
+{
+    // min x + y, x + y >= 2, x + 3y >= 3: the slack basis is infeasible and the
+    // dual simplex needs two pivots, so one leaves an infeasible iterate.
+    LimitedTask task(1);
+    const double cost[] = {1, 1};
+    const MSKint32t begin[] = {0, 2}, end[] = {2, 4}, rows[] = {0, 1, 0, 1};
+    const double values[] = {1, 1, 1, 3};
+    const MSKboundkeye rowKeys[] = {MSK_BK_LO, MSK_BK_LO}, columnKeys[] = {MSK_BK_LO, MSK_BK_LO};
+    const double rowLower[] = {2, 3}, rowUpper[] = {1e30, 1e30}, columnLower[] = {0, 0}, columnUpper[] = {1e30, 1e30};
+    ASSERT_EQ(task.inputData(2, 2, 2, 2, cost, 0.0, begin, end, rows, values, rowKeys, rowLower, rowUpper, columnKeys,
+                             columnLower, columnUpper),
+              MSK_RES_OK);
+    const MSKrescodee result = task.optimize();
+    MSKsolstae status = -1;
+    ASSERT_EQ(task.solutionStatus(MSK_SOL_ITR, &status), MSK_RES_OK);
+    if (result == MSK_RES_TRM_STALL) {
+        EXPECT_EQ(status, MSK_SOL_STA_PRIM_FEAS);
+        double info[11];
+        ASSERT_EQ(task.solutionInfo(MSK_SOL_ITR, info), MSK_RES_OK);
+        EXPECT_LE(info[1], 1e-6);
+    } else {
+        EXPECT_NE(result, MSK_RES_OK);
+        EXPECT_EQ(status, MSK_SOL_STA_UNKNOWN);
+        double p = 0;
+        EXPECT_NE(task.primalObjective(MSK_SOL_ITR, &p), MSK_RES_OK);
+    }
+
+    // Unlimited, the same task finds the optimum x = 1.5, y = 0.5.
+    LimitedTask unlimited(0);
+    ASSERT_EQ(unlimited.inputData(2, 2, 2, 2, cost, 0.0, begin, end, rows, values, rowKeys, rowLower, rowUpper,
+                                  columnKeys, columnLower, columnUpper),
+              MSK_RES_OK);
+    ASSERT_EQ(unlimited.optimize(), MSK_RES_OK);
+    double p = 0;
+    ASSERT_EQ(unlimited.primalObjective(MSK_SOL_ITR, &p), MSK_RES_OK);
+    EXPECT_NEAR(p, 2.0, 1e-9);
+}
+
+TEST(MosekTaskLimit, StoppedGrowthFromAFeasibleBasisIsAStall)
+{
+    // Ten rows x_i + s_i <= 1 style: after a first optimum, added columns that
+    // each improve one row keep the iterate feasible while they enter one by one.
+    LimitedTask task(0);
+    const int rows = 10;
+    ASSERT_EQ(task.appendRows(rows), MSK_RES_OK);
+    for (int i = 0; i < rows; ++i)
+        ASSERT_EQ(task.putRowBound(i, MSK_BK_UP, 0, 1.0), MSK_RES_OK);
+    ASSERT_EQ(task.appendColumns(1), MSK_RES_OK);
+    ASSERT_EQ(task.putColumnBound(0, MSK_BK_LO, 0, 0), MSK_RES_OK);
+    ASSERT_EQ(task.putCost(0, -1.0), MSK_RES_OK);
+    for (int i = 0; i < rows; ++i)
+        ASSERT_EQ(task.putEntry(i, 0, 1.0), MSK_RES_OK);
+    ASSERT_EQ(task.optimize(), MSK_RES_OK);
+
+    ASSERT_EQ(task.appendColumns(rows), MSK_RES_OK);
+    for (int i = 0; i < rows; ++i) {
+        ASSERT_EQ(task.putColumnBound(1 + i, MSK_BK_LO, 0, 0), MSK_RES_OK);
+        ASSERT_EQ(task.putCost(1 + i, -2.0), MSK_RES_OK);
+        ASSERT_EQ(task.putEntry(i, 1 + i, 1.0), MSK_RES_OK);
+    }
+    task.limit(1);
+    ASSERT_EQ(task.optimize(), MSK_RES_TRM_STALL);
+    MSKsolstae status = -1;
+    ASSERT_EQ(task.solutionStatus(MSK_SOL_ITR, &status), MSK_RES_OK);
+    EXPECT_EQ(status, MSK_SOL_STA_PRIM_FEAS);
+    double info[11];
+    ASSERT_EQ(task.solutionInfo(MSK_SOL_ITR, info), MSK_RES_OK);
+    EXPECT_LE(info[1] + info[2], 1e-9);
+    // Not optimal: the multipliers are not dual feasible and bound nothing.
+    EXPECT_GT(info[7] + info[8], 1e-3);
+    EXPECT_EQ(info[6], -1e30);
+}
+
+} // namespace
