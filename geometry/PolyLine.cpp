@@ -513,11 +513,24 @@ void PolyLine::removeSegment(int index, bool keepStart)
         vertices_.pop_back();
         lastPoint_ = segments_[n - 2]->lastPoint();
     } else if (keepStart) {
-        segments_[index + 1]->setFirstPoint(vertices_[index]);
+        Line* following = segments_[index + 1];
+        try {
+            following->setFirstPoint(vertices_[index]);
+        } catch (...) {
+            // An arc that cannot start there keeps its own start vertex.
+            following->Line::setFirstPoint(vertices_[index + 1]);
+            throw;
+        }
         delete vertices_[index + 1];
         vertices_.erase(vertices_.begin() + index + 1);
     } else {
-        segments_[index - 1]->setLastPoint(vertices_[index + 1]);
+        Line* preceding = segments_[index - 1];
+        try {
+            preceding->setLastPoint(vertices_[index + 1]);
+        } catch (...) {
+            preceding->Line::setLastPoint(vertices_[index]);
+            throw;
+        }
         delete vertices_[index];
         vertices_.erase(vertices_.begin() + index);
     }

@@ -185,6 +185,34 @@ TEST(PolyLine, RemoveClearAndIndexChecks)
     EXPECT_DOUBLE_EQ(line.length(), 3.0);
 }
 
+TEST(PolyLine, ArcThatCannotBeReattachedLeavesTheChainWhole)
+{
+    // Two straight pieces, a quarter arc about (1, 1), two straight pieces.
+    PolyLine line = chain({Point(0, 0), Point(0.5, 0), Point(1, 0)});
+    line.tangentArcTo(Point(2, 1));
+    line.lineTo(Point(2, 3));
+    line.lineTo(Point(2, 4));
+    ASSERT_EQ(line.segmentCount(), 5);
+    const std::vector<Point> before{Point(0, 0), Point(0.5, 0), Point(1, 0), Point(2, 1), Point(2, 3), Point(2, 4)};
+    struct Case { int index; bool keepStart; const char* message; };
+    const Case cases[] = {
+        {1, true, "incorrect value of first point arc, is not valid"}, // the arc would start at (0.5, 0)
+        {3, false, "incorrect value of last point, arc is not valid"}, // the arc would end at (2, 3)
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(thrownMessage([&] { line.removeSegment(c.index, c.keepStart); }), c.message);
+        EXPECT_TRUE(sameVertices(line, before));
+        for (int i = 0; i < line.segmentCount(); ++i) {
+            EXPECT_EQ(line.segment(i)->firstPoint(), line.vertices()[i]) << i;
+            EXPECT_EQ(line.segment(i)->lastPoint(), line.vertices()[i + 1]) << i;
+        }
+    }
+    EXPECT_NEAR(line.length(), 4 + M_PI / 2, 1e-12);
+    while (line.segmentCount() > 0)
+        line.removeSegment(line.segmentCount() - 1, true);
+    EXPECT_EQ(line.firstPoint(), nullptr);
+}
+
 TEST(PolyLine, TransformsMoveEveryVertexOnce)
 {
     PolyLine line = chain({Point(0, 0), Point(1, 0), Point(1, 1), Point(2, 1)});
