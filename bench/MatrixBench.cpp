@@ -9,6 +9,7 @@
 // violated ones, and solves again on the same matrix.
 //
 // Usage: bench_mpl [columns of nodes] [rows of nodes] [rounds]
+// Iterations are simplex iterations (for the barrier: those of its crossover).
 #include "mpl/ClpMatrix.h"
 #include "mpl/Constraint.h"
 #include "mpl/Matrix.h"

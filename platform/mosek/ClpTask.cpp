@@ -369,6 +369,9 @@ void ClpTask::loadModel()
     if (!model_) {
         model_ = std::make_unique<ClpSimplex>();
         model_->messageHandler()->setLogLevel(0);
+        // As tight as the Clp back-end's, so that both back-ends agree closely.
+        model_->setPrimalTolerance(1e-8);
+        model_->setDualTolerance(1e-8);
     }
     model_->loadProblem(matrix, columnLower_.data(), columnUpper_.data(), cost_.data(), rowLower_.data(),
                         rowUpper_.data());
