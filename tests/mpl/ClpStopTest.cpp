@@ -77,4 +77,16 @@ TEST_F(ClpEvents, QtEventsAreProcessedDuringASolve)
     EXPECT_EQ(m->problemStatus(), mpl::Optimal);
 }
 
+TEST_F(ClpEvents, SolverErrorReportIsShownOnlyForCodeOne)
+{
+    mpl::Matrix m;
+    m.setSolver(mpl::Xpress);
+    testing::internal::CaptureStdout();
+    m.reportSolverError("routine", 12, 34);
+    const std::string text = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(m.problemStatus(), mpl::SolverError);
+    EXPECT_NE(text.find("Solver problem detected! (routine:routine line:12 error code:34)"), std::string::npos)
+        << text;
+}
+
 } // namespace

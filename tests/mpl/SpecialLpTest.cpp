@@ -62,6 +62,13 @@ const std::vector<UniqueOptimum>& uniqueOptima()
              cs = {column(m, -5, mpl::infinity, 1, {{rs[0], 1}}), column(m, 0, 1, 0, {{rs[0], 1}})};
          },
          -2.0, {-2.0, 1.0}, {1.0}},
+        {"binary column relaxed to its unit range",
+         [](mpl::Matrix& m, auto& cs, auto& rs) {
+             rs = {m.addConstraint('L', 4)};
+             cs = {column(m, 5, 9, -1, {{rs[0], 2}})};
+             cs[0]->setKind(mpl::Variable::Binary);
+         },
+         -1.0, {1.0}, {0.0}},
         {"coefficients summed in one row",
          [](mpl::Matrix& m, auto& cs, auto& rs) {
              rs = {m.addConstraint('L', 6)};
@@ -175,6 +182,9 @@ TEST(SpecialLp, InfeasibleUnboundedAndEmptyProgrammes)
         {"rows only", [](mpl::Matrix& m) { m.addConstraint('G', 1); }, {mpl::NotSolved, 0.0},
          {mpl::Infeasible, 0.0}},
         {"columns only", [](mpl::Matrix& m) { column(m, 1, 2, 1); }, {mpl::Optimal, 1.0}, {mpl::Optimal, 1.0}},
+        {"inactive column with one problem: Clp ignores activity, MOSEK applies it",
+         [](mpl::Matrix& m) { column(m, 0, 2, -1, {{m.addConstraint('L', 4), 1}})->deactivate(m.firstProblem()); },
+         {mpl::Optimal, -2.0}, {mpl::Optimal, 0.0}},
     };
     for (const EdgeCase& c : cases) {
         for (int code : backEnds) {
