@@ -10,6 +10,7 @@
 #include "shape/Point.h"
 #include "shape/Solid.h"
 
+#include <QSet>
 #include <QTextStream>
 
 #include <algorithm>
@@ -80,7 +81,19 @@ Part::~Part()
     delete parts_;
     deleteOwnedObjects();
     containers_.clear();
+    deleteXmlChildren();
+}
+
+// The xml children were made by this part's reading and nobody else holds them.
+void Part::deleteXmlChildren()
+{
+    QSet<XmlIO*> children;
+    for (XmlIO* child : xmlChildren_)
+        if (child)
+            children.insert(child);
     xmlChildren_.clear();
+    for (XmlIO* child : children)
+        delete child;
 }
 
 void Part::declareAttributes()
@@ -442,7 +455,7 @@ bool Part::readXml(const QDomElement& start, bool reportUnrecognised)
     const QDomElement objectElement = element.firstChildElement();
     const bool result = Object::readXml(objectElement, true);
 
-    xmlChildren_.clear();
+    deleteXmlChildren();
     for (QDomElement child = objectElement.nextSiblingElement(); !child.isNull();
          child = child.nextSiblingElement()) {
         if (XmlIO* container = findContainer(&containers_, child.tagName())) {

@@ -127,6 +127,7 @@ private:
     bool isAncestorOf(const Object* object) const;
     // Deletes the part; nothing may touch it afterwards.
     void deleteSelfWhenEmpty(Object* removed);
+    void deleteXmlChildren();
 
     QMap<QString, QString> partAttributeTexts_;
     XmlIOList containers_;

@@ -515,7 +515,14 @@ TEST_F(PartFixture, AChildElementThatIsNoContainerBecomesAnXmlChild)
     ASSERT_NE(point, nullptr);
     EXPECT_EQ(point->key(), 6);
     EXPECT_EQ(part->key(), 4);
-    delete point;
+
+    // The part made its xml children, so it frees them: on a second reading and when it goes.
+    const int registered = clf::List::instance().size();
+    part->readXml(document.documentElement(), true);
+    ASSERT_EQ(part->xmlChildren()->count(), 1);
+    EXPECT_EQ(clf::List::instance().size(), registered);
+    part.reset();
+    EXPECT_EQ(clf::List::instance().size(), registered - 2);
 }
 
 // A damaged file is read as far as it goes, without a crash or a stray object.
