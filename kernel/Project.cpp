@@ -680,11 +680,7 @@ bool Project::readXml(const QDomElement& start, bool reportUnrecognised)
     xmlChildren_.clear();
     for (QDomElement child = baseElement.nextSiblingElement(); !child.isNull();
          child = child.nextSiblingElement()) {
-        XmlIO* container = nullptr;
-        for (XmlIO* candidate : containers_)
-            if (candidate && candidate->xmlTag() == child.tagName())
-                container = candidate;
-        if (container) {
+        if (XmlIO* container = findContainer(&containers_, child.tagName())) {
             container->readXml(child, true);
             continue;
         }
