@@ -2,6 +2,8 @@
 #include "Programmes.h"
 #include "ScriptedTask.h"
 
+#include "mpl/SemiDefiniteVariable.h"
+
 #include <QCoreApplication>
 
 #include <gtest/gtest.h>
@@ -172,6 +174,18 @@ TEST(MosekBackEnd, RemovedColumnIsPricedOutAndPresolveSwitchedOn)
     EXPECT_EQ(presolve, 1);
     EXPECT_PRED2(near, z->value(), 1.0);
     EXPECT_PRED2(near, e.x->value(), 2.0);
+}
+
+TEST(MosekBackEnd, SemiDefiniteColumnsEndTheFirstHandOverOnOurLayer)
+{
+    Example e;
+    auto* bar = new mpl::SemiDefiniteVariable(2);
+    e.m->addVariable(bar);
+    EXPECT_EQ(e.m->solve(), 0.0);
+    EXPECT_EQ(e.m->problemStatus(), mpl::SolverError);
+    EXPECT_NE(e.m->solverResult(), 0);
+    EXPECT_EQ(e.m->rowsInSolver(), 0);
+    EXPECT_EQ(e.m->columnsInSolver(), 0);
 }
 
 } // namespace
