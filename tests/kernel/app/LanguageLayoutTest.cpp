@@ -1,0 +1,49 @@
+#include "AppFixture.h"
+
+#include "kernel/gui/GuiServices.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QWidget>
+
+using namespace clf;
+
+namespace {
+
+Qt::LayoutDirection afterLanguageChange(const QString& language)
+{
+    Settings::instance()->setLanguage(language);
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
+    return QApplication::layoutDirection();
+}
+
+} // namespace
+
+TEST_F(AppTest, ArabicAloneTurnsLayoutRightToLeft)
+{
+    EXPECT_EQ(afterLanguageChange(QStringLiteral("ar")), Qt::RightToLeft);
+    for (const char* language : {"AR", "ar_SA", "en", ""})
+        EXPECT_EQ(afterLanguageChange(QString::fromLatin1(language)), Qt::LeftToRight) << language;
+    Settings::instance()->setLanguage(QStringLiteral("en"));
+}
+
+TEST_F(AppTest, UpdateLayoutDirectionTurnsEveryWidget)
+{
+    installGuiServices();
+    guiHooks().messageBox = nullptr;
+    guiHooks().messageBoxButtons = nullptr;
+    guiHooks().askYesNo = nullptr;
+    Application* app = start();
+    QWidget widget;
+    app->setLayoutDirection(Qt::LeftToRight);
+    Settings::instance()->setLanguage(QStringLiteral("ar"));
+    app->updateLayoutDirection();
+    EXPECT_TRUE(app->isRightToLeft());
+    EXPECT_EQ(widget.layoutDirection(), Qt::RightToLeft);
+    Settings::instance()->setLanguage(QStringLiteral("en"));
+    app->updateLayoutDirection();
+    EXPECT_TRUE(app->isLeftToRight());
+    EXPECT_EQ(widget.layoutDirection(), Qt::LeftToRight);
+}
