@@ -35,17 +35,17 @@ bool CLFApplication::notify(QObject* receiver, QEvent* event)
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {
-        if (Application* application = Application::instance())
-            application->criticalError("clf::CLFApplication::notify", __LINE__);
+        if (Application::exists())
+            Application::instance()->criticalError("clf::CLFApplication::notify", __LINE__);
     }
     return false;
 }
 
 void CLFApplication::callCrash()
 {
-    Application* application = Application::instance();
-    if (!application)
+    if (!Application::exists())
         return;
+    Application* application = Application::instance();
     const int answer = application->messageBox(QStringLiteral("Are you sure you want to throw an exception?"),
                                                Application::Critical, Application::Yes | Application::No,
                                                Application::NoButton, Application::Ok);
@@ -58,7 +58,7 @@ void CLFApplication::callCrash()
 
 void CLFApplication::callTestInformation()
 {
-    Application* application = Application::instance();
+    Application* application = Application::exists() ? Application::instance() : nullptr;
     if (application && !application->hasCurrentProject())
         application->messageBox(QStringLiteral("You need to create a project first!"), Application::Critical,
                                 Application::Ok);

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QString>
 #include <QTemporaryDir>
+#include <QThread>
 
 namespace {
 
@@ -20,7 +21,7 @@ struct ProgramRun {
 
 class CommandLine : public ::testing::Test {
 protected:
-    ProgramRun zelk(const QStringList& arguments)
+    QProcessEnvironment environment()
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove(QStringLiteral("DISPLAY"));
@@ -32,8 +33,13 @@ protected:
             QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
             environment.insert(QLatin1String(name), folder);
         }
+        return environment;
+    }
+
+    ProgramRun zelk(const QStringList& arguments)
+    {
         QProcess process;
-        process.setProcessEnvironment(environment);
+        process.setProcessEnvironment(environment());
         process.setWorkingDirectory(folders.path());
         process.start(QStringLiteral(ZELK_BINARY), arguments);
         ProgramRun run;
@@ -255,4 +261,26 @@ TEST_F(CommandLine, PrepTestStoresWindowState)
     for (const char* line : {"FormW=1024", "FormH=768", "FormX=0", "FormY=0", "isMaximized=false",
                              "isNormalClose=true"})
         EXPECT_TRUE(stored.contains(line)) << line << "\n" << stored.toStdString();
+}
+
+TEST_F(CommandLine, InteractiveStartWithoutDisplayRegistersItsWindow)
+{
+    QProcess process;
+    process.setProcessEnvironment(environment());
+    process.setWorkingDirectory(folders.path());
+    process.start(QStringLiteral(ZELK_BINARY), QStringList());
+    ASSERT_TRUE(process.waitForStarted());
+    const QString settings = folders.path() + QStringLiteral("/XDG_CONFIG_HOME/Quellmarch/ZELK2.x.conf");
+    // The window is registered once the crash marker is stored.
+    for (int i = 0; i < 100 && !read(settings).contains("isNormalClose=false"); ++i)
+        QThread::msleep(100);
+    const bool running = process.state() == QProcess::Running;
+    process.kill();
+    process.waitForFinished();
+    EXPECT_TRUE(running) << process.readAllStandardError().toStdString();
+    EXPECT_TRUE(read(settings).contains("isNormalClose=false"));
+    EXPECT_TRUE(read(settings).contains("counterString=1"));
+    const QByteArray history = read(folders.path() + QStringLiteral("/XDG_CONFIG_HOME/Quellmarch/zelk.conf"));
+    EXPECT_TRUE(history.contains("count%20of%20runs=1")) << history.toStdString();
+    EXPECT_FALSE(process.readAllStandardError().contains("display"));
 }
