@@ -6,6 +6,8 @@
 #include <QEvent>
 #include <QWidget>
 
+#include <stdexcept>
+
 using namespace clf;
 
 namespace {
@@ -46,4 +48,27 @@ TEST_F(AppTest, UpdateLayoutDirectionTurnsEveryWidget)
     app->updateLayoutDirection();
     EXPECT_TRUE(app->isLeftToRight());
     EXPECT_EQ(widget.layoutDirection(), Qt::LeftToRight);
+}
+
+namespace {
+
+class ThrowingObject : public QObject {
+public:
+    bool event(QEvent*) override { throw std::runtime_error("event handler failed"); }
+};
+
+} // namespace
+
+TEST_F(AppTest, ExceptionInEventDeliveryEndsInTheCrashExit)
+{
+    EXPECT_EXIT(
+        {
+            Application::setBatchMode(true);
+            start();
+            ThrowingObject object;
+            QEvent event(QEvent::User);
+            QCoreApplication::sendEvent(&object, &event);
+            std::exit(0);
+        },
+        testing::ExitedWithCode(70), "");
 }
