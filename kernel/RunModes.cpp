@@ -13,7 +13,9 @@
 #include "att/XmlAttrib.h"
 #include "att/XmlAttributes.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QProcess>
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
@@ -87,6 +89,18 @@ void recordCrash(const QString& reportFile, const QString& testFile)
     testCase.appendChild(error);
     suite.appendChild(testCase);
     RunModes::saveReport(reportFile, document);
+}
+
+// Runs the program on one file or folder. The input given without the open
+// option is left out, or the child would run the parent's folder again.
+int runChild(const CommandLineOptions& options, const QString& path)
+{
+    QStringList arguments = options.arguments();
+    arguments.removeOne(options.inputFileName());
+    QString program = QCoreApplication::applicationFilePath();
+    if (program.isEmpty())
+        program = options.programPath();
+    return QProcess::execute(program, arguments + QStringList{QStringLiteral("-o:") + path});
 }
 
 bool childCrashed(int code)
@@ -293,7 +307,7 @@ int RunModes::runFolder(Application& application, const QString& path)
         folder.entryList(filters, QDir::Files | QDir::Readable | QDir::NoDotAndDotDot, QDir::Unsorted);
     for (const QString& file : files) {
         const QString child = folder.absolutePath() + QLatin1Char('/') + file;
-        const int code = options.runChild(child);
+        const int code = runChild(options, child);
         if (childCrashed(code)) {
             recordCrash(options.xmlReportFileName(), child);
             result = 1;
@@ -304,7 +318,7 @@ int RunModes::runFolder(Application& application, const QString& path)
     if (options.isRecursive()) {
         const QStringList folders = folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
         for (const QString& sub : folders)
-            if (options.runChild(folder.absolutePath() + QLatin1Char('/') + sub) != 0)
+            if (runChild(options, folder.absolutePath() + QLatin1Char('/') + sub) != 0)
                 result = 1;
     }
     return result;

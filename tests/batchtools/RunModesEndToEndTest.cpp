@@ -1,0 +1,182 @@
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QMap>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A project file titled by the test program's solver convention, with test
+// information when frequent is not negative.
+QString projectText(const QString& title, int frequent, double accepted)
+{
+    QString text = QStringLiteral("<!DOCTYPE Quellmarch>\n<ZELK_file_V_2_3_1>\n <support>\n"
+                                  "  <ZELK_file_V_2_3_1 compatability=\"0\"/>\n </support>\n"
+                                  " <clf_Project t=\"%1\">\n  <clf_Object k=\"1\"/>\n  <parts_container>\n"
+                                  "   <clf_Part>\n    <clf_Object C=\"Plate\" k=\"3\" P=\"1\"/>\n   </clf_Part>\n"
+                                  "  </parts_container>\n </clf_Project>\n")
+                       .arg(title);
+    if (frequent >= 0)
+        text += QStringLiteral(" <TestInformation>\n  <Input frequent=\"%1\" mode=\"0\" platform=\"0\" arch=\"0\" "
+                               "answerTol=\"0.01\" answerAccepted=\"%2\" comments=\"\" failOnDiagnosticWarning=\"0\">\n"
+                               "   <Online online=\"0\" answerTheory=\"0\" section=\"\" subsection=\"\" discrepancy=\"0\"/>\n"
+                               "  </Input>\n </TestInformation>\n")
+                    .arg(frequent)
+                    .arg(accepted);
+    return text + QStringLiteral("</ZELK_file_V_2_3_1>\n");
+}
+
+void write(const QString& path, const QString& text)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text.toUtf8());
+}
+
+QString read(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(file.readAll());
+}
+
+class EndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(root.isValid());
+        QDir(root.path()).mkpath(QStringLiteral("config"));
+        QDir(root.path()).mkpath(QStringLiteral("data"));
+        QDir(root.path()).mkpath(QStringLiteral("work"));
+    }
+
+    QString work(const QString& name = QString()) const
+    {
+        return root.path() + QStringLiteral("/work") + (name.isEmpty() ? QString() : QLatin1Char('/') + name);
+    }
+
+    int run(const char* program, const QStringList& arguments, QString* output = nullptr)
+    {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), root.path() + QStringLiteral("/config"));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), root.path() + QStringLiteral("/data"));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(work());
+        process.start(QString::fromLocal8Bit(program), arguments);
+        if (!process.waitForFinished(120000))
+            return -100;
+        if (output)
+            *output = QString::fromUtf8(process.readAllStandardOutput());
+        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    }
+
+    // The test cases of the report, by name.
+    QMap<QString, QDomElement> testCases(const QString& report)
+    {
+        QDomDocument document;
+        const bool parsed = document.setContent(read(report));
+        EXPECT_TRUE(parsed) << report.toStdString();
+        QMap<QString, QDomElement> cases;
+        const QDomElement suites = document.documentElement();
+        EXPECT_EQ(suites.tagName(), QStringLiteral("testsuites"));
+        const QDomElement suite = suites.firstChildElement(QStringLiteral("testsuite"));
+        EXPECT_FALSE(suite.attribute(QStringLiteral("name")).isEmpty());
+        EXPECT_TRUE(suite.nextSiblingElement(QStringLiteral("testsuite")).isNull());
+        for (QDomElement c = suite.firstChildElement(QStringLiteral("testcase")); !c.isNull();
+             c = c.nextSiblingElement(QStringLiteral("testcase")))
+            cases.insert(c.attribute(QStringLiteral("name")), c);
+        return cases;
+    }
+
+    QTemporaryDir root;
+};
+
+TEST_F(EndToEnd, ProductBatchRunWritesConsoleCopyAndCsv)
+{
+    write(work("m.zelk"), projectText(QStringLiteral("Slab"), -1, 0));
+    EXPECT_EQ(run(ZELK_PROGRAM, {"-x", "m.zelk", "-sl:res"}), 0);
+    EXPECT_EQ(run(ZELK_PROGRAM, {"-x", "m.zelk", "-sl:res"}), 0);
+    EXPECT_TRUE(QFile::exists(work("m.txt")));
+    const QStringList lines = read(work("res.csv")).split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines.at(0), QStringLiteral("Timestamp,Answer,Input file,Properties"));
+    EXPECT_TRUE(lines.at(1).endsWith(QStringLiteral(",0.00000,m.zelk,")));
+
+    EXPECT_EQ(run(ZELK_PROGRAM, {"-x", "m.zelk", "-p:C:3=Wall", "-p:T=Renamed"}), 0);
+    EXPECT_TRUE(QFile::exists(work("m.C_key3=WallT=Renamed.zelk")));
+    EXPECT_EQ(read(work("m.zelk")), projectText(QStringLiteral("Slab"), -1, 0));
+
+    EXPECT_EQ(run(ZELK_PROGRAM, {"-x", "missing.zelk"}), 64);
+    write(work("bad.zelk"), QStringLiteral("not xml"));
+    EXPECT_EQ(run(ZELK_PROGRAM, {"-x", "bad.zelk", "-sl:bad"}), 65);
+    EXPECT_FALSE(QFile::exists(work("bad.csv")));
+}
+
+TEST_F(EndToEnd, RegressionFolderRecordsPassFailSkipAndCrash)
+{
+    QDir(work()).mkpath(QStringLiteral("suite/sub"));
+    write(work("suite/pass.zelk"), projectText(QStringLiteral("answer 10"), 3, 10));
+    write(work("suite/fail.zelk"), projectText(QStringLiteral("answer 11"), 3, 10));
+    write(work("suite/skip.zelk"), projectText(QStringLiteral("answer 0"), 0, 10));
+    write(work("suite/crash.zelk"), projectText(QStringLiteral("crash"), 3, 10));
+    // The project says never; the file beside it says always.
+    write(work("suite/override.zelk"), projectText(QStringLiteral("answer 5"), 0, 5));
+    write(work("suite/override.zelk.test"),
+          QStringLiteral("<TestInformation><Input frequent=\"3\" answerAccepted=\"5\"/></TestInformation>"));
+    write(work("suite/sub/deep.zelk"), projectText(QStringLiteral("answer 1"), 3, 1));
+
+    EXPECT_EQ(run(ZELK_TEST_PROGRAM, {"-st", "-xr:r.xml", "suite"}), 1);
+    QMap<QString, QDomElement> cases = testCases(work("r.xml"));
+    EXPECT_EQ(cases.size(), 5);
+    EXPECT_FALSE(cases.contains(QStringLiteral("deep.zelk"))); // no -rc
+    const QDomElement pass = cases.value(QStringLiteral("pass.zelk"));
+    EXPECT_EQ(pass.attribute(QStringLiteral("classname")), QStringLiteral("win.64.gui.suite"));
+    EXPECT_TRUE(pass.firstChildElement(QStringLiteral("failure")).isNull());
+    EXPECT_EQ(pass.firstChildElement(QStringLiteral("details")).elementsByTagName(QStringLiteral("detail")).size(), 12);
+    EXPECT_FALSE(cases.value(QStringLiteral("fail.zelk")).firstChildElement(QStringLiteral("failure")).isNull());
+    const QDomElement skipped = cases.value(QStringLiteral("skip.zelk"));
+    EXPECT_FALSE(skipped.firstChildElement(QStringLiteral("skipped")).isNull());
+    EXPECT_TRUE(skipped.firstChildElement(QStringLiteral("failure")).isNull());
+    EXPECT_FALSE(skipped.firstChildElement(QStringLiteral("details")).isNull());
+    EXPECT_FALSE(skipped.firstChildElement(QStringLiteral("temperatureTests")).isNull());
+    const QDomElement crashed = cases.value(QStringLiteral("crash.zelk")).firstChildElement(QStringLiteral("error"));
+    EXPECT_EQ(crashed.attribute(QStringLiteral("message")), QStringLiteral("Test crashed"));
+    EXPECT_EQ(cases.value(QStringLiteral("crash.zelk")).attribute(QStringLiteral("classname")),
+              QStringLiteral("win.64.gui.suite"));
+    const QDomElement overridden = cases.value(QStringLiteral("override.zelk"));
+    EXPECT_TRUE(overridden.firstChildElement(QStringLiteral("skipped")).isNull());
+    EXPECT_TRUE(overridden.firstChildElement(QStringLiteral("failure")).isNull());
+
+    // A second run appends to the same suite; -rc descends.
+    EXPECT_EQ(run(ZELK_TEST_PROGRAM, {"-st", "-rc", "-xr:r.xml", "suite"}), 1);
+    cases = testCases(work("r.xml"));
+    EXPECT_TRUE(cases.contains(QStringLiteral("deep.zelk")));
+    EXPECT_EQ(cases.value(QStringLiteral("deep.zelk")).attribute(QStringLiteral("classname")),
+              QStringLiteral("win.64.gui.suite.sub"));
+}
+
+TEST_F(EndToEnd, RegressionFileFrequencyAndDamagedReport)
+{
+    write(work("nightly.zelk"), projectText(QStringLiteral("answer 2"), 1, 2));
+    EXPECT_EQ(run(ZELK_TEST_PROGRAM, {"-st", "-fr:RELEASE", "-xr:r.xml", "nightly.zelk"}), 0);
+    EXPECT_FALSE(testCases(work("r.xml")).value(QStringLiteral("nightly.zelk"))
+                     .firstChildElement(QStringLiteral("skipped")).isNull());
+    EXPECT_EQ(run(ZELK_TEST_PROGRAM, {"-st", "-fr:nightly", "-xr:r.xml", "nightly.zelk"}), 0);
+
+    // No readable project and no ".test" file: exit code 2, no entry.
+    write(work("broken.zelk"), QStringLiteral("not xml"));
+    EXPECT_EQ(run(ZELK_TEST_PROGRAM, {"-st", "-xr:r.xml", "broken.zelk"}), 2);
+
+    // A report that does not parse is kept as it was.
+    write(work("damaged.xml"), QStringLiteral("<testsuites><testsuite>"));
+    EXPECT_NE(run(ZELK_TEST_PROGRAM, {"-st", "-xr:damaged.xml", "nightly.zelk"}), 0);
+    EXPECT_EQ(read(work("damaged.xml")), QStringLiteral("<testsuites><testsuite>"));
+}
+
+} // namespace
