@@ -4,6 +4,8 @@
 #include "kernelObj/KernelHooks.h"
 #include "kernelObj/List.h"
 
+#include <QUrl>
+
 using namespace projecttest;
 
 namespace {
@@ -120,6 +122,50 @@ TEST_F(ProjectDocument, ShowingAPartTheProjectHoldsFilesItOnce)
     part->show();
     part->show();
     EXPECT_EQ(project->parts()->count(), 1);
+}
+
+TEST_F(ProjectDocument, ExportsWriteTheirHeaderOrNothing)
+{
+    clf::Project* project = freshProject();
+    project->parts()->add(new clf::Part);
+    const QString path = folder.filePath("parts.csv");
+    project->exportCsv(path);
+    EXPECT_EQ(fileBytes(path), QByteArray("area,ten/comp,,x1,y1,z1,,x2,y2,z2\n"));
+    project->exportGsa(folder.filePath("parts.gsa"));
+    EXPECT_TRUE(fileBytes(folder.filePath("parts.gsa")).isEmpty());
+    project->exportCsv(folder.filePath("missing/parts.csv")); // silently skipped
+    EXPECT_FALSE(QFile::exists(folder.filePath("missing/parts.csv")));
+
+    static QStringList drawings;
+    drawings.clear();
+    clf::projectServices().exportDxf = [](const QString& file, clf::Project*) { drawings << file; };
+    for (int type : {0, 1, 2})
+        project->exportDrawing(type, QString::number(type));
+    EXPECT_EQ(drawings, (QStringList{"0", "1", "2"})); // always DXF at this level
+}
+
+TEST_F(ProjectDocument, ObjectLinksSelectTheZoneTheyName)
+{
+    clf::Project* project = freshProject();
+    auto* plain = new clf::Part;
+    auto* zone = new clf::Part;
+    project->parts()->add(plain);
+    project->parts()->add(zone);
+    static clf::Object* zoneObject = nullptr;
+    zoneObject = zone;
+    clf::projectServices().zoneShortLabel = [](clf::Object* object) {
+        return object == zoneObject ? QStringLiteral("S3") : QString();
+    };
+    EXPECT_EQ(project->objectByName("S3"), zone);
+    EXPECT_EQ(project->objectByName("S4"), nullptr);
+
+    clf::Selection* selection = clf::Selection::instance();
+    plain->select();
+    project->objectLinkActivated(QUrl("S3"));
+    EXPECT_EQ(selection->selected(), QList<clf::Object*>{zone});
+    project->objectLinkActivated(QUrl("S9"));
+    EXPECT_EQ(selection->selected(), QList<clf::Object*>{zone});
+    selection->clear();
 }
 
 } // namespace

@@ -339,6 +339,49 @@ TEST_F(ProjectRead, UnrecognisedAttributesAreListedAfterTheOpenedLine)
     clf::clearUnrecognizedProperties();
 }
 
+TEST_F(ProjectRead, OptionsGiveTheVersionHistoryAndCamera)
+{
+    clf::Project* original = freshProject();
+    const QString path = folder.filePath("options.zelk");
+    bool compress = false;
+    ASSERT_TRUE(original->save(path, compress));
+    const QDomDocument written = readDocument(path);
+
+    struct Case {
+        const char* name;
+        void (*edit)(QDomElement& root);
+        QStringList history;
+        bool camera;
+    } cases[] = {
+        {"as written", [](QDomElement&) {}, {"zelk_gui_Win64_version.2.3.1.26620"}, true},
+        {"no options",
+         [](QDomElement& root) { root.removeChild(root.firstChildElement("options")); }, {}, false},
+        {"no version or camera",
+         [](QDomElement& root) {
+             QDomElement options = root.firstChildElement("options");
+             options.removeChild(options.firstChildElement("version"));
+             options.removeChild(options.firstChildElement("camera"));
+         },
+         {""}, false},
+        {"empty entries kept",
+         [](QDomElement& root) {
+             QDomElement version = root.firstChildElement("options").firstChildElement("version");
+             version.firstChild().setNodeValue("a |  | b");
+         },
+         {"a", "", "b"}, true},
+    };
+    for (const Case& c : cases) {
+        QDomDocument document = written.cloneNode(true).toDocument();
+        QDomElement root = document.documentElement();
+        c.edit(root);
+        writeBytes(path, document.toByteArray(1));
+        clf::Project* project = freshProject();
+        ASSERT_TRUE(project->open(path)) << c.name;
+        EXPECT_EQ(project->versionHistory(), c.history) << c.name;
+        EXPECT_EQ(project->hasStoredCamera(), c.camera) << c.name;
+    }
+}
+
 TEST_F(ProjectRead, StaleAttributeCacheIsClearedBeforeReading)
 {
     clf::Project* original = freshProject();
