@@ -143,7 +143,7 @@ public:
     XmlIOList* xmlChildren() override { return &xmlChildren_; }
 
     // ---- reading and writing files
-    // The root element last read or written would be the project's; "support".
+    // The "support" element of the file last read (when checked) or written.
     const QDomElement& supportElement() const { return supportElement_; }
     bool checkFileVersion(const QDomElement& root, const QString& fileName);
     void writeSupport(QDomDocument& document, QDomElement& root);
