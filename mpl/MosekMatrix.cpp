@@ -173,238 +173,307 @@ double MosekMatrix::solve()
     Problem* problem = matrix_->matrixProblem();
     if (!task_)
         return endBeforeOptimising(MSK_RES_ERR_NULL_HANDLE);
+    int barColumns = 0;
+    MSKrescodee running = MSK_RES_OK;
+    if (matrix_->rowsInSolver() == 0) {
+        const MSKrescodee handedOver = handOverEverything(barColumns);
+        if (handedOver != MSK_RES_OK)
+            return endBeforeOptimising(handedOver);
+    } else {
+        // A failed append ends the solve before anything is handed over.
+        const MSKrescodee appended = appendNewRowsAndColumns();
+        if (appended != MSK_RES_OK)
+            return endBeforeOptimising(appended);
+        running = updateHandedOverColumns();
+    }
+    matrix_->setRowsInSolver(matrix_->constraintCount());
+    matrix_->setColumnsInSolver(matrix_->variableCount());
+    running = removeAndChangeRhs(running);
+
+    MSKrescodee result = running;
+    if (running == MSK_RES_OK) {
+        setParametersAndActivity(barColumns > 0);
+        try {
+            result = MSK_optimize(task_);
+            MSK_solutionsummary(task_, MSK_STREAM_LOG);
+            MSK_optimizersummary(task_, MSK_STREAM_LOG);
+        } catch (...) {
+            if (clf::Application::exists())
+                clf::Application::instance()->messageBox(
+                    "Solver crashed, to generate a log file please rerun the application with system variable "
+                    "QM_SOLVER_LOG=1",
+                    clf::Application::Critical, clf::Application::Ok, clf::Application::NoButton);
+            problem->setStatus(SolverError);
+            return 0.0;
+        }
+    }
+
+    double primal = 0.0;
+    bool primalRead = false;
+    MSKrescodee last = result;
+    if (result != MSK_RES_OK && result != MSK_RES_TRM_STALL)
+        problem->setStatus(SolverError);
+    else
+        last = readSolution(result, barColumns, primal, primalRead);
+
+    matrix_->setSolverResult(last != MSK_RES_OK ? last : result);
+    const double f = problem->scaleFactor();
+    if (f != 1.0)
+        MSK_echotask(task_, MSK_STREAM_LOG,
+                     "\n### IMPORTANT: Scale factor to multiply raw MOSEK solution above by = %12f ###"
+                     "                             \n###                                         "
+                     "i.e. corrected solution = %12f ###\n\n\n",
+                     f, f * (primalRead ? primal : 0.0));
+    return primalRead ? primal : 0.0;
+}
+
+MSKrescodee MosekMatrix::handOverEverything(int& barColumns)
+{
+    const std::vector<Constraint*>& rows = matrix_->constraints();
+    const std::vector<Variable*>& columns = matrix_->variables();
+    const int rowCount = static_cast<int>(rows.size());
+    const int columnCount = static_cast<int>(columns.size());
+    // Logging stays off: its decision belongs with the solver logs.
+    logging_ = false;
+    pendingColumns_ = pendingRows_ = 0;
+    std::vector<MSKboundkeye> rowKeys(rowCount);
+    std::vector<double> rowLower(rowCount), rowUpper(rowCount);
+    for (int i = 0; i < rowCount; ++i) {
+        const Bounds b = rows[i] ? rowBounds(rows[i]) : placeholderRow;
+        rowKeys[i] = b.key;
+        rowLower[i] = b.lower;
+        rowUpper[i] = b.upper;
+    }
+
+    MSK_echotask(task_, MSK_STREAM_LOG, "Adding variables\n");
+    std::vector<int> barDimensions;
+    std::vector<SemiDefiniteVariable*> barVariables;
+    std::vector<Variable*> scalarColumns;
+    std::vector<MSKboundkeye> columnKeys;
+    std::vector<double> columnLower, columnUpper;
+    long long nonZeros = 0;
+    for (int j = 0; j < columnCount; ++j) {
+        Variable* column = columns[j];
+        if (column && column->isSemiDefinite()) {
+            auto* bar = dynamic_cast<SemiDefiniteVariable*>(column);
+            barDimensions.push_back(bar ? bar->dimension() : 0);
+            barVariables.push_back(bar);
+            continue;
+        }
+        const Bounds b = column ? columnBounds(column) : placeholderColumn;
+        scalarColumns.push_back(column);
+        columnKeys.push_back(b.key);
+        columnLower.push_back(b.lower);
+        columnUpper.push_back(b.upper);
+        if (column)
+            nonZeros += column->coefficientCount();
+    }
+
+    MSK_echotask(task_, MSK_STREAM_LOG, "Adding coefficients\n");
+    const int scalarCount = static_cast<int>(scalarColumns.size());
+    std::vector<double> cost(scalarCount, 0.0);
+    std::vector<MSKint32t> begin(scalarCount), end(scalarCount), rowIndex;
+    std::vector<double> values;
+    rowIndex.reserve(nonZeros);
+    values.reserve(nonZeros);
+    for (int j = 0; j < scalarCount; ++j) {
+        Variable* column = scalarColumns[j];
+        begin[j] = static_cast<MSKint32t>(rowIndex.size());
+        if (column) {
+            for (const Coefficient* coefficient : column->coefficients()) {
+                if (!writable(coefficient))
+                    continue;
+                if (coefficient->row()->type() == 'N') {
+                    cost[j] = coefficient->value();
+                } else {
+                    rowIndex.push_back(coefficient->row()->index());
+                    values.push_back(coefficient->value());
+                }
+            }
+            column->setNewCoefficientCount(0);
+            column->clearChangedCoefficients();
+        }
+        end[j] = static_cast<MSKint32t>(rowIndex.size());
+    }
+
+    const MSKrescodee resized =
+        MSK_resizetask(task_, 2 * rowCount, 4 * scalarCount, 0, 5 * nonZeros, 0);
+    if (resized != MSK_RES_OK)
+        return resized;
+    // A refused programme would leave the task's old one in place.
+    const MSKrescodee input = MSK_inputdata(
+        task_, 2 * rowCount, 4 * scalarCount, rowCount, scalarCount, cost.data(), 0.0, begin.data(), end.data(),
+        rowIndex.data(), values.data(), rowKeys.data(), rowLower.data(), rowUpper.data(), columnKeys.data(),
+        columnLower.data(), columnUpper.data());
+    if (input != MSK_RES_OK)
+        return input;
+
+    MSKrescodee appended = MSK_appendbarvars(task_, static_cast<MSKint32t>(barDimensions.size()),
+                                             barDimensions.data());
+    for (SemiDefiniteVariable* bar : barVariables) {
+        if (!bar)
+            continue;
+        for (const Coefficient* coefficient : bar->coefficients()) {
+            const auto* matrixCoefficient = dynamic_cast<const MatrixCoefficient*>(coefficient);
+            if (!matrixCoefficient || !writable(coefficient))
+                continue;
+            const int count = matrixCoefficient->entryCount();
+            std::vector<int> subI(count), subJ(count);
+            std::vector<double> entries(count);
+            matrixCoefficient->triplets(subI.data(), subJ.data(), entries.data());
+            MSKint64t index = 0;
+            appended = MSK_appendsparsesymmat(task_, bar->dimension(), count, subI.data(), subJ.data(),
+                                              entries.data(), &index);
+            const double weight = 1.0;
+            if (coefficient->row()->type() == 'N')
+                MSK_putbarcj(task_, static_cast<MSKint32t>(bar->tag()), 1, &index, &weight);
+            else
+                MSK_putbaraij(task_, coefficient->row()->index(), static_cast<MSKint32t>(bar->tag()), 1, &index,
+                              &weight);
+        }
+        bar->setNewCoefficientCount(0);
+        bar->clearChangedCoefficients();
+    }
+    if (appended != MSK_RES_OK)
+        return appended;
+    barColumns = static_cast<int>(barDimensions.size());
+
+    if (matrix_->integerProblem() == 1)
+        for (int j = 0; j < columnCount; ++j)
+            if (columns[j] && isIntegerKind(columns[j]))
+                MSK_putvartype(task_, j, MSK_VAR_TYPE_INT);
+    return MSK_RES_OK;
+}
+
+MSKrescodee MosekMatrix::appendNewRowsAndColumns()
+{
     const std::vector<Constraint*>& rows = matrix_->constraints();
     const std::vector<Variable*>& columns = matrix_->variables();
     const int rowCount = static_cast<int>(rows.size());
     const int columnCount = static_cast<int>(columns.size());
     const int rowsBefore = matrix_->rowsInSolver();
     const int columnsBefore = matrix_->columnsInSolver();
-    MSKrescodee running = MSK_RES_OK;
-    bool madeBarVariables = false;
-    int barColumnsHandedOver = 0;
+    if (rowsBefore >= rowCount && columnsBefore >= columnCount)
+        return MSK_RES_OK;
+    // A failed append ends the solve before anything is handed over;
+    // what a partial success appended is remembered, never appended again.
+    MSKrescodee appended = MSK_appendvars(task_, columnCount - columnsBefore - pendingColumns_);
+    if (appended == MSK_RES_OK) {
+        pendingColumns_ = columnCount - columnsBefore;
+        appended = MSK_appendcons(task_, rowCount - rowsBefore - pendingRows_);
+        if (appended == MSK_RES_OK)
+            pendingRows_ = rowCount - rowsBefore;
+    }
+    if (appended != MSK_RES_OK)
+        return appended;
+    pendingColumns_ = pendingRows_ = 0;
 
-    if (rowsBefore == 0) {
-        // Logging stays off: its decision belongs with the solver logs.
-        logging_ = false;
-        pendingColumns_ = pendingRows_ = 0;
-        std::vector<MSKboundkeye> rowKeys(rowCount);
-        std::vector<double> rowLower(rowCount), rowUpper(rowCount);
-        for (int i = 0; i < rowCount; ++i) {
-            const Bounds b = rows[i] ? rowBounds(rows[i]) : placeholderRow;
-            rowKeys[i] = b.key;
-            rowLower[i] = b.lower;
-            rowUpper[i] = b.upper;
-        }
+    const int newColumns = columnCount - columnsBefore;
+    std::vector<MSKint32t> subscripts(newColumns);
+    std::vector<MSKboundkeye> keys(newColumns);
+    std::vector<double> lower(newColumns), upper(newColumns);
+    for (int j = columnsBefore; j < columnCount; ++j) {
+        const Bounds b = columns[j] ? columnBounds(columns[j]) : placeholderColumn;
+        subscripts[j - columnsBefore] = j;
+        keys[j - columnsBefore] = b.key;
+        lower[j - columnsBefore] = b.lower;
+        upper[j - columnsBefore] = b.upper;
+        if (matrix_->integerProblem() == 1 && columns[j] && isIntegerKind(columns[j]))
+            MSK_putvartype(task_, j, MSK_VAR_TYPE_INT);
+    }
+    MSK_putvarboundlist(task_, newColumns, subscripts.data(), keys.data(), lower.data(), upper.data());
 
-        MSK_echotask(task_, MSK_STREAM_LOG, "Adding variables\n");
-        std::vector<int> barDimensions;
-        std::vector<SemiDefiniteVariable*> barColumns;
-        std::vector<Variable*> scalarColumns;
-        std::vector<MSKboundkeye> columnKeys;
-        std::vector<double> columnLower, columnUpper;
-        long long nonZeros = 0;
-        for (int j = 0; j < columnCount; ++j) {
-            Variable* column = columns[j];
-            if (column && column->isSemiDefinite()) {
-                auto* bar = dynamic_cast<SemiDefiniteVariable*>(column);
-                barDimensions.push_back(bar ? bar->dimension() : 0);
-                barColumns.push_back(bar);
-                continue;
-            }
-            const Bounds b = column ? columnBounds(column) : placeholderColumn;
-            scalarColumns.push_back(column);
-            columnKeys.push_back(b.key);
-            columnLower.push_back(b.lower);
-            columnUpper.push_back(b.upper);
-            if (column)
-                nonZeros += column->coefficientCount();
-        }
+    const int newRows = rowCount - rowsBefore;
+    subscripts.resize(newRows);
+    keys.resize(newRows);
+    lower.resize(newRows);
+    upper.resize(newRows);
+    for (int i = rowsBefore; i < rowCount; ++i) {
+        const Bounds b = rows[i] ? rowBounds(rows[i]) : placeholderRow;
+        subscripts[i - rowsBefore] = i;
+        keys[i - rowsBefore] = b.key;
+        lower[i - rowsBefore] = b.lower;
+        upper[i - rowsBefore] = b.upper;
+    }
+    MSK_putconboundlist(task_, newRows, subscripts.data(), keys.data(), lower.data(), upper.data());
 
-        MSK_echotask(task_, MSK_STREAM_LOG, "Adding coefficients\n");
-        const int scalarCount = static_cast<int>(scalarColumns.size());
-        std::vector<double> cost(scalarCount, 0.0);
-        std::vector<MSKint32t> begin(scalarCount), end(scalarCount), rowIndex;
-        std::vector<double> values;
-        rowIndex.reserve(nonZeros);
-        values.reserve(nonZeros);
-        for (int j = 0; j < scalarCount; ++j) {
-            Variable* column = scalarColumns[j];
-            begin[j] = static_cast<MSKint32t>(rowIndex.size());
-            if (column) {
-                for (const Coefficient* coefficient : column->coefficients()) {
-                    if (!writable(coefficient))
-                        continue;
-                    if (coefficient->row()->type() == 'N') {
-                        cost[j] = coefficient->value();
-                    } else {
-                        rowIndex.push_back(coefficient->row()->index());
-                        values.push_back(coefficient->value());
-                    }
-                }
-                column->setNewCoefficientCount(0);
-                column->clearChangedCoefficients();
-            }
-            end[j] = static_cast<MSKint32t>(rowIndex.size());
-        }
-
-        const MSKrescodee resized =
-            MSK_resizetask(task_, 2 * rowCount, 4 * scalarCount, 0, 5 * nonZeros, 0);
-        if (resized != MSK_RES_OK)
-            return endBeforeOptimising(resized);
-        // A refused programme would leave the task's old one in place.
-        const MSKrescodee input = MSK_inputdata(
-            task_, 2 * rowCount, 4 * scalarCount, rowCount, scalarCount, cost.data(), 0.0, begin.data(), end.data(),
-            rowIndex.data(), values.data(), rowKeys.data(), rowLower.data(), rowUpper.data(), columnKeys.data(),
-            columnLower.data(), columnUpper.data());
-        if (input != MSK_RES_OK)
-            return endBeforeOptimising(input);
-
-        MSKrescodee appended = MSK_appendbarvars(task_, static_cast<MSKint32t>(barDimensions.size()),
-                                                 barDimensions.data());
-        for (SemiDefiniteVariable* bar : barColumns) {
-            if (!bar)
-                continue;
-            for (const Coefficient* coefficient : bar->coefficients()) {
-                const auto* matrixCoefficient = dynamic_cast<const MatrixCoefficient*>(coefficient);
-                if (!matrixCoefficient || !writable(coefficient))
-                    continue;
-                const int count = matrixCoefficient->entryCount();
-                std::vector<int> subI(count), subJ(count);
-                std::vector<double> entries(count);
-                matrixCoefficient->triplets(subI.data(), subJ.data(), entries.data());
-                MSKint64t index = 0;
-                appended = MSK_appendsparsesymmat(task_, bar->dimension(), count, subI.data(), subJ.data(),
-                                                  entries.data(), &index);
-                const double weight = 1.0;
-                if (coefficient->row()->type() == 'N')
-                    MSK_putbarcj(task_, static_cast<MSKint32t>(bar->tag()), 1, &index, &weight);
-                else
-                    MSK_putbaraij(task_, coefficient->row()->index(), static_cast<MSKint32t>(bar->tag()), 1, &index,
-                                  &weight);
-            }
-            bar->setNewCoefficientCount(0);
-            bar->clearChangedCoefficients();
-        }
-        if (appended != MSK_RES_OK)
-            return endBeforeOptimising(appended);
-        barColumnsHandedOver = static_cast<int>(barDimensions.size());
-        madeBarVariables = barColumnsHandedOver > 0;
-
-        if (matrix_->integerProblem() == 1)
-            for (int j = 0; j < columnCount; ++j)
-                if (columns[j] && isIntegerKind(columns[j]))
-                    MSK_putvartype(task_, j, MSK_VAR_TYPE_INT);
-    } else {
-        if (rowsBefore < rowCount || columnsBefore < columnCount) {
-            // A failed append ends the solve before anything is handed over;
-            // what a partial success appended is remembered, never appended again.
-            MSKrescodee appended = MSK_appendvars(task_, columnCount - columnsBefore - pendingColumns_);
-            if (appended == MSK_RES_OK) {
-                pendingColumns_ = columnCount - columnsBefore;
-                appended = MSK_appendcons(task_, rowCount - rowsBefore - pendingRows_);
-                if (appended == MSK_RES_OK)
-                    pendingRows_ = rowCount - rowsBefore;
-            }
-            if (appended != MSK_RES_OK)
-                return endBeforeOptimising(appended);
-            pendingColumns_ = pendingRows_ = 0;
-
-            const int newColumns = columnCount - columnsBefore;
-            std::vector<MSKint32t> subscripts(newColumns);
-            std::vector<MSKboundkeye> keys(newColumns);
-            std::vector<double> lower(newColumns), upper(newColumns);
-            for (int j = columnsBefore; j < columnCount; ++j) {
-                const Bounds b = columns[j] ? columnBounds(columns[j]) : placeholderColumn;
-                subscripts[j - columnsBefore] = j;
-                keys[j - columnsBefore] = b.key;
-                lower[j - columnsBefore] = b.lower;
-                upper[j - columnsBefore] = b.upper;
-                if (matrix_->integerProblem() == 1 && columns[j] && isIntegerKind(columns[j]))
-                    MSK_putvartype(task_, j, MSK_VAR_TYPE_INT);
-            }
-            MSK_putvarboundlist(task_, newColumns, subscripts.data(), keys.data(), lower.data(), upper.data());
-
-            const int newRows = rowCount - rowsBefore;
-            subscripts.resize(newRows);
-            keys.resize(newRows);
-            lower.resize(newRows);
-            upper.resize(newRows);
-            for (int i = rowsBefore; i < rowCount; ++i) {
-                const Bounds b = rows[i] ? rowBounds(rows[i]) : placeholderRow;
-                subscripts[i - rowsBefore] = i;
-                keys[i - rowsBefore] = b.key;
-                lower[i - rowsBefore] = b.lower;
-                upper[i - rowsBefore] = b.upper;
-            }
-            MSK_putconboundlist(task_, newRows, subscripts.data(), keys.data(), lower.data(), upper.data());
-
-            std::vector<MSKint32t> entryRows, entryColumns, costColumns;
-            std::vector<double> entryValues, costValues;
-            for (int j = columnsBefore; j < columnCount; ++j) {
-                Variable* column = columns[j];
-                if (!column || column->coefficientCount() == 0)
-                    continue;
-                double cost = 0.0;
-                for (const Coefficient* coefficient : column->coefficients()) {
-                    if (!writable(coefficient))
-                        continue;
-                    if (coefficient->row()->type() == 'N') {
-                        cost = coefficient->value();
-                    } else {
-                        entryRows.push_back(coefficient->row()->index());
-                        entryColumns.push_back(j);
-                        entryValues.push_back(coefficient->value());
-                    }
-                }
-                costColumns.push_back(j);
-                costValues.push_back(cost);
-                column->setNewCoefficientCount(0);
-                column->clearChangedCoefficients();
-            }
-            MSK_putaijlist(task_, static_cast<MSKint32t>(entryRows.size()), entryRows.data(), entryColumns.data(),
-                           entryValues.data());
-            MSK_putclist(task_, static_cast<MSKint32t>(costColumns.size()), costColumns.data(), costValues.data());
-        }
-
-        std::vector<MSKint32t> entryRows, entryColumns, costColumns;
-        std::vector<double> entryValues, costValues;
-        auto collect = [&](int j, const Coefficient* coefficient) {
+    std::vector<MSKint32t> entryRows, entryColumns, costColumns;
+    std::vector<double> entryValues, costValues;
+    for (int j = columnsBefore; j < columnCount; ++j) {
+        Variable* column = columns[j];
+        if (!column || column->coefficientCount() == 0)
+            continue;
+        double cost = 0.0;
+        for (const Coefficient* coefficient : column->coefficients()) {
             if (!writable(coefficient))
-                return;
+                continue;
             if (coefficient->row()->type() == 'N') {
-                costColumns.push_back(j);
-                costValues.push_back(coefficient->value());
+                cost = coefficient->value();
             } else {
                 entryRows.push_back(coefficient->row()->index());
                 entryColumns.push_back(j);
                 entryValues.push_back(coefficient->value());
             }
-        };
-        for (int j = 0; j < columnsBefore && j < columnCount; ++j) {
-            Variable* column = columns[j];
-            if (!column)
-                continue;
-            const int fresh = column->newCoefficientCount();
-            const std::vector<Coefficient*>& coefficients = column->coefficients();
-            for (int k = column->coefficientCount() - fresh; k < column->coefficientCount(); ++k)
-                if (k >= 0)
-                    collect(j, coefficients[k]);
-            for (const Coefficient* coefficient : column->changedCoefficients())
-                collect(j, coefficient);
-            column->setNewCoefficientCount(0);
-            column->clearChangedCoefficients();
         }
-        if (!entryRows.empty())
-            MSK_putaijlist(task_, static_cast<MSKint32t>(entryRows.size()), entryRows.data(), entryColumns.data(),
-                           entryValues.data());
-        if (!costColumns.empty())
-            running = MSK_putclist(task_, static_cast<MSKint32t>(costColumns.size()), costColumns.data(),
-                                   costValues.data());
+        costColumns.push_back(j);
+        costValues.push_back(cost);
+        column->setNewCoefficientCount(0);
+        column->clearChangedCoefficients();
     }
+    MSK_putaijlist(task_, static_cast<MSKint32t>(entryRows.size()), entryRows.data(), entryColumns.data(),
+                   entryValues.data());
+    MSK_putclist(task_, static_cast<MSKint32t>(costColumns.size()), costColumns.data(), costValues.data());
+    return MSK_RES_OK;
+}
 
-    matrix_->setRowsInSolver(rowCount);
-    matrix_->setColumnsInSolver(columnCount);
+MSKrescodee MosekMatrix::updateHandedOverColumns()
+{
+    const std::vector<Variable*>& columns = matrix_->variables();
+    const int columnCount = static_cast<int>(columns.size());
+    const int columnsBefore = matrix_->columnsInSolver();
+    std::vector<MSKint32t> entryRows, entryColumns, costColumns;
+    std::vector<double> entryValues, costValues;
+    auto collect = [&](int j, const Coefficient* coefficient) {
+        if (!writable(coefficient))
+            return;
+        if (coefficient->row()->type() == 'N') {
+            costColumns.push_back(j);
+            costValues.push_back(coefficient->value());
+        } else {
+            entryRows.push_back(coefficient->row()->index());
+            entryColumns.push_back(j);
+            entryValues.push_back(coefficient->value());
+        }
+    };
+    for (int j = 0; j < columnsBefore && j < columnCount; ++j) {
+        Variable* column = columns[j];
+        if (!column)
+            continue;
+        const int fresh = column->newCoefficientCount();
+        const std::vector<Coefficient*>& coefficients = column->coefficients();
+        for (int k = column->coefficientCount() - fresh; k < column->coefficientCount(); ++k)
+            if (k >= 0)
+                collect(j, coefficients[k]);
+        for (const Coefficient* coefficient : column->changedCoefficients())
+            collect(j, coefficient);
+        column->setNewCoefficientCount(0);
+        column->clearChangedCoefficients();
+    }
+    if (!entryRows.empty())
+        MSK_putaijlist(task_, static_cast<MSKint32t>(entryRows.size()), entryRows.data(), entryColumns.data(),
+                       entryValues.data());
+    if (!costColumns.empty())
+        return MSK_putclist(task_, static_cast<MSKint32t>(costColumns.size()), costColumns.data(),
+                            costValues.data());
+    return MSK_RES_OK;
+}
 
+MSKrescodee MosekMatrix::removeAndChangeRhs(MSKrescodee running)
+{
+    const std::vector<Constraint*>& rows = matrix_->constraints();
+    const std::vector<Variable*>& columns = matrix_->variables();
+    const int rowCount = static_cast<int>(rows.size());
+    const int columnCount = static_cast<int>(columns.size());
     if (matrix_->columnsRemoved()) {
         for (int j = 0; j < columnCount; ++j) {
             if (!columns[j] || columns[j]->flags() != Variable::MarkedForRemoval)
@@ -436,180 +505,166 @@ double MosekMatrix::solve()
         matrix_->setRhsChanged(false);
     }
 
-    MSKrescodee result = running;
-    if (running == MSK_RES_OK) {
-        MSK_putobjsense(task_, MSK_OBJECTIVE_SENSE_MINIMIZE);
-        int optimizer = MSK_OPTIMIZER_INTPNT;
-        if (matrix_->integerProblem() == 1)
-            optimizer = MSK_OPTIMIZER_MIXED_INT;
-        else if (madeBarVariables)
-            optimizer = MSK_OPTIMIZER_CONIC;
-        MSK_putintparam(task_, MSK_IPAR_OPTIMIZER, optimizer);
-        MSK_putintparam(task_, MSK_IPAR_INTPNT_SOLVE_FORM, 1);
-        if (matrix_->rowsRemoved() || matrix_->columnsRemoved()) {
-            MSK_putintparam(task_, MSK_IPAR_PRESOLVE_USE, 1);
-            matrix_->setRowsRemoved(false);
-            matrix_->setColumnsRemoved(false);
-        }
-        MSK_putintparam(task_, MSK_IPAR_INTPNT_BASIS, matrix_->method() == 5 ? 1 : 0);
-        for (int j = 0; j < columnCount; ++j) {
-            Variable* column = columns[j];
-            if (!column)
-                continue;
-            if (column->flags() & Variable::InactiveSomewhere) {
-                if (column->isActive(problem))
-                    MSK_putvarbound(task_, j, MSK_BK_RA, column->lowerBound(), column->upperBound());
-                else
-                    MSK_putvarbound(task_, j, MSK_BK_RA, 0.0, 0.0);
-            }
-            if (column->flags() & Variable::HasFactoredCoefficients)
-                for (const Coefficient* coefficient : column->coefficients())
-                    if (writable(coefficient) && coefficient->row()->type() != 'N'
-                        && dynamic_cast<const FactoredCoefficient*>(coefficient))
-                        MSK_putaij(task_, coefficient->row()->index(), j, coefficient->value());
-        }
-        for (int i = 0; i < rowCount; ++i) {
-            Constraint* row = rows[i];
-            if (!row || !(row->state() & Constraint::InactiveSomewhere))
-                continue;
-            if (row->isActive(problem))
-                changeRhs(task_, i, row);
-            else
-                MSK_putconbound(task_, i, MSK_BK_RA, -infinity, infinity);
-        }
-        MSK_putintparam(task_, MSK_IPAR_AUTO_SORT_A_BEFORE_OPT, 1);
-        if (solverLogRequest_ || matrix_->dumpTask() == 1) {
-            MSK_putintparam(task_, MSK_IPAR_WRITE_PRECISION, 15);
-            MSK_putintparam(task_, MSK_IPAR_WRITE_GENERIC_NAMES, 1);
-            MSK_writedata(task_, "LP_mosek.jtask");
-            MSK_writedata(task_, "LP_mosek.task");
-            MSK_writedata(task_, "LP_mosek.cbf");
-        }
+    return running;
+}
 
-        try {
-            result = MSK_optimize(task_);
-            MSK_solutionsummary(task_, MSK_STREAM_LOG);
-            MSK_optimizersummary(task_, MSK_STREAM_LOG);
-        } catch (...) {
-            if (clf::Application::exists())
-                clf::Application::instance()->messageBox(
-                    "Solver crashed, to generate a log file please rerun the application with system variable "
-                    "QM_SOLVER_LOG=1",
-                    clf::Application::Critical, clf::Application::Ok, clf::Application::NoButton);
-            problem->setStatus(SolverError);
-            return 0.0;
-        }
+void MosekMatrix::setParametersAndActivity(bool madeBarVariables)
+{
+    const std::vector<Constraint*>& rows = matrix_->constraints();
+    const std::vector<Variable*>& columns = matrix_->variables();
+    const int rowCount = static_cast<int>(rows.size());
+    const int columnCount = static_cast<int>(columns.size());
+    Problem* problem = matrix_->matrixProblem();
+    MSK_putobjsense(task_, MSK_OBJECTIVE_SENSE_MINIMIZE);
+    int optimizer = MSK_OPTIMIZER_INTPNT;
+    if (matrix_->integerProblem() == 1)
+        optimizer = MSK_OPTIMIZER_MIXED_INT;
+    else if (madeBarVariables)
+        optimizer = MSK_OPTIMIZER_CONIC;
+    MSK_putintparam(task_, MSK_IPAR_OPTIMIZER, optimizer);
+    MSK_putintparam(task_, MSK_IPAR_INTPNT_SOLVE_FORM, 1);
+    if (matrix_->rowsRemoved() || matrix_->columnsRemoved()) {
+        MSK_putintparam(task_, MSK_IPAR_PRESOLVE_USE, 1);
+        matrix_->setRowsRemoved(false);
+        matrix_->setColumnsRemoved(false);
     }
-
-    double primal = 0.0;
-    bool primalRead = false;
-    MSKrescodee last = result;
-    if (result != MSK_RES_OK && result != MSK_RES_TRM_STALL) {
-        problem->setStatus(SolverError);
-    } else {
-        const MSKsoltypee solution =
-            matrix_->integerProblem() == 1 ? MSK_SOL_ITG : (matrix_->method() == 5 ? MSK_SOL_BAS : MSK_SOL_ITR);
-        MSKsolstae status = MSK_SOL_STA_UNKNOWN;
-        MSK_getsolsta(task_, solution, &status);
-        last = MSK_getprimalobj(task_, solution, &primal);
-        if (last == MSK_RES_OK)
-            primalRead = true;
+    MSK_putintparam(task_, MSK_IPAR_INTPNT_BASIS, matrix_->method() == 5 ? 1 : 0);
+    for (int j = 0; j < columnCount; ++j) {
+        Variable* column = columns[j];
+        if (!column)
+            continue;
+        if (column->flags() & Variable::InactiveSomewhere) {
+            if (column->isActive(problem))
+                MSK_putvarbound(task_, j, MSK_BK_RA, column->lowerBound(), column->upperBound());
+            else
+                MSK_putvarbound(task_, j, MSK_BK_RA, 0.0, 0.0);
+        }
+        if (column->flags() & Variable::HasFactoredCoefficients)
+            for (const Coefficient* coefficient : column->coefficients())
+                if (writable(coefficient) && coefficient->row()->type() != 'N'
+                    && dynamic_cast<const FactoredCoefficient*>(coefficient))
+                    MSK_putaij(task_, coefficient->row()->index(), j, coefficient->value());
+    }
+    for (int i = 0; i < rowCount; ++i) {
+        Constraint* row = rows[i];
+        if (!row || !(row->state() & Constraint::InactiveSomewhere))
+            continue;
+        if (row->isActive(problem))
+            changeRhs(task_, i, row);
         else
-            reportError("Error outputting Mosek data! ", 1724, last);
-
-        if (status == MSK_SOL_STA_OPTIMAL || status == MSK_SOL_STA_INTEGER_OPTIMAL) {
-            problem->setStatus(Optimal);
-        } else if (status == MSK_SOL_STA_PRIM_INFEAS_CER) {
-            problem->setStatus(Infeasible);
-        } else if (status == MSK_SOL_STA_DUAL_INFEAS_CER) {
-            problem->setStatus(Unbounded);
-        } else {
-            double p = 0.0, d = 0.0, unused = 0.0;
-            last = MSK_getsolutioninfo(task_, solution, &p, &unused, &unused, &unused, &unused, &unused, &d, &unused,
-                                       &unused, &unused, &unused);
-            if (last != MSK_RES_OK)
-                reportError("Error getting Mosek solution info! ", 1749, last);
-            const double f = problem->scaleFactor();
-            const double gap = f * p < 1e-6 ? 1e30 : std::fabs((p - d) / p);
-            if (last == 802)
-                problem->setStatus(SolutionInfoFailed);
-            else if (result == MSK_RES_TRM_STALL && gap < 0.01)
-                problem->setStatus(NearOptimal);
-            else if (status != MSK_SOL_STA_UNKNOWN)
-                problem->setStatus(SolverError);
-            else if (gap < 0.01)
-                problem->setStatus(NearOptimal);
-            else
-                problem->setStatus(UnknownStatus);
-        }
-
-        const int scalarColumns = columnCount - barColumnsHandedOver;
-        std::vector<double> read(scalarColumns > 0 ? scalarColumns : 0);
-        if (last != MSK_RES_OK) {
-            // An information call that answered 802 has its own status, which the report would hide.
-            if (last != 802)
-                reportError("Error outputting Mosek data! ", 1842, last);
-        } else {
-            last = MSK_getsolutionslice(task_, solution, MSK_SOL_ITEM_XX, 0, scalarColumns, read.data());
-            if (last != MSK_RES_OK)
-                reportError("Error outputting Mosek data! ", 1842, last);
-        }
-        const bool valuesRead = last == MSK_RES_OK;
-        int next = 0;
-        for (int j = 0; j < columnCount; ++j) {
-            Variable* column = columns[j];
-            if (column && column->isSemiDefinite() && barColumnsHandedOver > 0) {
-                auto* bar = dynamic_cast<SemiDefiniteVariable*>(column);
-                if (!bar || !valuesRead)
-                    continue;
-                std::vector<double> packed(bar->entryCount());
-                if (MSK_getbarxj(task_, solution, static_cast<MSKint32t>(bar->tag()), packed.data()) == MSK_RES_OK)
-                    bar->setPrimalMatrix(packed.data(), problem);
-                if (MSK_getbarsj(task_, solution, static_cast<MSKint32t>(bar->tag()), packed.data()) == MSK_RES_OK)
-                    bar->setDualMatrix(packed.data(), problem);
-                continue;
-            }
-            if (valuesRead && column && next < scalarColumns)
-                column->setValue(read[next], problem);
-            ++next;
-        }
-
-        if (matrix_->integerProblem() != 1) {
-            const int rowsRead = matrix_->rowsInSolver();
-            std::vector<double> lower(rowsRead), upper(rowsRead);
-            if (last == MSK_RES_OK)
-                last = MSK_getsolutionslice(task_, MSK_SOL_ITR, MSK_SOL_ITEM_SLC, 0, rowsRead, lower.data());
-            if (last == MSK_RES_OK)
-                last = MSK_getsolutionslice(task_, MSK_SOL_ITR, MSK_SOL_ITEM_SUC, 0, rowsRead, upper.data());
-            if (last == MSK_RES_OK)
-                for (int i = 0; i < rowsRead && i < rowCount; ++i)
-                    if (rows[i])
-                        rows[i]->setDualValue(lower[i] - upper[i], problem);
-            lower.assign(scalarColumns, 0.0);
-            upper.assign(scalarColumns, 0.0);
-            if (last == MSK_RES_OK)
-                last = MSK_getsolutionslice(task_, MSK_SOL_ITR, MSK_SOL_ITEM_SLX, 0, scalarColumns, lower.data());
-            if (last == MSK_RES_OK)
-                last = MSK_getsolutionslice(task_, MSK_SOL_ITR, MSK_SOL_ITEM_SUX, 0, scalarColumns, upper.data());
-            if (last == MSK_RES_OK)
-                for (int j = 0; j < scalarColumns && j < columnCount; ++j)
-                    if (columns[j])
-                        columns[j]->setReducedCost(lower[j] - upper[j], problem);
-        }
-        if (last != MSK_RES_OK && last != 802)
-            reportError("Error outputting Mosek data! ", 1929, last);
-        MSK_linkfunctoenvstream(environment_, MSK_STREAM_LOG, nullptr, ignoreText);
+            MSK_putconbound(task_, i, MSK_BK_RA, -infinity, infinity);
+    }
+    MSK_putintparam(task_, MSK_IPAR_AUTO_SORT_A_BEFORE_OPT, 1);
+    if (solverLogRequest_ || matrix_->dumpTask() == 1) {
+        MSK_putintparam(task_, MSK_IPAR_WRITE_PRECISION, 15);
+        MSK_putintparam(task_, MSK_IPAR_WRITE_GENERIC_NAMES, 1);
+        MSK_writedata(task_, "LP_mosek.jtask");
+        MSK_writedata(task_, "LP_mosek.task");
+        MSK_writedata(task_, "LP_mosek.cbf");
     }
 
-    matrix_->setSolverResult(last != MSK_RES_OK ? last : result);
-    const double f = problem->scaleFactor();
-    if (f != 1.0)
-        MSK_echotask(task_, MSK_STREAM_LOG,
-                     "\n### IMPORTANT: Scale factor to multiply raw MOSEK solution above by = %12f ###"
-                     "                             \n###                                         "
-                     "i.e. corrected solution = %12f ###\n\n\n",
-                     f, f * (primalRead ? primal : 0.0));
-    return primalRead ? primal : 0.0;
+}
+
+MSKrescodee MosekMatrix::readSolution(MSKrescodee result, int barColumns, double& primal, bool& primalRead)
+{
+    const std::vector<Constraint*>& rows = matrix_->constraints();
+    const std::vector<Variable*>& columns = matrix_->variables();
+    const int rowCount = static_cast<int>(rows.size());
+    const int columnCount = static_cast<int>(columns.size());
+    Problem* problem = matrix_->matrixProblem();
+    const MSKsoltypee solution =
+        matrix_->integerProblem() == 1 ? MSK_SOL_ITG : (matrix_->method() == 5 ? MSK_SOL_BAS : MSK_SOL_ITR);
+    MSKsolstae status = MSK_SOL_STA_UNKNOWN;
+    MSK_getsolsta(task_, solution, &status);
+    MSKrescodee last = MSK_getprimalobj(task_, solution, &primal);
+    if (last == MSK_RES_OK)
+        primalRead = true;
+    else
+        reportError("Error outputting Mosek data! ", 1724, last);
+
+    if (status == MSK_SOL_STA_OPTIMAL || status == MSK_SOL_STA_INTEGER_OPTIMAL) {
+        problem->setStatus(Optimal);
+    } else if (status == MSK_SOL_STA_PRIM_INFEAS_CER) {
+        problem->setStatus(Infeasible);
+    } else if (status == MSK_SOL_STA_DUAL_INFEAS_CER) {
+        problem->setStatus(Unbounded);
+    } else {
+        double p = 0.0, d = 0.0, unused = 0.0;
+        last = MSK_getsolutioninfo(task_, solution, &p, &unused, &unused, &unused, &unused, &unused, &d, &unused,
+                                   &unused, &unused, &unused);
+        if (last != MSK_RES_OK)
+            reportError("Error getting Mosek solution info! ", 1749, last);
+        const double f = problem->scaleFactor();
+        const double gap = f * p < 1e-6 ? 1e30 : std::fabs((p - d) / p);
+        if (last == 802)
+            problem->setStatus(SolutionInfoFailed);
+        else if (result == MSK_RES_TRM_STALL && gap < 0.01)
+            problem->setStatus(NearOptimal);
+        else if (status != MSK_SOL_STA_UNKNOWN)
+            problem->setStatus(SolverError);
+        else if (gap < 0.01)
+            problem->setStatus(NearOptimal);
+        else
+            problem->setStatus(UnknownStatus);
+    }
+
+    const int scalarColumns = columnCount - barColumns;
+    std::vector<double> read(scalarColumns > 0 ? scalarColumns : 0);
+    if (last != MSK_RES_OK) {
+        // An information call that answered 802 has its own status, which the report would hide.
+        if (last != 802)
+            reportError("Error outputting Mosek data! ", 1842, last);
+    } else {
+        last = MSK_getsolutionslice(task_, solution, MSK_SOL_ITEM_XX, 0, scalarColumns, read.data());
+        if (last != MSK_RES_OK)
+            reportError("Error outputting Mosek data! ", 1842, last);
+    }
+    const bool valuesRead = last == MSK_RES_OK;
+    int next = 0;
+    for (int j = 0; j < columnCount; ++j) {
+        Variable* column = columns[j];
+        if (column && column->isSemiDefinite() && barColumns > 0) {
+            auto* bar = dynamic_cast<SemiDefiniteVariable*>(column);
+            if (!bar || !valuesRead)
+                continue;
+            std::vector<double> packed(bar->entryCount());
+            if (MSK_getbarxj(task_, solution, static_cast<MSKint32t>(bar->tag()), packed.data()) == MSK_RES_OK)
+                bar->setPrimalMatrix(packed.data(), problem);
+            if (MSK_getbarsj(task_, solution, static_cast<MSKint32t>(bar->tag()), packed.data()) == MSK_RES_OK)
+                bar->setDualMatrix(packed.data(), problem);
+            continue;
+        }
+        if (valuesRead && column && next < scalarColumns)
+            column->setValue(read[next], problem);
+        ++next;
+    }
+
+    if (matrix_->integerProblem() != 1) {
+        const int rowsRead = matrix_->rowsInSolver();
+        std::vector<double> lower(rowsRead), upper(rowsRead);
+        if (last == MSK_RES_OK)
+            last = MSK_getsolutionslice(task_, MSK_SOL_ITR, MSK_SOL_ITEM_SLC, 0, rowsRead, lower.data());
+        if (last == MSK_RES_OK)
+            last = MSK_getsolutionslice(task_, MSK_SOL_ITR, MSK_SOL_ITEM_SUC, 0, rowsRead, upper.data());
+        if (last == MSK_RES_OK)
+            for (int i = 0; i < rowsRead && i < rowCount; ++i)
+                if (rows[i])
+                    rows[i]->setDualValue(lower[i] - upper[i], problem);
+        lower.assign(scalarColumns, 0.0);
+        upper.assign(scalarColumns, 0.0);
+        if (last == MSK_RES_OK)
+            last = MSK_getsolutionslice(task_, MSK_SOL_ITR, MSK_SOL_ITEM_SLX, 0, scalarColumns, lower.data());
+        if (last == MSK_RES_OK)
+            last = MSK_getsolutionslice(task_, MSK_SOL_ITR, MSK_SOL_ITEM_SUX, 0, scalarColumns, upper.data());
+        if (last == MSK_RES_OK)
+            for (int j = 0; j < scalarColumns && j < columnCount; ++j)
+                if (columns[j])
+                    columns[j]->setReducedCost(lower[j] - upper[j], problem);
+    }
+    if (last != MSK_RES_OK && last != 802)
+        reportError("Error outputting Mosek data! ", 1929, last);
+    MSK_linkfunctoenvstream(environment_, MSK_STREAM_LOG, nullptr, ignoreText);
+    return last;
 }
 
 } // namespace mpl

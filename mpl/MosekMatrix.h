@@ -23,6 +23,15 @@ public:
     bool logging() const { return logging_; }
 
 private:
+    // The steps of a solve; a result other than MSK_RES_OK ends it or stands
+    // as its optimisation result.
+    MSKrescodee handOverEverything(int& barColumns);
+    MSKrescodee appendNewRowsAndColumns();
+    MSKrescodee updateHandedOverColumns();
+    MSKrescodee removeAndChangeRhs(MSKrescodee running);
+    void setParametersAndActivity(bool madeBarVariables);
+    // Status, values, duals and reduced costs; answers the last read's result.
+    MSKrescodee readSolution(MSKrescodee result, int barColumns, double& primal, bool& primalRead);
     void reportError(const char* routine, int line, MSKrescodee result);
     // A failed hand-over before optimising: nothing solved.
     double endBeforeOptimising(MSKrescodee result);
