@@ -777,21 +777,18 @@ void Project::finishAfterReadAll()
 
 namespace {
 
-// Puts the phase flags and the geometry checks back however a read ends.
+// Puts the phase flags and the geometry checks back to rest however a read
+// ends.
 class ReadPhases {
 public:
-    ReadPhases()
-        : reading_(Project::isReadingFile), initialising_(Project::isInitialisingAfterRead),
-          finishing_(Project::isFinishingRead), checks_(geometry::lineDefinitionCheck)
-    {
-    }
+    ReadPhases() = default;
     ~ReadPhases()
     {
-        Project::isReadingFile = reading_;
-        Project::isInitialisingAfterRead = initialising_;
+        Project::isReadingFile = false;
+        Project::isInitialisingAfterRead = false;
         if (!keepFinishing)
-            Project::isFinishingRead = finishing_;
-        geometry::lineDefinitionCheck = checks_;
+            Project::isFinishingRead = false;
+        geometry::lineDefinitionCheck = true;
     }
     ReadPhases(const ReadPhases&) = delete;
     ReadPhases& operator=(const ReadPhases&) = delete;
@@ -799,12 +796,6 @@ public:
     // The options step fails with the finishing flag still set, as callers
     // of older versions expect.
     bool keepFinishing = false;
-
-private:
-    bool reading_;
-    bool initialising_;
-    bool finishing_;
-    bool checks_;
 };
 
 // "\n " and the pattern filled with the file name, the time and the date.
@@ -1056,7 +1047,7 @@ namespace {
 // save ends.
 class SaveScope {
 public:
-    SaveScope() : saving_(Project::isSavingFile)
+    SaveScope()
     {
         Selection* selection = Selection::instance();
         selection->saveSelection();
@@ -1064,7 +1055,7 @@ public:
     }
     ~SaveScope()
     {
-        Project::isSavingFile = saving_;
+        Project::isSavingFile = false;
         Selection* selection = Selection::instance();
         Selection::holdNotices();
         selection->loadSelection();
@@ -1072,9 +1063,6 @@ public:
     }
     SaveScope(const SaveScope&) = delete;
     SaveScope& operator=(const SaveScope&) = delete;
-
-private:
-    bool saving_;
 };
 
 } // namespace

@@ -414,7 +414,9 @@ TEST_F(ProjectRead, FailedOptionsLeaveTheFinishingFlag)
     EXPECT_TRUE(clf::Project::isFinishingRead);
     EXPECT_FALSE(clf::Project::isReadingFile);
     EXPECT_TRUE(geometry::lineDefinitionCheck);
-    clf::Project::isFinishingRead = false;
+    // The next read puts it back to rest.
+    EXPECT_TRUE(freshProject()->open(path));
+    expectPhaseFlagsCleared();
 }
 
 TEST_F(ProjectRead, DxfOpenAnswersTheImportResult)
