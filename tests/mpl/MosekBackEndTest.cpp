@@ -188,4 +188,18 @@ TEST(MosekBackEnd, SemiDefiniteColumnsEndTheFirstHandOverOnOurLayer)
     EXPECT_EQ(e.m->columnsInSolver(), 0);
 }
 
+TEST(MosekBackEnd, TaskThatCannotBeMadeIsASolverError)
+{
+    mosek::Task::setFactory([] { return std::unique_ptr<mosek::Task>(); });
+    mpl::Matrix m;
+    m.setSolver(mpl::Mosek);
+    mosek::Task::setFactory(nullptr);
+    EXPECT_EQ(m.problemStatus(), mpl::SolverError);
+    EXPECT_EQ(m.solverText(), "");
+    m.firstProblem()->setStatus(mpl::NotSolved);
+    column(m, 0, 1, -1);
+    EXPECT_EQ(m.solve(), 0.0);
+    EXPECT_EQ(m.problemStatus(), mpl::SolverError);
+}
+
 } // namespace
