@@ -18,7 +18,8 @@ function(zelk_glob_sources var folder)
 endfunction()
 
 # zelk_add_test_folder(<folder> LINKS <targets...>): one test program per
-# folder of tests/, built from every .cpp file in it, run headless.
+# folder of tests/, built from every .cpp file in it, run headless. Its own
+# main.cpp, when it has one, replaces gtest's.
 function(zelk_add_test_folder folder)
   cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp)
@@ -29,7 +30,12 @@ function(zelk_add_test_folder folder)
   set(target test_${name})
   add_executable(${target} ${sources})
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-  target_link_libraries(${target} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # A folder with a main.cpp of its own sets up its application there.
+  if(EXISTS ${CMAKE_SOURCE_DIR}/tests/${folder}/main.cpp)
+    target_link_libraries(${target} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock)
+  else()
+    target_link_libraries(${target} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock GTest::gtest_main)
+  endif()
   include(GoogleTest)
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
