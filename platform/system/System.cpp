@@ -21,20 +21,18 @@ namespace {
 // lasts as long as the process.
 int heldLockDescriptor = -1;
 
-QString lockFolder()
-{
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty() || !QDir().mkpath(folder))
-        folder = QDir::tempPath();
-    return folder;
-}
-
+// The user's session folder; the shared temporary folder (with the user's id
+// in the name) when the session names none.
 QString lockFileName(const QString& name)
 {
     QString safe;
     for (const QChar c : name)
         safe += (c.isLetterOrNumber() || c == QLatin1Char('_')) ? c : QLatin1Char('_');
-    return lockFolder() + QLatin1Char('/') + safe + QStringLiteral(".lock");
+    const QString runtime = QString::fromLocal8Bit(qgetenv("XDG_RUNTIME_DIR"));
+    if (!runtime.isEmpty() && QFileInfo(runtime).isDir())
+        return runtime + QLatin1Char('/') + safe + QStringLiteral(".lock");
+    return QDir::tempPath() + QLatin1Char('/') + safe + QLatin1Char('-') + QString::number(::getuid()) +
+           QStringLiteral(".lock");
 }
 
 struct ModuleSearch {
@@ -63,7 +61,7 @@ bool createRunningMutex(const QString& name)
         return true;
     const QByteArray file = QFile::encodeName(lockFileName(name));
     // Close-on-exec: child processes must not keep the lock alive.
-    const int descriptor = ::open(file.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    const int descriptor = ::open(file.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (descriptor < 0)
         return true;
     if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
