@@ -3,6 +3,7 @@
 #include "att/PEAttrib.h"
 #include "att/XmlAttrib.h"
 #include "kernelObj/ElementTags.h"
+#include "kernelObj/InternalError.h"
 #include "kernelObj/KernelHooks.h"
 #include "kernelObj/Prototype.h"
 #include "shape/Facet.h"
@@ -485,11 +486,31 @@ bool Part::readAttributes()
     for (XmlIO* container : containers_)
         if (container)
             container->readAttributes();
+    adoptSubPartsOfOtherParents();
     for (XmlIO* child : xmlChildren_)
         if (child)
             child->readAttributes();
     addObserver();
     return result;
+}
+
+// A damaged file can file a part under one holder while its parent key names
+// another object. Showing it would then make two holders delete it, so the
+// holder that reads it becomes its parent.
+void Part::adoptSubPartsOfOtherParents()
+{
+    for (int i = 0; i < parts_->count(); ++i) {
+        Part* part = parts_->at(i);
+        if (!part || !part->parent() || part->parent() == this)
+            continue;
+        CLF_INTERNAL_ERROR(QStringLiteral("Part %1 is read inside part %2 but names %3 as its parent; "
+                                          "it is given to part %2")
+                               .arg(part->key())
+                               .arg(key())
+                               .arg(part->parent()->key()));
+        part->clearParent();
+        part->setParent(this);
+    }
 }
 
 void Part::applyPropertyOverrides()

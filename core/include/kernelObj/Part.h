@@ -128,6 +128,7 @@ private:
     // Deletes the part; nothing may touch it afterwards.
     void deleteSelfWhenEmpty(Object* removed);
     void deleteXmlChildren();
+    void adoptSubPartsOfOtherParents();
 
     QMap<QString, QString> partAttributeTexts_;
     XmlIOList containers_;

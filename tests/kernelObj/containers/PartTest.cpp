@@ -576,6 +576,39 @@ TEST_F(PartFixture, MalformedElementsAreReadWithoutHarm)
     }
 }
 
+// A part filed under one holder whose parent key names another object: left
+// so, showing it would file it with both, and both would delete it.
+TEST_F(PartFixture, APartReadInsideAnotherThanItsParentBelongsToItsHolder)
+{
+    const char* parents[] = {"2", "3", "1"};
+    for (const char* parent : parents) {
+        SCOPED_TRACE(parent);
+        clf::List::instance().clear();
+        QDomDocument document;
+        ASSERT_TRUE(document.setContent(
+            QStringLiteral("<clf_Part><clf_Object k='1'/><parts_container>"
+                           "<clf_Part><clf_Object k='2' P='1'/></clf_Part>"
+                           "<clf_Part><clf_Object k='3' P='%1'/></clf_Part>"
+                           "</parts_container></clf_Part>")
+                .arg(QString::fromLatin1(parent))));
+        testing::internal::CaptureStdout();
+        std::unique_ptr<clf::Part> top = readBack(document.documentElement());
+        const std::string output = testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(top);
+        ASSERT_EQ(top->parts()->count(), 2);
+        clf::Part* sibling = top->parts()->at(0);
+        clf::Part* moved = top->parts()->at(1);
+        EXPECT_EQ(moved->parent(), top.get());
+        EXPECT_EQ(output.find("clf::Error: ") != std::string::npos, std::string(parent) != "1") << output;
+
+        moved->hide();
+        moved->show();
+        EXPECT_EQ(sibling->parts()->count(), 0);
+        ASSERT_EQ(top->parts()->count(), 2);
+        EXPECT_EQ(top->parts()->at(1), moved);
+    }
+}
+
 TEST_F(PartFixture, UnknownPartAttributesAreReportedOnce)
 {
     clf::clearUnrecognizedProperties();
