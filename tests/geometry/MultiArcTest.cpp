@@ -442,6 +442,10 @@ TEST(MultiArc, OffsetPointsWithTheirPositions)
     EXPECT_TRUE(out.empty());
 
     std::vector<Point*> points;
+    for (const auto& counts : {std::pair<int, int>{1, 5}, {0, 5}, {3, 1}, {3, -2}})
+        EXPECT_EQ(messageOf([&] { chain.divisionPointsWithOffset(points, counts.first, counts.second, 0.5); }),
+                  "number of Points division less than 2");
+    EXPECT_TRUE(points.empty());
     chain.divisionPointsWithOffset(points, 2, 5, 0.5);
     ASSERT_EQ(points.size(), 5u);
     const double r = 1 / std::sqrt(2.0);
