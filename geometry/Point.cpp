@@ -518,7 +518,9 @@ void Point::sortAttached()
         for (std::size_t j = position + 1; j < list.size(); ++j)
             if (list[j].key < smallest)
                 smallest = list[j].key;
-        for (std::size_t j = 0; j < list.size(); ++j) {
+        // Entries before the position are already in place; an equal key
+        // among them must not be swapped back out.
+        for (std::size_t j = position; j < list.size(); ++j) {
             if (list[j].key == smallest) {
                 std::swap(list[j], list[position]);
                 break;

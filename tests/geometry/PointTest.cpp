@@ -224,6 +224,16 @@ TEST(PointAttached, ListIsDeepCopiedAndSortedByKey)
     EXPECT_EQ(p.attachedList()[1].reference, &objects[2]);
     EXPECT_EQ(p.attachedList()[2].reference, &objects[0]);
     EXPECT_EQ(copy.attachedList()[0].reference, &objects[0]); // the copy has its own list
+
+    // Equal keys: an entry already in place stays there.
+    Point repeated;
+    for (int i = 0; i < 3; ++i)
+        repeated.attachedList().push_back({&objects[i], i == 0 ? 2.0 : 1.0});
+    repeated.sortAttached();
+    EXPECT_EQ(repeated.attachedList()[0].key, 1.0);
+    EXPECT_EQ(repeated.attachedList()[1].key, 1.0);
+    EXPECT_EQ(repeated.attachedList()[2].reference, &objects[0]);
+
     Point assigned(5, 5, 5);
     assigned = Point(1, 1, 1);
     EXPECT_EQ(assigned.attachedListIfAny(), nullptr);
