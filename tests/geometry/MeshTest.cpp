@@ -94,6 +94,26 @@ TEST(PolygonMesh, WellShapedOutlinesAreCoveredByTheirTriangles)
     }
 }
 
+TEST(PolygonMesh, BoundaryPointsAreJoinedOnlyAlongTheOutline)
+{
+    // Across the narrow strip the two long sides lie well within twice the spacing.
+    CTMesh mesh;
+    addOutline(mesh, {{0, 0}, {10, 0}, {10, 0.5}, {0, 0.5}});
+    ASSERT_TRUE(mesh.generate(1.0));
+    for (const cg::CTEdge* e : mesh.edges()) {
+        if (!e->origin->boundary || !e->destination->boundary)
+            continue;
+        EXPECT_EQ(e->twin, nullptr);
+        bool alongOutline = false;
+        for (const cg::CTEdge* s : mesh.boundarySegments())
+            alongOutline = alongOutline || (s->origin == e->origin && s->destination == e->destination);
+        EXPECT_TRUE(alongOutline) << *e->origin << *e->destination;
+    }
+    for (const cg::CTFace* f : mesh.faces())
+        EXPECT_EQ(f->edgeCount(), 3);
+    EXPECT_NEAR(meshArea(mesh), 5.0, 1e-9);
+}
+
 TEST(PolygonMesh, OutlineCornersAndRepeats)
 {
     CTMesh mesh;
