@@ -7,7 +7,9 @@
 #include "kernelObj/Numeric.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
+#include <set>
 
 namespace geometry {
 
@@ -331,13 +333,32 @@ void PolyLine::translate(const Vector& v)
 
 void PolyLine::transformSegments(const std::function<void(Line&)>& transform)
 {
-    // Neighbouring segments share a vertex: reset it to its untransformed
-    // place before the next segment moves it, so each vertex moves once.
-    Point untransformed(*vertices_.front());
-    for (std::size_t i = 0; i < segments_.size(); ++i) {
-        vertices_[i]->setCoordinates(untransformed.x(), untransformed.y(), untransformed.z());
-        untransformed = *vertices_[i + 1];
-        transform(*segments_[i]);
+    // Neighbouring segments share a vertex: each segment starts from the
+    // untransformed places of its ends, so every vertex moves once. A
+    // multi-arc may hold vertices that end no segment; they move on their own.
+    std::map<const Point*, Point> untransformed;
+    for (const Point* v : vertices_)
+        untransformed.emplace(v, Point(v->x(), v->y(), v->z()));
+    std::set<const Point*> moved;
+    auto reset = [&](Point* p) {
+        const auto found = untransformed.find(p);
+        if (found == untransformed.end())
+            return;
+        p->setCoordinates(found->second.x(), found->second.y(), found->second.z());
+        moved.insert(p);
+    };
+    for (Line* segment : segments_) {
+        reset(segment->firstPoint());
+        reset(segment->lastPoint());
+        transform(*segment);
+    }
+    for (Point* v : vertices_) {
+        if (moved.count(v))
+            continue;
+        Point scratch(*v);
+        StraightLine alone(v, &scratch);
+        transform(alone);
+        moved.insert(v);
     }
 }
 

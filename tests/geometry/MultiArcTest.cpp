@@ -151,6 +151,31 @@ TEST(MultiArc, CollinearPointsAlongTheTangentMakeNoArc)
     EXPECT_EQ(messageOf([&] { line.arc(0); }), "Line number invalid");
 }
 
+TEST(MultiArc, TransformsMoveAPassedOverVertexOnceToo)
+{
+    // (1, 0) lies along the start tangent and starts no arc; the first arc runs
+    // from (0, 0) to (2, 1) about (0, 2.5), the second from (2, 1) to (3, 3).
+    const std::vector<Point> points{{0, 0, 0}, {1, 0, 0}, {2, 1, 0}, {3, 3, 0}};
+    MultiArc chain(points, Vector(1, 0, 0), 0);
+    ASSERT_EQ(chain.numPoints(), 4u);
+    ASSERT_EQ(chain.count(), 2u);
+    const double secondRadius = chain.arc(1)->radius();
+    const Vector shift(10, -1, 2);
+    chain.translate(shift);
+    chain.rotate(Point(10, -1, 2), geometry::unitZ, pi / 2);
+    chain.scale(Point(10, -1, 2), 2.0);
+    const std::vector<Point*> v = chain.vertices();
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        // Turned a quarter about z and doubled about the shifted origin.
+        const Point expected(10 - 2 * points[i].y(), -1 + 2 * points[i].x(), 2);
+        EXPECT_TRUE(near(*v[i], expected)) << "vertex " << i;
+    }
+    EXPECT_TRUE(near(*chain.arc(0)->centre(), Point(5, -1, 2)));
+    EXPECT_NEAR(chain.arc(0)->radius(), 5.0, 1e-9);
+    EXPECT_NEAR(chain.arc(1)->radius(), 2 * secondRadius, 1e-9);
+    EXPECT_EQ(chain.arc(0)->lastPoint(), chain.arc(1)->firstPoint());
+}
+
 TEST(MultiArc, SpanAndRiseRescaleTheProfile)
 {
     MultiArc chain = halfCircleChain();
