@@ -66,6 +66,7 @@ void Part::createContainers()
 
 Part::~Part()
 {
+    deleteXmlChildren();
     allShapes_->removeAll();
     allParts_->removeAll();
     facets_->deleteAll();
@@ -82,18 +83,16 @@ Part::~Part()
     delete parts_;
     deleteOwnedObjects();
     containers_.clear();
-    deleteXmlChildren();
 }
 
-// The xml children were made by this part's reading and nobody else holds them.
+// Only what this part's reading made, and never a part: showing a part files
+// it with its parent, which then deletes it.
 void Part::deleteXmlChildren()
 {
-    QSet<XmlIO*> children;
-    for (XmlIO* child : xmlChildren_)
-        if (child)
-            children.insert(child);
     xmlChildren_.clear();
-    for (XmlIO* child : children)
+    const QSet<XmlIO*> owned = ownedXmlChildren_;
+    ownedXmlChildren_.clear();
+    for (XmlIO* child : owned)
         delete child;
 }
 
@@ -468,6 +467,8 @@ bool Part::readXml(const QDomElement& start, bool reportUnrecognised)
         if (!object)
             continue;
         object->readXml(child, true);
+        if (!object->isA(Part::buildId()))
+            ownedXmlChildren_.insert(object.get());
         xmlChildren_.append(object.release());
     }
     return result;

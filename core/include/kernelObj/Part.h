@@ -7,6 +7,7 @@
 #include "shape/Shape.h"
 
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QVector>
 
@@ -133,6 +134,7 @@ private:
     QMap<QString, QString> partAttributeTexts_;
     XmlIOList containers_;
     XmlIOList xmlChildren_;
+    QSet<XmlIO*> ownedXmlChildren_;
     BoundingBox* boundingBox_ = nullptr;
     Container<Part>* parts_ = nullptr;
     Container<Shape>* points_ = nullptr;

@@ -523,6 +523,31 @@ TEST_F(PartFixture, AChildElementThatIsNoContainerBecomesAnXmlChild)
     EXPECT_EQ(clf::List::instance().size(), registered);
     part.reset();
     EXPECT_EQ(clf::List::instance().size(), registered - 2);
+
+    // A part read that way is left to the holder its showing files it with,
+    // be it the reading part or another.
+    for (const char* parent : {"1", "3"}) {
+        SCOPED_TRACE(parent);
+        ASSERT_TRUE(document.setContent(
+            QStringLiteral("<clf_Part><clf_Object k='1'/><clf_Part><clf_Object k='2' P='%1'/></clf_Part>"
+                           "<parts_container><clf_Part><clf_Object k='3' P='1'/></clf_Part></parts_container>"
+                           "</clf_Part>")
+                .arg(QString::fromLatin1(parent))));
+        part = readBack(document.documentElement());
+        ASSERT_TRUE(part);
+        ASSERT_EQ(part->xmlChildren()->count(), 1);
+        ASSERT_EQ(part->parts()->count(), 1);
+        auto* subPart = dynamic_cast<clf::Part*>(part->xmlChildren()->at(0));
+        ASSERT_NE(subPart, nullptr);
+        subPart->show();
+        clf::Part* holder = subPart->parent() == part.get() ? part.get() : part->parts()->at(0);
+        EXPECT_EQ(holder->parts()->indexOf(subPart), holder == part.get() ? 1 : 0);
+        if (holder != part.get()) {
+            part->removeObject(holder);
+            delete holder;
+        }
+        part.reset();
+    }
 }
 
 // A damaged file is read as far as it goes, without a crash or a stray object.
