@@ -43,12 +43,15 @@ PolyLine::PolyLine(const PolyLine& other)
     if (!other.isDefined() || other.vertices_.empty())
         return;
     other.requireRebuildable();
+    const std::vector<SegmentEnds> ends = other.segmentEnds();
+    // Without segments only the first vertex is taken over.
+    const std::size_t vertexCount = other.segments_.empty() ? 1 : other.vertices_.size();
     try {
-        vertices_.push_back(new Point(*other.vertices_.front()));
-        for (std::size_t i = 0; i < other.segments_.size(); ++i) {
-            vertices_.push_back(new Point(*other.vertices_[i + 1]));
-            segments_.push_back(rebuildSegment(*other.segments_[i], vertices_[i], vertices_[i + 1]));
-        }
+        for (std::size_t i = 0; i < vertexCount; ++i)
+            vertices_.push_back(new Point(*other.vertices_[i]));
+        for (std::size_t i = 0; i < other.segments_.size(); ++i)
+            segments_.push_back(
+                rebuildSegment(*other.segments_[i], vertices_[ends[i].first], vertices_[ends[i].second]));
     } catch (...) {
         deleteAll(); // no destructor runs for a constructor that throws
         throw;
@@ -72,38 +75,53 @@ PolyLine& PolyLine::operator=(const PolyLine& other)
     if (!other.isDefined() || other.vertices_.empty())
         fail("Invalid assigning MultiArc");
     other.requireRebuildable();
-    if (vertices_.empty()) {
-        vertices_.push_back(new Point(origin));
-        firstPoint_ = lastPoint_ = vertices_.front();
-    }
-    const std::size_t count = other.segments_.size();
-    while (segments_.size() > count) {
-        delete segments_.back();
-        segments_.pop_back();
+    const std::vector<SegmentEnds> ends = other.segmentEnds();
+    const std::size_t vertexCount = other.segments_.empty() ? 1 : other.vertices_.size();
+    // Every segment is rebuilt; the vertex objects that remain keep their identity.
+    for (Line* s : segments_)
+        delete s;
+    segments_.clear();
+    while (vertices_.size() > vertexCount) {
         delete vertices_.back();
         vertices_.pop_back();
     }
-    while (segments_.size() < count) {
-        segments_.push_back(nullptr);
+    while (vertices_.size() < vertexCount)
         vertices_.push_back(new Point(origin));
-    }
+    firstPoint_ = vertices_.front();
     lastPoint_ = vertices_.back();
-    const Point& start = *other.vertices_.front();
-    vertices_.front()->setCoordinates(start.x(), start.y(), start.z());
     try {
-        for (std::size_t i = 0; i < count; ++i) {
-            delete segments_[i];
-            segments_[i] = nullptr;
-            const Point& next = *other.vertices_[i + 1];
-            vertices_[i + 1]->setCoordinates(next.x(), next.y(), next.z());
-            segments_[i] = rebuildSegment(*other.segments_[i], vertices_[i], vertices_[i + 1]);
+        for (std::size_t i = 0; i < vertexCount; ++i) {
+            const Point& source = *other.vertices_[i];
+            vertices_[i]->setCoordinates(source.x(), source.y(), source.z());
         }
+        for (std::size_t i = 0; i < other.segments_.size(); ++i)
+            segments_.push_back(
+                rebuildSegment(*other.segments_[i], vertices_[ends[i].first], vertices_[ends[i].second]));
     } catch (...) {
         deleteAll(); // an empty chain rather than one with missing segments
         throw;
     }
     defined_ = other.defined_;
     return *this;
+}
+
+std::vector<PolyLine::SegmentEnds> PolyLine::segmentEnds() const
+{
+    // Segment i normally runs from vertex i to vertex i + 1; a multi-arc may
+    // hold vertices that end no arc, so the ends are looked up.
+    std::map<const Point*, std::size_t> index;
+    for (std::size_t i = 0; i < vertices_.size(); ++i)
+        index.emplace(vertices_[i], i);
+    std::vector<SegmentEnds> ends;
+    for (std::size_t i = 0; i < segments_.size(); ++i) {
+        const auto first = index.find(segments_[i]->firstPoint());
+        const auto last = index.find(segments_[i]->lastPoint());
+        const SegmentEnds e(first != index.end() ? first->second : i, last != index.end() ? last->second : i + 1);
+        if (e.first >= vertices_.size() || e.second >= vertices_.size())
+            fail(invalidPolyLine);
+        ends.push_back(e);
+    }
+    return ends;
 }
 
 PolyLine::~PolyLine()

@@ -3,6 +3,7 @@
 #include "geometry/Line.h"
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace geometry {
@@ -60,6 +61,9 @@ public:
     int vertexCount() const { return static_cast<int>(vertices_.size()); }
 
 protected:
+    // The vertex indices of each segment's first and last point.
+    using SegmentEnds = std::pair<std::size_t, std::size_t>;
+    std::vector<SegmentEnds> segmentEnds() const;
     // A new segment of the source's kind between two vertices of this chain.
     static Line* rebuildSegment(const Line& source, Point* start, Point* end);
     static Line* rebuildArc(const Line& source, Point* start, Point* end);

@@ -176,6 +176,32 @@ TEST(MultiArc, TransformsMoveAPassedOverVertexOnceToo)
     EXPECT_EQ(chain.arc(0)->lastPoint(), chain.arc(1)->firstPoint());
 }
 
+TEST(MultiArc, CopiesKeepVerticesThatEndNoArc)
+{
+    // (1, 0) starts no arc, and (2, -1) lies along the last arc's end tangent.
+    const std::vector<Point> points{{-1, 0, 0}, {0, 1, 0}, {1, 0, 0}, {1, -1, 0}};
+    const MultiArc source(points, Vector(1, 0, 0), 1);
+    ASSERT_EQ(source.numPoints(), 4u);
+    ASSERT_EQ(source.count(), 2u);
+    MultiArc assigned({{5, 5, 0}, {6, 6, 0}, {7, 5, 0}, {8, 4, 0}, {9, 5, 0}, {10, 6, 0}}, Vector(1, 0, 0), 1);
+    Point* const keptVertex = assigned.vertices().front();
+    assigned = source;
+    EXPECT_EQ(assigned.vertices().front(), keptVertex);
+    const MultiArc copied(source);
+    const MultiArc fromPointer(&source);
+    for (const MultiArc* chain : std::vector<const MultiArc*>{&copied, &fromPointer, &assigned}) {
+        ASSERT_EQ(chain->numPoints(), 4u);
+        ASSERT_EQ(chain->count(), 2u);
+        const std::vector<Point*> v = chain->vertices();
+        for (std::size_t i = 0; i < 4; ++i)
+            EXPECT_TRUE(near(*v[i], points[i])) << "vertex " << i;
+        EXPECT_EQ(chain->lastPoint(), v[3]);
+        EXPECT_EQ(chain->arc(0)->firstPoint(), v[0]);
+        EXPECT_EQ(chain->arc(1)->lastPoint(), v[2]);
+        EXPECT_NEAR(chain->length(), pi, 1e-12);
+    }
+}
+
 TEST(MultiArc, SpanAndRiseRescaleTheProfile)
 {
     MultiArc chain = halfCircleChain();
