@@ -551,27 +551,35 @@ void PolyLine::removeSegment(int index, bool keepStart)
         delete vertices_.back();
         vertices_.pop_back();
         lastPoint_ = segments_[n - 2]->lastPoint();
-    } else if (keepStart) {
-        Line* following = segments_[index + 1];
-        try {
-            following->setFirstPoint(vertices_[index]);
-        } catch (...) {
-            // An arc that cannot start there keeps its own start vertex.
-            following->Line::setFirstPoint(vertices_[index + 1]);
-            throw;
-        }
-        delete vertices_[index + 1];
-        vertices_.erase(vertices_.begin() + index + 1);
     } else {
-        Line* preceding = segments_[index - 1];
-        try {
-            preceding->setLastPoint(vertices_[index + 1]);
-        } catch (...) {
-            preceding->Line::setLastPoint(vertices_[index]);
-            throw;
+        // The removed segment's own ends, which a multi-arc's vertices that
+        // end no arc may separate from the neighbouring list entries.
+        Point* start = removed->firstPoint();
+        Point* end = removed->lastPoint();
+        Point* gone = keepStart ? end : start;
+        if (keepStart) {
+            Line* following = segments_[index + 1];
+            try {
+                following->setFirstPoint(start);
+            } catch (...) {
+                // An arc that cannot start there keeps its own start vertex.
+                following->Line::setFirstPoint(end);
+                throw;
+            }
+        } else {
+            Line* preceding = segments_[index - 1];
+            try {
+                preceding->setLastPoint(end);
+            } catch (...) {
+                preceding->Line::setLastPoint(start);
+                throw;
+            }
         }
-        delete vertices_[index];
-        vertices_.erase(vertices_.begin() + index);
+        const auto owned = std::find(vertices_.begin(), vertices_.end(), gone);
+        if (owned != vertices_.end()) {
+            vertices_.erase(owned);
+            delete gone;
+        }
     }
     segments_.erase(segments_.begin() + index);
     delete removed;

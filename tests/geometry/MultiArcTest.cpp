@@ -202,6 +202,24 @@ TEST(MultiArc, CopiesKeepVerticesThatEndNoArc)
     }
 }
 
+TEST(MultiArc, RemovingAnInnerArcDeletesOnlyItsOwnEnd)
+{
+    // (1, 0) starts no arc: the arcs run (0, 0)-(2, 1), (2, 1)-(3, 3), (3, 3)-(3, 5).
+    MultiArc chain({{0, 0, 0}, {1, 0, 0}, {2, 1, 0}, {3, 3, 0}, {3, 5, 0}}, Vector(1, 0, 0), 0);
+    ASSERT_EQ(chain.count(), 3u);
+    Point* const joint = chain.arc(0)->lastPoint();
+    // As while a file is read: the re-attached arc is not checked.
+    geometry::lineDefinitionCheck = false;
+    chain.removeSegment(1, true);
+    geometry::lineDefinitionCheck = true;
+    const std::vector<Point*> v = chain.vertices();
+    ASSERT_EQ(v.size(), 4u);
+    EXPECT_TRUE(near(*v[2], Point(2, 1, 0)));
+    EXPECT_TRUE(near(*v[3], Point(3, 5, 0)));
+    EXPECT_EQ(chain.arc(0)->lastPoint(), joint);
+    EXPECT_EQ(chain.arc(1)->firstPoint(), joint);
+}
+
 TEST(MultiArc, SpanAndRiseRescaleTheProfile)
 {
     MultiArc chain = halfCircleChain();
