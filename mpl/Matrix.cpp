@@ -45,7 +45,9 @@ Matrix::Matrix()
 
 Matrix::~Matrix()
 {
-    Matrix::clear();
+    // As clear, without making a back-end only to delete it (which would also
+    // reset mpl::infinity under another matrix's back-end).
+    deleteAll();
     clearSolver();
     // Another matrix made since stays current.
     if (currentMatrix == this)

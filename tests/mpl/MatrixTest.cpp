@@ -147,11 +147,13 @@ TEST(Matrix, SolverErrorReportOnlySetsTheStatusForMosek)
 
 TEST(Matrix, DestroyingAnOlderMatrixLeavesTheCurrentOne)
 {
-    auto older = std::make_unique<mpl::Matrix>();
-    mpl::Matrix newer;
+    auto older = matrixFor(mpl::Mosek);
+    auto newer = matrixFor(mpl::Clp);
     older.reset();
-    EXPECT_EQ(mpl::Matrix::current(), &newer);
-    EXPECT_EQ(mpl::Matrix::currentProblem(), newer.firstProblem());
+    EXPECT_EQ(mpl::Matrix::current(), newer.get());
+    EXPECT_EQ(mpl::Matrix::currentProblem(), newer->firstProblem());
+    // The back-end of the current matrix keeps its infinity.
+    EXPECT_EQ(mpl::infinity, std::numeric_limits<double>::max());
 }
 
 TEST(Matrix, RowStatisticsAndScaling)

@@ -74,28 +74,64 @@ TEST(MosekBackEnd, FailedAppendEndsTheSolveAndIsRepairedLater)
         SCOPED_TRACE(columnsFail ? "columns refused" : "rows refused after columns were appended");
         ScriptedTasks tasks;
         Example e;
-        EXPECT_PRED2(near, e.m->solve(), -2.8);
+        mpl::Variable* z = column(*e.m, 0, 1, -3, {{e.a, 1}});
+        // Pending work that a failed append must leave for the next solve.
+        mpl::Variable* gone = column(*e.m, 0, 1, -1);
+        EXPECT_PRED2(near, e.m->solve(), -6.4);
+        e.m->addCoefficient(e.y, e.a, 0.5);  // x + 2.5y <= 4, listed as changed
+        e.m->removeVariable(gone);
         mpl::Constraint* limit = e.m->addConstraint('L', 1);
         e.m->addCoefficient(e.x, limit, 1);
-        mpl::Variable* z = column(*e.m, 0, 1, -3, {{e.a, 1}});
         ScriptedTask* task = tasks.last;
         (columnsFail ? task->script.appendColumnsResult : task->script.appendRowsResult) = MSK_RES_ERR_ARGUMENT;
+        mpl::Variable* w = column(*e.m, 0, 1, -1, {{limit, 1}});
 
         EXPECT_EQ(e.m->solve(), 0.0);
         EXPECT_EQ(e.m->problemStatus(), mpl::SolverError);
         EXPECT_EQ(e.m->solverResult(), MSK_RES_ERR_ARGUMENT);
         EXPECT_EQ(e.m->rowsInSolver(), 2);
-        EXPECT_EQ(e.m->columnsInSolver(), 2);
-        EXPECT_EQ(z->newCoefficientCount(), 2);
+        EXPECT_EQ(e.m->columnsInSolver(), 4);
+        EXPECT_EQ(w->newCoefficientCount(), 2);
         EXPECT_EQ(e.x->newCoefficientCount(), 1);
+        EXPECT_EQ(e.y->changedCoefficientCount(), 1);
+        EXPECT_TRUE(e.m->columnsRemoved());
+        EXPECT_EQ(e.m->variables()[3], gone);
+        EXPECT_EQ(e.m->variables()[3]->flags(), mpl::Variable::MarkedForRemoval);
 
         task->script = Script();
-        // z = 1, x <= 1: x + 2y <= 3, 3x + y <= 6 -> x = 1, y = 1.
-        EXPECT_PRED2(near, e.m->solve(), -5.0);
+        // z = 1, x + 2.5y <= 3, 3x + y <= 6, x + w <= 1: x = 0, y = 1.2, w = 1.
+        EXPECT_PRED2(near, e.m->solve(), -5.2);
         EXPECT_EQ(e.m->problemStatus(), mpl::Optimal);
-        EXPECT_EQ(task->columnCount(), 3);
+        EXPECT_PRED2(near, z->value(), 1.0);
+        EXPECT_PRED2(near, e.y->value(), 1.2);
+        EXPECT_PRED2(near, w->value(), 1.0);
+        EXPECT_EQ(e.m->variables()[3], nullptr);
+        EXPECT_FALSE(e.m->columnsRemoved());
+        EXPECT_EQ(task->columnCount(), 5);
         EXPECT_EQ(task->rowCount(), 3);
     }
+}
+
+TEST(MosekBackEnd, RefusedFirstHandOverIsRepeatedWhole)
+{
+    ScriptedTasks tasks;
+    Example e;
+    ScriptedTask* task = tasks.last;
+    task->script.inputDataResult = MSK_RES_ERR_ARGUMENT;
+    EXPECT_EQ(e.m->solve(), 0.0);
+    EXPECT_EQ(e.m->problemStatus(), mpl::SolverError);
+    EXPECT_EQ(e.m->solverResult(), MSK_RES_ERR_ARGUMENT);
+    EXPECT_EQ(e.m->rowsInSolver(), 0);
+    EXPECT_EQ(e.m->columnsInSolver(), 0);
+
+    task->script = Script();
+    mpl::Constraint* limit = e.m->addConstraint('L', 1);
+    e.m->addCoefficient(e.x, limit, 1);
+    EXPECT_PRED2(near, e.m->solve(), -2.5);
+    EXPECT_EQ(e.m->problemStatus(), mpl::Optimal);
+    EXPECT_EQ(e.m->solverResult(), 0);
+    EXPECT_EQ(task->inputCount, 2);
+    EXPECT_EQ(task->rowCount(), 3);
 }
 
 TEST(MosekBackEnd, PresetsByApplicationAndLevel)

@@ -20,6 +20,7 @@ struct Script {
     MSKrescodee infoResult = MSK_RES_OK;
     MSKrescodee appendColumnsResult = MSK_RES_OK;
     MSKrescodee appendRowsResult = MSK_RES_OK;
+    MSKrescodee inputDataResult = MSK_RES_OK;
 };
 
 struct BoundCall {
@@ -34,6 +35,7 @@ public:
     std::vector<std::pair<int, int>> parameters;
     std::vector<BoundCall> columnBounds, rowBounds;
     std::vector<std::pair<int, double>> costs;
+    int inputCount = 0;
 
     MSKrescodee putIntParameter(MSKiparame parameter, MSKint32t value) override
     {
@@ -54,6 +56,20 @@ public:
     {
         costs.emplace_back(column, value);
         return ClpTask::putCost(column, value);
+    }
+    MSKrescodee inputData(MSKint32t maxRows, MSKint32t maxColumns, MSKint32t rows, MSKint32t columns,
+                          const MSKrealt* cost, MSKrealt fixedTerm, const MSKint32t* columnBegin,
+                          const MSKint32t* columnEnd, const MSKint32t* rowIndex, const MSKrealt* value,
+                          const MSKboundkeye* rowKeys, const MSKrealt* rowLower, const MSKrealt* rowUpper,
+                          const MSKboundkeye* columnKeys, const MSKrealt* columnLower,
+                          const MSKrealt* columnUpper) override
+    {
+        ++inputCount;
+        if (script.inputDataResult != MSK_RES_OK)
+            return script.inputDataResult;
+        return ClpTask::inputData(maxRows, maxColumns, rows, columns, cost, fixedTerm, columnBegin, columnEnd,
+                                  rowIndex, value, rowKeys, rowLower, rowUpper, columnKeys, columnLower,
+                                  columnUpper);
     }
     MSKrescodee appendColumns(MSKint32t count) override
     {

@@ -24,6 +24,7 @@ struct UniqueOptimum {
     double result;
     std::vector<double> values;
     std::vector<double> duals;
+    std::vector<double> reducedCosts;
 };
 
 const std::vector<UniqueOptimum>& uniqueOptima()
@@ -35,46 +36,46 @@ const std::vector<UniqueOptimum>& uniqueOptima()
              cs = {column(m, 0, mpl::infinity, -1, {{rs[0], 1}, {rs[1], 3}}),
                    column(m, 0, mpl::infinity, -1, {{rs[0], 2}, {rs[1], 1}})};
          },
-         -2.8, {1.6, 1.2}, {-0.4, -0.2}},
+         -2.8, {1.6, 1.2}, {-0.4, -0.2}, {0.0, 0.0}},
         {"equality row with a column at its upper bound",
          [](mpl::Matrix& m, auto& cs, auto& rs) {
              rs = {m.addConstraint('E', 3)};
              cs = {column(m, 0, 2, 1, {{rs[0], 1}}), column(m, 0, mpl::infinity, 2, {{rs[0], 1}})};
          },
-         4.0, {2.0, 1.0}, {2.0}},
+         4.0, {2.0, 1.0}, {2.0}, {-1.0, 0.0}},
         {"free load-factor column",
          [](mpl::Matrix& m, auto& cs, auto& rs) {
              rs = {m.addConstraint('E', 0)};
              cs = {column(m, -mpl::infinity, mpl::infinity, -1, {{rs[0], 1}}), column(m, 0, 1, 0, {{rs[0], -1}}),
                    column(m, 0, 2, 0, {{rs[0], -1}})};
          },
-         -3.0, {3.0, 1.0, 2.0}, {-1.0}},
+         -3.0, {3.0, 1.0, 2.0}, {-1.0}, {0.0, -1.0, -1.0}},
         {"greater-than and less-than rows",
          [](mpl::Matrix& m, auto& cs, auto& rs) {
              rs = {m.addConstraint('G', 4), m.addConstraint('L', 2)};
              cs = {column(m, 0, mpl::infinity, 2, {{rs[0], 1}, {rs[1], 1}}),
                    column(m, 0, mpl::infinity, 3, {{rs[0], 1}, {rs[1], -1}})};
          },
-         9.0, {3.0, 1.0}, {2.5, -0.5}},
+         9.0, {3.0, 1.0}, {2.5, -0.5}, {0.0, 0.0}},
         {"negative lower bound",
          [](mpl::Matrix& m, auto& cs, auto& rs) {
              rs = {m.addConstraint('G', -1)};
              cs = {column(m, -5, mpl::infinity, 1, {{rs[0], 1}}), column(m, 0, 1, 0, {{rs[0], 1}})};
          },
-         -2.0, {-2.0, 1.0}, {1.0}},
+         -2.0, {-2.0, 1.0}, {1.0}, {0.0, -1.0}},
         {"binary column relaxed to its unit range",
          [](mpl::Matrix& m, auto& cs, auto& rs) {
              rs = {m.addConstraint('L', 4)};
              cs = {column(m, 5, 9, -1, {{rs[0], 2}})};
              cs[0]->setKind(mpl::Variable::Binary);
          },
-         -1.0, {1.0}, {0.0}},
+         -1.0, {1.0}, {0.0}, {-1.0}},
         {"coefficients summed in one row",
          [](mpl::Matrix& m, auto& cs, auto& rs) {
              rs = {m.addConstraint('L', 6)};
              cs = {column(m, 0, mpl::infinity, -1, {{rs[0], 1}, {rs[0], 2}})};
          },
-         -2.0, {2.0}, {-1.0 / 3.0}},
+         -2.0, {2.0}, {-1.0 / 3.0}, {0.0}},
     };
     return cases;
 }
@@ -83,7 +84,7 @@ TEST(SpecialLp, BackEndsAgreeOnProgrammesWithUniqueOptima)
 {
     for (const UniqueOptimum& c : uniqueOptima()) {
         std::vector<double> results;
-        std::vector<std::vector<double>> values, duals;
+        std::vector<std::vector<double>> values, duals, reducedCosts;
         for (int code : backEnds) {
             SCOPED_TRACE(std::string(c.name) + " on " + backEndName(code));
             auto m = matrixFor(code);
@@ -105,6 +106,12 @@ TEST(SpecialLp, BackEndsAgreeOnProgrammesWithUniqueOptima)
                 EXPECT_PRED2(near, rs[i]->dualValue(), c.duals[i]) << "row " << i;
                 duals.back().push_back(rs[i]->dualValue());
             }
+            // Reduced costs are c - A'y on both back-ends.
+            reducedCosts.emplace_back();
+            for (size_t j = 0; j < cs.size(); ++j) {
+                EXPECT_PRED2(near, cs[j]->reducedCost(), c.reducedCosts[j]) << "column " << j;
+                reducedCosts.back().push_back(cs[j]->reducedCost());
+            }
         }
         SCOPED_TRACE(c.name);
         EXPECT_PRED2(near, results[0], results[1]);
@@ -112,6 +119,8 @@ TEST(SpecialLp, BackEndsAgreeOnProgrammesWithUniqueOptima)
             EXPECT_PRED2(near, values[0][j], values[1][j]);
         for (size_t i = 0; i < duals[0].size(); ++i)
             EXPECT_PRED2(near, duals[0][i], duals[1][i]);
+        for (size_t j = 0; j < reducedCosts[0].size(); ++j)
+            EXPECT_PRED2(near, reducedCosts[0][j], reducedCosts[1][j]);
     }
 }
 
@@ -259,6 +268,63 @@ TEST(SpecialLp, RowInactiveInTheCurrentProblemIsFreeInTheSolveThatHandsItOver)
         EXPECT_PRED2(near, m->solve(), -1.0);
         m->setCurrentProblem(second);
         EXPECT_PRED2(near, m->solve(), -4.0);
+    }
+}
+
+TEST(SpecialLp, RowInactiveInTheCurrentProblemIsFreeAtTheFirstHandOver)
+{
+    for (int code : backEnds) {
+        SCOPED_TRACE(backEndName(code));
+        auto m = matrixFor(code);
+        mpl::Problem* first = m->firstProblem();
+        mpl::Problem* second = m->addProblem();
+        mpl::Constraint* onlyFirst = m->addConstraint('L', 1, 0, false);
+        onlyFirst->activate(first);
+        column(*m, 0, 4, -1, {{onlyFirst, 1}});
+        m->setCurrentProblem(second);
+        EXPECT_PRED2(near, m->solve(), -4.0);
+        m->setCurrentProblem(first);
+        EXPECT_PRED2(near, m->solve(), -1.0);
+    }
+}
+
+TEST(SpecialLp, RightHandSideChangedBeforeItsRowIsHandedOver)
+{
+    for (int code : backEnds) {
+        for (bool appended : {false, true}) {
+            SCOPED_TRACE(std::string(backEndName(code)) + (appended ? ", appended row" : ", first hand-over"));
+            auto m = matrixFor(code);
+            mpl::Variable* x = column(*m, 0, 4, -1);
+            mpl::Constraint* limit = nullptr;
+            if (appended) {
+                m->addCoefficient(x, m->addConstraint('L', 10), 1);
+                EXPECT_PRED2(near, m->solve(), -4.0);
+            }
+            limit = m->addConstraint('L', 3);
+            m->addCoefficient(x, limit, 1);
+            m->setConstraintRhs(limit, 2);
+            EXPECT_PRED2(near, m->solve(), -2.0);
+            EXPECT_EQ(limit->state(), mpl::Constraint::InStep);
+            EXPECT_FALSE(m->rhsChanged());
+        }
+    }
+}
+
+TEST(SpecialLp, WithoutRowsEverySolveIsAFirstHandOver)
+{
+    for (int code : backEnds) {
+        SCOPED_TRACE(backEndName(code));
+        auto m = matrixFor(code);
+        mpl::Variable* x = column(*m, 0, 2, -1);
+        EXPECT_PRED2(near, m->solve(), -2.0);
+        mpl::Variable* y = column(*m, 1, 3, -2);
+        EXPECT_PRED2(near, m->solve(), -8.0);
+        m->removeVariable(x);
+        EXPECT_PRED2(near, m->solve(), -6.0);
+        column(*m, -1, 1, 1);
+        EXPECT_PRED2(near, m->solve(), -7.0);
+        EXPECT_PRED2(near, y->value(), 3.0);
+        EXPECT_EQ(m->problemStatus(), mpl::Optimal);
     }
 }
 
