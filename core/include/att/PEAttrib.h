@@ -23,6 +23,10 @@ public:
     virtual bool showAsItem() const { return true; }
     virtual void addChild(PEAttrib* child);
     PEAttributes* children() const { return children_; }
+    void setHasChildren(bool hasChildren) { hasChildren_ = hasChildren; }
+    // A number in base units as the text of the current unit of the
+    // descriptor's unit, 6 significant digits, factor applied.
+    QString formatWithUnit(const Variant& value) const;
 
     bool isDynamic() const { return dynamic_; }
     void setDynamic(bool dynamic) { dynamic_ = dynamic; }
@@ -53,6 +57,14 @@ public:
     PEAttribBase(const QString& caption, const QString& sortKey, const QString& helpText, int unit = -1)
         : AccessorAttrib<PEAttrib, C, T>(caption, sortKey, helpText, unit, interfaceValueKind<T>())
     {
+    }
+    // Numbers with a unit are shown in the current unit, as text.
+    Variant getVal(const Base* object) const override
+    {
+        const Variant value = AccessorAttrib<PEAttrib, C, T>::getVal(object);
+        if (this->unit_ != -1 && value.isNumber() && this->owner(object) && this->getter_)
+            return Variant(this->formatWithUnit(value));
+        return value;
     }
     // Only dynamic descriptors take a filter; static ones keep accepting all.
     template <class F>
