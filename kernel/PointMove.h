@@ -25,6 +25,12 @@ public:
     double oldY() const { return oldY_; }
     double newX() const { return newX_; }
     double newY() const { return newY_; }
+    // The coordinate table sets the new position of a row.
+    void setNewPosition(double x, double y)
+    {
+        newX_ = x;
+        newY_ = y;
+    }
     int key() const { return key_; }
 
 private:

@@ -183,4 +183,24 @@ TEST_F(EndToEnd, RegressionFileFrequencyAndDamagedReport)
     EXPECT_EQ(read(work("damaged.xml")), QStringLiteral("<testsuites><testsuite>"));
 }
 
+TEST_F(EndToEnd, EditingTestInformationRewritesTheFileCompressed)
+{
+    write(work("t.zelk"), projectText(QStringLiteral("answer 2"), 2, 2));
+    EXPECT_EQ(run(ZELK_PROGRAM, {"-st", "-ed", "t.zelk"}), 0);
+    QFile file(work("t.zelk"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    ASSERT_FALSE(bytes.isEmpty());
+    EXPECT_NE(bytes.at(0), '<');
+    QDomDocument document;
+    ASSERT_TRUE(document.setContent(qUncompress(bytes)));
+    const QDomElement input =
+        document.documentElement().firstChildElement(QStringLiteral("TestInformation")).firstChildElement(QStringLiteral("Input"));
+    EXPECT_EQ(input.attribute(QStringLiteral("frequent")), QStringLiteral("2"));
+    EXPECT_EQ(document.documentElement().elementsByTagName(QStringLiteral("TestInformation")).size(), 1);
+
+    write(work("u.zelk"), QStringLiteral("not xml"));
+    EXPECT_EQ(run(ZELK_PROGRAM, {"-st", "-ed", "u.zelk"}), 1);
+}
+
 } // namespace

@@ -88,6 +88,14 @@ TEST_F(PointMoves, RedoAndUndoOfOneRecord)
     EXPECT_DOUBLE_EQ(empty.point()->x(), 0.0);
     EXPECT_EQ(empty.redo(), 0);
 
+    clf::PointMove edit(point);
+    edit.setNewPosition(4, 2);
+    EXPECT_EQ(edit.redo(), 1);
+    EXPECT_DOUBLE_EQ(point->x(), 4.0);
+    edit.undo();
+    EXPECT_DOUBLE_EQ(point->x(), 1.0);
+    EXPECT_DOUBLE_EQ(point->y(), 2.0);
+
     clf::PointMove made(5, 6);
     EXPECT_EQ(made.redo(), 2);
     clf::Point* madePoint = made.point();
