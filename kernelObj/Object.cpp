@@ -17,11 +17,15 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace clf {
 
 namespace {
+
+// Half the key range: the registry issues keys above the largest file key.
+constexpr int largestFileKey = std::numeric_limits<int>::max() / 2;
 
 struct UpdateState {
     bool updatesEnabled = true;
@@ -680,6 +684,8 @@ int Object::parentKeyForFile() const
 
 void Object::setFileKey(const int& fileKey)
 {
+    if (fileKey > largestFileKey)
+        return;
     UpdateState& state = updateState();
     if (fileKey == 0 && state.zeroKeyWarningArmed) {
         state.zeroKeyWarningArmed = false;
@@ -810,12 +816,13 @@ bool Object::readXml(const QDomElement& element, bool reportUnrecognised)
         const QString name = attribute.name();
         attributeTexts_.insert(name, attribute.value());
         // Keys go into the file-key map before any reference is resolved. A
-        // key that is not a number, or a negative one, is left out: the
-        // object then keeps a fresh key instead of a meaningless one.
+        // key that is not a number, a negative one, or one so large that no
+        // key could be issued after it, is left out: the object then keeps a
+        // fresh key instead of a meaningless one.
         if (name == QLatin1String("k") && keyDescriptor) {
             bool ok = false;
             const int fileKey = attribute.value().trimmed().toInt(&ok);
-            if (ok && fileKey >= 0)
+            if (ok && fileKey >= 0 && fileKey <= largestFileKey)
                 keyDescriptor->setXmlVal(this, Variant(fileKey), false);
         }
         if (!listed && reportUnrecognised && !all.find(name))

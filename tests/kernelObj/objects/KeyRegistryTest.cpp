@@ -1,5 +1,6 @@
 #include "KernelFixture.h"
 
+#include <algorithm>
 #include <memory>
 
 using clf::List;
@@ -181,4 +182,28 @@ TEST_F(KernelTest, ReadingIntoARenumberedObjectMapsToItsRegistryKey)
     EXPECT_EQ(child->key(), 1);
     EXPECT_EQ(List::instance().find(2), &root);
     EXPECT_NE(bystander.key(), 2);
+}
+
+// A damaged file can carry keys near the top of the integer range; the
+// registry must still be able to issue keys above the largest one it keeps.
+TEST_F(KernelTest, FileKeysLeaveRoomForTheKeysIssuedAfterThem)
+{
+    const struct {
+        const char* key;
+        bool kept;
+    } cases[] = {{"1073741823", true}, {"1073741824", false}, {"2147483647", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        List::instance().clear();
+        kt::Node older;
+        std::unique_ptr<kt::Node> root(kt::readTree(parse(
+            QStringLiteral("<root><kt_Node count=\"0\"><clf_Object k=\"%1\"/></kt_Node></root>").arg(c.key))));
+        ASSERT_TRUE(root);
+        EXPECT_EQ(root->key() == QString::fromLatin1(c.key).toInt(), c.kept);
+        EXPECT_GT(older.key(), 0);
+        EXPECT_NE(older.key(), root->key());
+        kt::Node next;
+        EXPECT_GT(next.key(), std::max(older.key(), root->key()));
+        EXPECT_EQ(List::instance().find(root->key()), root.get());
+    }
 }
