@@ -10,6 +10,8 @@
 #include "kernelObj/List.h"
 #include "shape/Point.h"
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -41,6 +43,28 @@ TEST(NodeLoadingTerms, DiagonalSegmentWithEqualValues)
     EXPECT_DOUBLE_EQ(result.xMoment(), -1.0 / 12.0);
     EXPECT_DOUBLE_EQ(result.yMoment(), 1.0 / 12.0);
     EXPECT_DOUBLE_EQ(a.loadingTerm(b), -0.5);
+}
+
+TEST(NodeLoadingTerms, MatchTheStripRecordOfTheSameSegment)
+{
+    struct Segment {
+        double ax, ay, bx, by;
+        double a1, a2, a3, b1, b2, b3;
+    };
+    const Segment segments[] = {{0, 0, 1, 1, 0, 0, 0, 0, 0, 0},
+                                {1, 2, 4, -1, 0.5, 1, 2, 3, -4, 5},
+                                {-2, 3, -2, 7, 1, 1, 1, 2, 2, 2}};
+    for (const Segment& s : segments) {
+        const clf::Node a = nodeAt(s.ax, s.ay, s.a1, s.a2, s.a3);
+        const clf::Node b = nodeAt(s.bx, s.by, s.b1, s.b2, s.b3);
+        clf::LoadMoments terms;
+        a.loadingTerms(terms, b);
+        const clf::LoadMoments strip(s.ax, s.ay, s.bx, s.by, clf::LoadMoments(s.a1, s.a2, s.a3),
+                                     clf::LoadMoments(s.b1, s.b2, s.b3), true);
+        EXPECT_NEAR(terms.force(), strip.force(), 1e-12 * (1 + std::fabs(strip.force())));
+        EXPECT_NEAR(terms.xMoment(), strip.xMoment(), 1e-12 * (1 + std::fabs(strip.xMoment())));
+        EXPECT_NEAR(terms.yMoment(), strip.yMoment(), 1e-12 * (1 + std::fabs(strip.yMoment())));
+    }
 }
 
 TEST(NodeLoadingTerms, SameAbscissaLeavesTheValueDifferences)
