@@ -411,6 +411,12 @@ MSKrescodee ClpTask::optimize()
         switch (model_->status()) {
         case 0:
             storeSolution(MSK_SOL_STA_OPTIMAL);
+            // Clp's verdict is checked against the programme: the barrier, for one,
+            // can call an unbounded programme optimal at a point its own internal
+            // bounds stopped. Such a solution is kept but not called optimal.
+            if (std::max({solution_.info[1], solution_.info[2], solution_.info[7], solution_.info[8]})
+                > feasibilityTolerance)
+                solution_.status = MSK_SOL_STA_UNKNOWN;
             return MSK_RES_OK;
         case 1:
             storeSolution(MSK_SOL_STA_PRIM_INFEAS_CER);

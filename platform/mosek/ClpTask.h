@@ -23,8 +23,10 @@ namespace mosek {
 // simplex, warm from the last basis (the primal simplex after added columns,
 // the dual simplex otherwise), or by Clp's barrier with crossover (see
 // setInteriorPointMethod); both give a basic solution, read back for
-// MSK_SOL_ITR and MSK_SOL_BAS alike. Warm simplex is the default: it re-solves
-// grown programmes faster than a barrier started afresh. A primal or dual
+// MSK_SOL_ITR and MSK_SOL_BAS alike; an optimum that Clp reports but whose
+// primal or dual violations exceed 1e-6 reads as solution status unknown.
+// Warm simplex is the default: it re-solves grown programmes faster than a
+// barrier started afresh (though a cold barrier wins the first solve). A primal or dual
 // infeasibility certificate reads as primal and dual objective 0 with all
 // values 0. An iteration limit reached at a primal feasible iterate answers
 // MSK_RES_TRM_STALL with solution status MSK_SOL_STA_PRIM_FEAS (any other stop

@@ -295,6 +295,46 @@ TEST_F(MosekTask, BarrierServesTheSameAnswers)
     MSK_deletetask(&barrierTask);
 }
 
+// The barrier may stop an unbounded programme at a point of its own internal
+// bounds and call it optimal: our layer never passes that on as optimal.
+TEST_F(MosekTask, BarrierNeverCallsAnUnboundedProgrammeOptimal)
+{
+    mosek::ClpTask::setInteriorPointMethod(mosek::ClpTask::InteriorPointMethod::Barrier);
+    struct Case {
+        const char* name;
+        MSKboundkeye rowKey;
+        double rowLower, rowUpper, cost;
+        MSKsolstae status;
+    };
+    // One column x >= 0 in one row.
+    const Case cases[] = {
+        {"x <= -1", MSK_BK_UP, -1e30, -1, 1, MSK_SOL_STA_PRIM_INFEAS_CER},
+        {"x >= 1, min -x", MSK_BK_LO, 1, 1e30, -1, MSK_SOL_STA_DUAL_INFEAS_CER},
+        {"free row, min -x", MSK_BK_FR, -1e30, 1e30, -1, MSK_SOL_STA_DUAL_INFEAS_CER},
+        {"x >= 1, min x", MSK_BK_LO, 1, 1e30, 1, MSK_SOL_STA_OPTIMAL},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MSKtask_t t = nullptr;
+        ASSERT_EQ(MSK_maketask(env, 0, 0, &t), MSK_RES_OK);
+        const MSKint32t begin[] = {0}, end[] = {1}, rows[] = {0};
+        const double values[] = {1}, columnLower[] = {0}, columnUpper[] = {1e30};
+        const MSKboundkeye columnKeys[] = {MSK_BK_LO};
+        ASSERT_EQ(MSK_inputdata(t, 1, 1, 1, 1, &c.cost, 0.0, begin, end, rows, values, &c.rowKey, &c.rowLower,
+                                &c.rowUpper, columnKeys, columnLower, columnUpper),
+                  MSK_RES_OK);
+        ASSERT_EQ(MSK_optimize(t), MSK_RES_OK);
+        MSKsolstae s = -1;
+        ASSERT_EQ(MSK_getsolsta(t, MSK_SOL_ITR, &s), MSK_RES_OK);
+        if (c.status == MSK_SOL_STA_DUAL_INFEAS_CER)
+            EXPECT_TRUE(s == MSK_SOL_STA_DUAL_INFEAS_CER || s == MSK_SOL_STA_UNKNOWN) << s;
+        else
+            EXPECT_EQ(s, c.status);
+        MSK_deletetask(&t);
+    }
+    mosek::ClpTask::setInteriorPointMethod(mosek::ClpTask::InteriorPointMethod::Simplex);
+}
+
 TEST_F(MosekTask, NoSolutionBeforeTheFirstOptimisation)
 {
     inputExample();
