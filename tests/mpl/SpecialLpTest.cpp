@@ -409,14 +409,23 @@ TEST(SpecialLp, ValuesThatAreNotFiniteAreRefusedWithAStatusAndAMessage)
         {"NaN bound", [&](mpl::Matrix& m) { column(m, nan, 1, -1); }},
         {"NaN right-hand side", [&](mpl::Matrix& m) { m.setConstraintRhs(m.constraints()[0], nan); }},
     };
+    struct Run {
+        int code;
+        bool whole;  // handed over whole after clearSolver, or incrementally
+    };
+    const Run runs[] = {{mpl::Clp, false}, {mpl::Clp, true}, {mpl::Mosek, false}, {mpl::Mosek, true}};
     for (const Case& c : cases) {
-        for (int code : backEnds) {
-            SCOPED_TRACE(std::string(c.name) + " on " + backEndName(code));
-            auto m = matrixFor(code);
+        for (const Run& run : runs) {
+            SCOPED_TRACE(std::string(c.name) + " on " + backEndName(run.code) + (run.whole ? ", whole" : ""));
+            auto m = matrixFor(run.code);
             mpl::Constraint* a = m->addConstraint('L', 4);
             column(*m, 0, mpl::infinity, -1, {{a, 1}});
             EXPECT_PRED2(near, m->solve(), -4.0);
             c.spoil(*m);
+            if (run.whole) {
+                m->clearSolver();
+                m->setSolver(run.code);
+            }
             testing::internal::CaptureStdout();
             EXPECT_EQ(m->solve(), 0.0);
             const std::string text = testing::internal::GetCapturedStdout();
