@@ -66,15 +66,21 @@ TEST_F(ClpEvents, StopFlagEndsTheSolve)
     EXPECT_EQ(m->problemStatus(), mpl::Optimal);
 }
 
-TEST_F(ClpEvents, QtEventsAreProcessedDuringASolve)
+TEST_F(ClpEvents, QtEventsAreProcessedDuringAClpSolveOnly)
 {
-    auto m = matrixFor(mpl::Clp);
-    buildTransport(*m, 20);
-    bool delivered = false;
-    QTimer::singleShot(0, [&] { delivered = true; });
-    m->solve();
-    EXPECT_TRUE(delivered);
-    EXPECT_EQ(m->problemStatus(), mpl::Optimal);
+    // The MOSEK back-end has no callback: its solve lets no event through.
+    for (int code : {mpl::Clp, mpl::Mosek}) {
+        SCOPED_TRACE(backEndName(code));
+        auto m = matrixFor(code);
+        buildTransport(*m, 20);
+        bool delivered = false;
+        QTimer::singleShot(0, [&] { delivered = true; });
+        m->solve();
+        EXPECT_EQ(delivered, code == mpl::Clp);
+        EXPECT_EQ(m->problemStatus(), mpl::Optimal);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(delivered);
+    }
 }
 
 TEST_F(ClpEvents, SolverErrorReportIsShownOnlyForCodeOne)
