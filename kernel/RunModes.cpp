@@ -334,9 +334,9 @@ QString RunModes::classnamePath(const QString& input)
 
 bool RunModes::loadReport(const QString& fileName, QDomDocument& document)
 {
-    QFile file(fileName);
     QByteArray content;
-    if (file.open(QIODevice::ReadOnly | QIODevice::Text))
+    QFile file(fileName);
+    if (!fileName.isEmpty() && file.open(QIODevice::ReadOnly | QIODevice::Text))
         content = file.readAll();
     if (content.trimmed().isEmpty()) {
         document = QDomDocument();

@@ -24,6 +24,7 @@ protected:
         ASSERT_TRUE(folder.isValid());
         input = path("m.zelk");
         batchtest::writeText(input, batchtest::slabProjectText());
+        batchtest::outputCaptured = true;
         if (qEnvironmentVariableIsEmpty("BATCH_TEST_OUTPUT"))
             testing::internal::CaptureStdout();
     }
@@ -31,6 +32,7 @@ protected:
     {
         if (qEnvironmentVariableIsEmpty("BATCH_TEST_OUTPUT"))
             testing::internal::GetCapturedStdout();
+        batchtest::outputCaptured = false;
     }
 
     QString path(const QString& name) const { return folder.path() + QLatin1Char('/') + name; }

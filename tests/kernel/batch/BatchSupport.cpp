@@ -10,6 +10,8 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <gtest/gtest.h>
+
 namespace batchtest {
 
 Arguments::Arguments(QStringList arguments)
@@ -33,6 +35,27 @@ void prepareProcess()
         return true;
     }();
     Q_UNUSED(prepared)
+}
+
+bool outputCaptured = false;
+namespace {
+bool quiet = false;
+}
+
+void beginQuiet()
+{
+    if (outputCaptured || quiet)
+        return;
+    quiet = true;
+    testing::internal::CaptureStdout();
+}
+
+void endQuiet()
+{
+    if (!quiet)
+        return;
+    quiet = false;
+    testing::internal::GetCapturedStdout();
 }
 
 void quietenOutput()

@@ -31,6 +31,12 @@ private:
 // Registers the framework's classes and sets the product's names once.
 void prepareProcess();
 
+// True while a test captures standard output itself; otherwise the holder
+// keeps the start-up lines of the application out of the test output.
+extern bool outputCaptured;
+void beginQuiet();
+void endQuiet();
+
 // Makes an application of class A from the arguments (program name added);
 // it is destroyed with the holder.
 template <class A = clf::Application>
@@ -40,7 +46,9 @@ public:
         : arguments_(QStringList{QStringLiteral("zelk")} + arguments)
     {
         prepareProcess();
+        beginQuiet();
         application_ = std::make_unique<A>(arguments_.count(), arguments_.values(), noCommandLine);
+        endQuiet();
         quieten();
     }
     ~ApplicationHolder()
