@@ -351,8 +351,10 @@ std::string Matrix::invalidValue() const
         if (!column)
             continue;
         const bool handedOver = !whole && j < columnsInSolver_;
+        // A lower bound at +infinity or an upper bound at -infinity bounds nothing.
         if ((!handedOver || (column->flags() & Variable::InactiveSomewhere))
-            && (std::isnan(column->lowerBound()) || std::isnan(column->upperBound())))
+            && (std::isnan(column->lowerBound()) || std::isnan(column->upperBound())
+                || column->lowerBound() >= 1e30 || column->upperBound() <= -1e30))
             return "a bound of column " + std::to_string(j);
         // Stored values: a factor is applied by the back-end, never checked twice here.
         auto finite = [](const Coefficient* coefficient) { return std::isfinite(coefficient->Coefficient::value()); };

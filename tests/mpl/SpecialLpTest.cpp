@@ -407,6 +407,14 @@ TEST(SpecialLp, ValuesThatAreNotFiniteAreRefusedWithAStatusAndAMessage)
         {"infinite coefficient", [&](mpl::Matrix& m) { column(m, 0, 1, -1, {{m.constraints()[0], inf}}); }},
         {"NaN cost", [&](mpl::Matrix& m) { column(m, 0, 1, nan); }},
         {"NaN bound", [&](mpl::Matrix& m) { column(m, nan, 1, -1); }},
+        // Followed by a sound column, which a half-applied bound list would leave fixed at 0.
+        {"lower bound at infinity",
+         [&](mpl::Matrix& m) {
+             column(m, mpl::infinity, mpl::infinity, 1);
+             column(m, 0, 1, -1);
+         }},
+        // Clp itself crashes on a column fixed at -infinity.
+        {"upper bound at -infinity", [&](mpl::Matrix& m) { column(m, -mpl::infinity, -mpl::infinity, 1); }},
         {"NaN right-hand side", [&](mpl::Matrix& m) { m.setConstraintRhs(m.constraints()[0], nan); }},
     };
     struct Run {
