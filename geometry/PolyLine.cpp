@@ -105,6 +105,26 @@ PolyLine& PolyLine::operator=(const PolyLine& other)
     return *this;
 }
 
+void PolyLine::dropVerticesOutsideSegments(bool before, bool after)
+{
+    if (segments_.empty())
+        return;
+    const auto start = std::find(vertices_.begin(), vertices_.end(), segments_.front()->firstPoint());
+    if (before && start != vertices_.end()) {
+        for (auto v = vertices_.begin(); v != start; ++v)
+            delete *v;
+        vertices_.erase(vertices_.begin(), start);
+        firstPoint_ = vertices_.front();
+    }
+    const auto end = std::find(vertices_.begin(), vertices_.end(), segments_.back()->lastPoint());
+    if (after && end != vertices_.end()) {
+        for (auto v = end + 1; v != vertices_.end(); ++v)
+            delete *v;
+        vertices_.erase(end + 1, vertices_.end());
+        lastPoint_ = vertices_.back();
+    }
+}
+
 std::vector<PolyLine::SegmentEnds> PolyLine::segmentEnds() const
 {
     // Segment i normally runs from vertex i to vertex i + 1; a multi-arc may
@@ -544,13 +564,20 @@ void PolyLine::removeSegment(int index, bool keepStart)
         fail(invalidIndex);
     Line* removed = segments_[index];
     if (index == 0) {
-        delete vertices_[0];
-        vertices_.erase(vertices_.begin());
+        // Vertices of a multi-arc that end no arc go with the stretch they lie on.
+        const auto kept = std::find(vertices_.begin() + 1, vertices_.end(), removed->lastPoint());
+        const auto firstKept = kept == vertices_.end() ? vertices_.begin() + 1 : kept;
+        for (auto v = vertices_.begin(); v != firstKept; ++v)
+            delete *v;
+        vertices_.erase(vertices_.begin(), firstKept);
         firstPoint_ = vertices_.front();
     } else if (index == n - 1) {
-        delete vertices_.back();
-        vertices_.pop_back();
-        lastPoint_ = segments_[n - 2]->lastPoint();
+        const auto kept = std::find(vertices_.begin(), vertices_.end() - 1, segments_[n - 2]->lastPoint());
+        const auto firstGone = kept == vertices_.end() - 1 ? vertices_.end() - 1 : kept + 1;
+        for (auto v = firstGone; v != vertices_.end(); ++v)
+            delete *v;
+        vertices_.erase(firstGone, vertices_.end());
+        lastPoint_ = vertices_.back();
     } else {
         // The removed segment's own ends, which a multi-arc's vertices that
         // end no arc may separate from the neighbouring list entries.
@@ -600,6 +627,9 @@ bool PolyLine::splitAt(const Point& p, PolyLine& firstPart, PolyLine& secondPart
     for (int i = 0; i < index; ++i)
         secondPart.removeSegment(0, true);
     secondPart.segments_.front()->copyFirstPoint(p);
+    // A multi-arc's vertices that end no arc and lie beyond the cut go too.
+    firstPart.dropVerticesOutsideSegments(false, true);
+    secondPart.dropVerticesOutsideSegments(true, false);
     return true;
 }
 

@@ -64,6 +64,8 @@ protected:
     // The vertex indices of each segment's first and last point.
     using SegmentEnds = std::pair<std::size_t, std::size_t>;
     std::vector<SegmentEnds> segmentEnds() const;
+    // Deletes the vertices before the first segment's start and after the last segment's end.
+    void dropVerticesOutsideSegments(bool before, bool after);
     // A new segment of the source's kind between two vertices of this chain.
     static Line* rebuildSegment(const Line& source, Point* start, Point* end);
     static Line* rebuildArc(const Line& source, Point* start, Point* end);

@@ -545,6 +545,33 @@ TEST(MultiArc, SplitWithinAnArc)
     EXPECT_FALSE(chain.splitAt(Point(5, 5, 0), &only, nullptr));
 }
 
+TEST(MultiArc, SplitPartsEndAtTheCutAlsoPastVerticesThatEndNoArc)
+{
+    // (1, 0) starts no arc and the last point lies along the last arc's end tangent.
+    std::vector<Point> points{{0, 0, 0}, {1, 0, 0}, {2, 1, 0}, {3, 3, 0}};
+    points.push_back(points.back() + MultiArc(points, Vector(1, 0, 0), 0).lastTangent());
+    const MultiArc chain(points, Vector(1, 0, 0), 0);
+    ASSERT_EQ(chain.count(), 2u);
+    ASSERT_EQ(chain.numPoints(), 5u);
+    struct Case { std::size_t arcIndex; std::size_t firstVertices; std::size_t secondVertices; };
+    for (const Case& c : {Case{0, 3, 5}, Case{1, 4, 3}}) {
+        const Point cut = chain.arc(c.arcIndex)->point(0.5);
+        MultiArc first;
+        MultiArc second;
+        ASSERT_TRUE(chain.splitAt(cut, &first, &second)) << c.arcIndex;
+        for (const MultiArc* part : std::vector<const MultiArc*>{&first, &second}) {
+            EXPECT_EQ(part->firstPoint(), part->vertices().front());
+            EXPECT_EQ(part->lastPoint(), part->vertices().back());
+            EXPECT_EQ(part->firstPoint(), part->arc(0)->firstPoint());
+        }
+        EXPECT_EQ(first.numPoints(), c.firstVertices) << c.arcIndex;
+        EXPECT_EQ(second.numPoints(), c.secondVertices) << c.arcIndex;
+        EXPECT_TRUE(near(*first.lastPoint(), cut));
+        EXPECT_TRUE(near(*second.firstPoint(), cut));
+        EXPECT_NEAR(first.length() + second.length(), chain.length(), 1e-9);
+    }
+}
+
 TEST(MultiArc, NumbersThatAreNotDefinedNeverCrash)
 {
     const double bad[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
