@@ -27,6 +27,24 @@ namespace {
 
 Matrix* currentMatrix = nullptr;
 
+// A right-hand side at infinity on the bounded side of its row bounds nothing
+// (and makes Clp abort).
+bool usableRhs(char type, double rhs)
+{
+    if (!std::isfinite(rhs))
+        return false;
+    switch (type) {
+    case 'G':
+        return rhs < 1e30;
+    case 'L':
+        return rhs > -1e30;
+    case 'E':
+        return std::fabs(rhs) < 1e30;
+    default:
+        return true;
+    }
+}
+
 std::string notDefinedText(const char* solver)
 {
     return std::string("\a --- SOLVER_") + solver + " was not defined, please define it and qmake again... --- \n";
@@ -343,7 +361,7 @@ std::string Matrix::invalidValue() const
     for (int i = 0; i < constraintCount(); ++i) {
         const Constraint* row = constraints_[i];
         if (row && (whole || i >= rowsInSolver_ || row->state() == Constraint::RhsChanged)
-            && !std::isfinite(row->rhs()))
+            && !usableRhs(row->type(), row->rhs()))
             return "the right-hand side of row " + std::to_string(row->index());
     }
     for (int j = 0; j < variableCount(); ++j) {

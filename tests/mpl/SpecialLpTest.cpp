@@ -416,6 +416,12 @@ TEST(SpecialLp, ValuesThatAreNotFiniteAreRefusedWithAStatusAndAMessage)
         // Clp itself crashes on a column fixed at -infinity.
         {"upper bound at -infinity", [&](mpl::Matrix& m) { column(m, -mpl::infinity, -mpl::infinity, 1); }},
         {"NaN right-hand side", [&](mpl::Matrix& m) { m.setConstraintRhs(m.constraints()[0], nan); }},
+        // Rows bounded at infinity: Clp itself aborts on them.
+        {"greater-than row at infinity",
+         [&](mpl::Matrix& m) { m.addCoefficient(m.variables()[0], m.addConstraint('G', mpl::infinity), 1); }},
+        {"less-than row at -infinity",
+         [&](mpl::Matrix& m) { m.addCoefficient(m.variables()[0], m.addConstraint('L', -mpl::infinity), 1); }},
+        {"equality row at infinity", [&](mpl::Matrix& m) { m.setConstraintRhs(m.addConstraint('E', 0), 1e30); }},
     };
     struct Run {
         int code;
