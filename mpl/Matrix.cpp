@@ -6,6 +6,7 @@
 #include "mpl/FactoredCoefficient.h"
 #include "mpl/MosekMatrix.h"
 #include "mpl/Problem.h"
+#include "mpl/ProblemFactors.h"
 #include "mpl/UnavailableSolver.h"
 #include "mpl/Variable.h"
 
@@ -43,6 +44,23 @@ bool usableRhs(char type, double rhs)
     default:
         return true;
     }
+}
+
+// The factor that a factored coefficient takes in the problem; a problem
+// without a factor is left to the back-end's own report.
+bool finiteFactor(const Coefficient* coefficient, const Problem* problem)
+{
+    const auto* factored = dynamic_cast<const FactoredCoefficient*>(coefficient);
+    if (!factored || !factored->factors())
+        return true;
+    double factor = 1.0;
+    if (const auto* perProblem = dynamic_cast<const ProblemFactors*>(factored->factors())) {
+        if (!perProblem->findFactor(problem, factor))
+            return true;
+    } else {
+        factor = factored->factors()->factor(factored->argument());
+    }
+    return std::isfinite(factor * factored->Coefficient::value());
 }
 
 std::string notDefinedText(const char* solver)
@@ -385,6 +403,11 @@ std::string Matrix::invalidValue() const
             for (const Coefficient* coefficient : column->changedCoefficients())
                 if (!finite(coefficient))
                     return "a coefficient of column " + std::to_string(j);
+        // Factored coefficients are written afresh for the current problem.
+        if (column->flags() & Variable::HasFactoredCoefficients)
+            for (const Coefficient* coefficient : coefficients)
+                if (!finiteFactor(coefficient, currentProblem_))
+                    return "a factored coefficient of column " + std::to_string(j);
     }
     return std::string();
 }

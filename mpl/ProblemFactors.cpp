@@ -27,6 +27,17 @@ double ProblemFactors::factor(const Problem* problem, double) const
     return 1.0;
 }
 
+bool ProblemFactors::findFactor(const Problem* problem, double& value) const
+{
+    for (const auto& entry : entries_) {
+        if (entry.first == problem) {
+            value = multipliers_[0] * entry.second;
+            return true;
+        }
+    }
+    return false;
+}
+
 double ProblemFactors::factor(double argument) const { return factor(Matrix::currentProblem(), argument); }
 
 } // namespace mpl

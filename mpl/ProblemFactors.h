@@ -24,6 +24,9 @@ public:
     double factor(const Problem* problem, double argument) const;
     // The factor of the current problem of the current matrix.
     double factor(double argument) const override;
+    // The problem's factor times the first multiplier, without a report when
+    // the problem has none (then false).
+    bool findFactor(const Problem* problem, double& value) const;
     bool allZero() const { return allZero_; }
     int count() const { return static_cast<int>(entries_.size()); }
 

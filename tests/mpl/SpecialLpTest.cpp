@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <string>
@@ -245,6 +246,35 @@ TEST(SpecialLp, SeveralProblemsShareOneMatrix)
 
         m->setCurrentProblem(first);
         EXPECT_PRED2(near, m->solve(), -11.0);
+    }
+}
+
+TEST(SpecialLp, FactorThatIsNotFiniteIsRefusedInItsProblemOnly)
+{
+    // The MOSEK back-end kept the previous problem's entry and called it optimal.
+    for (double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+        for (int code : backEnds) {
+            SCOPED_TRACE(std::string(backEndName(code)) + (std::isnan(bad) ? ", NaN" : ", infinity"));
+            auto m = matrixFor(code);
+            mpl::Problem* first = m->firstProblem();
+            mpl::Problem* second = m->addProblem();
+            mpl::ProblemFactors factors;
+            factors.addFactor(first, 1);
+            factors.addFactor(second, bad);
+            mpl::Constraint* a = m->addConstraint('L', 4);
+            m->addCoefficient(column(*m, 0, mpl::infinity, -1), a, 1, &factors);
+            EXPECT_PRED2(near, m->solve(), -4.0);
+            m->setCurrentProblem(second);
+            testing::internal::CaptureStdout();
+            EXPECT_EQ(m->solve(), 0.0);
+            const std::string text = testing::internal::GetCapturedStdout();
+            EXPECT_EQ(m->problemStatus(), mpl::SolverError);
+            EXPECT_NE(text.find("a factored coefficient of column 0 is not a finite number"), std::string::npos)
+                << text;
+            m->setCurrentProblem(first);
+            EXPECT_PRED2(near, m->solve(), -4.0);
+            EXPECT_EQ(m->problemStatus(), mpl::Optimal);
+        }
     }
 }
 
