@@ -414,8 +414,7 @@ MSKrescodee ClpTask::optimize()
             // Clp's verdict is checked against the programme: the barrier, for one,
             // can call an unbounded programme optimal at a point its own internal
             // bounds stopped. Such a solution is kept but not called optimal.
-            if (std::max({solution_.info[1], solution_.info[2], solution_.info[7], solution_.info[8]})
-                > feasibilityTolerance)
+            if (!verifiedOptimum())
                 solution_.status = MSK_SOL_STA_UNKNOWN;
             return MSK_RES_OK;
         case 1:
@@ -531,6 +530,34 @@ void ClpTask::computeInfo()
     info[6] = std::max(dualRowViolation, dualColumnViolation) > dualTolerance ? -MSK_INFINITY : dual;
     info[7] = dualRowViolation;
     info[8] = dualColumnViolation;
+}
+
+bool ClpTask::verifiedOptimum() const
+{
+    auto beyond = [](double violation, double size) { return violation > feasibilityTolerance * (1 + size); };
+    for (int i = 0; i < rowCount(); ++i) {
+        const double activity = solution_.rowActivities[i];
+        const double y = solution_.rowDuals[i];
+        if ((rowLower_[i] > -clpInfinity && beyond(rowLower_[i] - activity, std::fabs(rowLower_[i])))
+            || (rowUpper_[i] < clpInfinity && beyond(activity - rowUpper_[i], std::fabs(rowUpper_[i])))
+            || (rowLower_[i] == -clpInfinity && beyond(y, 0)) || (rowUpper_[i] == clpInfinity && beyond(-y, 0)))
+            return false;
+    }
+    for (int j = 0; j < columnCount(); ++j) {
+        const double x = solution_.columnValues[j];
+        const double d = solution_.reducedCosts[j];
+        const double c = std::fabs(cost_[j]);
+        if ((columnLower_[j] > -clpInfinity && beyond(columnLower_[j] - x, std::fabs(columnLower_[j])))
+            || (columnUpper_[j] < clpInfinity && beyond(x - columnUpper_[j], std::fabs(columnUpper_[j])))
+            || (columnLower_[j] == -clpInfinity && beyond(d, c)) || (columnUpper_[j] == clpInfinity && beyond(-d, c)))
+            return false;
+        double sum = d;
+        for (const Entry& entry : columns_[j])
+            sum += entry.value * solution_.rowDuals[entry.row];
+        if (beyond(std::fabs(cost_[j] - sum), c + std::fabs(sum)))
+            return false;
+    }
+    return true;
 }
 
 MSKrescodee ClpTask::writeSummary()

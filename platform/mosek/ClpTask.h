@@ -111,6 +111,9 @@ private:
     void loadModel();
     void storeSolution(MSKsolstae status);
     void computeInfo();
+    // Whether the stored solution is primal and dual feasible within 1e-6,
+    // relative to the size of the bounds and costs involved.
+    bool verifiedOptimum() const;
 
     std::vector<double> rowLower_, rowUpper_;
     std::vector<double> columnLower_, columnUpper_, cost_;
