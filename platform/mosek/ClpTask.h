@@ -24,7 +24,8 @@ namespace mosek {
 // the dual simplex otherwise), or by Clp's barrier with crossover (see
 // setInteriorPointMethod); both give a basic solution, read back for
 // MSK_SOL_ITR and MSK_SOL_BAS alike; an optimum that Clp reports but whose
-// primal or dual violations exceed 1e-6 reads as solution status unknown.
+// primal or dual violations exceed 1e-6 (relative to the bounds and costs
+// involved) reads as solution status unknown.
 // Warm simplex is the default: it re-solves grown programmes faster than a
 // barrier started afresh (though a cold barrier wins the first solve). A primal or dual
 // infeasibility certificate reads as primal and dual objective 0 with all
