@@ -12,6 +12,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -274,6 +275,8 @@ namespace {
 // and skips recovery, and, once the holder died, the next one does not.
 [[noreturn]] void registerBesideAnotherInstance(AppTest* test)
 {
+    // A stuck registration fails the case instead of hanging the suite.
+    alarm(120);
     // A runtime folder of its own: the test program holds the lock in the
     // shared one since an earlier registration.
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR") + "/second-instance";
@@ -290,6 +293,10 @@ namespace {
     if (holder < 0)
         _exit(11);
     if (holder == 0) {
+        // Dies with the test process and never outlives a stuck test: it
+        // holds the death test's pipe open.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        alarm(120);
         const int descriptor = open(lockFile.constData(), O_RDWR | O_CREAT, 0600);
         if (descriptor < 0 || flock(descriptor, LOCK_EX | LOCK_NB) != 0)
             _exit(1);
