@@ -247,6 +247,48 @@ TEST_F(ProjectRead, BadInputFailsWithALineAndLeavesNoProjectInUse)
     qInstallMessageHandler(previous);
 }
 
+TEST_F(ProjectRead, BrokenFileRepairedOneDefectAtATime)
+{
+    clf::Project* original = freshProject();
+    original->parts()->add(new clf::Part);
+    const QString path = folder.filePath("repaired.zelk");
+    bool compress = false;
+    ASSERT_TRUE(original->save(path, compress));
+    // An element of a class this program does not know is skipped.
+    const QByteArray good = fileBytes(path).replace("</clf_Project>", "<eng_Unknown k=\"3\"/>\n </clf_Project>");
+
+    struct Defect {
+        QByteArray (*apply)(QByteArray);
+        const char* error;
+    } defects[] = {
+        {[](QByteArray bytes) { return bytes.left(bytes.lastIndexOf("</")); }, "is not a project file"},
+        {[](QByteArray bytes) { return bytes.replace("ZELK_file_V_2_3_1", "ZELK_file_V_9_0_0"); },
+         "version 9.0.0 file cannot be opened"},
+        {[](QByteArray bytes) { return bytes.replace("clf_Project", "clf_Projekt"); }, "does not hold a project"},
+    };
+    const int count = int(sizeof defects / sizeof defects[0]);
+    for (int repaired = 0; repaired <= count; ++repaired) {
+        QByteArray bytes = good;
+        for (int i = count - 1; i >= repaired; --i)
+            bytes = defects[i].apply(bytes);
+        writeBytes(path, bytes);
+        clf::Project* project = freshProject();
+        takeOutput();
+        const bool opened = project->open(path);
+        const QString output = takeOutput();
+        expectPhaseFlagsCleared();
+        if (repaired < count) {
+            EXPECT_FALSE(opened) << repaired;
+            EXPECT_TRUE(output.contains(defects[repaired].error)) << repaired << ": " << output.toStdString();
+            EXPECT_FALSE(output.contains("Opened file")) << repaired;
+        } else {
+            EXPECT_TRUE(opened);
+            EXPECT_EQ(project->parts()->count(), 1);
+            EXPECT_TRUE(output.contains("Opened file"));
+        }
+    }
+}
+
 TEST_F(ProjectRead, ExceptionDuringTheReadRestoresFlagsAndReleasesTheObjects)
 {
     clf::Project* original = freshProject();

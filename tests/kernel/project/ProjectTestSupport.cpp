@@ -105,7 +105,6 @@ clf::Application* application()
         if (clf::Settings* settings = clf::Settings::instance())
             settings->setOutputToConsoleInGUImode(false);
         clf::registerKernelClasses();
-        clf::registerPrototypeOf<clf::Part>();
         clf::registerPrototypeOf<probe::PhaseProbe>();
         return created;
     }();

@@ -178,6 +178,11 @@ TEST_F(SelectionTest, BoxGrowsAroundSelectedPointsWithThePlanSize)
     EXPECT_NEAR(box.maxZ(), margin, 1e-5);
     selection->clear();
     EXPECT_TRUE(selection->boundingBox().isEmpty());
+    // A part does not own its points.
+    for (clf::Point* point : {origin, corner}) {
+        part->removeObject(point);
+        delete point;
+    }
 }
 
 TEST_F(SelectionTest, SavedSelectionIsRestoredByKey)
