@@ -114,9 +114,12 @@ TEST_F(ProjectRead, PhasesRunInOrderWithTheirFlags)
 
     clf::ProjectServices& services = clf::projectServices();
     services.alignAllPolygons = [] {
-        // After renumbering: the probe carries its file key again.
+        // After renumbering: the probe carries its file key again; and after
+        // the construction-lines step, which the file (written without one) needs.
         const bool renumbered = dynamic_cast<probe::PhaseProbe*>(clf::List::instance().find(fileKey)) != nullptr;
-        probe::PhaseProbe::events << (renumbered ? "align" : "align before renumbering");
+        const bool lines = application()->currentProject()->xmlChildren()->size() == 1;
+        probe::PhaseProbe::events << (!renumbered ? "align before renumbering"
+                                                  : lines ? "align" : "align before the construction lines");
         probe::PhaseProbe::flags << "";
     };
     services.readTestInformation = [](clf::TestInformation*, const QDomElement& root, const QString&) {
@@ -141,7 +144,7 @@ TEST_F(ProjectRead, PhasesRunInOrderWithTheirFlags)
 
 struct VersionCase {
     const char* root;
-    QStringList support; // "-" for no support element
+    QStringList support; // "-" for no support element; ":1" marks a partly supported entry
     bool hookAnswer;
     bool accepted;
     bool hookAsked;
@@ -173,6 +176,7 @@ TEST_F(ProjectRead, VersionAcceptanceRules)
         {"ZELK_file_V_3_0_0", {"ZELK_file_V_3_0_0", "ZELK_file_V_2_3_0"}, false, true, false, false},
         {"WEXO_file_V_3_0_0", {"WEXO_file_V_2_3_1"}, false, true, false, false},
         {"ZELK_file_V_2_3_1_1", {"ZELK_file_V_2_3_1"}, false, true, false, false},
+        {"ZELK_file_V_3_0_0", {"ZELK_file_V_2_3_0:1"}, false, true, false, false},  // opened, partly
     };
     if (clf::Project* old = application()->currentProject())
         old->close();
@@ -186,8 +190,8 @@ TEST_F(ProjectRead, VersionAcceptanceRules)
             QDomElement support = document.createElement("support");
             root.appendChild(support);
             for (const QString& tag : c.support) {
-                QDomElement entry = document.createElement(tag);
-                entry.setAttribute("compatability", 0);
+                QDomElement entry = document.createElement(tag.section(':', 0, 0));
+                entry.setAttribute("compatability", tag.endsWith(":1") ? 1 : 0);
                 support.appendChild(entry);
             }
         }
@@ -198,7 +202,13 @@ TEST_F(ProjectRead, VersionAcceptanceRules)
         EXPECT_EQ(project->asked > 0, c.hookAsked) << c.root;
         const QString refusal = "This Quellmarch:ZELK version 3.0.0 file cannot be opened. It is recommended that "
                                 "you use the appropriate software to open it.";
-        EXPECT_EQ(takeOutput().contains(refusal), c.refusal) << c.root;
+        const QString output = takeOutput();
+        EXPECT_EQ(output.contains(refusal), c.refusal) << c.root;
+        const bool partly = !c.support.filter(":1").isEmpty();
+        EXPECT_EQ(output.contains("This Quellmarch:ZELK version 3.0.0 file is only partially supported. You may wish "
+                                  "to reopen it in a newer version of the software."),
+                  partly)
+            << c.root;
     }
 }
 
