@@ -479,7 +479,9 @@ void Application::log(const QString& text)
         logStream_.flush();
     }
     logText_ += text + QLatin1Char('\n');
-    if (store && store->outputToConsoleInGUImode())
+    // In execute mode the console is standard output and already gets the
+    // line from output(); echoing it here would print it twice.
+    if (store && store->outputToConsoleInGUImode() && !isExecuteMode())
         platform::writeConsole((text + QLatin1Char('\n')).toUtf8());
 }
 

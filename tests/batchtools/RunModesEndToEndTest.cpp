@@ -104,7 +104,9 @@ protected:
 TEST_F(EndToEnd, ProductBatchRunWritesConsoleCopyAndCsv)
 {
     write(work("m.zelk"), projectText(QStringLiteral("Slab"), -1, 0));
-    EXPECT_EQ(run(ZELK_PROGRAM, {"-x", "m.zelk", "-sl:res"}), 0);
+    QString console;
+    EXPECT_EQ(run(ZELK_PROGRAM, {"-x", "m.zelk", "-sl:res"}, &console), 0);
+    EXPECT_EQ(console.count(QStringLiteral("Opened file m.zelk")), 1) << console.toStdString();
     EXPECT_EQ(run(ZELK_PROGRAM, {"-x", "m.zelk", "-sl:res"}), 0);
     EXPECT_TRUE(QFile::exists(work("m.txt")));
     const QStringList lines = read(work("res.csv")).split(QLatin1Char('\n'));
