@@ -109,8 +109,13 @@ void DefaultAction::revert()
 
 bool DefaultAction::toggle()
 {
-    if (!enabled)
-        return true;
+    // Without snapshots the record cannot change the model: the stack keeps
+    // its position so that record and model stay in step.
+    if (!enabled) {
+        warn(QCoreApplication::translate("clf::DefaultAction",
+                                         "Undo files are not available; the model was left as it was."));
+        return false;
+    }
     if (!done_ && after_ == -1)
         throw Exception("Redo action failed due to invalid file.", 120001, 0);
     if (!restoreSnapshot(done_ ? before_ : after_))

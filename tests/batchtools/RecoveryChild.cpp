@@ -91,8 +91,10 @@ int main(int argc, char** argv)
         application.currentProject()->parts()->add(part);
         clf::endDefaultAction(guard);
         print(QStringLiteral("ready"));
-        for (;;)
+        // Waits to be killed, but never outlives a test that forgot it.
+        for (int second = 0; second < 300; ++second)
             QThread::sleep(1);
+        return 3;
     }
     if (clf::Project* project = application.currentProject())
         for (int i = 0; i < project->parts()->count(); ++i) {

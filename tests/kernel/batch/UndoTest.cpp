@@ -14,6 +14,8 @@
 #include "shape/Point.h"
 
 #include <QDir>
+
+#include <cstdlib>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -165,6 +167,41 @@ TEST_F(Undo, SnapshotThatFailsAfterTheSwapBringsTheModelBack)
     EXPECT_TRUE(record->isDone());
     stack->undo(); // still refused, and still harmless
     EXPECT_EQ(stack->position(), 2);
+}
+
+TEST_F(Undo, GroupWithAFailingChildStaysAsItWas)
+{
+    stack->beginGroup(clf::String("Group of actions"));
+    addPartInAction("First");
+    addPartInAction("Second");
+    stack->endGroup();
+    ASSERT_EQ(stack->position(), 1);
+    auto* group = dynamic_cast<clf::GroupAction*>(stack->at(0));
+    ASSERT_NE(group, nullptr);
+    ASSERT_EQ(group->children().size(), 2u);
+    const QList<int> keys = partKeys();
+    // The second child undoes, the first does not: the second is redone again.
+    auto* first = dynamic_cast<clf::DefaultAction*>(group->children().front());
+    batchtest::writeText(snapshot(first->beforeSnapshot()), QStringLiteral("not a project"));
+    stack->undo();
+    EXPECT_EQ(stack->position(), 1);
+    EXPECT_TRUE(group->isDone());
+    EXPECT_TRUE(group->children().back()->isDone());
+    EXPECT_EQ(partKeys(), keys);
+}
+
+TEST_F(Undo, WithoutSnapshotsUndoKeepsRecordAndPosition)
+{
+    addPartInAction();
+    // Switching snapshots off lasts for the process: checked in a child.
+    EXPECT_EXIT(
+        {
+            clf::DefaultAction::disableSnapshots();
+            stack->undo();
+            const bool kept = stack->position() == 1 && stack->at(0)->isDone() && partCount() == 1;
+            std::_Exit(kept ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(Undo, RedoWithoutAfterSnapshotRaisesItsError)
