@@ -258,7 +258,8 @@ BoundingBox Selection::boundingBox() const
     for (Object* object : selected_) {
         for (Shape* shape : shapesOf(object)) {
             BoundingBox shapeBox = shape->boundingBox();
-            if (shape->isPoint() && project) {
+            // An empty project box has no size to scale the margin by.
+            if (shape->isPoint() && project && !project->boundingBox().isEmpty()) {
                 const BoundingBox projectBox = project->boundingBox();
                 const float dx = static_cast<float>(projectBox.sizeX());
                 const float dy = static_cast<float>(projectBox.sizeY());

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 using clf::FileVersionTag;
 using clf::XmlFileProblem;
 
@@ -19,6 +21,12 @@ struct VersionCase {
     const char* own;
     int expected; // sign of compare(file, own)
 };
+
+// Readable, stable test names in place of the bytes of the case.
+void PrintTo(const VersionCase& c, std::ostream* out)
+{
+    *out << c.file << " vs " << c.own;
+}
 
 class VersionOrder : public ::testing::TestWithParam<VersionCase> {};
 

@@ -165,6 +165,10 @@ TEST_F(SelectionTest, BoxGrowsAroundSelectedPointsWithThePlanSize)
     auto* corner = new clf::Point(3, 4, 0);
     part->addShape(origin);
     part->addShape(corner);
+    ASSERT_EQ(corner->select(), 0);
+    // Before the project's box is known the point's box is not grown.
+    EXPECT_NEAR(selection->boundingBox().maxX(), 3.0, 1e-12);
+    selection->clear();
     project->updateBoundingBox();
     EXPECT_NEAR(project->boundingBoxDiagonal(), 5.0, 1e-12);
     EXPECT_TRUE(project->is2d());
