@@ -185,6 +185,27 @@ TEST_F(EndToEnd, RegressionFileFrequencyAndDamagedReport)
     EXPECT_EQ(read(work("damaged.xml")), QStringLiteral("<testsuites><testsuite>"));
 }
 
+TEST_F(EndToEnd, RegressionExitCodesReachTheTopRunner)
+{
+    write(work("ok.zelk"), projectText(QStringLiteral("answer 4"), 3, 4));
+    write(work("wrong.zelk"), projectText(QStringLiteral("answer 4"), 3, 5));
+    EXPECT_EQ(run(ZELK_TEST_PROGRAM, {"-st", "-xr:one.xml", "ok.zelk"}), 0);
+    EXPECT_EQ(run(ZELK_TEST_PROGRAM, {"-st", "-xr:one.xml", "wrong.zelk"}), 1);
+
+    // Only a sub-folder fails: its runner's code is passed on, and only the
+    // failed test itself is in the report.
+    QDir(work()).mkpath(QStringLiteral("outer/inner"));
+    write(work("outer/fine.zelk"), projectText(QStringLiteral("answer 4"), 3, 4));
+    EXPECT_EQ(run(ZELK_TEST_PROGRAM, {"-st", "-xr:outer.xml", "outer"}), 0);
+    write(work("outer/inner/wrong.zelk"), projectText(QStringLiteral("answer 4"), 3, 5));
+    QFile::remove(work("outer.xml"));
+    EXPECT_EQ(run(ZELK_TEST_PROGRAM, {"-st", "-rc", "-xr:outer.xml", "outer"}), 1);
+    const QMap<QString, QDomElement> cases = testCases(work("outer.xml"));
+    EXPECT_EQ(cases.size(), 2);
+    EXPECT_FALSE(cases.value(QStringLiteral("wrong.zelk")).firstChildElement(QStringLiteral("failure")).isNull());
+    EXPECT_TRUE(cases.value(QStringLiteral("wrong.zelk")).firstChildElement(QStringLiteral("error")).isNull());
+}
+
 TEST_F(EndToEnd, EditingTestInformationRewritesTheFileCompressed)
 {
     write(work("t.zelk"), projectText(QStringLiteral("answer 2"), 2, 2));
