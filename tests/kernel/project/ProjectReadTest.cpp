@@ -212,6 +212,51 @@ TEST_F(ProjectRead, VersionAcceptanceRules)
     }
 }
 
+// A product project that marks files of its older releases for conversion.
+class ConvertingProject : public clf::Project {
+public:
+    bool acceptFileTag(const QDomElement& root, const QString&) override
+    {
+        setNeedsConversion(root.tagName() == "ZELK_file_V_2_2_0");
+        return true;
+    }
+};
+
+TEST_F(ProjectRead, OlderFilesAreConvertedBeforeTheyAreRead)
+{
+    clf::Project* original = freshProject();
+    original->setTitle("Old slab");
+    const QString path = folder.filePath("old.zelk");
+    bool compress = false;
+    ASSERT_TRUE(original->save(path, compress));
+    writeBytes(path, fileBytes(path).replace("ZELK_file_V_2_3_1>", "ZELK_file_V_2_2_0>"));
+    original->close();
+
+    static int converter = 0;
+    for (bool converts : {false, true}) {
+        static bool succeeds = false;
+        succeeds = converts;
+        clf::projectServices().convertFile = [](clf::XmlIOConverter*, QDomDocument& document, const QString&) {
+            document.documentElement().setTagName("ZELK_file_V_2_3_1");
+            return succeeds;
+        };
+        auto* project = new ConvertingProject;
+        project->setConverter(reinterpret_cast<clf::XmlIOConverter*>(&converter));
+        takeOutput();
+        EXPECT_EQ(project->open(path), converts);
+        EXPECT_EQ(takeOutput().contains("Failed to convert file " + path), !converts);
+        EXPECT_EQ(project->needsConversion(), !converts);
+        EXPECT_EQ(project->title(), converts ? "Old slab" : "New Project");
+        expectPhaseFlagsCleared();
+        project->close();
+    }
+    // Without a converter the file cannot be brought up to date.
+    auto* project = new ConvertingProject;
+    EXPECT_FALSE(project->open(path));
+    EXPECT_TRUE(takeOutput().contains("Failed to convert file"));
+    project->close();
+}
+
 struct BadFile {
     const char* name;
     QByteArray bytes;
