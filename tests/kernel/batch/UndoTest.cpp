@@ -152,6 +152,21 @@ TEST_F(Undo, UnreadableSnapshotLeavesTheModelAsItWas)
     EXPECT_TRUE(app->logText().contains("could not be opened"));
 }
 
+TEST_F(Undo, UnreadableRedoSnapshotLeavesTheUndoneModel)
+{
+    addPartInAction();
+    addPartInAction();
+    auto* record = dynamic_cast<clf::DefaultAction*>(stack->at(1));
+    stack->undo();
+    const QList<int> keys = partKeys();
+    batchtest::writeText(snapshot(record->afterSnapshot()), QStringLiteral("<other_root/>"));
+    stack->redo();
+    EXPECT_EQ(partKeys(), keys);
+    EXPECT_EQ(stack->position(), 1);
+    EXPECT_EQ(stack->redoCount(), 1);
+    EXPECT_FALSE(record->isDone());
+}
+
 TEST_F(Undo, SnapshotThatFailsAfterTheSwapBringsTheModelBack)
 {
     addPartInAction();
