@@ -1,6 +1,7 @@
 // The project document: defaults, lock, box, and what closing releases.
 #include "ProjectTestSupport.h"
 
+#include "kernel/GuiHooks.h"
 #include "kernelObj/KernelHooks.h"
 #include "kernelObj/List.h"
 
@@ -69,6 +70,43 @@ TEST_F(ProjectDocument, UnlockingInTestModeAsksNothing)
     EXPECT_FALSE(project->askToUnlock(&unlocked));
     EXPECT_TRUE(unlocked);
     EXPECT_FALSE(project->isLocked());
+}
+
+TEST_F(ProjectDocument, UnlockingAsksUntilTheUserSaysNotToAsk)
+{
+    clf::Project* project = freshProject();
+    ASSERT_FALSE(application()->isTestMode());
+    static int answer = 0;
+    static QStringList asked;
+    asked.clear();
+    clf::guiHooks().messageBoxButtons = [](QWidget*, const QString&, const QString& text, int, const QString& b0,
+                                           const QString& b1, const QString& b2, int, int) {
+        asked << text + "|" + b0 + "|" + b1 + "|" + b2;
+        return answer;
+    };
+    struct Case {
+        int answer;
+        bool refused;
+        bool askAgain;
+    } cases[] = {{2, true, true}, {0, false, true}, {1, false, false}};
+    for (const Case& c : cases) {
+        answer = c.answer;
+        project->setLocked(true);
+        bool unlocked = c.refused;
+        EXPECT_EQ(project->askToUnlock(&unlocked), c.refused) << c.answer;
+        EXPECT_EQ(unlocked, !c.refused) << c.answer;
+        EXPECT_EQ(project->isLocked(), c.refused) << c.answer;
+        EXPECT_EQ(clf::Project::askBeforeUnlock, c.askAgain) << c.answer;
+    }
+    EXPECT_EQ(asked.size(), 3);
+    EXPECT_EQ(asked.value(0), "This project is locked, do you want to unlock it?|Yes|  Yes (do not ask again)  |No");
+    // Once told not to ask, the next unlock asks nothing.
+    project->setLocked(true);
+    EXPECT_FALSE(project->askToUnlock());
+    EXPECT_FALSE(project->isLocked());
+    EXPECT_EQ(asked.size(), 3);
+    clf::guiHooks().messageBoxButtons = nullptr;
+    clf::Project::askBeforeUnlock = true;
 }
 
 TEST_F(ProjectDocument, ClosingReleasesWhatTheProjectOwns)
