@@ -5,6 +5,12 @@
 #include "kernelObj/KernelHooks.h"
 #include "kernelObj/List.h"
 
+#include "shape/Facet.h"
+#include "shape/Line.h"
+#include "shape/Point.h"
+#include "shape/Solid.h"
+#include "shape/Sphere.h"
+
 #include <QUrl>
 
 using namespace projecttest;
@@ -136,6 +142,39 @@ TEST_F(ProjectDocument, ClosingReleasesWhatTheProjectOwns)
     EXPECT_EQ(probe::PhaseProbe::destroyed - before, 3);
     EXPECT_EQ(testInformationDeleted, 1);
     EXPECT_EQ(clf::List::instance().size(), 0);
+}
+
+TEST_F(ProjectDocument, ClearingConstructionLinesDeletesEveryKindOfShape)
+{
+    clf::Project* project = freshProject();
+    clf::Shape* shapes[] = {new clf::Point(1, 2, 0), new clf::Line, new clf::Facet, new clf::Solid, new clf::Sphere};
+    QList<int> keys;
+    for (clf::Shape* shape : shapes) {
+        project->addConstructionLine(shape);
+        keys << shape->key();
+    }
+    clf::Part* part = project->constructionLinesPart();
+    for (clf::Container<clf::Shape>* holder : {part->points(), part->lines(), part->facets(), part->solids(),
+                                               part->shapes()})
+        EXPECT_EQ(holder->count(), 1);
+    auto* removed = new clf::Line;
+    project->addConstructionLine(removed);
+    project->removeConstructionLine(removed);
+    EXPECT_EQ(part->lines()->count(), 1);
+    delete removed;
+
+    shapes[0]->select();
+    project->clearConstructionLines();
+    EXPECT_TRUE(clf::Selection::instance()->isEmpty());
+    EXPECT_FALSE(clf::Selection::noticesHeld());
+    for (clf::Container<clf::Shape>* holder : {part->points(), part->lines(), part->facets(), part->solids(),
+                                               part->shapes()})
+        EXPECT_EQ(holder->count(), 0);
+    for (int key : keys)
+        EXPECT_EQ(clf::List::instance().find(key), nullptr) << key;
+    // The part itself stays, to collect the next lines.
+    EXPECT_EQ(project->constructionLinesPart(), part);
+    EXPECT_EQ(project->xmlChildren()->size(), 1);
 }
 
 TEST_F(ProjectDocument, ModifiedMarkIsIgnoredWhileReading)
