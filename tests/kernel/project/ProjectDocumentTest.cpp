@@ -9,7 +9,6 @@
 #include "shape/Line.h"
 #include "shape/Point.h"
 #include "shape/Solid.h"
-#include "shape/Sphere.h"
 
 #include <QUrl>
 
@@ -18,6 +17,19 @@ using namespace projecttest;
 namespace {
 
 class ProjectDocument : public ProjectTest {};
+
+// Concrete stand-ins of the shape kinds whose classes are still abstract.
+template <class Kind>
+class Concrete : public Kind {
+public:
+    clf::BoundingBox boundingBox() const override { return clf::BoundingBox(); }
+    void translate(double, double, double) override {}
+};
+
+class OtherShape : public Concrete<clf::Shape> {
+public:
+    bool isPoint() const override { return false; }
+};
 
 TEST_F(ProjectDocument, NewProjectHasTheDocumentDefaults)
 {
@@ -147,17 +159,18 @@ TEST_F(ProjectDocument, ClosingReleasesWhatTheProjectOwns)
 TEST_F(ProjectDocument, ClearingConstructionLinesDeletesEveryKindOfShape)
 {
     clf::Project* project = freshProject();
-    clf::Shape* shapes[] = {new clf::Point(1, 2, 0), new clf::Line, new clf::Facet, new clf::Solid, new clf::Sphere};
+    clf::Shape* shapes[] = {new clf::Point(1, 2, 0), new Concrete<clf::Line>, new Concrete<clf::Facet>,
+                            new Concrete<clf::Solid>, new OtherShape};
     QList<int> keys;
     for (clf::Shape* shape : shapes) {
         project->addConstructionLine(shape);
         keys << shape->key();
     }
     clf::Part* part = project->constructionLinesPart();
-    for (clf::Container<clf::Shape>* holder : {part->points(), part->lines(), part->facets(), part->solids(),
+    for (Container<clf::Shape>* holder : {part->points(), part->lines(), part->facets(), part->solids(),
                                                part->shapes()})
         EXPECT_EQ(holder->count(), 1);
-    auto* removed = new clf::Line;
+    auto* removed = new Concrete<clf::Line>;
     project->addConstructionLine(removed);
     project->removeConstructionLine(removed);
     EXPECT_EQ(part->lines()->count(), 1);
@@ -167,7 +180,7 @@ TEST_F(ProjectDocument, ClearingConstructionLinesDeletesEveryKindOfShape)
     project->clearConstructionLines();
     EXPECT_TRUE(clf::Selection::instance()->isEmpty());
     EXPECT_FALSE(clf::Selection::noticesHeld());
-    for (clf::Container<clf::Shape>* holder : {part->points(), part->lines(), part->facets(), part->solids(),
+    for (Container<clf::Shape>* holder : {part->points(), part->lines(), part->facets(), part->solids(),
                                                part->shapes()})
         EXPECT_EQ(holder->count(), 0);
     for (int key : keys)
