@@ -190,6 +190,65 @@ TEST_F(ProjectDocument, ClearingConstructionLinesDeletesEveryKindOfShape)
     EXPECT_EQ(project->xmlChildren()->size(), 1);
 }
 
+// A project whose conversion of DXF entities answers or throws as told.
+class DxfProject : public clf::Project {
+public:
+    bool convertDxf(const std::any&) override
+    {
+        if (throws)
+            throw clf::Exception("cannot convert");
+        return converts;
+    }
+    bool converts = true;
+    bool throws = false;
+};
+
+TEST_F(ProjectDocument, DxfImportNamesTheStepThatFailed)
+{
+    enum Failure { None, Read, ReadThrows, ConvertFalse, ConvertThrows, SplitThrows };
+    struct Case {
+        Failure failure;
+        bool answer;
+        bool failedFlag;
+        const char* message;
+    } cases[] = {
+        {None, true, false, "Import dxf file"},
+        {Read, false, false, "no entities here"},
+        {ReadThrows, false, false, "Quellmarch:ZELK was unable to open the DXF file."},
+        {ConvertFalse, false, true, nullptr},
+        {ConvertThrows, false, false, "to objects in the project. Consider"},
+        {SplitThrows, false, false, "(failed during split)"},
+    };
+    static Failure failure = None;
+    clf::ProjectServices& services = clf::projectServices();
+    services.readDxf = [](const QString&, QString& message, std::any&) {
+        if (failure == ReadThrows)
+            throw clf::Exception("unreadable");
+        message = failure == Read ? "no entities here" : "1 entity imported";
+        return failure != Read;
+    };
+    services.checkOverlapping = [](bool, bool) {
+        if (failure == SplitThrows)
+            throw clf::Exception("cannot split");
+    };
+    if (clf::Project* old = application()->currentProject())
+        old->close();
+    auto* project = new DxfProject;
+    for (const Case& c : cases) {
+        failure = c.failure;
+        project->converts = c.failure != ConvertFalse;
+        project->throws = c.failure == ConvertThrows;
+        bool failed = false;
+        takeOutput();
+        EXPECT_EQ(project->importDxf("plan.dxf", &failed), c.answer) << c.failure;
+        EXPECT_EQ(failed, c.failedFlag) << c.failure;
+        if (c.message) {
+            EXPECT_TRUE(takeOutput().contains(c.message)) << c.failure;
+        }
+    }
+    EXPECT_FALSE(project->importDxf(QString()));
+}
+
 TEST_F(ProjectDocument, ModifiedMarkIsIgnoredWhileReading)
 {
     clf::Project* project = freshProject();
