@@ -677,7 +677,15 @@ bool Project::readXml(const QDomElement& start, bool reportUnrecognised)
     // Overrides given without a key belong to the project.
     copyPropertyOverridesForAll(SearchKey::instance().fileKey(key()));
 
+    // Further children made before the read give way to the file's.
+    if (constructionLinesPart_ && xmlChildren_.contains(constructionLinesPart_)) {
+        clearConstructionLines();
+        constructionLinesPart_ = nullptr;
+    }
+    const QSet<XmlIO*> previous(xmlChildren_.begin(), xmlChildren_.end());
     xmlChildren_.clear();
+    for (XmlIO* child : previous)
+        delete child;
     for (QDomElement child = baseElement.nextSiblingElement(); !child.isNull();
          child = child.nextSiblingElement()) {
         if (XmlIO* container = findContainer(&containers_, child.tagName())) {

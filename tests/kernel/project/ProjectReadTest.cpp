@@ -6,6 +6,7 @@
 #include "kernelObj/List.h"
 #include "kernelObj/SearchAttributeList.h"
 #include "kernelObj/SearchKey.h"
+#include "shape/Point.h"
 
 #include <QTextStream>
 
@@ -383,6 +384,23 @@ TEST_F(ProjectRead, MissingReferenceGoesOnWithANewConstructionLinesPart)
     EXPECT_TRUE(takeOutput().contains("999"));
     ASSERT_NE(project->constructionLinesPart(), nullptr);
     EXPECT_EQ(project->xmlChildren()->size(), 1);
+}
+
+TEST_F(ProjectRead, FurtherChildrenMadeBeforeTheReadAreReleased)
+{
+    clf::Project* original = freshProject();
+    const QString path = folder.filePath("children.zelk");
+    bool compress = false;
+    ASSERT_TRUE(original->save(path, compress));
+
+    clf::Project* project = freshProject();
+    project->addConstructionLine(new clf::Point(1, 1, 0));
+    project->xmlChildren()->append(new probe::PhaseProbe);
+    const int destroyedBefore = probe::PhaseProbe::destroyed;
+    ASSERT_TRUE(project->open(path));
+    EXPECT_EQ(probe::PhaseProbe::destroyed - destroyedBefore, 1);
+    ASSERT_EQ(project->xmlChildren()->size(), 1);
+    EXPECT_EQ(project->constructionLinesPart()->points()->count(), 0);
 }
 
 TEST_F(ProjectRead, OlderWexoFilesTakeTheLastFurtherChildAsConstructionLines)
