@@ -694,8 +694,9 @@ bool Project::readXml(const QDomElement& start, bool reportUnrecognised)
         }
         const QString className = child.tagName().replace(QLatin1Char('_'), QStringLiteral("::"));
         if (Object* object = Prototype::createByClassName(className)) {
-            object->readXml(child, true);
+            // Held before it reads, so that a failing element is released with the project.
             xmlChildren_.append(object);
+            object->readXml(child, true);
         }
     }
     return result;

@@ -366,6 +366,26 @@ TEST_F(ProjectRead, ExceptionDuringTheReadRestoresFlagsAndReleasesTheObjects)
     EXPECT_EQ(probe::PhaseProbe::destroyed - destroyedBefore, 2);
 }
 
+TEST_F(ProjectRead, FurtherChildThatFailsItsElementIsReleasedWithTheProject)
+{
+    clf::Project* original = freshProject();
+    original->xmlChildren()->append(new probe::PhaseProbe);
+    const QString path = folder.filePath("child-throws.zelk");
+    bool compress = false;
+    ASSERT_TRUE(original->save(path, compress));
+    original->close();
+
+    const int destroyedBefore = probe::PhaseProbe::destroyed;
+    probe::PhaseProbe::throwOnElements = true;
+    clf::Project* project = freshProject();
+    EXPECT_FALSE(project->open(path));
+    probe::PhaseProbe::throwOnElements = false;
+    EXPECT_TRUE(takeOutput().contains("the probe refuses its element"));
+    expectPhaseFlagsCleared();
+    project->close();
+    EXPECT_EQ(probe::PhaseProbe::destroyed - destroyedBefore, 1);
+}
+
 TEST_F(ProjectRead, MissingReferenceGoesOnWithANewConstructionLinesPart)
 {
     clf::Project* original = freshProject();

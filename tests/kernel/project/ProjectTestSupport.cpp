@@ -19,6 +19,7 @@ QStringList PhaseProbe::events;
 QStringList PhaseProbe::flags;
 int PhaseProbe::destroyed = 0;
 bool PhaseProbe::throwOnAttributes = false;
+bool PhaseProbe::throwOnElements = false;
 bool PhaseProbe::throwOnWrite = false;
 
 PhaseProbe::~PhaseProbe()
@@ -55,6 +56,8 @@ QDomElement PhaseProbe::writeXml(QDomDocument& document, QDomElement element, bo
 bool PhaseProbe::readXml(const QDomElement& element, bool report)
 {
     note("elements");
+    if (throwOnElements)
+        throw clf::Exception("the probe refuses its element");
     const QDomElement own = clf::findElement(xmlTag(), element);
     return clf::Part::readXml(own.firstChildElement(), report);
 }
@@ -159,6 +162,7 @@ void ProjectTest::SetUp()
     probe::PhaseProbe::events.clear();
     probe::PhaseProbe::flags.clear();
     probe::PhaseProbe::throwOnAttributes = false;
+    probe::PhaseProbe::throwOnElements = false;
     probe::PhaseProbe::throwOnWrite = false;
     takeOutput();
 }

@@ -47,6 +47,7 @@ public:
     static QStringList flags;
     static int destroyed;
     static bool throwOnAttributes;
+    static bool throwOnElements;
     static bool throwOnWrite;
 
 private:
