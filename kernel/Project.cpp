@@ -155,7 +155,7 @@ void Project::construct()
 
 Project::~Project()
 {
-    if (!parts_)
+    if (keyField() == -2)
         return; // a prototype owns nothing
 
     ProjectServices& services = projectServices();

@@ -249,6 +249,16 @@ TEST_F(ProjectDocument, DxfImportNamesTheStepThatFailed)
     EXPECT_FALSE(project->importDxf(QString()));
 }
 
+TEST_F(ProjectDocument, ClosingAfterThePartsWereReleasedStillStopsBeingCurrent)
+{
+    clf::Project* project = freshProject();
+    project->parts()->add(new clf::Part);
+    project->deleteParts();
+    EXPECT_EQ(project->parts(), nullptr);
+    delete project;
+    EXPECT_EQ(application()->currentProject(), nullptr);
+}
+
 TEST_F(ProjectDocument, ModifiedMarkIsIgnoredWhileReading)
 {
     clf::Project* project = freshProject();
