@@ -20,7 +20,7 @@ QString withUnits(QString text)
 
 PEAttrib::PEAttrib(const QString& caption, const QString& sortKey, const QString& helpText, int unit,
                    int valueKind)
-    : InterfaceAttrib(withUnits(caption), valueKind, unit), helpText_(helpText), children_(new PEAttributes)
+    : InterfaceAttrib(withUnits(caption), valueKind, unit), helpText_(helpText), children_(std::make_shared<PEAttributes>())
 {
     sortKey_ = sortKey.isEmpty() ? name_ : sortKey;
 }

@@ -5,6 +5,8 @@
 #include "kernelObj/InternalError.h"
 #include "kernelObj/KernelHooks.h"
 
+#include <memory>
+
 namespace clf {
 
 // A row of the property editor.
@@ -22,7 +24,7 @@ public:
     virtual int editorType() const { return hasChildren_ ? 9 : 0; }
     virtual bool showAsItem() const { return true; }
     virtual void addChild(PEAttrib* child);
-    PEAttributes* children() const { return children_; }
+    PEAttributes* children() const { return children_.get(); }
     void setHasChildren(bool hasChildren) { hasChildren_ = hasChildren; }
     // A number in base units as the text of the current unit of the
     // descriptor's unit, 6 significant digits, factor applied.
@@ -42,8 +44,9 @@ protected:
     PEAttrib(const PEAttrib&) = default;
 
     QString helpText_;
-    // Shared with clones and never freed; the children are not owned.
-    PEAttributes* children_;
+    // Shared with clones: the list goes with the last descriptor that holds
+    // it. The children in it are not owned.
+    std::shared_ptr<PEAttributes> children_;
     bool dynamic_ = false;
     bool hasChildren_ = false;
     bool expanded_ = false;
