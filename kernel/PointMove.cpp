@@ -37,8 +37,9 @@ int PointMove::redo()
         target->update();
         return 1;
     }
-    auto* made = new Point(newX_, newY_, 0.0);
-    key_ = List::instance().keyOf(made);
+    // Replacing an earlier point of ours is safe: its key no longer finds it.
+    madePoint_ = std::make_shared<Point>(newX_, newY_, 0.0);
+    key_ = List::instance().keyOf(madePoint_.get());
     return 2;
 }
 

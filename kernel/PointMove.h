@@ -1,11 +1,14 @@
 #pragma once
 
+#include <memory>
+
 namespace clf {
 
 class Point;
 
 // One point's old and new plan position, for coordinate edits that can be
-// put back.
+// put back. A point made by redo belongs to the record and its copies: it
+// goes with the last of them.
 class PointMove {
 public:
     PointMove() = default;
@@ -39,6 +42,8 @@ private:
     double newX_ = 0.0;
     double newY_ = 0.0;
     int key_ = -1;
+    // The point this record made; nobody else holds it.
+    std::shared_ptr<Point> madePoint_;
 };
 
 } // namespace clf

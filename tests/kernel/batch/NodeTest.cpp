@@ -11,6 +11,7 @@
 #include "shape/Point.h"
 
 #include <cmath>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -125,9 +126,28 @@ TEST_F(PointMoves, RedoAndUndoOfOneRecord)
     clf::Point* madePoint = made.point();
     ASSERT_NE(madePoint, nullptr);
     EXPECT_DOUBLE_EQ(madePoint->y(), 6.0);
-    delete madePoint;
-    EXPECT_EQ(made.point(), nullptr);
-    made.undo(); // the point is gone: nothing happens
+
+    delete point;
+    EXPECT_EQ(edit.point(), nullptr);
+    edit.undo(); // the point is gone: nothing happens
+}
+
+TEST_F(PointMoves, MadePointGoesWithTheLastCopyOfItsRecord)
+{
+    int key = 0;
+    {
+        clf::PointMove kept;
+        {
+            clf::PointMove made(5, 6);
+            ASSERT_EQ(made.redo(), 2);
+            key = made.key();
+            kept = made;
+        }
+        ASSERT_NE(kept.point(), nullptr);
+        EXPECT_EQ(kept.point()->key(), key);
+        EXPECT_DOUBLE_EQ(kept.point()->x(), 5.0);
+    }
+    EXPECT_EQ(clf::List::instance().find(key), nullptr);
 }
 
 TEST_F(PointMoves, NodeListsMakeNodesThroughTheProject)
@@ -149,10 +169,15 @@ TEST_F(PointMoves, NodeListsMakeNodesThroughTheProject)
 
 TEST_F(PointMoves, PositionPointsFollowTheirShape)
 {
-    auto* owner = new clf::Point(0, 0, 0);
-    auto* first = new clf::Point(0, 0, 0);
-    auto* second = new clf::Point(10, 0, 0);
-    auto* placed = new clf::Point(0, 0, 0);
+    // Declared before the positions, so that those go first.
+    const auto ownerPoint = std::make_unique<clf::Point>(0, 0, 0);
+    const auto firstPoint = std::make_unique<clf::Point>(0, 0, 0);
+    const auto secondPoint = std::make_unique<clf::Point>(10, 0, 0);
+    const auto placedPoint = std::make_unique<clf::Point>(0, 0, 0);
+    clf::Point* owner = ownerPoint.get();
+    clf::Point* first = firstPoint.get();
+    clf::Point* second = secondPoint.get();
+    clf::Point* placed = placedPoint.get();
     auto* list = clf::createPositionPoints(owner);
     EXPECT_EQ(list->name().toQString(), QStringLiteral("positionPoints"));
     clf::PointPosition* position = clf::addPointPosition(list, placed, first, second, 25, 'p', owner);
