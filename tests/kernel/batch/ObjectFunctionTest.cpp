@@ -4,6 +4,8 @@
 #include "kernel/Project.h"
 #include "shape/Point.h"
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -25,7 +27,8 @@ TEST_F(ObjectFunctions, RunsOnTheRememberedObjectThroughTheSlot)
 {
     clf::ObjectFunction<ActivePoint> function(QStringLiteral("  Change  "), QString(), &ActivePoint::raise);
     EXPECT_EQ(function.name().size(), 10);
-    auto* point = new ActivePoint;
+    const auto owned = std::make_unique<ActivePoint>();
+    ActivePoint* point = owned.get();
     EXPECT_TRUE(function.checkEnable(point)); // no enable member: always available
     function.setCheckEnableFunction(&ActivePoint::isLow);
     function.setObject(point);
@@ -42,7 +45,8 @@ TEST_F(ObjectFunctions, RunsOnTheRememberedObjectThroughTheSlot)
 TEST_F(ObjectFunctions, ObjectOfAnotherClassIsRefused)
 {
     clf::ObjectFunction<ActivePoint> function(QStringLiteral("Change..."), QString(), &ActivePoint::raise);
-    auto* plain = new clf::Point(0, 0, 0);
+    const auto owned = std::make_unique<clf::Point>(0, 0, 0);
+    clf::Point* plain = owned.get();
     testing::internal::CaptureStdout();
     function.run(plain);
     const bool enabled = function.checkEnable(plain);

@@ -16,6 +16,7 @@
 #include <QDir>
 
 #include <cstdlib>
+#include <memory>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -237,7 +238,8 @@ TEST_F(Undo, RedoWithoutAfterSnapshotRaisesItsError)
 TEST_F(Undo, AttributeRecordsKeepBaseValuesAndTipTexts)
 {
     clf::UnitTable::setImperialSource([] { return true; });
-    auto* point = new clf::Point(2.5, 0, 0);
+    const auto owned = std::make_unique<clf::Point>(2.5, 0, 0);
+    clf::Point* point = owned.get();
     clf::PEAttribute<clf::Point, double> length(&clf::Point::x, &clf::Point::setX, QStringLiteral("Length"),
                                                 QString(), QString(), 2);
     point->setX(3.0);
