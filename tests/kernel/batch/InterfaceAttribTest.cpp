@@ -46,7 +46,8 @@ protected:
 
 TEST_F(Descriptors, NumbersWithAUnitShowInTheCurrentUnit)
 {
-    auto* slab = new Slab;
+    std::unique_ptr<Slab> slabOwner(new Slab);
+    auto* slab = slabOwner.get();
     clf::PEAttribute<Slab, double> withUnit(&Slab::thickness, &Slab::setThickness, "Thickness (#L)", "",
                                             "Depth in #L, load in #F_L", 2);
     clf::PEAttribute<Slab, double> plain(&Slab::thickness, &Slab::setThickness, "Thickness", "", "");
@@ -67,7 +68,8 @@ TEST_F(Descriptors, NumbersWithAUnitShowInTheCurrentUnit)
 
 TEST_F(Descriptors, ReadOnlyAndModifiedMark)
 {
-    auto* slab = new Slab;
+    std::unique_ptr<Slab> slabOwner(new Slab);
+    auto* slab = slabOwner.get();
     clf::PEAttributeReadOnly<Slab, double> shown(&Slab::thickness, "Thickness", "", "");
     EXPECT_TRUE(shown.isReadOnly());
     shown.setVal(slab, clf::Variant(9.0));
@@ -89,8 +91,10 @@ TEST_F(Descriptors, ReadOnlyAndModifiedMark)
 
 TEST_F(Descriptors, ChoicesLessTheExcludedOnes)
 {
-    auto* first = new Slab;
-    auto* second = new Slab;
+    std::unique_ptr<Slab> firstOwner(new Slab);
+    auto* first = firstOwner.get();
+    std::unique_ptr<Slab> secondOwner(new Slab);
+    auto* second = secondOwner.get();
     first->excluded_ = QStringList{"Fixed"};
     clf::PEAttributeEnum<Slab> support(&Slab::support, &Slab::setSupport, {"Free", "Fixed", "Simple"}, "Support",
                                        "", "");
@@ -109,7 +113,8 @@ TEST_F(Descriptors, ChoicesLessTheExcludedOnes)
 
 TEST_F(Descriptors, ListRowsSkipMissingItems)
 {
-    auto* slab = new Slab;
+    std::unique_ptr<Slab> slabOwner(new Slab);
+    auto* slab = slabOwner.get();
     slab->points = {new clf::Point(1, 0, 0), nullptr, new clf::Point(2, 0, 0)};
     slab->points[0]->setName(clf::String("A"));
     slab->points[2]->setName(clf::String("C"));
@@ -125,6 +130,8 @@ TEST_F(Descriptors, ListRowsSkipMissingItems)
     EXPECT_EQ(rows.at(1)->editorType(), 2);
     for (clf::PEAttrib* row : rows)
         delete row;
+    for (clf::Point* point : slab->points)
+        delete point;
 }
 
 TEST_F(Descriptors, ContainerRowsGroupsAndColours)
@@ -144,7 +151,8 @@ TEST_F(Descriptors, ContainerRowsGroupsAndColours)
     clf::PEAttribGroup<Slab> group("Geometry", "", "");
     EXPECT_EQ(group.editorType(), 9);
     EXPECT_TRUE(group.isReadOnly());
-    auto* slab = new Slab;
+    std::unique_ptr<Slab> slabOwner(new Slab);
+    auto* slab = slabOwner.get();
     EXPECT_EQ(group.getVal(slab).toQString(), "");
     clf::PEColorAttribute<Slab> colour(&Slab::support, &Slab::setSupport, "Color", "2_Color", "");
     EXPECT_EQ(colour.editorType(), 10);
@@ -158,7 +166,8 @@ TEST_F(Descriptors, StaticFilterIsRefusedAndFunctionsMakeKindSix)
     edited.filterFunction(&Slab::isThick);
     const std::string line = testing::internal::GetCapturedStdout();
     EXPECT_NE(line.find("filterFunction is used with dynamic attributes only!"), std::string::npos);
-    auto* thin = new Slab;
+    std::unique_ptr<Slab> thinOwner(new Slab);
+    auto* thin = thinOwner.get();
     thin->thickness_ = 0.5;
     EXPECT_TRUE(edited.filter(thin));
     edited.setDynamic(true);
