@@ -2,6 +2,8 @@
 #include "geometry/StraightLine.h"
 #include "kernelObj/Exception.h"
 
+#include "GeometryTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,36 +14,12 @@
 using geometry::Point;
 using geometry::SingleArc;
 using geometry::Vector;
+using geometryTest::near;
+using geometryTest::thrownMessage;
 
 namespace {
 
 const double pi = M_PI;
-
-::testing::AssertionResult near(const Point& actual, const Point& expected, double tol = 1e-9)
-{
-    if (std::fabs(actual.x() - expected.x()) <= tol && std::fabs(actual.y() - expected.y()) <= tol
-        && std::fabs(actual.z() - expected.z()) <= tol)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << actual.x() << ", " << actual.y() << ", " << actual.z()
-                                         << ") != (" << expected.x() << ", " << expected.y() << ", "
-                                         << expected.z() << ")";
-}
-
-::testing::AssertionResult near(const Vector& actual, const Vector& expected, double tol = 1e-9)
-{
-    return near(Point(actual.x(), actual.y(), actual.z()), Point(expected.x(), expected.y(), expected.z()), tol);
-}
-
-template <typename F>
-std::string messageOf(F&& action)
-{
-    try {
-        action();
-    } catch (const clf::Exception& e) {
-        return e.message();
-    }
-    return "<no exception>";
-}
 
 // The unit half circle from (1, 0, 0) through (0, 1, 0) to (-1, 0, 0).
 SingleArc halfCircle()
@@ -117,15 +95,15 @@ TEST(SingleArc, CollinearPointsLeaveTheArcUndefined)
     const Point a(0, 0, 0), b(1, 0, 0), c(2, 0, 0);
     SingleArc arc(a, c, b);
     EXPECT_FALSE(arc.isDefined());
-    EXPECT_EQ(messageOf([&] { arc.length(); }), "the SingleArc is invalid");
-    EXPECT_EQ(messageOf([&] { arc.point(0.5); }), "the SingleArc is invalid");
-    EXPECT_EQ(messageOf([&] { SingleArc copied(&a, &c, &b); }), "Invalid assigning arc");
+    EXPECT_EQ(thrownMessage([&] { arc.length(); }), "the SingleArc is invalid");
+    EXPECT_EQ(thrownMessage([&] { arc.point(0.5); }), "the SingleArc is invalid");
+    EXPECT_EQ(thrownMessage([&] { SingleArc copied(&a, &c, &b); }), "Invalid assigning arc");
 
     SingleArc target = halfCircle();
-    EXPECT_EQ(messageOf([&] { target.setThroughPoints(a, c, b); }), "Invalid assigning arc");
+    EXPECT_EQ(thrownMessage([&] { target.setThroughPoints(a, c, b); }), "Invalid assigning arc");
     EXPECT_TRUE(target == halfCircle()); // unchanged
-    EXPECT_EQ(messageOf([&] { target = arc; }), "Invalid assigning arc");
-    EXPECT_EQ(messageOf([&] { target.assign(arc); }), "Invalid assigning arc");
+    EXPECT_EQ(thrownMessage([&] { target = arc; }), "Invalid assigning arc");
+    EXPECT_EQ(thrownMessage([&] { target.assign(arc); }), "Invalid assigning arc");
     EXPECT_TRUE(target == halfCircle());
 }
 
@@ -138,10 +116,10 @@ TEST(SingleArc, BadPointsNeverDefineAnArc)
     for (const Point& m : bad) {
         SingleArc arc(good1, good2, m);
         EXPECT_FALSE(arc.isDefined());
-        EXPECT_EQ(messageOf([&] { arc.radius(); }), "the SingleArc is invalid");
+        EXPECT_EQ(thrownMessage([&] { arc.radius(); }), "the SingleArc is invalid");
     }
-    EXPECT_EQ(messageOf([&] { SingleArc arc(good1, Vector(nan, 0, 0), good2); }), "invalid tangent vector ");
-    EXPECT_EQ(messageOf([&] { SingleArc arc(static_cast<const Point*>(nullptr), &good2, &good1); }),
+    EXPECT_EQ(thrownMessage([&] { SingleArc arc(good1, Vector(nan, 0, 0), good2); }), "invalid tangent vector ");
+    EXPECT_EQ(thrownMessage([&] { SingleArc arc(static_cast<const Point*>(nullptr), &good2, &good1); }),
               " NULL Input Point");
 }
 
@@ -159,7 +137,7 @@ TEST(SingleArc, PointerSettersTakeLastFirstMiddle)
     EXPECT_NE(copy.firstPoint(), &first);
     EXPECT_TRUE(near(*copy.firstPoint(), first));
     EXPECT_TRUE(near(*copy.lastPoint(), last));
-    EXPECT_EQ(messageOf([&] { copy.setPointsCopy(nullptr, &first, &middle); }), " NULL Input Point");
+    EXPECT_EQ(thrownMessage([&] { copy.setPointsCopy(nullptr, &first, &middle); }), " NULL Input Point");
 }
 
 TEST(SingleArc, TangentConstructions)
@@ -188,12 +166,12 @@ TEST(SingleArc, TangentConstructions)
 
     Point p(1, 0, 0);
     Point q(1, 0, 0);
-    EXPECT_EQ(messageOf([&] { SingleArc arc(&p, Vector(0, 1, 0), &p); }), "last and first are equal ");
-    EXPECT_EQ(messageOf([&] { SingleArc arc(&p, Vector(0, 1, 0), &q); }), "invalid tangent vector ");
-    EXPECT_EQ(messageOf([&] { SingleArc arc(Point(0, 0, 0), Vector(1, 0, 0), Point(2, 0, 0)); }),
+    EXPECT_EQ(thrownMessage([&] { SingleArc arc(&p, Vector(0, 1, 0), &p); }), "last and first are equal ");
+    EXPECT_EQ(thrownMessage([&] { SingleArc arc(&p, Vector(0, 1, 0), &q); }), "invalid tangent vector ");
+    EXPECT_EQ(thrownMessage([&] { SingleArc arc(Point(0, 0, 0), Vector(1, 0, 0), Point(2, 0, 0)); }),
               "invalid tangent vector ");
-    EXPECT_EQ(messageOf([&] { SingleArc arc(nullptr, Vector(0, 1, 0), &q); }), "null input Point or tangent");
-    EXPECT_EQ(messageOf([&] { SingleArc arc(&p, static_cast<Point*>(nullptr), Vector(0, 1, 0)); }),
+    EXPECT_EQ(thrownMessage([&] { SingleArc arc(nullptr, Vector(0, 1, 0), &q); }), "null input Point or tangent");
+    EXPECT_EQ(thrownMessage([&] { SingleArc arc(&p, static_cast<Point*>(nullptr), Vector(0, 1, 0)); }),
               "null input Point or tangent");
 }
 
@@ -209,7 +187,7 @@ TEST(SingleArc, SharedEndTangentArcKeepsTheCallersPoints)
         EXPECT_NEAR(arc.angle(), pi / 2, 1e-12);
     }
     // A failing shared construction leaves the caller's points alone.
-    EXPECT_EQ(messageOf([&] { SingleArc arc(first.get(), Vector(-1, 1, 0), last.get()); }),
+    EXPECT_EQ(thrownMessage([&] { SingleArc arc(first.get(), Vector(-1, 1, 0), last.get()); }),
               "invalid tangent vector ");
     EXPECT_TRUE(near(*first, Point(1, 0, 0)));
 }
@@ -221,9 +199,9 @@ TEST(SingleArc, CentreAndAngleConstruction)
     EXPECT_TRUE(near(arc.normal(), Vector(0, 0, 1)));
     const SingleArc clockwise(Point(1, 0, 0), Point(0, 0, 0), pi / 2, Point(0, -5, 0));
     EXPECT_TRUE(near(*clockwise.lastPoint(), Point(0, -1, 0)));
-    EXPECT_EQ(messageOf([] { SingleArc bad(Point(1, 0, 0), Point(0, 0, 0), 1.0, Point(3, 0, 0)); }),
+    EXPECT_EQ(thrownMessage([] { SingleArc bad(Point(1, 0, 0), Point(0, 0, 0), 1.0, Point(3, 0, 0)); }),
               "plan point or center Point incorrect");
-    EXPECT_EQ(messageOf([] { SingleArc bad(static_cast<Point*>(nullptr), Point(), 1.0, Point(0, 1, 0)); }),
+    EXPECT_EQ(thrownMessage([] { SingleArc bad(static_cast<Point*>(nullptr), Point(), 1.0, Point(0, 1, 0)); }),
               "null input Point");
 }
 
@@ -245,7 +223,7 @@ TEST(SingleArc, ComplementAngleAndRadiusChanges)
     wide.setRadius(2);
     EXPECT_TRUE(near(*wide.firstPoint(), Point(2, 0, 0)));
     EXPECT_TRUE(near(*wide.lastPoint(), Point(-2, 0, 0)));
-    EXPECT_EQ(messageOf([&] { wide.setRadius(0); }), "radius is zero");
+    EXPECT_EQ(thrownMessage([&] { wide.setRadius(0); }), "radius is zero");
 }
 
 TEST(SingleArc, DefinitionFollowsTheDistanceOfTheEndsFromTheCentre)
@@ -264,21 +242,21 @@ TEST(SingleArc, DefinitionFollowsTheDistanceOfTheEndsFromTheCentre)
     EXPECT_TRUE(blank.isDefined());
     Point f(1, 0, 0), l(-1, 0, 0), m(0, 1, 0);
     SingleArc arc(f, l, m);
-    EXPECT_EQ(messageOf([&] { arc.copyLastPoint(Point(-3, 0, 0)); }),
+    EXPECT_EQ(thrownMessage([&] { arc.copyLastPoint(Point(-3, 0, 0)); }),
               "incorrect value of last point, arc is not valid");
     SingleArc other(f, l, m);
-    EXPECT_EQ(messageOf([&] { other.copyFirstPoint(Point(0, 0, 0)); }),
+    EXPECT_EQ(thrownMessage([&] { other.copyFirstPoint(Point(0, 0, 0)); }),
               "incorrect value of first point arc, is not valid");
 
     // Pointer setters on an arc over shared points.
     Point far(5, 0, 0), onCircle(0, -1, 0);
     SingleArc shared(&f, &l, &m);
-    EXPECT_EQ(messageOf([&] { shared.setFirstPoint(&far); }), "incorrect value of first point arc, is not valid");
+    EXPECT_EQ(thrownMessage([&] { shared.setFirstPoint(&far); }), "incorrect value of first point arc, is not valid");
     shared.setFirstPoint(&f);
     shared.setLastPoint(&onCircle);
     EXPECT_NEAR(shared.angle(), 1.5 * pi, 1e-12);
-    EXPECT_EQ(messageOf([&] { shared.setLastPoint(&far); }), "incorrect value of last point, arc is not valid");
-    EXPECT_EQ(messageOf([&] { shared.setLastPoint(nullptr); }), " NULL Input Point");
+    EXPECT_EQ(thrownMessage([&] { shared.setLastPoint(&far); }), "incorrect value of last point, arc is not valid");
+    EXPECT_EQ(thrownMessage([&] { shared.setLastPoint(nullptr); }), " NULL Input Point");
 }
 
 TEST(SingleArc, SwitchOffCountsEveryArcAsDefined)
@@ -300,7 +278,7 @@ TEST(SingleArc, SubLineDivisionAndParameters)
     EXPECT_TRUE(near(*sub->firstPoint(), arc.point(0.25)));
     EXPECT_TRUE(near(*sub->lastPoint(), arc.point(0.75)));
     EXPECT_NEAR(sub->angle(), pi / 2, 1e-12);
-    EXPECT_EQ(messageOf([&] { delete arc.subLine(1.2, 1.5); }), "the tow inputs are equal");
+    EXPECT_EQ(thrownMessage([&] { delete arc.subLine(1.2, 1.5); }), "the tow inputs are equal");
 
     geometry::ParameterPointList divided;
     arc.dividePoints(3, divided);
@@ -311,7 +289,7 @@ TEST(SingleArc, SubLineDivisionAndParameters)
         EXPECT_TRUE(near(*divided[i].second, expected[i]));
         delete divided[i].second;
     }
-    EXPECT_EQ(messageOf([&] { arc.dividePoints(1, divided); }), "number of division less than 2");
+    EXPECT_EQ(thrownMessage([&] { arc.dividePoints(1, divided); }), "number of division less than 2");
     EXPECT_TRUE(divided.size() == 3u);
 
     std::vector<Point*> points;
@@ -327,7 +305,7 @@ TEST(SingleArc, SubLineDivisionAndParameters)
     EXPECT_EQ(merged.size(), 5u);
     for (Point* p : merged)
         delete p;
-    EXPECT_EQ(messageOf([&] { arc.mergedDivisionPoints(merged, 1, 5); }), "number of division less than 2");
+    EXPECT_EQ(thrownMessage([&] { arc.mergedDivisionPoints(merged, 1, 5); }), "number of division less than 2");
 }
 
 TEST(SingleArc, OffsetScaleRotateAndMoves)
@@ -347,7 +325,7 @@ TEST(SingleArc, OffsetScaleRotateAndMoves)
     EXPECT_TRUE(near(*scaled.centre(), Point(-1, 0, 0)));
     EXPECT_NEAR(scaled.radius(), 2, 1e-12);
     EXPECT_TRUE(near(scaled.normal(), Vector(0, 0, 1)));
-    EXPECT_EQ(messageOf([&] { scaled.scale(Point(), 0.0); }), "factor is Zero");
+    EXPECT_EQ(thrownMessage([&] { scaled.scale(Point(), 0.0); }), "factor is Zero");
 
     SingleArc turned = halfCircle();
     turned.rotate(Point(0, 0, 0), Vector(0, 0, 1), pi / 2);
@@ -357,10 +335,10 @@ TEST(SingleArc, OffsetScaleRotateAndMoves)
     SingleArc moved = halfCircle();
     moved.moveFirstPoint(Point(0, 2, 0));
     EXPECT_TRUE(near(*moved.lastPoint(), Point(0, -2, 0)));
-    EXPECT_EQ(messageOf([&] { moved.moveFirstPoint(Point(0, 0, 0)); }), "first Point equals the center");
+    EXPECT_EQ(thrownMessage([&] { moved.moveFirstPoint(Point(0, 0, 0)); }), "first Point equals the center");
     moved.moveLastPoint(Point(1, 0, 0));
     EXPECT_TRUE(near(*moved.firstPoint(), Point(-1, 0, 0)));
-    EXPECT_EQ(messageOf([&] { moved.moveLastPoint(Point(0, 0, 0)); }), "last Point equals the center");
+    EXPECT_EQ(thrownMessage([&] { moved.moveLastPoint(Point(0, 0, 0)); }), "last Point equals the center");
 }
 
 TEST(SingleArc, TangentSetters)
@@ -373,8 +351,8 @@ TEST(SingleArc, TangentSetters)
     EXPECT_TRUE(near(arc.lastTangent(), Vector(0, -1, 0)));
     EXPECT_TRUE(near(*arc.firstPoint(), Point(1, 0, 0)));
     EXPECT_TRUE(near(arc.point(0.5), Point(0, 1, 0)));
-    EXPECT_EQ(messageOf([&] { arc.setFirstTangent(Vector(1, 0, 0)); }), "Invalid tangent vector");
-    EXPECT_EQ(messageOf([&] { arc.setLastTangent(Vector(-1, 0, 0)); }), "Invalid tangent vector");
+    EXPECT_EQ(thrownMessage([&] { arc.setFirstTangent(Vector(1, 0, 0)); }), "Invalid tangent vector");
+    EXPECT_EQ(thrownMessage([&] { arc.setLastTangent(Vector(-1, 0, 0)); }), "Invalid tangent vector");
 }
 
 TEST(SingleArc, SpanAndRise)
@@ -400,7 +378,7 @@ TEST(SingleArc, EqualityAndCopies)
     const SingleArc copy(&a);
     EXPECT_TRUE(copy == a);
     EXPECT_NE(copy.firstPoint(), a.firstPoint());
-    EXPECT_EQ(messageOf([] { SingleArc c(static_cast<const SingleArc*>(nullptr)); }), " NULL Input SingleArc");
+    EXPECT_EQ(thrownMessage([] { SingleArc c(static_cast<const SingleArc*>(nullptr)); }), " NULL Input SingleArc");
 
     // A straight line's end points replace the arc's; an undefined line throws.
     SingleArc target = halfCircle();
@@ -408,7 +386,7 @@ TEST(SingleArc, EqualityAndCopies)
     target.assign(line);
     EXPECT_TRUE(near(*target.lastPoint(), Point(2, 0, 0)));
     geometry::StraightLine empty;
-    EXPECT_EQ(messageOf([&] { target.assign(empty); }), " NULL Input Point");
+    EXPECT_EQ(thrownMessage([&] { target.assign(empty); }), " NULL Input Point");
 }
 
 // ---------------------------------------------------------------------------
@@ -459,7 +437,7 @@ TEST(SingleArc, IntersectArcSameCircleAndOtherPlane)
     EXPECT_EQ(a.intersectArc(clockwise, flag, p1, p2), -1);
     EXPECT_EQ(flag, 0);
     SingleArc undefined;
-    EXPECT_EQ(messageOf([&] { a.intersectArc(undefined, flag, p1, p2); }), "the SingleArc is invalid");
+    EXPECT_EQ(thrownMessage([&] { a.intersectArc(undefined, flag, p1, p2); }), "the SingleArc is invalid");
 }
 
 TEST(SingleArc, IntersectLineTable)
@@ -583,9 +561,9 @@ TEST(SingleArc, IncompleteArcsReadWithTheCheckOffDoNotCrash)
     SingleArc empty;
     geometry::lineDefinitionCheck = false;
     empty.setAngle(1.5);
-    const std::string point = messageOf([&] { empty.point(0.5); });
-    const std::string length = messageOf([&] { empty.length(); });
-    const std::string moved = messageOf([&] { empty.translate(Vector(1, 0, 0)); });
+    const std::string point = thrownMessage([&] { empty.point(0.5); });
+    const std::string length = thrownMessage([&] { empty.length(); });
+    const std::string moved = thrownMessage([&] { empty.translate(Vector(1, 0, 0)); });
     geometry::lineDefinitionCheck = true;
     EXPECT_EQ(point, "the SingleArc is invalid");
     EXPECT_EQ(length, "the SingleArc is invalid");

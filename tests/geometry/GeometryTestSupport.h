@@ -1,6 +1,7 @@
 #pragma once
 
 #include "geometry/Point.h"
+#include "geometry/Vector.h"
 #include "kernelObj/Exception.h"
 #include "kernelObj/Numeric.h"
 
@@ -37,6 +38,25 @@ inline ::testing::AssertionResult pointNear(const geometry::Point& p, double x, 
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "(" << p.x() << ", " << p.y() << ", " << p.z() << ") != (" << x << ", "
                                          << y << ", " << z << ")";
+}
+
+// Points and vectors equal within an absolute tolerance, coordinate by coordinate.
+inline ::testing::AssertionResult near(const geometry::Point& actual, const geometry::Point& expected,
+                                       double tolerance = 1e-9)
+{
+    if (std::fabs(actual.x() - expected.x()) <= tolerance && std::fabs(actual.y() - expected.y()) <= tolerance
+        && std::fabs(actual.z() - expected.z()) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "(" << actual.x() << ", " << actual.y() << ", " << actual.z()
+                                         << ") != (" << expected.x() << ", " << expected.y() << ", "
+                                         << expected.z() << ")";
+}
+
+inline ::testing::AssertionResult near(const geometry::Vector& actual, const geometry::Vector& expected,
+                                       double tolerance = 1e-9)
+{
+    return near(geometry::Point(actual.x(), actual.y(), actual.z()),
+                geometry::Point(expected.x(), expected.y(), expected.z()), tolerance);
 }
 
 // The message of the clf::Exception thrown by the call, or "" when none is thrown.

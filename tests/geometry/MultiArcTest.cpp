@@ -3,6 +3,8 @@
 #include "geometry/StraightLine.h"
 #include "kernelObj/Exception.h"
 
+#include "GeometryTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,37 +16,13 @@ using geometry::MultiArc;
 using geometry::Point;
 using geometry::SingleArc;
 using geometry::Vector;
+using geometryTest::near;
+using geometryTest::thrownMessage;
 
 namespace {
 
 const double pi = M_PI;
 const double degree = pi / 180.0;
-
-::testing::AssertionResult near(const Point& actual, const Point& expected, double tol = 1e-9)
-{
-    if (std::fabs(actual.x() - expected.x()) <= tol && std::fabs(actual.y() - expected.y()) <= tol
-        && std::fabs(actual.z() - expected.z()) <= tol)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << actual.x() << ", " << actual.y() << ", " << actual.z()
-                                         << ") != (" << expected.x() << ", " << expected.y() << ", "
-                                         << expected.z() << ")";
-}
-
-::testing::AssertionResult near(const Vector& actual, const Vector& expected, double tol = 1e-9)
-{
-    return near(Point(actual.x(), actual.y(), actual.z()), Point(expected.x(), expected.y(), expected.z()), tol);
-}
-
-template <typename F>
-std::string messageOf(F&& action)
-{
-    try {
-        action();
-    } catch (const clf::Exception& e) {
-        return e.message();
-    }
-    return "<no exception>";
-}
 
 // Two clockwise quarter arcs of radius 1 about (1, 0, 0), built backwards and
 // forwards from the top.
@@ -127,19 +105,19 @@ TEST(MultiArc, SetPointsStartsAtTheLastHighestPoint)
 TEST(MultiArc, BadChainInput)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    EXPECT_EQ(messageOf([] { MultiArc m({{0, 0, 0}, {1, 1, 0}}, Vector(1, 0, 0), 2); }), "invalid point index ");
-    EXPECT_EQ(messageOf([] { MultiArc m({{0, 0, 0}}, Vector(1, 0, 0), 0); }), "Number of Points less than 2");
-    EXPECT_EQ(messageOf([] { MultiArc m({}, Vector(1, 0, 0), 0); }), "Number of Points less than 2");
-    EXPECT_EQ(messageOf([&] { MultiArc m({{0, 0, 0}, {nan, 1, 0}, {2, 0, 0}}, Vector(1, 0, 0), 0); }),
+    EXPECT_EQ(thrownMessage([] { MultiArc m({{0, 0, 0}, {1, 1, 0}}, Vector(1, 0, 0), 2); }), "invalid point index ");
+    EXPECT_EQ(thrownMessage([] { MultiArc m({{0, 0, 0}}, Vector(1, 0, 0), 0); }), "Number of Points less than 2");
+    EXPECT_EQ(thrownMessage([] { MultiArc m({}, Vector(1, 0, 0), 0); }), "Number of Points less than 2");
+    EXPECT_EQ(thrownMessage([&] { MultiArc m({{0, 0, 0}, {nan, 1, 0}, {2, 0, 0}}, Vector(1, 0, 0), 0); }),
               "invalid tangent vector ");
     const MultiArc chain = halfCircleChain();
-    EXPECT_EQ(messageOf([&] { chain.arc(2); }), "Line number invalid");
+    EXPECT_EQ(thrownMessage([&] { chain.arc(2); }), "Line number invalid");
 
     MultiArc m;
     auto kept = std::make_unique<Point>(0, 0, 0);
-    EXPECT_EQ(messageOf([&] { m.setPoints({kept.get(), nullptr}); }), " NULL Input Point");
+    EXPECT_EQ(thrownMessage([&] { m.setPoints({kept.get(), nullptr}); }), " NULL Input Point");
     auto shared = std::make_unique<Point>(1, 1, 0);
-    EXPECT_EQ(messageOf([&] { m.setPoints({shared.get(), shared.get()}); }), "last and first are equal ");
+    EXPECT_EQ(thrownMessage([&] { m.setPoints({shared.get(), shared.get()}); }), "last and first are equal ");
     EXPECT_EQ(m.numPoints(), 0u);
 }
 
@@ -148,7 +126,7 @@ TEST(MultiArc, CollinearPointsAlongTheTangentMakeNoArc)
     const MultiArc line({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}, Vector(1, 0, 0), 0);
     EXPECT_EQ(line.numPoints(), 3u);
     EXPECT_EQ(line.count(), 0u);
-    EXPECT_EQ(messageOf([&] { line.arc(0); }), "Line number invalid");
+    EXPECT_EQ(thrownMessage([&] { line.arc(0); }), "Line number invalid");
 }
 
 TEST(MultiArc, TransformsMoveAPassedOverVertexOnceToo)
@@ -232,7 +210,7 @@ TEST(MultiArc, SpanAndRiseRescaleTheProfile)
     EXPECT_NEAR(chain.rise(), 2.0, 1e-12);
 
     MultiArc flat({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}, Vector(1, 0, 0), 1);
-    EXPECT_EQ(messageOf([&] { flat.setSpanAndRise(4, 2); }), "Invalid MultiArc");
+    EXPECT_EQ(thrownMessage([&] { flat.setSpanAndRise(4, 2); }), "Invalid MultiArc");
 }
 
 TEST(MultiArc, AssignTakesOnlyDefinedMultiArcs)
@@ -242,15 +220,15 @@ TEST(MultiArc, AssignTakesOnlyDefinedMultiArcs)
     chain.assign(arc);
     EXPECT_NEAR(chain.length(), pi, 1e-12);
     const MultiArc empty;
-    EXPECT_EQ(messageOf([&] { chain.assign(empty); }), "Invalid MultiArc");
-    EXPECT_EQ(messageOf([&] { chain = empty; }), "Invalid assigning MultiArc");
+    EXPECT_EQ(thrownMessage([&] { chain.assign(empty); }), "Invalid MultiArc");
+    EXPECT_EQ(thrownMessage([&] { chain = empty; }), "Invalid assigning MultiArc");
     EXPECT_NEAR(chain.length(), pi, 1e-12);
     // A middle point installed by its owner is the one kept up to date.
     Point owned;
     chain.setMidPoint(&owned);
     EXPECT_EQ(chain.midPoint(), &owned);
     EXPECT_TRUE(near(owned, Point(1, 1, 0)));
-    EXPECT_EQ(messageOf([&] { MultiArc m(static_cast<const MultiArc*>(nullptr)); }), "Null input PolyLine");
+    EXPECT_EQ(thrownMessage([&] { MultiArc m(static_cast<const MultiArc*>(nullptr)); }), "Null input PolyLine");
 }
 
 TEST(MultiArc, DivisionAndParameters)
@@ -265,8 +243,8 @@ TEST(MultiArc, DivisionAndParameters)
         EXPECT_TRUE(near(*divided[i].second, expected[i]));
     }
     release(divided);
-    EXPECT_EQ(messageOf([&] { chain.dividePoints(1, divided); }), "number of Points division less than 2");
-    EXPECT_EQ(messageOf([&] { MultiArc().dividePoints(3, divided); }), "The Line is invalid");
+    EXPECT_EQ(thrownMessage([&] { chain.dividePoints(1, divided); }), "number of Points division less than 2");
+    EXPECT_EQ(thrownMessage([&] { MultiArc().dividePoints(3, divided); }), "The Line is invalid");
     EXPECT_TRUE(divided.empty());
 
     std::vector<Point*> points;
@@ -292,8 +270,8 @@ TEST(MultiArc, OffsetInPlaceKeepsCentres)
     EXPECT_NEAR(chain.length(), 1.5 * pi, 1e-12);
 
     MultiArc empty;
-    EXPECT_EQ(messageOf([&] { empty.offsetInPlace(1); }), "Invalid MultiArc");
-    EXPECT_EQ(messageOf([&] { delete empty.offset(1); }), "Invalid MultiArc");
+    EXPECT_EQ(thrownMessage([&] { empty.offsetInPlace(1); }), "Invalid MultiArc");
+    EXPECT_EQ(thrownMessage([&] { delete empty.offset(1); }), "Invalid MultiArc");
 }
 
 TEST(MultiArc, OffsetOfAnSBendStaysOnOneSide)
@@ -380,8 +358,8 @@ TEST(MultiArc, OffsetPointsRaiseEndsThatAreNotBelowTheCurve)
     EXPECT_TRUE(near(out[3], Point(1 + r, r, 0)));
 
     for (int n : {1, 0, -3})
-        EXPECT_EQ(messageOf([&] { chain.offsetPoints(n, out, 0.5); }), "number of Points division less than 2");
-    EXPECT_EQ(messageOf([&] { MultiArc().offsetPoints(3, out, 0.5); }), "the MultiArc is invalid");
+        EXPECT_EQ(thrownMessage([&] { chain.offsetPoints(n, out, 0.5); }), "number of Points division less than 2");
+    EXPECT_EQ(thrownMessage([&] { MultiArc().offsetPoints(3, out, 0.5); }), "the MultiArc is invalid");
 }
 
 TEST(MultiArc, EnforceMinimumAngleTable)
@@ -435,7 +413,7 @@ TEST(MultiArc, OffsetCrossingsStartWithAnEmptyList)
     EXPECT_EQ(chain.offsetCrossings(2, out, band), 1u);
     release(out);
     EXPECT_EQ(chain.offsetCrossings(2, out, band), 0u);
-    EXPECT_EQ(messageOf([&] { chain.offsetCrossings(1, out, band); }), "number of Points division less than 2");
+    EXPECT_EQ(thrownMessage([&] { chain.offsetCrossings(1, out, band); }), "number of Points division less than 2");
     EXPECT_TRUE(out.empty());
 }
 
@@ -454,8 +432,8 @@ TEST(MultiArc, RadiusCrossingsBetweenChains)
     EXPECT_NEAR(t, 1.0, 1e-12);
 
     const MultiArc empty;
-    EXPECT_EQ(messageOf([&] { empty.firstRadiusCrossing(chain, p, t); }), "Line number invalid");
-    EXPECT_EQ(messageOf([&] { chain.lastRadiusCrossing(empty, p, t); }), "Line number invalid");
+    EXPECT_EQ(thrownMessage([&] { empty.firstRadiusCrossing(chain, p, t); }), "Line number invalid");
+    EXPECT_EQ(thrownMessage([&] { chain.lastRadiusCrossing(empty, p, t); }), "Line number invalid");
 }
 
 TEST(MultiArc, CopiesAndAssignmentRebuildTheArcs)
@@ -505,14 +483,14 @@ TEST(MultiArc, OffsetPointsWithTheirPositions)
         EXPECT_TRUE(near(*out[i].second, expected[i]));
     }
     release(out);
-    EXPECT_EQ(messageOf([&] { chain.offsetPointsWithDistance(0, out, 0.5); }),
+    EXPECT_EQ(thrownMessage([&] { chain.offsetPointsWithDistance(0, out, 0.5); }),
               "number of Points division less than 2");
-    EXPECT_EQ(messageOf([&] { MultiArc().offsetPointsWithDistance(3, out, 0.5); }), "the MultiArc is invalid");
+    EXPECT_EQ(thrownMessage([&] { MultiArc().offsetPointsWithDistance(3, out, 0.5); }), "the MultiArc is invalid");
     EXPECT_TRUE(out.empty());
 
     std::vector<Point*> points;
     for (const auto& counts : {std::pair<int, int>{1, 5}, {0, 5}, {3, 1}, {3, -2}})
-        EXPECT_EQ(messageOf([&] { chain.divisionPointsWithOffset(points, counts.first, counts.second, 0.5); }),
+        EXPECT_EQ(thrownMessage([&] { chain.divisionPointsWithOffset(points, counts.first, counts.second, 0.5); }),
                   "number of Points division less than 2");
     EXPECT_TRUE(points.empty());
     chain.divisionPointsWithOffset(points, 2, 5, 0.5);
