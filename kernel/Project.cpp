@@ -4,7 +4,7 @@
 #include "kernel/FileVersionTag.h"
 #include "kernel/FormInterface.h"
 #include "kernel/GuiHooks.h"
-#include "kernel/Node.h"
+#include "kernelObj/Node.h"
 #include "kernel/OutputInterface.h"
 #include "kernel/ProjectServices.h"
 #include "kernel/Selection.h"
@@ -116,6 +116,10 @@ void Project::installKernelHooks()
         auto* asPart = dynamic_cast<Part*>(part);
         if (Project* project = currentProject(); project && asPart && project->parts())
             project->parts()->remove(asPart);
+    };
+    hooks.createNode = [](Object* owner, bool flag) -> Node* {
+        Project* project = currentProject();
+        return project ? project->createNode(owner, flag) : nullptr;
     };
     Selection::installHooks();
 }

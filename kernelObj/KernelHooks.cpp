@@ -30,6 +30,7 @@ void setDefaults(KernelHooks& hooks)
     hooks.addPartToProject = [](Object*, Object*) { return false; };
     hooks.removePartFromProject = [](Object*, Object*) { return false; };
     hooks.removePartFromCurrentProject = [](Object*) {};
+    hooks.createNode = [](Object*, bool) -> Node* { return nullptr; };
     hooks.viewerSelectNode = [](so::Base*) {};
     hooks.viewerDeselectNode = [](so::Base*) {};
 }

@@ -11,6 +11,7 @@ class Base;
 
 namespace clf {
 
+class Node;
 class Object;
 
 // What the object kernel asks of the layers above it (application, project,
@@ -56,6 +57,10 @@ struct KernelHooks {
     std::function<bool(Object* holder, Object* part)> removePartFromProject;
     // Removes the part from the current project's parts container, if any.
     std::function<void(Object* part)> removePartFromCurrentProject;
+
+    // Makes a calculation node of the current project's kind for the owner
+    // (default: no project, no node).
+    std::function<Node*(Object* owner, bool flag)> createNode;
 
     // The current 3-D viewer's selection of scene nodes (default: no viewer).
     std::function<void(so::Base*)> viewerSelectNode;

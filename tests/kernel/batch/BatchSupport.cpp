@@ -1,6 +1,6 @@
 #include "BatchSupport.h"
 
-#include "kernel/PointPosition.h"
+#include "shape/PointPosition.h"
 #include "kernel/Settings.h"
 #include "kernel/XmlFile.h"
 #include "kernelObj/KernelClasses.h"

@@ -1,4 +1,4 @@
-#include "kernel/PointMove.h"
+#include "kernelObj/PointMove.h"
 
 #include "kernelObj/List.h"
 #include "shape/Point.h"

@@ -1,4 +1,4 @@
-#include "kernel/PointPosition.h"
+#include "shape/PointPosition.h"
 
 #include "shape/Point.h"
 

@@ -1,8 +1,7 @@
-#include "kernel/NodeList.h"
+#include "kernelObj/NodeList.h"
 
 #include "geometry/Point.h"
-#include "kernel/Application.h"
-#include "kernel/Project.h"
+#include "kernelObj/KernelHooks.h"
 
 namespace clf {
 
@@ -23,8 +22,7 @@ void NodeList::deleteAll()
 Node* NodeList::addNode(double x, double y, double z, const std::vector<MaskRecord>& entries, double value1,
                         double value2, double value3, std::vector<LoadMoments>& values, bool flag)
 {
-    Project* project = Application::exists() ? Application::instance()->currentProject() : nullptr;
-    Node* node = project ? project->createNode(nullptr, flag) : nullptr;
+    Node* node = kernelHooks().createNode(nullptr, flag);
     if (!node)
         return nullptr;
     node->setX(x);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kernel/Node.h"
+#include "kernelObj/Node.h"
 
 #include <vector>
 

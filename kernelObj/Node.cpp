@@ -1,4 +1,4 @@
-#include "kernel/Node.h"
+#include "kernelObj/Node.h"
 
 #include "geometry/Point.h"
 
