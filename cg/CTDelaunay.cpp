@@ -56,7 +56,7 @@ void CTDelaunay::faceVertexIds(unsigned faceIndex, std::vector<int>& ids) const
 void CTDelaunay::contour(ContourLine& line, double level, const std::vector<double>& values) const
 {
     line.clearSegments();
-    line.setLevel(level);
+    line.level_ = level;
     if (!mesh_)
         return;
     for (const CTFace* face : mesh_->faces()) {
@@ -73,7 +73,7 @@ void CTDelaunay::contour(ContourLine& line, double level, const std::vector<doub
         }
         for (std::size_t a = 0; a < cuts.size(); ++a)
             for (std::size_t b = a + 1; b < cuts.size(); ++b)
-                line.addSegment(new geometry::StraightLine(cuts[a], cuts[b]));
+                line.segments_.push_back(new geometry::StraightLine(cuts[a], cuts[b]));
     }
 }
 

@@ -8,6 +8,8 @@ class StraightLine;
 
 namespace cg {
 
+class CTDelaunay;
+
 // The segments along which a mesh function equals one level, face by face:
 // not chained, not merged, not closed into loops.
 class ContourLine
@@ -19,13 +21,13 @@ public:
     virtual ~ContourLine();
 
     double level() const { return level_; }
-    void setLevel(double level) { level_ = level; }
     // Owned by the line.
     const std::vector<geometry::StraightLine*>& segments() const { return segments_; }
-    void addSegment(geometry::StraightLine* segment) { segments_.push_back(segment); }
     void clearSegments();
 
 private:
+    friend class CTDelaunay; // cuts the mesh into the line
+
     double level_ = 0.0;
     std::vector<geometry::StraightLine*> segments_;
 };

@@ -315,3 +315,18 @@ TEST(DelaunayFunctions, LiftedPointsCoplanarAndBarycentric)
     EXPECT_TRUE(near(l2, 0.25));
     EXPECT_TRUE(near(l3, 0.25));
 }
+
+TEST(DelaunayFace, EqualityTakesIndicesByPlaceCentresWithinToleranceRadiiExactly)
+{
+    const DelaunayFace face(1, 2, 3, Point(0.5, 0.5), 0.75);
+    struct Case { const char* name; DelaunayFace other; bool equal; };
+    const Case cases[] = {
+        {"same", DelaunayFace(1, 2, 3, Point(0.5, 0.5), 0.75), true},
+        {"centre within the tolerance", DelaunayFace(1, 2, 3, Point(0.5 + 5e-7, 0.5), 0.75), true},
+        {"centre beyond it", DelaunayFace(1, 2, 3, Point(0.5 + 5e-6, 0.5), 0.75), false},
+        {"radius one rounding step off", DelaunayFace(1, 2, 3, Point(0.5, 0.5), std::nextafter(0.75, 1.0)), false},
+        {"indices turned", DelaunayFace(2, 3, 1, Point(0.5, 0.5), 0.75), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(face == c.other, c.equal) << c.name;
+}
