@@ -5,6 +5,7 @@
 #include "geometry/CTMesh.h"
 #include "geometry/StraightLine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <vector>

@@ -4,7 +4,9 @@
 #include "cg/DelaunayTriangulation.h"
 #include "cg/Node.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <random>
@@ -86,6 +88,21 @@ TEST(DelaunayTriangulation, SquareWithCentreGivesFourAnticlockwiseFaces)
     }
     for (const Point& expected : {Point(0.5, 0), Point(1, 0.5), Point(0.5, 1), Point(0, 0.5)})
         EXPECT_EQ(std::count(centres.begin(), centres.end(), expected), 1) << expected.x() << ", " << expected.y();
+}
+
+TEST(DelaunayTriangulation, CornersOnOneCircleAreLiftedApartAndTriangulated)
+{
+    // Lifted, the four corners lie in one plane: qhull gets no initial simplex without the lift.
+    const Cloud cloud({Point(0, 0), Point(1, 0), Point(1, 1), Point(0, 1)});
+    DelaunayTriangulation triangulation;
+    cloud.fill(triangulation);
+    EXPECT_TRUE(triangulation.triangulate());
+    ASSERT_EQ(triangulation.faces().size(), 2u);
+    EXPECT_TRUE(allAnticlockwise(triangulation));
+    for (const DelaunayFace& f : triangulation.faces()) {
+        EXPECT_TRUE(near(f.centre, Point(0.5, 0.5, 0)));
+        EXPECT_TRUE(near(f.radius, std::sqrt(0.5)));
+    }
 }
 
 TEST(DelaunayTriangulation, RandomCloudIsDelaunayAndCoversTheHull)
