@@ -52,9 +52,11 @@ void ConstraintList::declareAttributes()
 
 QDomElement ConstraintList::writeXml(QDomDocument& document, QDomElement, bool)
 {
-    QDomElement base = clf::Object::writeXml(document, QDomElement(), false);
-    if (base.tagName().isEmpty() || !isClassEnabled())
+    if (!isClassEnabled())
         return QDomElement();
+    QDomElement base = clf::Object::writeXml(document, QDomElement(), false);
+    if (base.tagName().isEmpty())
+        return base;
     QDomElement own = document.createElement(xmlTag());
     writeLevelAttributes(own, levelAttributes(levelName, classAttributes().xml));
     own.appendChild(base);

@@ -52,6 +52,15 @@ void Matrix::deleteInstance()
     delete matrix;
 }
 
+void Matrix::clear()
+{
+    mpl::Matrix::clear();
+    lambdas_.clear();
+    unitColumns_.clear();
+    workEquations_.clear();
+    generation_ = ++lastGeneration;
+}
+
 mpl::Problem* Matrix::addProblem()
 {
     mpl::Problem* problem = mpl::Matrix::addProblem();

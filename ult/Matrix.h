@@ -28,10 +28,14 @@ public:
     // begins and when it is destroyed.
     static void deleteInstance();
 
-    // Counts matrices from 1 in order of construction, so that a holder of
-    // rows can tell whether the matrix they belong to is still the live one.
+    // Counts matrices (and clears) from 1, so that a holder of rows can tell
+    // whether the rows it was given still exist.
     int generation() const { return generation_; }
 
+    // Deletes every column, row and problem as the base does; the lists
+    // forget them and the matrix takes a new generation, since rows held
+    // elsewhere are gone as with a deleted matrix.
+    void clear() override;
     mpl::Problem* addProblem() override;
     mpl::Constraint* resetObjective() override;
 

@@ -116,8 +116,8 @@ TEST(UltConstraintList, DestroyedListWithdrawsItsRowsAtTheNextSolve)
     }
 }
 
-// The rows of a deleted matrix went with it: a list that outlives its matrix
-// touches nothing, makes no matrix and leaves a newer matrix alone.
+// The rows of a deleted or cleared matrix went with it: a list that outlives
+// them touches nothing, makes no matrix and leaves a newer matrix alone.
 TEST(UltConstraintList, ListOutlivingItsMatrixTouchesNothing)
 {
     FreshMatrix fresh(4);
@@ -134,6 +134,10 @@ TEST(UltConstraintList, ListOutlivingItsMatrixTouchesNothing)
     EXPECT_EQ(ult::Matrix::existing(), nullptr);
 
     ult::Matrix* newer = ult::Matrix::instance();
+    auto cleared = std::make_unique<ult::ConstraintList>();
+    cleared->add(newer->addConstraint('E', 0.0));
+    newer->clear();
+    cleared.reset();
     mpl::Constraint* newRow = newer->addConstraint('E', 0.0);
     list.reset();
     EXPECT_EQ(ult::Matrix::existing(), newer);

@@ -223,3 +223,20 @@ TEST(UltMatrix, ResetObjectiveKeepsTheRowAsAnEmptyObjective)
     // The load factor stays in the objective.
     EXPECT_EQ(coefficientIn(m->lambda(m->firstProblem()), objective), 1.0);
 }
+
+// Clearing deletes every problem, column and row: nothing may still be found
+// through the lists, and rows held elsewhere count as gone.
+TEST(UltMatrix, ClearForgetsTheDeletedColumnsAndRows)
+{
+    FreshMatrix fresh(4);
+    ult::Matrix* m = ult::Matrix::instance();
+    const mpl::Problem* first = m->firstProblem();
+    const int generation = m->generation();
+    m->clear();
+    EXPECT_TRUE(m->lambdas().empty());
+    EXPECT_TRUE(m->workEquations().empty());
+    EXPECT_GT(m->generation(), generation);
+    const std::string line = errorLineOf([&] { EXPECT_EQ(m->lambda(first), nullptr); });
+    EXPECT_NE(line.find("Could not find lambda variable"), std::string::npos) << line;
+    EXPECT_EQ(ult::Matrix::instance(), m);
+}
