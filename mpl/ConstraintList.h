@@ -14,7 +14,12 @@ public:
     ConstraintList(const ConstraintList&) = default;
     ConstraintList& operator=(const ConstraintList&) = default;
 
-    void add(Constraint* row) { rows_.push_back(row); }
+    // Appends the row and answers it; derived lists note where it came from.
+    virtual Constraint* add(Constraint* row)
+    {
+        rows_.push_back(row);
+        return row;
+    }
     const std::vector<Constraint*>& rows() const { return rows_; }
     int count() const { return static_cast<int>(rows_.size()); }
 

@@ -1,0 +1,7 @@
+#include "ult/FullMessages.h"
+
+namespace ult {
+
+QStringList fullMessages;
+
+}
