@@ -43,6 +43,8 @@ struct GuiHooks {
     bool (*pushArrowCursor)() = nullptr;
     void (*popCursor)() = nullptr;
     void (*removeOverrideCursor)() = nullptr;
+    // Sets the wait cursor over everything until removeOverrideCursor.
+    void (*setWaitCursor)() = nullptr;
     // Available height and width of the screen of the given widget.
     int (*availableHeight)(QWidget* widget) = nullptr;
     int (*availableWidth)(QWidget* widget) = nullptr;

@@ -23,6 +23,7 @@ namespace clf {
 
 class Node;
 class Part;
+class ReportData;
 class Shape;
 class TestInformation;
 class XmlIOConverter;
@@ -156,6 +157,9 @@ public:
     void setNeedsConversion(bool value) { needsConversion_ = value; }
     XmlIOConverter* converter() const { return converter_; }
     void setConverter(XmlIOConverter* converter) { converter_ = converter; }
+    // The report content; the product project makes and deletes it.
+    ReportData* reportData() const { return reportData_; }
+    void setReportData(ReportData* data) { reportData_ = data; }
     // Fills the document from a file, plain text first, then compressed.
     // The reason of a failure goes to problemText when given.
     static bool readFileIntoDocument(const QString& fileName, QDomDocument& document,
@@ -235,6 +239,7 @@ private:
     String tags_;
     bool needsConversion_ = false;
     XmlIOConverter* converter_ = nullptr;
+    ReportData* reportData_ = nullptr;
     std::unique_ptr<QDomDocument> document_;
     TestInformation* testInformation_ = nullptr;
     bool saved_ = false;

@@ -34,18 +34,10 @@ namespace {
 
 bool opened = false;
 
+// Empty until the report layer installs its writer: no report then.
 RunModes::ReportWriter& reportWriter()
 {
-    static RunModes::ReportWriter writer = [](Project* project, const QString& fileName, double answer) {
-        QFile file(fileName);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return false;
-        const QString title = project ? project->title().toQString() : QString();
-        QString text = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 ");
-        text += title.toHtmlEscaped() + QStringLiteral("\\par Answer: ") + QString::number(-answer, 'g', 6);
-        text += QStringLiteral("\\par}\n");
-        return file.write(text.toUtf8()) >= 0;
-    };
+    static RunModes::ReportWriter writer;
     return writer;
 }
 
@@ -183,7 +175,7 @@ bool RunModes::finishExecution(Application& application, double answer)
     CommandLineOptions& options = *application.options();
     const QString name = resultName(options);
     Project* project = application.currentProject();
-    if (options.isReport())
+    if (options.isReport() && reportWriter())
         reportWriter()(project, name + QStringLiteral(".rtf"), answer);
 
     QString solFile = options.solFileName();

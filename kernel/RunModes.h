@@ -46,8 +46,8 @@ public:
     static int editTestInformation(Application& application);
     static int runRegressionSuite(Application& application);
 
-    // Writes the RTF report of the project (the report layer installs its
-    // own writer); the default writes a short summary.
+    // Writes the RTF report of the project; the report layer installs it.
+    // Without one (or with an empty one) a batch run writes no report.
     using ReportWriter = std::function<bool(Project* project, const QString& fileName, double answer)>;
     static void setReportWriter(ReportWriter writer);
 

@@ -387,6 +387,21 @@ void Settings::saveShowStartUpDialog()
     savePreference(showStartUpDialog_, "showStartUpDialog");
 }
 
+bool Settings::firstTimeToGenerateReport()
+{
+    return readPreference(firstTimeToGenerateReport_, "firstTimeToGenerateReport", true).toBool();
+}
+
+void Settings::setFirstTimeToGenerateReport(bool first)
+{
+    firstTimeToGenerateReport_ = first;
+}
+
+void Settings::saveFirstTimeToGenerateReport()
+{
+    savePreference(firstTimeToGenerateReport_, "firstTimeToGenerateReport");
+}
+
 void Settings::updateArrows()
 {
     // The scene objects refresh their arrows once the scene layer exists.

@@ -90,6 +90,10 @@ public:
     bool showStartUpDialog();
     void setShowStartUpDialog(bool show);
     void saveShowStartUpDialog();
+    // True until the first report was prepared.
+    bool firstTimeToGenerateReport();
+    void setFirstTimeToGenerateReport(bool first);
+    void saveFirstTimeToGenerateReport();
 
     bool isImperialUnits();
     void setIsImperialUnits(bool imperial);
@@ -125,6 +129,7 @@ private:
     QVariant proxyServerName_;
     QVariant proxyPortNumber_;
     QVariant showStartUpDialog_;
+    QVariant firstTimeToGenerateReport_;
     QVariant isImperialUnits_;
     QVariant enableAutoSave_;
     QVariant minutesToAutoSave_;

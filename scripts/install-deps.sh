@@ -12,6 +12,7 @@ packages=(
   libpng-dev libgif-dev zlib1g-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   python3 xvfb xauth
+  pandoc python3-html5lib poppler-utils imagemagick
 )
 
 missing=()

@@ -6,6 +6,7 @@
 #include "kernel/gui/GuiServices.h"
 #include "kernelObj/InternalError.h"
 #include "kernelObj/KernelClasses.h"
+#include "report/ReportServices.h"
 #include "zelk/Settings.h"
 
 #include <QCoreApplication>
@@ -26,6 +27,7 @@ Application* Application::instance(int* argc, char** argv, bool noCommandLine)
     if (!clf::Application::exists()) {
         clf::installGuiServices();
         clf::registerKernelClasses();
+        clf::installReportServices();
         Settings::object();
         clf::createQtApplication(*argc, argv);
         clf::Application::setVersionText(QStringLiteral("2.3.1.26620"));

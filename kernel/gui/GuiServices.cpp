@@ -160,6 +160,7 @@ void installGuiServices()
     };
     hooks.popCursor = [] { QApplication::restoreOverrideCursor(); };
     hooks.removeOverrideCursor = [] { QApplication::restoreOverrideCursor(); };
+    hooks.setWaitCursor = [] { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); };
     hooks.availableHeight = [](QWidget* widget) {
         QScreen* screen = screenOf(widget);
         return screen ? screen->availableGeometry().height() : 768;

@@ -2,6 +2,7 @@
 #include "BatchSupport.h"
 
 #include "kernel/Project.h"
+#include "kernel/RunModes.h"
 #include "kernelObj/List.h"
 #include "kernelObj/Object.h"
 
@@ -27,9 +28,15 @@ protected:
         batchtest::outputCaptured = true;
         if (qEnvironmentVariableIsEmpty("BATCH_TEST_OUTPUT"))
             testing::internal::CaptureStdout();
+        // The report layer's writer stands apart; this one only marks the call.
+        clf::RunModes::setReportWriter([](clf::Project*, const QString& fileName, double) {
+            QFile file(fileName);
+            return file.open(QIODevice::WriteOnly);
+        });
     }
     void TearDown() override
     {
+        clf::RunModes::setReportWriter({});
         if (qEnvironmentVariableIsEmpty("BATCH_TEST_OUTPUT"))
             testing::internal::GetCapturedStdout();
         batchtest::outputCaptured = false;

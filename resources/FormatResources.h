@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the ":format/" resources (the report logos); later calls do nothing.
+void initFormatResources();
