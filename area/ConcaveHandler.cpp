@@ -44,6 +44,11 @@ void ConcaveHandler::selectPoints(const std::vector<geometry::Point>& points)
     vertices_.clear();
     parts_.clear();
     partCount_ = 0;
+    // Such a point would leave the contour without orientation and the
+    // splitting without end.
+    for (const geometry::Point& p : points)
+        if (!isDefinedNumber(p.x()) || !isDefinedNumber(p.y()))
+            throw Exception("Concave polygon has a point without finite coordinates.", 1004, 0);
     if (!points.empty()) {
         xMin_ = xMax_ = points.front().x();
         yMin_ = yMax_ = points.front().y();

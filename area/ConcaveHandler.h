@@ -30,8 +30,8 @@ public:
     using Events = std::multimap<double, AreaEvent>;
 
     // points: the outline in order, the first not repeated at the end. Throws
-    // 1004 for fewer than three distinct points and 1028 for two points equal
-    // within the tolerance.
+    // 1004 for fewer than three distinct points or a coordinate that is no
+    // defined number, and 1028 for two points equal within the tolerance.
     explicit ConcaveHandler(const std::vector<geometry::Point>& points);
     ConcaveHandler(const ConcaveHandler&) = delete;
     ConcaveHandler& operator=(const ConcaveHandler&) = delete;
