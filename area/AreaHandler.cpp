@@ -1,6 +1,8 @@
 #include "area/AreaHandler.h"
 
 #include "area/LoadingAreaFunction.h"
+#include "geometry/Polygon.h"
+#include "geometry/PolyLine.h"
 #include "kernelObj/Exception.h"
 
 namespace clf {
@@ -34,6 +36,17 @@ std::vector<LoadMoments> AreaHandler::loadMomentsAt(double x) const
         if (function)
             records.push_back(function->momentsAt(x, false));
     return records;
+}
+
+void AreaHandler::setPolygon(const std::vector<geometry::Point>& points)
+{
+    const geometry::Polygon polygon(points);
+    geometry::PolyLine upper;
+    polygon.upperBoundary(upper);
+    if (!upper.isMonotonic())
+        throw Exception("Error in computing area within solid. Illegal polygon geometry.", 1017, 0);
+    area_->loadPolyline(upper, false);
+    area_->computeIntegrals(upper);
 }
 
 } // namespace clf
