@@ -259,7 +259,7 @@ void ConcaveHandler::cutPart(ConcaveVertex* p, ConcaveVertex* q)
         edge.outlineEdge = r->next == r->nextOutline;
         part.edges.push_back(edge);
         const ConcaveVertex* following = r->next == q ? p : r->next->next;
-        corners.corners.push_back(cornerLine(r, r->next, following));
+        corners.corners.push_back(cornerLine(r->point, r->next->point, following->point));
     }
     ConcaveEdge chord;
     chord.startPoint = q->point;
@@ -268,7 +268,7 @@ void ConcaveHandler::cutPart(ConcaveVertex* p, ConcaveVertex* q)
     chord.endVertex = p;
     chord.outlineEdge = false;
     part.edges.push_back(chord);
-    corners.corners.push_back(cornerLine(q, p, p->next));
+    corners.corners.push_back(cornerLine(q->point, p->point, p->next->point));
 
     parts_.push_back(part);
     partCorners_->push_back(corners);
@@ -292,11 +292,11 @@ double ConcaveHandler::contourArea(const ConcaveVertex* a, const ConcaveVertex* 
     return std::fabs(sum / 2.0);
 }
 
-PartCorner ConcaveHandler::cornerLine(const ConcaveVertex* prev, const ConcaveVertex* corner,
-                                      const ConcaveVertex* next)
+PartCorner ConcaveHandler::cornerLine(const geometry::Point& prev, const geometry::Point& corner,
+                                      const geometry::Point& next)
 {
-    const geometry::Point& c = corner->point;
-    const geometry::Point& n = compareWithTolerance(prev->point.x(), "!=", c.x()) ? prev->point : next->point;
+    const geometry::Point& c = corner;
+    const geometry::Point& n = compareWithTolerance(prev.x(), "!=", c.x()) ? prev : next;
     PartCorner record;
     record.adjacentX = n.x();
     record.cornerX = c.x();

@@ -81,6 +81,11 @@ public:
     // Right turn positive, in [-pi, pi].
     static double turnAngle(const geometry::Point& a, const geometry::Point& b, const geometry::Point& c);
 
+    // The corner record at corner: the line through it and prev, or next when
+    // prev lies at the corner's x; vertical when both do.
+    static PartCorner cornerLine(const geometry::Point& prev, const geometry::Point& corner,
+                                 const geometry::Point& next);
+
     // The share of the leftover width and height put below and left of the
     // node grid (a half centres it).
     static constexpr double gridCentring = 0.5;
@@ -99,7 +104,6 @@ private:
     bool blocksChord(const ConcaveVertex* v, const ConcaveVertex* q, const ConcaveVertex* w) const;
     void cutPart(ConcaveVertex* p, ConcaveVertex* q);
     double contourArea(const ConcaveVertex* a, const ConcaveVertex* b) const;
-    static PartCorner cornerLine(const ConcaveVertex* prev, const ConcaveVertex* corner, const ConcaveVertex* next);
 
     // Node allocation.
     void buildOffsetContour(double d);

@@ -2,6 +2,8 @@
 
 #include "area/ConcaveHandler.h"
 #include "area/PartMask.h"
+#include "area/ZoneLoadingFunction.h"
+#include "kernelObj/NodeList.h"
 
 #include <cmath>
 #include <limits>
@@ -11,6 +13,7 @@ namespace {
 
 using areatest::nodeAt;
 using areatest::Outline;
+using areatest::PlainNodes;
 using areatest::throwsClf;
 
 constexpr double pi = 3.14159265358979323846;
@@ -139,6 +142,40 @@ TEST(ConcaveHandler, LongReflexRunIsCutIntoPartsOfAtMost32Edges)
     }
 }
 
+TEST(ConcaveHandler, DegenerateOutlinesEndInAResultOrAnException)
+{
+    PlainNodes hook;
+    const struct {
+        const char* name;
+        Outline points;
+    } cases[] = {
+        {"all on one line", {{0, 0}, {1, 0}, {2, 0}}},
+        {"all on one vertical line", {{0, 0}, {0, 1}, {0, 3}, {0, 2}}},
+        {"a collinear vertex", {{0, 0}, {1, 0}, {2, 0}, {2, 1}, {0, 1}}},
+        {"a spike back along an edge", {{0, 0}, {4, 0}, {4, 4}, {2, 4}, {2, 1}, {2, 3}, {1, 4}, {0, 4}}},
+        {"self-crossing", {{0, 0}, {2, 2}, {2, 0}, {0, 2}}},
+        {"tiny", {{0, 0}, {1e-5, 0}, {1e-5, 1e-5}, {0, 1e-5}}},
+    };
+    const std::vector<clf::ZoneLoadingFunction*> noLoads;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            clf::ConcaveHandler handler(c.points);
+            handler.splitIntoParts();
+            for (const clf::ConcavePart& part : handler.parts())
+                EXPECT_LE(part.edges.size(), 32u);
+            for (const clf::PartCorners& part : handler.partCorners())
+                for (const clf::PartCorner& corner : part.corners)
+                    EXPECT_TRUE(std::isfinite(corner.slope) && std::isfinite(corner.intercept));
+            clf::NodeList nodes;
+            handler.createNodes(nodes, 0.25, 0.25);
+            handler.prepareAreas(noLoads);
+        } catch (const clf::Exception& e) {
+            EXPECT_GT(e.code(), 0) << e.message();
+        }
+    }
+}
+
 TEST(PassesCorner, OneBitNamesTheCornerAtTheStartOfThatEdge)
 {
     // The L's notch: edges (1,2)->(1,1), (1,1)->(2,1), chord (2,1)->(1,2).
@@ -158,6 +195,27 @@ TEST(PassesCorner, OneBitNamesTheCornerAtTheStartOfThatEdge)
     EXPECT_TRUE(throwsClf([&] { clf::passesCorner(clf::edgeBit(5), far, far, 0, corners); }, 1008,
                           "No corner found in concave solid."));
     EXPECT_TRUE(clf::passesCorner(0u, far, far, 0, {})) << "no corner lists, nothing to pass";
+}
+
+TEST(PassesCorner, CornerLineTakesTheNeighbourBesideTheCorner)
+{
+    const clf::PartCorner sloped = clf::ConcaveHandler::cornerLine({0, 0}, {2, 1}, {2, 5});
+    EXPECT_FALSE(sloped.vertical);
+    EXPECT_DOUBLE_EQ(sloped.adjacentX, 0);
+    EXPECT_DOUBLE_EQ(sloped.slope, 0.5);
+    EXPECT_DOUBLE_EQ(sloped.intercept, 0);
+
+    const clf::PartCorner fromNext = clf::ConcaveHandler::cornerLine({2, 5}, {2, 1}, {4, 3});
+    EXPECT_FALSE(fromNext.vertical);
+    EXPECT_DOUBLE_EQ(fromNext.adjacentX, 4);
+    EXPECT_DOUBLE_EQ(fromNext.slope, 1);
+    EXPECT_DOUBLE_EQ(fromNext.intercept, -1);
+
+    const clf::PartCorner vertical = clf::ConcaveHandler::cornerLine({2, 5}, {2, 1}, {2, 0});
+    EXPECT_TRUE(vertical.vertical);
+    EXPECT_DOUBLE_EQ(vertical.cornerX, 2);
+    EXPECT_DOUBLE_EQ(vertical.adjacentY, 0);
+    EXPECT_TRUE(std::isfinite(vertical.slope) && std::isfinite(vertical.intercept));
 }
 
 TEST(PassesCorner, VerticalCornerLineComparesInY)
