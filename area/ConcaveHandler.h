@@ -45,7 +45,8 @@ public:
     const std::vector<PartCorners>& partCorners();
 
     // Appends the grid nodes inside the outline, spaced dx and dy, centred in
-    // the bounding box, each with its part masks and area values.
+    // the bounding box, each with its part masks and area values. This and
+    // the boundary fills below cut the parts first when that has not been done.
     void createNodes(NodeList& nodes, double dx, double dy);
     // Gives part masks and area values to the nodes of the boundary line
     // between the vertices at a and b (ordered by distance from a); false when

@@ -49,6 +49,8 @@ void ConcaveHandler::createNodes(NodeList& nodes, double dx, double dy)
         CLF_INTERNAL_ERROR(QStringLiteral("Outline without a finite bounding box cannot be filled with nodes"));
         return;
     }
+    // Masks are only meaningful against the parts the connection test reads.
+    partCorners();
     const double d = std::sqrt(dx * dx + dy * dy) / 10.0;
     const double g = 2.002 * d;
     const double width = xMax_ - xMin_;
@@ -321,6 +323,7 @@ const ConcaveVertex* ConcaveHandler::findVertexAt(const Node& node) const
 
 bool ConcaveHandler::fillVertexZone(Node& node)
 {
+    partCorners();
     const ConcaveVertex* v = findVertexAt(node);
     if (!v)
         return false;
@@ -376,6 +379,7 @@ void ConcaveHandler::vertexSideOfEdge(const ConcaveVertex* v, const ConcaveEdge&
 
 bool ConcaveHandler::fillLineZone(const Node& a, const Node& b, const std::vector<Node*>& nodes)
 {
+    partCorners();
     const ConcaveVertex* va = findVertexAt(a);
     const ConcaveVertex* vb = findVertexAt(b);
     if (!va || !vb || (vb != va->nextOutline && vb != va->prevOutline))

@@ -91,7 +91,7 @@ TEST(CreateNodes, NodesOfTheLCarryOneMaskAndNodesOnAnEdgeLineAreNotBeyondIt)
 {
     PlainNodes hook;
     clf::ConcaveHandler handler(notchBottomRight);
-    handler.splitIntoParts();
+    // Not split beforehand: the allocation cuts the parts itself.
     clf::NodeList nodes;
     handler.createNodes(nodes, 1, 1);
     EXPECT_EQ(nodes.size(), 10u);
