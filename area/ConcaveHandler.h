@@ -65,6 +65,8 @@ public:
     // The records of that subzone's load functions at x; throws 1007 likewise.
     std::vector<LoadMoments> areaSegmentsAt(double x, double y) const;
 
+    // The list given to the last prepareAreas, or null.
+    const std::vector<ZoneLoadingFunction*>* loadingFunctions() const { return loadingFunctions_; }
     const std::vector<ConcaveVertex>& vertices() const { return vertices_; }
     const std::vector<ConcaveVertex>& offsetVertices() const { return offsetVertices_; }
     const ConcaveVertex* contourStart() const { return contourStart_; }
