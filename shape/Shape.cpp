@@ -368,8 +368,10 @@ void Shape::adoptSceneObject(so::Base* scene)
 {
     setSceneObjectPointer(scene);
     auto* sceneShape = dynamic_cast<so::Shape*>(scene);
-    if (!sceneShape)
+    if (!sceneShape) {
+        scene->update();
         return;
+    }
     sceneShape->setModelObject(thisObject_);
     // Colours applied while there was no scene object.
     for (int kind : {1, 2, 4}) {
@@ -380,6 +382,7 @@ void Shape::adoptSceneObject(so::Base* scene)
         color.fromText(text);
         sceneShape->setColor(color, kind);
     }
+    sceneShape->update();
 }
 
 void Shape::update()
