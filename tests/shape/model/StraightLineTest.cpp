@@ -84,6 +84,8 @@ TEST_F(StraightModelLine, CoordinatesThatCannotBeFoundAreReportedAsZero)
     EXPECT_EQ(x, 0.0);
     EXPECT_NE(output.find("Could not find x value (clf::StraightLine::findX)"), std::string::npos) << output;
     EXPECT_NE(output.find("clf::StraightLine::findX in line"), std::string::npos) << output;
+    // The file is named from the source root, not by the build machine's path.
+    EXPECT_NE(output.find(" of file shape/StraightLine.cpp"), std::string::npos) << output;
     EXPECT_DOUBLE_EQ(horizontal->findZ(2, 99), 1.0);
     // z is found from x alone, even where y varies.
     clf::StraightLine* vertical = line(2, 0, 0, 2, 4, 4);
