@@ -438,17 +438,15 @@ String Shape::colorText(int kind) const
     // Without a scene object the colour last applied stands for it, so that a
     // run without window writes back what it read.
     const QString& kept = keptColors_[keptIndex(kind)];
+    if (!scene)
+        return kept.isEmpty() ? fallback : String(kept);
     if (kind == 1) {
         if (!visible && isA(Point::buildId()))
             return fallback;
-        if (sceneShape)
-            return sceneShape->color(1).toText();
-        return kept.isEmpty() ? fallback : String(kept);
+        return sceneShape ? String(sceneShape->color(1).toText()) : fallback;
     }
     if (visible && sceneShape)
         return sceneShape->color(kind).toText();
-    if (!scene && !kept.isEmpty())
-        return kept;
     return fallback;
 }
 
