@@ -123,6 +123,10 @@ TEST_F(ConstructionModelLine, AnswersEveryLineQueryWithANeutralValue)
     EXPECT_EQ(id->sortKey(), "001_longName");
     EXPECT_EQ(id->getVal(line).toString(), "Construction Line CL1");
     EXPECT_FALSE(line->showsNameAttribute());
+    std::vector<clf::Shape*> selected;
+    clf::kernelHooks().addToSelection = [&selected](clf::Shape* shape) { selected.push_back(shape); };
+    line->highlight();
+    EXPECT_EQ(selected, std::vector<clf::Shape*>{line});
 }
 
 TEST_F(ConstructionModelLine, TheBaseSetterRefusesANullPoint)

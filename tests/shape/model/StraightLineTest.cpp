@@ -107,6 +107,8 @@ TEST_F(StraightModelLine, DirectionCosinesAndAnglesDependOnTheEndSeenFrom)
     EXPECT_EQ(l->radius(), 1e30);
     EXPECT_EQ(l->theta(), 1e30);
     EXPECT_EQ(l->degree(), 1);
+    EXPECT_EQ(clf::unitNormal(*point(0, 0), *point(2, 0), true), geometry::Vector(0, 1, 0));
+    EXPECT_EQ(clf::unitNormal(*point(0, 0), *point(2, 0), false), geometry::Vector(0, -1, 0));
 }
 
 TEST_F(StraightModelLine, PointsAlongTheLineFollowTheSpacing)
