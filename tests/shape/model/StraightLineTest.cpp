@@ -366,6 +366,11 @@ TEST_F(StraightModelLine, WritesTheLineElementAndOnlyThePointsItMade)
     EXPECT_EQ(lineElement.attribute("fP"), QString::number(a->key()));
     EXPECT_EQ(lineElement.attribute("lP"), QString::number(b->key()));
     EXPECT_EQ(lineElement.attribute("k"), QString::number(given->key()));
+    EXPECT_EQ(given->defaultColor(), "51, 77, 51, 255");
+    EXPECT_EQ(given->defaultSelectColor(), "153, 25, 25, 255");
+    EXPECT_EQ(given->defaultEdgeColor(), "204, 204, 204, 255");
+    for (const char* name : {"dCol", "sCol", "eCol"})
+        EXPECT_FALSE(lineElement.hasAttribute(name)) << name;
     EXPECT_TRUE(lineElement.nextSiblingElement().isNull());
 
     auto own = std::make_unique<clf::StraightLine>(geometry::Point(1, 2, 0), geometry::Point(3, 4, 0));
