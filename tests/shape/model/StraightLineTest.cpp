@@ -53,8 +53,9 @@ TEST_F(StraightModelLine, ChecksItsRelationToASegment)
         geometry::Point crossing(-7, -7, -7);
         EXPECT_EQ(l->check(c.a, c.b, crossing), c.code);
         EXPECT_EQ(l->positionToSegment(&c.a, &c.b), c.position);
-        if (c.code >= 8)
+        if (c.code >= 8) {
             EXPECT_EQ(crossing, geometry::Point(c.a.x(), 0, 0));
+        }
     }
     EXPECT_TRUE(l->overlap(*line(10, 0, 0, 11, 0, 0)));
 }
@@ -327,8 +328,9 @@ TEST_F(StraightModelLine, ClipsToTheCommonPartOfACollinearSegment)
         EXPECT_EQ(l->clipToCommonPart(a, b), c.clipped);
         EXPECT_EQ(l->firstPoint()->x(), c.first);
         EXPECT_EQ(l->lastPoint()->x(), c.last);
-        if (c.clipped && l->firstPoint() != oldFirst && l->lastPoint() != oldFirst)
+        if (c.clipped && l->firstPoint() != oldFirst && l->lastPoint() != oldFirst) {
             EXPECT_EQ(oldFirst->observers()->indexOf(l), -1);
+        }
         EXPECT_GE(l->firstPoint()->observers()->indexOf(l), 0);
     }
     clf::StraightLine* l = line(0, 0, 0, 4, 0, 0);
