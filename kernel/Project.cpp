@@ -668,7 +668,14 @@ bool Project::readXml(const QDomElement& start, bool reportUnrecognised)
         return false;
     projectElement_ = element;
 
-    const QDomElement baseElement = element.firstChildElement();
+    // The object level's element comes first; without it the rest is still read.
+    QDomElement baseElement = element.firstChildElement();
+    QDomElement firstChild = baseElement.nextSiblingElement();
+    if (baseElement.tagName() != QLatin1String("clf_Object")) {
+        recordDamagedElement(DamagedElement::MissingBase, QStringLiteral("clf_Project without clf_Object"));
+        firstChild = baseElement;
+        baseElement = QDomElement();
+    }
     const bool result = Object::readXml(baseElement, true);
     bool listed = false;
     levelAttributes(QStringLiteral("clf::Project"), classAttributes().xml, &listed);
@@ -686,18 +693,13 @@ bool Project::readXml(const QDomElement& start, bool reportUnrecognised)
     xmlChildren_.clear();
     for (XmlIO* child : previous)
         delete child;
-    for (QDomElement child = baseElement.nextSiblingElement(); !child.isNull();
-         child = child.nextSiblingElement()) {
+    for (QDomElement child = firstChild; !child.isNull(); child = child.nextSiblingElement()) {
         if (XmlIO* container = findContainer(&containers_, child.tagName())) {
             container->readXml(child, true);
             continue;
         }
-        const QString className = child.tagName().replace(QLatin1Char('_'), QStringLiteral("::"));
-        if (Object* object = Prototype::createByClassName(className)) {
-            // Held before it reads, so that a failing element is released with the project.
+        if (Object* object = readElementObject(child, QStringLiteral("clf_Project")))
             xmlChildren_.append(object);
-            object->readXml(child, true);
-        }
     }
     return result;
 }
@@ -910,6 +912,9 @@ bool Project::readFile(const QString& fileName)
     if (ViewerInterface* viewer = ViewerInterface::current())
         viewer->zoomSize(BoundingBox(-1000, 0, 0, 1000, 0, 0));
     SearchAttributeList::instance().clear();
+    // Each read reports what it met itself, not what earlier reads met.
+    clearUnrecognizedProperties();
+    clearDamagedElements();
     document_ = std::make_unique<QDomDocument>(QStringLiteral("clfFile"));
     setProgressLabel(tr("Start initializing"));
 
@@ -988,6 +993,9 @@ bool Project::readFile(const QString& fileName)
         for (const QStringList& row : unrecognised)
             app->outputTableRow(row);
     }
+    if (app)
+        for (const QString& line : damagedElementsReport())
+            app->output(line);
     if (!hasStoredCamera_) {
         if (ViewerInterface* viewer = ViewerInterface::current()) {
             viewer->frontView();

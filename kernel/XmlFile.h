@@ -1,20 +1,35 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 class QDomDocument;
 
 namespace clf {
 
+// The deepest nesting of elements a document may have, the root element
+// counting as level 1, for the reader and the writer alike. A plain part
+// costs two levels (its element and its parts container), a part of a
+// derived class one more per class level; models of this program stay far
+// below. The tree builder and the writers recurse per level, so the limit
+// keeps them well inside the stack.
+constexpr int maximumElementDepth = 256;
+
 // Writes the document with an indentation of one space, as UTF-8 text or, when
-// compress is set, in qCompress form. The text goes to a temporary file in the
-// target's folder that replaces the target only when every byte was written,
-// so a failed write keeps the previous file.
+// compress is set, in qCompress form. Attributes are written in name order, so
+// an unchanged document gives the same bytes in every process. The text goes
+// to a temporary file in the target's folder that replaces the target only
+// when every byte was written, so a failed write keeps the previous file. A
+// document nested deeper than maximumElementDepth is not written.
 bool writeXmlFile(const QDomDocument& document, const QString& fileName, bool compress);
+
+// The text writeXmlFile writes; empty when the document is nested deeper
+// than maximumElementDepth.
+QByteArray documentText(const QDomDocument& document);
 
 // Why reading a document from a file failed.
 struct XmlFileProblem {
-    enum Kind { None, CannotOpen, Empty, NotXml, Corrupted };
+    enum Kind { None, CannotOpen, Empty, NotXml, Corrupted, TooDeep, EntityDeclarations };
     Kind kind = None;
     QString parserMessage;  // NotXml: the parser's text of the plain parse
     int line = 0;
@@ -25,7 +40,13 @@ struct XmlFileProblem {
 };
 
 // Fills the document from a file: the bytes as plain XML first, else as
-// qCompress data. Answers false, with the reason in problem, when neither works.
+// qCompress data. Before any tree is built, a pass over the text refuses
+// nesting deeper than maximumElementDepth and document types that declare
+// entities. Answers false, with the reason in problem, when the file is not
+// read.
 bool readXmlFile(const QString& fileName, QDomDocument& document, XmlFileProblem* problem = nullptr);
+
+// The same for bytes already in memory.
+bool readXmlBytes(const QByteArray& bytes, QDomDocument& document, XmlFileProblem* problem = nullptr);
 
 } // namespace clf

@@ -38,6 +38,30 @@ QStringList unrecognizedPropertiesHeader();
 // a tab, and one line per row.
 QString unrecognizedPropertiesReport();
 
+// Elements a read skipped, or read only in part, because the file is
+// damaged: counted per kind, with the first one met, so that the reader
+// names them in one warning line per kind instead of dropping them silently.
+enum class DamagedElement {
+    MissingBase,     // a class level whose first child is not its base level's element
+    UnknownClass,    // a tag that names no registered class
+    WrongContainer,  // a class that the container it stands in cannot hold
+    Unreadable,      // an element whose object failed to read it
+};
+// where: the element met, e.g. "clf_Part in parts_container".
+void recordDamagedElement(DamagedElement kind, const QString& where);
+// One line per kind met, in the order of the enum; empty when none.
+QStringList damagedElementsReport();
+void clearDamagedElements();
+
+// The object of a child element: made from its tag, checked by accepts when
+// given, then left to read the element. Null, with the damage recorded, when
+// no registered class answers the tag, accepts refuses it or it fails to read
+// the element (it is then deleted). A class that exists but is not enabled in
+// this program gives null without a record: it is left out on purpose.
+// holderTag names the element that holds the child, for the warning.
+Object* readElementObject(const QDomElement& child, const QString& holderTag,
+                          bool (*accepts)(const Object*) = nullptr);
+
 // Property overrides of the command line, by file key (-2: given without a
 // key) and lower-cased property name.
 void addPropertyOverride(int key, const QString& name, const QString& value);
