@@ -1168,17 +1168,23 @@ void Project::writeOptions(QDomDocument& document, QDomElement& options)
     for (int i = 0; i + 1 < view.size(); i += 2)
         camera.setAttribute(String(view.at(i)).toIdentifier().toQString(), view.at(i + 1));
 
+    const auto encode = [](const QImage& picture) {
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        return png;
+    };
     QImage picture;
     if (!replaying && viewer)
         picture = viewer->renderImage(800, 800);
-    if (picture.isNull()) {
-        picture = QImage(800, 800, QImage::Format_RGB888);
-        picture.fill(Qt::white);
-    }
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
+    // The placeholder is the same every time: encoded once, not per snapshot.
+    static const QByteArray placeholder = [&encode] {
+        QImage blank(800, 800, QImage::Format_RGB888);
+        blank.fill(Qt::white);
+        return encode(blank);
+    }();
+    const QByteArray png = picture.isNull() ? placeholder : encode(picture);
     QDomElement preview = document.createElement(QStringLiteral("preview"));
     preview.setAttribute(QStringLiteral("image"), QString::fromLatin1(png.toBase64()));
     options.appendChild(preview);

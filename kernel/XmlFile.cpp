@@ -126,6 +126,7 @@ XmlFileProblem::Kind checkMarkup(const QByteArray& text)
             p = find(p, end, ">");
         } else {
             char quote = 0;
+            int attributes = 0;
             const char* q = p;
             for (; q < end; ++q) {
                 if (quote) {
@@ -133,6 +134,9 @@ XmlFileProblem::Kind checkMarkup(const QByteArray& text)
                         quote = 0;
                 } else if (*q == '"' || *q == '\'') {
                     quote = *q;
+                } else if (*q == '=') {
+                    if (++attributes > maximumAttributes)
+                        return XmlFileProblem::TooManyAttributes;
                 } else if (*q == '>') {
                     break;
                 }
@@ -183,7 +187,9 @@ void appendEscaped(QString& out, const QString& value, bool attribute)
 class DocumentWriter {
 public:
     QString text;
-    bool tooDeep = false;
+    // Nested deeper than the limit, or an element with too many attributes:
+    // the reader would refuse the file.
+    bool refused = false;
 
     void write(const QDomDocument& document)
     {
@@ -199,18 +205,22 @@ public:
         while (!node.isNull()) {
             if (node.isElement() && node.hasChildNodes()) {
                 if (++depth > maximumElementDepth) {
-                    tooDeep = true;
+                    refused = true;
                     return;
                 }
                 openElement(node.toElement(), depth - 1);
+                if (refused)
+                    return;
                 node = node.firstChild();
                 continue;
             }
             if (node.isElement() && depth + 1 > maximumElementDepth) {
-                tooDeep = true;
+                refused = true;
                 return;
             }
             writeLeaf(node, depth);
+            if (refused)
+                return;
             while (!node.isNull() && node.nextSibling().isNull()) {
                 node = node.parentNode();
                 if (node.isNull() || node.isDocument())
@@ -253,6 +263,10 @@ private:
             indent(depth);
         text += QLatin1Char('<') + element.tagName();
         const QDomNamedNodeMap attributes = element.attributes();
+        if (attributes.count() > maximumAttributes) {
+            refused = true;
+            return;
+        }
         std::vector<QDomAttr> sorted;
         sorted.reserve(static_cast<size_t>(attributes.count()));
         for (int i = 0; i < attributes.count(); ++i)
@@ -332,6 +346,10 @@ QString XmlFileProblem::describe(const QString& fileName) const
         return tr("File %1 is not read: its elements nest deeper than %2 levels, the most a project file may have.")
             .arg(fileName)
             .arg(maximumElementDepth);
+    case TooManyAttributes:
+        return tr("File %1 is not read: an element carries more than %2 attributes, the most a project file may have.")
+            .arg(fileName)
+            .arg(maximumAttributes);
     case EntityDeclarations:
         return tr("File %1 is not read: its document type declares entities, which project files never do.")
             .arg(fileName);
@@ -343,7 +361,7 @@ QByteArray documentText(const QDomDocument& document)
 {
     DocumentWriter writer;
     writer.write(document);
-    return writer.tooDeep ? QByteArray() : writer.text.toUtf8();
+    return writer.refused ? QByteArray() : writer.text.toUtf8();
 }
 
 bool writeXmlFile(const QDomDocument& document, const QString& fileName, bool compress)
