@@ -370,7 +370,8 @@ bool RunModes::loadReport(const QString& fileName, QDomDocument& document)
         document.appendChild(suites);
         return true;
     }
-    if (!document.setContent(content))
+    // The same checked reader as project files: a report file is outside input too.
+    if (!readXmlBytes(content, document))
         return false;
     return document.documentElement().tagName() == QLatin1String("testsuites") &&
            !document.documentElement().firstChildElement(QStringLiteral("testsuite")).isNull();
