@@ -1,19 +1,13 @@
 #pragma once
 
+#include "kernelObj/ElementTags.h"  // maximumElementDepth
+
 #include <QByteArray>
 #include <QString>
 
 class QDomDocument;
 
 namespace clf {
-
-// The deepest nesting of elements a document may have, the root element
-// counting as level 1, for the reader and the writer alike. A plain part
-// costs two levels (its element and its parts container), a part of a
-// derived class one more per class level; models of this program stay far
-// below. The tree builder and the writers recurse per level, so the limit
-// keeps them well inside the stack.
-constexpr int maximumElementDepth = 256;
 
 // The most attributes one element may carry. The DOM finds an element's
 // attributes one by one from the first, so its readers take a time that

@@ -456,6 +456,13 @@ bool Part::readXml(const QDomElement& start, bool reportUnrecognised)
     QDomElement objectElement = element.firstChildElement();
     QDomElement firstChild = objectElement.nextSiblingElement();
     if (objectElement.tagName() != QLatin1String("clf_Object")) {
+        // At the last level the object element written back would nest one
+        // level too deep, and the model could never be saved: skipped.
+        int depth = 0;
+        for (QDomNode node = element; !node.isNull() && !node.isDocument(); node = node.parentNode())
+            ++depth;
+        if (depth >= maximumElementDepth)
+            return false;
         recordDamagedElement(DamagedElement::MissingBase, partTag + QStringLiteral(" without clf_Object"));
         firstChild = objectElement;
         objectElement = QDomElement();

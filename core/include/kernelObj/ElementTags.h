@@ -13,6 +13,14 @@ namespace clf {
 
 class Object;
 
+// The deepest nesting of elements a document may have, the root element
+// counting as level 1, for the reader and the writer alike. A plain part
+// costs two levels (its element and its parts container), a part of a
+// derived class one more per class level; models of this program stay far
+// below. The tree builder and the writers recurse per level, so the limit
+// keeps them well inside the stack.
+constexpr int maximumElementDepth = 256;
+
 // The element of a tag from e: e itself, a direct child, then depth first
 // through e's first child and e's following siblings. "clf_Arc" is read as
 // "clf_Curve" when an element itself is tested.

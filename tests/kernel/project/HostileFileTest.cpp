@@ -46,16 +46,17 @@ QByteArray header()
 
 // A project of parts each nested in the previous one. The root is level 1,
 // the project 2, its parts container 3; each part adds two levels. The
-// innermost part holds a point one level below its own object element.
+// innermost part holds one more part, without its object element, in its
+// parts container.
 QByteArray nestedParts(int parts)
 {
     QByteArray text = header() + "<clf_Project t=\"deep\"><clf_Object k=\"1\"/><parts_container>";
     for (int i = 0; i < parts; ++i)
         text += "<clf_Part><clf_Object k=\"" + QByteArray::number(10 + i) + "\" P=\""
-            + QByteArray::number(i == 0 ? 1 : 9 + i) + "\"/>" + (i + 1 < parts ? "<parts_container>" : "");
-    text += "<points_container><clf_Point k=\"5\" P=\"" + QByteArray::number(9 + parts) + "\"/></points_container>";
+            + QByteArray::number(i == 0 ? 1 : 9 + i) + "\"/><parts_container>";
+    text += "<clf_Part/>";
     for (int i = 0; i < parts; ++i)
-        text += i == 0 ? "</clf_Part>" : "</parts_container></clf_Part>";
+        text += "</parts_container></clf_Part>";
     return text + "</parts_container></clf_Project>\n</ZELK_file_V_2_3_1>\n";
 }
 
@@ -90,12 +91,21 @@ int nesting(clf::Project* project)
 
 TEST_F(HostileFile, NestingUpToTheLimitOpensAndSavesBeyondItIsRefusedAtOnce)
 {
-    // 126 parts put the point at level 256, the limit.
+    // 126 parts put the last one, without its object element, at level 256,
+    // the limit. It would be written one level deeper, so it is skipped and
+    // the rest opens and saves.
     const int partsAtLimit = (clf::maximumElementDepth - 4) / 2;
     const QString atLimit = write("limit.zelk", nestedParts(partsAtLimit));
     ASSERT_TRUE(freshProject()->open(atLimit)) << takeOutput().toStdString();
+    EXPECT_TRUE(takeOutput().contains("Warning: 1 element that could not be read was skipped (clf_Part in "
+                                      "parts_container)."));
     EXPECT_EQ(nesting(application()->currentProject()), partsAtLimit);
     expectStableRoundTrip(QStringLiteral("limit"));
+    takeOutput();
+    // One level less, it is read without its object element and saved with one.
+    ASSERT_TRUE(freshProject()->open(write("below.zelk", nestedParts(partsAtLimit - 1))));
+    EXPECT_EQ(nesting(application()->currentProject()), partsAtLimit);
+    expectStableRoundTrip(QStringLiteral("below"));
     takeOutput();
 
     const QByteArray beyond = nestedParts(partsAtLimit + 1);
@@ -186,8 +196,9 @@ TEST_F(HostileFile, OddButReadableFilesOpenCleanlyAndSaveTheSameTwice)
         const QString path = write(c.name, c.bytes);
         clf::Project* project = freshProject();
         ASSERT_TRUE(project->open(path)) << takeOutput().toStdString();
-        if (c.title)
+        if (c.title) {
             EXPECT_EQ(project->title().toQString(), QString::fromLatin1(c.title));
+        }
         EXPECT_EQ(project->parts()->count(), c.parts);
         expectStableRoundTrip(QString::fromLatin1(c.name));
         takeOutput();
