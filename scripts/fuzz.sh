@@ -31,13 +31,22 @@ export QT_QPA_PLATFORM=offscreen
 # script's to find, in the suite.
 export ASAN_OPTIONS="detect_leaks=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+found=0
 for target in "${targets[@]}"; do
   corpus=$folder/corpus/$target
   findings=$folder/findings/$target
   mkdir -p "$corpus" "$findings"
   echo "== $target: $seconds s"
+  status=0
   "$folder/fuzz_$target" "$corpus" "fuzz/seeds/$target" -max_total_time="$seconds" -timeout=10 \
     -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1 -artifact_prefix="$findings/" \
-    2>&1 | tee "$folder/$target.log" | grep -E "^(#[0-9]+ +DONE|stat::|==[0-9]+==ERROR|SUMMARY|artifact_prefix|Test unit written)" || true
+    > "$folder/$target.log" 2>&1 || status=$?
+  grep -E "^(#[0-9]+ +DONE|stat::number_of_executed_units|stat::average_exec_per_sec|==[0-9]+==ERROR|SUMMARY|Test unit written|.*Timeout)" \
+    "$folder/$target.log" || true
+  if [ "$status" -ne 0 ]; then
+    echo "   $target stopped with $status: see $folder/$target.log"
+    found=1
+  fi
 done
 echo "Findings, if any: $folder/findings/"
+exit $found
