@@ -277,6 +277,18 @@ TEST_F(EndToEnd, ConsoleCopyKeepsWhatWasPrintedBeforeACrash)
         << copy.toStdString();
 }
 
+TEST_F(EndToEnd, FileNestedTooDeepIsRefusedWithItsLineAndCode65)
+{
+    // 25,000 nested elements once killed the program without a message.
+    write(work("deep.zelk"), QStringLiteral("<!DOCTYPE Quellmarch>\n<ZELK_file_V_2_3_1>")
+                                 + QString(QStringLiteral("<clf_Project>")).repeated(25000));
+    QString console;
+    EXPECT_EQ(run(ZELK_PROGRAM, {"-x", "deep.zelk"}, &console), 65);
+    EXPECT_TRUE(console.contains(QStringLiteral("File deep.zelk is not read: its elements nest deeper than 256 levels")))
+        << console.toStdString();
+    EXPECT_TRUE(read(work("deep.txt")).contains(QStringLiteral("nest deeper than 256 levels")));
+}
+
 TEST_F(EndToEnd, StartUpPrintsNothingOfQtsOwn)
 {
     write(work("m.zelk"), projectText(QStringLiteral("Slab"), -1, 0));
