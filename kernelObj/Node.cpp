@@ -1,6 +1,10 @@
 #include "kernelObj/Node.h"
 
+#include "area/PartCorners.h"
+#include "area/PartMask.h"
 #include "geometry/Point.h"
+
+#include <algorithm>
 
 namespace clf {
 
@@ -66,6 +70,30 @@ void Node::setZ(double value)
 double Node::z() const
 {
     return position_->z();
+}
+
+bool Node::canConnectAcrossParts(const Node& node, const Node& other, const std::vector<PartCorners>& corners)
+{
+    const std::size_t parts = std::min({node.maskRecords_.size(), other.maskRecords_.size(), corners.size()});
+    for (std::size_t i = 0; i < parts; ++i) {
+        const MaskRecord& a = node.maskRecords_[i];
+        const MaskRecord& b = other.maskRecords_[i];
+        const std::uint32_t aBeyond = maskBits(a[maskBeyond]);
+        const std::uint32_t bBeyond = maskBits(b[maskBeyond]);
+        const std::uint32_t aNext = maskBits(a[maskNext]);
+        const std::uint32_t bNext = maskBits(b[maskNext]);
+        const int part = static_cast<int>(i);
+        // Both beyond one edge: the line stays outside this part.
+        if (aBeyond & bBeyond)
+            continue;
+        if ((aBeyond & bNext) && passesCorner(aBeyond & bNext, node, other, part, corners))
+            continue;
+        if (!(bBeyond & aNext))
+            return false;
+        if (!passesCorner(aNext & bBeyond, node, other, part, corners))
+            return false;
+    }
+    return true;
 }
 
 double Node::loadingTerm(const Node& other) const

@@ -27,12 +27,13 @@ namespace clf {
 
 namespace {
 
-// The wait cursor for the scope of a generation, removed on every exit.
+// The wait cursor for the scope of a generation (none in batch runs),
+// removed on every exit.
 class WaitCursor {
 public:
     WaitCursor()
     {
-        if (guiHooks().setWaitCursor && guiHooks().removeOverrideCursor) {
+        if (!Application::isBatchMode() && guiHooks().setWaitCursor && guiHooks().removeOverrideCursor) {
             guiHooks().setWaitCursor();
             set_ = true;
         }

@@ -273,7 +273,9 @@ TEST_F(HtmlWriter, FileNameMissingOrNotWritable)
     testing::internal::CaptureStdout();
     EXPECT_FALSE(generator.generateFile(QString(), QString(), QString()));
     const std::string output = testing::internal::GetCapturedStdout();
-    EXPECT_NE(output.find("Can't generate html, file name is empty"), std::string::npos) << output;
+    EXPECT_NE(output.find("Can't generate html, file name is empty in function clf::HtmlGenerator::generateHtml"),
+              std::string::npos)
+        << output;
 
     EXPECT_FALSE(generator.generateFile(path("no/folder/r.html"), QString(), QString()));
     EXPECT_FALSE(QFile::exists(path("no/folder/r.html")));

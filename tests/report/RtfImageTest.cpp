@@ -55,7 +55,9 @@ TEST_F(RtfPicture, MissingEmptyOrNonImageFilesGiveTheEmptyPicture)
     testing::internal::CaptureStdout();
     EXPECT_EQ(built(0, QString()), empty);
     const std::string output = testing::internal::GetCapturedStdout();
-    EXPECT_NE(output.find("image file name is empty, cant generate hexa data"), std::string::npos) << output;
+    EXPECT_NE(output.find("image file name is empty, cant generate hexa data in function clf::RtfImage::hexaImageData"),
+              std::string::npos)
+        << output;
 }
 
 TEST_F(RtfPicture, OtherImageFormatsAreEmbeddedAsPng)

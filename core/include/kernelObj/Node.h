@@ -12,7 +12,11 @@ class Point;
 
 namespace clf {
 
+struct PartCorners;
+
 // Per-index record of a node: a bit number, two bit masks and a fourth value.
+// For the concave parts of an outline: edge count, beyond, next and touching
+// masks (area/PartMask.h).
 using MaskRecord = std::array<int, 4>;
 
 // The common base of the node classes of the analysis layers: the position,
@@ -52,6 +56,14 @@ public:
 
     bool flag() const { return flag_; }
     void setFlag(bool flag) { flag_ = flag; }
+
+    // Whether the straight line between the two nodes stays clear of every
+    // concave part, judged from their mask records and the parts' corners.
+    // Only the parts that both nodes and the corner lists hold are compared,
+    // so nodes filled before the outline was cut again are never read past
+    // their records. Throws 1008 or 1027 for masks that name no corner or
+    // several.
+    static bool canConnectAcrossParts(const Node& node, const Node& other, const std::vector<PartCorners>& corners);
 
     // The first loading term of the straight segment from this node to the other.
     double loadingTerm(const Node& other) const;

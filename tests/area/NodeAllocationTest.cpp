@@ -1,0 +1,249 @@
+#include "AreaTestSupport.h"
+
+#include "area/ConcaveHandler.h"
+#include "area/PartMask.h"
+#include "kernelObj/NodeList.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+using areatest::nodeAt;
+using areatest::Outline;
+using areatest::PlainNodes;
+
+// The notch of this L is the square x > 1.5, y < 1.5; its part is the
+// triangle (4,1.5), (1.5,1.5), (1.5,0): edge 0 along y = 1.5, edge 1 along
+// x = 1.5, edge 2 the chord.
+const Outline notchBottomRight = {{0, 0}, {1.5, 0}, {1.5, 1.5}, {4, 1.5}, {4, 4}, {0, 4}};
+
+const clf::Node* nodeNear(const clf::NodeList& nodes, double x, double y)
+{
+    for (const clf::Node* n : nodes)
+        if (std::fabs(n->x() - x) < 1e-9 && std::fabs(n->y() - y) < 1e-9)
+            return n;
+    return nullptr;
+}
+
+std::uint32_t beyond(const clf::Node& node, int part = 0)
+{
+    return clf::maskBits(node.maskRecord(part)[clf::maskBeyond]);
+}
+
+double distanceToSegment(const clf::Node& n, const geometry::Point& a, const geometry::Point& b)
+{
+    const double ex = b.x() - a.x();
+    const double ey = b.y() - a.y();
+    double t = ((n.x() - a.x()) * ex + (n.y() - a.y()) * ey) / (ex * ex + ey * ey);
+    t = std::max(0.0, std::min(1.0, t));
+    return std::hypot(n.x() - a.x() - t * ex, n.y() - a.y() - t * ey);
+}
+
+TEST(CreateNodes, RectangleGridIsCentredAndClearOfTheOutline)
+{
+    PlainNodes hook;
+    const Outline rectangle = {{1, 2}, {11, 2}, {11, 6}, {1, 6}};
+    clf::ConcaveHandler handler(rectangle);
+    handler.splitIntoParts();
+    clf::NodeList nodes;
+    handler.createNodes(nodes, 1, 1);
+    ASSERT_EQ(nodes.size(), 40u);
+    const double d = std::sqrt(2.0) / 10;
+    EXPECT_DOUBLE_EQ(handler.offsetDistance(), d);
+    for (int i = 0; i < 10; ++i)
+        for (int j = 0; j < 4; ++j)
+            EXPECT_NE(nodeNear(nodes, 1.5 + i, 2.5 + j), nullptr) << i << ", " << j;
+    for (const clf::Node* n : nodes) {
+        for (std::size_t k = 0; k < rectangle.size(); ++k)
+            EXPECT_GT(distanceToSegment(*n, rectangle[k], rectangle[(k + 1) % rectangle.size()]), d);
+        EXPECT_TRUE(n->maskRecords().empty());
+        EXPECT_EQ(n->loadingValue1(), 0.0);
+        EXPECT_EQ(n->loadingValue2(), 0.0);
+        EXPECT_EQ(n->loadingValue3(), 0.0);
+    }
+}
+
+TEST(CreateNodes, RowOnOrJustAboveTheOffsetLowerEdgeIsSkipped)
+{
+    PlainNodes hook;
+    const double d = std::sqrt(2.0) / 10;
+    // The right half's bottom at s: its offset edge lies at s + d, near row 1.5.
+    const struct {
+        double belowRow;
+        bool rowKept;
+    } cases[] = {{0.0, false}, {0.5e-4, false}, {2e-4, true}};
+    for (const auto& c : cases) {
+        const double s = 1.5 - d - c.belowRow;
+        clf::ConcaveHandler handler({{0, 0}, {2, 0}, {2, s}, {6, s}, {6, 4}, {0, 4}});
+        handler.splitIntoParts();
+        clf::NodeList nodes;
+        handler.createNodes(nodes, 1, 1);
+        for (double x : {3.5, 4.5}) {
+            EXPECT_EQ(nodeNear(nodes, x, 1.5) != nullptr, c.rowKept) << x << ", " << c.belowRow;
+            EXPECT_NE(nodeNear(nodes, x, 2.5), nullptr);
+            EXPECT_EQ(nodeNear(nodes, x, 0.5), nullptr);
+        }
+    }
+}
+
+TEST(CreateNodes, NodesOfTheLCarryOneMaskAndNodesOnAnEdgeLineAreNotBeyondIt)
+{
+    PlainNodes hook;
+    clf::ConcaveHandler handler(notchBottomRight);
+    // Not split beforehand: the allocation cuts the parts itself.
+    clf::NodeList nodes;
+    handler.createNodes(nodes, 1, 1);
+    EXPECT_EQ(nodes.size(), 10u);
+    for (const clf::Node* n : nodes) {
+        ASSERT_EQ(n->maskRecords().size(), 1u);
+        EXPECT_EQ(n->maskRecord(0)[clf::maskEdgeCount], 3);
+        EXPECT_EQ(nodeNear(nodes, n->x(), n->y()), n);
+        EXPECT_FALSE(n->x() > 1.5 && n->y() < 1.5) << "in the notch";
+    }
+    const struct {
+        double x, y;
+        std::uint32_t beyond;
+    } cases[] = {
+        {0.5, 0.5, 0b010}, // left of x = 1.5
+        {0.5, 1.5, 0b010}, // on the line y = 1.5: not beyond edge 0
+        {0.5, 2.5, 0b011},
+        {2.5, 2.5, 0b001},
+        {3.5, 3.5, 0b001}, // the chord's outer side faces the notch's far corner
+    };
+    for (const auto& c : cases) {
+        const clf::Node* n = nodeNear(nodes, c.x, c.y);
+        ASSERT_NE(n, nullptr) << c.x << ", " << c.y;
+        EXPECT_EQ(beyond(*n), c.beyond) << c.x << ", " << c.y;
+        EXPECT_EQ(clf::maskBits(n->maskRecord(0)[clf::maskNext]), clf::rotateByOneEdge(c.beyond, 3));
+    }
+}
+
+TEST(CreateNodes, PairsCrossingTheNotchAreRefused)
+{
+    PlainNodes hook;
+    clf::ConcaveHandler handler(notchBottomRight);
+    const std::vector<clf::PartCorners>& corners = handler.partCorners();
+    clf::NodeList nodes;
+    handler.createNodes(nodes, 0.5, 0.5);
+    const struct {
+        double ax, ay, bx, by;
+        bool allowed;
+    } cases[] = {
+        {0.25, 0.25, 3.75, 1.75, false},
+        {0.75, 0.75, 3.75, 1.75, false},
+        {1.25, 0.25, 1.75, 1.75, false},
+        {0.25, 1.25, 3.75, 1.75, false},
+        {1.25, 0.25, 3.75, 3.75, false},
+        {1.25, 1.25, 3.75, 1.75, false},
+        {0.25, 1.25, 3.75, 3.75, true},
+        {1.25, 0.25, 1.25, 3.75, true},
+        {0.25, 0.25, 1.25, 0.25, true},
+        {3.75, 3.75, 1.75, 1.75, true},
+        {1.75, 1.75, 3.75, 1.75, true},
+        {0.25, 1.75, 3.75, 1.75, true},
+        {0.25, 0.25, 0.25, 3.75, true},
+        {0.75, 0.25, 3.25, 3.75, false},
+        {0.75, 0.25, 2.25, 3.75, true},
+    };
+    for (const auto& c : cases) {
+        const clf::Node* a = nodeNear(nodes, c.ax, c.ay);
+        const clf::Node* b = nodeNear(nodes, c.bx, c.by);
+        ASSERT_TRUE(a && b) << c.ax << "," << c.ay << " - " << c.bx << "," << c.by;
+        EXPECT_EQ(clf::Node::canConnectAcrossParts(*a, *b, corners), c.allowed)
+            << c.ax << "," << c.ay << " - " << c.bx << "," << c.by;
+        EXPECT_EQ(clf::Node::canConnectAcrossParts(*b, *a, corners), c.allowed)
+            << c.bx << "," << c.by << " - " << c.ax << "," << c.ay;
+    }
+}
+
+TEST(CreateNodes, SpacingThatIsNoPositiveNumberAppendsNothingAndSaysSoOnce)
+{
+    PlainNodes hook;
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        double dx, dy;
+    } cases[] = {{0, 1}, {1, 0}, {-1, 1}, {1, -0.5}, {nan, 1}, {1, nan}, {inf, 1}, {1, -inf}, {1e-300, 1}};
+    clf::ConcaveHandler handler(notchBottomRight);
+    handler.splitIntoParts();
+    for (const auto& c : cases) {
+        clf::NodeList nodes;
+        testing::internal::CaptureStdout();
+        handler.createNodes(nodes, c.dx, c.dy);
+        const std::string output = testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(nodes.empty()) << c.dx << " by " << c.dy;
+        EXPECT_EQ(output.find("clf::Error: "), 0u) << output;
+        EXPECT_EQ(output.find("clf::Error: ", 1), std::string::npos) << output;
+    }
+}
+
+TEST(BoundaryZones, LineZoneBetweenConsecutiveVerticesGetsMasks)
+{
+    PlainNodes hook;
+    clf::ConcaveHandler handler(notchBottomRight);
+    const std::vector<clf::PartCorners>& corners = handler.partCorners();
+    clf::NodeList inner;
+    handler.createNodes(inner, 0.5, 0.5);
+
+    // The left edge, (0,0) to (0,4).
+    std::vector<clf::Node> line = {nodeAt(0, 1), nodeAt(0, 2), nodeAt(0, 3)};
+    std::vector<clf::Node*> pointers = {&line[0], &line[1], &line[2]};
+    ASSERT_TRUE(handler.fillLineZone(nodeAt(0, 0), nodeAt(0, 4), pointers));
+    for (const clf::Node& n : line)
+        ASSERT_EQ(n.maskRecords().size(), 1u);
+    EXPECT_FALSE(clf::Node::canConnectAcrossParts(line[0], *nodeNear(inner, 3.75, 1.75), corners));
+    EXPECT_TRUE(clf::Node::canConnectAcrossParts(line[0], *nodeNear(inner, 0.25, 0.25), corners));
+    EXPECT_TRUE(clf::Node::canConnectAcrossParts(line[2], *nodeNear(inner, 3.75, 1.75), corners));
+
+    // End points that are no consecutive vertices change nothing.
+    const struct {
+        const char* name;
+        clf::Node a, b;
+    } refused[] = {
+        {"opposite corners", nodeAt(0, 0), nodeAt(4, 4)},
+        {"one end on no vertex", nodeAt(0, 0), nodeAt(0, 3.5)},
+        {"same vertex twice", nodeAt(0, 4), nodeAt(0, 4)},
+    };
+    for (const auto& c : refused) {
+        clf::Node n = nodeAt(0, 1);
+        n.setLoadingValue1(7);
+        std::vector<clf::Node*> one = {&n};
+        EXPECT_FALSE(handler.fillLineZone(c.a, c.b, one)) << c.name;
+        EXPECT_TRUE(n.maskRecords().empty()) << c.name;
+        EXPECT_EQ(n.loadingValue1(), 7.0) << c.name;
+    }
+}
+
+TEST(BoundaryZones, VertexZoneNeedsTheExactVertex)
+{
+    clf::ConcaveHandler handler(notchBottomRight);
+    handler.splitIntoParts();
+    clf::Node corner = nodeAt(0, 0);
+    corner.setLoadingValue1(7);
+    EXPECT_TRUE(handler.fillVertexZone(corner));
+    ASSERT_EQ(corner.maskRecords().size(), 1u);
+    EXPECT_EQ(corner.loadingValue1(), 0.0);
+
+    clf::Node reflex = nodeAt(1.5, 1.5);
+    EXPECT_TRUE(handler.fillVertexZone(reflex));
+    // On the part's two outline edges; the chord does not touch it.
+    EXPECT_EQ(beyond(reflex), 0b011u);
+    EXPECT_EQ(clf::maskBits(reflex.maskRecord(0)[clf::maskTouching]), 0u);
+    clf::Node chordEnd = nodeAt(4, 1.5);
+    EXPECT_TRUE(handler.fillVertexZone(chordEnd));
+    EXPECT_EQ(clf::maskBits(chordEnd.maskRecord(0)[clf::maskTouching]), 0b100u);
+    EXPECT_EQ(beyond(chordEnd), 0b001u) << "touching the last edge is not beyond it";
+
+    clf::Node nearly = nodeAt(4, 4 + 1e-7);
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(handler.fillVertexZone(nearly));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "Nodes too close! This might indicate that evolved geometry caused points to get too close\n");
+    EXPECT_TRUE(nearly.maskRecords().empty());
+
+    clf::Node inside = nodeAt(1, 1);
+    EXPECT_FALSE(handler.fillVertexZone(inside));
+}
+
+} // namespace
