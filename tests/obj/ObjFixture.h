@@ -89,6 +89,16 @@ protected:
         return result;
     }
 
+    // Reads an element into an object made by the test, the same way.
+    void readInto(clf::Object& object, const QDomElement& element)
+    {
+        reading = true;
+        object.readXml(element, true);
+        object.readAttributes();
+        reading = false;
+        object.initAfterReadAll();
+    }
+
     // Parses a text as a document and answers its root element.
     static QDomElement parse(QDomDocument& document, const QString& text)
     {
