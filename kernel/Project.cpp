@@ -22,6 +22,8 @@
 #include "kernelObj/Prototype.h"
 #include "kernelObj/SearchAttributeList.h"
 #include "kernelObj/SearchKey.h"
+#include "shape/Line.h"
+#include "shape/Point.h"
 #include "shape/Shape.h"
 
 #include <QBuffer>
@@ -121,6 +123,27 @@ void Project::installKernelHooks()
         Project* project = currentProject();
         return project ? project->createNode(owner, flag) : nullptr;
     };
+    hooks.boundingBox = [] {
+        Project* project = currentProject();
+        return project ? project->boundingBox() : BoundingBox();
+    };
+    hooks.updateBoundingBox = [] {
+        if (Project* project = currentProject())
+            project->updateBoundingBox();
+    };
+    hooks.boundingBoxDiagonal = [] {
+        Project* project = currentProject();
+        return project ? project->boundingBoxDiagonal() : 1.0;
+    };
+    hooks.addConstructionLine = [](Shape* line) {
+        if (Project* project = currentProject())
+            project->addConstructionLine(line);
+    };
+    hooks.facetDefaultColor = [] {
+        Settings* settings = Settings::instance();
+        return settings ? settings->facetDefaultColor() : 0xEBEBEBFFu;
+    };
+    hooks.sceneObjectsEnabled = [] { return Application::sceneObjectsEnabled(); };
     Selection::installHooks();
 }
 
@@ -611,7 +634,14 @@ Part* Project::constructionLinesPart()
 
 void Project::addConstructionLine(Shape* line)
 {
-    constructionLinesPart()->addShape(line);
+    Part* part = constructionLinesPart();
+    part->addShape(line);
+    // The part owns the line's two points as well.
+    if (auto* asLine = dynamic_cast<Line*>(line)) {
+        for (Point* point : {asLine->firstPoint(), asLine->lastPoint()})
+            if (point && part->points()->indexOf(point) < 0)
+                part->addShape(point);
+    }
 }
 
 void Project::removeConstructionLine(Shape* line)
@@ -624,16 +654,9 @@ void Project::clearConstructionLines()
     Selection* selection = Selection::instance();
     selection->clear();
     Part* part = constructionLinesPart();
-    // Every shape container is emptied, so that none keeps a deleted shape.
-    Container<Shape>* holders[] = {part->points(), part->lines(), part->facets(), part->solids(), part->shapes()};
-    BaseContainer<Shape> copy("BaseContainer");
-    for (Container<Shape>* holder : holders)
-        for (int i = 0; i < holder->count(); ++i)
-            copy.add(holder->at(i));
     Selection::holdNotices();
-    for (Container<Shape>* holder : holders)
-        holder->clear();
-    copy.deleteAll();
+    // Every shape container is emptied, so that none keeps a deleted shape.
+    releaseShapes(part, {part->points(), part->lines(), part->facets(), part->solids(), part->shapes()});
     selection->hasChanged();
 }
 

@@ -327,6 +327,21 @@ void Settings::saveMinutesToAutoSave()
     savePreference(minutesToAutoSave_, "minutesToAutoSave");
 }
 
+unsigned int Settings::facetDefaultColor()
+{
+    return readPreference(facetDefaultColor_, "facetDefaultColor", 0xEBEBEBFFu).toUInt();
+}
+
+void Settings::setFacetDefaultColor(unsigned int packed)
+{
+    facetDefaultColor_ = packed;
+}
+
+void Settings::saveFacetDefaultColor()
+{
+    savePreference(facetDefaultColor_, "facetDefaultColor");
+}
+
 bool Settings::useProxy()
 {
     return readPreference(useProxy_, "useProxy", false).toBool();

@@ -104,6 +104,10 @@ public:
     unsigned int minutesToAutoSave();
     void setMinutesToAutoSave(unsigned int minutes);
     void saveMinutesToAutoSave();
+    // Packed 0xRRGGBBAA; a facet without colours shows it.
+    unsigned int facetDefaultColor();
+    void setFacetDefaultColor(unsigned int packed);
+    void saveFacetDefaultColor();
 
     // Calls the scene's arrow refresh after an arrow size changed.
     void updateArrows();
@@ -133,6 +137,7 @@ private:
     QVariant isImperialUnits_;
     QVariant enableAutoSave_;
     QVariant minutesToAutoSave_;
+    QVariant facetDefaultColor_;
 };
 
 } // namespace clf

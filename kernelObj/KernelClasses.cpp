@@ -1,7 +1,9 @@
 #include "kernelObj/KernelClasses.h"
 
 #include "kernelObj/Part.h"
+#include "shape/ConstructionLine.h"
 #include "shape/Point.h"
+#include "shape/StraightLine.h"
 
 namespace clf {
 
@@ -9,6 +11,8 @@ void registerKernelClasses()
 {
     // The framework classes built so far, in the framework's registration order.
     registerPrototypeOf<Point>();
+    registerPrototypeOf<StraightLine>();
+    registerPrototypeOf<ConstructionLine>();
     registerPrototypeOf<Part>();
 }
 

@@ -31,6 +31,14 @@ void setDefaults(KernelHooks& hooks)
     hooks.removePartFromProject = [](Object*, Object*) { return false; };
     hooks.removePartFromCurrentProject = [](Object*) {};
     hooks.createNode = [](Object*, bool) -> Node* { return nullptr; };
+    hooks.boundingBox = [] { return BoundingBox(); };
+    hooks.updateBoundingBox = [] {};
+    hooks.boundingBoxDiagonal = [] { return 1.0; };
+    hooks.addConstructionLine = [](Shape*) {};
+    hooks.facetDefaultColor = [] { return 0xEBEBEBFFu; };
+    hooks.sceneObjectsEnabled = [] { return false; };
+    hooks.createSceneObject = [](Shape*) -> so::Base* { return nullptr; };
+    hooks.addToSelection = [](Shape*) {};
     hooks.viewerSelectNode = [](so::Base*) {};
     hooks.viewerDeselectNode = [](so::Base*) {};
 }

@@ -69,8 +69,7 @@ Part::~Part()
     deleteXmlChildren();
     allShapes_->removeAll();
     allParts_->removeAll();
-    facets_->deleteAll();
-    solids_->deleteAll();
+    releaseShapes(this, {facets_, solids_, lines_, shapes_, points_});
     parts_->deleteAll();
     delete shapes_;
     delete lines_;
@@ -83,6 +82,32 @@ Part::~Part()
     delete parts_;
     deleteOwnedObjects();
     containers_.clear();
+}
+
+void releaseShapes(Object* owner, std::initializer_list<Container<Shape>*> holders)
+{
+    // Containers first, so that no list keeps a deleted shape; then by kind,
+    // facets and solids before the lines they use, lines before their points.
+    std::vector<Shape*> byKind[3];
+    for (Container<Shape>* holder : holders) {
+        if (!holder)
+            continue;
+        for (int i = 0; i < holder->count(); ++i) {
+            Shape* shape = holder->at(i);
+            if (!shape || shape->parent() != owner)
+                continue;
+            const int kind = shape->isFacet() || shape->isSolid() ? 0 : shape->isPoint() ? 2 : 1;
+            if (std::find(byKind[kind].begin(), byKind[kind].end(), shape) == byKind[kind].end())
+                byKind[kind].push_back(shape);
+        }
+        holder->clear();
+    }
+    for (const std::vector<Shape*>& shapes : byKind)
+        for (Shape* shape : shapes) {
+            // Still used elsewhere: it goes when the last user lets it go.
+            shape->clearParent();
+            shape->deleteIfUnreferenced();
+        }
 }
 
 // Only what this part's reading made, and never a part: showing a part files
@@ -161,6 +186,14 @@ void Part::removeObject(Object* object)
     }
     if (removed && delIfEmpty_ && containedObjectNumber() == 0)
         deleteSelfWhenEmpty(removed);
+}
+
+void Part::forgetShape(const Shape* shape)
+{
+    for (Container<Shape>* holder : {points_, lines_, facets_, solids_, shapes_})
+        if (holder)
+            while (holder->remove(const_cast<Shape*>(shape))) {
+            }
 }
 
 void Part::deleteSelfWhenEmpty(Object* removed)

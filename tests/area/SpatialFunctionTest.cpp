@@ -46,7 +46,9 @@ TEST(SpatialFunction, RangeOverTheVerticesOfAMeshPassedIn)
 class BareFacet : public clf::Facet {
 public:
     clf::BoundingBox boundingBox() const override { return {}; }
-    void translate(double, double, double) override {}
+    geometry::Point centroid() const override { return {}; }
+    double area() const override { return 0.0; }
+    void transform(double, double, double, double, double, double, double, double, double) override {}
 };
 
 TEST(SpatialFunction, ShapeWithoutMeshVerticesGivesTheEmptyRange)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kernelObj/BoundingBox.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -13,6 +15,7 @@ namespace clf {
 
 class Node;
 class Object;
+class Shape;
 
 // What the object kernel asks of the layers above it (application, project,
 // selection, settings, viewer). Those layers fill the hooks when they start;
@@ -61,6 +64,29 @@ struct KernelHooks {
     // Makes a calculation node of the current project's kind for the owner
     // (default: no project, no node).
     std::function<Node*(Object* owner, bool flag)> createNode;
+
+    // The current project's box around its shapes, its recomputation and the
+    // diagonal of its plan extent (default: no project: an empty box, a
+    // diagonal of 1).
+    std::function<BoundingBox()> boundingBox;
+    std::function<void()> updateBoundingBox;
+    std::function<double()> boundingBoxDiagonal;
+    // Files a construction line and its two points in the current project's
+    // construction-lines part (default: no project, nothing filed).
+    std::function<void(Shape* line)> addConstructionLine;
+
+    // The preference "facetDefaultColor", packed 0xRRGGBBAA (default 0xEBEBEBFF).
+    std::function<unsigned()> facetDefaultColor;
+
+    // Whether scene objects are made at all: only a run with the window
+    // makes them (default: false).
+    std::function<bool()> sceneObjectsEnabled;
+    // Makes the scene object of a shape; null for a shape the scene layer
+    // does not draw (default: no scene layer, null).
+    std::function<so::Base*(Shape* shape)> createSceneObject;
+    // Adds a shape once to the main window viewer's selection list (default:
+    // no viewer, nothing).
+    std::function<void(Shape* shape)> addToSelection;
 
     // The current 3-D viewer's selection of scene nodes (default: no viewer).
     std::function<void(so::Base*)> viewerSelectNode;

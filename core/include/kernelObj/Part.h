@@ -11,6 +11,8 @@
 #include <QString>
 #include <QVector>
 
+#include <initializer_list>
+
 class QTextStream;
 
 namespace clf {
@@ -39,6 +41,9 @@ public:
     // shapes); null, and nothing stored, for an object that is no shape.
     Shape* addShape(Object* object);
     void removeObject(Object* object) override;
+    // Takes a shape that is being destroyed out of every shape container,
+    // without the clean-up of removeObject.
+    void forgetShape(const Shape* shape);
     virtual unsigned int containedObjectNumber() const;
     void setDelIfEmpty(bool value) { delIfEmpty_ = value; }
     bool delIfEmpty() const { return delIfEmpty_; }
@@ -146,6 +151,12 @@ private:
     ContainerOfContainers<Part>* allParts_ = nullptr;
     bool delIfEmpty_ = false;
 };
+
+// Releases the shapes the owner holds in these containers: the containers
+// are emptied, then facets and solids, lines and other shapes, and points
+// are deleted in that order. A shape still observed or held loses its parent
+// and is deleted once its last user lets it go; shapes of other parents stay.
+void releaseShapes(Object* owner, std::initializer_list<Container<Shape>*> holders);
 
 // The index of the current load case, by which per-load-case arrays are read.
 int& currentLoadCaseIndex();

@@ -9,6 +9,7 @@
 #include "shape/Line.h"
 #include "shape/Point.h"
 #include "shape/Solid.h"
+#include "shape/StraightLine.h"
 
 #include <QUrl>
 
@@ -26,9 +27,23 @@ public:
     void translate(double, double, double) override {}
 };
 
-class OtherShape : public Concrete<clf::Shape> {
+class OtherShape : public clf::Shape {
 public:
+    clf::BoundingBox boundingBox() const override { return clf::BoundingBox(); }
+    geometry::Point centroid() const override { return geometry::Point(); }
+    int numPoints() const override { return 0; }
     bool isPoint() const override { return false; }
+    bool isLine() const override { return false; }
+    bool isFacet() const override { return false; }
+    bool isSolid() const override { return false; }
+    void transform(double, double, double, double, double, double, double, double, double) override {}
+};
+
+class TestFacet : public Concrete<clf::Facet> {
+public:
+    double area() const override { return 0.0; }
+    geometry::Point centroid() const override { return geometry::Point(); }
+    void transform(double, double, double, double, double, double, double, double, double) override {}
 };
 
 TEST_F(ProjectDocument, NewProjectHasTheDocumentDefaults)
@@ -159,7 +174,7 @@ TEST_F(ProjectDocument, ClosingReleasesWhatTheProjectOwns)
 TEST_F(ProjectDocument, ClearingConstructionLinesDeletesEveryKindOfShape)
 {
     clf::Project* project = freshProject();
-    clf::Shape* shapes[] = {new clf::Point(1, 2, 0), new Concrete<clf::Line>, new Concrete<clf::Facet>,
+    clf::Shape* shapes[] = {new clf::Point(1, 2, 0), new clf::StraightLine(nullptr, nullptr), new TestFacet,
                             new Concrete<clf::Solid>, new OtherShape};
     QList<int> keys;
     for (clf::Shape* shape : shapes) {
@@ -170,7 +185,7 @@ TEST_F(ProjectDocument, ClearingConstructionLinesDeletesEveryKindOfShape)
     for (Container<clf::Shape>* holder : {part->points(), part->lines(), part->facets(), part->solids(),
                                                part->shapes()})
         EXPECT_EQ(holder->count(), 1);
-    auto* removed = new Concrete<clf::Line>;
+    auto* removed = new clf::StraightLine(nullptr, nullptr);
     project->addConstructionLine(removed);
     project->removeConstructionLine(removed);
     EXPECT_EQ(part->lines()->count(), 1);

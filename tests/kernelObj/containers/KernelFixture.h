@@ -10,29 +10,31 @@
 #include "shape/Line.h"
 #include "shape/Point.h"
 #include "shape/Solid.h"
+#include "shape/StraightLine.h"
 
 #include <gtest/gtest.h>
 
 // Concrete stand-ins for the shape kinds whose own classes are still abstract.
-class TestLine : public clf::Line
+class TestLine : public clf::StraightLine
 {
 public:
+    TestLine() : clf::StraightLine(nullptr, nullptr) {}
     clf::BoundingBox boundingBox() const override { return clf::BoundingBox(0, 0, 0, 1, 0, 0); }
-    void translate(double, double, double) override {}
 };
 
 class TestFacet : public clf::Facet
 {
 public:
     clf::BoundingBox boundingBox() const override { return clf::BoundingBox(0, 0, 0, 1, 1, 0); }
-    void translate(double, double, double) override {}
+    geometry::Point centroid() const override { return geometry::Point(); }
+    double area() const override { return 0.0; }
+    void transform(double, double, double, double, double, double, double, double, double) override {}
 };
 
 class TestSolid : public clf::Solid
 {
 public:
     clf::BoundingBox boundingBox() const override { return clf::BoundingBox(0, 0, 0, 1, 1, 1); }
-    void translate(double, double, double) override {}
 };
 
 // Any other shape kind: filed into a part's "shapes".
@@ -40,8 +42,13 @@ class TestShape : public clf::Shape
 {
 public:
     clf::BoundingBox boundingBox() const override { return clf::BoundingBox(); }
-    void translate(double, double, double) override {}
+    geometry::Point centroid() const override { return geometry::Point(); }
+    int numPoints() const override { return 0; }
     bool isPoint() const override { return false; }
+    bool isLine() const override { return false; }
+    bool isFacet() const override { return false; }
+    bool isSolid() const override { return false; }
+    void transform(double, double, double, double, double, double, double, double, double) override {}
 };
 
 // A process with an application object: objects get keys, classes can be

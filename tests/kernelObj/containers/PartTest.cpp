@@ -476,31 +476,19 @@ TEST_F(PartFixture, ATreeOfPartsReadsBackWithTheSameKeys)
     top->addPart(left);
     top->addPart(right);
     right->addPart(inner);
-    std::vector<std::unique_ptr<clf::Point>> points;
-    for (clf::Part* holder : {top.get(), inner, inner}) {
-        points.push_back(std::make_unique<clf::Point>(0, 0, 0));
-        holder->addShape(points.back().get());
-    }
+    // Each part owns the points it holds.
+    for (clf::Part* holder : {top.get(), inner, inner})
+        holder->addShape(new clf::Point(0, 0, 0));
     const Snapshot before = snapshot(*top);
 
     QDomDocument document;
     QDomElement element = write(document, *top);
-    // The writer's points are not owned by their parts.
     top.reset();
-    points.clear();
 
     std::unique_ptr<clf::Part> read = readBack(element);
     ASSERT_TRUE(read);
     EXPECT_TRUE(snapshot(*read) == before);
     EXPECT_EQ(read->parts()->at(1)->parts()->at(0)->parent(), read->parts()->at(1));
-
-    std::vector<clf::Shape*> readPoints;
-    for (clf::Part* holder : {read.get(), read->parts()->at(1)->parts()->at(0)})
-        for (int i = 0; i < holder->points()->count(); ++i)
-            readPoints.push_back(holder->points()->at(i));
-    read.reset();
-    for (clf::Shape* point : readPoints)
-        delete point;
 }
 
 TEST_F(PartFixture, AChildElementThatIsNoContainerBecomesAnXmlChild)

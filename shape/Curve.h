@@ -1,0 +1,85 @@
+#pragma once
+
+#include "geometry/Curve.h"
+#include "shape/Line.h"
+
+namespace clf {
+
+// The base of the model's circular lines (single arcs and chains of arcs):
+// most operations forward to the exact-geometry curve that the concrete class
+// makes, owns and answers through geometryCurve(). Without one they answer
+// neutral values (0, the zero vector, an empty list, null).
+class Curve : public Line
+{
+    CLF_OBJECT_CLASS(Curve)
+
+public:
+    Curve();
+    explicit Curve(PrototypeTag tag);
+    ~Curve() override;
+
+    static void declareAttributes() {}
+
+    virtual Point* curveFirstPoint() { return nullptr; }
+    virtual Point* curveLastPoint() { return nullptr; }
+    virtual Point* midPoint() { return nullptr; }
+    // n points along the curve, owned by the caller.
+    virtual geometry::ParameterPointList dividePoints(int n);
+    // A new single arc or chain of arcs at the distance, not filed anywhere;
+    // made by the arc classes.
+    virtual Curve* offset(double distance);
+    virtual void setSpanAndRise(const geometry::Vector& span, const geometry::Vector& rise, bool fromLast);
+    virtual geometry::Vector firstTangent() const;
+    virtual geometry::Vector lastTangent() const;
+    virtual double chord() const;
+    virtual double rise() const;
+    virtual geometry::Curve* geometryCurve() { return nullptr; }
+    virtual const geometry::Curve* geometryCurve() const { return nullptr; }
+
+    // ---- Line
+    int check(const Line&, geometry::Point&) override { return 0; }
+    bool isDefined() const override { return true; }
+    int degree() const override { return 2; }
+    Point* point(const unsigned&) override { return nullptr; }
+    const Point* point(const unsigned&) const override { return nullptr; }
+    double chordLength() const override { return 0.0; }
+    double radius() const override { return 0.0; }
+    double theta() const override { return 0.0; }
+    geometry::Vector tangent(const int&) const override { return geometry::zeroVector; }
+    double findX(double) const override { return 0.0; }
+    double findY(double) const override { return 0.0; }
+    double findZ(double, double) const override { return 0.0; }
+    double cosX(const geometry::Point*) const override { return 0.0; }
+    double cosY(const geometry::Point*) const override { return 0.0; }
+    double cosZ(const geometry::Point*) const override { return 0.0; }
+    using Line::distance;
+    using Line::parallel;
+    double distance(double, double, double, double, double, double) const override { return 0.0; }
+    double distance(double, double, double) const override { return 0.0; }
+    bool parallel(double, double, double, double, double, double) const override { return false; }
+    bool overlap(const Line&) const override { return false; }
+    bool findContact(const Line&, const Line&) const override { return false; }
+    // Not for curves: the internal-error line.
+    void eraseObserver() override;
+    void addObserver() override;
+    double length() const override;
+
+    // ---- Shape
+    XmlIOList* memberList() override { return &members_; }
+    geometry::Point centroid() const override { return geometry::origin; }
+    int numPoints() const override { return 2; }
+    void translate(const geometry::Vector& vector) override;
+    void transform(double, double, double, double, double, double, double, double, double) override {}
+
+    // ---- Object and interfaces
+    QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
+    bool readXml(const QDomElement& element, bool reportUnrecognised) override;
+    bool readAttributes() override;
+    void applyPropertyOverrides() override;
+    bool prepareWriteAll() override;
+    void initAfterReadAll() override;
+    void finishAfterReadAll() override;
+    void prepareReadAll() override;
+};
+
+} // namespace clf
