@@ -4,6 +4,7 @@
 #include "att/PEAttributeEnum.h"
 #include "att/XmlAttrib.h"
 #include "kernelObj/KernelHooks.h"
+#include "obj/StructuralHooks.h"
 #include "so/Base.h"
 
 #include <QCoreApplication>
@@ -272,6 +273,21 @@ void BaseSupport::parentChanged()
     Object::parentChanged();
     if (so::Base* scene = sceneObject())
         scene->update();
+}
+
+so::Base* BaseSupport::sceneObject()
+{
+    if (!hasSceneObject())
+        createSceneObject();
+    return Object::sceneObject();
+}
+
+void BaseSupport::createSceneObject()
+{
+    const KernelHooks& hooks = kernelHooks();
+    if (hasSceneObject() || keyField() == -2 || !hooks.applicationExists || !hooks.sceneObjectsEnabled())
+        return;
+    setSceneObjectPointer(structuralHooks().createSupportSceneObject(this));
 }
 
 QDomElement BaseSupport::writeXml(QDomDocument& document, QDomElement element, bool useGivenElement)

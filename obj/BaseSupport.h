@@ -87,6 +87,9 @@ public:
     virtual XmlIOList* memberList() { return nullptr; }
 
     // ---- object
+    // Made on first use, once the application exists, in runs that draw.
+    so::Base* sceneObject() override;
+    void createSceneObject() override;
     // Nothing while a file is read.
     void update() override;
     void show() override;

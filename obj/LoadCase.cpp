@@ -1,6 +1,8 @@
 #include "obj/LoadCase.h"
 
 #include "att/XmlAttrib.h"
+#include "kernelObj/KernelHooks.h"
+#include "obj/StructuralHooks.h"
 #include "shape/Shape.h"
 
 #include <algorithm>
@@ -103,6 +105,21 @@ void LoadCase::setDeformationScale(double scale)
     deformationScale_ = scale;
     if (!viewPerLoadCase())
         sharedView().deformationScale = scale;
+}
+
+so::Base* LoadCase::sceneObject()
+{
+    if (!hasSceneObject())
+        createSceneObject();
+    return Object::sceneObject();
+}
+
+void LoadCase::createSceneObject()
+{
+    const KernelHooks& hooks = kernelHooks();
+    if (hasSceneObject() || keyField() == -2 || !hooks.applicationExists || !hooks.sceneObjectsEnabled())
+        return;
+    setSceneObjectPointer(structuralHooks().createLoadCaseSceneObject(this));
 }
 
 QDomElement LoadCase::writeXml(QDomDocument& document, QDomElement element, bool useGivenElement)

@@ -62,6 +62,9 @@ public:
     Container<Shape>* solids() const { return solids_; }
 
     // ---- object
+    // Made on first use, once the application exists, in runs that draw.
+    so::Base* sceneObject() override;
+    void createSceneObject() override;
     XmlIOList* containers() override { return &level_.containers(); }
     XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
     QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;

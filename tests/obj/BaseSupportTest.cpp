@@ -280,3 +280,45 @@ TEST_F(ObjTest, SupportElementsAreAppliedInDeclarationOrder)
 }
 
 } // namespace
+
+namespace {
+
+// Scene objects come from the scene layer's hooks, only in runs that draw.
+class CountingScene : public so::Base
+{
+public:
+    explicit CountingScene(int* alive) : alive_(alive) { ++*alive_; }
+    ~CountingScene() override { --*alive_; }
+    void update() override { ++updates; }
+    int updates = 0;
+
+private:
+    int* alive_;
+};
+
+TEST_F(ObjTest, SupportSceneObjectIsMadeThroughTheSceneLayer)
+{
+    int alive = 0;
+    clf::structuralHooks().createSupportSceneObject = [&alive](BaseSupport*) { return new CountingScene(&alive); };
+    {
+        BaseSupport windowless;
+        EXPECT_EQ(windowless.sceneObject(), nullptr);
+    }
+    clf::kernelHooks().sceneObjectsEnabled = [] { return true; };
+    {
+        BaseSupport support;
+        so::Base* scene = support.sceneObject();
+        ASSERT_NE(scene, nullptr);
+        EXPECT_EQ(support.sceneObject(), scene);
+        EXPECT_EQ(alive, 1);
+        BaseSupport* prototype = dynamic_cast<BaseSupport*>(clf::Prototype::find(QStringLiteral("clf::BaseSupport")));
+        ASSERT_NE(prototype, nullptr);
+        EXPECT_EQ(prototype->sceneObject(), nullptr);
+    }
+    EXPECT_EQ(alive, 0);
+    clf::kernelHooks().applicationExists = false;
+    BaseSupport early;
+    EXPECT_EQ(early.sceneObject(), nullptr);
+}
+
+} // namespace

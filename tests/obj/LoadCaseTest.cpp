@@ -179,3 +179,23 @@ TEST_F(LoadCaseTest, InstancesAreCountedOverAllLoadCases)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LoadCaseTest, SceneObjectIsMadeThroughTheSceneLayer)
+{
+    int made = 0;
+    clf::structuralHooks().createLoadCaseSceneObject = [&made](LoadCase*) {
+        ++made;
+        return new so::Base;
+    };
+    TestLoadCase windowless;
+    EXPECT_EQ(windowless.sceneObject(), nullptr);
+    clf::kernelHooks().sceneObjectsEnabled = [] { return true; };
+    TestLoadCase drawn;
+    ASSERT_NE(drawn.sceneObject(), nullptr);
+    EXPECT_EQ(drawn.sceneObject(), drawn.sceneObject());
+    EXPECT_EQ(made, 1);
+}
+
+} // namespace

@@ -9,6 +9,7 @@
 #include "kernelObj/SearchAttributeList.h"
 #include "kernelObj/SearchKey.h"
 #include "obj/StructuralClasses.h"
+#include "obj/StructuralHooks.h"
 #include "so/Arrow.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +53,7 @@ protected:
         clf::SearchAttributeList::instance().clear();
         clf::clearUnrecognizedProperties();
         clf::KernelHooks::reset();
+        clf::StructuralHooks::reset();
     }
 
     // The object's element, written as the only child of "root"; null when
