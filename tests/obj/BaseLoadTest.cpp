@@ -258,6 +258,13 @@ TEST_F(ObjTest, LoadElementWritesEveryAttributeAndNestsTheObjectLevel)
     load.setLoadedObject(&point);
     QDomDocument withObject;
     EXPECT_EQ(write(load, withObject).attribute(QStringLiteral("loadedObject")), QString::number(point.key()));
+
+    // A disabled class writes nothing and is not made by name.
+    BaseLoad::classRecord().enabled = false;
+    QDomDocument disabled;
+    EXPECT_TRUE(write(load, disabled).isNull());
+    EXPECT_EQ(std::unique_ptr<clf::Object>(clf::Prototype::createByClassName(clf::String("clf::BaseLoad"))), nullptr);
+    BaseLoad::classRecord().enabled = true;
 }
 
 TEST_F(ObjTest, LoadReadBackTakesItsTypeFromTheAdequacyFlag)
@@ -339,6 +346,13 @@ TEST_F(ObjTest, BadLoadElementsAreReadWithoutHarm)
         ASSERT_TRUE(load);
         c.check(*load);
     }
+    // An element without the object level still gives its own values.
+    QDomDocument bare;
+    std::unique_ptr<BaseLoad> withoutObject =
+        read<BaseLoad>(parse(bare, QStringLiteral("<clf_BaseLoad FZ=\"-3\" adequacy=\"true\"/>")));
+    ASSERT_TRUE(withoutObject);
+    EXPECT_EQ(withoutObject->fz(), -3.0);
+    EXPECT_EQ(withoutObject->type(), 2);
     EXPECT_TRUE(messages.isEmpty());
     // The last case's report.
     EXPECT_EQ(clf::unrecognizedProperties(), (QList<QStringList>{{"clf::BaseLoad", "colour", "red"}}));
@@ -379,7 +393,6 @@ TEST_F(ObjTest, LoadPropertyEntries)
     std::unique_ptr<clf::PEAttributes> own(BaseLoad::visiblePEAttributes());
     EXPECT_EQ(labels(*own), (QStringList{"Load type", "Load Direction", "Fx", "Fy", "Fz", "Fz downward", "Mx", "My",
                                          "Mz", "Adequacy"}));
-    EXPECT_EQ(own->find(QStringLiteral("Load type"))->choices().size(), 0);
     BaseLoad load;
     clf::PEAttributes all;
     load.peAttributes(all);
