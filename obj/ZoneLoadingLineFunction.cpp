@@ -53,7 +53,8 @@ void ZoneLoadingLineFunction::evaluate(LoadMoments& result, const geometry::Poin
                                        bool withYMoment) const
 {
     result.clear();
-    if (std::isnan(length_))
+    // A length that is no finite number would turn every result into NaN.
+    if (!std::isfinite(length_))
         throw Exception("ZoneLoadingLineFunction: attempt to handle negative or zero length line load.", 0, 0);
     geometry::Point p1 = toLineFrame(a);
     geometry::Point p2 = toLineFrame(b);

@@ -17,8 +17,8 @@ public:
     // Copies the line and its end points.
     ZoneLoadingLineFunction(const geometry::StraightLine& line, double startValue, double endValue);
 
-    // Throws clf::Exception (code 0) for a line whose length is not a
-    // positive number, unless no load lies in the strip (a zero-length line).
+    // Throws clf::Exception (code 0) for a line whose length is not a finite
+    // number; a line of length 0 carries no load and answers zeros.
     void evaluate(LoadMoments& result, const geometry::Point& a, const geometry::Point& b,
                   bool withYMoment) const override;
 

@@ -117,15 +117,17 @@ TEST(ZoneLoadingFunction, DegenerateLinesAndTheBaseRaiseOrAnswerZeros)
         expectMoments(point, c.a, c.b, c.expected);
     }
 
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    const clf::ZoneLoadingLineFunction broken(geometry::StraightLine(Point(0, 0), Point(nan, 0)), 1.0, 1.0);
     clf::LoadMoments result;
-    try {
-        broken.evaluate(result, Point(0, -1), Point(2, -1), true);
-        ADD_FAILURE() << "no exception";
-    } catch (const clf::Exception& e) {
-        EXPECT_STREQ(e.message(), "ZoneLoadingLineFunction: attempt to handle negative or zero length line load.");
-        EXPECT_EQ(e.code(), 0);
+    for (double broken : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+        SCOPED_TRACE(broken);
+        const clf::ZoneLoadingLineFunction line(geometry::StraightLine(Point(0, 0), Point(broken, 0)), 1.0, 1.0);
+        try {
+            line.evaluate(result, Point(0, -1), Point(2, -1), true);
+            ADD_FAILURE() << "no exception";
+        } catch (const clf::Exception& e) {
+            EXPECT_STREQ(e.message(), "ZoneLoadingLineFunction: attempt to handle negative or zero length line load.");
+            EXPECT_EQ(e.code(), 0);
+        }
     }
 
     const clf::ZoneLoadingFunction base;
