@@ -6,6 +6,7 @@
 #include "kernel/gui/GuiServices.h"
 #include "kernelObj/InternalError.h"
 #include "kernelObj/KernelClasses.h"
+#include "obj/StructuralClasses.h"
 #include "report/ReportServices.h"
 #include "zelk/Settings.h"
 
@@ -27,6 +28,7 @@ Application* Application::instance(int* argc, char** argv, bool noCommandLine)
     if (!clf::Application::exists()) {
         clf::installGuiServices();
         clf::registerKernelClasses();
+        clf::registerStructuralClasses();
         clf::installReportServices();
         Settings::object();
         clf::createQtApplication(*argc, argv);
