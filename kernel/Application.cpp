@@ -583,7 +583,7 @@ bool Application::form(FormInterface* mainForm)
     mainForm_->initialise();
     mainForm_->updateRecentFiles();
     if (recover)
-        mainForm_->openRecoveryFile(lastRecoveryCopy());
+        mainForm_->openRecoveryFile();
     if (store) {
         store->setIsNormalClose(false);
         store->saveIsNormalClose();
@@ -900,7 +900,7 @@ void Application::emitSolverFinished()
 void Application::helpLinkActivated(const QUrl& link)
 {
     if (FormInterface* mainForm = form())
-        mainForm->openHelpLink(link.toString());
+        mainForm->showHelp(link.toString());
 }
 
 void Application::fileLinkActivated(const QUrl& link)

@@ -584,7 +584,7 @@ void Project::helpLinkActivated(const QUrl& link)
 {
     if (Application* app = application())
         if (FormInterface* form = app->form())
-            form->openHelpLink(link.toString());
+            form->showHelp(link.toString());
 }
 
 void Project::displayMessage(const QUrl& link)
