@@ -29,6 +29,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -199,6 +201,9 @@ void Form::buildWidgets()
     loadCaseSpinBox->setAlignment(Qt::AlignCenter);
     connect(loadCaseSpinBox, QOverload<int>::of(&QSpinBox::valueChanged), this, [this] { updateCurrentLoadCase(); });
     connect(loadCaseSpinBox, QOverload<int>::of(&QSpinBox::valueChanged), this, &Form::spinChanged);
+    // Hidden until a toolbar of the menus layer takes them.
+    deformationSlider->hide();
+    loadCaseSpinBox->hide();
 
     connect(window()->dragAction(), &QAction::toggled, this, &Form::enableDrag);
     connect(window()->trackAction(), &QAction::toggled, this, &Form::enableTrack);
@@ -529,6 +534,7 @@ bool Form::openProject(const QString& file)
         old->close();
     clf::Project* project = app->createProject();
     if (project && project->open(file)) {
+        project->setModified(false);
         setFileName(file);
         untitled_ = false;
         modified(false);
@@ -586,9 +592,11 @@ void Form::newProject(bool newFileName)
         return;
     if (clf::Project* old = app->currentProject())
         old->close();
-    app->createProject();
+    clf::Project* project = app->createProject();
     if (replaying())
         return;
+    if (project)
+        project->setModified(false);
     setFileName(QString());
     nextDefaultFileName();
     updateTitle();
@@ -859,6 +867,24 @@ void Form::createActions()
     // The scenario tab bar belongs to the viewer; there is none yet.
 }
 
+void Form::createMenus()
+{
+    // A window whose File menu does nothing is not usable: the project
+    // commands have one until the full menus come.
+    fileMenu_ = menuBar()->addMenu(QString());
+    fileMenu_->addAction(newAction);
+    fileMenu_->addAction(openAction);
+    fileMenu_->addAction(saveAction);
+    fileMenu_->addAction(saveAsAction);
+    fileMenu_->addAction(closeAction);
+    recentFilesSeparator = fileMenu_->addSeparator();
+    recentFilesSeparator->setVisible(false);
+    for (QAction* action : recentFileActions)
+        fileMenu_->addAction(action);
+    fileMenu_->addSeparator();
+    fileMenu_->addAction(exitAction);
+}
+
 void Form::resetUi()
 {
     if (outputDock_)
@@ -879,6 +905,8 @@ void Form::resetUi()
     }
     if (!newAction)
         return;
+    if (fileMenu_)
+        fileMenu_->setTitle(tr("&File"));
     const QString displayName = clf::Application::exists() ? clf::Application::instance()->displayName() : QString();
     const QString applicationName = QCoreApplication::applicationName();
     struct Texts {

@@ -9,6 +9,7 @@
 #include <list>
 
 class QAction;
+class QMenu;
 class QProgressBar;
 class QProgressDialog;
 class QSystemTrayIcon;
@@ -127,7 +128,8 @@ public:
     virtual void reservedHook3() {}
     virtual void buildUi();
     virtual void createActions();
-    virtual void createMenus() {}
+    // The File menu until the full menus replace it.
+    virtual void createMenus();
     virtual void createToolBars() {}
     virtual void addHelpToolBar() {}
     // The 3D view of this window; issue of the viewer layer (none here).
@@ -164,6 +166,7 @@ public:
     NLSlider* slider() const { return deformationSlider; }
     LoadCaseSpin* loadCaseSpin() const { return loadCaseSpinBox; }
     QList<QAction*> recentActions() const { return recentFileActions; }
+    QMenu* fileMenu() const { return fileMenu_; }
 
     QAction* updateAction = nullptr;
     QAction* nodesAction = nullptr;
@@ -365,6 +368,7 @@ protected:
     QWidget* analysisOptionsDialog = nullptr;
     // The file name is a proposed default that no file has yet.
     bool untitled_ = false;
+    QMenu* fileMenu_ = nullptr;
 
 private:
     QAction* makeAction(const char* member, const char* slot = nullptr);

@@ -24,6 +24,9 @@ clf::FormInterface* makeForm()
                              !application->options()->isExecute() && !application->options()->isSelfTest();
     if (!interactive)
         return new clf::WindowlessForm;
+    // The product's project names, until its layout-optimisation form sets them.
+    clv::BaseForm::projectExtension = QStringLiteral("zelk");
+    clv::BaseForm::defaultProjectFile = QStringLiteral("Project1.zelk");
     return new clv::Form;
 }
 
