@@ -66,7 +66,8 @@ QString FileDialog::suffixFromFilter(const QString& filter)
         if (!part.contains(QLatin1Char('.')))
             continue;
         part.remove(QRegularExpression(QStringLiteral("[.()]")));
-        return part;
+        // "(*.png *.jpg)" leaves the blank between the patterns.
+        return part.trimmed();
     }
     return QString();
 }

@@ -854,13 +854,13 @@ void Form::createActions()
     newScenarioAction->setText(tr("Create New Scenario..."));
 
     clf::ActionsStack* stack = clf::ActionsStack::instance();
-    connect(stack, &clf::ActionsStack::changed, this, &Form::updateUndoActions);
-    connect(stack, &clf::ActionsStack::undoFinished, this, &Form::updateUndoActions);
-    connect(stack, &clf::ActionsStack::redoFinished, this, &Form::updateUndoActions);
-    connect(stack, &clf::ActionsStack::undoFinished, this, &Form::refresh);
-    connect(stack, &clf::ActionsStack::redoFinished, this, &Form::refresh);
+    connect(stack, SIGNAL(changed()), this, SLOT(updateUndoActions()));
+    connect(stack, SIGNAL(undoFinished()), this, SLOT(updateUndoActions()));
+    connect(stack, SIGNAL(redoFinished()), this, SLOT(updateUndoActions()));
+    connect(stack, SIGNAL(undoFinished()), this, SLOT(refresh()));
+    connect(stack, SIGNAL(redoFinished()), this, SLOT(refresh()));
     if (clf::Selection* selection = clf::Selection::instance())
-        connect(selection, &clf::Selection::changed, this, &Form::updateAfterSelectionChanged);
+        connect(selection, SIGNAL(changed()), this, SLOT(updateAfterSelectionChanged()));
     clf::AutoUpdate* checker = clf::AutoUpdate::instance();
     connect(checker, &clf::AutoUpdate::finishCheck, this, QOverload<bool>::of(&Form::checkUpdate));
     connect(checker, &clf::AutoUpdate::downloadingStatus, this, &Form::startUpdate);
@@ -966,7 +966,8 @@ void Form::resetUi()
         row.action->setText(tr(row.text));
         if (row.shortcut)
             row.action->setShortcut(QKeySequence(tr(row.shortcut)));
-        row.action->setToolTip(row.tip ? tr(row.tip) : row.action->text());
+        if (row.tip)
+            row.action->setToolTip(tr(row.tip));
         if (row.what)
             row.action->setWhatsThis(tr(row.what));
     }

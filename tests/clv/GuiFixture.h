@@ -165,6 +165,16 @@ protected:
         settings->setIsImperialUnits(false);
         // No recovery question at registration.
         clf::guiHooks().askYesNo = nullptr;
+        // A box nobody answers fails the test instead of hanging it.
+        QObject::connect(&strayModal, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal && modal == lastModal) {
+                ADD_FAILURE() << "unanswered window: " << modal->windowTitle().toStdString();
+                modal->close();
+            }
+            lastModal = modal;
+        });
+        strayModal.start(3000);
     }
 
     void TearDown() override
@@ -209,6 +219,8 @@ protected:
     static QVariant stored(const char* name) { return store()->value(clf::Settings::key(name)); }
 
     QTemporaryDir home;
+    QTimer strayModal;
+    QWidget* lastModal = nullptr;
     std::unique_ptr<clf::Application> application;
     clv::Form* form = nullptr;
     std::vector<QByteArray> argumentBytes;
