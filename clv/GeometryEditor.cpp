@@ -8,6 +8,9 @@ GeometryEditor::GeometryEditor(QMainWindow* window, Qt::DockWidgetArea area)
     : QDockWidget(window)
 {
     setObjectName(QStringLiteral("GeometryEditor"));
+    // Room for the rows that the model views bring.
+    setWidget(new QWidget(this));
+    widget()->setMinimumWidth(200);
     retranslate();
     if (window)
         window->addDockWidget(area, this);

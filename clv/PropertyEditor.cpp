@@ -11,6 +11,9 @@ PropertyEditor::PropertyEditor(QMainWindow* window, ListModel* model)
     , model_(model)
 {
     setObjectName(QStringLiteral("PropertyEditor"));
+    // Room for the rows that the model views bring.
+    setWidget(new QWidget(this));
+    widget()->setMinimumWidth(200);
     retranslate();
     if (window)
         window->addDockWidget(Qt::RightDockWidgetArea, this);

@@ -4,10 +4,12 @@
 
 #include "clv/NLSlider.h"
 #include "kernel/ActionsStack.h"
+#include "kernel/BusyState.h"
 #include "kernel/Selection.h"
 
 #include <QAction>
 #include <QSet>
+#include <QStatusBar>
 #include <QToolBar>
 
 #include <functional>
@@ -144,4 +146,22 @@ TEST_F(GuiTest, UndoStackAndSelectionSignalsReachTheForm)
     EXPECT_TRUE(QObject::disconnect(clf::Selection::instance(), SIGNAL(changed()), counting,
                                     SLOT(updateAfterSelectionChanged())));
     EXPECT_TRUE(QObject::disconnect(clf::ActionsStack::instance(), SIGNAL(redoFinished()), counting, SLOT(refresh())));
+}
+
+TEST_F(GuiTest, BusyScopeShowsTheWaitCursorAndSwitchesTheGroupsOff)
+{
+    start();
+    ASSERT_TRUE(form->openProject(QStringLiteral(ZELK_EXAMPLES_DIR "/slab.zelk")));
+    {
+        clf::BusyState busy(1, QStringLiteral("Solving"));
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        EXPECT_EQ(form->window()->statusBar()->currentMessage(), QStringLiteral("Solving"));
+        EXPECT_FALSE(form->saveAction->isEnabled());
+        EXPECT_FALSE(form->solveAction->isEnabled());
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(form->window()->statusBar()->currentMessage().isEmpty());
+    EXPECT_TRUE(form->saveAction->isEnabled());
+    EXPECT_TRUE(form->solveAction->isEnabled());
 }
