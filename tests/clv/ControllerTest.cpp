@@ -244,10 +244,44 @@ TEST_F(GuiTest, LeavingAModifiedProjectAsksFirst)
         EXPECT_TRUE(form->isModified());
     }
     {
+        // Yes, then a cancelled Save As: nothing written, so the project stays.
+        ScriptedDialogs::install();
+        form->setFileName(QString());
+        form->newProject(true);
+        form->modified(true);
+        ModalAnswer box(QStringLiteral("Yes"));
+        EXPECT_FALSE(form->closeProject());
+        EXPECT_TRUE(box.answered);
+        EXPECT_EQ(ScriptedDialogs::directories.size(), 1);
+        EXPECT_NE(application->currentProject(), nullptr);
+        EXPECT_TRUE(form->isModified());
+    }
+    {
         ModalAnswer box(QStringLiteral("No"));
         EXPECT_TRUE(form->closeProject());
         EXPECT_EQ(application->currentProject(), nullptr);
     }
+}
+
+TEST_F(GuiTest, FolderChosenAsAFileIsRefusedClearly)
+{
+    start();
+    const QString folder = homeFile("plans");
+    QDir().mkpath(folder);
+    ScriptedDialogs::install({{folder, QString()}});
+    {
+        ModalAnswer box(QStringLiteral("OK"));
+        form->openProject();
+        EXPECT_TRUE(box.text.startsWith(QStringLiteral("Cannot open file.")));
+        EXPECT_EQ(application->currentProject(), nullptr);
+    }
+    ASSERT_TRUE(form->openProject(QStringLiteral(ZELK_EXAMPLES_DIR "/slab.zelk")));
+    const QString name = form->fileName();
+    ScriptedDialogs::install({{folder, QStringLiteral("All files (*.*)")}});
+    form->saveAsProject();
+    EXPECT_EQ(form->fileName(), name);
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_TRUE(application->logText().contains(QStringLiteral("could not be saved")));
 }
 
 TEST_F(GuiTest, DefaultFilenameDropsTheLastSuffix)
