@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <list>
+#include <memory>
 
 class QAction;
 class QMenu;
@@ -27,6 +28,7 @@ namespace clv {
 class Calculator;
 class FileDialog;
 class GeometryEditor;
+class ListModel;
 class LoadCaseSpin;
 class MainWidget;
 class ModelViewer;
@@ -369,6 +371,7 @@ protected:
     // The file name is a proposed default that no file has yet.
     bool untitled_ = false;
     QMenu* fileMenu_ = nullptr;
+    std::unique_ptr<ListModel> listModel_;
 
 private:
     QAction* makeAction(const char* member, const char* slot = nullptr);
