@@ -134,7 +134,7 @@ public:
     virtual void createMenus();
     virtual void createToolBars() {}
     virtual void addHelpToolBar() {}
-    // The 3D view of this window; issue of the viewer layer (none here).
+    // The 3D view of this window, made by the viewer layer; none here.
     virtual Viewer* createViewer(int mode);
     virtual void createMainWidget();
     virtual QString workingFolderName();

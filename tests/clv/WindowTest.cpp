@@ -95,6 +95,13 @@ TEST_F(GuiTest, NextDefaultFileNameSkipsTheNamesTaken)
         BaseForm::nextDefaultFileName();
         EXPECT_EQ(BaseForm::defaultProjectFile.toQString(), QDir::toNativeSeparators(homeFile("Slab2.zelk")));
     }
+    {
+        // Without a home path the name sits at the separator.
+        DefaultNames names(QStringLiteral("Project1.zelk"), QStringLiteral("zelk"));
+        clf::Settings::instance()->setHomePath(QString());
+        BaseForm::nextDefaultFileName();
+        EXPECT_EQ(BaseForm::defaultProjectFile.toQString(), QDir::separator() + QStringLiteral("Project1.zelk"));
+    }
 }
 
 TEST_F(GuiTest, StatusBarShowsReadyTheIndicatorsAndTheCursorPosition)
