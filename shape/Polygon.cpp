@@ -386,22 +386,32 @@ void Polygon::setGeometryData(const QList<PointMove*>& rows)
                 vertex->setY(rows[i]->newY());
             }
     } else if (n >= 1) {
-        close();
+        if (numLines() < n)
+            close();
         eraseObserver();
-        const std::vector<Point*> vertices = points();
-        const std::vector<Line*> edges = lines();
+        std::vector<Point*> vertices;
+        for (Point* vertex : points())
+            if (vertex && std::find(vertices.begin(), vertices.end(), vertex) == vertices.end())
+                vertices.push_back(vertex);
+        std::vector<Line*> edges;
+        for (Line* edge : lines())
+            if (edge && std::find(edges.begin(), edges.end(), edge) == edges.end())
+                edges.push_back(edge);
         while (numLines() > 0)
             Facet::removeLine(lines().back());
         while (numPoints() > 0)
             Facet::removePoint(points().back());
         // Edges first, so that this polygon's own edges do not keep the
-        // vertices alive; shared ones refuse while others observe them.
-        for (Line* edge : edges)
-            if (edge)
-                edge->deleteObject();
+        // vertices alive; shared ones refuse while others observe them. The
+        // vertices are held meanwhile: an edge going takes no vertex with it.
         for (Point* vertex : vertices)
-            if (vertex)
-                vertex->deleteObject();
+            vertex->hold();
+        for (Line* edge : edges)
+            edge->deleteObject();
+        for (Point* vertex : vertices)
+            vertex->release();
+        for (Point* vertex : vertices)
+            vertex->deleteObject();
         for (const PointMove* row : rows)
             addVertex(geometry::Point(row->newX(), row->newY(), 0.0));
         if (numPoints() > 2)
@@ -460,9 +470,14 @@ bool Polygon::readXml(const QDomElement& start, bool)
     if (element.isNull())
         return false;
     levelTexts_.clear();
-    const QDomNamedNodeMap attributes = element.attributes();
-    for (int i = 0; i < attributes.count(); ++i) {
-        const QDomAttr attribute = attributes.item(i).toAttr();
+    // The DOM keeps no attribute order: by name, "p1" to "p4" merge in order.
+    QList<QDomAttr> attributes;
+    const QDomNamedNodeMap map = element.attributes();
+    for (int i = 0; i < map.count(); ++i)
+        attributes.append(map.item(i).toAttr());
+    std::sort(attributes.begin(), attributes.end(),
+              [](const QDomAttr& a, const QDomAttr& b) { return a.name() < b.name(); });
+    for (const QDomAttr& attribute : attributes) {
         QString name = attribute.name();
         const AttributeRename* rename = findAttributeRename(classTag(), name);
         if (rename && rename->mode() == 1) {
