@@ -1,7 +1,6 @@
 #include "shape/Region.h"
 
 #include "area/ConcaveHandler.h"
-#include "kernelObj/ElementTags.h"
 #include "kernelObj/InternalError.h"
 #include "shape/Facet.h"
 
@@ -15,6 +14,8 @@ namespace {
 const QString regionTag = QStringLiteral("clf_Region");
 } // namespace
 
+// The points go before the base deletes the members that made them.
+
 Region::Region(Object* zone, const String& tag)
     : BaseRegion(zone), tag_(tag), points_(std::make_unique<NodeList>())
 {
@@ -26,16 +27,27 @@ Region::Region() : Region(String(QStringLiteral("emptyRegion"))) {}
 
 Region::Region(PrototypeTag tag) : BaseRegion(tag) {}
 
-Region::~Region() = default;
-
-bool Region::isUsable(const Member& member)
+Region::~Region()
 {
-    return member.shape && member.shape->boundingBox().isValid();
+    clearPoints();
 }
 
-unsigned Region::numPoints() const
+Shape* Region::usableShape(const Member& member)
 {
-    return points_ ? static_cast<unsigned>(points_->size()) : 0u;
+    auto* shape = dynamic_cast<Shape*>(member.object);
+    return shape && shape->boundingBox().isValid() ? shape : nullptr;
+}
+
+geometry::Vector Region::spacing() const
+{
+    geometry::Vector step = resolution();
+    step /= spacingScaleFactor();
+    return step;
+}
+
+int Region::numPoints() const
+{
+    return points_ ? static_cast<int>(points_->size()) : 0;
 }
 
 void Region::clearPoints()
@@ -51,11 +63,12 @@ bool Region::createInternalPoints(bool evolving)
         points_ = std::make_unique<NodeList>();
     const geometry::Vector step = spacing();
     for (const Member& member : members()) {
-        if (!member.fill)
+        if (!member.included)
             continue;
-        if (!isUsable(member))
+        Shape* shape = usableShape(member);
+        if (!shape)
             return false;
-        member.shape->createInternalPoints(*points_, step, evolving);
+        shape->createInternalPoints(*points_, step, evolving);
     }
     setFilled(true);
     return true;
@@ -64,8 +77,10 @@ bool Region::createInternalPoints(bool evolving)
 ConcaveHandler* Region::concaveHandler()
 {
     for (const Member& member : members())
-        if (member.fill)
-            return isUsable(member) ? member.shape->concaveHandler() : nullptr;
+        if (member.included) {
+            Shape* shape = usableShape(member);
+            return shape ? shape->concaveHandler() : nullptr;
+        }
     return nullptr;
 }
 
@@ -78,11 +93,12 @@ void Region::reset()
 void Region::updateConcaveHandlers()
 {
     for (const Member& member : members()) {
-        if (!member.fill)
+        if (!member.included)
             continue;
-        if (!isUsable(member))
+        Shape* shape = usableShape(member);
+        if (!shape)
             return;
-        if (auto* facet = dynamic_cast<Facet*>(member.shape))
+        if (auto* facet = dynamic_cast<Facet*>(shape))
             facet->updateConcaveHandler();
     }
 }
@@ -93,9 +109,10 @@ bool Region::createConcavePoints()
     if (!points_)
         points_ = std::make_unique<NodeList>();
     const geometry::Vector step = spacing();
-    if (members().empty() || !members().front().shape)
+    auto* shape = members().empty() ? nullptr : dynamic_cast<Shape*>(members().front().object);
+    if (!shape)
         return false;
-    ConcaveHandler* handler = members().front().shape->concaveHandler();
+    ConcaveHandler* handler = shape->concaveHandler();
     if (!handler)
         return false;
     handler->createNodes(*points_, step.x(), step.y());
@@ -107,13 +124,14 @@ double Region::numPotentialPoints(bool scaled)
 {
     double answer = 0.0;
     for (const Member& member : members()) {
-        if (!member.fill)
+        if (!member.included)
             continue;
-        if (!isUsable(member))
+        Shape* shape = usableShape(member);
+        if (!shape)
             return 0.0;
         const geometry::Vector r = scaled ? spacing() : resolution();
-        if (member.shape->isFacet()) {
-            auto* facet = dynamic_cast<Facet*>(member.shape);
+        if (shape->isFacet()) {
+            auto* facet = dynamic_cast<Facet*>(shape);
             if (facet && r.x() * r.y() != 0.0) {
                 answer = std::fabs(facet->area()) / (r.x() * r.y());
             } else {
@@ -122,7 +140,7 @@ double Region::numPotentialPoints(bool scaled)
                 answer = 1.0;
             }
         } else {
-            answer = member.shape->fillPointsNumber(r);
+            answer = shape->fillPointsNumber(r);
         }
     }
     return answer;
@@ -133,19 +151,35 @@ QString Region::xmlTag() const
     return tag_.toQString().isEmpty() ? regionTag : tag_.toQString();
 }
 
-QDomElement Region::writeXml(QDomDocument& document, QDomElement element, bool useGivenElement)
+QDomElement Region::writeXml(QDomDocument& document, QDomElement element, bool)
 {
-    if (!isClassEnabled())
-        return QDomElement();
-    if (!useGivenElement)
-        element = document.createElement(regionTag);
-    return BaseRegion::writeXml(document, element, true);
+    const QDomElement base = BaseRegion::writeXml(document, element, false);
+    return level_.write(*this, document, base, classAttributes().xml, classRecord().enabled);
 }
 
 bool Region::readXml(const QDomElement& start, bool reportUnrecognised)
 {
-    const QDomElement element = findElement(regionTag, start);
-    return BaseRegion::readXml(element.isNull() ? start : element, reportUnrecognised);
+    const QDomElement element = level_.read(start, classAttributes().xml, buildId());
+    if (element.isNull())
+        return false;
+    const bool result = BaseRegion::readXml(element.firstChildElement(), reportUnrecognised);
+    level_.readChildren(element);
+    return result;
+}
+
+bool Region::readAttributes()
+{
+    level_.apply(*this, classAttributes().xml);
+    const bool result = BaseRegion::readAttributes();
+    level_.readAttributesOfChildren();
+    return result;
+}
+
+void Region::applyPropertyOverrides()
+{
+    level_.applyOverrides(*this, classAttributes().xml);
+    BaseRegion::applyPropertyOverrides();
+    level_.applyPropertyOverridesOfChildren();
 }
 
 } // namespace clf

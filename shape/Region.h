@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kernelObj/ClassLevel.h"
 #include "kernelObj/NodeList.h"
 #include "obj/BaseRegion.h"
 
@@ -27,10 +28,12 @@ public:
     static void declareAttributes() {}
 
     // ---- BaseRegion
-    unsigned numPoints() const override;
-    // Clears, then every flagged member adds its points; false at the first
-    // member without shape or with an undefined box.
-    bool createInternalPoints(bool evolving) override;
+    int numPoints() const override;
+    // Clears, then every included member adds its points at the spacing
+    // (the resolution divided by the spacing scale factor); false at the
+    // first member without shape or with an undefined box.
+    bool createInternalPoints() override { return createInternalPoints(false); }
+    virtual bool createInternalPoints(bool evolving);
     void clearPoints() override;
     // The concave handler of the first flagged member's shape, or null.
     ConcaveHandler* concaveHandler() override;
@@ -48,12 +51,19 @@ public:
     // ---- Object and interfaces
     bool showsKeyAttribute() const override { return false; }
     QString xmlTag() const override;
+    XmlIOList* containers() override { return &level_.containers(); }
+    XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
     QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
     bool readXml(const QDomElement& element, bool reportUnrecognised) override;
+    bool readAttributes() override;
+    void applyPropertyOverrides() override;
 
 private:
-    static bool isUsable(const Member& member);
+    // The member's shape when it has a defined box, else null.
+    static Shape* usableShape(const Member& member);
+    geometry::Vector spacing() const;
 
+    ClassLevel level_{QStringLiteral("clf::Region")};
     String tag_;
     std::unique_ptr<NodeList> points_;
 };

@@ -12,6 +12,12 @@ namespace platform {
 // does. A lock that cannot be made at all counts as not held elsewhere.
 bool createRunningMutex(const QString& name);
 
+// The user's private folder for runtime files (locks, sockets): the session's
+// XDG_RUNTIME_DIR when it names a folder, else "runtime-" and the user id in
+// the temporary folder, made when missing and used only when it is a real
+// folder of this user that no one else may enter. Empty when there is none.
+QString runtimeFolder();
+
 // Writes bytes to the process's standard output and flushes them.
 void writeConsole(const QByteArray& bytes);
 
@@ -29,5 +35,17 @@ int processorCount();
 // fileNamePrefix (for example "libQt5Core"); loads nothing. Empty when no
 // such library is loaded.
 QString loadedModulePath(const QString& fileNamePrefix);
+
+} // namespace platform
+
+namespace platform {
+
+// The named value under a key of the system registry (Internet settings and
+// the like); empty on a platform without a registry, as this one.
+QString registryValue(const QString& key, const QString& name);
+
+// Replaces the registry reader (tests script the values); null restores the
+// platform's own.
+void setRegistryReader(QString (*reader)(const QString& key, const QString& name));
 
 } // namespace platform
