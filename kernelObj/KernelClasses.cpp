@@ -3,7 +3,10 @@
 #include "kernelObj/Part.h"
 #include "shape/ConstructionLine.h"
 #include "shape/Point.h"
+#include "shape/Polygon.h"
+#include "shape/Region.h"
 #include "shape/StraightLine.h"
+#include "shape/Triangle.h"
 
 namespace clf {
 
@@ -14,6 +17,9 @@ void registerKernelClasses()
     registerPrototypeOf<StraightLine>();
     registerPrototypeOf<ConstructionLine>();
     registerPrototypeOf<Part>();
+    registerPrototypeOf<Polygon>();
+    registerPrototypeOf<Triangle>();
+    registerPrototypeOf<Region>();
 }
 
 } // namespace clf
