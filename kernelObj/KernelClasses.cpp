@@ -2,7 +2,9 @@
 
 #include "kernelObj/Part.h"
 #include "shape/ConstructionLine.h"
+#include "shape/MultiArc.h"
 #include "shape/Point.h"
+#include "shape/SingleArc.h"
 #include "shape/StraightLine.h"
 
 namespace clf {
@@ -13,6 +15,8 @@ void registerKernelClasses()
     registerPrototypeOf<Point>();
     registerPrototypeOf<StraightLine>();
     registerPrototypeOf<ConstructionLine>();
+    registerPrototypeOf<SingleArc>();
+    registerPrototypeOf<MultiArc>();
     registerPrototypeOf<Part>();
 }
 
