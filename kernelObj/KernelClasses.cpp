@@ -2,6 +2,7 @@
 
 #include "kernelObj/Part.h"
 #include "shape/ConstructionLine.h"
+#include "shape/CurveLine.h"
 #include "shape/MultiArc.h"
 #include "shape/Point.h"
 #include "shape/SingleArc.h"
@@ -17,6 +18,7 @@ void registerKernelClasses()
     registerPrototypeOf<ConstructionLine>();
     registerPrototypeOf<SingleArc>();
     registerPrototypeOf<MultiArc>();
+    registerPrototypeOf<CurveLine>();
     registerPrototypeOf<Part>();
 }
 
