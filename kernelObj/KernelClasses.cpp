@@ -5,6 +5,7 @@
 #include "shape/CurveLine.h"
 #include "shape/MultiArc.h"
 #include "shape/Point.h"
+#include "shape/PolyLine.h"
 #include "shape/SingleArc.h"
 #include "shape/StraightLine.h"
 
@@ -19,6 +20,7 @@ void registerKernelClasses()
     registerPrototypeOf<SingleArc>();
     registerPrototypeOf<MultiArc>();
     registerPrototypeOf<CurveLine>();
+    registerPrototypeOf<PolyLine>();
     registerPrototypeOf<Part>();
 }
 
