@@ -20,6 +20,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QLocale>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
@@ -118,6 +119,13 @@ void createQtApplication(int& argc, char** argv)
 {
     if (QCoreApplication::instance())
         return;
+    // Qt warns on every start without a session runtime folder; it gets the
+    // private one the instance lock uses.
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        const QString runtime = platform::runtimeFolder();
+        if (!runtime.isEmpty())
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    }
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     QLocale::setDefault(locale);
@@ -174,6 +182,7 @@ Application::Application(int& argc, char** argv, bool noCommandLine, const QStri
     createAutoUpdate();
     networkManager_ = new QNetworkAccessManager(this);
     connect(networkManager_, &QNetworkAccessManager::finished, this, &Application::replyFinished);
+    RunModes::startConsoleCopy(*this);
 }
 
 Application::~Application()

@@ -4,9 +4,15 @@
 
 namespace clf {
 
-// zlib data behind a 4-byte big-endian length of the original bytes.
+// zlib data behind a 4-byte big-endian length of the original bytes (the
+// form of qCompress).
 QByteArray compress(const QByteArray& data, int level = -1);
-// Empty when the data is not compressed data.
+
+// Empty when the data is not compressed data: too short for the length, a
+// length that no zlib stream of this size can reach, a damaged or truncated
+// stream, or a stream whose bytes differ in number from the length. Memory
+// grows with the bytes actually inflated, never ahead of them on the word of
+// the length.
 QByteArray uncompress(const QByteArray& data);
 
 } // namespace clf

@@ -695,7 +695,14 @@ bool Project::readXml(const QDomElement& start, bool reportUnrecognised)
         return false;
     projectElement_ = element;
 
-    const QDomElement baseElement = element.firstChildElement();
+    // The object level's element comes first; without it the rest is still read.
+    QDomElement baseElement = element.firstChildElement();
+    QDomElement firstChild = baseElement.nextSiblingElement();
+    if (baseElement.tagName() != QLatin1String("clf_Object")) {
+        recordDamagedElement(DamagedElement::MissingBase, QStringLiteral("clf_Project without clf_Object"));
+        firstChild = baseElement;
+        baseElement = QDomElement();
+    }
     const bool result = Object::readXml(baseElement, true);
     bool listed = false;
     levelAttributes(QStringLiteral("clf::Project"), classAttributes().xml, &listed);
@@ -713,18 +720,13 @@ bool Project::readXml(const QDomElement& start, bool reportUnrecognised)
     xmlChildren_.clear();
     for (XmlIO* child : previous)
         delete child;
-    for (QDomElement child = baseElement.nextSiblingElement(); !child.isNull();
-         child = child.nextSiblingElement()) {
+    for (QDomElement child = firstChild; !child.isNull(); child = child.nextSiblingElement()) {
         if (XmlIO* container = findContainer(&containers_, child.tagName())) {
             container->readXml(child, true);
             continue;
         }
-        const QString className = child.tagName().replace(QLatin1Char('_'), QStringLiteral("::"));
-        if (Object* object = Prototype::createByClassName(className)) {
-            // Held before it reads, so that a failing element is released with the project.
+        if (Object* object = readElementObject(child, QStringLiteral("clf_Project")))
             xmlChildren_.append(object);
-            object->readXml(child, true);
-        }
     }
     return result;
 }
@@ -937,6 +939,9 @@ bool Project::readFile(const QString& fileName)
     if (ViewerInterface* viewer = ViewerInterface::current())
         viewer->zoomSize(BoundingBox(-1000, 0, 0, 1000, 0, 0));
     SearchAttributeList::instance().clear();
+    // Each read reports what it met itself, not what earlier reads met.
+    clearUnrecognizedProperties();
+    clearDamagedElements();
     document_ = std::make_unique<QDomDocument>(QStringLiteral("clfFile"));
     setProgressLabel(tr("Start initializing"));
 
@@ -1015,6 +1020,9 @@ bool Project::readFile(const QString& fileName)
         for (const QStringList& row : unrecognised)
             app->outputTableRow(row);
     }
+    if (app)
+        for (const QString& line : damagedElementsReport())
+            app->output(line);
     if (!hasStoredCamera_) {
         if (ViewerInterface* viewer = ViewerInterface::current()) {
             viewer->frontView();
@@ -1187,17 +1195,23 @@ void Project::writeOptions(QDomDocument& document, QDomElement& options)
     for (int i = 0; i + 1 < view.size(); i += 2)
         camera.setAttribute(String(view.at(i)).toIdentifier().toQString(), view.at(i + 1));
 
+    const auto encode = [](const QImage& picture) {
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        return png;
+    };
     QImage picture;
     if (!replaying && viewer)
         picture = viewer->renderImage(800, 800);
-    if (picture.isNull()) {
-        picture = QImage(800, 800, QImage::Format_RGB888);
-        picture.fill(Qt::white);
-    }
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
+    // The placeholder is the same every time: encoded once, not per snapshot.
+    static const QByteArray placeholder = [&encode] {
+        QImage blank(800, 800, QImage::Format_RGB888);
+        blank.fill(Qt::white);
+        return encode(blank);
+    }();
+    const QByteArray png = picture.isNull() ? placeholder : encode(picture);
     QDomElement preview = document.createElement(QStringLiteral("preview"));
     preview.setAttribute(QStringLiteral("image"), QString::fromLatin1(png.toBase64()));
     options.appendChild(preview);

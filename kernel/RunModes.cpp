@@ -138,6 +138,29 @@ bool RunModes::inputOpened()
     return opened;
 }
 
+namespace {
+
+void startCopy(const QString& path)
+{
+    Application::setBatchLogPath(path);
+    // Started empty, so that a run that prints nothing still leaves its copy.
+    QFile log(path);
+    if (log.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        log.close();
+}
+
+} // namespace
+
+void RunModes::startConsoleCopy(Application& application)
+{
+    const CommandLineOptions* options = application.options();
+    const bool batch = options && (options->isExecute() || application.testFlag());
+    if (batch && options->isLog() && !options->inputFileName().isEmpty())
+        startCopy(resultName(*options) + QStringLiteral(".txt"));
+    else
+        Application::setBatchLogPath(QString());
+}
+
 bool RunModes::prepareExecution(Application& application)
 {
     CommandLineOptions& options = *application.options();
@@ -150,13 +173,9 @@ bool RunModes::prepareExecution(Application& application)
         return false;
     }
     const QString name = resultName(options);
-    if (options.isLog()) {
-        Application::setBatchLogPath(name + QStringLiteral(".txt"));
-        // Started empty, so that a run that prints nothing still leaves its copy.
-        QFile log(Application::batchLogPath());
-        if (log.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            log.close();
-    }
+    const QString copy = name + QStringLiteral(".txt");
+    if (options.isLog() && Application::batchLogPath() != copy)
+        startCopy(copy);
     if (options.isSave() && options.propertiesWereGiven()) {
         const QString target = name + QLatin1Char('.') + application.applicationName();
         // The input file is never replaced by its modified copy.
@@ -343,7 +362,8 @@ bool RunModes::loadReport(const QString& fileName, QDomDocument& document)
         document.appendChild(suites);
         return true;
     }
-    if (!document.setContent(content))
+    // The same checked reader as project files: a report file is outside input too.
+    if (!readXmlBytes(content, document))
         return false;
     return document.documentElement().tagName() == QLatin1String("testsuites") &&
            !document.documentElement().firstChildElement(QStringLiteral("testsuite")).isNull();

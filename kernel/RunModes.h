@@ -32,9 +32,16 @@ public:
     // The override texts joined by spaces with ":" written "_key".
     static QString overrideText(const QStringList& propertyTexts);
 
+    // At start-up of a batch execution with its console copy on: BASE.txt
+    // (named as the result files) is started empty before the input is
+    // opened, so that it gets every line as it is printed, the lines of
+    // opening the input among them, and keeps them when the run crashes.
+    // Any other run has no console copy.
+    static void startConsoleCopy(Application& application);
+
     // Before the solve: checks that the input was opened, starts the batch
-    // log and saves the project with its overrides. False when the input was
-    // not opened (nothing else is done then).
+    // log unless start-up did, and saves the project with its overrides.
+    // False when the input was not opened (nothing else is done then).
     static bool prepareExecution(Application& application);
     // After the solve: report and CSV line; false when an override matched
     // nothing in the file (named in a warning line).

@@ -1,11 +1,15 @@
 #include "kernelObj/ElementTags.h"
 
 #include "kernelObj/NameMap.h"
+#include "kernelObj/InternalError.h"
 #include "kernelObj/Object.h"
+#include "kernelObj/Prototype.h"
 #include "kernelObj/SearchKey.h"
 
 #include <QCoreApplication>
 #include <QPair>
+
+#include <memory>
 
 namespace clf {
 
@@ -15,6 +19,7 @@ struct Tables {
     QList<AttributeRename> renames;
     QList<QPair<QString, QString>> obsolete;
     QList<QStringList> unrecognized;
+    QMap<int, QPair<int, QString>> damaged;  // kind -> count, first met
     QMap<int, QMap<QString, QString>> overrides;
     NameMap propertyAliases{false};
 };
@@ -145,6 +150,66 @@ QString unrecognizedPropertiesReport()
     for (const QStringList& row : rows)
         text += QLatin1Char(' ') + row.join(QLatin1Char('\t')) + QLatin1Char('\n');
     return text;
+}
+
+void recordDamagedElement(DamagedElement kind, const QString& where)
+{
+    auto& entry = tables().damaged[static_cast<int>(kind)];
+    if (entry.first++ == 0)
+        entry.second = where;
+}
+
+QStringList damagedElementsReport()
+{
+    // Singular and plural of each kind; %1 the count, %2 the first element met.
+    static const char* const texts[][2] = {
+        {"Warning: %1 element was read without its base element, which must come first (%2).",
+         "Warning: %1 elements were read without their base element, which must come first (first: %2)."},
+        {"Warning: %1 element of an unknown class was skipped (%2).",
+         "Warning: %1 elements of an unknown class were skipped (first: %2)."},
+        {"Warning: %1 element was skipped: its container cannot hold its class (%2).",
+         "Warning: %1 elements were skipped: their container cannot hold their class (first: %2)."},
+        {"Warning: %1 element that could not be read was skipped (%2).",
+         "Warning: %1 elements that could not be read were skipped (first: %2)."},
+    };
+    QStringList lines;
+    const auto& damaged = tables().damaged;
+    for (auto it = damaged.cbegin(); it != damaged.cend(); ++it) {
+        const int count = it.value().first;
+        const char* text = texts[it.key()][count == 1 ? 0 : 1];
+        lines << QCoreApplication::translate("QObject", text).arg(count).arg(it.value().second);
+    }
+    return lines;
+}
+
+void clearDamagedElements()
+{
+    tables().damaged.clear();
+}
+
+Object* readElementObject(const QDomElement& child, const QString& holderTag, bool (*accepts)(const Object*))
+{
+    const QString tag = child.tagName();
+    const QString className = QString(tag).replace(QLatin1Char('_'), QStringLiteral("::"));
+    const QString where = tag + QStringLiteral(" in ") + holderTag;
+    std::unique_ptr<Object> object(Prototype::create(className));
+    if (!object) {
+        if (!Prototype::find(className))
+            recordDamagedElement(DamagedElement::UnknownClass, where);
+        return nullptr;
+    }
+    // Checked before it reads, so that a file can neither confuse types nor
+    // leave a file key behind.
+    if (accepts && !accepts(object.get())) {
+        CLF_INTERNAL_ERROR(QStringLiteral("Element %1 cannot be held in %2; it is skipped").arg(tag, holderTag));
+        recordDamagedElement(DamagedElement::WrongContainer, where);
+        return nullptr;
+    }
+    if (!object->readXml(child, true)) {
+        recordDamagedElement(DamagedElement::Unreadable, where);
+        return nullptr;
+    }
+    return object.release();
 }
 
 void addPropertyOverride(int key, const QString& name, const QString& value)

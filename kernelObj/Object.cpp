@@ -14,6 +14,7 @@
 #include "so/Base.h"
 
 #include <QCoreApplication>
+#include <QSet>
 #include <QTextStream>
 
 #include <algorithm>
@@ -739,6 +740,7 @@ void Object::readLevelAttributes(const QDomElement& element, const QString& leve
                                  const XmlAttributes& known, bool report)
 {
     QStringList stored;
+    QSet<QString> seen;  // a file may carry thousands of attributes on one element
     for (const QDomAttr& attribute : attributesInOrder(element)) {
         const QString name = attribute.name();
         const QString value = attribute.value();
@@ -756,8 +758,10 @@ void Object::readLevelAttributes(const QDomElement& element, const QString& leve
         } else {
             continue;
         }
-        if (!stored.contains(target))
+        if (!seen.contains(target)) {
+            seen.insert(target);
             stored.append(target);
+        }
     }
     if (!report)
         return;

@@ -485,24 +485,35 @@ bool Part::readXml(const QDomElement& start, bool reportUnrecognised)
                 recordUnrecognizedProperty(typeName, it.key(), it.value());
     }
 
-    const QDomElement objectElement = element.firstChildElement();
+    // The object level's element comes first; without it the rest is still read.
+    QDomElement objectElement = element.firstChildElement();
+    QDomElement firstChild = objectElement.nextSiblingElement();
+    if (objectElement.tagName() != QLatin1String("clf_Object")) {
+        // At the last level the object element written back would nest one
+        // level too deep, and the model could never be saved: skipped.
+        int depth = 0;
+        for (QDomNode node = element; !node.isNull() && !node.isDocument(); node = node.parentNode())
+            ++depth;
+        if (depth >= maximumElementDepth)
+            return false;
+        recordDamagedElement(DamagedElement::MissingBase, partTag + QStringLiteral(" without clf_Object"));
+        firstChild = objectElement;
+        objectElement = QDomElement();
+    }
     const bool result = Object::readXml(objectElement, true);
 
     deleteXmlChildren();
-    for (QDomElement child = objectElement.nextSiblingElement(); !child.isNull();
-         child = child.nextSiblingElement()) {
+    for (QDomElement child = firstChild; !child.isNull(); child = child.nextSiblingElement()) {
         if (XmlIO* container = findContainer(&containers_, child.tagName())) {
             container->readXml(child, true);
             continue;
         }
-        std::unique_ptr<Object> object(
-            Prototype::create(QString(child.tagName()).replace(QLatin1String("_"), QLatin1String("::"))));
+        Object* object = readElementObject(child, partTag);
         if (!object)
             continue;
-        object->readXml(child, true);
         if (!object->isA(Part::buildId()))
-            ownedXmlChildren_.insert(object.get());
-        xmlChildren_.append(object.release());
+            ownedXmlChildren_.insert(object);
+        xmlChildren_.append(object);
     }
     return result;
 }
@@ -530,7 +541,8 @@ bool Part::readAttributes()
 
 // A damaged file can file a part under one holder while its parent key names
 // another object. Showing it would then make two holders delete it, so the
-// holder that reads it becomes its parent.
+// holder that reads it becomes its parent; so does a holder of objects
+// without a parent.
 void Part::adoptSubPartsOfOtherParents()
 {
     for (int i = 0; i < parts_->count(); ++i) {
@@ -545,6 +557,15 @@ void Part::adoptSubPartsOfOtherParents()
         part->clearParent();
         part->setParent(this);
     }
+    // An object read without a parent key (its file lost it, or this part's
+    // own key) belongs to the part that holds it, as an added one would.
+    for (Container<Shape>* holder : {points_, lines_, facets_, solids_, shapes_})
+        for (int i = 0; i < holder->count(); ++i)
+            if (Shape* shape = holder->at(i); shape && !shape->parent())
+                shape->setParent(this);
+    for (int i = 0; i < parts_->count(); ++i)
+        if (Part* part = parts_->at(i); part && !part->parent())
+            part->setParent(this);
 }
 
 void Part::applyPropertyOverrides()

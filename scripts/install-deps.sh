@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package that the build, the tests and the program need.
+# Installs every Debian package that the build, the tests and the program need,
+# and the packages named as arguments (scripts/fuzz.sh adds its compiler).
 # Returns at once when everything is present already.
 set -euo pipefail
 
@@ -13,6 +14,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   python3 xvfb xauth
   pandoc python3-html5lib poppler-utils imagemagick
+  "$@"
 )
 
 missing=()

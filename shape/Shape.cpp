@@ -368,8 +368,10 @@ void Shape::adoptSceneObject(so::Base* scene)
 {
     setSceneObjectPointer(scene);
     auto* sceneShape = dynamic_cast<so::Shape*>(scene);
-    if (!sceneShape)
+    if (!sceneShape) {
+        scene->update();
         return;
+    }
     sceneShape->setModelObject(thisObject_);
     // Colours applied while there was no scene object.
     for (int kind : {1, 2, 4}) {
@@ -380,6 +382,7 @@ void Shape::adoptSceneObject(so::Base* scene)
         color.fromText(text);
         sceneShape->setColor(color, kind);
     }
+    sceneShape->update();
 }
 
 void Shape::update()
@@ -435,17 +438,15 @@ String Shape::colorText(int kind) const
     // Without a scene object the colour last applied stands for it, so that a
     // run without window writes back what it read.
     const QString& kept = keptColors_[keptIndex(kind)];
+    if (!scene)
+        return kept.isEmpty() ? fallback : String(kept);
     if (kind == 1) {
         if (!visible && isA(Point::buildId()))
             return fallback;
-        if (sceneShape)
-            return sceneShape->color(1).toText();
-        return kept.isEmpty() ? fallback : String(kept);
+        return sceneShape ? String(sceneShape->color(1).toText()) : fallback;
     }
     if (visible && sceneShape)
         return sceneShape->color(kind).toText();
-    if (!scene && !kept.isEmpty())
-        return kept;
     return fallback;
 }
 

@@ -184,6 +184,8 @@ protected:
     // are left without parent, observer or hold; run by the most derived
     // destructor while the shape is still whole.
     void detachFromObserved();
+    // The displacement, absent until a derived shape makes it.
+    std::unique_ptr<geometry::Vector>& displacementVector() { return displacement_; }
 
 private:
     String colorText(int kind) const;
@@ -205,9 +207,6 @@ private:
     // Per kind (1, 2, 4) the colour text last applied, for a shape without
     // scene object; empty until one is applied.
     QString keptColors_[3];
-
-protected:
-    std::unique_ptr<geometry::Vector>& displacementVector() { return displacement_; }
 };
 
 } // namespace clf

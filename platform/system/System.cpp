@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <link.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -21,15 +22,15 @@ namespace {
 // lasts as long as the process.
 int heldLockDescriptor = -1;
 
-// The user's session folder; the shared temporary folder (with the user's id
-// in the name) when the session names none.
+// The user's runtime folder; the shared temporary folder (with the user's id
+// in the name) when there is none.
 QString lockFileName(const QString& name)
 {
     QString safe;
     for (const QChar c : name)
         safe += (c.isLetterOrNumber() || c == QLatin1Char('_')) ? c : QLatin1Char('_');
-    const QString runtime = QString::fromLocal8Bit(qgetenv("XDG_RUNTIME_DIR"));
-    if (!runtime.isEmpty() && QFileInfo(runtime).isDir())
+    const QString runtime = runtimeFolder();
+    if (!runtime.isEmpty())
         return runtime + QLatin1Char('/') + safe + QStringLiteral(".lock");
     return QDir::tempPath() + QLatin1Char('/') + safe + QLatin1Char('-') + QString::number(::getuid()) +
            QStringLiteral(".lock");
@@ -54,6 +55,22 @@ int findModule(struct dl_phdr_info* info, size_t, void* data)
 }
 
 } // namespace
+
+QString runtimeFolder()
+{
+    const QString session = QString::fromLocal8Bit(qgetenv("XDG_RUNTIME_DIR"));
+    if (!session.isEmpty() && QFileInfo(session).isDir())
+        return session;
+    const QString folder = QDir::tempPath() + QStringLiteral("/runtime-") + QString::number(::getuid());
+    const QByteArray path = QFile::encodeName(folder);
+    ::mkdir(path.constData(), 0700);
+    // Another user could have made it first, or put a link there.
+    struct stat status {};
+    if (::lstat(path.constData(), &status) != 0 || !S_ISDIR(status.st_mode) || status.st_uid != ::getuid()
+        || (status.st_mode & 0077) != 0)
+        return QString();
+    return folder;
+}
 
 bool createRunningMutex(const QString& name)
 {

@@ -12,6 +12,12 @@ namespace platform {
 // does. A lock that cannot be made at all counts as not held elsewhere.
 bool createRunningMutex(const QString& name);
 
+// The user's private folder for runtime files (locks, sockets): the session's
+// XDG_RUNTIME_DIR when it names a folder, else "runtime-" and the user id in
+// the temporary folder, made when missing and used only when it is a real
+// folder of this user that no one else may enter. Empty when there is none.
+QString runtimeFolder();
+
 // Writes bytes to the process's standard output and flushes them.
 void writeConsole(const QByteArray& bytes);
 

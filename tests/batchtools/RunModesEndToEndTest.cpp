@@ -62,14 +62,19 @@ protected:
         return root.path() + QStringLiteral("/work") + (name.isEmpty() ? QString() : QLatin1Char('/') + name);
     }
 
-    int run(const char* program, const QStringList& arguments, QString* output = nullptr)
+    // errors, when given, receives standard error, and the run has no session
+    // runtime folder, as a start by root from a plain shell.
+    int run(const char* program, const QStringList& arguments, QString* output = nullptr, QString* errors = nullptr)
     {
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), root.path() + QStringLiteral("/config"));
         environment.insert(QStringLiteral("XDG_DATA_HOME"), root.path() + QStringLiteral("/data"));
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), root.path() + QStringLiteral("/runtime"));
+        if (errors)
+            environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        else
+            environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), root.path() + QStringLiteral("/runtime"));
         process.setProcessEnvironment(environment);
         process.setWorkingDirectory(work());
         process.start(QString::fromLocal8Bit(program), arguments);
@@ -77,6 +82,8 @@ protected:
             return -100;
         if (output)
             *output = QString::fromUtf8(process.readAllStandardOutput());
+        if (errors)
+            *errors = QString::fromUtf8(process.readAllStandardError());
         return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     }
 
@@ -224,6 +231,71 @@ TEST_F(EndToEnd, EditingTestInformationRewritesTheFileCompressed)
 
     write(work("u.zelk"), QStringLiteral("not xml"));
     EXPECT_EQ(run(ZELK_PROGRAM, {"-st", "-ed", "u.zelk"}), 1);
+}
+
+TEST_F(EndToEnd, SavesGiveTheSameBytesInEveryProcess)
+{
+    // Elements with several attributes each, whose order a hash would choose.
+    QString parts;
+    for (int i = 0; i < 12; ++i)
+        parts += QStringLiteral("   <clf_Part delIfEmpty=\"1\"><clf_Object C=\"P%1\" S=\"0\" k=\"%2\" P=\"1\"/></clf_Part>\n")
+                     .arg(i)
+                     .arg(10 + i);
+    QString text = projectText(QStringLiteral("Slab"), 3, 1);
+    text.replace(QStringLiteral("  </parts_container>"), parts + QStringLiteral("  </parts_container>"));
+    write(work("m.zelk"), text);
+    // A test run with an override saves compressed, then plain.
+    QList<QByteArray> compressed;
+    QList<QByteArray> plain;
+    for (int i = 0; i < 3; ++i) {
+        run(ZELK_PROGRAM, {"-x", "m.zelk", "5", "-p:t=Saved", "-nr"});
+        compressed << read(work("m.t=Saved.zelk")).toUtf8();
+        QFile file(work("m t=Saved.zelk"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        plain << file.readAll();
+        EXPECT_TRUE(plain.last().contains("<clf_Object C=\"P11\" P=\"1\" k=\"21\"/>")) << i;
+    }
+    QFile packed(work("m.t=Saved.zelk"));
+    ASSERT_TRUE(packed.open(QIODevice::ReadOnly));
+    EXPECT_EQ(qUncompress(packed.readAll()), plain.last());
+    EXPECT_EQ(plain.at(0), plain.at(1));
+    EXPECT_EQ(plain.at(1), plain.at(2));
+    EXPECT_EQ(compressed.at(0), compressed.at(1));
+    EXPECT_EQ(compressed.at(1), compressed.at(2));
+}
+
+TEST_F(EndToEnd, ConsoleCopyKeepsWhatWasPrintedBeforeACrash)
+{
+    QString text = projectText(QStringLiteral("crash"), -1, 0);
+    text.replace(QStringLiteral("  </parts_container>"), QStringLiteral("   <eng_Gone k=\"4\"/>\n  </parts_container>"));
+    write(work("m.zelk"), text);
+    EXPECT_EQ(run(ZELK_TEST_PROGRAM, {"-x", "m.zelk"}), -1);
+    const QString copy = read(work("m.txt"));
+    EXPECT_TRUE(copy.contains(QStringLiteral("Opened file m.zelk"))) << copy.toStdString();
+    EXPECT_TRUE(copy.contains(QStringLiteral("Warning: 1 element of an unknown class was skipped (eng_Gone in "
+                                             "parts_container).")))
+        << copy.toStdString();
+}
+
+TEST_F(EndToEnd, FileNestedTooDeepIsRefusedWithItsLineAndCode65)
+{
+    // 25,000 nested elements once killed the program without a message.
+    write(work("deep.zelk"), QStringLiteral("<!DOCTYPE Quellmarch>\n<ZELK_file_V_2_3_1>")
+                                 + QString(QStringLiteral("<clf_Project>")).repeated(25000));
+    QString console;
+    EXPECT_EQ(run(ZELK_PROGRAM, {"-x", "deep.zelk"}, &console), 65);
+    EXPECT_TRUE(console.contains(QStringLiteral("File deep.zelk is not read: its elements nest deeper than 256 levels")))
+        << console.toStdString();
+    EXPECT_TRUE(read(work("deep.txt")).contains(QStringLiteral("nest deeper than 256 levels")));
+}
+
+TEST_F(EndToEnd, StartUpPrintsNothingOfQtsOwn)
+{
+    write(work("m.zelk"), projectText(QStringLiteral("Slab"), -1, 0));
+    QString errors;
+    EXPECT_EQ(run(ZELK_PROGRAM, {"-x", "m.zelk"}, nullptr, &errors), 0);
+    EXPECT_FALSE(errors.contains(QStringLiteral("QStandardPaths"))) << errors.toStdString();
+    EXPECT_FALSE(errors.contains(QStringLiteral("XDG_RUNTIME_DIR"))) << errors.toStdString();
 }
 
 } // namespace

@@ -95,30 +95,20 @@ public:
         return element;
     }
 
-    // Creates one object per child element by its tag. A child whose class
-    // cannot be held here is deleted before it reads anything, so a file can
-    // neither confuse types nor leave a file key behind.
+    // Creates one object per child element by its tag; damaged children are
+    // skipped and counted (readElementObject).
     bool readXml(const QDomElement& start, bool /*reportUnrecognised*/) override
     {
         const QDomElement element = clf::findElement(xmlTag(), start);
         if (element.isNull())
             return false;
         if constexpr (std::is_polymorphic_v<T>) {
+            const auto holds = [](const clf::Object* object) { return dynamic_cast<const T*>(object) != nullptr; };
             for (QDomElement child = element.firstChildElement(); !child.isNull();
                  child = child.nextSiblingElement()) {
-                const QString className = QString(child.tagName()).replace("_", "::");
-                std::unique_ptr<clf::Object> object(clf::Prototype::createByClassName(className));
-                if (!object)
-                    continue;
-                T* item = dynamic_cast<T*>(object.get());
-                if (!item) {
-                    CLF_INTERNAL_ERROR(QString("Element %1 cannot be held in %2; it is skipped")
-                                           .arg(child.tagName(), xmlTag()));
-                    continue;
-                }
-                object->readXml(child, true);
-                this->append(item);
-                object.release();
+                clf::Object* object = clf::readElementObject(child, xmlTag(), holds);
+                if (object)
+                    this->append(dynamic_cast<T*>(object));
             }
         }
         return true;

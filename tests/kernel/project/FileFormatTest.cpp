@@ -133,6 +133,34 @@ TEST(XmlFileWrite, MissingFolderLeavesNoFile)
     EXPECT_FALSE(QFile::exists(path));
 }
 
+// A chain of elements, the root included, levels deep.
+QDomDocument chain(int levels)
+{
+    QDomDocument document(QStringLiteral("Quellmarch"));
+    QDomNode parent = document;
+    for (int i = 0; i < levels; ++i)
+        parent = parent.appendChild(document.createElement(QStringLiteral("e")));
+    return document;
+}
+
+TEST(XmlFileWrite, TheWriterKeepsTheReadersLimits)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("deep.zelk"));
+    for (bool compress : {false, true}) {
+        ASSERT_TRUE(clf::writeXmlFile(chain(clf::maximumElementDepth), path, compress));
+        QDomDocument read;
+        EXPECT_TRUE(clf::readXmlFile(path, read));
+        // Beyond the limit nothing is written: the previous file stays.
+        EXPECT_FALSE(clf::writeXmlFile(chain(clf::maximumElementDepth + 1), path, compress));
+        EXPECT_TRUE(clf::readXmlFile(path, read));
+    }
+    QDomDocument crowded = sampleDocument(QStringLiteral("crowded"));
+    for (int i = 0; i <= clf::maximumAttributes; ++i)
+        crowded.documentElement().setAttribute(QStringLiteral("a%1").arg(i), i);
+    EXPECT_FALSE(clf::writeXmlFile(crowded, path, false));
+}
+
 struct BadBytes {
     const char* name;
     QByteArray bytes;

@@ -550,7 +550,8 @@ TEST_F(PartFixture, MalformedElementsAreReadWithoutHarm)
     };
     const Case cases[] = {
         {"no object element", "<clf_Part/>", 0, 0},
-        {"container first", "<clf_Part><points_container><clf_Point k='2'/></points_container></clf_Part>", 0, 0},
+        // Without its object element the part still reads its containers.
+        {"container first", "<clf_Part><points_container><clf_Point k='2'/></points_container></clf_Part>", 0, 1},
         {"unknown attribute", "<clf_Part colour='red'><clf_Object k='1'/></clf_Part>", 0, 0},
         {"bad delIfEmpty", "<clf_Part delIfEmpty='maybe'><clf_Object k='1'/></clf_Part>", 0, 0},
         {"parent key of nothing", "<clf_Part><clf_Object k='1' P='99'/><points_container>"

@@ -123,6 +123,20 @@ TEST_F(ConstructionModelLine, AnswersEveryLineQueryWithANeutralValue)
     EXPECT_EQ(id->sortKey(), "001_longName");
     EXPECT_EQ(id->getVal(line).toString(), "Construction Line CL1");
     EXPECT_FALSE(line->showsNameAttribute());
+    std::vector<clf::Shape*> selected;
+    clf::kernelHooks().addToSelection = [&selected](clf::Shape* shape) { selected.push_back(shape); };
+    line->highlight();
+    EXPECT_EQ(selected, std::vector<clf::Shape*>{line});
+}
+
+TEST_F(ConstructionModelLine, ALineThroughTwoEqualPointsIsKeptWithoutCrash)
+{
+    box = clf::BoundingBox(0, 0, 0, 10, 5, 0);
+    auto* line = new clf::ConstructionLine({3, 3, 0}, {3, 3, 0}, true);
+    ASSERT_TRUE(line->isDefined());
+    // Two equal points count as a vertical line.
+    EXPECT_EQ(at(line->firstPoint()), geometry::Point(3, -0.5, 0));
+    EXPECT_EQ(at(line->lastPoint()), geometry::Point(3, 5.5, 0));
 }
 
 TEST_F(ConstructionModelLine, TheBaseSetterRefusesANullPoint)

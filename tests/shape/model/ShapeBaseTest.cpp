@@ -1,6 +1,7 @@
 #include "ShapeTestSupport.h"
 
 #include "kernelObj/Part.h"
+#include "shape/PointPosition.h"
 
 #include <memory>
 
@@ -151,6 +152,29 @@ TEST_F(ShapeBase, MarkersAreSpacedByATenthOfTheProjectDiagonalAndNeverOnAFacet)
     facet.placeMarkers(arrow, clf::Color(), geometry::Vector());
     EXPECT_EQ(facet.internalPointCalls, 0);
     EXPECT_EQ(facet.markers(), nullptr);
+}
+
+TEST_F(ShapeBase, DisplacementRecomputesThePositionPointsOfTheCurrentLoadCase)
+{
+    clf::Part part;
+    auto* a = new clf::Point(0, 0, 0);
+    auto* b = new clf::Point(4, 0, 0);
+    auto* held = new clf::Point(0, 0, 0);
+    for (clf::Point* point : {a, b, held})
+        part.addShape(point);
+    auto* line = new clf::StraightLine(a, b);
+    part.addShape(line);
+    clf::currentLoadCaseIndex() = 2;
+    Container<clf::PointPosition>* positions = line->positionPoints();
+    ASSERT_NE(positions, nullptr);
+    EXPECT_EQ(positions->name(), "positionPoints");
+    clf::addPointPosition(positions, held, a, b, 25, 0, line);
+    EXPECT_EQ(held->x(), 1.0);
+    b->setX(8);
+    line->setDisplacement();
+    EXPECT_EQ(held->x(), 2.0);
+    clf::currentLoadCaseIndex() = 0;
+    EXPECT_NE(line->positionPoints(), positions);
 }
 
 TEST_F(ShapeBase, AShapeThatIsObservedOrHeldIsNotDeleted)

@@ -53,8 +53,9 @@ TEST_F(StraightModelLine, ChecksItsRelationToASegment)
         geometry::Point crossing(-7, -7, -7);
         EXPECT_EQ(l->check(c.a, c.b, crossing), c.code);
         EXPECT_EQ(l->positionToSegment(&c.a, &c.b), c.position);
-        if (c.code >= 8)
+        if (c.code >= 8) {
             EXPECT_EQ(crossing, geometry::Point(c.a.x(), 0, 0));
+        }
     }
     EXPECT_TRUE(l->overlap(*line(10, 0, 0, 11, 0, 0)));
 }
@@ -84,6 +85,8 @@ TEST_F(StraightModelLine, CoordinatesThatCannotBeFoundAreReportedAsZero)
     EXPECT_EQ(x, 0.0);
     EXPECT_NE(output.find("Could not find x value (clf::StraightLine::findX)"), std::string::npos) << output;
     EXPECT_NE(output.find("clf::StraightLine::findX in line"), std::string::npos) << output;
+    // The file is named from the source root, not by the build machine's path.
+    EXPECT_NE(output.find(" of file shape/StraightLine.cpp"), std::string::npos) << output;
     EXPECT_DOUBLE_EQ(horizontal->findZ(2, 99), 1.0);
     // z is found from x alone, even where y varies.
     clf::StraightLine* vertical = line(2, 0, 0, 2, 4, 4);
@@ -105,6 +108,8 @@ TEST_F(StraightModelLine, DirectionCosinesAndAnglesDependOnTheEndSeenFrom)
     EXPECT_EQ(l->radius(), 1e30);
     EXPECT_EQ(l->theta(), 1e30);
     EXPECT_EQ(l->degree(), 1);
+    EXPECT_EQ(clf::unitNormal(*point(0, 0), *point(2, 0), true), geometry::Vector(0, 1, 0));
+    EXPECT_EQ(clf::unitNormal(*point(0, 0), *point(2, 0), false), geometry::Vector(0, -1, 0));
 }
 
 TEST_F(StraightModelLine, PointsAlongTheLineFollowTheSpacing)
@@ -273,6 +278,82 @@ TEST_F(StraightModelLine, CopiesItsGeometryOnlyIntoAnUndefinedStraightLine)
     EXPECT_FALSE(source->copyGeometryTo(&target, 0.0));
 }
 
+TEST_F(StraightModelLine, EndPointsFollowTheVertexOrderOfTheFirstFacetUsingIt)
+{
+    clf::Point *a = point(0, 0), *b = point(1, 0), *c = point(0, 1);
+    clf::StraightLine *ab = line(a, b), *cb = line(c, b), *ca = line(c, a);
+    clf::Point *first = nullptr, *last = nullptr;
+    bool negative = true;
+    ab->endPointsInFacetOrder(first, last, negative);
+    EXPECT_EQ(first, a);
+    EXPECT_EQ(last, b);
+    EXPECT_TRUE(negative); // no facet: left alone
+
+    auto* facet = new TestFacet({a, b, c}, {ab, cb, ca});
+    facet->signedArea = -0.5;
+    part.addShape(facet);
+    // Edge 1 runs from b to c although the line runs from c to b.
+    cb->endPointsInFacetOrder(first, last, negative);
+    EXPECT_EQ(first, b);
+    EXPECT_EQ(last, c);
+    EXPECT_TRUE(negative);
+    // The closing edge runs from c to a, as the line does.
+    facet->signedArea = 0.5;
+    ca->endPointsInFacetOrder(first, last, negative);
+    EXPECT_EQ(first, c);
+    EXPECT_EQ(last, a);
+    EXPECT_FALSE(negative);
+}
+
+TEST_F(StraightModelLine, ClipsToTheCommonPartOfACollinearSegment)
+{
+    struct Case {
+        double a, b;      // x of the segment a-b along the line 0-4
+        bool clipped;
+        double first, last;
+    };
+    const Case cases[] = {
+        {3, 1, true, 3, 1},    // inside: the line becomes a-b
+        {3, 6, true, 3, 0},    // a inside: a to the old first point
+        {-2, 1, true, 4, 1},   // b inside: the old last point to b
+        {6, -2, true, 4, 0},   // the line lies inside a-b: turned round
+        {6, 4, false, 0, 4},   // they only touch
+        {6, 8, false, 0, 4},   // apart
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.a);
+        clf::StraightLine* l = line(0, 0, 0, 4, 0, 0);
+        clf::Point* oldFirst = l->firstPoint();
+        clf::Point *a = point(c.a, 0), *b = point(c.b, 0);
+        EXPECT_EQ(l->clipToCommonPart(a, b), c.clipped);
+        EXPECT_EQ(l->firstPoint()->x(), c.first);
+        EXPECT_EQ(l->lastPoint()->x(), c.last);
+        if (c.clipped && l->firstPoint() != oldFirst && l->lastPoint() != oldFirst) {
+            EXPECT_EQ(oldFirst->observers()->indexOf(l), -1);
+        }
+        EXPECT_GE(l->firstPoint()->observers()->indexOf(l), 0);
+    }
+    clf::StraightLine* l = line(0, 0, 0, 4, 0, 0);
+    EXPECT_FALSE(l->clipToCommonPart(point(1, 1), point(3, 1)));
+}
+
+TEST_F(StraightModelLine, TakesEachMarkerBetweenTwoPointsOnce)
+{
+    clf::StraightLine* l = line(0, 0, 0, 10, 0, 0);
+    clf::kernelHooks().boundingBoxDiagonal = [] { return 25.0; };
+    l->placeMarkers(Arrow(), clf::Color(), geometry::Vector());
+    ASSERT_NE(l->markers(), nullptr);
+    std::vector<so::Annotation*> taken;
+    l->takeMarkersBetween(geometry::Point(0, 0, 0), geometry::Point(5, 0, 0), taken);
+    // Markers at 0, 2.5 and 5 of those at 2.5, 5, 7.5, 0 and 10.
+    EXPECT_EQ(taken.size(), 3u);
+    for (so::Annotation* marker : taken)
+        EXPECT_TRUE(marker->currentLoadCaseFlag());
+    std::vector<so::Annotation*> again;
+    l->takeMarkersBetween(geometry::Point(0, 0, 0), geometry::Point(10, 0, 0), again);
+    EXPECT_EQ(again.size(), 2u);
+}
+
 // ---- the file form
 
 TEST_F(StraightModelLine, WritesTheLineElementAndOnlyThePointsItMade)
@@ -287,6 +368,11 @@ TEST_F(StraightModelLine, WritesTheLineElementAndOnlyThePointsItMade)
     EXPECT_EQ(lineElement.attribute("fP"), QString::number(a->key()));
     EXPECT_EQ(lineElement.attribute("lP"), QString::number(b->key()));
     EXPECT_EQ(lineElement.attribute("k"), QString::number(given->key()));
+    EXPECT_EQ(given->defaultColor(), "51, 77, 51, 255");
+    EXPECT_EQ(given->defaultSelectColor(), "153, 25, 25, 255");
+    EXPECT_EQ(given->defaultEdgeColor(), "204, 204, 204, 255");
+    for (const char* name : {"dCol", "sCol", "eCol"})
+        EXPECT_FALSE(lineElement.hasAttribute(name)) << name;
     EXPECT_TRUE(lineElement.nextSiblingElement().isNull());
 
     auto own = std::make_unique<clf::StraightLine>(geometry::Point(1, 2, 0), geometry::Point(3, 4, 0));

@@ -1,0 +1,136 @@
+#include "FuzzTargets.h"
+
+#include "kernel/Application.h"
+#include "kernel/Compression.h"
+#include "kernel/Project.h"
+#include "kernel/Settings.h"
+#include "kernelObj/KernelClasses.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace fuzz {
+
+namespace {
+
+QTemporaryDir* folder = nullptr;
+
+QString path(const char* name)
+{
+    return folder->filePath(QString::fromLatin1(name));
+}
+
+void writeFile(const QString& name, const QByteArray& bytes)
+{
+    QFile file(name);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        std::abort();
+}
+
+QByteArray readFile(const QString& name)
+{
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+clf::Project* freshProject()
+{
+    clf::Application* application = clf::Application::instance();
+    if (clf::Project* old = application->currentProject())
+        old->close();
+    clf::Project* project = application->createProject();
+    clf::Project::setCurrentFileTag(project->fileVersionTag());
+    return project;
+}
+
+// Saves the project, reopens the file and saves it again under second:
+// both saves must give the same bytes.
+void saveTwice(const QString& first, const QString& second, bool compress)
+{
+    clf::Project* project = clf::Application::instance()->currentProject();
+    bool flag = compress;
+    if (!project->save(first, flag)) {
+        std::fprintf(stderr, "a project that opened could not be saved\n");
+        std::abort();
+    }
+    clf::Project* again = freshProject();
+    if (!again->open(first)) {
+        std::fprintf(stderr, "a saved project did not open again\n");
+        std::abort();
+    }
+    flag = compress;
+    if (!again->save(second, flag) || readFile(first) != readFile(second)) {
+        std::fprintf(stderr, "open, save, open, save gave two different files\n");
+        std::abort();
+    }
+}
+
+} // namespace
+
+void setUp()
+{
+    if (folder)
+        return;
+    // In memory where the system has it: every save syncs its file.
+    const QString memory = QStringLiteral("/dev/shm");
+    folder = QFileInfo(memory).isWritable() ? new QTemporaryDir(memory + QStringLiteral("/zelk-fuzz-XXXXXX"))
+                                            : new QTemporaryDir;
+    // Settings, the log file and the run history stay in the temporary folder.
+    qputenv("HOME", QFile::encodeName(folder->path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder->path()));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(folder->path()));
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "zelk";
+    static char* argv[] = {name, nullptr};
+    QCoreApplication::setApplicationName(QStringLiteral("zelk"));
+    clf::Application::setVersionText(QStringLiteral("2.3.1.26620"));
+    clf::Application::setDisplayName(QStringLiteral("Quellmarch:ZELK"));
+    new clf::Application(argc, argv, true);
+    QCoreApplication::setApplicationName(QStringLiteral("zelk"));
+    if (clf::Settings* settings = clf::Settings::instance())
+        settings->setOutputToConsoleInGUImode(false);
+    clf::registerKernelClasses();
+}
+
+void readProject(const uint8_t* data, size_t size)
+{
+    setUp();
+    const QString input = path("input.zelk");
+    writeFile(input, QByteArray(reinterpret_cast<const char*>(data), static_cast<int>(size)));
+    clf::Project* project = freshProject();
+    if (!project->open(input))
+        return;
+    saveTwice(path("plain1.zelk"), path("plain2.zelk"), false);
+    saveTwice(path("packed1.zelk"), path("packed2.zelk"), true);
+}
+
+void uncompress(const uint8_t* data, size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<int>(size));
+    const QByteArray text = clf::uncompress(bytes);
+    if (!text.isEmpty() && clf::uncompress(clf::compress(text)) != text)
+        std::abort();
+}
+
+void compressPair(const uint8_t* data, size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<int>(size));
+    if (bytes.isEmpty())
+        return;
+    if (clf::uncompress(clf::compress(bytes)) != bytes)
+        std::abort();
+}
+
+QString sourceFolder()
+{
+    return QStringLiteral(ZELK_FUZZ_FOLDER);
+}
+
+} // namespace fuzz

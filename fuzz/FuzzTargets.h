@@ -1,0 +1,34 @@
+#pragma once
+
+// The inputs the fuzz targets take, as plain functions: the libFuzzer mains
+// of this folder call them, and the suite replays fuzz/regressions/ and the
+// seeds through them in an ordinary build. Each answers normally for any
+// input; a fault found is a crash, a sanitizer report or an abort() where a
+// result breaks the rule it checks.
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace fuzz {
+
+// Makes the headless application once (settings and files in a temporary
+// folder), with the kernel's classes registered.
+void setUp();
+
+// The bytes as a project file (plain, or compressed when they are): opened
+// in a fresh project; when it opens, saved plain and compressed, each reopened
+// and saved again, and the second save must equal the first.
+void readProject(const uint8_t* data, size_t size);
+
+// The bytes as input of -u; what uncompresses must compress and uncompress
+// back to itself.
+void uncompress(const uint8_t* data, size_t size);
+
+// The bytes as input of -c, then -u: the pair gives the bytes back.
+void compressPair(const uint8_t* data, size_t size);
+
+// The folder of fuzz/ in the sources, for the replaying test.
+QString sourceFolder();
+
+} // namespace fuzz

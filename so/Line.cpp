@@ -1,0 +1,20 @@
+#include "so/Line.h"
+
+#include "shape/Point.h"
+#include "shape/StraightLine.h"
+
+namespace so {
+
+Line::Line(clf::StraightLine* line) : DrawnShape(SceneNodes::Kind::lines), line_(line)
+{
+    setModelObject(line);
+}
+
+std::vector<geometry::Point> Line::drawnPoints() const
+{
+    if (!line_ || !line_->isDefined())
+        return {};
+    return {*line_->firstPoint(), *line_->lastPoint()};
+}
+
+} // namespace so

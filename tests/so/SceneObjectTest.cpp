@@ -1,0 +1,139 @@
+#include "kernelObj/KernelClasses.h"
+#include "kernelObj/KernelHooks.h"
+#include "kernelObj/List.h"
+#include "kernelObj/Part.h"
+#include "shape/ConstructionLine.h"
+#include "shape/Point.h"
+#include "shape/StraightLine.h"
+#include "so/Arrow.h"
+#include "so/ConstructionLine.h"
+#include "so/Line.h"
+#include "so/Point.h"
+#include "so/SceneObjects.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class SceneObjects : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        clf::KernelHooks::reset();
+        clf::kernelHooks().applicationExists = true;
+        clf::kernelHooks().isReadingFile = [this] { return reading; };
+        clf::registerKernelClasses();
+        clf::List::instance().clear();
+    }
+    void TearDown() override { clf::KernelHooks::reset(); }
+
+    clf::Point* point(double x, double y)
+    {
+        auto* p = new clf::Point(x, y, 0);
+        part.addShape(p);
+        return p;
+    }
+    static std::vector<geometry::Point> drawn(const so::DrawnShape& scene)
+    {
+        std::vector<geometry::Point> points;
+        for (int i = 0; i < scene.nodes().numPoints(); ++i)
+            points.push_back(scene.nodes().pointAt(i));
+        return points;
+    }
+
+    bool reading = false;
+    clf::Part part;
+};
+
+TEST_F(SceneObjects, PointsAndLinesAreDrawnWhereTheirModelIs)
+{
+    clf::Point* a = point(1, 2);
+    clf::Point* b = point(4, 6);
+    auto* line = new clf::StraightLine(a, b);
+    part.addShape(line);
+    so::Point dot(a);
+    so::Line segment(line);
+    dot.update();
+    segment.update();
+    EXPECT_EQ(drawn(dot), std::vector<geometry::Point>{geometry::Point(1, 2, 0)});
+    EXPECT_EQ(drawn(segment), (std::vector<geometry::Point>{{1, 2, 0}, {4, 6, 0}}));
+    EXPECT_EQ(segment.modelObject(), line);
+
+    segment.setColor(clf::Color(255, 0, 0, 255), 1);
+    EXPECT_EQ(segment.nodes().color().toText(), "255, 0, 0, 255");
+    segment.highlight();
+    EXPECT_EQ(segment.nodes().color().toText(), segment.color(2).toText().replace(", 170", ", 255"));
+    segment.hide();
+    EXPECT_FALSE(segment.isShown());
+    segment.showTemporarily();
+    EXPECT_TRUE(segment.isShown());
+}
+
+TEST_F(SceneObjects, AConstructionLineIsDrawnAcrossTheDrawingOnlyInInfiniteView)
+{
+    auto* line = new clf::ConstructionLine(geometry::Point(0, 0, 3), geometry::Point(2, 0, 3), true);
+    part.addShape(line);
+    so::ConstructionLine scene(line);
+    scene.update();
+    const std::vector<geometry::Point> infinite = drawn(scene);
+    ASSERT_EQ(infinite.size(), 2u);
+    // m + 100000 u, then m - 100000 u, u pointing from the last point to the first.
+    EXPECT_NEAR(infinite[0].x(), -100000.0, 1e-6);
+    EXPECT_NEAR(infinite[1].x(), 100000.0, 1e-6);
+    EXPECT_EQ(infinite[0].z(), so::ConstructionLine::drawingHeight);
+
+    auto* bounded = new clf::ConstructionLine(geometry::Point(0, 0, 0), geometry::Point(2, 0, 0), false);
+    part.addShape(bounded);
+    so::ConstructionLine boundedScene(bounded);
+    boundedScene.update();
+    EXPECT_EQ(drawn(boundedScene), (std::vector<geometry::Point>{{-11, 0, 0}, {11, 0, 0}}));
+
+    // Nothing is drawn while a file is read.
+    so::ConstructionLine fresh(bounded);
+    reading = true;
+    fresh.update();
+    reading = false;
+    EXPECT_TRUE(drawn(fresh).empty());
+}
+
+TEST_F(SceneObjects, TheFactoryGivesEachShapeItsSceneObjectOnceEnabled)
+{
+    clf::Point* a = point(0, 0);
+    EXPECT_EQ(a->sceneObject(), nullptr);
+    so::installSceneObjectFactory();
+    clf::kernelHooks().sceneObjectsEnabled = [] { return true; };
+    a->setColor(clf::Color(9, 8, 7, 255), 1);
+    clf::Point* b = point(1, 0);
+    auto* line = new clf::StraightLine(a, b);
+    part.addShape(line);
+    line->setColor(clf::Color(1, 2, 3, 255), 1);
+    auto* construction = new clf::ConstructionLine(geometry::Point(0, 0, 0), geometry::Point(0, 1, 0), true);
+    part.addShape(construction);
+
+    EXPECT_NE(dynamic_cast<so::Point*>(b->sceneObject()), nullptr);
+    auto* segment = dynamic_cast<so::Line*>(line->sceneObject());
+    ASSERT_NE(segment, nullptr);
+    EXPECT_EQ(line->sceneObject(), segment);
+    EXPECT_EQ(segment->nodes().color().toText(), "1, 2, 3, 255");
+    EXPECT_EQ(segment->nodes().numPoints(), 2);
+    EXPECT_NE(dynamic_cast<so::ConstructionLine*>(construction->sceneObject()), nullptr);
+}
+
+TEST_F(SceneObjects, AnArrowCloneIsPlacedByItsPointPart)
+{
+    so::Arrow arrow;
+    arrow.setColor(clf::Color(0, 0, 255, 255), 1);
+    std::unique_ptr<so::Annotation> clone(arrow.clone());
+    ASSERT_NE(dynamic_cast<so::Arrow*>(clone.get()), nullptr);
+    EXPECT_EQ(clone->color(1).toText(), "0, 0, 255, 255");
+    clone->point().setCoordinates(1, 2, 3);
+    clone->update();
+    const auto& nodes = dynamic_cast<so::Arrow&>(*clone).nodes();
+    ASSERT_EQ(nodes.numPoints(), 1);
+    EXPECT_EQ(nodes.pointAt(0), geometry::Point(1, 2, 3));
+    EXPECT_FALSE(clone->currentLoadCaseFlag());
+}
+
+} // namespace
