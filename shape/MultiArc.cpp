@@ -9,6 +9,7 @@
 #include "kernelObj/Prototype.h"
 #include "shape/Point.h"
 #include "shape/SingleArc.h"
+#include "so/Base.h"
 
 #include <algorithm>
 #include <memory>
@@ -121,6 +122,9 @@ void MultiArc::setPoints(const std::vector<geometry::Point*>& points)
     // Fewer than two points make no chain.
     if (made.size() >= 2)
         chain_->setPoints(made);
+    // The arcs shown were those of the old chain.
+    if (hasSceneObject())
+        sceneObject()->update();
 }
 
 SingleArc* MultiArc::arcAt(std::size_t index)
