@@ -76,7 +76,7 @@ CurveLine::~CurveLine()
     if (points_)
         for (int i = 0; i < points_->count(); ++i) {
             Point* point = points_->at(i);
-            if (point && point->parent() == this && std::find(own.begin(), own.end(), point) == own.end())
+            if (point && (!point->parent() || point->parent() == this) && std::find(own.begin(), own.end(), point) == own.end())
                 own.push_back(point);
         }
     if (points_)
@@ -411,7 +411,7 @@ void CurveLine::releasePoints()
     if (points_)
         for (int i = 0; i < points_->count(); ++i) {
             Point* point = points_->at(i);
-            if (point && point->parent() == this && std::find(own.begin(), own.end(), point) == own.end())
+            if (point && (!point->parent() || point->parent() == this) && std::find(own.begin(), own.end(), point) == own.end())
                 own.push_back(point);
         }
     if (points_)

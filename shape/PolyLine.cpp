@@ -53,11 +53,11 @@ PolyLine::~PolyLine()
     std::vector<clf::Shape*> own[2];
     if (lineContainer_)
         for (int i = 0; i < lineContainer_->count(); ++i)
-            if (Line* line = lineContainer_->at(i); line && line->parent() == this)
+            if (Line* line = lineContainer_->at(i); line && (!line->parent() || line->parent() == this))
                 appendUnique(own[0], static_cast<clf::Shape*>(line));
     if (points_)
         for (int i = 0; i < points_->count(); ++i)
-            if (Point* point = points_->at(i); point && point->parent() == this)
+            if (Point* point = points_->at(i); point && (!point->parent() || point->parent() == this))
                 appendUnique(own[1], static_cast<clf::Shape*>(point));
     if (lineContainer_)
         lineContainer_->clear();
@@ -67,11 +67,18 @@ PolyLine::~PolyLine()
         vertices_->clear();
     if (lines_)
         lines_->clear();
-    for (const std::vector<clf::Shape*>& shapes : own)
-        for (clf::Shape* shape : shapes) {
-            shape->clearParent();
-            shape->deleteIfUnreferenced();
-        }
+    // A line may take points with it: its points are held meanwhile.
+    for (clf::Shape* shape : own[1])
+        shape->hold();
+    for (clf::Shape* shape : own[0]) {
+        shape->clearParent();
+        shape->deleteIfUnreferenced();
+    }
+    for (clf::Shape* shape : own[1]) {
+        shape->release();
+        shape->clearParent();
+        shape->deleteIfUnreferenced();
+    }
     ownMembers_.clear();
     delete lineContainer_;
     delete points_;

@@ -174,10 +174,9 @@ TEST_F(ModelCurveLine, PropertyEditorTexts)
 
 TEST_F(ModelCurveLine, SavedArcReadsBackAsTheSameArc)
 {
-    clf::CurveLine* arc = line(point(1, 0, 0), point(1, 1, 0), point(0, 1, 0));
     // Its points stand in its own container only.
-    for (int i = 0; i < 3; ++i)
-        part->points()->remove(arc->pointContainer()->at(i));
+    clf::CurveLine* arc = line(new clf::Point(1, 0, 0), new clf::Point(1, 1, 0), new clf::Point(0, 1, 0));
+    EXPECT_EQ(arc->firstPoint()->parent(), arc);
     QDomDocument document;
     const QDomElement element = write(document, *arc);
     EXPECT_EQ(element.tagName(), "clf_CurveLine");
