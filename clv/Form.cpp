@@ -1,110 +1,1052 @@
 #include "clv/Form.h"
 
+#include "clv/Calculator.h"
+#include "clv/FileDialog.h"
+#include "clv/GeometryEditor.h"
+#include "clv/ListModel.h"
+#include "clv/LoadCaseSpin.h"
+#include "clv/MainWidget.h"
+#include "clv/NLSlider.h"
+#include "clv/Output.h"
+#include "clv/ProjectExplorer.h"
+#include "clv/PropertyEditor.h"
+#include "clv/QForm.h"
+#include "clv/RecentFiles.h"
 #include "kernel/ActionsStack.h"
 #include "kernel/Application.h"
+#include "kernel/AutoUpdate.h"
+#include "kernel/BusyState.h"
+#include "kernel/CommandLineOptions.h"
 #include "kernel/Project.h"
+#include "kernel/ProjectServices.h"
 #include "kernel/RecoveryFile.h"
+#include "kernel/Selection.h"
+#include "kernel/Settings.h"
+#include "kernelObj/InternalError.h"
+#include "platform/system/System.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QStyle>
+#include <QSystemTrayIcon>
+#include <QToolBar>
+
+#include <cstdio>
 
 namespace clv {
 
-Form::Form() = default;
+Form* Form::currentForm = nullptr;
+int Form::animationStartValue = 0;
+int Form::solvedSliderValue = 0;
 
-Form::~Form() = default;
+namespace {
+
+const char* const internetSettingsMachine =
+    "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Internet Settings";
+const char* const internetSettingsUser =
+    "HKEY_CURRENT_USER\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Internet Settings";
+
+clf::Application* application()
+{
+    return clf::Application::exists() ? clf::Application::instance() : nullptr;
+}
+
+clf::Project* currentProject()
+{
+    clf::Application* app = application();
+    return app ? app->currentProject() : nullptr;
+}
+
+// Execute mode, the regression runner and the test-information editor have
+// nobody at the window.
+bool runsWithoutInteraction()
+{
+    clf::Application* app = application();
+    if (!app)
+        return false;
+    return clf::Application::isBatchMode() || app->isExecuteMode() || app->testFlag() ||
+           (app->options() && app->options()->isSelfTest());
+}
+
+bool replaying()
+{
+    return clf::ActionsStack::exists() && clf::ActionsStack::instance()->isReplaying();
+}
+
+void setEnabled(QAction* action, bool on)
+{
+    if (action)
+        action->setEnabled(on);
+}
+
+// What a busy scope does to the window: wait cursor, the message, and the
+// action groups off while it runs.
+void enterBusyState(int mode, const QString& message)
+{
+    QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    Form* form = Form::currentForm;
+    if (!form)
+        return;
+    form->showMessage(message, 0);
+    if (mode < 3) {
+        form->enableFileActions(false);
+        form->enableEditing(false);
+        form->enableSolveActions(false);
+        form->enableResultActions(false);
+    }
+}
+
+void leaveBusyState()
+{
+    QApplication::restoreOverrideCursor();
+    Form* form = Form::currentForm;
+    if (!form)
+        return;
+    form->showMessage(QString(), 0);
+    form->enableFileActions(true);
+    const bool hasProject = currentProject() != nullptr;
+    form->enableEditing(hasProject && !form->isSolved());
+    form->enableSolveActions(hasProject);
+    form->enableResultActions(hasProject && form->isSolved());
+}
+
+} // namespace
+
+Form::Form()
+{
+    currentForm = this;
+    solvedFlag = false;
+    trayIcon = new QSystemTrayIcon(window());
+    trayIcon->setIcon(window()->style()->standardIcon(QStyle::SP_ComputerIcon));
+    clf::BusyState::setHandlers(enterBusyState, leaveBusyState);
+    clf::ProjectServices& services = clf::projectServices();
+    services.enableFormActions = [](bool on) {
+        if (Form* form = Form::currentForm) {
+            form->enableFileActions(true);
+            form->enableEditing(on);
+            form->enableDrawActions(on);
+            form->enableSolveActions(on);
+            form->enableDelete(on);
+        }
+    };
+    services.setNoProjectActions = [] {
+        if (Form* form = Form::currentForm)
+            form->setNoProjectState();
+    };
+}
+
+Form::~Form()
+{
+    switchUnitsIfRequired();
+    clf::BusyState::setHandlers(nullptr, nullptr);
+    if (currentForm == this)
+        currentForm = nullptr;
+    delete propertyEditorDock;
+    propertyEditorDock = nullptr;
+    delete outputDock_;
+    outputDock_ = nullptr;
+    for (FileDialog* dialog : {openFileDialog, saveFileDialog, exportFileDialog, importFileDialog,
+                               backgroundFileDialog})
+        delete dialog;
+    if (trayIcon)
+        trayIcon->hide();
+    delete trayIcon;
+    modelViews.clear();
+    viewerList.clear();
+}
 
 void Form::buildWidgets()
 {
+    createPropertyEditor();
+    geometryEditorDock = new GeometryEditor(window(), Qt::RightDockWidgetArea);
+    modelViews.push_back(geometryEditorDock);
+    calculatorDialog = new Calculator(window());
+    calculatorDialog->bind(propertyEditorDock);
+    modelViews.push_back(propertyEditorDock);
+    outputDock_ = new Output(window());
+    ensureWorkingFolder();
+
+    openFileDialog = new FileDialog(this, "Open", "IV file (*.iv);; All files (*.*)", nullptr);
+    saveFileDialog = new FileDialog(this, "Save", "All files (*.*)", nullptr);
+    exportFileDialog = new FileDialog(this, "Export", "dxf files (*.dxf)", nullptr);
+    importFileDialog = new FileDialog(this, "Import", "dxf files (*.dxf)", nullptr);
+    backgroundFileDialog = new FileDialog(this, "Select background image", "Image (*.*)", nullptr);
+    // Until the product's form sets its project filter.
+    const QString extension = projectExtension.toQString();
+    const QString projectFilter =
+        tr("Project files (*.%1);;Compressed project files (*.%1)").arg(extension);
+    openFileDialog->setFilter(tr("Project files (*.%1);;All files (*.*)").arg(extension));
+    saveFileDialog->setFilter(projectFilter);
+
+    deformationSlider = new NLSlider(Qt::Horizontal, window());
+    deformationSlider->setRange(0, 10);
+    deformationSlider->setMaximumWidth(100);
+    deformationSlider->setEnabled(false);
+    deformationSlider->setLabelText(tr("Magnify displacements"));
+    deformationSlider->setStatusTip(tr("Magnify displacements on the viewer after solving."));
+    deformationSlider->setTickPosition(QSlider::TicksAbove);
+    deformationSlider->setTracking(false);
+    deformationSlider->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    connect(deformationSlider, &QSlider::valueChanged, this, [this] { scaleDeformation(); });
+
+    loadCaseSpinBox = new LoadCaseSpin(window());
+    loadCaseSpinBox->setMinimumWidth(130);
+    loadCaseSpinBox->setAlignment(Qt::AlignCenter);
+    connect(loadCaseSpinBox, QOverload<int>::of(&QSpinBox::valueChanged), this, [this] { updateCurrentLoadCase(); });
+    connect(loadCaseSpinBox, QOverload<int>::of(&QSpinBox::valueChanged), this, &Form::spinChanged);
+    // Hidden until a toolbar of the menus layer takes them.
+    deformationSlider->hide();
+    loadCaseSpinBox->hide();
+
+    connect(window()->dragAction(), &QAction::toggled, this, &Form::enableDrag);
+    connect(window()->trackAction(), &QAction::toggled, this, &Form::enableTrack);
+    connect(window()->orthoAction(), &QAction::toggled, this, &Form::enableOrtho);
+    connect(window()->snapAction(), &QAction::toggled, this, &Form::enableSnap);
+    enableGrid(false);
+    enableShowConstLn(false);
+    createProgressDialog();
+
+    QSettings* store = clf::Settings::qSettings();
+    if (store->value(clf::Settings::key("isFirstRun"), true).toBool()) {
+        setFirstRunSettings(clf::Settings::instance());
+        store->setValue(clf::Settings::key("isFirstRun"), false);
+    }
+    clf::AutoUpdate::instance()->checkIfDue();
+    // The product's form makes the first view in its constructor; until it
+    // exists the window makes it here, so that it has its central widget.
+    viewer();
 }
 
 void Form::initialise()
 {
+    buildUi();
+    enableEditing(false);
+    enableDrawActions(false);
+    enableSolveActions(false);
+    enableDrawActions(false);
+    enableResultActions(false);
+    show(RETRIEVE_GEOMETRY | RETRIEVE_STATE | RETRIEVE_STYLE | 8);
+    createLoadDialogs();
+    if (!currentProject())
+        setNoProjectState();
 }
 
-void Form::updateRecentFiles()
+QByteArray Form::extraState()
 {
+    // No layer of this system sets a state widget.
+    return QByteArray();
+}
+
+QByteArray Form::saveState()
+{
+    return BaseForm::saveState() + extraState();
+}
+
+void Form::show(int flags)
+{
+    if (runsWithoutInteraction())
+        return;
+    BaseForm::show(flags);
 }
 
 void Form::showInViewer(clf::Project* project)
 {
-    shownProject_ = project;
+    // The scene root goes into the viewer once there is one (the viewer
+    // layer's); the object goes to every model view.
+    for (ModelViewer* view : modelViews)
+        view->setObject(project);
 }
 
-void Form::callEnter()
+Viewer* Form::viewer()
 {
+    if (!currentViewer)
+        initViewer(0, 1);
+    return currentViewer;
 }
 
-void Form::callEsc()
+void Form::initViewer(int mode, int argument)
 {
+    if (mode == 0) {
+        if (!mainWidgetMember)
+            createMainWidget();
+        currentViewer = createViewer(argument);
+        if (currentViewer) {
+            viewerList.append(currentViewer);
+            mainWidgetMember->setMinimumWidth(100);
+            setSwapInterval();
+        } else {
+            static bool told = false;
+            if (!told) {
+                std::fputs("The window has no 3D view: no OpenGL view is available.\n", stdout);
+                std::fflush(stdout);
+                told = true;
+            }
+        }
+    } else if (mode == 1) {
+        CLF_INTERNAL_ERROR(QStringLiteral("The multi viewer option does not work"));
+    }
+    updateViewerActionState();
 }
 
-void Form::openProject(const QString& file)
+Viewer* Form::createViewer(int)
 {
-    // The file is read into a new current project; the window names the file
-    // only when it opened.
-    newProject(false);
-    clf::Application* application = clf::Application::instance();
-    clf::Project* project = application ? application->currentProject() : nullptr;
-    if (project && project->open(file)) {
-        fileName_ = file;
+    return nullptr;
+}
+
+void Form::createMainWidget()
+{
+    mainWidgetMember = new MainWidget(window());
+}
+
+void Form::setSwapInterval()
+{
+    // The swap-control extension exists only under WGL; nothing to set here.
+}
+
+QString Form::workingFolderName()
+{
+    QString name = clf::Application::exists() ? clf::Application::instance()->displayName() : QString();
+    name.replace(QLatin1Char(':'), QLatin1Char(' '));
+    return name + QStringLiteral(" files");
+}
+
+void Form::createPropertyEditor()
+{
+    listModel_ = std::make_unique<ListModel>();
+    propertyEditorDock = new PropertyEditor(window(), listModel_.get());
+    listModel_->setPropertyEditor(propertyEditorDock);
+}
+
+void Form::ensureWorkingFolder()
+{
+    clf::Settings* settings = clf::Settings::instance();
+    if (!settings)
+        return;
+    const QString home = settings->homePath();
+    if (!home.isEmpty() && QFileInfo(home).isDir())
+        return;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (documents.isEmpty()) {
+        if (clf::Application* app = application())
+            app->messageBox(tr("Could not find a suitable directory to save working files in."),
+                            clf::Application::Critical);
         return;
     }
+    const QString folder = documents + QLatin1Char('/') + workingFolderName();
+    if (!QDir().mkpath(folder)) {
+        if (clf::Application* app = application())
+            app->messageBox(tr("Could not find a suitable directory to save working files in."),
+                            clf::Application::Critical);
+        return;
+    }
+    settings->setHomePath(QDir::toNativeSeparators(folder));
+    settings->saveHomePath();
+}
+
+void Form::setFirstRunSettings(clf::Settings* clfSettings)
+{
+    if (!clfSettings)
+        return;
+    clfSettings->setStyle(QStringLiteral("Fusion"));
+    QString proxy = platform::registryValue(QString::fromLatin1(internetSettingsMachine),
+                                            QStringLiteral("ProxyServer"));
+    if (proxy.isEmpty())
+        proxy = platform::registryValue(QString::fromLatin1(internetSettingsUser), QStringLiteral("ProxyServer"));
+    if (!proxy.isEmpty()) {
+        const QStringList parts = proxy.split(QLatin1Char(':'), Qt::KeepEmptyParts);
+        if (parts.size() == 2) {
+            clfSettings->setUseProxy(true);
+            clfSettings->saveUseProxy();
+            clfSettings->setProxyServerName(parts[0]);
+            clfSettings->saveProxyServerName();
+            clfSettings->setProxyPortNumber(parts[1]);
+            clfSettings->saveProxyPortNumber();
+        }
+    }
+    clfSettings->setIsImperialUnits(false);
+    clfSettings->saveIsImperialUnits();
+}
+
+void Form::switchUnitsIfRequired()
+{
+    clf::Settings* settings = clf::Settings::instance();
+    if (!settings)
+        return;
+    QSettings* store = clf::Settings::qSettings();
+    if (!store->value(clf::Settings::key("isSwitchUnitsOnStartup"), false).toBool())
+        return;
+    settings->setIsImperialUnits(!settings->isImperialUnits());
+    settings->saveIsImperialUnits();
+    store->setValue(clf::Settings::key("isSwitchUnitsOnStartup"), false);
+}
+
+void Form::showStartUpDialog()
+{
+    if (mainWidgetMember)
+        mainWidgetMember->repaint();
+    clf::Settings* settings = clf::Settings::instance();
+    if (settings && settings->showStartUpDialog())
+        buildAndTriggerStartUpDialog();
+}
+
+clf::OutputInterface* Form::outputDock()
+{
+    return outputDock_;
+}
+
+void Form::setProgressLabel(const QString&)
+{
+}
+
+void Form::stopDrawing()
+{
+    // The design viewer abandons its drawing here once it exists.
+}
+
+void Form::setSolvingState(bool)
+{
+}
+
+void Form::markScenarioTab(int)
+{
+}
+
+void Form::showHelp(const QString&)
+{
+}
+
+void Form::selectFirstLoadCase()
+{
+    setLoadCaseSpinValue(1);
+}
+
+void Form::setSelectionFilter(const clf::Type&, bool)
+{
+}
+
+int Form::loadCaseSpinValue()
+{
+    return loadCaseSpinBox ? loadCaseSpinBox->value() : 1;
+}
+
+void Form::setLoadCaseSpinValue(int n)
+{
+    if (loadCaseSpinBox)
+        loadCaseSpinBox->setValue(n);
+}
+
+void Form::setCamera(const QStringList&)
+{
+}
+
+int Form::sliderValue()
+{
+    return deformationSlider ? deformationSlider->value() : 0;
+}
+
+void Form::setSliderValue(int value)
+{
+    if (deformationSlider)
+        deformationSlider->setValue(value);
+}
+
+void Form::scaleSlider(int value)
+{
+    if (deformationSlider && deformationSlider->value() != value)
+        deformationSlider->setValue(value);
+}
+
+int Form::scaleSlider()
+{
+    return sliderValue();
+}
+
+bool Form::createNewLoadcase()
+{
+    newLoadcaseCreated = false;
+    return false;
+}
+
+bool Form::canSave()
+{
+    // False while the design viewer is busy; there is none yet.
+    return true;
+}
+
+bool Form::isDrawActive()
+{
+    return false;
+}
+
+void Form::setSnapChecked(bool on)
+{
+    window()->snapAction()->setChecked(on);
+}
+
+void Form::setDragIndicatorVisible(bool on)
+{
+    window()->dragAction()->setVisible(on);
+}
+
+void Form::setTrackIndicatorVisible(bool on)
+{
+    window()->trackAction()->setVisible(on);
+}
+
+void Form::setOrthoIndicatorVisible(bool on)
+{
+    window()->orthoAction()->setVisible(on);
+}
+
+void Form::setSnapIndicatorVisible(bool on)
+{
+    window()->snapAction()->setVisible(on);
+}
+
+// --- project commands ------------------------------------------------------
+
+void Form::setNoProjectState()
+{
+    enableFileActions(true);
+    enableEditing(false);
+    enableSolveActions(false);
+    enableDrawActions(false);
+    enableResultActions(false);
+    enableDelete(false);
+    if (lockAction) {
+        const QSignalBlocker blocker(lockAction);
+        lockAction->setChecked(false);
+    }
+}
+
+bool Form::openProject(const QString& file)
+{
+    clf::Application* app = application();
+    if (!app)
+        return false;
+    // The file is read into a fresh current project.
+    if (clf::Project* old = app->currentProject())
+        old->close();
+    clf::Project* project = app->createProject();
+    if (project && project->open(file)) {
+        project->setModified(false);
+        setFileName(file);
+        untitled_ = false;
+        modified(false);
+        addRecentFile(file);
+        return true;
+    }
+    app->messageBox(tr("Cannot open file. Check that it is a valid file generated by a supported version of the "
+                       "application."),
+                    clf::Application::Critical);
     // A half-read project is never left in use.
-    if (application)
-        application->messageBox(QObject::tr("Cannot open file. Check that it is a valid file generated by a "
-                                            "supported version of the application."),
-                                1);
-    if (project)
-        project->close();
+    if (clf::Project* fresh = app->currentProject())
+        fresh->close();
+    setNoProjectState();
+    return false;
+}
+
+void Form::openProject()
+{
+    if (!closeProject())
+        return;
+    stopDrawing();
+    const QString file = openFileDialog ? openFileDialog->getOpenFileName() : QString();
+    if (file.isEmpty())
+        setNoProjectState();
+    else
+        openProject(file);
+    updateMainExplorers();
 }
 
 bool Form::closeProject()
 {
+    clf::Project* project = currentProject();
+    if (!project)
+        return true;
+    if (!maybeSave())
+        return false;
+    solvedFlag = false;
+    window()->setWindowModified(false);
+    setFileName(QString());
+    untitled_ = false;
+    showPlainTitle();
+    project->close();
+    setNoProjectState();
+    updateMainExplorers();
     return true;
-}
-
-QString Form::fileName() const
-{
-    return fileName_;
-}
-
-void Form::openHelpLink(const QString&)
-{
-}
-
-void Form::openRecoveryFile(const QString& file)
-{
-    // A recovered project keeps no file name, so that saving asks for one.
-    openProject(file);
-    fileName_.clear();
-    if (clf::RecoveryFile::exists())
-        clf::RecoveryFile::instance()->remove();
 }
 
 void Form::newProject(bool newFileName)
 {
     Q_UNUSED(newFileName)
-    clf::Application* application = clf::Application::instance();
-    if (!application || !closeProject())
+    clf::Application* app = application();
+    if (!app)
         return;
-    if (clf::Project* old = application->currentProject())
+    // An undo step reopening its snapshot: no question, name and title kept.
+    if (replaying()) {
+        if (clf::Project* old = app->currentProject())
+            old->close();
+        app->createProject();
+        return;
+    }
+    if (!closeProject())
+        return;
+    if (clf::Project* old = app->currentProject())
         old->close();
-    application->createProject();
-    const bool replaying = clf::ActionsStack::exists() && clf::ActionsStack::instance()->isReplaying();
-    if (!replaying)
-        fileName_.clear();
+    clf::Project* project = app->createProject();
+    if (project)
+        project->setModified(false);
+    setFileName(QString());
+    nextDefaultFileName();
+    updateTitle();
+    setFileName(defaultProjectFile.toQString());
+    // The default name is only proposed: the first save asks for a name.
+    untitled_ = true;
+    modified(false);
 }
 
-void Form::update()
+bool Form::maybeSave()
 {
+    clf::Project* project = currentProject();
+    if (clf::Application::isBatchMode() || !project || fileName().isEmpty())
+        return true;
+    if (!isModified() && !project->isModified())
+        return true;
+    if (project->hasFewerThanTwoZones())
+        return true;
+    clf::Application* app = application();
+    const int answer = app->messageBox(
+        tr("Do you want to save the current file?"), clf::Application::Warning,
+        clf::Application::Yes | clf::Application::No | clf::Application::Cancel, clf::Application::Yes,
+        clf::Application::No);
+    if (answer == clf::Application::Cancel)
+        return false;
+    if (answer != clf::Application::Yes)
+        return true;
+    saveProject();
+    // A save that wrote nothing (cancelled or failed) keeps the project.
+    return !isModified() && !project->isModified();
 }
 
-bool Form::canSave()
+bool Form::writeProject(const QString& file, bool compress)
 {
+    clf::Project* project = currentProject();
+    if (!project)
+        return false;
+    bool compressed = compress;
+    if (!project->save(file, compressed))
+        return false;
+    project->setModified(false);
+    setFileName(file);
+    untitled_ = false;
+    modified(false);
+    addRecentFile(file);
     return true;
 }
 
-clf::OutputInterface* Form::outputDock()
+void Form::saveProject()
 {
-    return &output_;
+    stopDrawing();
+    if (fileName().isEmpty() || untitled_)
+        saveAsProject();
+    else
+        writeProject(fileName(), false);
+}
+
+void Form::saveAsProject()
+{
+    stopDrawing();
+    if (!saveFileDialog)
+        return;
+    const QString file = saveFileDialog->getSaveFileName(fileName(), untitled_);
+    if (file.isEmpty())
+        return;
+    const bool compress = saveFileDialog->selectedSuffix().contains(QLatin1String("compress"), Qt::CaseInsensitive);
+    writeProject(file, compress);
+}
+
+QString Form::defaultFilename()
+{
+    const QString file = fileName();
+    if (file.isEmpty()) {
+        clf::Settings* settings = clf::Settings::instance();
+        return settings ? settings->homePath() : QString();
+    }
+    const int dot = file.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : file.left(dot);
+}
+
+void Form::openRecentFile()
+{
+    if (auto* action = qobject_cast<QAction*>(sender()))
+        openRecent(action->data().toString());
+}
+
+void Form::openRecent(const QString& file)
+{
+    if (!closeProject())
+        return;
+    if (!file.isEmpty() && QFileInfo::exists(file)) {
+        openProject(file);
+        return;
+    }
+    clf::Application* app = application();
+    const int answer =
+        app ? app->messageBox(tr("The file '%1' does not exist. Do you want to remove the reference from the "
+                                 "'recent' list?")
+                                  .arg(file),
+                              clf::Application::Warning, clf::Application::Yes | clf::Application::No,
+                              clf::Application::No, clf::Application::No)
+            : clf::Application::No;
+    if (answer != clf::Application::Yes)
+        return;
+    RecentFiles::remove(file);
+    updateRecentFiles();
+    setNoProjectState();
+}
+
+void Form::updateRecentFiles()
+{
+    const QStringList files = RecentFiles::files();
+    const int shown = RecentFiles::shownCount();
+    if (recentFilesSeparator)
+        recentFilesSeparator->setVisible(shown > 0);
+    for (int i = 0; i < recentFileActions.size(); ++i) {
+        QAction* action = recentFileActions[i];
+        if (i < shown) {
+            action->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(abbreviatePath(files[i])));
+            action->setStatusTip(files[i]);
+            action->setData(files[i]);
+            action->setVisible(true);
+        } else {
+            action->setVisible(false);
+        }
+    }
+}
+
+void Form::openRecoveryFile()
+{
+    std::fputs("Opening the recovery file\n", stdout);
+    std::fflush(stdout);
+    setFileName(QString());
+    const QString snapshot = clf::RecoveryFile::exists() ? clf::RecoveryFile::instance()->lastRecoveryCopy()
+                                                         : QString();
+    clf::Application* app = application();
+    if (snapshot.isEmpty() || !app)
+        return;
+    if (clf::Project* old = app->currentProject())
+        old->close();
+    clf::Project* project = app->createProject();
+    if (!project || !project->open(snapshot)) {
+        if (clf::Project* fresh = app->currentProject())
+            fresh->close();
+        setNoProjectState();
+        return;
+    }
+    clf::RecoveryFile::instance()->remove();
+    nextDefaultFileName();
+    updateTitle();
+    setFileName(defaultProjectFile.toQString());
+}
+
+void Form::modified(bool isModified)
+{
+    BaseForm::modified(isModified);
+    if (isModified)
+        solved(false);
+}
+
+void Form::exitApplication()
+{
+    QApplication::closeAllWindows();
+}
+
+// --- actions and enable groups ----------------------------------------------
+
+void Form::buildUi()
+{
+    createActions();
+    createToolBars();
+    addHelpToolBar();
+    createMenus();
+    resetUi();
+}
+
+void Form::createActions()
+{
+    auto make = [this](auto slot) {
+        auto* action = new QAction(this);
+        connect(action, &QAction::triggered, this, slot);
+        return action;
+    };
+    newAction = make([this] { newProject(true); });
+    openAction = make([this] { openProject(); });
+    saveAction = make([this] { saveProject(); });
+    saveAsAction = make([this] { saveAsProject(); });
+    closeAction = make([this] { closeProject(); });
+    for (int i = 0; i < RecentFiles::shownLimit; ++i) {
+        auto* action = new QAction(this);
+        action->setVisible(false);
+        connect(action, &QAction::triggered, this, &Form::openRecentFile);
+        recentFileActions.append(action);
+    }
+    reinforcementAction = new QAction(this);
+    reinforcementAction->setCheckable(true);
+    reinforcementAction->setChecked(true);
+    connect(reinforcementAction, &QAction::toggled, this, [this](bool on) { updateReinforcement(on); });
+    reportAction = make([this] { reportView(); });
+    reportAction->setEnabled(false);
+    printAction = new QAction(this);
+    exitAction = new QAction(this);
+    connect(exitAction, &QAction::triggered, qApp, &QApplication::closeAllWindows);
+    backgroundAction = make([this] { selectBackground(); });
+    clearBackgroundAction = make([this] { clearBackground(); });
+    undoAction = make([this] { undo(); });
+    undoAction->setEnabled(false);
+    redoAction = make([this] { redo(); });
+    redoAction->setEnabled(false);
+    deleteAction = make([this] { deleteSelected(); });
+    previewNodesAction = make([this] { previewNodesAct(); });
+    solveAction = make([this] { solve(); });
+    diagnosticsAction = make([this] { viewDiagnosticAct(); });
+    lockAction = new QAction(this);
+    lockAction->setCheckable(true);
+    lockAction->setChecked(false);
+    lockAction->setEnabled(false);
+    connect(lockAction, &QAction::toggled, this, &Form::lockForm);
+    connect(lockAction, &QAction::triggered, this, [this] { refresh(); });
+    hideAction = make([this] { hideSelected(); });
+    selectionLevelAction = make([this] { selectLevel(); });
+    filterAction = make([this] { selectFilterType(); });
+    viewLinesAction = make([this] { viewLines(); });
+    viewLinesAction->setCheckable(true);
+    viewLinesAction->setChecked(true);
+    notepadAction = make([this] { notepadRun(); });
+    calculatorAction = make([this] { calcRun(); });
+    paintAction = make([this] { paintRun(); });
+    internetExplorerAction = make([this] { IERun(); });
+    firefoxAction = make([this] { mozillaRun(); });
+    playAnimationAction = make([this] { runCreateAnimation(); });
+    playAnimationAction->setCheckable(true);
+    playAnimationAction->setIcon(window()->style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    analysisOptionsAction = make([this] { optionsAnalysis(); });
+    analysisOptionsAction->setMenuRole(QAction::NoRole);
+    preferencesAction = make([this] { preferences(); });
+    preferencesAction->setMenuRole(QAction::PreferencesRole);
+    helpAction = make([this] { help(); });
+    aboutAction = make([this] { about(); });
+    selectAnyTypeAction = new QAction(this);
+    selectAnyTypeAction->setCheckable(true);
+    selectAnyTypeAction->setChecked(true);
+    updateAction = new QAction(this);
+    connect(updateAction, &QAction::triggered, this, QOverload<>::of(&Form::checkUpdate));
+    dxfImportAction = make([this] { dxfImport(); });
+    xmlImportAction = make([this] { xmlImport(); });
+    dxfExportAction = make([this] { dxfExport(); });
+    lpVariablesExportAction = make([this] { lpVariablesExportAct(); });
+    imageAction = new QAction(this);
+    exportAnimationAction = make([this] { exportAnimation(); });
+    drawSettingsAction = make([this] { showDrawSettingsDialog(); });
+    drawSettingsAction->setText(tr("Settings..."));
+    drawSettingsAction->setMenuRole(QAction::NoRole);
+    newScenarioAction = make([this] { createNewLoadcase(); });
+    newScenarioAction->setText(tr("Create New Scenario..."));
+
+    clf::ActionsStack* stack = clf::ActionsStack::instance();
+    connect(stack, SIGNAL(changed()), this, SLOT(updateUndoActions()));
+    connect(stack, SIGNAL(undoFinished()), this, SLOT(updateUndoActions()));
+    connect(stack, SIGNAL(redoFinished()), this, SLOT(updateUndoActions()));
+    connect(stack, SIGNAL(undoFinished()), this, SLOT(refresh()));
+    connect(stack, SIGNAL(redoFinished()), this, SLOT(refresh()));
+    if (clf::Selection* selection = clf::Selection::instance())
+        connect(selection, SIGNAL(changed()), this, SLOT(updateAfterSelectionChanged()));
+    clf::AutoUpdate* checker = clf::AutoUpdate::instance();
+    connect(checker, &clf::AutoUpdate::finishCheck, this, QOverload<bool>::of(&Form::checkUpdate));
+    connect(checker, &clf::AutoUpdate::downloadingStatus, this, &Form::startUpdate);
+    // The scenario tab bar belongs to the viewer; there is none yet.
+}
+
+void Form::createMenus()
+{
+    // A window whose File menu does nothing is not usable: the project
+    // commands have one until the full menus come.
+    fileMenu_ = menuBar()->addMenu(QString());
+    fileMenu_->addAction(newAction);
+    fileMenu_->addAction(openAction);
+    fileMenu_->addAction(saveAction);
+    fileMenu_->addAction(saveAsAction);
+    fileMenu_->addAction(closeAction);
+    recentFilesSeparator = fileMenu_->addSeparator();
+    recentFilesSeparator->setVisible(false);
+    for (QAction* action : recentFileActions)
+        fileMenu_->addAction(action);
+    fileMenu_->addSeparator();
+    fileMenu_->addAction(exitAction);
+}
+
+void Form::resetUi()
+{
+    if (outputDock_)
+        outputDock_->resetUi();
+    for (ModelViewer* view : modelViews)
+        view->retranslate();
+    for (ProjectExplorer* explorer : {firstExplorer, secondExplorer})
+        if (explorer)
+            explorer->retranslate();
+    if (auxiliaryView)
+        auxiliaryView->retranslate();
+    if (calculatorDialog)
+        calculatorDialog->retranslate();
+    updateUndoTips();
+    if (deformationSlider) {
+        deformationSlider->setLabelText(tr("Magnify Displacements"));
+        deformationSlider->setStatusTip(tr("Magnify displacements (for easier viewing) after solving"));
+    }
+    if (!newAction)
+        return;
+    if (fileMenu_)
+        fileMenu_->setTitle(tr("&File"));
+    const QString displayName = clf::Application::exists() ? clf::Application::instance()->displayName() : QString();
+    const QString applicationName = QCoreApplication::applicationName();
+    struct Texts {
+        QAction* action;
+        const char* text;
+        const char* shortcut;
+        const char* tip;
+        const char* what;
+    };
+    const Texts table[] = {
+        {updateAction, "Update", nullptr, nullptr, "Click this button to check for the latest release."},
+        {newAction, "&New...", "CTRL+N", nullptr, "Click this button to create a <em>new</em> project."},
+        {openAction, "&Open...", "CTRL+O", nullptr, "Click this button to <em>open</em> a saved project."},
+        {closeAction, "&Close", nullptr, nullptr, "Click this button to close the current project."},
+        {saveAction, "&Save", "CTRL+S", nullptr, "Click this button to <em>save</em> the current project."},
+        {saveAsAction, "Save &As...", "CTRL+SHIFT+S", nullptr,
+         "Click this button to save the current project under a new filename."},
+        {printAction, "&Print...", "CTRL+P", nullptr,
+         "Click this button to print the report for the current project."},
+        {reportAction, "Re&port...", nullptr, nullptr, "Click this button to get a report for current project."},
+        {exitAction, "E&xit", "CTRL+Q", nullptr, "Click this button to exit the program."},
+        {reinforcementAction, "Show rein&forcement in PE", nullptr, nullptr,
+         "Click this button show/hide reinforcement properties in PE."},
+        {previewNodesAction, "Preview Nodes", nullptr, "Preview Nodes",
+         "Click this button to Preview the current problem nodes."},
+        {solveAction, "Solve", nullptr, "Solve", "Click this button to solve the current problem."},
+        {diagnosticsAction, "Diagnostics...", nullptr, "Diagnostics Dialog",
+         "Click this button to view diagnostic information about the current problem."},
+        {hideAction, "Hide", nullptr, nullptr, "Click this button to hide the selected object(s)."},
+        {undoAction, "Undo", "CTRL+Z", nullptr, "Click this button to undo the last action."},
+        {redoAction, "Redo", "CTRL+Y", nullptr, "Click this button to redo the last undone action."},
+        {deleteAction, "Delete", nullptr, "Delete", "Click this button to delete the selected object(s)."},
+        {selectAnyTypeAction, "Select Any Type", nullptr, nullptr, nullptr},
+        {helpAction, "Help", nullptr, "Help", nullptr},
+        {aboutAction, "About", nullptr, "About", nullptr},
+        {selectionLevelAction, "Selection Level", nullptr, nullptr, nullptr},
+        {filterAction, "Filter...", nullptr, nullptr, nullptr},
+        {backgroundAction, "Background", nullptr, "Select a background for the viewer.", nullptr},
+        {clearBackgroundAction, "Clear background", nullptr, "Clear background for the viewer.", nullptr},
+        {notepadAction, "Notepad", nullptr, "Notepad", "Launch Notepad."},
+        {calculatorAction, "Calculator", nullptr, "Calculator", "Launch Calculator."},
+        {paintAction, "Paint", nullptr, "Paint", "Launch Paint."},
+        {internetExplorerAction, "Run IE", nullptr, nullptr, nullptr},
+        {firefoxAction, "Run Mozilla Firefox", nullptr, nullptr, nullptr},
+        {preferencesAction, "Preferences...", nullptr, "Preferences", nullptr},
+        {playAnimationAction, "Play Animation", nullptr, "Play Animation", "Play Animation"},
+        {lockAction, "Unlock", nullptr, "Unlock Project", "Select this to unlock the project and allow editing"},
+        {dxfImportAction, "Geometry...", nullptr, "Import geometry from DXF", nullptr},
+        {xmlImportAction, "XML...", nullptr, "Import file from XML", nullptr},
+        {dxfExportAction, "Geometry...", nullptr, "Export geometry to DXF", nullptr},
+        {lpVariablesExportAction, "LPVariables...", nullptr, "Export LP variables to TXT", nullptr},
+        {imageAction, "Image...", nullptr, "Save an image of the current view of the model", nullptr},
+        {exportAnimationAction, "Animation...", nullptr, "Save an animation of the failure mechanism of the model",
+         nullptr},
+    };
+    for (const Texts& row : table) {
+        row.action->setText(tr(row.text));
+        if (row.shortcut)
+            row.action->setShortcut(QKeySequence(tr(row.shortcut)));
+        if (row.tip)
+            row.action->setToolTip(tr(row.tip));
+        if (row.what)
+            row.action->setWhatsThis(tr(row.what));
+    }
+    solveAction->setShortcut(QKeySequence(Qt::Key_F5));
+    helpAction->setShortcut(QKeySequence(Qt::Key_F1));
+    helpAction->setWhatsThis(tr("Enter the %1 help system.").arg(displayName));
+    aboutAction->setWhatsThis(tr("About this version of %1.").arg(displayName));
+    preferencesAction->setWhatsThis(tr("Customise %1 according to preference.").arg(applicationName));
+    const QString lines = viewLinesAction->isChecked() ? tr("Hide lines") : tr("Show lines");
+    viewLinesAction->setText(lines);
+    viewLinesAction->setToolTip(lines);
+    playAnimationAction->setIcon(window()->style()->standardIcon(QStyle::SP_MediaPlay));
+}
+
+void Form::enableFileActions(bool on)
+{
+    for (QAction* action : {newAction, openAction, saveAction, saveAsAction, dxfExportAction, dxfImportAction,
+                            lpVariablesExportAction, closeAction, imageAction, exportAnimationAction, exitAction})
+        setEnabled(action, on);
+    for (QAction* action : recentFileActions)
+        setEnabled(action, on);
+}
+
+void Form::enableEditing(bool on)
+{
+    if (on) {
+        updateUndoActions();
+    } else {
+        setEnabled(undoAction, false);
+        setEnabled(redoAction, false);
+    }
+    if (propertyEditorDock)
+        propertyEditorDock->setEnabled(on);
+    window()->dragLockToolBar()->setEnabled(on);
+}
+
+void Form::enableDrawActions(bool)
+{
+    // The design viewer's drawing commands; there is no design viewer yet.
+}
+
+void Form::enableSolveActions(bool on)
+{
+    for (QAction* action : {solveAction, diagnosticsAction, previewNodesAction})
+        setEnabled(action, on);
+}
+
+void Form::enableResultActions(bool on)
+{
+    setEnabled(lockAction, on);
+    if (!on && deformationSlider)
+        deformationSlider->setValue(0);
+    if (deformationSlider)
+        deformationSlider->setEnabled(on);
+    for (QAction* action : {playAnimationAction, exportAnimationAction, lpVariablesExportAction})
+        setEnabled(action, on);
+}
+
+void Form::enableDelete(bool on)
+{
+    clf::Project* project = currentProject();
+    setEnabled(deleteAction, on && project && project->allowsUndo());
+}
+
+void Form::enableViewerActions(bool)
+{
+    // The viewer's 3D-view toggle and camera actions; there is no viewer yet.
+}
+
+void Form::enableReportAction(bool on)
+{
+    setEnabled(reportAction, on);
 }
 
 } // namespace clv

@@ -1,44 +1,381 @@
 #pragma once
 
-#include "clv/Output.h"
-#include "kernel/FormInterface.h"
+#include "clv/BaseForm.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 
+#include <list>
+#include <memory>
+
+class QAction;
+class QMenu;
+class QProgressBar;
+class QProgressDialog;
+class QSystemTrayIcon;
+class QTimer;
+class QToolBar;
+class QWidget;
+
+namespace clf {
+class Settings;
+class Type;
+}
+
 namespace clv {
 
-// The framework's main window. It keeps the window's state (project file,
-// output) so that the program runs with or without its widgets.
-class Form : public QObject, public clf::FormInterface {
+class Calculator;
+class FileDialog;
+class GeometryEditor;
+class ListModel;
+class LoadCaseSpin;
+class MainWidget;
+class ModelViewer;
+class NLSlider;
+class Output;
+class ProjectExplorer;
+class PropertyEditor;
+class Viewer;
+
+// The controller of the main window: owns its docks, dialogs, actions and
+// central widget, receives every command of the menus and toolbars, runs the
+// project commands and the start-up work, and carries the hooks through
+// which the layers above specialise the window.
+class Form : public QObject, public BaseForm {
     Q_OBJECT
 
 public:
+    // The last form constructed.
+    static Form* currentForm;
+    static int animationStartValue;
+    static int solvedSliderValue;
+
     Form();
     ~Form() override;
 
+    // clf::FormInterface
     void buildWidgets() override;
     void initialise() override;
-    void updateRecentFiles() override;
     void showInViewer(clf::Project* project) override;
-    void callEnter() override;
-    void callEsc() override;
-    void openProject(const QString& file) override;
+    void callEnter() override {}
+    void callEsc() override {}
+    bool openProject(const QString& file) override;
     bool closeProject() override;
-    QString fileName() const override;
-    void openHelpLink(const QString& link) override;
-    void openRecoveryFile(const QString& file) override;
+    void showHelp(const QString& key) override;
+    void openRecoveryFile() override;
     clf::OutputInterface* outputDock() override;
-    void newProject(bool newFileName) override;
-    void update() override;
-    bool canSave() override;
+    void setProgressLabel(const QString& text) override;
+    void stopDrawing() override;
+    void setSolvingState(bool solving) override;
+    void markScenarioTab(int n) override;
+    void lock() override {}
+    void unlock() override {}
+    void selectFirstLoadCase() override;
 
-    Output& output() { return output_; }
+    // clv::BaseForm
+    void show(int flags) override;
+    QByteArray saveState() override;
+
+    virtual QByteArray extraState();
+    // The current 3D view, made on first demand; none without an OpenGL view.
+    virtual Viewer* viewer();
+    virtual PropertyEditor* propertyEditor() { return propertyEditorDock; }
+    virtual GeometryEditor* geometryEditor() { return geometryEditorDock; }
+    virtual ProjectExplorer* projectExplorer() { return firstExplorer; }
+    virtual ProjectExplorer* objectsExplorer() { return secondExplorer; }
+    virtual ModelViewer* auxiliaryWidget() { return auxiliaryView; }
+    virtual void clearSelectionFilters() {}
+    virtual void setSelectionFilter(const clf::Type& type, bool on);
+    virtual void setPointSelectable(bool) {}
+    virtual void setLineSelectable(bool) {}
+    virtual void setFacetSelectable(bool) {}
+    virtual void setSolidSelectable(bool) {}
+    virtual void updateLoadCaseSpin() {}
+    virtual int loadCaseSpinValue();
+    virtual void setLoadCaseSpinValue(int n);
+    virtual void openRecent(const QString& file);
+    virtual void disconnectPropertyEditor() {}
+    virtual void connectPropertyEditor() {}
+    virtual void disconnectExplorers() {}
+    virtual void connectExplorers() {}
+    virtual void updateSelectionInExplorers() {}
+    virtual void clearSelectionInExplorers() {}
+    virtual void reservedHook1() {}
+    virtual bool reservedCheck() { return true; }
+    virtual void setCamera(const QStringList& lines);
+    virtual void propertyEditorChosen() {}
+    virtual void geometryEditorChosen() {}
+    virtual void showConstructionLines() {}
+    // Enable groups: each switches exactly its actions.
+    virtual void enableFileActions(bool on);
+    virtual void enableEditing(bool on);
+    virtual void enableDrawActions(bool on);
+    virtual void enableSolveActions(bool on);
+    virtual void enableResultActions(bool on);
+    virtual void enableDelete(bool on);
+    virtual void enableViewerActions(bool on);
+    virtual void enableReportAction(bool on);
+    virtual void lockStateChanged(bool) {}
+    virtual bool isDrawActive();
+    virtual QWidget* createProjectDetailsPage() { return nullptr; }
+    virtual void refreshToolBars() {}
+    virtual void applyDrawSettings() {}
+    virtual int sliderValue();
+    virtual void setSliderValue(int value);
+    virtual bool isReportViewVisible() { return false; }
+    virtual void closeReportView(bool) {}
+    virtual void toggleNodesVisibility(bool) {}
+    virtual void reservedHook2() {}
+    virtual void reservedHook3() {}
+    virtual void buildUi();
+    virtual void createActions();
+    // The File menu until the full menus replace it.
+    virtual void createMenus();
+    virtual void createToolBars() {}
+    virtual void addHelpToolBar() {}
+    // The 3D view of this window, made by the viewer layer; none here.
+    virtual Viewer* createViewer(int mode);
+    virtual void createMainWidget();
+    virtual QString workingFolderName();
+    virtual void updateViewerActionState() {}
+    virtual void createPropertyEditor();
+    virtual bool newImportProject() { return true; }
+    virtual void createLoadDialogs() {}
+    // Asks whether to save before the project is left; false abandons the command.
+    virtual bool maybeSave();
+
+    void initViewer(int mode, int argument);
+    void setSwapInterval();
+    void ensureWorkingFolder();
+    void createProgressDialog() {}
+    void applyDeformationScale() {}
+    MainWidget* mainWidget() const { return mainWidgetMember; }
+    void triggerPlayAnimation() {}
+    void setSnapChecked(bool on);
+    void setDragIndicatorVisible(bool on);
+    void setTrackIndicatorVisible(bool on);
+    void setOrthoIndicatorVisible(bool on);
+    void setSnapIndicatorVisible(bool on);
+    void helpAtTopic() {}
+    void openHelpViewer() {}
+    void showTrayMessage(const QString&) {}
+    bool isSolved() const { return solvedFlag; }
+
+    Output* output() const { return outputDock_; }
+    FileDialog* openDialog() const { return openFileDialog; }
+    FileDialog* saveDialog() const { return saveFileDialog; }
+    NLSlider* slider() const { return deformationSlider; }
+    LoadCaseSpin* loadCaseSpin() const { return loadCaseSpinBox; }
+    QList<QAction*> recentActions() const { return recentFileActions; }
+    QMenu* fileMenu() const { return fileMenu_; }
+
+    QAction* updateAction = nullptr;
+    QAction* nodesAction = nullptr;
+    QAction* newAction = nullptr;
+    QAction* openAction = nullptr;
+    QAction* closeAction = nullptr;
+    QAction* saveAction = nullptr;
+    QAction* saveAsAction = nullptr;
+    QList<QAction*> recentFileActions;
+    QAction* recentFilesSeparator = nullptr;
+    QAction* printAction = nullptr;
+    QAction* reportAction = nullptr;
+    QAction* exitAction = nullptr;
+    QAction* reinforcementAction = nullptr;
+    QAction* previewNodesAction = nullptr;
+    QAction* solveAction = nullptr;
+    QAction* diagnosticsAction = nullptr;
+    QAction* hideAction = nullptr;
+    QAction* viewLinesAction = nullptr;
+    QAction* undoAction = nullptr;
+    QAction* redoAction = nullptr;
+    QAction* deleteAction = nullptr;
+    QAction* selectAnyTypeAction = nullptr;
+    QAction* helpAction = nullptr;
+    QAction* aboutAction = nullptr;
+    QAction* selectionLevelAction = nullptr;
+    QAction* filterAction = nullptr;
+    QAction* backgroundAction = nullptr;
+    QAction* clearBackgroundAction = nullptr;
+    QAction* notepadAction = nullptr;
+    QAction* calculatorAction = nullptr;
+    QAction* paintAction = nullptr;
+    QAction* internetExplorerAction = nullptr;
+    QAction* firefoxAction = nullptr;
+    QAction* preferencesAction = nullptr;
+    QAction* analysisOptionsAction = nullptr;
+    QAction* playAnimationAction = nullptr;
+    QAction* lockAction = nullptr;
+    QAction* dxfImportAction = nullptr;
+    QAction* xmlImportAction = nullptr;
+    QAction* dxfExportAction = nullptr;
+    QAction* lpVariablesExportAction = nullptr;
+    QAction* imageAction = nullptr;
+    QAction* exportAnimationAction = nullptr;
+    QAction* drawSettingsAction = nullptr;
+    QAction* newScenarioAction = nullptr;
+
+signals:
+    void currentLoadCaseChanged();
+
+public slots:
+    virtual void buildAndTriggerStartUpDialog() {}
+    virtual void updateReinforcement(bool) {}
+    virtual void showStartUpDialog();
+    void updateMainExplorers() override {}
+    virtual void refresh() {}
+    void update() override {}
+    virtual void updateCurrentLoadCase() {}
+    void enableSolveButton() {}
+    void enableDrag(bool) {}
+    void enableTrack(bool) {}
+    void enableOrtho(bool) {}
+    void enableSnap(bool) {}
+    void enableShowSpotlight(bool) {}
+    void enableShowConstLn(bool) {}
+    void enableGrid(bool) {}
+    void openIvFile() {}
+    virtual void resetViewer() {}
+    void checkUpdate(bool needsUpdate) { Q_UNUSED(needsUpdate) }
+    void startUpdate(bool done, QString downloadStatus)
+    {
+        Q_UNUSED(done)
+        Q_UNUSED(downloadStatus)
+    }
+    bool canSave() override;
+    void newProject(bool newFileName) override;
+    virtual void openProject();
+    virtual void saveProject();
+    virtual void saveAsProject();
+    virtual void help() {}
+    virtual void deleteSelected() {}
+    virtual void hideSelected() {}
+    virtual void selectLevel() {}
+    virtual void selectFilterType() {}
+    virtual void solve() {}
+    virtual void stopSolver() {}
+    virtual void reportView() {}
+    virtual void viewLines() {}
+    virtual void viewDiagnosticAct() {}
+    virtual void viewPreferencesReset() {}
+    virtual void about() {}
+    virtual void selectBackground() {}
+    virtual void clearBackground() {}
+    virtual QString defaultFilename();
+    virtual void exportAnimation() {}
+    virtual void notepadRun() {}
+    virtual void calcRun() {}
+    virtual void paintRun() {}
+    virtual void IERun() {}
+    virtual void mozillaRun() {}
+    virtual void preferences() {}
+    virtual void optionsAnalysis() {}
+    virtual void animation() {}
+    virtual void selectAll(bool) {}
+    void updateRecentFiles() override;
+    virtual void openRecentFile();
+    virtual void scaleSlider(int value);
+    virtual int scaleSlider();
+    virtual void scaleDeformation() {}
+    virtual void forceScaleDeformation() {}
+    virtual void scaleDeformationZero() {}
+    virtual void scaleDeformationNonZero() {}
+    virtual void solved(bool modified) { Q_UNUSED(modified) }
+    virtual void previewNodesAct() {}
+    void modified(bool isModified) override;
+    virtual void undo() {}
+    virtual void redo() {}
+    virtual void updateUndoActions() {}
+    virtual void updateUndoTips() {}
+    virtual void resetAttributesNames() {}
+    virtual void exitApplication();
+    void incrementProgressDialog() {}
+    virtual void runCreateAnimation() {}
+    virtual void dxfExport() {}
+    virtual QString dxfImport() { return QString(); }
+    virtual bool dxfImport(QString aFileName)
+    {
+        Q_UNUSED(aFileName)
+        return false;
+    }
+    virtual void xmlImport() {}
+    virtual bool xmlImport(QString aFileName)
+    {
+        Q_UNUSED(aFileName)
+        return false;
+    }
+    virtual void lpVariablesExportAct() {}
+    virtual void resetUi();
+    void currentTabChanged(int) {}
+    void spinChanged(int) {}
+    void switchUnitsIfRequired();
+    void setFirstRunSettings(clf::Settings* clfSettings);
+    void showDrawSettingsDialog() {}
+    virtual void viewConstructionLineWizard() {}
+    virtual void updateSolveType() {}
+    virtual QString getVersionNumberForHelp() { return QString(); }
+    QString getAppAndVersionForHelp() { return QString(); }
+    QString getQhcForHelp() { return QString(); }
+    void drawModeActivated() {}
+    void drawModeDeactivated() {}
+    virtual bool createNewLoadcase();
+    bool newLoadcaseCreate() { return newLoadcaseCreated; }
+
+protected slots:
+    void updateAfterSelectionChanged() {}
+    void showTrayUpdateMessage() {}
+
+private slots:
+    void lockForm(bool) {}
+    void checkUpdate() {}
+
+protected:
+    // Writes the current project; the file name and mark change only once
+    // the file is written.
+    bool writeProject(const QString& file, bool compress);
+
+    QList<Viewer*> viewerList;
+    bool stopAnimationRequested = false;
+    bool animationRunning = false;
+    std::list<ModelViewer*> modelViews;
+    Viewer* currentViewer = nullptr;
+    QWidget* stateWidget = nullptr;
+    PropertyEditor* propertyEditorDock = nullptr;
+    GeometryEditor* geometryEditorDock = nullptr;
+    Calculator* calculatorDialog = nullptr;
+    ProjectExplorer* firstExplorer = nullptr;
+    ProjectExplorer* secondExplorer = nullptr;
+    ModelViewer* auxiliaryView = nullptr;
+    Output* outputDock_ = nullptr;
+    FileDialog* openFileDialog = nullptr;
+    FileDialog* saveFileDialog = nullptr;
+    FileDialog* exportFileDialog = nullptr;
+    FileDialog* importFileDialog = nullptr;
+    FileDialog* backgroundFileDialog = nullptr;
+    QToolBar* loadCaseToolBar = nullptr;
+    LoadCaseSpin* loadCaseSpinBox = nullptr;
+    NLSlider* deformationSlider = nullptr;
+    unsigned int lastDeformationValue = 0;
+    bool solvedFlag = false;
+    QProgressDialog* progressDialog = nullptr;
+    QProgressBar* progressBar = nullptr;
+    QTimer* progressTimer = nullptr;
+    MainWidget* mainWidgetMember = nullptr;
+    QSystemTrayIcon* trayIcon = nullptr;
+    QWidget* constructionLinesWizard = nullptr;
+    QWidget* loadsExplorer = nullptr;
+    bool newLoadcaseCreated = false;
+    bool updateRequested = false;
+    QWidget* analysisOptionsDialog = nullptr;
+    // The file name is a proposed default that no file has yet.
+    bool untitled_ = false;
+    QMenu* fileMenu_ = nullptr;
+    std::unique_ptr<ListModel> listModel_;
 
 private:
-    Output output_;
-    QString fileName_;
-    clf::Project* shownProject_ = nullptr;
+    QAction* makeAction(const char* member, const char* slot = nullptr);
+    void setNoProjectState();
 };
 
 } // namespace clv

@@ -592,7 +592,7 @@ bool Application::form(FormInterface* mainForm)
     mainForm_->initialise();
     mainForm_->updateRecentFiles();
     if (recover)
-        mainForm_->openRecoveryFile(lastRecoveryCopy());
+        mainForm_->openRecoveryFile();
     if (store) {
         store->setIsNormalClose(false);
         store->saveIsNormalClose();
@@ -909,7 +909,7 @@ void Application::emitSolverFinished()
 void Application::helpLinkActivated(const QUrl& link)
 {
     if (FormInterface* mainForm = form())
-        mainForm->openHelpLink(link.toString());
+        mainForm->showHelp(link.toString());
 }
 
 void Application::fileLinkActivated(const QUrl& link)

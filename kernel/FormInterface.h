@@ -22,12 +22,15 @@ public:
     virtual void showInViewer(Project* project) = 0;
     virtual void callEnter() = 0;
     virtual void callEsc() = 0;
-    virtual void openProject(const QString& file) = 0;
+    // Opens the file into a new current project; true when it opened.
+    virtual bool openProject(const QString& file) = 0;
     // False when the user keeps the project open.
     virtual bool closeProject() = 0;
     virtual QString fileName() const = 0;
-    virtual void openHelpLink(const QString& link) = 0;
-    virtual void openRecoveryFile(const QString& file) = 0;
+    // Opens the help at a topic ("sec:" links, help keys).
+    virtual void showHelp(const QString& key) = 0;
+    // Opens the newest snapshot recovered at start-up.
+    virtual void openRecoveryFile() = 0;
     // The output dock, or null while there is none.
     virtual OutputInterface* outputDock() = 0;
 
@@ -51,6 +54,14 @@ public:
     virtual void update() {}
     // False while the drawing view is in the middle of an interactive operation.
     virtual bool canSave() { return true; }
+
+    // What the model layers ask of the window's drawing and solve state.
+    // The design viewer abandons a drawing in progress.
+    virtual void stopDrawing() {}
+    // The solve action turns into the stop action while solving.
+    virtual void setSolvingState(bool solving) { Q_UNUSED(solving) }
+    // Marks the tab of the (critical) scenario n.
+    virtual void markScenarioTab(int n) { Q_UNUSED(n) }
 };
 
 } // namespace clf

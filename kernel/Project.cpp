@@ -607,7 +607,7 @@ void Project::helpLinkActivated(const QUrl& link)
 {
     if (Application* app = application())
         if (FormInterface* form = app->form())
-            form->openHelpLink(link.toString());
+            form->showHelp(link.toString());
 }
 
 void Project::displayMessage(const QUrl& link)

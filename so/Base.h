@@ -25,6 +25,9 @@ public:
     virtual bool isHighlighted() const { return false; }
     virtual void addChild(Base* /*other*/) {}
     virtual void detachFromParent() {}
+    // Leaves a temporary display state and redraws in the stored style;
+    // nothing to do until scene objects have draw states.
+    virtual void resetDrawState() {}
 };
 
 } // namespace so

@@ -3,10 +3,13 @@
 #include "clv/Form.h"
 #include "kernel/CommandLineOptions.h"
 #include "kernel/FormInterface.h"
+#include "kernel/WindowlessForm.h"
 #include "kernel/gui/GuiServices.h"
 #include "kernelObj/InternalError.h"
 #include "kernelObj/KernelClasses.h"
+#include "obj/StructuralClasses.h"
 #include "report/ReportServices.h"
+#include "so/SceneObjects.h"
 #include "zelk/Settings.h"
 
 #include <QCoreApplication>
@@ -15,8 +18,20 @@ namespace zelk {
 
 namespace {
 
-clf::FormInterface* makeFrameworkForm()
+// Runs without a user (execute mode, regression runner, test-information
+// file mode) get a form without widgets, so that they need no display.
+clf::FormInterface* makeForm()
 {
+    clf::Application* application = clf::Application::exists() ? clf::Application::instance() : nullptr;
+    const bool interactive = application && !clf::Application::isBatchMode() && !application->testFlag() &&
+                             !application->options()->isExecute() && !application->options()->isSelfTest();
+    if (!interactive)
+        return new clf::WindowlessForm;
+    // The product's project names, until its layout-optimisation form sets them.
+    clv::BaseForm::projectExtension = QStringLiteral("zelk");
+    clv::BaseForm::defaultProjectFile = QStringLiteral("Project1.zelk");
+    // Only a run with a window draws: batch runs make no scene objects.
+    so::installSceneObjectFactory();
     return new clv::Form;
 }
 
@@ -27,6 +42,7 @@ Application* Application::instance(int* argc, char** argv, bool noCommandLine)
     if (!clf::Application::exists()) {
         clf::installGuiServices();
         clf::registerKernelClasses();
+        clf::registerStructuralClasses();
         clf::installReportServices();
         Settings::object();
         clf::createQtApplication(*argc, argv);
@@ -36,7 +52,7 @@ Application* Application::instance(int* argc, char** argv, bool noCommandLine)
         clf::productFamilyName = QStringLiteral("ZELK2.x");
         // Before anything reads a setting, so that the product's settings are the ones found.
         clf::Settings::level = "zelk";
-        clf::Application::setFormFactory(makeFrameworkForm);
+        clf::Application::setFormFactory(makeForm);
         new Application(*argc, argv, noCommandLine);
     }
     auto* application = dynamic_cast<Application*>(clf::Application::instance());
@@ -51,7 +67,7 @@ Application::Application(int& argc, char** argv, bool noCommandLine)
     setProductName(QStringLiteral("zelk"));
     clf::Settings::level = "zelk";
     initialize();
-    form(new clv::Form);
+    form(makeForm());
     if (!options()->inputFileName().isEmpty() && !options()->isSelfTest())
         openCommandLineFile();
 }

@@ -120,3 +120,24 @@ QString loadedModulePath(const QString& fileNamePrefix)
 }
 
 } // namespace platform
+
+namespace platform {
+
+namespace {
+
+QString (*registryReader)(const QString&, const QString&) = nullptr;
+
+} // namespace
+
+QString registryValue(const QString& key, const QString& name)
+{
+    // No registry on this platform.
+    return registryReader ? registryReader(key, name) : QString();
+}
+
+void setRegistryReader(QString (*reader)(const QString& key, const QString& name))
+{
+    registryReader = reader;
+}
+
+} // namespace platform

@@ -37,3 +37,15 @@ int processorCount();
 QString loadedModulePath(const QString& fileNamePrefix);
 
 } // namespace platform
+
+namespace platform {
+
+// The named value under a key of the system registry (Internet settings and
+// the like); empty on a platform without a registry, as this one.
+QString registryValue(const QString& key, const QString& name);
+
+// Replaces the registry reader (tests script the values); null restores the
+// platform's own.
+void setRegistryReader(QString (*reader)(const QString& key, const QString& name));
+
+} // namespace platform

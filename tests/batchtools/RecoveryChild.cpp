@@ -10,6 +10,7 @@
 #include "kernel/FormInterface.h"
 #include "kernel/GuiHooks.h"
 #include "kernel/Project.h"
+#include "kernel/RecoveryFile.h"
 #include "kernel/Settings.h"
 #include "kernelObj/KernelClasses.h"
 #include "kernelObj/List.h"
@@ -31,18 +32,18 @@ public:
     void showInViewer(clf::Project*) override {}
     void callEnter() override {}
     void callEsc() override {}
-    void openProject(const QString& file) override
+    bool openProject(const QString& file) override
     {
         newProject(false);
-        clf::Application::instance()->currentProject()->open(file);
+        return clf::Application::instance()->currentProject()->open(file);
     }
     bool closeProject() override { return true; }
     QString fileName() const override { return QString(); }
-    void openHelpLink(const QString&) override {}
-    void openRecoveryFile(const QString& file) override
+    void showHelp(const QString&) override {}
+    void openRecoveryFile() override
     {
         std::printf("recovering\n");
-        openProject(file);
+        openProject(clf::RecoveryFile::instance()->lastRecoveryCopy());
     }
     clf::OutputInterface* outputDock() override { return nullptr; }
     void newProject(bool) override

@@ -1,7 +1,7 @@
 // The product program with a solver that answers from the project title
 // ("answer 12.5" solves to 12.5) and stops the process abnormally when the
 // title is "crash". Built only with the tests, for the regression runner.
-#include "clv/Form.h"
+#include "kernel/WindowlessForm.h"
 #include "kernel/Project.h"
 #include "kernel/Settings.h"
 #include "kernel/gui/GuiServices.h"
@@ -45,7 +45,7 @@ int main(int argc, char** argv)
     clf::Application::setDisplayName(QStringLiteral("Quellmarch:ZELK"));
     clf::productFamilyName = QStringLiteral("ZELK2.x");
     clf::Settings::level = "zelk";
-    clf::Application::setFormFactory([]() -> clf::FormInterface* { return new clv::Form; });
+    clf::Application::setFormFactory([]() -> clf::FormInterface* { return new clf::WindowlessForm; });
     auto* application = new TestApplication(argc, argv);
     return application->exec();
 }

@@ -5,7 +5,7 @@
 #include "shape/ConstructionLine.h"
 #include "shape/Point.h"
 #include "shape/StraightLine.h"
-#include "so/Arrow.h"
+#include "so/DrawnArrow.h"
 #include "so/ConstructionLine.h"
 #include "so/Line.h"
 #include "so/Point.h"
@@ -123,14 +123,14 @@ TEST_F(SceneObjects, TheFactoryGivesEachShapeItsSceneObjectOnceEnabled)
 
 TEST_F(SceneObjects, AnArrowCloneIsPlacedByItsPointPart)
 {
-    so::Arrow arrow;
+    so::DrawnArrow arrow;
     arrow.setColor(clf::Color(0, 0, 255, 255), 1);
     std::unique_ptr<so::Annotation> clone(arrow.clone());
-    ASSERT_NE(dynamic_cast<so::Arrow*>(clone.get()), nullptr);
+    ASSERT_NE(dynamic_cast<so::DrawnArrow*>(clone.get()), nullptr);
     EXPECT_EQ(clone->color(1).toText(), "0, 0, 255, 255");
     clone->point().setCoordinates(1, 2, 3);
     clone->update();
-    const auto& nodes = dynamic_cast<so::Arrow&>(*clone).nodes();
+    const auto& nodes = dynamic_cast<so::DrawnArrow&>(*clone).nodes();
     ASSERT_EQ(nodes.numPoints(), 1);
     EXPECT_EQ(nodes.pointAt(0), geometry::Point(1, 2, 3));
     EXPECT_FALSE(clone->currentLoadCaseFlag());

@@ -34,6 +34,7 @@ public:                                                                         
     bool isClassEnabled() const override;                                       \
     int nextInstanceNumber() override;                                          \
     ::clf::ObjectFunctionList& classList() override;                            \
+    static ::clf::ObjectFunctionList& classFunctionList();                      \
                                                                                 \
 private:
 
@@ -48,6 +49,31 @@ void appendLevelExplorerAttributes(const Object& object, const AttributeSets& se
 // A new list of a class's own static and dynamic property-editor
 // descriptors that are not hidden.
 PEAttributes* visibleLevelPeAttributes(const AttributeSets& sets);
+
+// The object functions of a base class, its own base's first: the root
+// class keeps a plain list.
+template <class BaseClass>
+ObjectFunctionList& baseClassFunctionList()
+{
+    if constexpr (std::is_same_v<BaseClass, Object>)
+        return Object::classRecord().functions;
+    else
+        return BaseClass::classFunctionList();
+}
+
+// A class's list of object functions, made on its first use as a copy of
+// its base class's list (functions added before that stay after the copy).
+template <class Class, class BaseClass>
+ObjectFunctionList& seededClassFunctionList()
+{
+    static const bool seeded = [] {
+        ObjectFunctionList& own = Class::classRecord().functions;
+        own = baseClassFunctionList<BaseClass>() + own;
+        return true;
+    }();
+    Q_UNUSED(seeded)
+    return Class::classRecord().functions;
+}
 
 template <class Class>
 Parent* newDefaultObject()
@@ -133,4 +159,8 @@ Parent* newDefaultObject()
     ::clf::Parent* Class::create() const { return ::clf::newDefaultObject<Class>(); }             \
     bool Class::isClassEnabled() const { return classRecord().enabled; }                          \
     int Class::nextInstanceNumber() { return ++classRecord().instanceCounter; }                   \
-    ::clf::ObjectFunctionList& Class::classList() { return classRecord().functions; }
+    ::clf::ObjectFunctionList& Class::classFunctionList()                                         \
+    {                                                                                             \
+        return ::clf::seededClassFunctionList<Class, BaseClass>();                                \
+    }                                                                                             \
+    ::clf::ObjectFunctionList& Class::classList() { return classFunctionList(); }

@@ -28,11 +28,15 @@ public:
     void showInViewer(clf::Project* project) override { shown = project; }
     void callEnter() override {}
     void callEsc() override {}
-    void openProject(const QString& file) override { calls_->append(QStringLiteral("open ") + file); }
+    bool openProject(const QString& file) override
+    {
+        calls_->append(QStringLiteral("open ") + file);
+        return true;
+    }
     bool closeProject() override { return true; }
     QString fileName() const override { return QStringLiteral("slab.zelk"); }
-    void openHelpLink(const QString& link) override { calls_->append(QStringLiteral("help ") + link); }
-    void openRecoveryFile(const QString& file) override { calls_->append(QStringLiteral("recover ") + file); }
+    void showHelp(const QString& link) override { calls_->append(QStringLiteral("help ") + link); }
+    void openRecoveryFile() override { calls_->append(QStringLiteral("recover")); }
     clf::OutputInterface* outputDock() override { return nullptr; }
 
     clf::Project* shown = reinterpret_cast<clf::Project*>(1);

@@ -1,5 +1,7 @@
 #include "BatchProject.h"
 
+#include "kernel/RecoveryFile.h"
+
 namespace batchtest {
 
 double SolvingApplication::answer = 0.0;
@@ -22,17 +24,19 @@ void OpeningForm::newProject(bool)
     app->createProject();
 }
 
-void OpeningForm::openProject(const QString& file)
+bool OpeningForm::openProject(const QString& file)
 {
     newProject(false);
-    if (clf::Application::instance()->currentProject()->open(file))
-        fileName_ = file;
+    if (!clf::Application::instance()->currentProject()->open(file))
+        return false;
+    fileName_ = file;
+    return true;
 }
 
-void OpeningForm::openRecoveryFile(const QString& file)
+void OpeningForm::openRecoveryFile()
 {
-    recovered = file;
-    openProject(file);
+    recovered = clf::RecoveryFile::instance()->lastRecoveryCopy();
+    openProject(recovered);
 }
 
 } // namespace batchtest

@@ -22,11 +22,11 @@ public:
     void showInViewer(clf::Project*) override {}
     void callEnter() override {}
     void callEsc() override {}
-    void openProject(const QString& file) override;
+    bool openProject(const QString& file) override;
     bool closeProject() override { return true; }
     QString fileName() const override { return fileName_; }
-    void openHelpLink(const QString&) override {}
-    void openRecoveryFile(const QString& file) override;
+    void showHelp(const QString&) override {}
+    void openRecoveryFile() override;
     clf::OutputInterface* outputDock() override { return nullptr; }
     void newProject(bool) override;
 

@@ -288,3 +288,44 @@ TEST_F(KernelTest, ObjectFunctionListIsEmpty)
     kt::Node node;
     EXPECT_TRUE(node.classList().isEmpty());
 }
+
+// Two levels whose function lists nobody else touches.
+namespace seeded {
+
+class Upper : public clf::Object {
+    CLF_OBJECT_CLASS(Upper)
+public:
+    Upper() = default;
+    static void declareAttributes() {}
+};
+
+class Lower : public Upper {
+    CLF_OBJECT_CLASS(Lower)
+public:
+    Lower() = default;
+    static void declareAttributes() {}
+};
+
+CLF_DEFINE_OBJECT_CLASS(Upper, clf::Object)
+CLF_DEFINE_OBJECT_CLASS(Lower, Upper)
+
+} // namespace seeded
+
+// A class's list is a copy of its base's, taken on its first use: later
+// additions on either side stay on their side.
+TEST_F(KernelTest, ClassListStartsAsACopyOfTheBaseList)
+{
+    auto* first = reinterpret_cast<clf::BaseObjectFunction*>(0x10);
+    auto* second = reinterpret_cast<clf::BaseObjectFunction*>(0x20);
+    auto* own = reinterpret_cast<clf::BaseObjectFunction*>(0x30);
+    seeded::Upper upper;
+    upper.classList().append(first);
+    seeded::Lower::classRecord().functions.append(own);
+    seeded::Lower lower;
+    EXPECT_EQ(lower.classList(), (clf::ObjectFunctionList{first, own}));
+    upper.classList().append(second);
+    lower.classList().removeAll(own);
+    EXPECT_EQ(lower.classList(), (clf::ObjectFunctionList{first}));
+    EXPECT_EQ(upper.classList(), (clf::ObjectFunctionList{first, second}));
+    EXPECT_TRUE(kt::Node().classList().isEmpty());
+}

@@ -45,6 +45,33 @@ TEST_F(KernelTest, CreationByClassNameDisplayNameAndType)
     EXPECT_TRUE(byName);
 }
 
+// The text is used as given: no trimming, no case folding, no namespace
+// added; the display name set last wins.
+TEST_F(KernelTest, CreationByClassNameTakesTheTextAsItIs)
+{
+    std::unique_ptr<clf::Object> first(Prototype::createByClassName(clf::String("kt::Other")));
+    std::unique_ptr<clf::Object> second(Prototype::createByClassName(clf::String("kt::Other")));
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first.get(), second.get());
+    EXPECT_NE(first->key(), second->key());
+    for (const char* name : {"kt::other", "KT::OTHER", "kt::Other ", " kt::Other", "Other", "kt_Other"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(std::unique_ptr<clf::Object>(Prototype::createByClassName(clf::String(name))), nullptr);
+    }
+
+    kt::Other::buildId().setName(QStringLiteral("Shared Name"));
+    kt::Node::buildId().setName(QStringLiteral("Shared Name"));
+    std::unique_ptr<clf::Object> shared(Prototype::createByClassName(clf::String("Shared Name")));
+    ASSERT_TRUE(shared);
+    EXPECT_EQ(shared->className(), clf::String("kt::Node"));
+    kt::Other::buildId().setName(QStringLiteral("Shared Name"));
+    shared.reset(Prototype::createByClassName(clf::String("Shared Name")));
+    ASSERT_TRUE(shared);
+    EXPECT_EQ(shared->className(), clf::String("kt::Other"));
+    kt::Other::buildId().setName(QStringLiteral("kt::Other"));
+    kt::Node::buildId().setName(QStringLiteral("kt::Node"));
+}
+
 TEST_F(KernelTest, PrototypesAreBareAndUnregistered)
 {
     for (const char* name : {"kt::Node", "kt::Leaf", "kt::Other", "kt::Disabled"}) {

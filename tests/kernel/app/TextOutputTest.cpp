@@ -1,13 +1,13 @@
 #include "AppFixture.h"
 
-#include "clv/Form.h"
-#include "clv/Output.h"
+#include "kernel/WindowlessForm.h"
+#include "kernel/TextOutput.h"
 
 using namespace clf;
 
-TEST(OutputDock, TablesFillTheirFirstRowAndSpanSingleCells)
+TEST(TextOutput, TablesFillTheirFirstRowAndSpanSingleCells)
 {
-    clv::Output dock;
+    clf::TextOutput dock;
     dock.addTableRow({QStringLiteral("a"), QStringLiteral("b")});
     dock.beginTable(3);
     dock.addTableRow({QStringLiteral("It"), QStringLiteral("Var"), QStringLiteral("Sol")});
@@ -24,7 +24,7 @@ TEST(OutputDock, TablesFillTheirFirstRowAndSpanSingleCells)
 TEST_F(AppTest, OutputReachesTheDockOfTheMainForm)
 {
     Application* app = start();
-    auto* form = new clv::Form;
+    auto* form = new clf::WindowlessForm;
     app->form(form);
     app->output(QStringLiteral("Solving"));
     app->outputTableHeader({QStringLiteral("Iteration"), QStringLiteral("Solution")});

@@ -1,6 +1,6 @@
 #include "AppFixture.h"
 
-#include "clv/Form.h"
+#include "kernel/WindowlessForm.h"
 #include "kernel/Project.h"
 
 #include <QFile>
@@ -11,7 +11,7 @@ using namespace clf;
 TEST_F(AppTest, FormClosesTheFreshProjectWhenTheOpenFails)
 {
     Application* app = start();
-    auto* form = new clv::Form;
+    auto* form = new clf::WindowlessForm;
     app->form(form);
 
     const QString path = home.path() + QStringLiteral("/broken.zelk");
@@ -20,7 +20,7 @@ TEST_F(AppTest, FormClosesTheFreshProjectWhenTheOpenFails)
     file.write("<not a project");
     file.close();
 
-    form->openProject(path);
+    EXPECT_FALSE(form->openProject(path));
     EXPECT_EQ(app->currentProject(), nullptr);
     EXPECT_TRUE(form->fileName().isEmpty());
     EXPECT_TRUE(app->logText().contains(QStringLiteral("Cannot open file. Check that it is a valid file generated "

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QSpinBox>
+
+namespace clv {
+
+// The 1-based number of the current scenario.
+class LoadCaseSpin : public QSpinBox {
+    Q_OBJECT
+
+public:
+    explicit LoadCaseSpin(QWidget* parent);
+};
+
+} // namespace clv

@@ -1,0 +1,71 @@
+#include "clv/MainWidget.h"
+
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QMainWindow>
+#include <QMimeData>
+#include <QResizeEvent>
+
+namespace clv {
+
+const char* const MainWidget::explorerImageType = "image/x-explorer-image";
+
+MainWidget::MainWidget(QMainWindow* window)
+    : QWidget(window)
+{
+    setAcceptDrops(true);
+    if (window)
+        window->setCentralWidget(this);
+    connect(&timer_, &QTimer::timeout, this, &MainWidget::forceRender);
+    timer_.start(500);
+    maskToOnePixel();
+}
+
+void MainWidget::maskToOnePixel()
+{
+    if (!renderEnabled_)
+        return;
+    setMask(QRegion(0, 0, 1, 1));
+    renderEnabled_ = false;
+}
+
+void MainWidget::forceRender()
+{
+    if (renderEnabled_)
+        return;
+    clearMask();
+    renderEnabled_ = true;
+}
+
+void MainWidget::resizeEvent(QResizeEvent* event)
+{
+    maskToOnePixel();
+    QWidget::resizeEvent(event);
+}
+
+void MainWidget::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasFormat(QLatin1String(explorerImageType)))
+        event->accept();
+    else
+        event->ignore();
+}
+
+void MainWidget::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (event->mimeData()->hasFormat(QLatin1String(explorerImageType))) {
+        event->setDropAction(Qt::MoveAction);
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void MainWidget::dropEvent(QDropEvent* event)
+{
+    // The layers above act on the drop.
+    QWidget::dropEvent(event);
+}
+
+} // namespace clv

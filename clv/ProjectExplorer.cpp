@@ -1,0 +1,10 @@
+#include "clv/ProjectExplorer.h"
+
+namespace clv {
+
+ProjectExplorer::ProjectExplorer(QWidget* parent)
+    : QDockWidget(parent)
+{
+}
+
+} // namespace clv

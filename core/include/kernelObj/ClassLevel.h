@@ -1,0 +1,74 @@
+#pragma once
+
+#include "kernelObj/XmlIO.h"
+
+#include <QDomDocument>
+#include <QDomElement>
+#include <QMap>
+#include <QString>
+
+namespace clf {
+
+class Object;
+class Type;
+class XmlAttributes;
+
+// One class level of a persistent class that nests its base level's element:
+// "clf_BaseLoad" holds the base level's element first, then the level's own
+// attributes, its containers (an empty one left out when it says so) and its
+// further children. The level keeps the attribute texts it read, its
+// containers and its further children apart from every other level, so two
+// levels may use one attribute name. A class holds one as a member and
+// forwards its four document passes to it (obj/BaseLoad.cpp shows how).
+class ClassLevel {
+public:
+    // className as "clf::BaseLoad"; the element tag is made from it.
+    explicit ClassLevel(const QString& className);
+    // Copies the texts read; containers and children stay with their owner.
+    ClassLevel(const ClassLevel& other);
+    ClassLevel& operator=(const ClassLevel&) = delete;
+    // Deletes the children this level made while reading.
+    ~ClassLevel();
+
+    const QString& className() const { return className_; }
+    const QString& tag() const { return tag_; }
+    XmlIOList& containers() { return containers_; }
+    XmlIOList& xmlChildren() { return xmlChildren_; }
+    // The level's attributes as last read, by name.
+    const QMap<QString, QString>& texts() const { return texts_; }
+
+    // The level's element around base, the element its base level wrote. A
+    // base with an empty tag (a hidden object) and a disabled class answer an
+    // element with an empty tag, which containers leave out.
+    QDomElement write(Object& owner, QDomDocument& document, const QDomElement& base, const XmlAttributes& own,
+                      bool classEnabled);
+    // The level's element at or below start with its texts kept; names that
+    // are not own descriptors are reported while the class is not listed yet
+    // (under type's name). Null when the element is missing. The caller lets
+    // its base level read the first child element, then calls readChildren.
+    QDomElement read(const QDomElement& start, const XmlAttributes& own, const Type& type);
+    // The elements after the first child: containers matched by tag, any
+    // other made by class name and kept as a further child.
+    void readChildren(const QDomElement& element);
+    // The texts through the own descriptors in declaration order: a text
+    // that is missing or empty applies the default when there is one and
+    // otherwise leaves the value; setters run without the descriptor's notice.
+    void apply(Object& owner, const XmlAttributes& own);
+    // Command-line overrides of the own descriptors, the same way.
+    void applyOverrides(Object& owner, const XmlAttributes& own);
+    // The pass on every container, then on every further child.
+    void readAttributesOfChildren();
+    void applyPropertyOverridesOfChildren();
+
+private:
+    void deleteReadChildren();
+
+    QString className_;
+    QString tag_;
+    QMap<QString, QString> texts_;
+    XmlIOList containers_;
+    XmlIOList xmlChildren_;
+    XmlIOList readChildren_;
+};
+
+} // namespace clf

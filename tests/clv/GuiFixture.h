@@ -1,0 +1,229 @@
+#pragma once
+
+#include "clv/FileDialog.h"
+#include "clv/Form.h"
+#include "clv/QForm.h"
+#include "kernel/Application.h"
+#include "kernel/GuiHooks.h"
+#include "kernel/Settings.h"
+#include "kernel/gui/GuiServices.h"
+#include "platform/system/System.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QScreen>
+#include <QSet>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <vector>
+
+inline void PrintTo(const QString& text, std::ostream* stream)
+{
+    *stream << '"' << text.toStdString() << '"';
+}
+
+// Saves what the screen shows of a window under build/screenshots/ (a
+// widget's own grab would leave an OpenGL view black) and answers the image.
+inline QImage saveScreenshot(QWidget* widget, const QString& name)
+{
+    QApplication::processEvents();
+    QImage image;
+    QScreen* screen = widget->screen();
+    if (screen && widget->windowHandle())
+        image = screen->grabWindow(widget->winId()).toImage();
+    if (image.isNull() || image.width() < 2)
+        image = widget->grab().toImage();
+    QDir().mkpath(QStringLiteral(ZELK_SCREENSHOT_DIR));
+    image.save(QStringLiteral(ZELK_SCREENSHOT_DIR "/") + name + QStringLiteral(".png"));
+    return image;
+}
+
+inline int colourCount(const QImage& image)
+{
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2)
+            colours.insert(image.pixel(x, y));
+    return colours.size();
+}
+
+// Answers the next modal window: keeps its text, saves its screenshot and
+// clicks the button whose text (without "&") is given. An empty button
+// text closes it by Escape.
+class ModalAnswer : public QObject {
+public:
+    ModalAnswer(const QString& button, const QString& screenshot = QString())
+        : button_(button)
+        , screenshot_(screenshot)
+    {
+        connect(&timer_, &QTimer::timeout, this, &ModalAnswer::poll);
+        timer_.start(20);
+    }
+
+    QString text;
+    bool answered = false;
+
+private:
+    void poll()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || answered)
+            return;
+        answered = true;
+        timer_.stop();
+        if (auto* box = qobject_cast<QMessageBox*>(modal))
+            text = box->text();
+        if (!screenshot_.isEmpty())
+            saveScreenshot(modal, screenshot_);
+        for (QAbstractButton* candidate : modal->findChildren<QAbstractButton*>()) {
+            if (candidate->isVisible() && candidate->text().remove(QLatin1Char('&')) == button_) {
+                candidate->click();
+                return;
+            }
+        }
+        modal->close();
+    }
+
+    QString button_;
+    QString screenshot_;
+    QTimer timer_;
+};
+
+// The platform's file dialogs, scripted: each asks for the next answer (a
+// path and the filter entry chosen) and records where it opened.
+struct ScriptedDialogs {
+    struct Answer {
+        QString path;
+        QString filter;
+    };
+    static inline QList<Answer> answers;
+    static inline QStringList directories;
+    static inline QStringList captions;
+
+    static QString ask(QWidget*, const QString& caption, const QString& directory, const QString&,
+                       QString* selectedFilter)
+    {
+        captions << caption;
+        directories << directory;
+        if (answers.isEmpty())
+            return QString();
+        const Answer answer = answers.takeFirst();
+        if (selectedFilter)
+            *selectedFilter = answer.filter;
+        return answer.path;
+    }
+
+    static void install(QList<Answer> script = {})
+    {
+        answers = script;
+        directories.clear();
+        captions.clear();
+        clv::FileDialog::Platform platform;
+        platform.getOpenFileName = ask;
+        platform.getSaveFileName = ask;
+        clv::FileDialog::setPlatform(platform);
+    }
+};
+
+// Gives the product's project names for a test and restores the framework's.
+struct DefaultNames {
+    DefaultNames(const QString& file = QStringLiteral("Project1.zelk"), const QString& extension = QStringLiteral("zelk"))
+    {
+        clv::BaseForm::defaultProjectFile = file;
+        clv::BaseForm::projectExtension = extension;
+    }
+    ~DefaultNames()
+    {
+        clv::BaseForm::defaultProjectFile = QStringLiteral("Problem1.non");
+        clv::BaseForm::projectExtension = QStringLiteral("non");
+    }
+};
+
+// An application of no arguments and its main form, with the settings store
+// emptied and the home path in a temporary folder.
+class GuiTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(home.isValid());
+        clf::Settings::qSettings()->clear();
+        clf::Settings* settings = clf::Settings::instance();
+        settings->setHomePath(home.path());
+        settings->saveHomePath();
+        settings->setOutputToConsoleInGUImode(false);
+        settings->setIsImperialUnits(false);
+        // No recovery question at registration.
+        clf::guiHooks().askYesNo = nullptr;
+        // A box nobody answers fails the test instead of hanging it.
+        QObject::connect(&strayModal, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal && modal == lastModal) {
+                ADD_FAILURE() << "unanswered window: " << modal->windowTitle().toStdString();
+                modal->close();
+            }
+            lastModal = modal;
+        });
+        strayModal.start(3000);
+    }
+
+    void TearDown() override
+    {
+        form = nullptr;
+        application.reset();
+        clv::FileDialog::setPlatform(clv::FileDialog::Platform());
+        platform::setRegistryReader(nullptr);
+        clf::Application::setBatchMode(false);
+        clf::guiHooks() = clf::GuiHooks();
+        clf::installGuiServices();
+    }
+
+    clf::Application* startApplication(QStringList arguments = {})
+    {
+        arguments.prepend(QStringLiteral("zelk"));
+        argumentBytes.clear();
+        for (const QString& argument : arguments)
+            argumentBytes.push_back(argument.toLocal8Bit());
+        argumentPointers.clear();
+        for (QByteArray& bytes : argumentBytes)
+            argumentPointers.push_back(bytes.data());
+        argumentPointers.push_back(nullptr);
+        argumentCount = static_cast<int>(arguments.size());
+        application = std::make_unique<clf::Application>(argumentCount, argumentPointers.data());
+        clf::Application::setDisplayName(QStringLiteral("Quellmarch:ZELK"));
+        return application.get();
+    }
+
+    // The application (when none runs yet) with the form registered.
+    clv::Form* start(clv::Form* made = nullptr)
+    {
+        if (!application)
+            startApplication();
+        form = made ? made : new clv::Form;
+        application->form(form);
+        return form;
+    }
+
+    QString homeFile(const QString& name) const { return home.path() + QLatin1Char('/') + name; }
+    static QSettings* store() { return clf::Settings::qSettings(); }
+    static QVariant stored(const char* name) { return store()->value(clf::Settings::key(name)); }
+
+    QTemporaryDir home;
+    QTimer strayModal;
+    QWidget* lastModal = nullptr;
+    std::unique_ptr<clf::Application> application;
+    clv::Form* form = nullptr;
+    std::vector<QByteArray> argumentBytes;
+    std::vector<char*> argumentPointers;
+    int argumentCount = 0;
+};
