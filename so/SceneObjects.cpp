@@ -1,12 +1,15 @@
 #include "so/SceneObjects.h"
 
 #include "kernelObj/KernelHooks.h"
+#include "obj/StructuralHooks.h"
 #include "shape/ConstructionLine.h"
 #include "shape/Point.h"
 #include "shape/StraightLine.h"
 #include "so/ConstructionLine.h"
 #include "so/Line.h"
+#include "so/LoadCase.h"
 #include "so/Point.h"
+#include "so/Support.h"
 
 #include <Inventor/SoDB.h>
 
@@ -23,6 +26,12 @@ void installSceneObjectFactory()
         if (auto* point = dynamic_cast<clf::Point*>(shape))
             return new Point(point);
         return nullptr;
+    };
+    clf::structuralHooks().createSupportSceneObject = [](clf::BaseSupport* support) -> Base* {
+        return new Support(support);
+    };
+    clf::structuralHooks().createLoadCaseSceneObject = [](clf::LoadCase* loadCase) -> Base* {
+        return new LoadCase(loadCase);
     };
 }
 

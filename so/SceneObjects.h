@@ -2,8 +2,9 @@
 
 namespace so {
 
-// Installs the scene-object factory in the kernel hooks: points, straight
-// lines and construction lines get their scene objects. A run with the window
+// Installs the scene-object factory in the kernel hooks and the structural
+// hooks: points, straight lines, construction lines, supports and load cases
+// get their scene objects. A run with the window
 // calls it at start-up; batch runs make no scene objects.
 void installSceneObjectFactory();
 
