@@ -1,6 +1,7 @@
 #include "so/SceneObjects.h"
 
 #include "kernelObj/KernelHooks.h"
+#include "obj/StructuralHooks.h"
 #include "shape/ConstructionLine.h"
 #include "shape/CurveLine.h"
 #include "shape/MultiArc.h"
@@ -10,9 +11,11 @@
 #include "so/ConstructionLine.h"
 #include "so/CurveLine.h"
 #include "so/Line.h"
+#include "so/LoadCase.h"
 #include "so/MultiArc.h"
 #include "so/Point.h"
 #include "so/SingleArc.h"
+#include "so/Support.h"
 
 #include <Inventor/SoDB.h>
 
@@ -35,6 +38,12 @@ void installSceneObjectFactory()
         if (auto* curve = dynamic_cast<clf::CurveLine*>(shape))
             return new CurveLine(curve);
         return nullptr;
+    };
+    clf::structuralHooks().createSupportSceneObject = [](clf::BaseSupport* support) -> Base* {
+        return new Support(support);
+    };
+    clf::structuralHooks().createLoadCaseSceneObject = [](clf::LoadCase* loadCase) -> Base* {
+        return new LoadCase(loadCase);
     };
 }
 
