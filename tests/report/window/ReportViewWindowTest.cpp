@@ -392,7 +392,8 @@ TEST_F(ReportWindow, PdfThatCannotBeWrittenKeepsTheFileNameAndTheOldFile)
     for (const QString& target : {path("missing/out.pdf"), path("folder.pdf")}) {
         Outside::messages.clear();
         EXPECT_FALSE(window.saveFile(target)) << target.toStdString();
-        EXPECT_EQ(Outside::messages, QStringList({"File " + QDir::toNativeSeparators(target) + " could not be saved."}));
+        EXPECT_EQ(Outside::messages,
+                  QStringList({"File " + QDir::toNativeSeparators(target) + " could not be saved."}));
         EXPECT_TRUE(Outside::opened.isEmpty());
         EXPECT_EQ(window.fileName(), path("kept.pdf"));
         EXPECT_TRUE(window.isPdfCurrent());
