@@ -3,8 +3,11 @@
 #include "kernelObj/KernelHooks.h"
 #include "shape/ConstructionLine.h"
 #include "shape/Point.h"
+#include "shape/Polygon.h"
 #include "shape/StraightLine.h"
+#include "shape/Triangle.h"
 #include "so/ConstructionLine.h"
+#include "so/DrawnFacet.h"
 #include "so/Line.h"
 #include "so/Point.h"
 
@@ -22,6 +25,10 @@ void installSceneObjectFactory()
             return new Line(line);
         if (auto* point = dynamic_cast<clf::Point*>(shape))
             return new Point(point);
+        if (auto* triangle = dynamic_cast<clf::Triangle*>(shape))
+            return new Triangle(triangle);
+        if (auto* polygon = dynamic_cast<clf::Polygon*>(shape))
+            return new Polygon(polygon);
         return nullptr;
     };
 }
