@@ -196,3 +196,76 @@ TEST_F(PolygonSplitting, IdenticalPolygonsLeaveNoSeparatePartAndThrow)
 }
 
 } // namespace
+
+namespace {
+
+// Degenerate outlines through every query and operation: an answer or an
+// exception, never a crash or an endless loop.
+TEST_F(PolygonSplitting, DegenerateOutlinesGiveAnswersNotCrashes)
+{
+    const std::vector<std::vector<XY>> outlines = {
+        {},
+        {{0, 0}},
+        {{0, 0}, {1, 0}},
+        {{0, 0}, {0, 0}, {0, 0}},
+        {{0, 0}, {1, 0}, {1, 0}, {0, 1}},
+        {{0, 0}, {1, 1}, {1, 0}, {0, 1}},
+        {{0, 0}, {1, 0}, {2, 0}},
+    };
+    clf::Polygon* square = polygon({{-1, -1}, {3, -1}, {3, 3}, {-1, 3}});
+    clf::ConstructionLine* cut = constructionLine(0.5, -5, 0.5, 5);
+    for (const std::vector<XY>& corners : outlines) {
+        SCOPED_TRACE(text(corners));
+        auto* p = new clf::Polygon;
+        for (const XY& c : corners)
+            p->addVertex(point(c.first, c.second));
+        p->close();
+        part.addShape(p);
+        const geometry::Point inside(0.5, 0.25, 0);
+        p->containsPoint(inside);
+        p->isOnBoundary(inside);
+        geometry::Vector n;
+        p->normal(n);
+        geometry::Point moved(0.5, 0, 0);
+        p->moveInside(moved, 0.1);
+        p->isValidPolygon();
+        p->longestEdge();
+        p->area();
+        p->centroid();
+        p->offsetOutline(0.1);
+        std::vector<geometry::Point> candidates;
+        p->potentialPoints(candidates, geometry::Vector(0.25, 0.25, 0));
+        std::vector<geometry::StraightLine> inner;
+        p->segmentsInside(geometry::StraightLine(geometry::Point(-1, 0.5, 0), geometry::Point(3, 0.5, 0)), inner);
+        int start = 0;
+        int end = 0;
+        p->findEdgeOfSegment(geometry::Point(0, 0, 0), geometry::Point(0, 0, 0), start, end);
+        clf::StraightLine out(nullptr, nullptr);
+        p->commonEdge(*square, out, 0, 0);
+        p->overlaps(*square);
+        square->overlaps(*p);
+        p->clf::Facet::overlaps(*square);
+        clf::Polygon* merged = nullptr;
+        clf::StraightLine shared(nullptr, nullptr);
+        if (p->mergeAcrossEdge(*square, merged, shared))
+            part.addShape(merged);
+        std::vector<clf::Polygon*> pieces;
+        p->splitByLine(*cut, pieces);
+        keep(pieces);
+        std::vector<clf::Polygon*> common, mine, theirs;
+        std::vector<clf::Polygon::FacetCrossing> crossings;
+        try {
+            p->resolveOverlap(*square, common, mine, theirs, crossings);
+        } catch (const clf::Exception&) {
+        }
+        keep(common);
+        keep(mine);
+        keep(theirs);
+        try {
+            p->updateConcaveHandler();
+        } catch (const clf::Exception&) {
+        }
+    }
+}
+
+} // namespace
