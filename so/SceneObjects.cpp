@@ -1,15 +1,24 @@
 #include "so/SceneObjects.h"
 
 #include "kernelObj/KernelHooks.h"
+#include "obj/StructuralHooks.h"
 #include "shape/ConstructionLine.h"
+#include "shape/CurveLine.h"
+#include "shape/MultiArc.h"
 #include "shape/Point.h"
 #include "shape/Polygon.h"
+#include "shape/SingleArc.h"
 #include "shape/StraightLine.h"
 #include "shape/Triangle.h"
 #include "so/ConstructionLine.h"
+#include "so/CurveLine.h"
 #include "so/DrawnFacet.h"
 #include "so/Line.h"
+#include "so/LoadCase.h"
+#include "so/MultiArc.h"
 #include "so/Point.h"
+#include "so/SingleArc.h"
+#include "so/Support.h"
 
 #include <Inventor/SoDB.h>
 
@@ -25,11 +34,23 @@ void installSceneObjectFactory()
             return new Line(line);
         if (auto* point = dynamic_cast<clf::Point*>(shape))
             return new Point(point);
+        if (auto* arc = dynamic_cast<clf::SingleArc*>(shape))
+            return new SingleArc(arc);
+        if (auto* chain = dynamic_cast<clf::MultiArc*>(shape))
+            return new MultiArc(chain);
+        if (auto* curve = dynamic_cast<clf::CurveLine*>(shape))
+            return new CurveLine(curve);
         if (auto* triangle = dynamic_cast<clf::Triangle*>(shape))
             return new Triangle(triangle);
         if (auto* polygon = dynamic_cast<clf::Polygon*>(shape))
             return new Polygon(polygon);
         return nullptr;
+    };
+    clf::structuralHooks().createSupportSceneObject = [](clf::BaseSupport* support) -> Base* {
+        return new Support(support);
+    };
+    clf::structuralHooks().createLoadCaseSceneObject = [](clf::LoadCase* loadCase) -> Base* {
+        return new LoadCase(loadCase);
     };
 }
 
