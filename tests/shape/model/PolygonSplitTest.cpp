@@ -269,3 +269,49 @@ TEST_F(PolygonSplitting, DegenerateOutlinesGiveAnswersNotCrashes)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PolygonSplitting, TheGeometryManagerTakesTheCrossingPoints)
+{
+    std::vector<geometry::Point> added;
+    clf::kernelHooks().addPoint = [&added](clf::Point* p) { added.push_back(*p); };
+    clf::Polygon* first = polygon({{0, 0}, {2, 0}, {2, 2}, {0, 2}});
+    clf::Polygon* second = polygon({{1, 1}, {3, 1}, {3, 3}, {1, 3}});
+    std::vector<clf::Polygon*> common, mine, theirs;
+    std::vector<clf::Polygon::FacetCrossing> crossings;
+    ASSERT_TRUE(first->resolveOverlap(*second, common, mine, theirs, crossings));
+    EXPECT_EQ(added, (std::vector<geometry::Point>{geometry::Point(2, 1, 0), geometry::Point(1, 2, 0)}));
+    keep(common);
+    keep(mine);
+    keep(theirs);
+
+    // An existing project point stands for a crossing of the nested case.
+    clf::Point* existing = point(4, 11);
+    clf::kernelHooks().findPointAt = [existing](const geometry::Point& p) -> clf::Point* {
+        return p == static_cast<geometry::Point&>(*existing) ? existing : nullptr;
+    };
+    clf::Polygon* outer = polygon({{0, 10}, {4, 10}, {4, 14}, {0, 14}});
+    clf::Polygon* inner = polygon({{1, 11}, {2, 11}, {2, 12}, {1, 12}});
+    std::vector<clf::Polygon*> c2, a2, b2;
+    ASSERT_TRUE(outer->resolveOverlap(*inner, c2, a2, b2, crossings));
+    EXPECT_NE(outer->indexOfPoint(existing), -1);
+    keep(c2);
+    keep(a2);
+}
+
+TEST_F(PolygonSplitting, ANestedPairWhoseCutCannotBeMadeGivesNoPolygon)
+{
+    clf::kernelHooks().splitLine = [](clf::Line*, clf::Point*) { return false; };
+    clf::Polygon* outer = polygon({{0, 0}, {4, 0}, {4, 4}, {0, 4}});
+    clf::Polygon* inner = polygon({{1, 1}, {2, 1}, {2, 2}, {1, 2}});
+    const std::set<clf::Object*> before = registered();
+    std::vector<clf::Polygon*> common, mine, theirs;
+    std::vector<clf::Polygon::FacetCrossing> crossings;
+    EXPECT_FALSE(outer->resolveOverlap(*inner, common, mine, theirs, crossings));
+    EXPECT_TRUE(common.empty() && mine.empty() && theirs.empty());
+    EXPECT_EQ(outer->numPoints(), 4);
+    EXPECT_EQ(registered(), before) << "the crossing points went again";
+}
+
+} // namespace
