@@ -1,12 +1,14 @@
 #include "so/SceneObjects.h"
 
 #include "kernelObj/KernelHooks.h"
+#include "shape/Circle.h"
 #include "shape/ConstructionLine.h"
 #include "shape/CurveLine.h"
 #include "shape/MultiArc.h"
 #include "shape/Point.h"
 #include "shape/SingleArc.h"
 #include "shape/StraightLine.h"
+#include "so/Circle.h"
 #include "so/ConstructionLine.h"
 #include "so/CurveLine.h"
 #include "so/Line.h"
@@ -34,6 +36,8 @@ void installSceneObjectFactory()
             return new MultiArc(chain);
         if (auto* curve = dynamic_cast<clf::CurveLine*>(shape))
             return new CurveLine(curve);
+        if (auto* circle = dynamic_cast<clf::Circle*>(shape))
+            return new Circle(circle);
         return nullptr;
     };
 }

@@ -3,7 +3,7 @@
 namespace so {
 
 // Installs the scene-object factory in the kernel hooks: points, straight
-// and construction lines, single and multi-arcs and curve lines get their
+// and construction lines, single and multi-arcs, curve lines and circles get their
 // scene objects. A run with the window
 // calls it at start-up; batch runs make no scene objects.
 void installSceneObjectFactory();
