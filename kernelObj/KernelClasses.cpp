@@ -7,8 +7,11 @@
 #include "shape/MultiArc.h"
 #include "shape/Point.h"
 #include "shape/PolyLine.h"
+#include "shape/Polygon.h"
+#include "shape/Region.h"
 #include "shape/SingleArc.h"
 #include "shape/StraightLine.h"
+#include "shape/Triangle.h"
 
 namespace clf {
 
@@ -24,6 +27,9 @@ void registerKernelClasses()
     registerPrototypeOf<PolyLine>();
     registerPrototypeOf<Circle>();
     registerPrototypeOf<Part>();
+    registerPrototypeOf<Polygon>();
+    registerPrototypeOf<Triangle>();
+    registerPrototypeOf<Region>();
 }
 
 } // namespace clf

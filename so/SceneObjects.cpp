@@ -1,6 +1,7 @@
 #include "so/SceneObjects.h"
 
 #include "kernelObj/KernelHooks.h"
+#include "obj/StructuralHooks.h"
 #include "shape/Circle.h"
 #include "shape/ConstructionLine.h"
 #include "shape/CurveLine.h"
@@ -12,9 +13,11 @@
 #include "so/ConstructionLine.h"
 #include "so/CurveLine.h"
 #include "so/Line.h"
+#include "so/LoadCase.h"
 #include "so/MultiArc.h"
 #include "so/Point.h"
 #include "so/SingleArc.h"
+#include "so/Support.h"
 
 #include <Inventor/SoDB.h>
 
@@ -39,6 +42,12 @@ void installSceneObjectFactory()
         if (auto* circle = dynamic_cast<clf::Circle*>(shape))
             return new Circle(circle);
         return nullptr;
+    };
+    clf::structuralHooks().createSupportSceneObject = [](clf::BaseSupport* support) -> Base* {
+        return new Support(support);
+    };
+    clf::structuralHooks().createLoadCaseSceneObject = [](clf::LoadCase* loadCase) -> Base* {
+        return new LoadCase(loadCase);
     };
 }
 
