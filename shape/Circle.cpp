@@ -44,6 +44,14 @@ void Circle::declareAttributes()
     sets.xml.append(new XmlAttribute<Circle, double>(&Circle::radius, &Circle::setRadius, QStringLiteral("rad")));
     sets.xml.append(
         new XmlAttributePointer<Circle, Point>(&Circle::centre, &Circle::setCentreFromFile, QStringLiteral("cent")));
+    // The facet's thickness values, once more on the circle's own element.
+    auto* thk = new XmlAttribute<Circle, Variant>(&Facet::thickness, &Facet::setThickness, QStringLiteral("thk"));
+    thk->setDefaultGetter(&Facet::defaultThk);
+    sets.xml.append(thk);
+    auto* thkF = new XmlAttribute<Circle, double>(&Facet::thicknessFactor, &Facet::setThicknessFactor,
+                                                  QStringLiteral("thkF"));
+    thkF->setDefaultGetter(&Facet::defaultThkF);
+    sets.xml.append(thkF);
     sets.pe.append(new PEAttribute<Circle, double>(&Circle::radius, &Circle::setRadius, QStringLiteral("The radius"),
                                                    QString(), QStringLiteral("The radius of this Circle")));
     auto* centre = new PEAttributePointerReadOnly<Circle, Point>(&Circle::centre, QStringLiteral("The centroid"),

@@ -31,8 +31,8 @@ public:
     // ---- Facet
     // π r².
     double area() const override;
-    bool is2d() const { return true; }
-    int numLines() const { return 0; }
+    bool is2d() const override { return true; }
+    int numLines() const override { return 0; }
 
     // ---- Shape
     // The centre ± the radius in x and y; empty without centre.
@@ -50,7 +50,7 @@ public:
 
     // ---- Object and interfaces
     void addObserver() override;
-    void eraseObserver();
+    void eraseObserver() override;
     void deleteObject() override;
     void print(QTextStream& stream) const override;
     XmlIOList* containers() override { return &ownMembers_; }
@@ -63,7 +63,7 @@ public:
     void initAfterReadAll() override;
     void finishAfterReadAll() override;
     void prepareReadAll() override;
-    void createSceneObject() override { makeSceneObject(); }
+    void createSceneObject() override { makeFacetSceneObject(); }
 
 protected:
     std::vector<Shape*> observedShapes() const override;

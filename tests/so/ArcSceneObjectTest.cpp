@@ -34,7 +34,8 @@ protected:
     void TearDown() override { clf::KernelHooks::reset(); }
 
     // Every drawn point lies at the distance r from c in the plane.
-    static void expectOnCircle(const so::DrawnShape& scene, const geometry::Point& c, double r)
+    template <class Scene>
+    static void expectOnCircle(const Scene& scene, const geometry::Point& c, double r)
     {
         ASSERT_GT(scene.nodes().numPoints(), 2);
         for (int i = 0; i < scene.nodes().numPoints(); ++i) {
@@ -136,6 +137,7 @@ TEST_F(ArcSceneObjects, CircleIsDrawnFromItsCentreAndRadius)
     circle->setRadius(2.0);
     scene->update();
     expectOnCircle(*scene, geometry::Point(3, 4, 0), 2.0);
+    EXPECT_EQ(scene->thickness(), 2500.0) << "the facet's thickness values";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "ShapeTestSupport.h"
 
 #include "kernelObj/Part.h"
+#include "kernelObj/Variant.h"
 #include "shape/Circle.h"
 
 #include <cmath>
@@ -121,6 +122,15 @@ TEST_F(ModelCircle, WritesRadiusAndCentreAndReadsThemBack)
     EXPECT_EQ(element.tagName(), "clf_Circle");
     EXPECT_EQ(element.attribute("rad"), "0.5");
     EXPECT_EQ(element.attribute("cent"), QString::number(centre->key()));
+    EXPECT_EQ(element.firstChildElement().tagName(), "clf_Facet");
+    EXPECT_FALSE(element.hasAttribute("thk")) << "at its default";
+    EXPECT_FALSE(element.hasAttribute("thkF"));
+    c->setThickness(clf::Variant(100.0));
+    c->setThicknessFactor(2.0);
+    QDomDocument thicker;
+    const QDomElement changed = write(thicker, *c);
+    EXPECT_EQ(changed.attribute("thk"), "100");
+    EXPECT_EQ(changed.attribute("thkF"), "2");
 
     QDomDocument file;
     QDomElement root = file.createElement("root");
