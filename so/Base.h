@@ -3,6 +3,8 @@
 #include "kernelObj/BaseBase.h"
 #include "kernelObj/String.h"
 
+class SoGroup;
+
 namespace clf {
 class Object;
 }
@@ -108,6 +110,10 @@ public:
     virtual void removeChild(Base* /*other*/) {}
     virtual void attachToParent() {}
     virtual void detachFromParent() {}
+
+    // The root group of a scene object drawn with Coin, else null; the
+    // picture makers take it from here without knowing the scene classes.
+    virtual SoGroup* rootNode() const { return nullptr; }
 
     int state() const { return state_; }
     int savedStyle() const { return savedStyle_; }

@@ -22,6 +22,7 @@ public:
     void setName(const clf::String& name) override { nameRoot(name); }
     void addChild(Base* other) override { addChildRoot(other); }
     void removeChild(Base* other) override { removeChildRoot(other); }
+    SoGroup* rootNode() const override { return root(); }
     void attachToParent() override { attach(); }
     void detachFromParent() override { detach(); }
 
