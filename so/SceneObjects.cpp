@@ -21,6 +21,7 @@
 #include "so/MultiArc.h"
 #include "so/Part.h"
 #include "so/Point.h"
+#include "so/Polygon.h"
 #include "so/Project.h"
 #include "so/SingleArc.h"
 #include "so/Support.h"

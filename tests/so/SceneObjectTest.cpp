@@ -12,10 +12,13 @@
 #include "so/ArrowFacet.h"
 #include "so/DrawnArrow.h"
 #include "so/DrawnFacet.h"
+#include "so/Polygon.h"
 #include "so/ConstructionLine.h"
 #include "so/Line.h"
 #include "so/Point.h"
 #include "so/SceneObjects.h"
+
+#include <Inventor/nodes/SoVertexProperty.h>
 
 #include <gtest/gtest.h>
 
@@ -180,8 +183,8 @@ TEST_F(FacetScenes, PolygonsAndTrianglesGetAClosedLoopKeepingTheirThickness)
     ASSERT_NE(scene, nullptr);
     EXPECT_DOUBLE_EQ(scene->thickness(), 120.0) << "the value kept before the scene object";
     scene->update();
-    ASSERT_EQ(scene->nodes().numPoints(), 5);
-    EXPECT_EQ(scene->nodes().pointAt(4), geometry::Point(0, 0, 0));
+    ASSERT_EQ(scene->vertexProperty()->vertex.getNum(), 4);
+    EXPECT_EQ(scene->vertexProperty()->vertex[2], SbVec3f(1, 1, 0));
 
     auto* triangle = dynamic_cast<clf::Triangle*>(clf::Prototype::createByClassName(QStringLiteral("clf::Triangle")));
     ASSERT_NE(triangle, nullptr);
