@@ -113,6 +113,8 @@ public:
     bool readAttributes() override;
     void applyPropertyOverrides() override;
     bool prepareWriteAll() override;
+    // Completes an arc read back from its end points and container.
+    void initAfterRead() override;
     void initAfterReadAll() override;
     void finishAfterReadAll() override;
     void prepareReadAll() override;
