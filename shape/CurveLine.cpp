@@ -5,6 +5,7 @@
 #include "kernelObj/ElementTags.h"
 #include "kernelObj/Exception.h"
 #include "kernelObj/Numeric.h"
+#include "kernelObj/Part.h"
 #include "kernelObj/Prototype.h"
 #include "shape/Point.h"
 
@@ -598,8 +599,24 @@ bool CurveLine::prepareWriteAll()
     return true;
 }
 
+void adoptUnheldShape(Object* owner, clf::Shape* shape)
+{
+    auto* part = shape ? dynamic_cast<Part*>(shape->parent()) : nullptr;
+    if (!part || part == owner)
+        return;
+    for (Container<clf::Shape>* holder : {part->points(), part->lines(), part->facets(), part->solids(), part->shapes()})
+        if (holder && holder->indexOf(shape) >= 0)
+            return;
+    shape->clearParent();
+    shape->setParent(owner);
+}
+
 void CurveLine::initAfterRead()
 {
+    if (points_)
+        for (int i = 0; i < points_->count(); ++i)
+            adoptUnheldShape(this, points_->at(i));
+
     // Once every point read has its coordinates: "fP" and "lP" gave the
     // ends; the container, when it runs from the one to the other, gives the
     // points between them as well. A point filed in the part too was read
