@@ -6,6 +6,7 @@
 namespace clf {
 
 class BoundingBox;
+class Shape;
 
 // What the project document and the selection ask of the current 3-D view.
 // The viewer of the GUI layers implements it and registers itself while it
@@ -27,6 +28,8 @@ public:
     virtual QImage renderImage(int width, int height) = 0;
     virtual void refreshIfVisible() = 0;
     virtual void refreshScene() = 0;
+    // Restyles a point's or line's display (nothing in a viewer that does not).
+    virtual void updateObjectDisplay(Shape* shape) { (void)shape; }
 
     // The current viewer, or null when none is open.
     static ViewerInterface* current() { return current_; }

@@ -35,13 +35,6 @@ bool parameterAlong(const geometry::Point& a, const geometry::Point& b, const ge
 
 } // namespace
 
-geometry::StraightLine Facet::edgeLine(int i) const
-{
-    const std::vector<geometry::Point*> v = vertexPoints();
-    const int n = static_cast<int>(v.size());
-    return geometry::StraightLine(*v[i % n], *v[(i + 1) % n]);
-}
-
 bool Facet::isInXYPlane() const
 {
     for (const geometry::Point* p : vertexPoints())
@@ -384,7 +377,9 @@ bool Facet::commonEdge(Facet& other, Line& out, int a, int b)
                 continue;
             const double mP = std::min(p->distance(*s), p->distance(*r));
             const double mQ = std::min(q->distance(*s), q->distance(*r));
-            auto bothWithinPQ = [&] { return (r->positionOnSegment(*p, *q) & 2) && (s->positionOnSegment(*p, *q) & 2); };
+            auto bothWithinPQ = [&] {
+                return (r->positionOnSegment(*p, *q) & 2) && (s->positionOnSegment(*p, *q) & 2);
+            };
             if ((fp & 2) && (fq & 2)) {
                 out.setFirstPoint(q);
                 out.setLastPoint(p);

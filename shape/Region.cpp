@@ -2,6 +2,7 @@
 
 #include "area/ConcaveHandler.h"
 #include "kernelObj/InternalError.h"
+#include "kernelObj/KernelHooks.h"
 #include "shape/Facet.h"
 
 #include <cmath>
@@ -14,8 +15,6 @@ namespace {
 const QString regionTag = QStringLiteral("clf_Region");
 } // namespace
 
-// The points go before the base deletes the members that made them.
-
 Region::Region(Object* zone, const String& tag)
     : BaseRegion(zone), tag_(tag), points_(std::make_unique<NodeList>())
 {
@@ -27,6 +26,7 @@ Region::Region() : Region(String(QStringLiteral("emptyRegion"))) {}
 
 Region::Region(PrototypeTag tag) : BaseRegion(tag) {}
 
+// The points go before the base deletes the members that made them.
 Region::~Region()
 {
     clearPoints();
@@ -144,6 +144,16 @@ double Region::numPotentialPoints(bool scaled)
         }
     }
     return answer;
+}
+
+const Object* Region::thisObject() const
+{
+    return kernelHooks().partOfRegion(this);
+}
+
+Object* Region::thisObject()
+{
+    return kernelHooks().partOfRegion(this);
 }
 
 QString Region::xmlTag() const

@@ -7,11 +7,14 @@
 #include "shape/CurveLine.h"
 #include "shape/MultiArc.h"
 #include "shape/Point.h"
+#include "shape/Polygon.h"
 #include "shape/SingleArc.h"
 #include "shape/StraightLine.h"
+#include "shape/Triangle.h"
 #include "so/Circle.h"
 #include "so/ConstructionLine.h"
 #include "so/CurveLine.h"
+#include "so/DrawnFacet.h"
 #include "so/Line.h"
 #include "so/LoadCase.h"
 #include "so/MultiArc.h"
@@ -41,6 +44,10 @@ void installSceneObjectFactory()
             return new CurveLine(curve);
         if (auto* circle = dynamic_cast<clf::Circle*>(shape))
             return new Circle(circle);
+        if (auto* triangle = dynamic_cast<clf::Triangle*>(shape))
+            return new Triangle(triangle);
+        if (auto* polygon = dynamic_cast<clf::Polygon*>(shape))
+            return new Polygon(polygon);
         return nullptr;
     };
     clf::structuralHooks().createSupportSceneObject = [](clf::BaseSupport* support) -> Base* {

@@ -2,12 +2,14 @@
 #include "ProjectTestSupport.h"
 
 #include "kernel/GuiHooks.h"
+#include "kernel/ViewerInterface.h"
 #include "kernelObj/KernelHooks.h"
 #include "kernelObj/List.h"
 
 #include "shape/Facet.h"
 #include "shape/Line.h"
 #include "shape/Point.h"
+#include "shape/Region.h"
 #include "shape/Solid.h"
 #include "shape/StraightLine.h"
 
@@ -347,6 +349,63 @@ TEST_F(ProjectDocument, ObjectLinksSelectTheZoneTheyName)
     project->objectLinkActivated(QUrl("S9"));
     EXPECT_EQ(selection->selected(), QList<clf::Object*>{zone});
     selection->clear();
+}
+
+} // namespace
+
+namespace {
+
+// A viewer that records the shapes whose display it is asked to restyle.
+class RestylingViewer : public clf::ViewerInterface {
+public:
+    void zoomSize(const clf::BoundingBox&) override {}
+    void zoomAll() override {}
+    void frontView() override {}
+    void orthographicCamera() override {}
+    void deselectAll() override {}
+    QStringList saveView() override { return {}; }
+    void loadView(const QStringList&) override {}
+    QImage renderImage(int, int) override { return {}; }
+    void refreshIfVisible() override {}
+    void refreshScene() override {}
+    void updateObjectDisplay(clf::Shape* shape) override { restyled.push_back(shape); }
+    std::vector<clf::Shape*> restyled;
+};
+
+TEST_F(ProjectDocument, RestylingAShapeReachesTheCurrentViewerOnly)
+{
+    application()->createProject();
+    clf::Point point(1, 2, 0);
+    clf::kernelHooks().updateObjectDisplay(&point); // no viewer: nothing
+    RestylingViewer viewer;
+    clf::ViewerInterface::setCurrent(&viewer);
+    clf::kernelHooks().updateObjectDisplay(&point);
+    clf::ViewerInterface::setCurrent(nullptr);
+    EXPECT_EQ(viewer.restyled, std::vector<clf::Shape*>{&point});
+}
+
+} // namespace
+
+namespace {
+
+// A part with a region, as a zone is.
+class ZonePart : public clf::Part {
+public:
+    ZonePart() : region_(this, QStringLiteral("clf_Region")) {}
+    Object* region() override { return &region_; }
+    const Object* region() const override { return &region_; }
+    clf::Region region_;
+};
+
+TEST_F(ProjectDocument, ARegionStandsForThePartOfTheProjectThatHoldsIt)
+{
+    clf::Project* project = application()->createProject();
+    auto* zone = new ZonePart;
+    clf::Region loose(nullptr, QStringLiteral("clf_Region"));
+    EXPECT_EQ(zone->region_.thisObject(), nullptr) << "not in the project yet";
+    project->parts()->add(zone);
+    EXPECT_EQ(zone->region_.thisObject(), zone);
+    EXPECT_EQ(loose.thisObject(), nullptr);
 }
 
 } // namespace
