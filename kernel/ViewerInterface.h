@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QImage>
+#include <QtGlobal>
 #include <QStringList>
 
 namespace clf {
 
 class BoundingBox;
+class Shape;
 
 // What the project document and the selection ask of the current 3-D view.
 // The viewer of the GUI layers implements it and registers itself while it
@@ -27,6 +29,15 @@ public:
     virtual QImage renderImage(int width, int height) = 0;
     virtual void refreshIfVisible() = 0;
     virtual void refreshScene() = 0;
+
+    // What the geometry manager and the busy state ask; a viewer without
+    // these parts ignores them.
+    // Restyles a newly added point or line.
+    virtual void updateObjectDisplay(Shape* shape) { Q_UNUSED(shape) }
+    // Switches the camera to perspective.
+    virtual void perspectiveView() {}
+    // Whether the perspective action is checked.
+    virtual bool isPerspectiveChecked() const { return false; }
 
     // The current viewer, or null when none is open.
     static ViewerInterface* current() { return current_; }

@@ -1,6 +1,7 @@
 #include "zelk/Application.h"
 
 #include "clv/Form.h"
+#include "eng/EngineClasses.h"
 #include "kernel/CommandLineOptions.h"
 #include "kernel/FormInterface.h"
 #include "kernel/WindowlessForm.h"
@@ -40,6 +41,8 @@ Application* Application::instance(int* argc, char** argv, bool noCommandLine)
         clf::installGuiServices();
         clf::registerKernelClasses();
         clf::registerStructuralClasses();
+        eng::registerEngineClasses();
+        eng::installEngineServices();
         clf::installReportServices();
         Settings::object();
         clf::createQtApplication(*argc, argv);

@@ -1,0 +1,32 @@
+#include "eng/EngineClasses.h"
+
+#include "eng/LineLoad.h"
+#include "eng/LineLoadInfo.h"
+#include "eng/PointLoad.h"
+#include "eng/PointLoadInfo.h"
+#include "eng/PressureLoadInfo.h"
+#include "eng/Zone.h"
+#include "kernel/ProjectServices.h"
+#include "kernelObj/KernelClasses.h"
+
+namespace eng {
+
+void registerEngineClasses()
+{
+    clf::registerPrototypeOf<PointLoadInfo>();
+    clf::registerPrototypeOf<LineLoadInfo>();
+    clf::registerPrototypeOf<PressureLoadInfo>();
+    clf::registerPrototypeOf<PointLoad>();
+    clf::registerPrototypeOf<LineLoad>();
+    clf::registerPrototypeOf<Zone>();
+}
+
+void installEngineServices()
+{
+    clf::projectServices().zoneShortLabel = [](clf::Object* object) {
+        const auto* zone = dynamic_cast<const Zone*>(object);
+        return zone ? zone->shortLabel() : QString();
+    };
+}
+
+} // namespace eng
