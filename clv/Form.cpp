@@ -187,6 +187,8 @@ void Form::initialise()
     enableResultActions(false);
     show(RETRIEVE_GEOMETRY | RETRIEVE_STATE | RETRIEVE_STYLE | 8);
     createLoadDialogs();
+    if (!currentProject())
+        setNoProjectState();
 }
 
 QByteArray Form::extraState()
@@ -270,9 +272,9 @@ QString Form::workingFolderName()
 
 void Form::createPropertyEditor()
 {
-    auto* model = new ListModel;
-    propertyEditorDock = new PropertyEditor(window(), model);
-    model->setPropertyEditor(propertyEditorDock);
+    listModel_ = std::make_unique<ListModel>();
+    propertyEditorDock = new PropertyEditor(window(), listModel_.get());
+    listModel_->setPropertyEditor(propertyEditorDock);
 }
 
 void Form::ensureWorkingFolder()
@@ -538,16 +540,21 @@ bool Form::closeProject()
 void Form::newProject(bool newFileName)
 {
     Q_UNUSED(newFileName)
-    if (!closeProject())
-        return;
     clf::Application* app = application();
     if (!app)
+        return;
+    // An undo step reopening its snapshot: no question, name and title kept.
+    if (replaying()) {
+        if (clf::Project* old = app->currentProject())
+            old->close();
+        app->createProject();
+        return;
+    }
+    if (!closeProject())
         return;
     if (clf::Project* old = app->currentProject())
         old->close();
     clf::Project* project = app->createProject();
-    if (replaying())
-        return;
     if (project)
         project->setModified(false);
     setFileName(QString());

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <list>
+#include <memory>
 
 class QAction;
 class QMenu;
@@ -27,6 +28,7 @@ namespace clv {
 class Calculator;
 class FileDialog;
 class GeometryEditor;
+class ListModel;
 class LoadCaseSpin;
 class MainWidget;
 class ModelViewer;
@@ -132,7 +134,7 @@ public:
     virtual void createMenus();
     virtual void createToolBars() {}
     virtual void addHelpToolBar() {}
-    // The 3D view of this window; issue of the viewer layer (none here).
+    // The 3D view of this window, made by the viewer layer; none here.
     virtual Viewer* createViewer(int mode);
     virtual void createMainWidget();
     virtual QString workingFolderName();
@@ -369,6 +371,7 @@ protected:
     // The file name is a proposed default that no file has yet.
     bool untitled_ = false;
     QMenu* fileMenu_ = nullptr;
+    std::unique_ptr<ListModel> listModel_;
 
 private:
     QAction* makeAction(const char* member, const char* slot = nullptr);

@@ -136,9 +136,10 @@ void MultiArc::setPoints(const std::vector<Point*>& points)
     highestPointIndex(copies, highest);
     if (points.size() < 2)
         throw clf::Exception("Number of Points less than 2");
-    // A second chain would not join the first one: start afresh.
-    if (!vertices_.empty())
-        deleteAll();
+    // A second chain would not join the first one: start afresh. The given
+    // points stay the caller's: the chain deletes its arcs, never them.
+    deleteAll();
+    sharesVertices_ = true;
     build(std::vector<const Point*>(points.begin(), points.end()), false, unitX,
           static_cast<std::uint32_t>(highest));
 }

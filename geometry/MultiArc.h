@@ -65,7 +65,8 @@ public:
     // Multi-arc operations
     virtual void enforceMinimumAngle(bool atFirst, const Point& curvePoint, Point& offsetPoint) const;
     // Builds the chain on the given points, which become its vertices, from
-    // the highest point with a horizontal tangent.
+    // the highest point with a horizontal tangent. The points stay the
+    // caller's: the chain never deletes them.
     virtual void setPoints(const std::vector<Point*>& points);
     virtual std::size_t numPoints() const { return vertices_.size(); }
     virtual void offsetPoints(int n, std::vector<Point>& out, double distance) const;

@@ -81,8 +81,13 @@ PolyLine& PolyLine::operator=(const PolyLine& other)
     for (Line* s : segments_)
         delete s;
     segments_.clear();
+    // Vertices lent by the caller keep their places: the copy takes points of its own.
+    if (sharesVertices_) {
+        vertices_.clear();
+        sharesVertices_ = false;
+    }
     while (vertices_.size() > vertexCount) {
-        delete vertices_.back();
+        releaseVertex(vertices_.back());
         vertices_.pop_back();
     }
     while (vertices_.size() < vertexCount)
@@ -112,14 +117,14 @@ void PolyLine::dropVerticesOutsideSegments(bool before, bool after)
     const auto start = std::find(vertices_.begin(), vertices_.end(), segments_.front()->firstPoint());
     if (before && start != vertices_.end()) {
         for (auto v = vertices_.begin(); v != start; ++v)
-            delete *v;
+            releaseVertex(*v);
         vertices_.erase(vertices_.begin(), start);
         firstPoint_ = vertices_.front();
     }
     const auto end = std::find(vertices_.begin(), vertices_.end(), segments_.back()->lastPoint());
     if (after && end != vertices_.end()) {
         for (auto v = end + 1; v != vertices_.end(); ++v)
-            delete *v;
+            releaseVertex(*v);
         vertices_.erase(end + 1, vertices_.end());
         lastPoint_ = vertices_.back();
     }
@@ -149,14 +154,21 @@ PolyLine::~PolyLine()
     deleteAll();
 }
 
+void PolyLine::releaseVertex(Point* vertex) const
+{
+    if (!sharesVertices_)
+        delete vertex;
+}
+
 void PolyLine::deleteAll()
 {
     for (Line* s : segments_)
         delete s;
     segments_.clear();
     for (Point* v : vertices_)
-        delete v;
+        releaseVertex(v);
     vertices_.clear();
+    sharesVertices_ = false;
     // The vertices held the end points as well.
     firstPoint_ = lastPoint_ = nullptr;
     defined_ = false;
@@ -568,14 +580,14 @@ void PolyLine::removeSegment(int index, bool keepStart)
         const auto kept = std::find(vertices_.begin() + 1, vertices_.end(), removed->lastPoint());
         const auto firstKept = kept == vertices_.end() ? vertices_.begin() + 1 : kept;
         for (auto v = vertices_.begin(); v != firstKept; ++v)
-            delete *v;
+            releaseVertex(*v);
         vertices_.erase(vertices_.begin(), firstKept);
         firstPoint_ = vertices_.front();
     } else if (index == n - 1) {
         const auto kept = std::find(vertices_.begin(), vertices_.end() - 1, segments_[n - 2]->lastPoint());
         const auto firstGone = kept == vertices_.end() - 1 ? vertices_.end() - 1 : kept + 1;
         for (auto v = firstGone; v != vertices_.end(); ++v)
-            delete *v;
+            releaseVertex(*v);
         vertices_.erase(firstGone, vertices_.end());
         lastPoint_ = vertices_.back();
     } else {
@@ -605,7 +617,7 @@ void PolyLine::removeSegment(int index, bool keepStart)
         const auto owned = std::find(vertices_.begin(), vertices_.end(), gone);
         if (owned != vertices_.end()) {
             vertices_.erase(owned);
-            delete gone;
+            releaseVertex(gone);
         }
     }
     segments_.erase(segments_.begin() + index);
@@ -641,7 +653,7 @@ void PolyLine::clear()
         delete s;
     segments_.clear();
     for (std::size_t i = 1; i < vertices_.size(); ++i)
-        delete vertices_[i];
+        releaseVertex(vertices_[i]);
     vertices_.resize(1);
     firstPoint_ = lastPoint_ = vertices_.front();
 }

@@ -55,8 +55,11 @@ public:
 
     // Area between the chain and the x axis (trapezoids over the vertices).
     double areaBelow() const;
-    // The vertex pointers; the points stay owned by the poly-line.
+    // The vertex pointers; the points stay with the poly-line.
     std::vector<Point*> vertices() const { return vertices_; }
+    // Whether the vertices were lent by the caller (a model's points): the
+    // chain then deletes its segments and never a vertex.
+    bool sharesVertices() const { return sharesVertices_; }
     int segmentCount() const { return static_cast<int>(segments_.size()); }
     int vertexCount() const { return static_cast<int>(vertices_.size()); }
 
@@ -73,14 +76,18 @@ protected:
     static Line* cutArc(const Line& arc, double from, double to, Point* start, Point* end);
     // Appends a segment that already runs from the last vertex to end.
     void appendSegment(Line* segment, Point* end);
+    // Deletes the segments and the vertices the chain owns; afterwards it owns what it gets.
     void deleteAll();
+    // Deletes a vertex unless the vertices are lent.
+    void releaseVertex(Point* vertex) const;
     void transformSegments(const std::function<void(Line&)>& transform);
     void requireValid(const char* message) const;
     // Throws "Invalid assigning arc" when an arc segment cannot be rebuilt.
     void requireRebuildable() const;
 
-    std::vector<Point*> vertices_; // owned
+    std::vector<Point*> vertices_; // owned unless sharesVertices_
     std::vector<Line*> segments_;  // owned; they share the vertices
+    bool sharesVertices_ = false;
 };
 
 } // namespace geometry

@@ -184,7 +184,7 @@ void SingleArc::releaseOwnEnds(const Point* keepFirst, const Point* keepLast)
         delete last;
 }
 
-void SingleArc::buildThroughPoints(Point* first, Point* last, Point* middle, Point* centre)
+void SingleArc::buildThroughPoints(Point* first, Point* last, Point* middle, Point* centre, bool ownsCentre)
 {
     if (!hasCoordinates(first) || !hasCoordinates(last) || !hasCoordinates(middle))
         return;
@@ -199,7 +199,8 @@ void SingleArc::buildThroughPoints(Point* first, Point* last, Point* middle, Poi
     setMidPoint(middle);
     if (centre) {
         if (centre_.get() != centre)
-            centre_.reset(centre);
+            centre_ = CentrePointer(centre);
+        centre_.get_deleter().owns = ownsCentre;
     } else {
         centre_ = std::make_unique<Point>();
     }
@@ -464,7 +465,8 @@ void SingleArc::copyLastPoint(const Point& point)
 void SingleArc::setCentre(Point* centre)
 {
     if (centre_.get() != centre)
-        centre_.reset(centre);
+        centre_ = CentrePointer(centre);
+    centre_.get_deleter().owns = true;
     if (firstPoint_ && lastPoint_)
         defined_ = false;
 }
@@ -491,6 +493,13 @@ void SingleArc::setPoints(Point* last, Point* first, Point* middle, Point* centr
     if (!first || !last || !middle)
         throw clf::Exception(nullPoint);
     buildThroughPoints(first, last, middle, centre);
+}
+
+void SingleArc::setPointsSharingCentre(Point* last, Point* first, Point* middle, Point* centre)
+{
+    if (!first || !last || !middle || !centre)
+        throw clf::Exception(nullPoint);
+    buildThroughPoints(first, last, middle, centre, false);
 }
 
 void SingleArc::setPointsCopy(const Point* last, const Point* first, const Point* middle)

@@ -8,9 +8,22 @@
 
 namespace geometry {
 
+// Deletes an arc's centre unless the arc holds one it does not own.
+struct CentreRelease {
+    bool owns = true;
+    CentreRelease() = default;
+    CentreRelease(std::default_delete<Point>) {}
+    void operator()(Point* p) const
+    {
+        if (owns)
+            delete p;
+    }
+};
+
 // A circular arc: it turns from its first point about its unit normal, by the
 // right-hand rule, through its angle in [0, 2π) to its last point. The arc
-// owns its centre; its end points follow the shared-points flag of Line.
+// owns its centre unless it was given one to share (setPointsSharingCentre);
+// its end points follow the shared-points flag of Line.
 class SingleArc : public Curve, public Line
 {
 public:
@@ -89,6 +102,11 @@ public:
     virtual void mergedDivisionPoints(std::vector<Point*>& out, int n1, int n2) const;
     virtual void complement();
     virtual void setPoints(Point* last, Point* first, Point* middle, Point* centre = nullptr);
+    // The same with a centre that stays its owner's: the arc holds it, moves
+    // it to the computed centre and never deletes it.
+    void setPointsSharingCentre(Point* last, Point* first, Point* middle, Point* centre);
+    // False while the arc holds a centre it does not own.
+    bool ownsCentre() const { return !centre_ || centre_.get_deleter().owns; }
     virtual void setPointsCopy(const Point* last, const Point* first, const Point* middle);
     virtual void setThroughPoints(const Point& first, const Point& last, const Point& middle);
     // Crossings of the two circles: 3 same circle, -1 other plane, else the count.
@@ -123,7 +141,7 @@ public:
 
 private:
     void requireArc() const; // "the SingleArc is invalid"
-    void buildThroughPoints(Point* first, Point* last, Point* middle, Point* centre);
+    void buildThroughPoints(Point* first, Point* last, Point* middle, Point* centre, bool ownsCentre = true);
     void buildThroughCopies(const Point& first, const Point& last, const Point& middle);
     void buildFromTangent(const Point* first, const Vector& tangent, const Point* last, bool copies);
     void buildFromCentre(const Point& planPoint);
@@ -135,7 +153,9 @@ private:
     // Drops end points this arc owns before it takes others.
     void releaseOwnEnds(const Point* keepFirst, const Point* keepLast);
 
-    mutable std::unique_ptr<Point> centre_;
+    using CentrePointer = std::unique_ptr<Point, CentreRelease>;
+
+    mutable CentrePointer centre_;
     mutable Vector normal_;
     mutable Vector radiusVector_;
     mutable double angle_ = 0.0;

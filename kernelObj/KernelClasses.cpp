@@ -2,8 +2,15 @@
 
 #include "kernelObj/Part.h"
 #include "shape/ConstructionLine.h"
+#include "shape/CurveLine.h"
+#include "shape/MultiArc.h"
 #include "shape/Point.h"
+#include "shape/PolyLine.h"
+#include "shape/Polygon.h"
+#include "shape/Region.h"
+#include "shape/SingleArc.h"
 #include "shape/StraightLine.h"
+#include "shape/Triangle.h"
 
 namespace clf {
 
@@ -13,7 +20,14 @@ void registerKernelClasses()
     registerPrototypeOf<Point>();
     registerPrototypeOf<StraightLine>();
     registerPrototypeOf<ConstructionLine>();
+    registerPrototypeOf<SingleArc>();
+    registerPrototypeOf<MultiArc>();
+    registerPrototypeOf<CurveLine>();
+    registerPrototypeOf<PolyLine>();
     registerPrototypeOf<Part>();
+    registerPrototypeOf<Polygon>();
+    registerPrototypeOf<Triangle>();
+    registerPrototypeOf<Region>();
 }
 
 } // namespace clf

@@ -1,5 +1,7 @@
 #include "kernelObj/KernelHooks.h"
 
+#include "shape/StraightLine.h"
+
 #include <iostream>
 
 namespace clf {
@@ -41,6 +43,16 @@ void setDefaults(KernelHooks& hooks)
     hooks.addToSelection = [](Shape*) {};
     hooks.viewerSelectNode = [](so::Base*) {};
     hooks.viewerDeselectNode = [](so::Base*) {};
+    hooks.addPoint = [](Point*) {};
+    hooks.findPointAt = [](const geometry::Point&) -> Point* { return nullptr; };
+    hooks.splitLine = [](Line* line, Point* point) {
+        auto* straight = dynamic_cast<StraightLine*>(line);
+        StraightLine* made = nullptr;
+        StraightLine* atLast = nullptr;
+        StraightLine* atFirst = nullptr;
+        return straight && straight->splitAt(point, made, atLast, atFirst);
+    };
+    hooks.updateObjectDisplay = [](Shape*) {};
 }
 
 } // namespace

@@ -27,9 +27,10 @@ fi
 cmake --build $folder -j "$jobs" --target "${targets[@]/#/fuzz_}"
 
 export QT_QPA_PLATFORM=offscreen
-# Qt's own allocations outlive the fuzzer's exit; leaks are the sanitizer
-# script's to find, in the suite.
-export ASAN_OPTIONS="detect_leaks=0"
+# An input that leaks is a finding too; leaks inside third-party libraries
+# are suppressed as in the sanitizer script.
+export ASAN_OPTIONS="detect_leaks=1"
+export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-suppressions.txt:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 found=0
 for target in "${targets[@]}"; do

@@ -3,6 +3,8 @@
 #include "kernelObj/ElementTags.h"
 #include "kernelObj/InternalError.h"
 #include "kernelObj/Prototype.h"
+#include "shape/MultiArc.h"
+#include "shape/SingleArc.h"
 
 #include <memory>
 
@@ -30,10 +32,24 @@ geometry::ParameterPointList Curve::dividePoints(int n)
     return points;
 }
 
-Curve* Curve::offset(double)
+Curve* Curve::offset(double distance)
 {
-    // The single arc and the chain of arcs make the offset shape.
-    return nullptr;
+    const geometry::Curve* curve = geometryCurve();
+    if (!curve)
+        return nullptr;
+    std::unique_ptr<geometry::Curve> moved(curve->offset(distance));
+    if (isA(SingleArc::buildId())) {
+        auto* arc = dynamic_cast<geometry::SingleArc*>(moved.get());
+        if (!arc || !arc->firstPoint() || !arc->lastPoint())
+            return nullptr;
+        return new SingleArc(*arc->firstPoint(), *arc->lastPoint(), *arc->midPoint());
+    }
+    auto* chain = dynamic_cast<geometry::PolyLine*>(moved.get());
+    if (!chain)
+        return nullptr;
+    std::unique_ptr<MultiArc> result(new MultiArc);
+    result->setPoints(chain->vertices());
+    return result.release();
 }
 
 void Curve::setSpanAndRise(const geometry::Vector& span, const geometry::Vector& rise, bool fromLast)

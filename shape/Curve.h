@@ -25,8 +25,8 @@ public:
     virtual Point* midPoint() { return nullptr; }
     // n points along the curve, owned by the caller.
     virtual geometry::ParameterPointList dividePoints(int n);
-    // A new single arc or chain of arcs at the distance, not filed anywhere;
-    // made by the arc classes.
+    // A new single arc (for a single arc) or multi-arc (on the offset
+    // chain's vertices) at the distance, owned by the caller and filed nowhere.
     virtual Curve* offset(double distance);
     virtual void setSpanAndRise(const geometry::Vector& span, const geometry::Vector& rise, bool fromLast);
     virtual geometry::Vector firstTangent() const;

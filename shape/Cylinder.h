@@ -2,6 +2,8 @@
 
 #include "shape/Solid.h"
 
+#include <cmath>
+
 namespace clf {
 
 class Point;
@@ -28,6 +30,8 @@ public:
     // The centre plus and minus the radius on every axis, whatever the height;
     // empty without a centre.
     BoundingBox boundingBox() const override;
+    double volume() const override { return M_PI * radius_ * radius_ * height_; }
+    bool solidFlag() const override { return false; }
 
 private:
     Point* centre_ = nullptr;

@@ -1,7 +1,17 @@
 #include "shape/Facet.h"
 
+#include "area/ConcaveHandler.h"
+#include "att/PEAttribList.h"
+#include "att/XmlAttrib.h"
+#include "kernelObj/Exception.h"
+#include "kernelObj/InternalError.h"
+#include "kernelObj/NodeList.h"
 #include "shape/Line.h"
 #include "shape/Point.h"
+#include "so/Facet.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
 
 #include <algorithm>
 
@@ -10,6 +20,8 @@ namespace clf {
 CLF_DEFINE_OBJECT_CLASS(Facet, Shape)
 
 namespace {
+
+const QString facetClassName = QStringLiteral("clf::Facet");
 
 template <class T>
 int indexIn(const std::vector<T*>& list, const Shape* shape)
@@ -26,6 +38,11 @@ int clamped(const std::vector<T*>& list, int index)
     return std::clamp(index, 0, static_cast<int>(list.size()));
 }
 
+bool isZeroSquared(const geometry::Vector& v)
+{
+    return v.dot(v) <= 1e-10;
+}
+
 } // namespace
 
 Facet::Facet() = default;
@@ -37,6 +54,25 @@ Facet::~Facet()
     detachFromObserved();
 }
 
+void Facet::declareAttributes()
+{
+    AttributeSets& sets = classRecord().attributes;
+    sets.pe.append(new PEAttribList<Facet, Point>(
+        [](Facet& facet) { return facet.numPoints(); }, [](Facet& facet, int i) { return facet.point(i); },
+        QStringLiteral("Points"), QStringLiteral("Points"), QString()));
+    auto* ofPnts = new XmlAttribute<Facet, bool>(&Facet::ofPnts, &Facet::setOfPnts, QStringLiteral("ofPnts"));
+    ofPnts->setDefaultGetter(&Facet::defaultOfPnts);
+    sets.xml.append(ofPnts);
+    auto* thk = new XmlAttribute<Facet, Variant>(&Facet::thickness, &Facet::setThickness, QStringLiteral("thk"));
+    thk->setDefaultGetter(&Facet::defaultThk);
+    sets.xml.append(thk);
+    auto* thkF = new XmlAttribute<Facet, double>(&Facet::thicknessFactor, &Facet::setThicknessFactor,
+                                                 QStringLiteral("thkF"));
+    thkF->setDefaultGetter(&Facet::defaultThkF);
+    sets.xml.append(thkF);
+    sets.xml.append(new XmlAttributeObsolete<Facet>(QStringLiteral("clk")));
+}
+
 std::vector<Shape*> Facet::observedShapes() const
 {
     std::vector<Shape*> list(points_.begin(), points_.end());
@@ -44,13 +80,15 @@ std::vector<Shape*> Facet::observedShapes() const
     return list;
 }
 
+// ---- the lists
+
 Point* Facet::point(int index) const
 {
     if (points_.empty())
         return nullptr;
     if (index < 0 || index >= numPoints())
         index = 0;
-    return points_[index];
+    return index < static_cast<int>(points_.size()) ? points_[index] : nullptr;
 }
 
 Line* Facet::line(int index) const
@@ -59,7 +97,7 @@ Line* Facet::line(int index) const
         return nullptr;
     if (index < 0 || index >= numPoints())
         index = 0;
-    return index < numLines() ? lines_[index] : nullptr;
+    return index < static_cast<int>(lines_.size()) ? lines_[index] : nullptr;
 }
 
 int Facet::indexOfPoint(const Shape* point) const
@@ -84,43 +122,53 @@ void Facet::addLine(Line* line)
 
 void Facet::insertPoint(Point* point, int index)
 {
-    points_.insert(points_.begin() + clamped(points_, index), point);
     if (point)
         point->addObserverShape(this);
+    points_.insert(points_.begin() + clamped(points_, index), point);
 }
 
 void Facet::insertLine(Line* line, int index)
 {
-    lines_.insert(lines_.begin() + clamped(lines_, index), line);
     if (line)
         line->addObserverShape(this);
+    lines_.insert(lines_.begin() + clamped(lines_, index), line);
 }
 
 void Facet::removePoint(Point* point)
 {
-    const int index = indexOfPoint(point);
-    if (index < 0)
-        return;
-    points_.erase(points_.begin() + index);
     if (point)
         point->removeObserverShape(this);
+    const int index = indexOfPoint(point);
+    if (index < 0) {
+        CLF_INTERNAL_ERROR(QStringLiteral("You cannot remove point number %1 from %2 points.")
+                               .arg(static_cast<unsigned>(index))
+                               .arg(static_cast<unsigned>(points_.size())));
+        return;
+    }
+    points_.erase(points_.begin() + index);
 }
 
 void Facet::removeLine(Line* line)
 {
-    const int index = indexOfLine(line);
-    if (index < 0)
-        return;
-    lines_.erase(lines_.begin() + index);
     if (line)
         line->removeObserverShape(this);
+    const int index = indexOfLine(line);
+    if (index < 0) {
+        CLF_INTERNAL_ERROR(QStringLiteral("You cannot remove line number %1 from %2 lines.")
+                               .arg(static_cast<unsigned>(index))
+                               .arg(static_cast<unsigned>(lines_.size())));
+        return;
+    }
+    lines_.erase(lines_.begin() + index);
 }
 
 void Facet::replacePoint(Point* oldPoint, Point* newPoint)
 {
     const int index = indexOfPoint(oldPoint);
-    if (index < 0)
+    if (index < 0) {
+        CLF_INTERNAL_ERROR(QStringLiteral("The point to replace is no vertex of %1").arg(name().toQString()));
         return;
+    }
     points_[index] = newPoint;
     if (oldPoint && indexOfPoint(oldPoint) < 0)
         oldPoint->removeObserverShape(this);
@@ -131,8 +179,10 @@ void Facet::replacePoint(Point* oldPoint, Point* newPoint)
 void Facet::replaceLine(Line* oldLine, Line* newLine)
 {
     const int index = indexOfLine(oldLine);
-    if (index < 0)
+    if (index < 0) {
+        CLF_INTERNAL_ERROR(QStringLiteral("The line to replace is no edge of %1").arg(name().toQString()));
         return;
+    }
     lines_[index] = newLine;
     if (oldLine && indexOfLine(oldLine) < 0)
         oldLine->removeObserverShape(this);
@@ -163,6 +213,24 @@ void Facet::removeVertex(Point* point, Line* line)
     removeLine(line);
 }
 
+bool Facet::pointsMatchLines() const
+{
+    if (lines_.size() != points_.size() || lines_.empty() || !lines_[0] || points_.size() < 2)
+        return false;
+    const Point* first = lines_[0]->firstPoint();
+    const Point* last = lines_[0]->lastPoint();
+    return (first == points_[0] && last == points_[1]) || (first == points_[1] && last == points_[0]);
+}
+
+bool Facet::alignPointsWithLines()
+{
+    if (pointsMatchLines())
+        return true;
+    if (!points_.empty())
+        std::rotate(points_.rbegin(), points_.rbegin() + 1, points_.rend());
+    return pointsMatchLines();
+}
+
 void Facet::addObserver()
 {
     for (Point* point : points_)
@@ -181,6 +249,241 @@ void Facet::eraseObserver()
     for (Line* line : lines_)
         if (line)
             line->removeObserverShape(this);
+}
+
+std::vector<geometry::Point*> Facet::vertexPoints() const
+{
+    std::vector<geometry::Point*> list;
+    for (Point* point : points_)
+        if (point)
+            list.push_back(point);
+    return list;
+}
+
+// ---- moving
+
+void Facet::rotatePoints(const geometry::Point& centre, const geometry::Vector& axis, double angle)
+{
+    for (Point* point : points_)
+        if (point)
+            point->geometry::Point::rotateAbout(centre, axis, angle);
+}
+
+void Facet::rotatePoints(const geometry::Point& a, const geometry::Point& b, double angle)
+{
+    rotatePoints(a, b - a, angle);
+}
+
+void Facet::transform(double dx, double dy, double dz, double sx, double sy, double sz, double rx, double ry,
+                      double rz)
+{
+    for (Point* point : points_)
+        if (point)
+            point->transform(dx, dy, dz, sx, sy, sz, rx, ry, rz);
+    update();
+}
+
+void Facet::setDisplacement(const Transformation& d)
+{
+    if (displacement_) {
+        const Transformation& held = *displacement_;
+        if (!isZeroSquared(held))
+            translate(-held.x(), -held.y(), -held.z());
+        if (!isZeroSquared(held.rotation()))
+            Shape::rotateAbout(centroid(), -held.rx(), -held.ry(), -held.rz());
+    } else {
+        displacement_ = std::make_unique<Transformation>();
+    }
+    *displacement_ = d;
+    if (!isZeroSquared(d.rotation()))
+        Shape::rotateAbout(centroid(), d.rx(), d.ry(), d.rz());
+    if (!isZeroSquared(d))
+        translate(d.x(), d.y(), d.z());
+    Shape::setDisplacement();
+}
+
+// ---- attributes
+
+Variant Facet::defaultThk() const
+{
+    return Variant(2500);
+}
+
+Variant Facet::thickness() const
+{
+    if (auto* scene = dynamic_cast<so::Facet*>(const_cast<Facet*>(this)->sceneObject()))
+        return Variant(scene->thickness());
+    return Variant(thickness_);
+}
+
+void Facet::setThickness(const Variant& value)
+{
+    thickness_ = value.toDouble();
+    if (auto* scene = dynamic_cast<so::Facet*>(sceneObject())) {
+        scene->setThickness(thickness_);
+        if (updatesEnabled())
+            update();
+    }
+}
+
+double Facet::thicknessFactor() const
+{
+    if (auto* scene = dynamic_cast<so::Facet*>(const_cast<Facet*>(this)->sceneObject()))
+        return scene->thicknessFactor();
+    return thicknessFactor_;
+}
+
+void Facet::setThicknessFactor(const double& factor)
+{
+    thicknessFactor_ = factor;
+    if (auto* scene = dynamic_cast<so::Facet*>(sceneObject())) {
+        scene->setThicknessFactor(factor);
+        if (updatesEnabled())
+            update();
+    }
+}
+
+void Facet::makeFacetSceneObject()
+{
+    if (hasSceneObject())
+        return;
+    makeSceneObject();
+    if (auto* scene = dynamic_cast<so::Facet*>(Object::sceneObject())) {
+        scene->setThicknessFactor(thicknessFactor_);
+        scene->setThickness(thickness_);
+    }
+}
+
+// ---- shape operations
+
+BoundingBox Facet::boundingBox() const
+{
+    BoundingBox box;
+    for (const Point* point : points_)
+        if (point)
+            box.extend(static_cast<const geometry::Point&>(*point));
+    return box;
+}
+
+double Facet::fillPointsNumber(const geometry::Vector&) const
+{
+    CLF_INTERNAL_ERROR(QStringLiteral("The fillPointsNumber is not needed for facets, use concaveHandler instead"));
+    return 0.0;
+}
+
+void Facet::createInternalPoints(NodeList& nodes, const geometry::Vector& spacing, bool)
+{
+    if (concaveHandler_)
+        concaveHandler_->createNodes(nodes, spacing.x(), spacing.y());
+}
+
+void Facet::createAllInternalPoints(NodeList& nodes, const geometry::Vector& spacing)
+{
+    createInternalPoints(nodes, spacing, false);
+    for (Point* point : points_)
+        if (point)
+            point->createInternalPoints(nodes, spacing, false);
+    for (Line* line : lines_)
+        if (line)
+            line->createInternalPoints(nodes, spacing, false);
+}
+
+// ---- the concave handler
+
+const std::vector<PartCorners>& Facet::createConcaveHandler(const std::vector<geometry::Point>& points)
+{
+    concaveHandler_.reset();
+    concaveHandler_ = std::make_unique<ConcaveHandler>(points);
+    try {
+        return concaveHandler_->splitIntoParts();
+    } catch (const Exception& error) {
+        if (error.code() != 1002)
+            throw;
+        throw Exception(
+            QCoreApplication::translate(
+                "clf::Facet",
+                "Maximum number of concave parts in %1 - This is normally due to numerical tolerance issues "
+                "relating to almost collinear elements in the boundary of the specified Solid. Rounding the "
+                "coordinates to a reasonable accuracy eg 4 to 6 significant figures will normally resolve this "
+                "issue.")
+                .arg(name().toQString())
+                .toUtf8()
+                .constData(),
+            1002, 0);
+    }
+}
+
+void Facet::updateConcaveHandler()
+{
+    std::vector<geometry::Point> outline;
+    for (const Point* point : points_)
+        if (point)
+            outline.emplace_back(point->x(), point->y(), point->z());
+    createConcaveHandler(outline);
+}
+
+bool Facet::canConnectNodes(const Node& a, const Node& b)
+{
+    if (a.maskRecords().empty() || b.maskRecords().empty() || !concaveHandler_)
+        return true;
+    return Node::canConnectAcrossParts(a, b, concaveHandler_->partCorners());
+}
+
+// ---- Object and interfaces
+
+void Facet::deleteObject()
+{
+    if (holdCount() != 0 || hasObservers())
+        return;
+    eraseObserver();
+    // Asked to delete themselves; shared ones refuse while others observe them.
+    const std::vector<Point*> vertices = points_;
+    std::vector<Line*> edges = lines_;
+    if (edges.size() == 2)
+        edges.resize(1);
+    points_.clear();
+    lines_.clear();
+    for (Point* point : vertices)
+        if (point)
+            point->deleteObject();
+    for (Line* line : edges)
+        if (line)
+            line->deleteObject();
+    Shape::deleteObject();
+}
+
+void Facet::print(QTextStream& stream) const
+{
+    Shape::print(stream);
+    stream << facetClassName << "\n";
+}
+
+QDomElement Facet::writeXml(QDomDocument& document, QDomElement element, bool useGivenElement)
+{
+    if (!isClassEnabled())
+        return QDomElement();
+    if (!useGivenElement)
+        element = document.createElement(classTag());
+    writeLevelAttributes(element, levelAttributes(facetClassName, *classXmlAttributes()));
+    return Shape::writeXml(document, element, true);
+}
+
+bool Facet::readXml(const QDomElement& element, bool reportUnrecognised)
+{
+    levelAttributes(facetClassName, *classXmlAttributes());
+    return Shape::readXml(element, reportUnrecognised);
+}
+
+bool Facet::readAttributes()
+{
+    applyLevelAttributes(levelAttributes(facetClassName, *classXmlAttributes()));
+    return Shape::readAttributes();
+}
+
+void Facet::applyPropertyOverrides()
+{
+    applyLevelOverrides(levelAttributes(facetClassName, *classXmlAttributes()));
+    Shape::applyPropertyOverrides();
 }
 
 } // namespace clf

@@ -19,6 +19,7 @@ class Annotation;
 
 namespace clf {
 
+class ConcaveHandler;
 class Line;
 class Point;
 class NodeList;
@@ -104,7 +105,7 @@ public:
     virtual void replacePoint(Point* oldPoint, Point* newPoint);
     virtual bool isSelectable() const { return true; }
     virtual void setThisObject(Object* object);
-    virtual void* concaveHandler() { return nullptr; }
+    virtual ConcaveHandler* concaveHandler() { return nullptr; }
     // Rows of point moves; the caller owns those answered.
     virtual void setGeometryData(const QList<PointMove*>& rows);
     virtual QList<PointMove*> geometryData() const;

@@ -2,9 +2,14 @@
 
 #include "shape/Shape.h"
 
+#include <QMap>
+
 namespace clf {
 
-// A three-dimensional shape; spheres, cylinders and hexahedra fill in its geometry.
+// A three-dimensional shape: a volume, shown read-only in the property
+// editor, and a level of its own in the file ("clf_Solid" around the shape's
+// "clf_Shape"). Spheres, cylinders and hexahedra hold the geometry and
+// observe their defining points; every read renews that registration.
 class Solid : public Shape
 {
     CLF_OBJECT_CLASS(Solid)
@@ -12,8 +17,13 @@ class Solid : public Shape
 public:
     Solid();
     explicit Solid(PrototypeTag tag);
+    ~Solid() override;
 
-    static void declareAttributes() {}
+    static void declareAttributes();
+    static QString classTag() { return QStringLiteral("clf_Solid"); }
+
+    virtual double volume() const = 0;
+    virtual bool solidFlag() const = 0;
 
     geometry::Point centroid() const override { return geometry::Point(); }
     int numPoints() const override { return 0; }
@@ -22,6 +32,24 @@ public:
     bool isFacet() const override { return false; }
     bool isSolid() const override { return true; }
     void transform(double, double, double, double, double, double, double, double, double) override {}
+    XmlIOList* memberList() override { return nullptr; }
+
+    void print(QTextStream& stream) const override;
+    XmlIOList* containers() override { return &members_; }
+    XmlIOList* xmlChildren() override { return &xmlChildren_; }
+    QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
+    bool readXml(const QDomElement& element, bool reportUnrecognised) override;
+    bool readAttributes() override;
+    void applyPropertyOverrides() override;
+    bool prepareWriteAll() override;
+    void initAfterReadAll() override;
+    void finishAfterReadAll() override;
+    void prepareReadAll() override;
+
+private:
+    QMap<QString, QString> levelTexts_;
+    XmlIOList members_;
+    XmlIOList xmlChildren_;
 };
 
 } // namespace clf

@@ -2,6 +2,8 @@
 
 #include "shape/Solid.h"
 
+#include <cmath>
+
 namespace clf {
 
 class Point;
@@ -25,6 +27,8 @@ public:
 
     // The centre plus and minus the radius on every axis; empty without a centre.
     BoundingBox boundingBox() const override;
+    double volume() const override { return 4.0 / 3.0 * M_PI * radius_ * radius_ * radius_; }
+    bool solidFlag() const override { return false; }
 
 private:
     Point* centre_ = nullptr;

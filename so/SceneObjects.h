@@ -3,7 +3,8 @@
 namespace so {
 
 // Installs the scene-object factory in the kernel hooks: points, straight
-// lines and construction lines get their scene objects. A run with the window
+// and construction lines, single and multi-arcs and curve lines get their
+// scene objects. A run with the window
 // calls it at start-up; batch runs make no scene objects.
 void installSceneObjectFactory();
 

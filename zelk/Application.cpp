@@ -10,6 +10,7 @@
 #include "kernelObj/KernelClasses.h"
 #include "obj/StructuralClasses.h"
 #include "report/ReportServices.h"
+#include "so/SceneObjects.h"
 #include "zelk/Settings.h"
 
 #include <QCoreApplication>
@@ -30,6 +31,8 @@ clf::FormInterface* makeForm()
     // The product's project names, until its layout-optimisation form sets them.
     clv::BaseForm::projectExtension = QStringLiteral("zelk");
     clv::BaseForm::defaultProjectFile = QStringLiteral("Project1.zelk");
+    // Only a run with a window draws: batch runs make no scene objects.
+    so::installSceneObjectFactory();
     return new clv::Form;
 }
 

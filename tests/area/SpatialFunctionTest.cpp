@@ -48,6 +48,7 @@ public:
     clf::BoundingBox boundingBox() const override { return {}; }
     geometry::Point centroid() const override { return {}; }
     double area() const override { return 0.0; }
+    bool is2d() const override { return true; }
     void transform(double, double, double, double, double, double, double, double, double) override {}
 };
 

@@ -4,6 +4,8 @@
 
 #include "clv/RecentFiles.h"
 #include "kernel/ActionsStack.h"
+#include "kernel/DefaultAction.h"
+#include "kernelObj/Part.h"
 #include "kernel/Project.h"
 #include "kernel/RecoveryFile.h"
 
@@ -384,4 +386,27 @@ TEST_F(GuiTest, RecoveryReopensTheNewestSnapshotUnderAFreeDefaultName)
     // The snapshot is no file of the user's.
     EXPECT_TRUE(clv::RecentFiles::files().isEmpty());
     clf::ActionsStack::destroy();
+}
+
+TEST_F(GuiTest, UndoReopeningItsSnapshotKeepsTheNameAndAsksNothing)
+{
+    start();
+    const QString copy = homeFile("slab.zelk");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZELK_EXAMPLES_DIR "/slab.zelk"), copy));
+    ASSERT_TRUE(form->openProject(copy));
+    clf::ActionsStack* stack = clf::ActionsStack::instance();
+    const int parts = application->currentProject()->parts()->count();
+    testing::internal::CaptureStdout();
+    clf::DefaultAction* guard = nullptr;
+    clf::startDefaultAction(guard, clf::String(QStringLiteral("Add part")));
+    application->currentProject()->parts()->add(new clf::Part);
+    clf::endDefaultAction(guard);
+    form->modified(true);
+    application->currentProject()->setModified(true);
+    stack->undo();
+    testing::internal::GetCapturedStdout();
+    ASSERT_NE(application->currentProject(), nullptr);
+    EXPECT_EQ(application->currentProject()->parts()->count(), parts);
+    EXPECT_EQ(form->fileName(), native(copy));
+    EXPECT_EQ(form->window()->windowTitle(), QStringLiteral("slab.zelk - Clf Window[*]"));
 }

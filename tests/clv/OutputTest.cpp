@@ -11,6 +11,9 @@
 #include <QAction>
 #include <QMenu>
 #include <QTextTable>
+#include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QUrl>
 
 namespace {
@@ -100,6 +103,26 @@ TEST_F(GuiTest, OutputLinksShowMessagesHelpAndObjects)
     dock->clear();
     EXPECT_TRUE(ult::fullMessages.isEmpty());
     EXPECT_TRUE(dock->plainText().isEmpty());
+}
+
+TEST_F(GuiTest, ClickedLinkInTheOutputActsWithoutLeavingTheText)
+{
+    start();
+    ASSERT_TRUE(form->openProject(QStringLiteral(ZELK_EXAMPLES_DIR "/slab.zelk")));
+    clv::Output* dock = form->output();
+    dock->clear();
+    dock->addText(QStringLiteral("Solved: <a href=\"msg:Check the supports\">details</a>"));
+    QApplication::processEvents();
+    clv::TextBrowser* view = dock->textBrowser();
+    QTextCursor link = view->document()->find(QStringLiteral("details"));
+    ASSERT_FALSE(link.isNull());
+    link.setPosition(link.selectionStart() + 2);
+    const QPoint where = view->cursorRect(link).center();
+    ModalAnswer box(QStringLiteral("OK"));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, where);
+    QTRY_VERIFY_WITH_TIMEOUT(box.answered, 2000);
+    EXPECT_EQ(box.text, QStringLiteral("Check the supports"));
+    EXPECT_TRUE(view->toPlainText().contains(QStringLiteral("Solved: details")));
 }
 
 TEST_F(GuiTest, OutputMenuCopiesOnlyASelection)

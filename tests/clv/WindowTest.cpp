@@ -95,6 +95,13 @@ TEST_F(GuiTest, NextDefaultFileNameSkipsTheNamesTaken)
         BaseForm::nextDefaultFileName();
         EXPECT_EQ(BaseForm::defaultProjectFile.toQString(), QDir::toNativeSeparators(homeFile("Slab2.zelk")));
     }
+    {
+        // Without a home path the name sits at the separator.
+        DefaultNames names(QStringLiteral("Project1.zelk"), QStringLiteral("zelk"));
+        clf::Settings::instance()->setHomePath(QString());
+        BaseForm::nextDefaultFileName();
+        EXPECT_EQ(BaseForm::defaultProjectFile.toQString(), QDir::separator() + QStringLiteral("Project1.zelk"));
+    }
 }
 
 TEST_F(GuiTest, StatusBarShowsReadyTheIndicatorsAndTheCursorPosition)
@@ -245,4 +252,37 @@ TEST_F(GuiTest, RestoringCopesWithMissingAndDamagedValues)
         EXPECT_TRUE(available.contains(window->pos())) << row.name;
         EXPECT_TRUE(window->isVisible()) << row.name;
     }
+}
+
+TEST_F(GuiTest, VornsDragLockBarHoldsOnlyTheCoordinates)
+{
+    QCoreApplication::setApplicationName(QStringLiteral("vorn"));
+    start();
+    QCoreApplication::setApplicationName(QStringLiteral("zelk"));
+    const QList<QAction*> actions = form->window()->dragLockToolBar()->actions();
+    ASSERT_EQ(actions.size(), 2);
+    EXPECT_EQ(form->window()->dragLockToolBar()->widgetForAction(actions[0]), form->window()->xLabel());
+    EXPECT_EQ(form->window()->dragLockToolBar()->widgetForAction(actions[1]), form->window()->yLabel());
+}
+
+TEST_F(GuiTest, DecliningTheSavePromptKeepsTheWindowOpenAndStoresNothing)
+{
+    start();
+    const QString copy = homeFile("slab.zelk");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZELK_EXAMPLES_DIR "/slab.zelk"), copy));
+    ASSERT_TRUE(form->openProject(copy));
+    form->modified(true);
+    store()->remove(clf::Settings::key("FormW"));
+    {
+        ModalAnswer box(QStringLiteral("Cancel"));
+        EXPECT_FALSE(form->window()->close());
+        EXPECT_TRUE(box.answered);
+    }
+    EXPECT_TRUE(form->window()->isVisible());
+    EXPECT_FALSE(stored("FormW").isValid());
+    {
+        ModalAnswer box(QStringLiteral("No"));
+        EXPECT_TRUE(form->window()->close());
+    }
+    EXPECT_TRUE(stored("FormW").isValid());
 }

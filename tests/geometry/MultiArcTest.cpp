@@ -89,16 +89,19 @@ TEST(MultiArc, SetPointsStartsAtTheLastHighestPoint)
         EXPECT_EQ(index, c.index);
     }
 
+    // The chain shares the given points: they stay the caller's.
+    std::vector<Point> own{{0, 0, 0}, {1, 1, 0}, {2, 0, 0}};
     MultiArc chain;
-    std::vector<Point*> given{new Point(0, 0, 0), new Point(1, 1, 0), new Point(2, 0, 0)};
+    std::vector<Point*> given{&own[0], &own[1], &own[2]};
     chain.setPoints(given);
     EXPECT_EQ(chain.startIndex(), 1u);
     EXPECT_EQ(chain.count(), 2u);
     EXPECT_EQ(chain.firstPoint(), given[0]); // the given points became the vertices
     EXPECT_NEAR(chain.length(), pi, 1e-12);
 
+    std::vector<Point> flat{{0, 0, 0}, {1, 2, 0}, {3, 2, 0}, {4, 0, 0}};
     MultiArc flatTop;
-    flatTop.setPoints({new Point(0, 0, 0), new Point(1, 2, 0), new Point(3, 2, 0), new Point(4, 0, 0)});
+    flatTop.setPoints({&flat[0], &flat[1], &flat[2], &flat[3]});
     EXPECT_EQ(flatTop.startIndex(), 2u);
 }
 

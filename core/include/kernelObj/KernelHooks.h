@@ -7,14 +7,20 @@
 
 #include <functional>
 
+namespace geometry {
+class Point;
+}
+
 namespace so {
 class Base;
 }
 
 namespace clf {
 
+class Line;
 class Node;
 class Object;
+class Point;
 class Shape;
 
 // What the object kernel asks of the layers above it (application, project,
@@ -91,6 +97,18 @@ struct KernelHooks {
     // The current 3-D viewer's selection of scene nodes (default: no viewer).
     std::function<void(so::Base*)> viewerSelectNode;
     std::function<void(so::Base*)> viewerDeselectNode;
+
+    // The geometry manager (filled by the structural model layer): makes a
+    // point known to the model (default: nothing), finds the project point at
+    // a position (default: none), and splits a straight line at a point on it,
+    // every facet using the line taking the point and the new line (default:
+    // the line's own split, the new line filed nowhere).
+    std::function<void(Point* point)> addPoint;
+    std::function<Point*(const geometry::Point& position)> findPointAt;
+    std::function<bool(Line* line, Point* point)> splitLine;
+    // Restyles a point's or line's display in the main form's viewer
+    // (default: no viewer, nothing).
+    std::function<void(Shape* shape)> updateObjectDisplay;
 
     // Support address named in messages about damaged files.
     QString supportAddress = QStringLiteral("support@quellmarch.example");

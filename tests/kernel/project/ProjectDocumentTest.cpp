@@ -27,6 +27,12 @@ public:
     void translate(double, double, double) override {}
 };
 
+class TestSolid : public Concrete<clf::Solid> {
+public:
+    double volume() const override { return 1.0; }
+    bool solidFlag() const override { return false; }
+};
+
 class OtherShape : public clf::Shape {
 public:
     clf::BoundingBox boundingBox() const override { return clf::BoundingBox(); }
@@ -42,6 +48,7 @@ public:
 class TestFacet : public Concrete<clf::Facet> {
 public:
     double area() const override { return 0.0; }
+    bool is2d() const override { return true; }
     geometry::Point centroid() const override { return geometry::Point(); }
     void transform(double, double, double, double, double, double, double, double, double) override {}
 };
@@ -175,7 +182,7 @@ TEST_F(ProjectDocument, ClearingConstructionLinesDeletesEveryKindOfShape)
 {
     clf::Project* project = freshProject();
     clf::Shape* shapes[] = {new clf::Point(1, 2, 0), new clf::StraightLine(nullptr, nullptr), new TestFacet,
-                            new Concrete<clf::Solid>, new OtherShape};
+                            new TestSolid, new OtherShape};
     QList<int> keys;
     for (clf::Shape* shape : shapes) {
         project->addConstructionLine(shape);

@@ -28,6 +28,7 @@ public:
     clf::BoundingBox boundingBox() const override { return clf::BoundingBox(0, 0, 0, 1, 1, 0); }
     geometry::Point centroid() const override { return geometry::Point(); }
     double area() const override { return 0.0; }
+    bool is2d() const override { return true; }
     void transform(double, double, double, double, double, double, double, double, double) override {}
 };
 
@@ -35,6 +36,8 @@ class TestSolid : public clf::Solid
 {
 public:
     clf::BoundingBox boundingBox() const override { return clf::BoundingBox(0, 0, 0, 1, 1, 1); }
+    double volume() const override { return 1.0; }
+    bool solidFlag() const override { return false; }
 };
 
 // Any other shape kind: filed into a part's "shapes".

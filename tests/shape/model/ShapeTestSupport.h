@@ -58,6 +58,7 @@ public:
     clf::BoundingBox boundingBox() const override { return clf::BoundingBox(); }
     geometry::Point centroid() const override { return geometry::Point(); }
     double area() const override { return signedArea; }
+    bool is2d() const override { return true; }
     void transform(double, double, double, double, double, double, double, double, double) override {}
     void createAllInternalPoints(clf::NodeList&, const geometry::Vector&) override { ++internalPointCalls; }
     void createSceneObject() override { makeSceneObject(); }

@@ -45,6 +45,7 @@ public:
     clf::BoundingBox boundingBox() const override { return clf::BoundingBox(); }
     geometry::Point centroid() const override { return geometry::Point(); }
     double area() const override { return 0.5; }
+    bool is2d() const override { return true; }
     void transform(double, double, double, double, double, double, double, double, double) override {}
 };
 

@@ -1,0 +1,244 @@
+#include "shape/Triangle.h"
+
+#include "att/PEAttributePointer.h"
+#include "kernelObj/ElementTags.h"
+#include "kernelObj/Prototype.h"
+#include "shape/Point.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <cmath>
+#include <memory>
+
+namespace clf {
+
+CLF_DEFINE_OBJECT_CLASS(Triangle, Facet)
+
+namespace {
+const QString triangleClassName = QStringLiteral("clf::Triangle");
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("clf::Triangle", text);
+}
+} // namespace
+
+Triangle::Triangle()
+{
+    for (int i = 0; i < 3; ++i) {
+        addPoint(nullptr);
+        addLine(nullptr);
+    }
+}
+
+Triangle::Triangle(PrototypeTag tag) : Facet(tag) {}
+
+Triangle::~Triangle() = default;
+
+void Triangle::declareAttributes()
+{
+    AttributeSets& sets = classRecord().attributes;
+    const char* labels[3] = {"1st Point", "2nd Point", "3rd Point"};
+    const char* helps[3] = {"The first point of this Triangle", "The second point of this Triangle",
+                            "The third point of this Triangle"};
+    for (int i = 0; i < 3; ++i)
+        sets.pe.append(new PEAttributePointerReadOnly<Triangle, Point>(
+            [i](Triangle& triangle) { return triangle.point(i); }, tr(labels[i]), tr(labels[i]), tr(helps[i])));
+}
+
+bool Triangle::corners(const geometry::Point*& a, const geometry::Point*& b, const geometry::Point*& c) const
+{
+    a = point(0);
+    b = point(1);
+    c = point(2);
+    return a && b && c;
+}
+
+geometry::Point& Triangle::centroid(geometry::Point& out) const
+{
+    const geometry::Point* a = nullptr;
+    const geometry::Point* b = nullptr;
+    const geometry::Point* c = nullptr;
+    if (!corners(a, b, c))
+        out.setCoordinates(1e30, 1e30, 1e30);
+    else
+        out.setCoordinates((a->x() + b->x() + c->x()) / 3.0, (a->y() + b->y() + c->y()) / 3.0,
+                           (a->z() + b->z() + c->z()) / 3.0);
+    return out;
+}
+
+geometry::Point Triangle::centroid() const
+{
+    geometry::Point out;
+    centroid(out);
+    return out;
+}
+
+double Triangle::area() const
+{
+    const geometry::Point* v0 = nullptr;
+    const geometry::Point* v1 = nullptr;
+    const geometry::Point* v2 = nullptr;
+    if (!corners(v0, v1, v2))
+        return 0.0;
+    const double a = v0->distance(*v1);
+    const double b = v0->distance(*v2);
+    const double c = v1->distance(*v2);
+    const double s = (a + b + c) * 0.5;
+    return std::sqrt(s * (s - a) * (s - b) * (s - c));
+}
+
+double Triangle::distanceToPlane(const geometry::Point& p) const
+{
+    const geometry::Point* v0 = nullptr;
+    const geometry::Point* v1 = nullptr;
+    const geometry::Point* v2 = nullptr;
+    if (!corners(v0, v1, v2))
+        return 0.0;
+    const geometry::Vector n = geometry::Vector::cross(*v0 - *v2, *v1 - *v2);
+    return n.dot(p - *v2) / n.length();
+}
+
+double Triangle::distanceToPlane(const Point& p) const
+{
+    return distanceToPlane(static_cast<const geometry::Point&>(p));
+}
+
+void Triangle::print(QTextStream& stream) const
+{
+    Facet::print(stream);
+    stream << triangleClassName << "\n";
+}
+
+QDomElement Triangle::writeXml(QDomDocument& document, QDomElement element, bool)
+{
+    if (!isClassEnabled())
+        return QDomElement();
+    QDomElement facetElement = Facet::writeXml(document, element, false);
+    if (facetElement.tagName().isEmpty())
+        return facetElement;
+    QDomElement own = document.createElement(classTag());
+    own.appendChild(facetElement);
+    writeLevelAttributes(own, levelAttributes(triangleClassName, *classXmlAttributes()));
+    for (XmlIO* member : members_)
+        if (member && !(member->omitWhenEmpty() && member->isEmpty()))
+            own.appendChild(member->writeXml(document, element, false));
+    for (XmlIO* child : xmlChildren_)
+        if (child) {
+            const QDomElement written = child->writeXml(document, element, false);
+            if (!written.isNull())
+                own.appendChild(written);
+        }
+    return own;
+}
+
+bool Triangle::readXml(const QDomElement& start, bool)
+{
+    prepareReadAll();
+    const QDomElement element = findElement(classTag(), start);
+    if (element.isNull())
+        return false;
+    levelTexts_.clear();
+    const QDomNamedNodeMap attributes = element.attributes();
+    for (int i = 0; i < attributes.count(); ++i) {
+        const QDomAttr attribute = attributes.item(i).toAttr();
+        QString name = attribute.name();
+        if (const AttributeRename* rename = findAttributeRename(classTag(), name))
+            name = rename->newName();
+        levelTexts_[name] = attribute.value();
+    }
+    bool wasListed = false;
+    levelAttributes(triangleClassName, *classXmlAttributes(), &wasListed);
+    if (!wasListed)
+        for (auto it = levelTexts_.cbegin(); it != levelTexts_.cend(); ++it)
+            recordUnrecognizedProperty(triangleClassName, it.key(), it.value());
+    const QDomElement facetElement = element.firstChildElement();
+    const bool result = Facet::readXml(facetElement, true);
+    xmlChildren_.clear();
+    for (QDomElement child = facetElement.nextSiblingElement(); !child.isNull();
+         child = child.nextSiblingElement()) {
+        if (XmlIO* member = findContainer(&members_, child.tagName())) {
+            member->readXml(child, true);
+            continue;
+        }
+        std::unique_ptr<Object> object(
+            Prototype::createByClassName(QString(child.tagName()).replace(QLatin1String("_"), QLatin1String("::"))));
+        if (!object)
+            continue;
+        object->readXml(child, true);
+        xmlChildren_.append(object.release());
+    }
+    return result;
+}
+
+bool Triangle::readAttributes()
+{
+    const bool result = Facet::readAttributes();
+    for (XmlIO* member : members_)
+        if (member)
+            member->readAttributes();
+    for (XmlIO* child : xmlChildren_)
+        if (child)
+            child->readAttributes();
+    addObserver();
+    return result;
+}
+
+void Triangle::applyPropertyOverrides()
+{
+    applyLevelOverrides(levelAttributes(triangleClassName, *classXmlAttributes()));
+    Facet::applyPropertyOverrides();
+    for (XmlIO* member : members_)
+        if (member)
+            member->applyPropertyOverrides();
+    for (XmlIO* child : xmlChildren_)
+        if (child)
+            child->applyPropertyOverrides();
+}
+
+bool Triangle::prepareWriteAll()
+{
+    prepareWrite();
+    for (XmlIO* member : members_)
+        if (member)
+            member->prepareWriteAll();
+    for (XmlIO* child : xmlChildren_)
+        if (child)
+            child->prepareWriteAll();
+    return true;
+}
+
+void Triangle::initAfterReadAll()
+{
+    initAfterRead();
+    for (XmlIO* member : members_)
+        if (member)
+            member->initAfterReadAll();
+    for (XmlIO* child : xmlChildren_)
+        if (child)
+            child->initAfterReadAll();
+}
+
+void Triangle::finishAfterReadAll()
+{
+    finishAfterRead();
+    for (XmlIO* member : members_)
+        if (member)
+            member->finishAfterReadAll();
+    for (XmlIO* child : xmlChildren_)
+        if (child)
+            child->finishAfterReadAll();
+}
+
+void Triangle::prepareReadAll()
+{
+    for (XmlIO* member : members_)
+        if (member)
+            member->prepareRead();
+    for (XmlIO* child : xmlChildren_)
+        if (child)
+            child->prepareRead();
+}
+
+} // namespace clf
