@@ -3,11 +3,14 @@
 #include "eng/LineLoad.h"
 #include "eng/LineLoadInfo.h"
 #include "eng/PointLoad.h"
+#include "eng/Project.h"
 #include "eng/PointLoadInfo.h"
 #include "eng/PressureLoadInfo.h"
 #include "eng/Zone.h"
+#include "kernel/Application.h"
 #include "kernel/ProjectServices.h"
 #include "kernelObj/KernelClasses.h"
+#include "obj/StructuralHooks.h"
 
 namespace eng {
 
@@ -26,6 +29,9 @@ void installEngineServices()
     clf::projectServices().zoneShortLabel = [](clf::Object* object) {
         const auto* zone = dynamic_cast<const Zone*>(object);
         return zone ? zone->shortLabel() : QString();
+    };
+    clf::structuralHooks().isProjectEvolving = [] {
+        return clf::Application::exists() && Project::isEvolving(clf::Application::instance()->currentProject());
     };
 }
 

@@ -5,7 +5,7 @@
 #include "kernel/Selection.h"
 #include "kernel/Settings.h"
 #include "kernel/ViewerInterface.h"
-#include "kernelObj/BaseSettings.h"
+#include "kernel/BaseSettings.h"
 
 namespace clf {
 

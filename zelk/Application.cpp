@@ -8,6 +8,7 @@
 #include "kernel/gui/GuiServices.h"
 #include "kernelObj/InternalError.h"
 #include "kernelObj/KernelClasses.h"
+#include "obj/GeometryManager.h"
 #include "obj/StructuralClasses.h"
 #include "report/ReportServices.h"
 #include "so/SceneObjects.h"
@@ -46,6 +47,7 @@ Application* Application::instance(int* argc, char** argv, bool noCommandLine)
         clf::registerStructuralClasses();
         eng::registerEngineClasses();
         eng::installEngineServices();
+        clf::GeometryManager::installHooks();
         clf::installReportServices();
         Settings::object();
         clf::createQtApplication(*argc, argv);

@@ -42,6 +42,13 @@ bool matches(const QString& pattern, const QString& text)
     return QRegExp(pattern, Qt::CaseSensitive).exactMatch(text);
 }
 
+// A label as the descriptors hold it: the unit placeholders replaced.
+QString label(const char* text)
+{
+    QString result = QString::fromLatin1(text);
+    return clf::UnitTable::replacePlaceholders(result);
+}
+
 int liveObjects()
 {
     return static_cast<int>(clf::List::instance().size());
@@ -66,7 +73,7 @@ TEST_F(EngTest, PointLoadValueAndPositionTexts)
 
     clf::PEAttributes pe;
     load.peAttributes(pe);
-    clf::PEAttrib* value = pe.find(QStringLiteral("Value (#F)"));
+    clf::PEAttrib* value = pe.find(label("Value (#F)"));
     ASSERT_NE(value, nullptr);
     EXPECT_TRUE(value->isReadOnly());
     EXPECT_EQ(value->getVal(&load).toQString(), QStringLiteral("20"));
@@ -154,12 +161,13 @@ TEST_F(EngTest, LocationTextsMoveThePoints)
 TEST_F(EngTest, PointLoadCoordinatesInThePropertyEditor)
 {
     int modified = 0;
+    clf::kernelHooks().hasCurrentProject = [] { return true; };
     clf::kernelHooks().setProjectModified = [&modified] { ++modified; };
     PointLoad load(nullptr, geometry::Point(1.0, 2.0, 0.0));
     clf::PEAttributes dynamic;
     load.dynamicPeAttributes(dynamic);
     clf::PEAttrib* group = dynamic.find(QStringLiteral("Position"));
-    clf::PEAttrib* x = dynamic.find(QStringLiteral("x (#L)"));
+    clf::PEAttrib* x = dynamic.find(label("x (#L)"));
     ASSERT_TRUE(group && x);
     ASSERT_EQ(group->children()->size(), 2);
     x->setVal(&load, clf::Variant(7.0));
@@ -183,9 +191,10 @@ TEST_F(EngTest, LineLoadValuePositionAndEntries)
     QStringList names;
     for (clf::PEAttrib* child : *group->children())
         names << child->name().toQString();
-    EXPECT_EQ(names, QStringList({"x<sub>1</sub> (#L)", "x<sub>2</sub> (#L)", "y<sub>1</sub> (#L)",
-                                  "y<sub>2</sub> (#L)"}));
-    dynamic.find(QStringLiteral("y<sub>2</sub> (#L)"))->setVal(&load, clf::Variant(3.0));
+    EXPECT_EQ(names, QStringList({"x<sub>1</sub> (m)", "x<sub>2</sub> (m)", "y<sub>1</sub> (m)", "y<sub>2</sub> (m)"}));
+    clf::PEAttrib* y2 = dynamic.find(label("y<sub>2</sub> (#L)"));
+    ASSERT_NE(y2, nullptr);
+    y2->setVal(&load, clf::Variant(3.0));
     expectAt(*load.point1(), 0.0, 0.0, 0.0, "first");
     expectAt(*load.point2(), 4.0, 3.0, 0.0, "second");
 
@@ -223,12 +232,14 @@ TEST_F(EngTest, FreeLoadsTakeTheirPointsAlongUnlessObserved)
 
     auto load = std::make_unique<PointLoad>(nullptr, geometry::Point(1.0, 1.0, 0.0));
     clf::Point* point = load->point();
-    clf::Point other(2.0, 2.0, 0.0);
-    auto* observer = new clf::StraightLine(point, &other);
+    const int key = point->key();
+    auto* observer = new clf::StraightLine(point, new clf::Point(2.0, 2.0, 0.0));
     load.reset();
-    EXPECT_EQ(clf::List::instance().find(point->key()), point);
+    EXPECT_EQ(clf::List::instance().find(key), point);
+    // The line was the last to hold the point: both go with it.
     delete observer;
-    delete point;
+    EXPECT_EQ(clf::List::instance().find(key), nullptr);
+    EXPECT_EQ(liveObjects(), before);
 }
 
 TEST_F(EngTest, FreeLoadsWrittenAndReadBackOwnTheirPointsOnce)
@@ -304,7 +315,8 @@ TEST_F(EngTest, PointReferencesOutsideTheLoadsOwnElementAreNoPoints)
             readLine->setLocationText(QStringLiteral("(1,2) - (3,4)"));
             clf::PEAttributes dynamic;
             readPoint->dynamicPeAttributes(dynamic);
-            clf::PEAttrib* x = dynamic.find(QStringLiteral("x (#L)"));
+            clf::PEAttrib* x = dynamic.find(label("x (#L)"));
+            ASSERT_NE(x, nullptr) << c.what;
             x->setVal(readPoint, clf::Variant(7.0));
             EXPECT_EQ(x->getVal(readPoint).toDouble(), 0.0) << c.what;
             QDomDocument again;
