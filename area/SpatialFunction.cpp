@@ -28,9 +28,8 @@ void SpatialFunction::triangulate(double& min, double& max, const Shape& shape, 
     }
     const BoundingBox box = shape.boundingBox();
     const double spacing = std::max(minimumSpacing_, std::max(box.sizeX(), box.sizeY()) / 100.0);
-    if (dynamic_cast<const Facet*>(&shape))
-        // The facet mesh comes with the facet's outline (cg::CTDelaunay::meshFacet).
-        CLF_INTERNAL_ERROR(QStringLiteral("Facets cannot be meshed yet; spacing %1").arg(spacing));
+    if (const auto* facet = dynamic_cast<const Facet*>(&shape))
+        mesh->meshFacet(*facet, spacing);
 
     double smallest = 1e30;
     double largest = -1e30;

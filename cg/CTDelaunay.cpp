@@ -3,6 +3,8 @@
 #include "cg/ContourLine.h"
 #include "geometry/CTMesh.h"
 #include "geometry/StraightLine.h"
+#include "shape/Facet.h"
+#include "shape/Point.h"
 
 #include <stdexcept>
 
@@ -11,6 +13,15 @@ namespace cg {
 CTDelaunay::~CTDelaunay()
 {
     delete mesh_;
+}
+
+bool CTDelaunay::meshFacet(const clf::Facet& facet, double spacing)
+{
+    std::vector<geometry::Point> outline;
+    for (int i = 0; i < facet.numPoints(); ++i)
+        if (const clf::Point* vertex = facet.point(i))
+            outline.emplace_back(vertex->x(), vertex->y(), vertex->z());
+    return meshOutline(outline, facet.isAntiClockwise(), spacing);
 }
 
 bool CTDelaunay::meshOutline(const std::vector<geometry::Point>& outline, bool antiClockwise, double spacing)

@@ -24,8 +24,7 @@ public:
     CTDelaunay& operator=(const CTDelaunay&) = delete;
     virtual ~CTDelaunay();
 
-    // Meshes the facet's outline, read anticlockwise whichever way it runs.
-    // Defined once clf::Facet offers numPoints, point and isAntiClockwise:
+    // Meshes the facet's outline, read anticlockwise whichever way it runs:
     // meshOutline of its vertices with its orientation.
     bool meshFacet(const clf::Facet& facet, double spacing);
     // Meshes the plan outline (x and y of each point), replacing any mesh

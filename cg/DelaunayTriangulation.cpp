@@ -2,6 +2,7 @@
 
 #include "cg/DelaunayFunctions.h"
 #include "cg/Node.h"
+#include "shape/Facet.h"
 
 #include <algorithm>
 #include <array>
@@ -119,6 +120,22 @@ double DelaunayTriangulation::nodeX(int i) const
 double DelaunayTriangulation::nodeY(int i) const
 {
     return nodes_.at(static_cast<std::size_t>(i))->point().y();
+}
+
+bool DelaunayTriangulation::build(const std::vector<clf::Facet*>& facets, bool clip)
+{
+    const bool result = triangulate();
+    if (clip)
+        clipToFacets(facets);
+    return result;
+}
+
+void DelaunayTriangulation::clipToFacets(const std::vector<clf::Facet*>& facets)
+{
+    clipToRegion([&facets](const geometry::Point& point) {
+        return std::any_of(facets.begin(), facets.end(),
+                           [&point](const clf::Facet* facet) { return facet && facet->containsPoint(point); });
+    });
 }
 
 bool DelaunayTriangulation::triangulate()

@@ -35,7 +35,6 @@ public:
     const std::vector<Node*>& nodes() const { return nodes_; }
 
     // triangulate, then, when clip holds, clipToFacets.
-    // Declared for the facet-reading callers; defined with clipToFacets.
     bool build(const std::vector<clf::Facet*>& facets, bool clip);
     // Replaces the faces by the triangulation of the nodes. Always true: a
     // qhull error (reported on standard error by qhull), fewer than four
@@ -44,8 +43,6 @@ public:
     // (memory) propagate, with qhull's state freed.
     bool triangulate();
     // Removes the faces whose centroid no facet holds strictly inside.
-    // Defined once clf::Facet offers containsPoint: clipToRegion with a test
-    // asking each facet in turn.
     void clipToFacets(const std::vector<clf::Facet*>& facets);
     // Removes every face whose centroid (z = 0) contains rejects, and every
     // face equal to one removed.

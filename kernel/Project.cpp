@@ -144,6 +144,10 @@ void Project::installKernelHooks()
         return settings ? settings->facetDefaultColor() : 0xEBEBEBFFu;
     };
     hooks.sceneObjectsEnabled = [] { return Application::sceneObjectsEnabled(); };
+    hooks.updateObjectDisplay = [](Shape* shape) {
+        if (ViewerInterface* viewer = ViewerInterface::current())
+            viewer->updateObjectDisplay(shape);
+    };
     Selection::installHooks();
 }
 

@@ -29,11 +29,10 @@ public:
     virtual QImage renderImage(int width, int height) = 0;
     virtual void refreshIfVisible() = 0;
     virtual void refreshScene() = 0;
+    // Restyles a point's or line's display (nothing in a viewer that does not).
+    virtual void updateObjectDisplay(Shape* shape) { (void)shape; }
 
-    // What the geometry manager and the busy state ask; a viewer without
-    // these parts ignores them.
-    // Restyles a newly added point or line.
-    virtual void updateObjectDisplay(Shape* shape) { Q_UNUSED(shape) }
+    // What the busy state asks; a viewer without these parts ignores them.
     // Switches the camera to perspective.
     virtual void perspectiveView() {}
     // Whether the perspective action is checked.

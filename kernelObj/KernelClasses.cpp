@@ -1,6 +1,7 @@
 #include "kernelObj/KernelClasses.h"
 
 #include "kernelObj/Part.h"
+#include "shape/Circle.h"
 #include "shape/ConstructionLine.h"
 #include "shape/CurveLine.h"
 #include "shape/MultiArc.h"
@@ -24,6 +25,7 @@ void registerKernelClasses()
     registerPrototypeOf<MultiArc>();
     registerPrototypeOf<CurveLine>();
     registerPrototypeOf<PolyLine>();
+    registerPrototypeOf<Circle>();
     registerPrototypeOf<Part>();
     registerPrototypeOf<Polygon>();
     registerPrototypeOf<Triangle>();

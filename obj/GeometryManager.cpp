@@ -78,7 +78,6 @@ void GeometryManager::installHooks()
         auto* straight = dynamic_cast<StraightLine*>(line);
         return straight && instance()->splitLine(straight, point);
     };
-    hooks.updateObjectDisplay = [](Shape* shape) { restyle(shape); };
     ProjectServices& services = projectServices();
     services.alignAllPolygons = [] { instance()->alignAllPolygons(); };
     services.checkOverlapping = [](bool split, bool) {

@@ -179,8 +179,6 @@ protected:
     void makeFacetSceneObject();
     // The geometric points of the vertices, in order (empty entries left out).
     std::vector<geometry::Point*> vertexPoints() const;
-    // Edge i from vertex i to vertex i + 1 (wrapping), sharing the points.
-    geometry::StraightLine edgeLine(int i) const;
 
 private:
     std::vector<Point*> points_;

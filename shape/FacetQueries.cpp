@@ -35,13 +35,6 @@ bool parameterAlong(const geometry::Point& a, const geometry::Point& b, const ge
 
 } // namespace
 
-geometry::StraightLine Facet::edgeLine(int i) const
-{
-    const std::vector<geometry::Point*> v = vertexPoints();
-    const int n = static_cast<int>(v.size());
-    return geometry::StraightLine(*v[i % n], *v[(i + 1) % n]);
-}
-
 bool Facet::isInXYPlane() const
 {
     for (const geometry::Point* p : vertexPoints())

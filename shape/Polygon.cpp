@@ -95,6 +95,11 @@ void Polygon::addVertex(Point* vertex)
 {
     const int previous = numPoints() - 1;
     addPoint(vertex);
+    // Observed at once, not only once closed: an open polygon's entries must
+    // not go while it lists them (an edge found by another shape's
+    // sharedLine would otherwise leave with that shape).
+    if (vertex)
+        vertex->addObserverShape(this);
     if (previous >= 0)
         appendLine(vertex, previous);
 }
@@ -115,6 +120,7 @@ void Polygon::appendLine(Point* point, int index)
     if (!line)
         line = new StraightLine(from, point);
     addLine(line);
+    line->addObserverShape(this);
 }
 
 void Polygon::close()

@@ -95,6 +95,7 @@ public:
     bool splitByLine(ConstructionLine& line, std::vector<Polygon*>& out);
     // As splitByLine, through the line's two points.
     bool splitByPoints(Point* first, Point* last, std::vector<Polygon*>& out);
+    // The facet crossings found replace what the last list held.
     bool resolveOverlap(Polygon& other, std::vector<Polygon*>& common, std::vector<Polygon*>& thisAlone,
                         std::vector<Polygon*>& otherAlone, std::vector<FacetCrossing>& crossings);
 

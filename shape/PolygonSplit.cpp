@@ -552,7 +552,8 @@ bool Polygon::resolveOverlap(Polygon& other, std::vector<Polygon*>& common, std:
     RecordList b;
     RecordPool made;
     HeldPoints held;
-    const std::size_t before = crossings.size();
+    crossings.clear();
+    const std::size_t before = 0;
     const bool crossing = buildOverlapLists(other, a, b, crossings, made);
     for (std::size_t i = before; i < crossings.size(); ++i) {
         held.hold(crossings[i].point);

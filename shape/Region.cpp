@@ -14,8 +14,6 @@ namespace {
 const QString regionTag = QStringLiteral("clf_Region");
 } // namespace
 
-// The points go before the base deletes the members that made them.
-
 Region::Region(Object* zone, const String& tag)
     : BaseRegion(zone), tag_(tag), points_(std::make_unique<NodeList>())
 {
@@ -27,6 +25,7 @@ Region::Region() : Region(String(QStringLiteral("emptyRegion"))) {}
 
 Region::Region(PrototypeTag tag) : BaseRegion(tag) {}
 
+// The points go before the base deletes the members that made them.
 Region::~Region()
 {
     clearPoints();

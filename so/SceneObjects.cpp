@@ -1,18 +1,26 @@
 #include "so/SceneObjects.h"
 
 #include "kernelObj/KernelHooks.h"
+#include "obj/StructuralHooks.h"
+#include "shape/Circle.h"
 #include "shape/ConstructionLine.h"
 #include "shape/CurveLine.h"
 #include "shape/MultiArc.h"
 #include "shape/Point.h"
+#include "shape/Polygon.h"
 #include "shape/SingleArc.h"
 #include "shape/StraightLine.h"
+#include "shape/Triangle.h"
+#include "so/Circle.h"
 #include "so/ConstructionLine.h"
 #include "so/CurveLine.h"
+#include "so/DrawnFacet.h"
 #include "so/Line.h"
+#include "so/LoadCase.h"
 #include "so/MultiArc.h"
 #include "so/Point.h"
 #include "so/SingleArc.h"
+#include "so/Support.h"
 
 #include <Inventor/SoDB.h>
 
@@ -34,7 +42,19 @@ void installSceneObjectFactory()
             return new MultiArc(chain);
         if (auto* curve = dynamic_cast<clf::CurveLine*>(shape))
             return new CurveLine(curve);
+        if (auto* circle = dynamic_cast<clf::Circle*>(shape))
+            return new Circle(circle);
+        if (auto* triangle = dynamic_cast<clf::Triangle*>(shape))
+            return new Triangle(triangle);
+        if (auto* polygon = dynamic_cast<clf::Polygon*>(shape))
+            return new Polygon(polygon);
         return nullptr;
+    };
+    clf::structuralHooks().createSupportSceneObject = [](clf::BaseSupport* support) -> Base* {
+        return new Support(support);
+    };
+    clf::structuralHooks().createLoadCaseSceneObject = [](clf::LoadCase* loadCase) -> Base* {
+        return new LoadCase(loadCase);
     };
 }
 

@@ -4,6 +4,7 @@
 #include "geometry/Shape.h"
 #include "shape/Facet.h"
 #include "shape/Point.h"
+#include "shape/Polygon.h"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +68,27 @@ TEST(SpatialFunction, ShapeWithoutMeshVerticesGivesTheEmptyRange)
     const std::string output = testing::internal::GetCapturedStdout();
     EXPECT_EQ(min, 1e30);
     EXPECT_EQ(max, -1e30);
-    EXPECT_EQ(output.rfind("clf::Error: Facets cannot be meshed yet", 0), 0u) << output;
+    EXPECT_EQ(output, "") << "a facet without vertices meshes to nothing";
+}
+
+TEST(SpatialFunction, RangeOverTheMeshOfAFacetEitherWayRound)
+{
+    for (bool anticlockwise : {true, false}) {
+        clf::Polygon facet;
+        const double corners[4][2] = {{0, 0}, {3, 0}, {3, 1}, {0, 1}};
+        for (int i = 0; i < 4; ++i) {
+            const int k = anticlockwise ? i : 3 - i;
+            facet.addVertex(geometry::Point(corners[k][0], corners[k][1], 0));
+        }
+        facet.close();
+        double min = 0;
+        double max = 0;
+        cg::CTDelaunay mesh;
+        Slope().triangulate(min, max, facet, &mesh);
+        EXPECT_GE(mesh.vertexCount(), 4u) << anticlockwise;
+        EXPECT_DOUBLE_EQ(min, -1.0) << anticlockwise;
+        EXPECT_DOUBLE_EQ(max, 3.0) << anticlockwise;
+    }
 }
 
 struct Flags {

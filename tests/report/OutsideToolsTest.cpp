@@ -2,6 +2,7 @@
 // pandoc's RTF reader, an HTML5 parser as browsers parse, ImageMagick for the
 // pictures. A missing tool skips its test and names the package to install.
 
+#include "OutsideTools.h"
 #include "ReportTestSupport.h"
 
 #include "report/ReportTable.h"
@@ -11,78 +12,18 @@
 
 #include <QDir>
 #include <QDirIterator>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
 
+using reporttest::elementsNamed;
+using reporttest::parsedHtml;
+using reporttest::run;
 using reporttest::ScriptedReport;
 
 const QString unitText = QString::fromUtf8("kN/m\u00b2 (kPa)");
-
-// Standard output of a tool run; empty when it failed.
-QByteArray run(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        ADD_FAILURE() << program.toStdString() << " failed: " << process.readAllStandardError().toStdString();
-        return QByteArray();
-    }
-    return process.readAllStandardOutput();
-}
-
-// A Python that has html5lib; empty when none has.
-QString pythonWithHtml5lib()
-{
-    for (const QString& candidate : {QStringLiteral("/usr/bin/python3"), QStringLiteral("python3")}) {
-        const QString program = QStandardPaths::findExecutable(candidate);
-        if (program.isEmpty() && !QFile::exists(candidate))
-            continue;
-        QProcess process;
-        process.start(program.isEmpty() ? candidate : program, {"-c", "import html5lib"});
-        if (process.waitForFinished(30000) && process.exitCode() == 0)
-            return program.isEmpty() ? candidate : program;
-    }
-    return QString();
-}
-
-#define REQUIRE_TOOL(program, package)                                                                      \
-    const QString program##Path = QStandardPaths::findExecutable(#program);                                 \
-    if (program##Path.isEmpty())                                                                            \
-        GTEST_SKIP() << #program " is missing: install the Debian package " package;
-
-#define REQUIRE_HTML5LIB(variable)                                                                          \
-    const QString variable = pythonWithHtml5lib();                                                          \
-    if (variable.isEmpty())                                                                                 \
-        GTEST_SKIP() << "html5lib is missing: install the Debian package python3-html5lib";
-
-// Parsed by html5lib: the document's text and its elements in order.
-QJsonObject parsedHtml(const QString& python, const QString& file, const QString& encoding = QString())
-{
-    QStringList arguments{QStringLiteral(REPORT_TEST_DIR) + "/html_dump.py", file};
-    if (!encoding.isEmpty())
-        arguments << encoding;
-    const QByteArray json = run(python, arguments);
-    return QJsonDocument::fromJson(json).object();
-}
-
-QList<QJsonObject> elementsNamed(const QJsonObject& parsed, const QString& tag)
-{
-    QList<QJsonObject> found;
-    for (const QJsonValue& value : parsed.value("elements").toArray()) {
-        const QJsonArray element = value.toArray();
-        if (element.at(0).toString() == tag)
-            found << element.at(1).toObject();
-    }
-    return found;
-}
 
 // Every text once, in the given order.
 void expectTextsOnceInOrder(const QString& text, const QStringList& expected)

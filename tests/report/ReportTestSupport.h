@@ -16,10 +16,13 @@
 #include <ostream>
 
 QT_BEGIN_NAMESPACE
+// The window tests take this printer from the GUI fixture (clv/GuiFixture.h).
+#ifndef ZELK_GUI_FIXTURE_PRINTS_QSTRING
 inline void PrintTo(const QString& text, std::ostream* os)
 {
     *os << '"' << text.toStdString() << '"';
 }
+#endif
 inline void PrintTo(const QStringList& list, std::ostream* os)
 {
     *os << '[' << list.join(QStringLiteral("|")).toStdString() << ']';

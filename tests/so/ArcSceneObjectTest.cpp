@@ -2,10 +2,12 @@
 #include "kernelObj/KernelHooks.h"
 #include "kernelObj/List.h"
 #include "kernelObj/Part.h"
+#include "shape/Circle.h"
 #include "shape/CurveLine.h"
 #include "shape/MultiArc.h"
 #include "shape/Point.h"
 #include "shape/SingleArc.h"
+#include "so/Circle.h"
 #include "so/CurveLine.h"
 #include "so/MultiArc.h"
 #include "so/SceneObjects.h"
@@ -32,7 +34,8 @@ protected:
     void TearDown() override { clf::KernelHooks::reset(); }
 
     // Every drawn point lies at the distance r from c in the plane.
-    static void expectOnCircle(const so::DrawnShape& scene, const geometry::Point& c, double r)
+    template <class Scene>
+    static void expectOnCircle(const Scene& scene, const geometry::Point& c, double r)
     {
         ASSERT_GT(scene.nodes().numPoints(), 2);
         for (int i = 0; i < scene.nodes().numPoints(); ++i) {
@@ -115,6 +118,26 @@ TEST_F(ArcSceneObjects, CurveLineIsDrawnFromItsPoints)
     so::CurveLine drawnSegment(segment);
     drawnSegment.update();
     EXPECT_EQ(drawnSegment.nodes().numPoints(), 2);
+}
+
+TEST_F(ArcSceneObjects, CircleIsDrawnFromItsCentreAndRadius)
+{
+    clf::kernelHooks().sceneObjectsEnabled = [] { return true; };
+    so::installSceneObjectFactory();
+    clf::Part part;
+    auto* centre = new clf::Point(3, 4, 0);
+    part.addShape(centre);
+    auto* circle = new clf::Circle;
+    part.addShape(circle);
+    auto* scene = dynamic_cast<so::Circle*>(circle->sceneObject());
+    ASSERT_NE(scene, nullptr);
+    scene->update();
+    EXPECT_EQ(scene->nodes().numPoints(), 0) << "no centre, nothing drawn";
+    circle->setCentre(centre);
+    circle->setRadius(2.0);
+    scene->update();
+    expectOnCircle(*scene, geometry::Point(3, 4, 0), 2.0);
+    EXPECT_EQ(scene->thickness(), 2500.0) << "the facet's thickness values";
 }
 
 } // namespace

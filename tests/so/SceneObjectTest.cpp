@@ -2,10 +2,16 @@
 #include "kernelObj/KernelHooks.h"
 #include "kernelObj/List.h"
 #include "kernelObj/Part.h"
+#include "kernelObj/Prototype.h"
+#include "kernelObj/Variant.h"
 #include "shape/ConstructionLine.h"
 #include "shape/Point.h"
+#include "shape/Polygon.h"
+#include "shape/Triangle.h"
 #include "shape/StraightLine.h"
+#include "so/ArrowFacet.h"
 #include "so/DrawnArrow.h"
+#include "so/DrawnFacet.h"
 #include "so/ConstructionLine.h"
 #include "so/Line.h"
 #include "so/Point.h"
@@ -134,6 +140,62 @@ TEST_F(SceneObjects, AnArrowCloneIsPlacedByItsPointPart)
     ASSERT_EQ(nodes.numPoints(), 1);
     EXPECT_EQ(nodes.pointAt(0), geometry::Point(1, 2, 3));
     EXPECT_FALSE(clone->currentLoadCaseFlag());
+}
+
+} // namespace
+
+namespace {
+
+class FacetScenes : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        clf::KernelHooks::reset();
+        clf::kernelHooks().applicationExists = true;
+        clf::registerKernelClasses();
+        clf::List::instance().clear();
+    }
+    void TearDown() override { clf::KernelHooks::reset(); }
+    clf::Point* point(double x, double y)
+    {
+        auto* p = new clf::Point(x, y, 0);
+        part.addShape(p);
+        return p;
+    }
+    clf::Part part;
+};
+
+TEST_F(FacetScenes, PolygonsAndTrianglesGetAClosedLoopKeepingTheirThickness)
+{
+    auto* square = new clf::Polygon;
+    for (clf::Point* p : {point(0, 0), point(1, 0), point(1, 1), point(0, 1)})
+        square->addVertex(p);
+    square->close();
+    part.addShape(square);
+    square->setThickness(clf::Variant(120.0));
+
+    so::installSceneObjectFactory();
+    clf::kernelHooks().sceneObjectsEnabled = [] { return true; };
+    auto* scene = dynamic_cast<so::Polygon*>(square->sceneObject());
+    ASSERT_NE(scene, nullptr);
+    EXPECT_DOUBLE_EQ(scene->thickness(), 120.0) << "the value kept before the scene object";
+    scene->update();
+    ASSERT_EQ(scene->nodes().numPoints(), 5);
+    EXPECT_EQ(scene->nodes().pointAt(4), geometry::Point(0, 0, 0));
+
+    auto* triangle = dynamic_cast<clf::Triangle*>(clf::Prototype::createByClassName(QStringLiteral("clf::Triangle")));
+    ASSERT_NE(triangle, nullptr);
+    for (clf::Point* p : {point(0, 0), point(2, 0), point(0, 2)})
+        triangle->replacePoint(nullptr, p);
+    part.addShape(triangle);
+    auto* triangleScene = dynamic_cast<so::Triangle*>(triangle->sceneObject());
+    ASSERT_NE(triangleScene, nullptr);
+    triangleScene->update();
+    EXPECT_EQ(triangleScene->nodes().numPoints(), 4);
+
+    so::ArrowFacet arrows(square, 0.1);
+    EXPECT_TRUE(arrows.isAntiClockwise());
+    EXPECT_EQ(arrows.outline().size(), 4u);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "ProjectTestSupport.h"
 
 #include "kernel/GuiHooks.h"
+#include "kernel/ViewerInterface.h"
 #include "kernelObj/KernelHooks.h"
 #include "kernelObj/List.h"
 
@@ -347,6 +348,39 @@ TEST_F(ProjectDocument, ObjectLinksSelectTheZoneTheyName)
     project->objectLinkActivated(QUrl("S9"));
     EXPECT_EQ(selection->selected(), QList<clf::Object*>{zone});
     selection->clear();
+}
+
+} // namespace
+
+namespace {
+
+// A viewer that records the shapes whose display it is asked to restyle.
+class RestylingViewer : public clf::ViewerInterface {
+public:
+    void zoomSize(const clf::BoundingBox&) override {}
+    void zoomAll() override {}
+    void frontView() override {}
+    void orthographicCamera() override {}
+    void deselectAll() override {}
+    QStringList saveView() override { return {}; }
+    void loadView(const QStringList&) override {}
+    QImage renderImage(int, int) override { return {}; }
+    void refreshIfVisible() override {}
+    void refreshScene() override {}
+    void updateObjectDisplay(clf::Shape* shape) override { restyled.push_back(shape); }
+    std::vector<clf::Shape*> restyled;
+};
+
+TEST_F(ProjectDocument, RestylingAShapeReachesTheCurrentViewerOnly)
+{
+    application()->createProject();
+    clf::Point point(1, 2, 0);
+    clf::kernelHooks().updateObjectDisplay(&point); // no viewer: nothing
+    RestylingViewer viewer;
+    clf::ViewerInterface::setCurrent(&viewer);
+    clf::kernelHooks().updateObjectDisplay(&point);
+    clf::ViewerInterface::setCurrent(nullptr);
+    EXPECT_EQ(viewer.restyled, std::vector<clf::Shape*>{&point});
 }
 
 } // namespace

@@ -224,6 +224,11 @@ TEST_F(FacetQueries, CrossingsWithASegmentStopCountingAtTwo)
     };
     for (const auto& c : cases)
         EXPECT_EQ(square->crossingsWithSegment(&c.s, &c.e), c.answer) << c.s;
+
+    geometry::Point first;
+    EXPECT_TRUE(square->intersectionWithSegment(geometry::Point(0.5, -1, 0), geometry::Point(0.5, 0.5, 0), first));
+    EXPECT_EQ(first, geometry::Point(0.5, 0, 0));
+    EXPECT_FALSE(square->intersectionWithSegment(geometry::Point(0.2, 0.2, 0), geometry::Point(0.5, 0.5, 0), first));
 }
 
 TEST_F(FacetQueries, OffsetOutlineMovesEveryCornerByTheDistanceFromBothEdges)

@@ -193,6 +193,10 @@ TEST_F(Facets, ElementsWithoutThicknessReadTheDefaultsAndTheRetiredAttributeIsIg
     const QDomElement written = write(document, *given).firstChildElement(QStringLiteral("clf_Facet"));
     EXPECT_EQ(written.attribute(QStringLiteral("thk")), QStringLiteral("12"));
     EXPECT_EQ(written.attribute(QStringLiteral("ofPnts")), QStringLiteral("false"));
+    QDomDocument plainDocument;
+    const QDomElement defaults = write(plainDocument, *plain).firstChildElement(QStringLiteral("clf_Facet"));
+    for (const char* name : {"thk", "thkF", "ofPnts"})
+        EXPECT_FALSE(defaults.hasAttribute(QString::fromLatin1(name))) << name << " equals its default";
 }
 
 TEST_F(Facets, DeletionIsRefusedWhileObservedAndAsksItsVerticesAndEdges)
@@ -286,6 +290,24 @@ TEST_F(Facets, AFailedSplitIntoPartsKeepsTheNewHandler)
     // Too few distinct corners: the construction itself fails and no handler is held.
     EXPECT_THROW(facet->createConcaveHandler({geometry::Point(0, 0, 0), geometry::Point(1, 0, 0)}), clf::Exception);
     EXPECT_EQ(facet->concaveHandler(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Facets, TransformationsMoveEveryVertexAndLeaveTheEdgesToFollow)
+{
+    square();
+    facet->translate(1, 2, 0);
+    EXPECT_TRUE(sameCycle(*facet, {{1, 2}, {2, 2}, {2, 3}, {1, 3}})) << text(cycle(*facet));
+    EXPECT_EQ(static_cast<const geometry::Point&>(*e[0]->lastPoint()), geometry::Point(2, 2, 0));
+    facet->rotatePoints(geometry::Point(1, 2, 0), geometry::Vector(0, 0, 1), M_PI / 2);
+    EXPECT_TRUE(sameCycle(*facet, {{1, 2}, {1, 3}, {0, 3}, {0, 2}})) << text(cycle(*facet));
+    facet->rotatePoints(geometry::Point(1, 2, 0), geometry::Point(1, 2, 1), -M_PI / 2);
+    EXPECT_TRUE(sameCycle(*facet, {{1, 2}, {2, 2}, {2, 3}, {1, 3}})) << text(cycle(*facet));
+    facet->offsetPoints(geometry::Vector(1, 0, 0), 0.5);
+    EXPECT_TRUE(sameCycle(*facet, {{1, 1.5}, {2, 1.5}, {2, 2.5}, {1, 2.5}})) << "right of +x is -y";
 }
 
 } // namespace
