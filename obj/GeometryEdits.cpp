@@ -209,26 +209,30 @@ bool GeometryManager::isDistinctPolygon(Polygon* polygon)
 }
 
 // One decomposition of an overlapping pair. It fails when the polygons do
-// not decompose, and also when both are pieces of the previous one: the
-// loop would never end.
+// not decompose, and also when both belong to one earlier decomposition of
+// this loop (its two polygons and its pieces): that overlap came back, and
+// the loop would never end.
 void GeometryManager::decompose(Polygon* first, Polygon* second, const char* function, bool& failed,
                                 bool& changed)
 {
+    const bool repeated = std::any_of(loopGroups_.begin(), loopGroups_.end(), [&](const auto& group) {
+        return std::find(group.begin(), group.end(), first) != group.end()
+            && std::find(group.begin(), group.end(), second) != group.end();
+    });
     std::vector<Polygon*> common;
     std::vector<Polygon*> firstOnly;
     std::vector<Polygon*> secondOnly;
     std::vector<Polygon::FacetCrossing> crossings;
-    const bool repeated = std::find(lastPieces_.begin(), lastPieces_.end(), first) != lastPieces_.end()
-        && std::find(lastPieces_.begin(), lastPieces_.end(), second) != lastPieces_.end();
     if (repeated || !first || !second || !first->resolveOverlap(*second, common, firstOnly, secondOnly, crossings)) {
         failed = true;
         log(QString::fromLatin1(overlapError));
         internalError(QStringLiteral("the overlap could not be resolved"), function, __LINE__, __FILE__);
         return;
     }
-    lastPieces_.clear();
+    std::vector<Polygon*> group{first, second};
     for (const std::vector<Polygon*>* list : {&common, &firstOnly, &secondOnly})
-        lastPieces_.insert(lastPieces_.end(), list->begin(), list->end());
+        group.insert(group.end(), list->begin(), list->end());
+    loopGroups_.push_back(group);
     changed = true;
     bool deleteOriginals = true;
     afterPolygonSplit(first, second, common, firstOnly, secondOnly, deleteOriginals);
@@ -242,18 +246,18 @@ bool GeometryManager::checkOverlapping(bool resolve, bool& changed)
         return false;
     if (!resolve)
         return true;
-    lastPieces_.clear();
+    loopGroups_.clear();
     while (findOverlappingPair(first, second)) {
         bool failed = false;
         decompose(dynamic_cast<Polygon*>(first), dynamic_cast<Polygon*>(second),
                   "clf::GeometryManager::checkOverlapping", failed, changed);
         // The overlap is still there.
         if (failed) {
-            lastPieces_.clear();
+            loopGroups_.clear();
             return false;
         }
     }
-    lastPieces_.clear();
+    loopGroups_.clear();
     return true;
 }
 
@@ -307,7 +311,7 @@ bool GeometryManager::checkPolygon(Polygon* polygon, bool& changed)
         return false;
     }
     onPolygonCreated(polygon);
-    lastPieces_.clear();
+    loopGroups_.clear();
     while (findOverlappingPair(first, second)) {
         bool failed = false;
         clearSelection();
@@ -316,7 +320,7 @@ bool GeometryManager::checkPolygon(Polygon* polygon, bool& changed)
         if (failed)
             break;
     }
-    lastPieces_.clear();
+    loopGroups_.clear();
     for (bool again = true; again;) {
         again = false;
         std::vector<Point*> points;

@@ -173,8 +173,8 @@ private:
     void decompose(Polygon* first, Polygon* second, const char* function, bool& failed, bool& changed);
 
     std::vector<SplitRecord*> splitRecords_;
-    // The pieces of the last decomposition of an overlap loop.
-    std::vector<Polygon*> lastPieces_;
+    // Per decomposition of the running overlap loop: its two polygons and its pieces.
+    std::vector<std::vector<Polygon*>> loopGroups_;
     std::vector<Tracked> pendingDeletion_;
     // Insertion order kept for every key.
     std::vector<std::pair<Tracked, Tracked>> splitHistory_;

@@ -326,4 +326,26 @@ TEST_F(EngTest, PointReferencesOutsideTheLoadsOwnElementAreNoPoints)
     }
 }
 
+TEST_F(EngTest, FreeLoadsDrawThroughTheSceneLayerOnlyInRunsThatDraw)
+{
+    PointLoad point;
+    LineLoad line;
+    QList<clf::Object*> asked;
+    eng::engineHooks().createPointLoadSceneObject = [&asked](PointLoad* load) -> so::Base* {
+        asked << load;
+        return nullptr;
+    };
+    eng::engineHooks().createLineLoadSceneObject = [&asked](LineLoad* load) -> so::Base* {
+        asked << load;
+        return nullptr;
+    };
+    point.sceneObject();
+    line.sceneObject();
+    EXPECT_TRUE(asked.isEmpty());
+    clf::kernelHooks().sceneObjectsEnabled = [] { return true; };
+    point.sceneObject();
+    line.sceneObject();
+    EXPECT_EQ(asked, (QList<clf::Object*>{&point, &line}));
+}
+
 } // namespace

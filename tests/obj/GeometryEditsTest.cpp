@@ -1,5 +1,7 @@
 #include "GeometryFixture.h"
 
+#include "shape/ConstructionLine.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -147,6 +149,15 @@ TEST_F(GeometryTest, DeletingLines)
     EXPECT_TRUE(manager().deleteShape(free));
     EXPECT_EQ(clf::List::instance().find(key), nullptr);
 
+    // A construction line leaves the project's construction lines and goes.
+    std::vector<clf::Shape*> removed;
+    clf::structuralHooks().removeConstructionLine = [&removed](clf::Shape* shape) { removed.push_back(shape); };
+    auto* construction = new clf::ConstructionLine(geometry::Point(0, 0, 0), geometry::Point(1, 1, 0), true);
+    const int constructionKey = construction->key();
+    EXPECT_TRUE(manager().deleteShape(construction));
+    EXPECT_EQ(removed, (std::vector<clf::Shape*>{construction}));
+    EXPECT_EQ(clf::List::instance().find(constructionKey), nullptr);
+
     // A pentagon edge B-A whose second merge a triangle on the next edge
     // would refuse: refused at once, nothing changed and no line added.
     clf::Point* a = point(0, 0);
@@ -257,6 +268,36 @@ TEST_F(GeometryTest, ClosingAnOverlappingPolygonReplacesBothByTheirPieces)
     EXPECT_FALSE(filing.findOverlappingPair(a, b));
     filing.deletePending();
     filing.forgetProjectObjects();
+}
+
+// A manager whose layer keeps the polygons that overlapped beside their
+// pieces: the overlap loop must still end.
+class KeepingManager : public FilingManager
+{
+public:
+    using FilingManager::FilingManager;
+    void afterPolygonSplit(clf::Polygon* first, clf::Polygon* second, std::vector<clf::Polygon*> common,
+                           std::vector<clf::Polygon*> firstOnly, std::vector<clf::Polygon*> secondOnly,
+                           bool& deleteOriginals) override
+    {
+        deleteOriginals = false;
+        FilingManager::afterPolygonSplit(first, second, common, firstOnly, secondOnly, deleteOriginals);
+    }
+};
+
+TEST_F(GeometryTest, OverlapLoopsEndWhenTheirPiecesStillOverlap)
+{
+    delete clf::GeometryManager::instance();
+    KeepingManager keeping(top);
+    clf::GeometryManager::installHooks();
+    square(0, 0, 2);
+    square(1, 1, 2);
+    output.clear();
+    bool changed = false;
+    EXPECT_FALSE(keeping.checkOverlapping(true, changed));
+    EXPECT_TRUE(changed);
+    EXPECT_TRUE(output.contains(QStringLiteral("Error in overlap checking, two or more solids exist in the same space.")));
+    keeping.forgetProjectObjects();
 }
 
 } // namespace

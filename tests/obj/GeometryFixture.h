@@ -80,6 +80,7 @@ public:
     }
     static int liveObjects() { return clf::List::instance().size(); }
 
+    using ObjTest::reading;
     std::unique_ptr<clf::Part> project;
     clf::Part* top = nullptr;
     QStringList output;

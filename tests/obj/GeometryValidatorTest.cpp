@@ -115,6 +115,15 @@ TEST_F(GeometryTest, PointAndLineChecks)
              t.line(t.point(1, 0), t.point(1, 2));
          },
          -1},
+        {"a line without end points (read without them)",
+         [](GeometryTest& t) {
+             t.reading = true;
+             auto* undefined = new clf::StraightLine;
+             t.reading = false;
+             t.top->addShape(undefined);
+             t.line(t.point(0, 0), t.point(1, 1));
+         },
+         -1},
         {"a line to a point that is no number",
          [](GeometryTest& t) { t.line(t.point(0, 0), t.point(std::numeric_limits<double>::quiet_NaN(), 0)); },
          1019},
