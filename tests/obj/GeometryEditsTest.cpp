@@ -65,6 +65,18 @@ TEST_F(GeometryTest, CoincidentPointsMergeOrSplitALine)
     EXPECT_TRUE(manager().splitDescendants(other).empty());
 }
 
+TEST_F(GeometryTest, AFailedSplitIsLoggedUnlessTheProjectEvolves)
+{
+    for (bool evolving : {false, true}) {
+        clf::structuralHooks().isProjectEvolving = [evolving] { return evolving; };
+        clf::StraightLine* l = line(point(0, 0), point(2, 0));
+        output.clear();
+        EXPECT_FALSE(manager().splitLine(l, point(1, 1))) << evolving;
+        EXPECT_EQ(output, evolving ? QStringList() : QStringList{"Could not split"}) << evolving;
+        EXPECT_TRUE(manager().splitDescendants(l).empty()) << evolving;
+    }
+}
+
 TEST_F(GeometryTest, DeletingAVertex)
 {
     // A vertex on the straight line between its neighbours: merged into the
@@ -294,7 +306,11 @@ TEST_F(GeometryTest, OverlapLoopsEndWhenTheirPiecesStillOverlap)
     square(1, 1, 2);
     output.clear();
     bool changed = false;
+    testing::internal::CaptureStdout();
     EXPECT_FALSE(keeping.checkOverlapping(true, changed));
+    EXPECT_TRUE(QString::fromStdString(testing::internal::GetCapturedStdout())
+                    .startsWith(QStringLiteral("clf::Error: the overlap could not be resolved in function "
+                                               "clf::GeometryManager::checkOverlapping")));
     EXPECT_TRUE(changed);
     EXPECT_TRUE(output.contains(QStringLiteral("Error in overlap checking, two or more solids exist in the same space.")));
     keeping.forgetProjectObjects();
