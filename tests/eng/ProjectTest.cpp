@@ -27,3 +27,32 @@ TEST_F(EngTest, ProjectHoldsItsLoadDefinitionsAndDoesNotEvolve)
 }
 
 } // namespace
+
+#include "eng/Zone.h"
+#include "shape/Point.h"
+#include "shape/Region.h"
+
+namespace {
+
+TEST_F(EngTest, ZoneIsMadeByNameAndReleasesItsRegionWithoutItsShapes)
+{
+    std::unique_ptr<clf::Object> made(clf::Prototype::create(QStringLiteral("eng::Zone")));
+    auto* zone = dynamic_cast<eng::Zone*>(made.get());
+    ASSERT_NE(zone, nullptr);
+    EXPECT_EQ(zone->region(), nullptr);
+
+    // The zone's part holds the shape; its region only lists it.
+    auto* point = new clf::Point(1.0, 2.0, 0.0);
+    zone->addShape(point);
+    const int key = point->key();
+    auto* region = new clf::Region(zone, clf::String(QStringLiteral("region")));
+    region->add(point, true);
+    zone->setRegion(region);
+    EXPECT_EQ(zone->region(), region);
+    const int before = clf::List::instance().size();
+    made.reset();
+    EXPECT_EQ(clf::List::instance().find(key), nullptr);
+    EXPECT_EQ(clf::List::instance().size(), before - 3);
+}
+
+} // namespace

@@ -282,6 +282,26 @@ TEST_F(GeometryTest, ClosingAnOverlappingPolygonReplacesBothByTheirPieces)
     filing.forgetProjectObjects();
 }
 
+TEST_F(GeometryTest, SplittingAPolygonByALineAddsItsPiecesAndKeepsIt)
+{
+    delete clf::GeometryManager::instance();
+    FilingManager filing(top);
+    clf::GeometryManager::installHooks();
+    clf::Polygon* solid = square(0, 0, 2);
+    clf::ConstructionLine across(geometry::Point(1, -1, 0), geometry::Point(1, 3, 0), true);
+    ASSERT_TRUE(filing.splitPolygonByLine(solid, &across));
+    std::vector<clf::Facet*> facets;
+    filing.collectFacets(facets);
+    ASSERT_EQ(facets.size(), 3u);
+    EXPECT_EQ(facets[0], solid);
+    EXPECT_EQ(solid->numPoints(), 4);
+    EXPECT_NEAR(std::fabs(facets[1]->area()) + std::fabs(facets[2]->area()), 4.0, 1e-9);
+
+    clf::ConstructionLine outside(geometry::Point(5, -1, 0), geometry::Point(5, 3, 0), true);
+    EXPECT_FALSE(filing.splitPolygonByLine(solid, &outside));
+    filing.forgetProjectObjects();
+}
+
 // A manager whose layer keeps the polygons that overlapped beside their
 // pieces: the overlap loop must still end.
 class KeepingManager : public FilingManager
