@@ -144,6 +144,16 @@ void Project::installKernelHooks()
         return settings ? settings->facetDefaultColor() : 0xEBEBEBFFu;
     };
     hooks.sceneObjectsEnabled = [] { return Application::sceneObjectsEnabled(); };
+    hooks.partOfRegion = [](const Object* region) -> Object* {
+        Project* project = currentProject();
+        if (!project || !region || !project->parts())
+            return nullptr;
+        Container<Part>* parts = project->parts();
+        for (int i = 0; i < parts->count(); ++i)
+            if (Part* part = parts->at(i); part && part->region() == region)
+                return part;
+        return nullptr;
+    };
     hooks.updateObjectDisplay = [](Shape* shape) {
         if (ViewerInterface* viewer = ViewerInterface::current())
             viewer->updateObjectDisplay(shape);

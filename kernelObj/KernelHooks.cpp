@@ -52,6 +52,7 @@ void setDefaults(KernelHooks& hooks)
         StraightLine* atFirst = nullptr;
         return straight && straight->splitAt(point, made, atLast, atFirst);
     };
+    hooks.partOfRegion = [](const Object*) -> Object* { return nullptr; };
     hooks.updateObjectDisplay = [](Shape*) {};
 }
 

@@ -377,7 +377,9 @@ bool Facet::commonEdge(Facet& other, Line& out, int a, int b)
                 continue;
             const double mP = std::min(p->distance(*s), p->distance(*r));
             const double mQ = std::min(q->distance(*s), q->distance(*r));
-            auto bothWithinPQ = [&] { return (r->positionOnSegment(*p, *q) & 2) && (s->positionOnSegment(*p, *q) & 2); };
+            auto bothWithinPQ = [&] {
+                return (r->positionOnSegment(*p, *q) & 2) && (s->positionOnSegment(*p, *q) & 2);
+            };
             if ((fp & 2) && (fq & 2)) {
                 out.setFirstPoint(q);
                 out.setLastPoint(p);

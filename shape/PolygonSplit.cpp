@@ -597,11 +597,9 @@ bool Polygon::resolveOverlap(Polygon& other, std::vector<Polygon*>& common, std:
                 releasePolygon(polygon);
         if (!traced)
             return false;
-        throw Exception(QCoreApplication::translate(
-                            "clf::Polygon", "Failed to create new solid, apologies for the inconvenience. Please try again.")
-                            .toUtf8()
-                            .constData(),
-                        -1, 0);
+        const QString message = QCoreApplication::translate(
+            "clf::Polygon", "Failed to create new solid, apologies for the inconvenience. Please try again.");
+        throw Exception(message.toUtf8().constData(), -1, 0);
     }
     common.insert(common.end(), pieces[0].begin(), pieces[0].end());
     thisAlone.insert(thisAlone.end(), pieces[1].begin(), pieces[1].end());

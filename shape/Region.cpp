@@ -2,6 +2,7 @@
 
 #include "area/ConcaveHandler.h"
 #include "kernelObj/InternalError.h"
+#include "kernelObj/KernelHooks.h"
 #include "shape/Facet.h"
 
 #include <cmath>
@@ -143,6 +144,16 @@ double Region::numPotentialPoints(bool scaled)
         }
     }
     return answer;
+}
+
+const Object* Region::thisObject() const
+{
+    return kernelHooks().partOfRegion(this);
+}
+
+Object* Region::thisObject()
+{
+    return kernelHooks().partOfRegion(this);
 }
 
 QString Region::xmlTag() const

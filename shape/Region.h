@@ -50,6 +50,9 @@ public:
 
     // ---- Object and interfaces
     bool showsKeyAttribute() const override { return false; }
+    // The part of the current project whose region this is; null when none is.
+    const Object* thisObject() const override;
+    Object* thisObject() override;
     QString xmlTag() const override;
     XmlIOList* containers() override { return &level_.containers(); }
     XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }

@@ -106,6 +106,10 @@ struct KernelHooks {
     std::function<void(Point* point)> addPoint;
     std::function<Point*(const geometry::Point& position)> findPointAt;
     std::function<bool(Line* line, Point* point)> splitLine;
+    // The first part of the current project whose region is the given one
+    // (default: no project, none).
+    std::function<Object*(const Object* region)> partOfRegion;
+
     // Restyles a point's or line's display in the main form's viewer
     // (default: no viewer, nothing).
     std::function<void(Shape* shape)> updateObjectDisplay;

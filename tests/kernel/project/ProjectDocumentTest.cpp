@@ -9,6 +9,7 @@
 #include "shape/Facet.h"
 #include "shape/Line.h"
 #include "shape/Point.h"
+#include "shape/Region.h"
 #include "shape/Solid.h"
 #include "shape/StraightLine.h"
 
@@ -381,6 +382,30 @@ TEST_F(ProjectDocument, RestylingAShapeReachesTheCurrentViewerOnly)
     clf::kernelHooks().updateObjectDisplay(&point);
     clf::ViewerInterface::setCurrent(nullptr);
     EXPECT_EQ(viewer.restyled, std::vector<clf::Shape*>{&point});
+}
+
+} // namespace
+
+namespace {
+
+// A part with a region, as a zone is.
+class ZonePart : public clf::Part {
+public:
+    ZonePart() : region_(this, QStringLiteral("clf_Region")) {}
+    Object* region() override { return &region_; }
+    const Object* region() const override { return &region_; }
+    clf::Region region_;
+};
+
+TEST_F(ProjectDocument, ARegionStandsForThePartOfTheProjectThatHoldsIt)
+{
+    clf::Project* project = application()->createProject();
+    auto* zone = new ZonePart;
+    clf::Region loose(nullptr, QStringLiteral("clf_Region"));
+    EXPECT_EQ(zone->region_.thisObject(), nullptr) << "not in the project yet";
+    project->parts()->add(zone);
+    EXPECT_EQ(zone->region_.thisObject(), zone);
+    EXPECT_EQ(loose.thisObject(), nullptr);
 }
 
 } // namespace

@@ -287,7 +287,11 @@ TEST_F(Polygons, GeometryDataMovesOrRebuildsTheVertices)
     clf::Polygon* neighbour = polygon({square->point(0), square->point(1), point(0.5, -1)});
     QList<clf::PointMove*> triangle{new clf::PointMove(5, 5), new clf::PointMove(6, 5), new clf::PointMove(5, 6)};
     clf::Point* shared = square->point(0);
+    const int unsharedKey = square->point(2)->key();
+    const int unsharedEdgeKey = square->line(2)->key();
     square->setGeometryData(triangle);
+    EXPECT_EQ(clf::List::instance().find(unsharedKey), nullptr) << "its own vertex went";
+    EXPECT_EQ(clf::List::instance().find(unsharedEdgeKey), nullptr) << "its own edge went";
     qDeleteAll(triangle);
     EXPECT_TRUE(sameCycle(*square, {{5, 5}, {6, 5}, {5, 6}})) << text(cycle(*square));
     EXPECT_EQ(square->numLines(), 3);
