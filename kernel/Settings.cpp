@@ -342,6 +342,21 @@ void Settings::saveFacetDefaultColor()
     savePreference(facetDefaultColor_, "facetDefaultColor");
 }
 
+bool Settings::loadEnable3dView()
+{
+    return readPreference(enable3dView_, "enable3dView", false).toBool();
+}
+
+void Settings::setEnable3dView(bool enable)
+{
+    enable3dView_ = enable;
+}
+
+void Settings::saveEnable3dView()
+{
+    savePreference(enable3dView_, "enable3dView");
+}
+
 bool Settings::useProxy()
 {
     return readPreference(useProxy_, "useProxy", false).toBool();

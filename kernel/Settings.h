@@ -108,6 +108,10 @@ public:
     unsigned int facetDefaultColor();
     void setFacetDefaultColor(unsigned int packed);
     void saveFacetDefaultColor();
+    // Whether the busy state may switch the viewer's 3D action (default false).
+    bool loadEnable3dView();
+    void setEnable3dView(bool enable);
+    void saveEnable3dView();
 
     // Calls the scene's arrow refresh after an arrow size changed.
     void updateArrows();
@@ -138,6 +142,7 @@ private:
     QVariant enableAutoSave_;
     QVariant minutesToAutoSave_;
     QVariant facetDefaultColor_;
+    QVariant enable3dView_;
 };
 
 } // namespace clf
