@@ -86,37 +86,6 @@ void setEnabled(QAction* action, bool on)
         action->setEnabled(on);
 }
 
-// What a busy scope does to the window: wait cursor, the message, and the
-// action groups off while it runs.
-void enterBusyState(int mode, const QString& message)
-{
-    QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    Form* form = Form::currentForm;
-    if (!form)
-        return;
-    form->showMessage(message, 0);
-    if (mode < 3) {
-        form->enableFileActions(false);
-        form->enableEditing(false);
-        form->enableSolveActions(false);
-        form->enableResultActions(false);
-    }
-}
-
-void leaveBusyState()
-{
-    QApplication::restoreOverrideCursor();
-    Form* form = Form::currentForm;
-    if (!form)
-        return;
-    form->showMessage(QString(), 0);
-    form->enableFileActions(true);
-    const bool hasProject = currentProject() != nullptr;
-    form->enableEditing(hasProject && !form->isSolved());
-    form->enableSolveActions(hasProject);
-    form->enableResultActions(hasProject && form->isSolved());
-}
-
 } // namespace
 
 Form::Form()
@@ -125,27 +94,11 @@ Form::Form()
     solvedFlag = false;
     trayIcon = new QSystemTrayIcon(window());
     trayIcon->setIcon(window()->style()->standardIcon(QStyle::SP_ComputerIcon));
-    clf::BusyState::setHandlers(enterBusyState, leaveBusyState);
-    clf::ProjectServices& services = clf::projectServices();
-    services.enableFormActions = [](bool on) {
-        if (Form* form = Form::currentForm) {
-            form->enableFileActions(true);
-            form->enableEditing(on);
-            form->enableDrawActions(on);
-            form->enableSolveActions(on);
-            form->enableDelete(on);
-        }
-    };
-    services.setNoProjectActions = [] {
-        if (Form* form = Form::currentForm)
-            form->setNoProjectState();
-    };
 }
 
 Form::~Form()
 {
     switchUnitsIfRequired();
-    clf::BusyState::setHandlers(nullptr, nullptr);
     if (currentForm == this)
         currentForm = nullptr;
     delete propertyEditorDock;

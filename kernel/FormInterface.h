@@ -13,7 +13,18 @@ class Project;
 // library.
 class FormInterface {
 public:
-    virtual ~FormInterface() = default;
+    FormInterface() { latest_ = this; }
+    FormInterface(const FormInterface&) = delete;
+    FormInterface& operator=(const FormInterface&) = delete;
+    virtual ~FormInterface()
+    {
+        if (latest_ == this)
+            latest_ = nullptr;
+    }
+    // The form made last while it exists; null without one. Unlike the
+    // application's form(), asking makes no form, so model code that runs
+    // before the window (a project made first) reaches none.
+    static FormInterface* existing() { return latest_; }
 
     virtual void buildWidgets() = 0;
     virtual void initialise() = 0;
@@ -62,6 +73,36 @@ public:
     virtual void setSolvingState(bool solving) { Q_UNUSED(solving) }
     // Marks the tab of the (critical) scenario n.
     virtual void markScenarioTab(int n) { Q_UNUSED(n) }
+
+    // What the busy state and the geometry edits ask; a form without these
+    // parts ignores them.
+    // The status-bar text (no time-out with 0); an empty text clears it.
+    virtual void showMessage(const QString& text, int timeout) { Q_UNUSED(text) Q_UNUSED(timeout) }
+    // Stop and resume updating the property editor on selection changes.
+    virtual void disconnectPropertyEditor() {}
+    virtual void connectPropertyEditor() {}
+    // The action groups, each switched on or off.
+    virtual void enableFileActions(bool on) { Q_UNUSED(on) }
+    virtual void enableEditing(bool on) { Q_UNUSED(on) }
+    virtual void enableDrawActions(bool on) { Q_UNUSED(on) }
+    virtual void enableSolveActions(bool on) { Q_UNUSED(on) }
+    virtual void enableResultActions(bool on) { Q_UNUSED(on) }
+    virtual void enableDelete(bool on) { Q_UNUSED(on) }
+    virtual void enableReportAction(bool on) { Q_UNUSED(on) }
+    // The viewer's 3D action.
+    virtual void enableViewerActions(bool on) { Q_UNUSED(on) }
+    // Told the lock state.
+    virtual void lockStateChanged(bool locked) { Q_UNUSED(locked) }
+    // Ends the drawing operation in progress in the design viewer.
+    virtual void forwardViewerClick() {}
+    // Whether the current project holds a solution.
+    virtual bool isSolved() const { return false; }
+    // true: the Solve button stops the solver (the other solving actions
+    // off); false: it solves again.
+    virtual void setSolveButtonStops(bool stops) { Q_UNUSED(stops) }
+
+private:
+    static inline FormInterface* latest_ = nullptr;
 };
 
 } // namespace clf

@@ -1,5 +1,7 @@
 #include "kernel/ProjectServices.h"
 
+#include "kernel/BusyState.h"
+
 namespace clf {
 
 namespace {
@@ -17,8 +19,8 @@ void setDefaults(ProjectServices& services)
     services.convertFile = [](XmlIOConverter*, QDomDocument&, const QString&) { return false; };
     services.alignAllPolygons = [] {};
     services.checkOverlapping = [](bool, bool) {};
-    services.enableFormActions = [](bool) {};
-    services.setNoProjectActions = [] {};
+    services.enableFormActions = [](bool on) { clf::enableFormActions(on); };
+    services.setNoProjectActions = [] { clf::setNoProjectActions(); };
     services.registerLegacyEngTags = [] {};
     services.readDxf = [](const QString&, QString& message, std::any&) {
         message = QStringLiteral("DXF files cannot be read by this program.");

@@ -582,6 +582,21 @@ void Settings::saveLineIsDot()
     savePreference(lineIsDot_, "lineIsDot");
 }
 
+bool Settings::loadEnable3dView()
+{
+    return readPreference(enable3dView_, "enable3dView", false).toBool();
+}
+
+void Settings::setEnable3dView(bool enable)
+{
+    enable3dView_ = enable;
+}
+
+void Settings::saveEnable3dView()
+{
+    savePreference(enable3dView_, "enable3dView");
+}
+
 bool Settings::useProxy()
 {
     return readPreference(useProxy_, "useProxy", false).toBool();

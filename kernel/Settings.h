@@ -108,6 +108,10 @@ public:
     unsigned int facetDefaultColor();
     void setFacetDefaultColor(unsigned int packed);
     void saveFacetDefaultColor();
+    // Whether the busy state may switch the viewer's 3D action (default false).
+    bool loadEnable3dView();
+    void setEnable3dView(bool enable);
+    void saveEnable3dView();
 
     // Scene appearance.
     // Style of every new scene object's draw style: 0 filled, 1 lines, 2 points.
@@ -215,6 +219,7 @@ private:
     QVariant lineSelectColor_;
     QVariant hatchWidth_;
     QVariant lineIsDot_;
+    QVariant enable3dView_;
 };
 
 } // namespace clf

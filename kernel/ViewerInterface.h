@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QtGlobal>
 #include <QStringList>
 
 namespace clf {
@@ -30,6 +31,12 @@ public:
     virtual void refreshScene() = 0;
     // Restyles a point's or line's display (nothing in a viewer that does not).
     virtual void updateObjectDisplay(Shape* shape) { (void)shape; }
+
+    // What the busy state asks; a viewer without these parts ignores them.
+    // Switches the camera to perspective.
+    virtual void perspectiveView() {}
+    // Whether the perspective action is checked.
+    virtual bool isPerspectiveChecked() const { return false; }
 
     // The current viewer, or null when none is open.
     static ViewerInterface* current() { return current_; }

@@ -1,5 +1,8 @@
 #include "obj/StructuralHooks.h"
 
+#include "kernel/Application.h"
+#include "kernel/Project.h"
+
 namespace clf {
 
 namespace {
@@ -8,6 +11,19 @@ void setDefaults(StructuralHooks& hooks)
 {
     hooks.createSupportSceneObject = [](BaseSupport*) -> so::Base* { return nullptr; };
     hooks.createLoadCaseSceneObject = [](LoadCase*) -> so::Base* { return nullptr; };
+    hooks.projectParts = []() -> Container<Part>* {
+        Project* project = Application::exists() ? Application::instance()->currentProject() : nullptr;
+        return project ? project->parts() : nullptr;
+    };
+    hooks.removeConstructionLine = [](Shape* line) {
+        if (Project* project = Application::exists() ? Application::instance()->currentProject() : nullptr)
+            project->removeConstructionLine(line);
+    };
+    hooks.output = [](const QString& text) {
+        if (Application::exists())
+            Application::instance()->output(text);
+    };
+    hooks.isProjectEvolving = [] { return false; };
 }
 
 } // namespace

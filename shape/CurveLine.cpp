@@ -5,6 +5,7 @@
 #include "kernelObj/ElementTags.h"
 #include "kernelObj/Exception.h"
 #include "kernelObj/Numeric.h"
+#include "kernelObj/Part.h"
 #include "kernelObj/Prototype.h"
 #include "shape/Point.h"
 
@@ -571,14 +572,6 @@ bool CurveLine::readAttributes()
     for (XmlIO* child : ownChildren_)
         if (child)
             child->readAttributes();
-    // "fP" and "lP" gave the ends; the container, when it runs from the one
-    // to the other, gives the points between them as well.
-    if (list_ && points_ && points_->count() >= 2 && !list_->empty() && points_->at(0) == list_->front()
-        && points_->at(points_->count() - 1) == list_->back()) {
-        list_->clear();
-        for (int i = 0; i < points_->count(); ++i)
-            list_->push_back(points_->at(i));
-    }
     addObserver();
     return result;
 }
@@ -604,6 +597,43 @@ bool CurveLine::prepareWriteAll()
         if (child)
             child->prepareWriteAll();
     return true;
+}
+
+void adoptUnheldShape(Object* owner, clf::Shape* shape)
+{
+    auto* part = shape ? dynamic_cast<Part*>(shape->parent()) : nullptr;
+    if (!part || part == owner)
+        return;
+    for (Container<clf::Shape>* holder : {part->points(), part->lines(), part->facets(), part->solids(), part->shapes()})
+        if (holder && holder->indexOf(shape) >= 0)
+            return;
+    shape->clearParent();
+    shape->setParent(owner);
+}
+
+void CurveLine::initAfterRead()
+{
+    if (points_)
+        for (int i = 0; i < points_->count(); ++i)
+            adoptUnheldShape(this, points_->at(i));
+
+    // Once every point read has its coordinates: "fP" and "lP" gave the
+    // ends; the container, when it runs from the one to the other, gives the
+    // points between them as well. A point filed in the part too was read
+    // twice, and its copy here stands at the same place.
+    const int n = points_ ? points_->count() : 0;
+    auto samePlace = [](const Point* a, const Point* b) { return a == b || (a && b && *a == *b); };
+    if (list_ && list_->size() == 2 && n > 2 && samePlace(points_->at(0), list_->front())
+        && samePlace(points_->at(n - 1), list_->back())) {
+        PointList whole{list_->front()};
+        for (int i = 1; i + 1 < n; ++i) {
+            whole.push_back(points_->at(i));
+            points_->at(i)->addObserverShape(this);
+        }
+        whole.push_back(list_->back());
+        *list_ = whole;
+        centre_.reset();
+    }
 }
 
 void CurveLine::initAfterReadAll()

@@ -113,6 +113,8 @@ public:
     bool readAttributes() override;
     void applyPropertyOverrides() override;
     bool prepareWriteAll() override;
+    // Completes an arc read back from its end points and container.
+    void initAfterRead() override;
     void initAfterReadAll() override;
     void finishAfterReadAll() override;
     void prepareReadAll() override;
@@ -136,5 +138,10 @@ private:
     XmlIOList ownMembers_;
     XmlIOList ownChildren_;
 };
+
+// A shape read twice (filed in its part and listed in a container of the
+// owner as well) has the part as parent, which does not hold this copy: the
+// owner adopts it, so that it is released with the owner.
+void adoptUnheldShape(Object* owner, clf::Shape* shape);
 
 } // namespace clf

@@ -73,6 +73,8 @@ public:
     void createSceneObject() override { makeSceneObject(); }
 
     // ---- Object and interfaces
+    // One "Arc" row per arc, with a model arc from arcAt that the caller
+    // deletes (null outside a part).
     void peChildren(QList<QPair<PEAttrib*, Object*>>& rows) override;
     XmlIOList* containers() override { return &ownMembers_; }
     XmlIOList* xmlChildren() override { return &ownChildren_; }

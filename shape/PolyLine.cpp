@@ -415,6 +415,12 @@ bool PolyLine::prepareWrite()
 
 void PolyLine::initAfterRead()
 {
+    if (points_)
+        for (int i = 0; i < points_->count(); ++i)
+            adoptUnheldShape(this, points_->at(i));
+    if (lineContainer_)
+        for (int i = 0; i < lineContainer_->count(); ++i)
+            adoptUnheldShape(this, lineContainer_->at(i));
     if (vertices_ && points_)
         for (int i = 0; i < points_->count(); ++i)
             if (Point* point = points_->at(i))

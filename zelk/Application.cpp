@@ -1,12 +1,14 @@
 #include "zelk/Application.h"
 
 #include "clv/Form.h"
+#include "eng/EngineClasses.h"
 #include "kernel/CommandLineOptions.h"
 #include "kernel/FormInterface.h"
 #include "kernel/WindowlessForm.h"
 #include "kernel/gui/GuiServices.h"
 #include "kernelObj/InternalError.h"
 #include "kernelObj/KernelClasses.h"
+#include "obj/GeometryManager.h"
 #include "obj/StructuralClasses.h"
 #include "report/ReportServices.h"
 #include "so/SceneObjects.h"
@@ -43,6 +45,9 @@ Application* Application::instance(int* argc, char** argv, bool noCommandLine)
         clf::installGuiServices();
         clf::registerKernelClasses();
         clf::registerStructuralClasses();
+        eng::registerEngineClasses();
+        eng::installEngineServices();
+        clf::GeometryManager::installHooks();
         clf::installReportServices();
         Settings::object();
         clf::createQtApplication(*argc, argv);

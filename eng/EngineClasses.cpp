@@ -1,0 +1,38 @@
+#include "eng/EngineClasses.h"
+
+#include "eng/LineLoad.h"
+#include "eng/LineLoadInfo.h"
+#include "eng/PointLoad.h"
+#include "eng/Project.h"
+#include "eng/PointLoadInfo.h"
+#include "eng/PressureLoadInfo.h"
+#include "eng/Zone.h"
+#include "kernel/Application.h"
+#include "kernel/ProjectServices.h"
+#include "kernelObj/KernelClasses.h"
+#include "obj/StructuralHooks.h"
+
+namespace eng {
+
+void registerEngineClasses()
+{
+    clf::registerPrototypeOf<PointLoadInfo>();
+    clf::registerPrototypeOf<LineLoadInfo>();
+    clf::registerPrototypeOf<PressureLoadInfo>();
+    clf::registerPrototypeOf<PointLoad>();
+    clf::registerPrototypeOf<LineLoad>();
+    clf::registerPrototypeOf<Zone>();
+}
+
+void installEngineServices()
+{
+    clf::projectServices().zoneShortLabel = [](clf::Object* object) {
+        const auto* zone = dynamic_cast<const Zone*>(object);
+        return zone ? zone->shortLabel() : QString();
+    };
+    clf::structuralHooks().isProjectEvolving = [] {
+        return clf::Application::exists() && Project::isEvolving(clf::Application::instance()->currentProject());
+    };
+}
+
+} // namespace eng

@@ -1,0 +1,64 @@
+#include "eng/LineLoadInfo.h"
+
+namespace eng {
+
+CLF_DEFINE_OBJECT_CLASS(LineLoadInfo, LoadInfo)
+
+LineLoadInfo::LineLoadInfo(const QString& name) : LoadInfo(2, name) {}
+
+LineLoadInfo::LineLoadInfo(clf::PrototypeTag tag) : LoadInfo(tag, 2) {}
+
+LineLoadInfo* LineLoadInfo::defaultInstance()
+{
+    // Keyless like a prototype: it never belongs to a project.
+    static LineLoadInfo* instance = [] {
+        auto* made = new LineLoadInfo(clf::PrototypeTag{});
+        made->setName(QStringLiteral("default"));
+        return made;
+    }();
+    return instance;
+}
+
+QString LineLoadInfo::loadTypeName() const
+{
+    return QStringLiteral("Line Load");
+}
+
+QString LineLoadInfo::shapeName() const
+{
+    return tr("Line");
+}
+
+QDomElement LineLoadInfo::writeXml(QDomDocument& document, QDomElement element, bool useGivenElement)
+{
+    Q_UNUSED(useGivenElement)
+    const QDomElement base = LoadInfo::writeXml(document, element, false);
+    return level_.write(*this, document, base, classAttributes().xml, classRecord().enabled);
+}
+
+bool LineLoadInfo::readXml(const QDomElement& start, bool reportUnrecognised)
+{
+    const QDomElement element = level_.read(start, classAttributes().xml, buildId());
+    if (element.isNull())
+        return false;
+    const bool result = LoadInfo::readXml(element.firstChildElement(), reportUnrecognised);
+    level_.readChildren(element);
+    return result;
+}
+
+bool LineLoadInfo::readAttributes()
+{
+    level_.apply(*this, classAttributes().xml);
+    const bool result = LoadInfo::readAttributes();
+    level_.readAttributesOfChildren();
+    return result;
+}
+
+void LineLoadInfo::applyPropertyOverrides()
+{
+    level_.applyOverrides(*this, classAttributes().xml);
+    LoadInfo::applyPropertyOverrides();
+    level_.applyPropertyOverridesOfChildren();
+}
+
+} // namespace eng

@@ -1,0 +1,148 @@
+#include "eng/LoadInfo.h"
+
+#include "att/XmlAttrib.h"
+#include "eng/LineLoadInfo.h"
+#include "eng/Load.h"
+#include "eng/PointLoadInfo.h"
+#include "eng/PressureLoadInfo.h"
+#include "kernelObj/Exception.h"
+#include "kernelObj/Numeric.h"
+#include "kernelObj/UnitTable.h"
+
+#include <QCoreApplication>
+
+namespace eng {
+
+CLF_DEFINE_OBJECT_CLASS(LoadInfo, clf::Object)
+
+LoadInfo::LoadInfo(int shape, const QString& name) : shape_(shape)
+{
+    setName(name.isEmpty() ? defaultName(shape) : name);
+}
+
+LoadInfo::LoadInfo(clf::PrototypeTag tag, int shape) : Object(tag), shape_(shape) {}
+
+LoadInfo::~LoadInfo()
+{
+    const QSet<Load*> bound = bound_;
+    for (Load* load : bound)
+        load->info_ = nullptr;
+    for (Load* load : users_)
+        if (load)
+            load->listedIn_.remove(this);
+    bound_.clear();
+    users_.clear();
+}
+
+QString LoadInfo::tr(const char* text)
+{
+    return QCoreApplication::translate("eng::LoadInfo", text);
+}
+
+LoadInfo* LoadInfo::create(int shape, const QString& name)
+{
+    switch (shape) {
+    case 1:
+        return new PointLoadInfo(name);
+    case 2:
+        return new LineLoadInfo(name);
+    case 3:
+        return new PressureLoadInfo(name);
+    default:
+        return nullptr;
+    }
+}
+
+QString LoadInfo::defaultName(int shape)
+{
+    switch (shape) {
+    case 1:
+        return PointLoadInfo::defaultInstance()->loadTypeName();
+    case 2:
+        return LineLoadInfo::defaultInstance()->loadTypeName();
+    case 3:
+        return PressureLoadInfo::defaultInstance()->loadTypeName();
+    default:
+        return QString();
+    }
+}
+
+void LoadInfo::declareAttributes()
+{
+    clf::AttributeSets& sets = classRecord().attributes;
+    sets.xml.append(new clf::XmlAttributeDirect<LoadInfo, double>(&LoadInfo::value_, QStringLiteral("value")));
+    sets.xml.append(new clf::XmlAttributeDirect<LoadInfo, int>(&LoadInfo::shape_, QStringLiteral("shape")));
+    sets.xml.append(new clf::XmlAttributeDirect<LoadInfo, int>(&LoadInfo::category_, QStringLiteral("category")));
+    auto* users = new clf::XmlAttribList<LoadInfo, Load>(
+        [](LoadInfo& info, int index) { return info.load(static_cast<unsigned int>(index)); },
+        [](LoadInfo& info, Load* load, int) { info.addLoad(load); },
+        [](LoadInfo& info) { return info.numberOfLoads(); }, QStringLiteral("usedInLoads"));
+    sets.xml.append(users);
+}
+
+void LoadInfo::addLoad(Load* load)
+{
+    if (load && users_.contains(load))
+        return;
+    users_.append(load);
+    if (load)
+        load->listedIn_.insert(this);
+}
+
+Load* LoadInfo::load(unsigned int index) const
+{
+    if (index >= static_cast<unsigned int>(users_.size()))
+        throw clf::Exception("Index out of range\n", 0, 0);
+    return users_.at(static_cast<int>(index));
+}
+
+QString LoadInfo::unitText() const
+{
+    return clf::UnitTable::instance().unitText(shapeType());
+}
+
+QString LoadInfo::valueText() const
+{
+    const clf::UnitTable& units = clf::UnitTable::instance();
+    return units.formatUnitValue(value_, units.currentUnitId(shapeType()), 1.0, 'g', 6);
+}
+
+bool LoadInfo::operator==(const LoadInfo& other) const
+{
+    return shape_ == other.shape_ && !clf::compareWithTolerance(value_, "!=", other.value_)
+        && category_ == other.category_ && name() == other.name();
+}
+
+QDomElement LoadInfo::writeXml(QDomDocument& document, QDomElement element, bool useGivenElement)
+{
+    Q_UNUSED(useGivenElement)
+    const QDomElement base = Object::writeXml(document, element, false);
+    return level_.write(*this, document, base, classAttributes().xml, classRecord().enabled);
+}
+
+bool LoadInfo::readXml(const QDomElement& start, bool reportUnrecognised)
+{
+    const QDomElement element = level_.read(start, classAttributes().xml, buildId());
+    if (element.isNull())
+        return false;
+    const bool result = Object::readXml(element.firstChildElement(), reportUnrecognised);
+    level_.readChildren(element);
+    return result;
+}
+
+bool LoadInfo::readAttributes()
+{
+    level_.apply(*this, classAttributes().xml);
+    const bool result = Object::readAttributes();
+    level_.readAttributesOfChildren();
+    return result;
+}
+
+void LoadInfo::applyPropertyOverrides()
+{
+    level_.applyOverrides(*this, classAttributes().xml);
+    Object::applyPropertyOverrides();
+    level_.applyPropertyOverridesOfChildren();
+}
+
+} // namespace eng

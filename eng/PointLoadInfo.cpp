@@ -1,0 +1,64 @@
+#include "eng/PointLoadInfo.h"
+
+namespace eng {
+
+CLF_DEFINE_OBJECT_CLASS(PointLoadInfo, LoadInfo)
+
+PointLoadInfo::PointLoadInfo(const QString& name) : LoadInfo(1, name) {}
+
+PointLoadInfo::PointLoadInfo(clf::PrototypeTag tag) : LoadInfo(tag, 1) {}
+
+PointLoadInfo* PointLoadInfo::defaultInstance()
+{
+    // Keyless like a prototype: it never belongs to a project.
+    static PointLoadInfo* instance = [] {
+        auto* made = new PointLoadInfo(clf::PrototypeTag{});
+        made->setName(QStringLiteral("default"));
+        return made;
+    }();
+    return instance;
+}
+
+QString PointLoadInfo::loadTypeName() const
+{
+    return QStringLiteral("Point Load");
+}
+
+QString PointLoadInfo::shapeName() const
+{
+    return tr("Point");
+}
+
+QDomElement PointLoadInfo::writeXml(QDomDocument& document, QDomElement element, bool useGivenElement)
+{
+    Q_UNUSED(useGivenElement)
+    const QDomElement base = LoadInfo::writeXml(document, element, false);
+    return level_.write(*this, document, base, classAttributes().xml, classRecord().enabled);
+}
+
+bool PointLoadInfo::readXml(const QDomElement& start, bool reportUnrecognised)
+{
+    const QDomElement element = level_.read(start, classAttributes().xml, buildId());
+    if (element.isNull())
+        return false;
+    const bool result = LoadInfo::readXml(element.firstChildElement(), reportUnrecognised);
+    level_.readChildren(element);
+    return result;
+}
+
+bool PointLoadInfo::readAttributes()
+{
+    level_.apply(*this, classAttributes().xml);
+    const bool result = LoadInfo::readAttributes();
+    level_.readAttributesOfChildren();
+    return result;
+}
+
+void PointLoadInfo::applyPropertyOverrides()
+{
+    level_.applyOverrides(*this, classAttributes().xml);
+    LoadInfo::applyPropertyOverrides();
+    level_.applyPropertyOverridesOfChildren();
+}
+
+} // namespace eng

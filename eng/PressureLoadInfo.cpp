@@ -1,0 +1,64 @@
+#include "eng/PressureLoadInfo.h"
+
+namespace eng {
+
+CLF_DEFINE_OBJECT_CLASS(PressureLoadInfo, LoadInfo)
+
+PressureLoadInfo::PressureLoadInfo(const QString& name) : LoadInfo(3, name) {}
+
+PressureLoadInfo::PressureLoadInfo(clf::PrototypeTag tag) : LoadInfo(tag, 3) {}
+
+PressureLoadInfo* PressureLoadInfo::defaultInstance()
+{
+    // Keyless like a prototype: it never belongs to a project.
+    static PressureLoadInfo* instance = [] {
+        auto* made = new PressureLoadInfo(clf::PrototypeTag{});
+        made->setName(QStringLiteral("default"));
+        return made;
+    }();
+    return instance;
+}
+
+QString PressureLoadInfo::loadTypeName() const
+{
+    return QStringLiteral("Pressure Load");
+}
+
+QString PressureLoadInfo::shapeName() const
+{
+    return tr("Pressure");
+}
+
+QDomElement PressureLoadInfo::writeXml(QDomDocument& document, QDomElement element, bool useGivenElement)
+{
+    Q_UNUSED(useGivenElement)
+    const QDomElement base = LoadInfo::writeXml(document, element, false);
+    return level_.write(*this, document, base, classAttributes().xml, classRecord().enabled);
+}
+
+bool PressureLoadInfo::readXml(const QDomElement& start, bool reportUnrecognised)
+{
+    const QDomElement element = level_.read(start, classAttributes().xml, buildId());
+    if (element.isNull())
+        return false;
+    const bool result = LoadInfo::readXml(element.firstChildElement(), reportUnrecognised);
+    level_.readChildren(element);
+    return result;
+}
+
+bool PressureLoadInfo::readAttributes()
+{
+    level_.apply(*this, classAttributes().xml);
+    const bool result = LoadInfo::readAttributes();
+    level_.readAttributesOfChildren();
+    return result;
+}
+
+void PressureLoadInfo::applyPropertyOverrides()
+{
+    level_.applyOverrides(*this, classAttributes().xml);
+    LoadInfo::applyPropertyOverrides();
+    level_.applyPropertyOverridesOfChildren();
+}
+
+} // namespace eng
