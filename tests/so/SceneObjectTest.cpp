@@ -18,6 +18,7 @@
 #include "so/Point.h"
 #include "so/SceneObjects.h"
 
+#include <Inventor/nodes/SoPackedColor.h>
 #include <Inventor/nodes/SoVertexProperty.h>
 
 #include <gtest/gtest.h>
@@ -67,13 +68,14 @@ TEST_F(SceneObjects, PointsAndLinesAreDrawnWhereTheirModelIs)
     dot.update();
     segment.update();
     EXPECT_EQ(drawn(dot), std::vector<geometry::Point>{geometry::Point(1, 2, 0)});
-    EXPECT_EQ(drawn(segment), (std::vector<geometry::Point>{{1, 2, 0}, {4, 6, 0}}));
+    EXPECT_EQ(segment.vertexProperty()->vertex[10], SbVec3f(1, 2, 0));
+    EXPECT_EQ(segment.vertexProperty()->vertex[20], SbVec3f(4, 6, 0));
     EXPECT_EQ(segment.object(), line);
 
     segment.setColor(clf::Color(255, 0, 0, 255), 1);
-    EXPECT_EQ(segment.nodes().color().toText(), "255, 0, 0, 255");
+    EXPECT_EQ(segment.colorNode()->orderedRGBA[0], clf::Color(255, 0, 0, 255).toUInt());
     segment.highlight();
-    EXPECT_EQ(segment.nodes().color().toText(), segment.color(2).toText().replace(", 170", ", 255"));
+    EXPECT_EQ(segment.colorNode()->orderedRGBA[0], segment.selectColorValue());
     segment.hide();
     EXPECT_FALSE(segment.isShown());
     segment.showTemporarily();
@@ -125,8 +127,8 @@ TEST_F(SceneObjects, TheFactoryGivesEachShapeItsSceneObjectOnceEnabled)
     auto* segment = dynamic_cast<so::Line*>(line->sceneObject());
     ASSERT_NE(segment, nullptr);
     EXPECT_EQ(line->sceneObject(), segment);
-    EXPECT_EQ(segment->nodes().color().toText(), "1, 2, 3, 255");
-    EXPECT_EQ(segment->nodes().numPoints(), 2);
+    EXPECT_EQ(segment->color(1u).toText(), "1, 2, 3, 255");
+    EXPECT_EQ(segment->vertexProperty()->vertex[20], SbVec3f(1, 0, 0));
     EXPECT_NE(dynamic_cast<so::ConstructionLine*>(construction->sceneObject()), nullptr);
 }
 
