@@ -38,6 +38,32 @@ TEST_F(GeometryTest, CollectionsTakeVisibleObjectsInContainerOrder)
     EXPECT_TRUE(manager().alignAllPolygons());
 }
 
+TEST_F(GeometryTest, LinesAtPointsAndTheirDuplicates)
+{
+    clf::Point* a = point(0, 0);
+    clf::Point* b = point(1, 0);
+    clf::Point* c = point(0.5, 1);
+    clf::Point* d = point(0.5, -1);
+    clf::StraightLine* joining = line(a, b);
+    clf::StraightLine* ac = line(a, c);
+    clf::StraightLine* bc = line(b, c);
+    clf::StraightLine* ad = line(a, d);
+    clf::StraightLine* db = line(d, b);
+    clf::Polygon* triangle = polygon({a, b, c});
+    // Lines only, in the order they registered.
+    EXPECT_EQ(manager().connectedShapes(a), (std::vector<clf::Line*>{joining, ac, ad}));
+    std::vector<clf::Line*> fromA;
+    std::vector<clf::Line*> fromB;
+    manager().findDuplicateLines(a, b, fromA, fromB);
+    EXPECT_EQ(fromA, (std::vector<clf::Line*>{ac, ad}));
+    EXPECT_EQ(fromB, (std::vector<clf::Line*>{bc, db}));
+
+    // A polygon made over points reuses the lines that join them.
+    clf::Polygon* made = manager().createPolygon({a, b, c});
+    EXPECT_EQ(made->lines(), triangle->lines());
+    delete made;
+}
+
 TEST_F(GeometryTest, EmptyModelAlignsAndValidates)
 {
     std::vector<clf::Facet*> facets;
