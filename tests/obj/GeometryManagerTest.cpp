@@ -1,5 +1,6 @@
 #include "GeometryFixture.h"
 
+#include "kernel/ProjectServices.h"
 #include "kernelObj/Exception.h"
 #include "obj/GeometryValidator.h"
 
@@ -118,7 +119,16 @@ TEST_F(GeometryTest, PendingObjectsGoWithDeletePendingOrWhenDestroyedElsewhere)
     ASSERT_TRUE(manager().mergePoints(other, twin));
     twin->deleteObject();
     EXPECT_TRUE(manager().pendingList().empty());
+
+    // A released project (its no-project actions) leaves nothing pending.
+    clf::GeometryManager::installHooks();
+    clf::Point* third = point(7, 7);
+    ASSERT_TRUE(manager().mergePoints(point(7, 7), third));
+    ASSERT_EQ(manager().pendingList().size(), 1u);
+    clf::projectServices().setNoProjectActions();
+    EXPECT_TRUE(manager().pendingList().empty());
     manager().deletePending();
+    EXPECT_EQ(clf::List::instance().find(third->key()), third);
 }
 
 TEST_F(GeometryTest, MessagesNameTheObjects)
