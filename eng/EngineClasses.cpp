@@ -1,8 +1,11 @@
 #include "eng/EngineClasses.h"
 
+#include "eng/AttachedLoad.h"
 #include "eng/LineLoad.h"
 #include "eng/LineLoadInfo.h"
 #include "eng/PointLoad.h"
+#include "eng/PhysicalDefinition.h"
+#include "eng/PhysicalDefinitionSpacer.h"
 #include "eng/Project.h"
 #include "eng/PointLoadInfo.h"
 #include "eng/PressureLoadInfo.h"
@@ -21,7 +24,10 @@ void registerEngineClasses()
     clf::registerPrototypeOf<PressureLoadInfo>();
     clf::registerPrototypeOf<PointLoad>();
     clf::registerPrototypeOf<LineLoad>();
+    clf::registerPrototypeOf<PhysicalDefinition>();
+    clf::registerPrototypeOf<PhysicalDefinitionSpacer>();
     clf::registerPrototypeOf<Zone>();
+    clf::registerPrototypeOf<AttachedLoad>();
 }
 
 void installEngineServices()
