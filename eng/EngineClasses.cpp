@@ -8,6 +8,7 @@
 #include "eng/PhysicalDefinitionSpacer.h"
 #include "eng/Project.h"
 #include "eng/PointLoadInfo.h"
+#include "eng/PressureLoad.h"
 #include "eng/PressureLoadInfo.h"
 #include "eng/Zone.h"
 #include "kernel/Application.h"
@@ -26,6 +27,7 @@ void registerEngineClasses()
     clf::registerPrototypeOf<LineLoad>();
     clf::registerPrototypeOf<PhysicalDefinition>();
     clf::registerPrototypeOf<PhysicalDefinitionSpacer>();
+    clf::registerPrototypeOf<PressureLoad>();
     clf::registerPrototypeOf<Zone>();
     clf::registerPrototypeOf<AttachedLoad>();
 }

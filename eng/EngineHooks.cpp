@@ -1,5 +1,9 @@
 #include "eng/EngineHooks.h"
 
+#include "eng/PressureLoad.h"
+#include "shape/Facet.h"
+#include "so/ArrowFacet.h"
+
 namespace eng {
 
 namespace {
@@ -14,6 +18,11 @@ void setDefaults(EngineHooks& hooks)
                                const geometry::Point&, const geometry::Vector&, bool) {};
     hooks.setHighlightedLook = [](clf::Shape*, bool) {};
     hooks.removeFromSelection = [](clf::Shape*) {};
+    hooks.createPressureLoadSceneObject = [](PressureLoad* load) -> so::Base* {
+        auto* arrows = new so::ArrowFacet(dynamic_cast<clf::Facet*>(load->affectedShape()), 0.0);
+        arrows->setModelObject(load);
+        return arrows;
+    };
 }
 
 } // namespace

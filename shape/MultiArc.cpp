@@ -335,7 +335,15 @@ void MultiArc::initAfterRead()
     if (!points_)
         return;
     const std::vector<Point*> read = listedPoints();
-    setPoints(std::vector<geometry::Point*>(read.begin(), read.end()));
+    try {
+        setPoints(std::vector<geometry::Point*>(read.begin(), read.end()));
+    } catch (const Exception& e) {
+        // Points a chain cannot run through (not finite): the file still
+        // opens, with the points and without arcs.
+        CLF_INTERNAL_ERROR(QString::fromUtf8(e.message()));
+        delete chain_;
+        chain_ = new geometry::MultiArc;
+    }
 }
 
 void MultiArc::initAfterReadAll()

@@ -90,6 +90,20 @@ TEST_F(ModelMultiArc, ContainersTooSmallForAChainReadBackAsWritten)
     }
 }
 
+TEST_F(ModelMultiArc, PointsNoChainRunsThroughReadWithoutArcs)
+{
+    std::unique_ptr<clf::MultiArc> arc;
+    const std::string output = outputOf([&] {
+        arc = readOne("<root><clf_MultiArc><clf_Curve><clf_Line/></clf_Curve><points_container>"
+                      "<clf_Point x=\"0\" y=\"0\" z=\"0\"/><clf_Point x=\"nan\" y=\"1\" z=\"0\"/>"
+                      "<clf_Point x=\"2\" y=\"0\" z=\"0\"/></points_container></clf_MultiArc></root>");
+    });
+    ASSERT_NE(arc, nullptr);
+    EXPECT_EQ(arc->pointContainer()->count(), 3);
+    EXPECT_EQ(arc->arcCount(), 0u);
+    EXPECT_NE(output.find("clf::Error: "), std::string::npos) << output;
+}
+
 TEST_F(ModelMultiArc, ChildRowsCarryArcsOnlyInAPart)
 {
     auto* arc = new clf::MultiArc;
