@@ -367,7 +367,9 @@ private:
     Container<PhysicalDefinition>* physicalDefinitions_ = nullptr;
     BaseContainer<clf::Part>* adjacentBodies_ = nullptr;
     int selectionMultiplicity_ = 1;
-    QString kindName_ = QStringLiteral("Zone");
+    // Until its shapes name it, a zone answers "Solid", as it did before it
+    // was classified (load labels rely on it).
+    QString kindName_ = QStringLiteral("Solid");
     bool onFreeBoundary_ = false;
     bool isFree_ = false;
     bool isSymmetry_ = false;
