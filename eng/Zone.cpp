@@ -202,14 +202,25 @@ clf::Shape* Zone::addShape(clf::Shape* shape, bool makesPoints)
 
 // ---- iteration
 
+std::vector<Zone*> Zone::subZones() const
+{
+    std::vector<Zone*> zones;
+    ContainerOfContainers<clf::Part>* all = allParts();
+    if (!all)
+        return zones;
+    for (IteratorOfIterators<clf::Part> it = all->begin(); it != all->end(); it.next())
+        if (auto* zone = dynamic_cast<Zone*>(it.current()))
+            zones.push_back(zone);
+    return zones;
+}
+
 bool Zone::forAllZones(ZonePredicate predicate) const
 {
     if (!(this->*predicate)())
         return false;
-    for (int i = 0; i < allParts()->count(); ++i)
-        if (const auto* zone = dynamic_cast<const Zone*>(allParts()->at(i)))
-            if (!zone->forAllZones(predicate))
-                return false;
+    for (const Zone* zone : subZones())
+        if (!zone->forAllZones(predicate))
+            return false;
     return true;
 }
 
@@ -221,34 +232,30 @@ bool Zone::forAllZones(ZonePredicate predicate)
 void Zone::forEachZone(void (Zone::*action)() const) const
 {
     (this->*action)();
-    for (int i = 0; i < allParts()->count(); ++i)
-        if (const auto* zone = dynamic_cast<const Zone*>(allParts()->at(i)))
-            zone->forEachZone(action);
+    for (const Zone* zone : subZones())
+        zone->forEachZone(action);
 }
 
 void Zone::forEachZone(ZoneAction action)
 {
     (this->*action)();
-    for (int i = 0; i < allParts()->count(); ++i)
-        if (auto* zone = dynamic_cast<Zone*>(allParts()->at(i)))
-            zone->forEachZone(action);
+    for (Zone* zone : subZones())
+        zone->forEachZone(action);
 }
 
 int Zone::sumOverZones(ZoneIntFunction function) const
 {
     int sum = (this->*function)();
-    for (int i = 0; i < allParts()->count(); ++i)
-        if (const auto* zone = dynamic_cast<const Zone*>(allParts()->at(i)))
-            sum += zone->sumOverZones(function);
+    for (const Zone* zone : subZones())
+        sum += zone->sumOverZones(function);
     return sum;
 }
 
 double Zone::sumOverZones(ZoneDoubleFunction function) const
 {
     double sum = (this->*function)();
-    for (int i = 0; i < allParts()->count(); ++i)
-        if (const auto* zone = dynamic_cast<const Zone*>(allParts()->at(i)))
-            sum += zone->sumOverZones(function);
+    for (const Zone* zone : subZones())
+        sum += zone->sumOverZones(function);
     return sum;
 }
 

@@ -343,6 +343,8 @@ protected:
 
 private:
     bool regionAll(bool (clf::Shape::*test)() const) const;
+    // The zones among the sub-parts, every container in order.
+    std::vector<Zone*> subZones() const;
     // Makes the region unless there is one, and puts it last among the children.
     void ensureRegionLast();
     const clf::Polygon* firstPolygonOf(const clf::Part* part) const;
