@@ -707,6 +707,8 @@ QString Zone::physicalDefinitionNames() const
 PhysicalDefinition* Zone::createPhysicalDefinition()
 {
     auto* definition = new PhysicalDefinition;
+    // Made with the current project as parent; the zone takes its place.
+    definition->clearParent();
     definition->setParent(this);
     return definition;
 }
