@@ -194,6 +194,21 @@ void Project::construct()
     services.enableFormActions(true);
 }
 
+so::Base* Project::sceneObject()
+{
+    if (!hasSceneObject())
+        createSceneObject();
+    return Object::sceneObject();
+}
+
+void Project::createSceneObject()
+{
+    const KernelHooks& hooks = kernelHooks();
+    if (hasSceneObject() || keyField() == -2 || !hooks.applicationExists || !hooks.sceneObjectsEnabled())
+        return;
+    setSceneObjectPointer(hooks.createProjectSceneObject(this));
+}
+
 Project::~Project()
 {
     if (keyField() == -2)

@@ -40,6 +40,8 @@ void setDefaults(KernelHooks& hooks)
     hooks.facetDefaultColor = [] { return 0xEBEBEBFFu; };
     hooks.sceneObjectsEnabled = [] { return false; };
     hooks.createSceneObject = [](Shape*) -> so::Base* { return nullptr; };
+    hooks.createPartSceneObject = [](Object*) -> so::Base* { return nullptr; };
+    hooks.createProjectSceneObject = [](Object*) -> so::Base* { return nullptr; };
     hooks.addToSelection = [](Shape*) {};
     hooks.viewerSelectNode = [](so::Base*) {};
     hooks.viewerDeselectNode = [](so::Base*) {};

@@ -5,9 +5,8 @@
 
 namespace so {
 
-Line::Line(clf::StraightLine* line) : DrawnShape(SceneNodes::Kind::lines), line_(line)
+Line::Line(clf::StraightLine* line) : DrawnShape(line, SceneNodes::Kind::lines), line_(line)
 {
-    setModelObject(line);
 }
 
 std::vector<geometry::Point> Line::drawnPoints() const

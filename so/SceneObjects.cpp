@@ -1,6 +1,7 @@
 #include "so/SceneObjects.h"
 
 #include "kernelObj/KernelHooks.h"
+#include "kernelObj/Part.h"
 #include "obj/StructuralHooks.h"
 #include "shape/Circle.h"
 #include "shape/ConstructionLine.h"
@@ -18,7 +19,9 @@
 #include "so/Line.h"
 #include "so/LoadCase.h"
 #include "so/MultiArc.h"
+#include "so/Part.h"
 #include "so/Point.h"
+#include "so/Project.h"
 #include "so/SingleArc.h"
 #include "so/Support.h"
 
@@ -50,6 +53,10 @@ void installSceneObjectFactory()
             return new Polygon(polygon);
         return nullptr;
     };
+    clf::kernelHooks().createPartSceneObject = [](clf::Object* part) -> Base* {
+        return new Part(static_cast<clf::Part*>(part));
+    };
+    clf::kernelHooks().createProjectSceneObject = [](clf::Object* project) -> Base* { return new Project(project); };
     clf::structuralHooks().createSupportSceneObject = [](clf::BaseSupport* support) -> Base* {
         return new Support(support);
     };

@@ -65,7 +65,7 @@ TEST_F(SceneObjects, PointsAndLinesAreDrawnWhereTheirModelIs)
     segment.update();
     EXPECT_EQ(drawn(dot), std::vector<geometry::Point>{geometry::Point(1, 2, 0)});
     EXPECT_EQ(drawn(segment), (std::vector<geometry::Point>{{1, 2, 0}, {4, 6, 0}}));
-    EXPECT_EQ(segment.modelObject(), line);
+    EXPECT_EQ(segment.object(), line);
 
     segment.setColor(clf::Color(255, 0, 0, 255), 1);
     EXPECT_EQ(segment.nodes().color().toText(), "255, 0, 0, 255");

@@ -90,6 +90,10 @@ struct KernelHooks {
     // Makes the scene object of a shape; null for a shape the scene layer
     // does not draw (default: no scene layer, null).
     std::function<so::Base*(Shape* shape)> createSceneObject;
+    // The scene objects of a part (zones included) and of a project, made
+    // only while scene objects are enabled (default: no scene layer, null).
+    std::function<so::Base*(Object* part)> createPartSceneObject;
+    std::function<so::Base*(Object* project)> createProjectSceneObject;
     // Adds a shape once to the main window viewer's selection list (default:
     // no viewer, nothing).
     std::function<void(Shape* shape)> addToSelection;
