@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QFile>
 #include <QMainWindow>
+#include <QTest>
 
 #include <cmath>
 
@@ -156,6 +157,25 @@ TEST_F(ViewerTest, NamedViewsWithZAxisUpKeepFocalPointAndZoom)
         EXPECT_LT((now - focal).length(), 1e-4) << row.name;
         EXPECT_FLOAT_EQ(ortho->height.getValue(), height) << row.name;
     }
+}
+
+TEST_F(ViewerTest, ThePlanShowsTheSlabOnWhite)
+{
+    viewer->setYAxisUp(false);
+    addSlab();
+    viewer->topView();
+    viewer->zoomAll();
+    QTest::qWait(700); // the central widget's mask is lifted on its timer
+    viewer->forceRedrawIfVisible();
+    QWidget* view = viewer->examinerViewer()->getGLWidget();
+    const QImage shot = saveScreenshot(form->window(), QStringLiteral("viewer_slab_plan"));
+    const QPoint origin = view->mapTo(form->window(), QPoint(0, 0));
+    const QRgb centre = shot.pixel(origin + QPoint(view->width() / 2, view->height() / 2));
+    EXPECT_GT(qRed(centre), 150);
+    EXPECT_LT(qGreen(centre), 80);
+    EXPECT_LT(qBlue(centre), 80);
+    const QRgb corner = shot.pixel(origin + QPoint(view->width() - 5, view->height() - 5));
+    EXPECT_EQ(corner & 0xFFFFFF, 0xFFFFFFu);
 }
 
 TEST_F(ViewerTest, ZoomsRestoreAndRefuseHeightsThatLeaveNoView)
@@ -300,7 +320,6 @@ TEST_F(ViewerTest, SavedPicturesAreCroppedAndKeepTheOldFileOnFailure)
 {
     addSlab();
     viewer->zoomAll();
-    saveScreenshot(form->window(), QStringLiteral("viewer_slab_plan"));
     const QString png = homeFile(QStringLiteral("slab.png"));
     unsigned width = 0, height = 0;
     ASSERT_TRUE(viewer->saveImage(png, QStringLiteral("png"), width, height, true, true));
