@@ -5,6 +5,7 @@
 #include "eng/PointLoad.h"
 #include "eng/Project.h"
 #include "eng/PointLoadInfo.h"
+#include "eng/PressureLoad.h"
 #include "eng/PressureLoadInfo.h"
 #include "eng/Zone.h"
 #include "kernel/Application.h"
@@ -21,6 +22,7 @@ void registerEngineClasses()
     clf::registerPrototypeOf<PressureLoadInfo>();
     clf::registerPrototypeOf<PointLoad>();
     clf::registerPrototypeOf<LineLoad>();
+    clf::registerPrototypeOf<PressureLoad>();
     clf::registerPrototypeOf<Zone>();
 }
 

@@ -1,5 +1,9 @@
 #include "eng/EngineHooks.h"
 
+#include "eng/PressureLoad.h"
+#include "shape/Facet.h"
+#include "so/ArrowFacet.h"
+
 namespace eng {
 
 namespace {
@@ -8,6 +12,11 @@ void setDefaults(EngineHooks& hooks)
 {
     hooks.createPointLoadSceneObject = [](PointLoad*) -> so::Base* { return nullptr; };
     hooks.createLineLoadSceneObject = [](LineLoad*) -> so::Base* { return nullptr; };
+    hooks.createPressureLoadSceneObject = [](PressureLoad* load) -> so::Base* {
+        auto* arrows = new so::ArrowFacet(dynamic_cast<clf::Facet*>(load->affectedShape()), 0.0);
+        arrows->setModelObject(load);
+        return arrows;
+    };
 }
 
 } // namespace

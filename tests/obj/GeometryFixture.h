@@ -2,6 +2,7 @@
 
 #include "ObjFixture.h"
 
+#include "kernel/ProjectServices.h"
 #include "kernelObj/Part.h"
 #include "obj/GeometryManager.h"
 #include "obj/StructuralHooks.h"
@@ -38,6 +39,7 @@ protected:
         manager().deletePending();
         manager().forgetProjectObjects();
         project.reset();
+        clf::ProjectServices::reset();
         ObjTest::TearDown();
     }
 

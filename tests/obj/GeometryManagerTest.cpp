@@ -1,5 +1,6 @@
 #include "GeometryFixture.h"
 
+#include "kernel/ProjectServices.h"
 #include "kernelObj/Exception.h"
 #include "obj/GeometryValidator.h"
 
@@ -36,6 +37,32 @@ TEST_F(GeometryTest, CollectionsTakeVisibleObjectsInContainerOrder)
     manager().collectPoints(points);
     EXPECT_TRUE(points.empty());
     EXPECT_TRUE(manager().alignAllPolygons());
+}
+
+TEST_F(GeometryTest, LinesAtPointsAndTheirDuplicates)
+{
+    clf::Point* a = point(0, 0);
+    clf::Point* b = point(1, 0);
+    clf::Point* c = point(0.5, 1);
+    clf::Point* d = point(0.5, -1);
+    clf::StraightLine* joining = line(a, b);
+    clf::StraightLine* ac = line(a, c);
+    clf::StraightLine* bc = line(b, c);
+    clf::StraightLine* ad = line(a, d);
+    clf::StraightLine* db = line(d, b);
+    clf::Polygon* triangle = polygon({a, b, c});
+    // Lines only, in the order they registered.
+    EXPECT_EQ(manager().connectedShapes(a), (std::vector<clf::Line*>{joining, ac, ad}));
+    std::vector<clf::Line*> fromA;
+    std::vector<clf::Line*> fromB;
+    manager().findDuplicateLines(a, b, fromA, fromB);
+    EXPECT_EQ(fromA, (std::vector<clf::Line*>{ac, ad}));
+    EXPECT_EQ(fromB, (std::vector<clf::Line*>{bc, db}));
+
+    // A polygon made over points reuses the lines that join them.
+    clf::Polygon* made = manager().createPolygon({a, b, c});
+    EXPECT_EQ(made->lines(), triangle->lines());
+    delete made;
 }
 
 TEST_F(GeometryTest, EmptyModelAlignsAndValidates)
@@ -92,7 +119,16 @@ TEST_F(GeometryTest, PendingObjectsGoWithDeletePendingOrWhenDestroyedElsewhere)
     ASSERT_TRUE(manager().mergePoints(other, twin));
     twin->deleteObject();
     EXPECT_TRUE(manager().pendingList().empty());
+
+    // A released project (its no-project actions) leaves nothing pending.
+    clf::GeometryManager::installHooks();
+    clf::Point* third = point(7, 7);
+    ASSERT_TRUE(manager().mergePoints(point(7, 7), third));
+    ASSERT_EQ(manager().pendingList().size(), 1u);
+    clf::projectServices().setNoProjectActions();
+    EXPECT_TRUE(manager().pendingList().empty());
     manager().deletePending();
+    EXPECT_EQ(clf::List::instance().find(third->key()), third);
 }
 
 TEST_F(GeometryTest, MessagesNameTheObjects)

@@ -3,7 +3,7 @@
 namespace eng {
 
 // Registers the creatable classes of the engine layer (load definitions,
-// point and line loads, zones). Called by the start-up after
+// point, line and pressure loads, zones). Called by the start-up after
 // registerStructuralClasses, and by tests before they create by name.
 void registerEngineClasses();
 
