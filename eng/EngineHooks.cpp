@@ -14,7 +14,7 @@ void setDefaults(EngineHooks& hooks)
     hooks.createLineLoadSceneObject = [](LineLoad*) -> so::Base* { return nullptr; };
     hooks.createPressureLoadSceneObject = [](PressureLoad* load) -> so::Base* {
         auto* arrows = new so::ArrowFacet(dynamic_cast<clf::Facet*>(load->affectedShape()), 0.0);
-        arrows->setModelObject(load);
+        arrows->setSelectionTarget(load);
         return arrows;
     };
 }

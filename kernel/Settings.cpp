@@ -342,21 +342,6 @@ void Settings::saveFacetDefaultColor()
     savePreference(facetDefaultColor_, "facetDefaultColor");
 }
 
-bool Settings::loadEnable3dView()
-{
-    return readPreference(enable3dView_, "enable3dView", false).toBool();
-}
-
-void Settings::setEnable3dView(bool enable)
-{
-    enable3dView_ = enable;
-}
-
-void Settings::saveEnable3dView()
-{
-    savePreference(enable3dView_, "enable3dView");
-}
-
 int Settings::drawStyle()
 {
     return readPreference(drawStyle_, "drawStyle", 0).toInt();
@@ -595,6 +580,21 @@ void Settings::setLineIsDot(bool value)
 void Settings::saveLineIsDot()
 {
     savePreference(lineIsDot_, "lineIsDot");
+}
+
+bool Settings::loadEnable3dView()
+{
+    return readPreference(enable3dView_, "enable3dView", false).toBool();
+}
+
+void Settings::setEnable3dView(bool enable)
+{
+    enable3dView_ = enable;
+}
+
+void Settings::saveEnable3dView()
+{
+    savePreference(enable3dView_, "enable3dView");
 }
 
 bool Settings::useProxy()

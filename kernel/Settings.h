@@ -203,7 +203,6 @@ private:
     QVariant enableAutoSave_;
     QVariant minutesToAutoSave_;
     QVariant facetDefaultColor_;
-    QVariant enable3dView_;
     QVariant drawStyle_;
     QVariant lineWidth_;
     QVariant pointSize_;
@@ -220,6 +219,7 @@ private:
     QVariant lineSelectColor_;
     QVariant hatchWidth_;
     QVariant lineIsDot_;
+    QVariant enable3dView_;
 };
 
 } // namespace clf

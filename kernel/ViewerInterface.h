@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+class SoNode;
+
 namespace clf {
 
 class BoundingBox;
@@ -34,6 +36,10 @@ public:
     virtual void refreshScene() = 0;
     // Restyles a point's or line's display (nothing in a viewer that does not).
     virtual void updateObjectDisplay(Shape* shape) { (void)shape; }
+    // Takes a node drawn over the scene (a connection's or vover line's
+    // segment) into the view, or out again (nothing in a viewer that does not).
+    virtual void addAnnotation(SoNode* node) { (void)node; }
+    virtual void removeAnnotation(SoNode* node) { (void)node; }
 
     // What the busy state asks; a viewer without these parts ignores them.
     // Switches the camera to perspective.

@@ -4,6 +4,7 @@
 #include "kernelObj/String.h"
 
 class SoGroup;
+class SoNode;
 
 namespace clf {
 class Object;
@@ -114,6 +115,8 @@ public:
     // The root group of a scene object drawn with Coin, else null; the
     // picture makers take it from here without knowing the scene classes.
     virtual SoGroup* rootNode() const { return nullptr; }
+    // The node the viewer's selection selects for this object; null for none.
+    virtual SoNode* selectionNode() const { return nullptr; }
 
     int state() const { return state_; }
     int savedStyle() const { return savedStyle_; }

@@ -17,10 +17,12 @@
 #include "so/CurveLine.h"
 #include "so/DrawnFacet.h"
 #include "so/Line.h"
+#include "so/LineSegment.h"
 #include "so/LoadCase.h"
 #include "so/MultiArc.h"
 #include "so/Part.h"
 #include "so/Point.h"
+#include "so/Polygon.h"
 #include "so/Project.h"
 #include "so/SingleArc.h"
 #include "so/Support.h"
@@ -57,6 +59,9 @@ void installSceneObjectFactory()
         return new Part(static_cast<clf::Part*>(part));
     };
     clf::kernelHooks().createProjectSceneObject = [](clf::Object* project) -> Base* { return new Project(project); };
+    clf::kernelHooks().createSegment = [](const geometry::Point& a, const geometry::Point& b) -> Segment* {
+        return new LineSegment(a, b);
+    };
     clf::structuralHooks().createSupportSceneObject = [](clf::BaseSupport* support) -> Base* {
         return new Support(support);
     };

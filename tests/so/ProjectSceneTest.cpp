@@ -3,14 +3,19 @@
 #include "kernelObj/List.h"
 #include "kernelObj/Part.h"
 #include "obj/LoadCase.h"
+#include "so/LineSegment.h"
 #include "so/LoadCase.h"
 #include "so/Part.h"
 #include "so/Project.h"
+#include "so/SceneObjects.h"
 
 #include <Inventor/SoDB.h>
 #include <Inventor/SoInput.h>
+#include <Inventor/nodes/SoBaseColor.h>
+#include <Inventor/nodes/SoCoordinate3.h>
 #include <Inventor/nodes/SoDrawStyle.h>
 #include <Inventor/nodes/SoGroup.h>
+#include <Inventor/nodes/SoLineSet.h>
 #include <Inventor/nodes/SoSeparator.h>
 #include <Inventor/nodes/SoSwitch.h>
 
@@ -204,6 +209,40 @@ TEST_F(ProjectScene, WriteSceneWritesEitherFormatOrAnswersFalse)
     EXPECT_TRUE(scene.writeScene(1, "UNDEFINED"));
     EXPECT_EQ(firstLine(undefined), "#VRML V2.0 utf8");
     QFile::remove(undefined);
+}
+
+} // namespace
+
+namespace {
+
+TEST(LineSegment, HoldsItsPointsAndKeepsItsColourThroughHideAndShow)
+{
+    clf::KernelHooks::reset();
+    so::installSceneObjectFactory();
+    std::unique_ptr<so::Segment> made(clf::kernelHooks().createSegment(geometry::Point(0, 0, 0.01),
+                                                                       geometry::Point(2, 1, 0.01)));
+    auto* segment = dynamic_cast<so::LineSegment*>(made.get());
+    ASSERT_NE(segment, nullptr);
+    clf::KernelHooks::reset();
+    SoSeparator* root = segment->root();
+    ASSERT_EQ(root->getNumChildren(), 4);
+    auto* style = static_cast<SoDrawStyle*>(root->getChild(0));
+    auto* colour = static_cast<SoBaseColor*>(root->getChild(1));
+    auto* points = static_cast<SoCoordinate3*>(root->getChild(2));
+    EXPECT_FLOAT_EQ(style->lineWidth.getValue(), 2.0f);
+    EXPECT_EQ(colour->rgb[0], SbColor(0, 0, 0));
+    EXPECT_EQ(points->point[1], SbVec3f(2, 1, 0.01f));
+    EXPECT_EQ(static_cast<SoLineSet*>(root->getChild(3))->numVertices[0], 2);
+    segment->setColor(0.5f, 0.25f, 1.0f);
+    segment->hide();
+    EXPECT_EQ(style->style.getValue(), SoDrawStyle::INVISIBLE);
+    segment->show();
+    EXPECT_EQ(style->style.getValue(), SoDrawStyle::LINES);
+    EXPECT_EQ(colour->rgb[0], SbColor(0.5f, 0.25f, 1.0f));
+    EXPECT_EQ(segment->rootNode(), root);
+
+    so::LineSegment point(geometry::Point(1, 1, 0), geometry::Point(1, 1, 0));
+    EXPECT_EQ(point.root()->getNumChildren(), 4) << "equal points draw a segment of length zero";
 }
 
 } // namespace

@@ -13,6 +13,7 @@ class Point;
 
 namespace so {
 class Base;
+class Segment;
 }
 
 namespace clf {
@@ -94,6 +95,9 @@ struct KernelHooks {
     // only while scene objects are enabled (default: no scene layer, null).
     std::function<so::Base*(Object* part)> createPartSceneObject;
     std::function<so::Base*(Object* project)> createProjectSceneObject;
+    // A straight scene line between two points, owned by the caller (default:
+    // no scene layer, null); connections and vover lines draw with it.
+    std::function<so::Segment*(const geometry::Point& a, const geometry::Point& b)> createSegment;
     // Adds a shape once to the main window viewer's selection list (default:
     // no viewer, nothing).
     std::function<void(Shape* shape)> addToSelection;
