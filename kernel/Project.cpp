@@ -514,7 +514,7 @@ void Project::lock()
         if (FormInterface* form = app->form())
             form->lock();
     if (ViewerInterface* viewer = ViewerInterface::current())
-        viewer->refreshIfVisible();
+        viewer->forceRedrawIfVisible();
 }
 
 void Project::unlock()
@@ -1220,7 +1220,7 @@ void Project::writeOptions(QDomDocument& document, QDomElement& options)
 
     QDomElement camera = document.createElement(QStringLiteral("camera"));
     options.appendChild(camera);
-    const QStringList view = viewer ? viewer->saveView() : QStringList();
+    const QStringList view = viewer ? viewer->cameraDescription() : QStringList();
     for (int i = 0; i + 1 < view.size(); i += 2)
         camera.setAttribute(String(view.at(i)).toIdentifier().toQString(), view.at(i + 1));
 
