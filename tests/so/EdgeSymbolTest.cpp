@@ -1,12 +1,17 @@
+#include "eng/EngineHooks.h"
 #include "kernelObj/KernelClasses.h"
 #include "kernelObj/KernelHooks.h"
 #include "kernelObj/List.h"
 #include "kernelObj/Part.h"
 #include "obj/BaseSupport.h"
 #include "shape/Point.h"
+#include "shape/Polygon.h"
 #include "shape/StraightLine.h"
 #include "so/Line.h"
+#include "so/Part.h"
+#include "so/Polygon.h"
 #include "so/Project.h"
+#include "so/SceneObjects.h"
 
 #include <Inventor/nodes/SoCoordinate3.h>
 #include <Inventor/nodes/SoDrawStyle.h>
@@ -186,6 +191,56 @@ TEST_F(EdgeSymbols, SymbolsLiveInTheCurrentProjectScene)
     scene.reset();
     EXPECT_EQ(project.supportsGroup()->getNumChildren(), 0);
     EXPECT_EQ(project.flowBoundaryGroup()->getNumChildren(), 0);
+}
+
+
+TEST_F(EdgeSymbols, TheFactoryHangsShapesUnderTheirPartAndZonesDrawEdgeSymbols)
+{
+    bool reading = false;
+    clf::kernelHooks().isReadingFile = [&reading] { return reading; };
+    clf::kernelHooks().sceneObjectsEnabled = [] { return true; };
+    so::installSceneObjectFactory();
+    so::Project project(nullptr);
+    clf::Part zone;
+    std::vector<clf::Point*> corners;
+    for (const auto& [x, y] : {std::pair{0, 0}, {1, 0}, {1, 1}}) {
+        corners.push_back(new clf::Point(x, y, 0));
+        zone.addShape(corners.back());
+    }
+    auto* polygon = new clf::Polygon;
+    for (clf::Point* p : corners)
+        polygon->addVertex(p);
+    polygon->close();
+    zone.addShape(polygon);
+    auto* edge = new clf::StraightLine(corners[0], corners[1]);
+    zone.addShape(edge);
+
+    auto* partScene = dynamic_cast<so::Part*>(zone.sceneObject());
+    auto* polygonScene = dynamic_cast<so::Polygon*>(polygon->sceneObject());
+    auto* lineScene = dynamic_cast<so::Line*>(edge->sceneObject());
+    ASSERT_NE(partScene, nullptr);
+    ASSERT_NE(polygonScene, nullptr);
+    ASSERT_NE(lineScene, nullptr);
+    EXPECT_GE(partScene->root()->findChild(polygonScene->root()), 0);
+    EXPECT_GE(partScene->root()->findChild(lineScene->root()), 0);
+
+    clf::BaseSupport fixed;
+    fixed.setType(4);
+    eng::engineHooks().drawLineSupport(edge, &fixed, 0, *corners[0], *corners[1], geometry::Vector(0, 1, 0), true);
+    EXPECT_TRUE(lineScene->isSymbolShown());
+    EXPECT_GE(project.supportsGroup()->findChild(lineScene->symbolSeparator()), 0);
+
+    reading = true;
+    corners[1]->setCoordinates(5, 0, 0);
+    lineScene->update();
+    EXPECT_EQ(lineScene->vertexProperty()->vertex[20], SbVec3f(1, 0, 0)) << "no update while a file is read";
+    reading = false;
+
+    SoGroup* partRoot = partScene->root();
+    SoGroup* lineRoot = lineScene->root();
+    edge->deleteObject();
+    EXPECT_LT(partRoot->findChild(lineRoot), 0);
+    eng::EngineHooks::reset();
 }
 
 } // namespace
