@@ -22,6 +22,8 @@ public:
     // Does not redraw: the caller sets the thickness next or updates.
     virtual void setThicknessFactor(const double& factor) { thicknessFactor_ = factor; }
     virtual double thicknessFactor() const { return thicknessFactor_; }
+    // The width of drawn lines (scene lines); nothing for other facets.
+    virtual void setLineWidth(const double& /*width*/) {}
 
 private:
     double thickness_ = 0.0;

@@ -66,7 +66,7 @@ public:
     virtual void setRadius(const double& radius);
     virtual double width() const { return width_; }
     virtual void setWidth(const double& width);
-    virtual void setLineWidth(const double& width);
+    void setLineWidth(const double& width) override;
     virtual void setDecorationLineWidth(const double& width);
 
     // Edge symbols by support name; the flow-boundary marking by kind.

@@ -5,9 +5,11 @@
 #include "shape/Point.h"
 #include "shape/StraightLine.h"
 #include "so/Line.h"
+#include "so/VoverLineDisplay.h"
 
 #include <Inventor/nodes/SoCoordinate4.h>
 #include <Inventor/nodes/SoCube.h>
+#include <Inventor/nodes/SoDrawStyle.h>
 #include <Inventor/nodes/SoIndexedLineSet.h>
 #include <Inventor/nodes/SoPackedColor.h>
 #include <Inventor/nodes/SoRotationXYZ.h>
@@ -196,6 +198,30 @@ TEST_F(LineScene, ALineWithoutEndsIsBuiltWhenItHasThem)
     scene.update();
     EXPECT_TRUE(scene.isBuilt());
     EXPECT_EQ(scene.vertexProperty()->vertex[20], SbVec3f(2, 0, 0));
+}
+
+
+TEST_F(LineScene, AVoverLineShowsTheSignAndSizeOfItsRotation)
+{
+    struct Case {
+        double rotation;
+        double largest;
+        unsigned color;
+        float width;
+    };
+    const std::vector<Case> cases = {
+        {0.5, 2.0, clf::Color(227, 43, 50, 255).toUInt(), 4.0f},
+        {-2.0, 2.0, clf::Color(82, 119, 213, 255).toUInt(), 16.0f},
+        {0.0, 2.0, clf::Color(255, 255, 255, 255).toUInt(), 0.0f},
+        {0.5, 0.0, clf::Color(227, 43, 50, 255).toUInt(), 0.0f},
+        {std::nan(""), 1.0, clf::Color(255, 255, 255, 255).toUInt(), 0.0f},
+    };
+    so::Line scene(model);
+    for (const Case& c : cases) {
+        so::VoverLineDisplay::show(scene, c.rotation, c.largest);
+        EXPECT_EQ(scene.colorValue(), c.color) << c.rotation;
+        EXPECT_FLOAT_EQ(scene.bodyDrawStyle()->lineWidth.getValue(), c.width) << c.rotation;
+    }
 }
 
 } // namespace
