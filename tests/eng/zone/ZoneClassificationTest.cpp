@@ -142,6 +142,7 @@ TEST_F(ZoneTest, InwardNormalPointsIntoTheSolid)
         delete project;
         vertices.clear();
         project = new eng::Project;
+        restoreHooks();
         // The line exists first, drawn either way; the square then reuses it.
         eng::Zone* boundary = row.drawnBackwards ? lineZone(1, 0, 0, 0) : lineZone(0, 0, 1, 0);
         auto* polygon = new clf::Polygon;
