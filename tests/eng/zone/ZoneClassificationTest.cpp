@@ -302,3 +302,24 @@ TEST_F(ZoneTest, EmptyOrMixedRegionIsNoKind)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ZoneTest, PolygonWhoseEdgesBelongToNoZoneHasNoAdjacentBoundary)
+{
+    eng::Zone* zone = newZone();
+    auto* polygon = new clf::Polygon;
+    polygon->addVertex(geometry::Point(0, 0, 0));
+    polygon->addVertex(geometry::Point(1, 0, 0));
+    polygon->addVertex(geometry::Point(0, 1, 0));
+    polygon->close();
+    zone->addShape(polygon);
+    EXPECT_EQ(zone->adjacent1DZone(geometry::Point(0, 0, 0), geometry::Point(1, 0, 0)), nullptr);
+    // A support code outside the table is kept and answers as the support does.
+    zone->setSupportTypeIndex(2);
+    EXPECT_EQ(zone->supportTypeIndex(), 2);
+    zone->classifyKind();
+    EXPECT_FALSE(zone->isFree() || zone->isSymmetry() || zone->isSimple());
+}
+
+} // namespace
