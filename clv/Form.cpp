@@ -1,5 +1,7 @@
 #include "clv/Form.h"
 
+#include "clv/BaseViewer.h"
+#include "clv/BaseViewerP.h"
 #include "clv/Calculator.h"
 #include "clv/FileDialog.h"
 #include "clv/GeometryEditor.h"
@@ -12,6 +14,7 @@
 #include "clv/PropertyEditor.h"
 #include "clv/QForm.h"
 #include "clv/RecentFiles.h"
+#include "clv/Viewer.h"
 #include "kernel/ActionsStack.h"
 #include "kernel/Application.h"
 #include "kernel/AutoUpdate.h"
@@ -31,6 +34,8 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -112,7 +117,10 @@ Form::~Form()
         trayIcon->hide();
     delete trayIcon;
     modelViews.clear();
+    // The view goes before the window that holds its widget.
+    qDeleteAll(viewerList);
     viewerList.clear();
+    currentViewer = nullptr;
 }
 
 void Form::buildWidgets()
@@ -215,6 +223,11 @@ void Form::showInViewer(clf::Project* project)
     // layer's); the object goes to every model view.
     for (ModelViewer* view : modelViews)
         view->setObject(project);
+    if (!currentViewer)
+        return;
+    currentViewer->clearProject();
+    if (project)
+        currentViewer->showProject(project);
 }
 
 Viewer* Form::viewer()
@@ -248,9 +261,35 @@ void Form::initViewer(int mode, int argument)
     updateViewerActionState();
 }
 
-Viewer* Form::createViewer(int)
+namespace {
+
+// Whether an OpenGL context can be made current here: the view needs one.
+bool openGLAvailable()
 {
-    return nullptr;
+    static const bool available = [] {
+        if (QGuiApplication::platformName() == QLatin1String("offscreen") ||
+            QGuiApplication::platformName() == QLatin1String("minimal"))
+            return false;
+        QOffscreenSurface surface;
+        surface.create();
+        QOpenGLContext context;
+        if (!surface.isValid() || !context.create())
+            return false;
+        const bool current = context.makeCurrent(&surface);
+        if (current)
+            context.doneCurrent();
+        return current;
+    }();
+    return available;
+}
+
+} // namespace
+
+Viewer* Form::createViewer(int viewCount)
+{
+    if (!openGLAvailable() || !mainWidgetMember)
+        return nullptr;
+    return new Viewer(new BaseViewer(mainWidgetMember, viewCount));
 }
 
 void Form::createMainWidget()

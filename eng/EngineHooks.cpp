@@ -20,7 +20,7 @@ void setDefaults(EngineHooks& hooks)
     hooks.removeFromSelection = [](clf::Shape*) {};
     hooks.createPressureLoadSceneObject = [](PressureLoad* load) -> so::Base* {
         auto* arrows = new so::ArrowFacet(dynamic_cast<clf::Facet*>(load->affectedShape()), 0.0);
-        arrows->setModelObject(load);
+        arrows->setSelectionTarget(load);
         return arrows;
     };
 }

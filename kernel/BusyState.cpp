@@ -108,7 +108,7 @@ void setViewerActions(bool on)
     if (!on)
         return;
     if (ViewerInterface* viewer = ViewerInterface::current(); viewer && viewer->isPerspectiveChecked())
-        viewer->perspectiveView();
+        viewer->perspectiveCamera();
 }
 
 BusyState::BusyState(int mode, const QString& message) : mode_(mode), message_(message)

@@ -194,6 +194,21 @@ void Project::construct()
     services.enableFormActions(true);
 }
 
+so::Base* Project::sceneObject()
+{
+    if (!hasSceneObject())
+        createSceneObject();
+    return Object::sceneObject();
+}
+
+void Project::createSceneObject()
+{
+    const KernelHooks& hooks = kernelHooks();
+    if (hasSceneObject() || keyField() == -2 || !hooks.applicationExists || !hooks.sceneObjectsEnabled())
+        return;
+    setSceneObjectPointer(hooks.createProjectSceneObject(this));
+}
+
 Project::~Project()
 {
     if (keyField() == -2)
@@ -499,7 +514,7 @@ void Project::lock()
         if (FormInterface* form = app->form())
             form->lock();
     if (ViewerInterface* viewer = ViewerInterface::current())
-        viewer->refreshIfVisible();
+        viewer->forceRedrawIfVisible();
 }
 
 void Project::unlock()
@@ -1205,7 +1220,7 @@ void Project::writeOptions(QDomDocument& document, QDomElement& options)
 
     QDomElement camera = document.createElement(QStringLiteral("camera"));
     options.appendChild(camera);
-    const QStringList view = viewer ? viewer->saveView() : QStringList();
+    const QStringList view = viewer ? viewer->cameraDescription() : QStringList();
     for (int i = 0; i + 1 < view.size(); i += 2)
         camera.setAttribute(String(view.at(i)).toIdentifier().toQString(), view.at(i + 1));
 

@@ -66,6 +66,10 @@ public:
     virtual void forEachShape(ShapeMember function);
     virtual void forEachShape(ObjectMember function);
     virtual bool open(const QString& fileName);
+    // The top of the scene tree, made on first request while scene objects
+    // are enabled.
+    so::Base* sceneObject() override;
+    void createSceneObject() override;
     virtual bool save(const QString& fileName, bool& compress);
     // Clears the selection, stops being current, forgets the file keys and
     // deletes the project.

@@ -342,6 +342,246 @@ void Settings::saveFacetDefaultColor()
     savePreference(facetDefaultColor_, "facetDefaultColor");
 }
 
+int Settings::drawStyle()
+{
+    return readPreference(drawStyle_, "drawStyle", 0).toInt();
+}
+
+void Settings::setDrawStyle(int value)
+{
+    drawStyle_ = value;
+}
+
+void Settings::saveDrawStyle()
+{
+    savePreference(drawStyle_, "drawStyle");
+}
+
+double Settings::lineWidth()
+{
+    return readPreference(lineWidth_, "lineWidth", 2.0).toDouble();
+}
+
+void Settings::setLineWidth(double value)
+{
+    lineWidth_ = value;
+}
+
+void Settings::saveLineWidth()
+{
+    savePreference(lineWidth_, "lineWidth");
+}
+
+double Settings::pointSize()
+{
+    return readPreference(pointSize_, "pointSize", 2.0).toDouble();
+}
+
+void Settings::setPointSize(double value)
+{
+    pointSize_ = value;
+}
+
+void Settings::savePointSize()
+{
+    savePreference(pointSize_, "pointSize");
+}
+
+unsigned int Settings::defaultColor()
+{
+    return readPreference(defaultColor_, "defaultColor", 0x00FF00FFu).toUInt();
+}
+
+void Settings::setDefaultColor(unsigned int value)
+{
+    defaultColor_ = value;
+}
+
+void Settings::saveDefaultColor()
+{
+    savePreference(defaultColor_, "defaultColor");
+}
+
+unsigned int Settings::selectColor()
+{
+    return readPreference(selectColor_, "selectColor", 0xFA32FAFFu).toUInt();
+}
+
+void Settings::setSelectColor(unsigned int value)
+{
+    selectColor_ = value;
+}
+
+void Settings::saveSelectColor()
+{
+    savePreference(selectColor_, "selectColor");
+}
+
+unsigned int Settings::edgeColor()
+{
+    return readPreference(edgeColor_, "edgeColor", 0xFF0000FFu).toUInt();
+}
+
+void Settings::setEdgeColor(unsigned int value)
+{
+    edgeColor_ = value;
+}
+
+void Settings::saveEdgeColor()
+{
+    savePreference(edgeColor_, "edgeColor");
+}
+
+unsigned int Settings::facetSelectColor()
+{
+    return readPreference(facetSelectColor_, "facetSelectColor", 0xFA32FAFFu).toUInt();
+}
+
+void Settings::setFacetSelectColor(unsigned int value)
+{
+    facetSelectColor_ = value;
+}
+
+void Settings::saveFacetSelectColor()
+{
+    savePreference(facetSelectColor_, "facetSelectColor");
+}
+
+bool Settings::showConstructionLines()
+{
+    return readPreference(showConstructionLines_, "showConstructionLines", false).toBool();
+}
+
+void Settings::setShowConstructionLines(bool value)
+{
+    showConstructionLines_ = value;
+}
+
+void Settings::saveShowConstructionLines()
+{
+    savePreference(showConstructionLines_, "showConstructionLines");
+}
+
+double Settings::solidThickness()
+{
+    return readPreference(solidThickness_, "solidThickness", 0.5).toDouble();
+}
+
+void Settings::setSolidThickness(double value)
+{
+    solidThickness_ = value;
+}
+
+void Settings::saveSolidThickness()
+{
+    savePreference(solidThickness_, "solidThickness");
+}
+
+bool Settings::viewFacets()
+{
+    return readPreference(viewFacets_, "viewFacets", true).toBool();
+}
+
+void Settings::setViewFacets(bool value)
+{
+    viewFacets_ = value;
+}
+
+void Settings::saveViewFacets()
+{
+    savePreference(viewFacets_, "viewFacets");
+}
+
+double Settings::pointDefaultRadius()
+{
+    return readPreference(pointDefaultRadius_, "pointDefaultRadius", 0.1).toDouble();
+}
+
+void Settings::setPointDefaultRadius(double value)
+{
+    pointDefaultRadius_ = value;
+}
+
+void Settings::savePointDefaultRadius()
+{
+    savePreference(pointDefaultRadius_, "pointDefaultRadius");
+}
+
+bool Settings::viewLines()
+{
+    return readPreference(viewLines_, "viewLines", true).toBool();
+}
+
+void Settings::setViewLines(bool value)
+{
+    viewLines_ = value;
+}
+
+void Settings::saveViewLines()
+{
+    savePreference(viewLines_, "viewLines");
+}
+
+unsigned int Settings::lineDefaultColor()
+{
+    return readPreference(lineDefaultColor_, "lineDefaultColor", 0x334D33FFu).toUInt();
+}
+
+void Settings::setLineDefaultColor(unsigned int value)
+{
+    lineDefaultColor_ = value;
+}
+
+void Settings::saveLineDefaultColor()
+{
+    savePreference(lineDefaultColor_, "lineDefaultColor");
+}
+
+unsigned int Settings::lineSelectColor()
+{
+    return readPreference(lineSelectColor_, "lineSelectColor", 0xC445C4FFu).toUInt();
+}
+
+void Settings::setLineSelectColor(unsigned int value)
+{
+    lineSelectColor_ = value;
+}
+
+void Settings::saveLineSelectColor()
+{
+    savePreference(lineSelectColor_, "lineSelectColor");
+}
+
+double Settings::hatchWidth()
+{
+    return readPreference(hatchWidth_, "hatchWidth", 0.25).toDouble();
+}
+
+void Settings::setHatchWidth(double value)
+{
+    hatchWidth_ = value;
+}
+
+void Settings::saveHatchWidth()
+{
+    savePreference(hatchWidth_, "hatchWidth");
+}
+
+bool Settings::lineIsDot()
+{
+    return readPreference(lineIsDot_, "lineIsDot", false).toBool();
+}
+
+void Settings::setLineIsDot(bool value)
+{
+    lineIsDot_ = value;
+}
+
+void Settings::saveLineIsDot()
+{
+    savePreference(lineIsDot_, "lineIsDot");
+}
+
 bool Settings::loadEnable3dView()
 {
     return readPreference(enable3dView_, "enable3dView", false).toBool();

@@ -113,6 +113,67 @@ public:
     void setEnable3dView(bool enable);
     void saveEnable3dView();
 
+    // Scene appearance.
+    // Style of every new scene object's draw style: 0 filled, 1 lines, 2 points.
+    int drawStyle();
+    void setDrawStyle(int value);
+    void saveDrawStyle();
+    // Line width and point size of every new draw style, before the limits.
+    double lineWidth();
+    void setLineWidth(double value);
+    void saveLineWidth();
+    double pointSize();
+    void setPointSize(double value);
+    void savePointSize();
+    // Packed 0xRRGGBBAA colours of shapes: normal, selected, edges.
+    unsigned int defaultColor();
+    void setDefaultColor(unsigned int value);
+    void saveDefaultColor();
+    unsigned int selectColor();
+    void setSelectColor(unsigned int value);
+    void saveSelectColor();
+    unsigned int edgeColor();
+    void setEdgeColor(unsigned int value);
+    void saveEdgeColor();
+    // Selected facets.
+    unsigned int facetSelectColor();
+    void setFacetSelectColor(unsigned int value);
+    void saveFacetSelectColor();
+    // Whether a new project scene shows its construction lines.
+    bool showConstructionLines();
+    void setShowConstructionLines(bool value);
+    void saveShowConstructionLines();
+    // Thickness of every new scene polygon, and whether it starts shown.
+    double solidThickness();
+    void setSolidThickness(double value);
+    void saveSolidThickness();
+    bool viewFacets();
+    void setViewFacets(bool value);
+    void saveViewFacets();
+    // Radius of scene points and of lines drawn as cylinders.
+    double pointDefaultRadius();
+    void setPointDefaultRadius(double value);
+    void savePointDefaultRadius();
+    // Whether new scene lines start shown.
+    bool viewLines();
+    void setViewLines(bool value);
+    void saveViewLines();
+    // Packed colours of scene lines: normal and selected.
+    unsigned int lineDefaultColor();
+    void setLineDefaultColor(unsigned int value);
+    void saveLineDefaultColor();
+    unsigned int lineSelectColor();
+    void setLineSelectColor(unsigned int value);
+    void saveLineSelectColor();
+    // Edge-symbol spacing as a fraction of the project's diagonal.
+    double hatchWidth();
+    void setHatchWidth(double value);
+    void saveHatchWidth();
+    // Whether one-sided edge symbols sit on the edge itself (default false).
+    bool lineIsDot();
+    void setLineIsDot(bool value);
+    void saveLineIsDot();
+
     // Calls the scene's arrow refresh after an arrow size changed.
     void updateArrows();
 
@@ -142,6 +203,22 @@ private:
     QVariant enableAutoSave_;
     QVariant minutesToAutoSave_;
     QVariant facetDefaultColor_;
+    QVariant drawStyle_;
+    QVariant lineWidth_;
+    QVariant pointSize_;
+    QVariant defaultColor_;
+    QVariant selectColor_;
+    QVariant edgeColor_;
+    QVariant facetSelectColor_;
+    QVariant showConstructionLines_;
+    QVariant solidThickness_;
+    QVariant viewFacets_;
+    QVariant pointDefaultRadius_;
+    QVariant viewLines_;
+    QVariant lineDefaultColor_;
+    QVariant lineSelectColor_;
+    QVariant hatchWidth_;
+    QVariant lineIsDot_;
     QVariant enable3dView_;
 };
 

@@ -2,11 +2,15 @@
 
 #include <QImage>
 #include <QtGlobal>
+#include <QString>
 #include <QStringList>
+
+class SoNode;
 
 namespace clf {
 
 class BoundingBox;
+class Object;
 class Shape;
 
 // What the project document and the selection ask of the current 3-D view.
@@ -21,22 +25,47 @@ public:
     virtual void frontView() = 0;
     virtual void orthographicCamera() = 0;
     virtual void deselectAll() = 0;
-    // The camera as alternating names and values ("Camera type", ...).
-    virtual QStringList saveView() = 0;
+    // The camera as alternating names and values ("Camera type", ...);
+    // the project file's "camera" element. Moves no home position.
+    virtual QStringList cameraDescription() = 0;
     // Applies a camera read from a file; an empty list does nothing.
     virtual void loadView(const QStringList& view) = 0;
     // The current scene rendered off-screen.
     virtual QImage renderImage(int width, int height) = 0;
-    virtual void refreshIfVisible() = 0;
+    virtual void forceRedrawIfVisible() = 0;
     virtual void refreshScene() = 0;
     // Restyles a point's or line's display (nothing in a viewer that does not).
     virtual void updateObjectDisplay(Shape* shape) { (void)shape; }
+    // Takes a node drawn over the scene (a connection's or vover line's
+    // segment) into the view, or out again (nothing in a viewer that does not).
+    virtual void addAnnotation(SoNode* node) { (void)node; }
+    virtual void removeAnnotation(SoNode* node) { (void)node; }
 
     // What the busy state asks; a viewer without these parts ignores them.
     // Switches the camera to perspective.
-    virtual void perspectiveView() {}
+    virtual void perspectiveCamera() {}
     // Whether the perspective action is checked.
     virtual bool isPerspectiveChecked() const { return false; }
+
+    // What report pictures and scene objects ask; nothing without a view.
+    // The camera as one "||"-joined text; also the home position.
+    virtual QString saveView() { return QString(); }
+    virtual void topView() {}
+    virtual void zoomOut() {}
+    // Writes the scene as an image file; false when nothing was written.
+    virtual bool saveImage(const QString& fileName, const QString& format, unsigned& width, unsigned& height,
+                           bool crop, bool useCameraOrientation)
+    {
+        (void)fileName, (void)format, (void)width, (void)height, (void)crop, (void)useCameraOrientation;
+        return false;
+    }
+    // On-screen point size and line width for the current camera.
+    virtual void pointAndLineSize(float& pointSize, float& lineWidth) { pointSize = lineWidth = 0.0f; }
+    // The model selection reaching the view.
+    virtual void select(clf::Object* object) { (void)object; }
+    virtual void deselect(clf::Object* object) { (void)object; }
+    virtual void addToSelection(Shape* shape) { (void)shape; }
+    virtual void removeFromSelection(Shape* shape) { (void)shape; }
 
     // The current viewer, or null when none is open.
     static ViewerInterface* current() { return current_; }

@@ -40,6 +40,9 @@ void setDefaults(KernelHooks& hooks)
     hooks.facetDefaultColor = [] { return 0xEBEBEBFFu; };
     hooks.sceneObjectsEnabled = [] { return false; };
     hooks.createSceneObject = [](Shape*) -> so::Base* { return nullptr; };
+    hooks.createPartSceneObject = [](Object*) -> so::Base* { return nullptr; };
+    hooks.createProjectSceneObject = [](Object*) -> so::Base* { return nullptr; };
+    hooks.createSegment = [](const geometry::Point&, const geometry::Point&) -> so::Segment* { return nullptr; };
     hooks.addToSelection = [](Shape*) {};
     hooks.viewerSelectNode = [](so::Base*) {};
     hooks.viewerDeselectNode = [](so::Base*) {};

@@ -584,7 +584,7 @@ void Object::unhighlight()
 
 bool Object::isSelected() const
 {
-    return sceneObject_ && sceneObject_->isHighlighted();
+    return sceneObject_ && sceneObject_->isSelected();
 }
 
 void Object::showVisual()
@@ -605,7 +605,7 @@ void Object::hideVisual()
 void Object::showVisualSilently()
 {
     if (so::Base* scene = sceneObject())
-        scene->showSilently();
+        scene->showInPlace();
 }
 
 void Object::hideVisualSilently()
@@ -613,7 +613,7 @@ void Object::hideVisualSilently()
     if (so::Base* scene = sceneObject()) {
         if (isSelected())
             deselect();
-        scene->hideSilently();
+        scene->hideInPlace();
     }
 }
 

@@ -305,6 +305,21 @@ void Part::forEachShape(void (Shape::*function)())
         (it.current()->*function)();
 }
 
+so::Base* Part::sceneObject()
+{
+    if (!hasSceneObject())
+        createSceneObject();
+    return Object::sceneObject();
+}
+
+void Part::createSceneObject()
+{
+    const KernelHooks& hooks = kernelHooks();
+    if (hasSceneObject() || keyField() == -2 || !hooks.applicationExists || !hooks.sceneObjectsEnabled())
+        return;
+    setSceneObjectPointer(hooks.createPartSceneObject(this));
+}
+
 void Part::forEachSceneObject(void (*function)(so::Base*, bool), bool argument)
 {
     function(sceneObject(), argument);

@@ -322,7 +322,7 @@ void Shape::setThisObject(Object* object)
 {
     thisObject_ = object;
     if (auto* scene = dynamic_cast<so::Shape*>(Object::sceneObject()))
-        scene->setModelObject(object);
+        scene->setSelectionTarget(object);
 }
 
 void Shape::setGeometryData(const QList<PointMove*>&) {}
@@ -372,7 +372,7 @@ void Shape::adoptSceneObject(so::Base* scene)
         scene->update();
         return;
     }
-    sceneShape->setModelObject(thisObject_);
+    sceneShape->setSelectionTarget(thisObject_);
     // Colours applied while there was no scene object.
     for (int kind : {1, 2, 4}) {
         const QString& text = keptColors_[keptIndex(kind)];
@@ -486,7 +486,7 @@ const std::vector<Color*>* Shape::colorList(int kind) const
 void Shape::setFacetDefaultColor()
 {
     if (auto* scene = dynamic_cast<so::Shape*>(sceneObject()))
-        scene->setPackedColor(kernelHooks().facetDefaultColor(), 1);
+        scene->setColor(kernelHooks().facetDefaultColor(), 1);
 }
 
 void Shape::setColorAt(Color* color, int index, int kind)

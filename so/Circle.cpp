@@ -4,6 +4,8 @@
 #include "shape/Circle.h"
 #include "shape/Point.h"
 
+#include <Inventor/nodes/SoSeparator.h>
+
 #include <cmath>
 
 namespace so {
@@ -12,9 +14,17 @@ namespace {
 constexpr int rimDivisions = 64;
 } // namespace
 
-Circle::Circle(clf::Circle* circle) : circle_(circle), nodes_(SceneNodes::Kind::lines)
+Circle::Circle(clf::Circle* circle) : Drawn<Facet>(circle), circle_(circle), nodes_(SceneNodes::Kind::lines)
 {
-    setModelObject(circle);
+    addNode(nodes_.root());
+    markPickable(nodes_.root());
+    applyColor();
+}
+
+void Circle::showColor(unsigned packed)
+{
+    Drawn<Facet>::showColor(packed);
+    nodes_.setColor(clf::Color(packed));
 }
 
 std::vector<geometry::Point> Circle::rim() const
@@ -34,22 +44,10 @@ std::vector<geometry::Point> Circle::rim() const
 
 void Circle::update()
 {
-    nodes_.setColor(color(highlighted_ ? 2 : 1));
+    applyColor();
     // While a file is read the model is incomplete: the project redraws after.
     if (!clf::kernelHooks().isReadingFile())
         nodes_.setPoints(rim());
-}
-
-void Circle::highlight()
-{
-    highlighted_ = true;
-    update();
-}
-
-void Circle::unhighlight()
-{
-    highlighted_ = false;
-    update();
 }
 
 } // namespace so

@@ -6,9 +6,8 @@
 namespace so {
 
 ConstructionLine::ConstructionLine(clf::ConstructionLine* line)
-    : DrawnShape(SceneNodes::Kind::lines), line_(line)
+    : DrawnShape(line, SceneNodes::Kind::lines), line_(line)
 {
-    setModelObject(line);
 }
 
 std::vector<geometry::Point> ConstructionLine::drawnPoints() const

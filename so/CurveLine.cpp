@@ -12,9 +12,8 @@ namespace {
 constexpr int drawnDivisions = 32;
 } // namespace
 
-CurveLine::CurveLine(clf::CurveLine* line) : DrawnShape(SceneNodes::Kind::lines), line_(line)
+CurveLine::CurveLine(clf::CurveLine* line) : DrawnShape(line, SceneNodes::Kind::lines), line_(line)
 {
-    setModelObject(line);
 }
 
 std::vector<geometry::Point> CurveLine::drawnPoints() const

@@ -4,16 +4,26 @@
 #include "shape/Facet.h"
 #include "shape/Point.h"
 
+#include <Inventor/nodes/SoSeparator.h>
+
 namespace so {
 
-DrawnFacet::DrawnFacet(clf::Facet* facet) : facet_(facet), nodes_(SceneNodes::Kind::lines)
+DrawnFacet::DrawnFacet(clf::Facet* facet) : Drawn<Facet>(facet), facet_(facet), nodes_(SceneNodes::Kind::lines)
 {
-    setModelObject(facet);
+    addNode(nodes_.root());
+    markPickable(nodes_.root());
+    applyColor();
+}
+
+void DrawnFacet::showColor(unsigned packed)
+{
+    Drawn<Facet>::showColor(packed);
+    nodes_.setColor(clf::Color(packed));
 }
 
 void DrawnFacet::update()
 {
-    nodes_.setColor(color(highlighted_ ? 2 : 1));
+    applyColor();
     // While a file is read the model is incomplete: the project redraws after.
     if (!facet_ || clf::kernelHooks().isReadingFile())
         return;
@@ -24,18 +34,6 @@ void DrawnFacet::update()
     if (!loop.empty())
         loop.push_back(loop.front());
     nodes_.setPoints(loop);
-}
-
-void DrawnFacet::highlight()
-{
-    highlighted_ = true;
-    update();
-}
-
-void DrawnFacet::unhighlight()
-{
-    highlighted_ = false;
-    update();
 }
 
 } // namespace so

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "so/Facet.h"
+#include "so/Drawn.h"
 #include "so/SceneNodes.h"
 
 namespace clf {
@@ -11,8 +11,8 @@ namespace so {
 
 // A facet's scene object drawn with Coin: its closed loop of vertices in the
 // facet's colour. update() takes the colour and, unless a file is being
-// read, the loop. The Polygon and Triangle scene objects are this drawing.
-class DrawnFacet : public Facet {
+// read, the loop. The Triangle scene object is this drawing.
+class DrawnFacet : public Drawn<Facet> {
 public:
     explicit DrawnFacet(clf::Facet* facet);
 
@@ -20,26 +20,13 @@ public:
     clf::Facet* facet() const { return facet_; }
 
     void update() override;
-    void show() override { shown_ = true; }
-    void showSilently() override { shown_ = true; }
-    void hide() override { shown_ = false; }
-    void hideSilently() override { shown_ = false; }
-    bool isShown() const override { return shown_; }
-    void highlight() override;
-    void unhighlight() override;
-    bool isHighlighted() const override { return highlighted_; }
+
+protected:
+    void showColor(unsigned packed) override;
 
 private:
     clf::Facet* facet_;
     SceneNodes nodes_;
-    bool shown_ = true;
-    bool highlighted_ = false;
-};
-
-// The scene object of a polygon.
-class Polygon : public DrawnFacet {
-public:
-    using DrawnFacet::DrawnFacet;
 };
 
 // The scene object of a model triangle, built on the scene facet.

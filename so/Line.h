@@ -1,23 +1,125 @@
 #pragma once
 
-#include "so/DrawnShape.h"
+#include "so/Drawn.h"
+
+#include <array>
+
+class SoComplexity;
+class SoCoordinate4;
+class SoCube;
+class SoCylinder;
+class SoDrawStyle;
+class SoIndexedLineSet;
+class SoNurbsCurve;
+class SoPackedColor;
+class SoRotationXYZ;
+class SoSeparator;
+class SoTexture2;
+class SoTranslation;
+class SoVertexProperty;
 
 namespace clf {
-class StraightLine;
+class Line;
 }
 
 namespace so {
 
-// The scene object of a straight model line: the segment between its points.
-class Line : public DrawnShape {
+// The scene object of a straight model line (zone and solid edges, vover
+// lines, design outlines) in one of six styles: a thin line, a cylinder, one
+// or three boxes, one or two circular arcs. Its three colour lists colour it
+// with stripe textures: list 0 the line, cylinder, middle box and arcs; with
+// three boxes list 1 the left one and list 2 the right one.
+class Line : public Drawn<Facet> {
 public:
-    explicit Line(clf::StraightLine* line);
+    enum Style { Plain = 0, Cylinder = 1, Bar = 2, TripleBar = 3, Arc = 4, DoubleArc = 5 };
+    // The colour of the edge symbol while the line is not highlighted.
+    static constexpr unsigned symbolColor = 0x464646FFu;
 
-protected:
-    std::vector<geometry::Point> drawnPoints() const override;
+    explicit Line(clf::Line* line);
+    ~Line() override;
+
+    // Edge symbols and flow-boundary markings follow moved ends only while set.
+    static bool decorationsEnabled;
+    static void setDecorationsEnabled(bool enabled) { decorationsEnabled = enabled; }
+
+    virtual clf::Line* line() const;
+    virtual bool isPlain() const { return style_ == Plain; }
+    virtual bool isCylinder() const { return style_ == Cylinder; }
+    virtual bool isBar() const { return style_ == Bar; }
+    virtual bool isTripleBar() const { return style_ == TripleBar; }
+    virtual bool isArc() const { return style_ == Arc; }
+    virtual bool isDoubleArc() const { return style_ == DoubleArc; }
+    // Once an arc sweep is set the straight styles can no longer be chosen.
+    virtual bool isStraight() const { return sweep1_ == 0.0; }
+    virtual void showAsLine();
+    virtual void showAsCylinder();
+    virtual void showAsBar();
+    virtual void showAsTripleBar();
+    virtual void showAsArc(double sweep);
+    virtual void showAsDoubleArc(double sweep1, double sweep2);
+    virtual double radius() const { return radius_; }
+    // Out of 0 to below 1000 the line turns plain with radius 0.
+    virtual void setRadius(const double& radius);
+    virtual double width() const { return width_; }
+    virtual void setWidth(const double& width);
+    virtual void setLineWidth(const double& width);
+    virtual void setDecorationLineWidth(const double& width);
+
+    void build() override;
+    void update() override;
+    void loadColors() override;
+    void setColor(int& red, int& green, int& blue, int& alpha, unsigned kinds) override;
+    void setColor(const clf::Color& color, unsigned kinds) override;
+    void setColor(const unsigned& packed, unsigned kinds) override;
+    void highlight() override;
+    void unhighlight() override;
+    void updateTexture() override;
+
+    int style() const { return style_; }
+    SoSeparator* strip(int index) const { return strips_[static_cast<std::size_t>(index)]; }
+    SoTexture2* texture(int index) const { return textures_[static_cast<std::size_t>(index)]; }
+    SoVertexProperty* vertexProperty() const { return vertexProperty_; }
+    SoIndexedLineSet* lineSet() const { return lineSet_; }
+    SoCylinder* cylinder() const { return cylinder_; }
+    SoCube* bar(int index) const { return bars_[static_cast<std::size_t>(index)]; }
+    SoTranslation* centreTranslation() const { return centre_; }
+    SoTranslation* sideTranslation(bool positive) const { return positive ? positiveSide_ : negativeSide_; }
+    SoCoordinate4* arcCoordinates(int index) const { return index == 1 ? arcCoordinates1_ : arcCoordinates2_; }
+    SoPackedColor* symbolColorNode() const { return symbolColor_; }
+    SoDrawStyle* bodyDrawStyle() const { return bodyDrawStyle_; }
 
 private:
-    clf::StraightLine* line_;
+    void attachStyleNodes();
+    void removeStyleNodes();
+    void switchStyle(Style style);
+
+    int style_ = Plain;
+    double radius_ = 1.0;
+    double width_ = 1.0;
+    SoVertexProperty* vertexProperty_ = nullptr;
+    SoIndexedLineSet* lineSet_ = nullptr;
+    SoDrawStyle* bodyDrawStyle_ = nullptr;
+    SoDrawStyle* symbolDrawStyle_ = nullptr;
+    SoPackedColor* symbolColor_ = nullptr;
+    SoSeparator* symbolSeparator_ = nullptr;
+    SoSeparator* lineSeparator_;
+    std::array<SoSeparator*, 3> strips_{};
+    SoCylinder* cylinder_ = nullptr;
+    std::array<SoCube*, 3> bars_{};
+    SoTranslation* centre_ = nullptr;
+    SoRotationXYZ* rotationX_ = nullptr;
+    SoRotationXYZ* rotationY_ = nullptr;
+    SoRotationXYZ* rotationZ_ = nullptr;
+    SoTranslation* negativeSide_ = nullptr;
+    SoTranslation* positiveSide_ = nullptr;
+    SoComplexity* complexity_ = nullptr;
+    std::array<SoTexture2*, 3> textures_{};
+    SoCoordinate4* arcCoordinates1_ = nullptr;
+    SoNurbsCurve* arcCurve1_ = nullptr;
+    double sweep1_ = 0.0;
+    SoCoordinate4* arcCoordinates2_ = nullptr;
+    SoNurbsCurve* arcCurve2_ = nullptr;
+    double sweep2_ = 0.0;
 };
 
 } // namespace so

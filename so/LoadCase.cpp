@@ -2,28 +2,17 @@
 
 #include "obj/LoadCase.h"
 
-#include <Inventor/SoDB.h>
-#include <Inventor/nodes/SoGroup.h>
-
 namespace so {
 
-LoadCase::LoadCase(clf::LoadCase* loadCase)
+LoadCase::LoadCase(clf::LoadCase* loadCase) : Rooted<Base>(loadCase)
 {
-    SoDB::init();
-    root_ = new SoGroup;
-    root_->ref();
     if (loadCase)
-        root_->setName(SbName(loadCase->shortClassName().toQString().toUtf8().constData()));
+        setName(loadCase->shortClassName());
 }
 
-LoadCase::~LoadCase()
+clf::LoadCase* LoadCase::loadCase() const
 {
-    root_->unref();
-}
-
-QString LoadCase::name() const
-{
-    return QString::fromUtf8(root_->getName().getString());
+    return static_cast<clf::LoadCase*>(object());
 }
 
 } // namespace so

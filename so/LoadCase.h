@@ -1,10 +1,6 @@
 #pragma once
 
-#include "so/Base.h"
-
-#include <QString>
-
-class SoGroup;
+#include "so/Drawn.h"
 
 namespace clf {
 class LoadCase;
@@ -12,20 +8,12 @@ class LoadCase;
 
 namespace so {
 
-// The scene object of a load case: a group, named after the load case's
-// short class name, that holds what is drawn for it.
-class LoadCase : public Base {
+// The scene object of a load case or scenario: a root named after the
+// model class, holding what is drawn for it.
+class LoadCase : public Rooted<Base> {
 public:
     explicit LoadCase(clf::LoadCase* loadCase);
-    LoadCase(const LoadCase&) = delete;
-    LoadCase& operator=(const LoadCase&) = delete;
-    ~LoadCase() override;
-
-    SoGroup* root() const { return root_; }
-    QString name() const;
-
-private:
-    SoGroup* root_;
+    virtual clf::LoadCase* loadCase() const;
 };
 
 } // namespace so

@@ -8,9 +8,8 @@
 
 namespace so {
 
-MultiArc::MultiArc(clf::MultiArc* arc) : DrawnShape(SceneNodes::Kind::lines), arc_(arc)
+MultiArc::MultiArc(clf::MultiArc* arc) : DrawnShape(arc, SceneNodes::Kind::lines), arc_(arc)
 {
-    setModelObject(arc);
     nodes().root()->setName("MultiArc");
 }
 
@@ -42,6 +41,7 @@ void MultiArc::update()
             return; // arcs are shown only for a multi-arc in a part
         auto child = std::make_unique<SingleArc>(arc.get());
         child->setColor(color(1), 1);
+        child->update();
         nodes().root()->addChild(child->nodes().root());
         arcs_.push_back(std::move(arc));
         children_.push_back(std::move(child));

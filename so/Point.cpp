@@ -4,9 +4,8 @@
 
 namespace so {
 
-Point::Point(clf::Point* point) : DrawnShape(SceneNodes::Kind::points), point_(point)
+Point::Point(clf::Point* point) : DrawnShape(point, SceneNodes::Kind::points), point_(point)
 {
-    setModelObject(point);
 }
 
 std::vector<geometry::Point> Point::drawnPoints() const

@@ -1,6 +1,7 @@
 #include "so/SceneObjects.h"
 
 #include "kernelObj/KernelHooks.h"
+#include "kernelObj/Part.h"
 #include "obj/StructuralHooks.h"
 #include "shape/Circle.h"
 #include "shape/ConstructionLine.h"
@@ -16,9 +17,13 @@
 #include "so/CurveLine.h"
 #include "so/DrawnFacet.h"
 #include "so/Line.h"
+#include "so/LineSegment.h"
 #include "so/LoadCase.h"
 #include "so/MultiArc.h"
+#include "so/Part.h"
 #include "so/Point.h"
+#include "so/Polygon.h"
+#include "so/Project.h"
 #include "so/SingleArc.h"
 #include "so/Support.h"
 
@@ -49,6 +54,13 @@ void installSceneObjectFactory()
         if (auto* polygon = dynamic_cast<clf::Polygon*>(shape))
             return new Polygon(polygon);
         return nullptr;
+    };
+    clf::kernelHooks().createPartSceneObject = [](clf::Object* part) -> Base* {
+        return new Part(static_cast<clf::Part*>(part));
+    };
+    clf::kernelHooks().createProjectSceneObject = [](clf::Object* project) -> Base* { return new Project(project); };
+    clf::kernelHooks().createSegment = [](const geometry::Point& a, const geometry::Point& b) -> Segment* {
+        return new LineSegment(a, b);
     };
     clf::structuralHooks().createSupportSceneObject = [](clf::BaseSupport* support) -> Base* {
         return new Support(support);

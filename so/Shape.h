@@ -1,74 +1,170 @@
 #pragma once
 
 #include "kernelObj/Color.h"
+#include "kernelObj/InternalError.h"
+#include "kernelObj/Object.h"
 #include "so/Base.h"
 
-namespace clf {
-class Object;
-}
+#include <QString>
+
+#include <vector>
 
 namespace so {
 
-// The scene object of a drawable shape, as the model shapes see it: three
-// colours by kind (1 normal, 2 selection, 4 edge), the model object picking
-// selects, and the colour stripes. Coin-free; the scene-object library draws
-// from these values when it rebuilds its nodes (update).
+// The scene object of a drawable shape, as the model sees it: three colours
+// by kind (a bit mask: 1 the colour, 2 the select colour, 4 the edge colour),
+// the highlight and the dependents that follow it, and the model object that
+// picking selects. Coin-free; the scene-object library shows the colour
+// through showColor and loads the colour settings (loadColors).
 class Shape : public Base {
 public:
-    // The colour of kind 1, 2 or 4; kind 2 gives the process-wide selection
-    // override while one is set. Any other kind gives the normal colour.
-    virtual clf::Color color(int kind) const
+    Shape() { showColor(color_); }
+    explicit Shape(clf::Object* object) : Base(object) {}
+    ~Shape() override = default;
+
+    // Colours from the settings, then the root named after the model class.
+    virtual void init()
     {
-        if (kind == 2)
-            return hasSelectionOverride() ? selectionOverride() : selectColor_;
-        if (kind == 4)
-            return clf::Color(edgePacked_);
-        return normalColor_;
+        loadColors();
+        if (!object()) {
+            CLF_INTERNAL_ERROR(QStringLiteral("This so shape %1 does not have object")
+                                   .arg(QString::asprintf("%p", static_cast<const void*>(this))));
+            return;
+        }
+        setName(object()->shortClassName());
     }
-    // Sets the kinds named by the bits 1, 2 and 4 (the selection colour only
-    // while no override is set), then refreshes.
-    virtual void setColor(const clf::Color& color, int kinds)
+    virtual void loadColors() {}
+
+    void refreshVisibility() override
     {
-        if (kinds & 1)
-            normalColor_ = color;
-        if ((kinds & 2) && !hasSelectionOverride())
-            selectColor_ = color;
-        if (kinds & 4)
-            edgePacked_ = color.toUInt();
-        update();
+        if (isHidden())
+            hide();
+        else if (isShown())
+            show();
     }
-    virtual void setPackedColor(unsigned packed, int kinds) { setColor(clf::Color(packed), kinds); }
-    virtual void setModelObject(clf::Object* object) { modelObject_ = object; }
-    clf::Object* modelObject() const { return modelObject_; }
+
+    virtual void setColor(int& red, int& green, int& blue, int& alpha, unsigned kinds)
+    {
+        setColor(clf::Color(red, green, blue, alpha), kinds);
+    }
+    virtual void setColor(const clf::Color& color, unsigned kinds) { setColor(color.toUInt(), kinds); }
+    virtual void setColor(const unsigned& packed, unsigned kinds)
+    {
+        if (kinds & 1u)
+            color_ = packed;
+        if (kinds & 2u)
+            selectColor_ = packed;
+        if (kinds & 4u) {
+            edgeColor_ = packed;
+            showEdgeColor(packed);
+        }
+        applyColor();
+    }
+    // The first kind set of 1, 2, 4; opaque black for none.
+    virtual clf::Color color(unsigned kinds) const
+    {
+        if (kinds & 1u)
+            return clf::Color(color_);
+        if (kinds & 2u)
+            return clf::Color(selectColor_);
+        if (kinds & 4u)
+            return clf::Color(edgeColor_);
+        return clf::Color();
+    }
+    virtual void applyColor() { showColor(highlighted_ ? selectColor_ : color_); }
+    void highlight() override
+    {
+        showColor(selectColor_);
+        highlighted_ = true;
+        for (Shape* dependent : dependents_)
+            dependent->ownerHighlighted();
+    }
+    void unhighlight() override
+    {
+        showColor(color_);
+        highlighted_ = false;
+        for (Shape* dependent : dependents_)
+            dependent->ownerUnhighlighted();
+    }
+    bool isSelected() const override { return highlighted_; }
+
+    // Selects the selection target through the model, which highlights.
+    int selectObject() override
+    {
+        clf::Object* target = selectionTarget();
+        if (!target)
+            return 3;
+        if (highlighted_)
+            return 0;
+        const int code = target->select();
+        if (code != 0)
+            return code;
+        highlighted_ = true;
+        return 0;
+    }
+    bool deselectObject() override
+    {
+        clf::Object* target = selectionTarget();
+        if (!target || !highlighted_ || !target->deselect())
+            return false;
+        highlighted_ = false;
+        return true;
+    }
+
+    virtual unsigned colorValue() const { return color_; }
+    virtual unsigned selectColorValue() const { return selectColor_; }
+    virtual void setHue(double value)
+    {
+        clf::Color hue(color_);
+        hue.setHue(value);
+        color_ = hue.toUInt();
+        applyColor();
+    }
+    virtual void setSelectionTarget(clf::Object* target) { selectionTarget_ = target; }
+    // The object picking selects: the target when set, else the model object.
+    virtual clf::Object* selectionTarget() const { return selectionTarget_ ? selectionTarget_ : object(); }
+    // Only a scene point draws a support marker.
+    virtual void hatch(clf::Object* /*support*/)
+    {
+        CLF_INTERNAL_ERROR(QStringLiteral("This shape does not view support hatches, nothing will be shown"));
+    }
     // Redraws the colour stripes from the model shape's colour lists.
     virtual void updateTexture() {}
+    // Told when the shape this one depends on changes its highlight.
+    virtual void ownerHighlighted() {}
+    virtual void ownerUnhighlighted() {}
 
-    // The process-wide selection colour that replaces every shape's own.
-    static void setSelectionOverride(const clf::Color* color)
+    void setPickable(const bool& pickable)
     {
-        overrideSet() = color != nullptr;
-        if (color)
-            overrideColor() = *color;
+        pickable_ = pickable;
+        showPickable(pickable);
     }
-    static bool hasSelectionOverride() { return overrideSet(); }
-    static clf::Color selectionOverride() { return overrideColor(); }
+    bool isPickable() const { return pickable_; }
+    void addDependent(Shape* shape)
+    {
+        if (shape)
+            dependents_.push_back(shape);
+    }
+    void clearDependents() { dependents_.clear(); }
+    bool isBuilt() const { return built_; }
+
+protected:
+    // The node steps: the colour shown, the edge colour, the pick style.
+    virtual void showColor(unsigned /*packed*/) {}
+    virtual void showEdgeColor(unsigned /*packed*/) {}
+    virtual void showPickable(bool /*pickable*/) {}
+    void setBuilt() { built_ = true; }
+    unsigned edgeColorValue() const { return edgeColor_; }
 
 private:
-    static bool& overrideSet()
-    {
-        static bool set = false;
-        return set;
-    }
-    static clf::Color& overrideColor()
-    {
-        static clf::Color color;
-        return color;
-    }
-
-    clf::Color normalColor_{0, 255, 0, 255};
-    clf::Color selectColor_{250, 50, 250, 170};
-    unsigned edgePacked_ = 0x0000FFFFu;
-    clf::Object* modelObject_ = nullptr;
+    bool built_ = false;
+    clf::Object* selectionTarget_ = nullptr;
+    bool highlighted_ = false;
+    bool pickable_ = true;
+    unsigned color_ = 0xCC0000FFu;
+    unsigned selectColor_ = 0x00CC00FFu;
+    unsigned edgeColor_ = 0xFF0000FFu;
+    std::vector<Shape*> dependents_;
 };
 
 } // namespace so

@@ -11,9 +11,8 @@ namespace {
 constexpr int drawnDivisions = 33;
 } // namespace
 
-SingleArc::SingleArc(clf::SingleArc* arc) : DrawnShape(SceneNodes::Kind::lines), arc_(arc)
+SingleArc::SingleArc(clf::SingleArc* arc) : DrawnShape(arc, SceneNodes::Kind::lines), arc_(arc)
 {
-    setModelObject(arc);
     nodes().root()->setName("SingleArc");
 }
 

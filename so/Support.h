@@ -34,9 +34,9 @@ public:
 
     void update() override;
     void show() override;
-    void showSilently() override { show(); }
+    void showInPlace() override { show(); }
     void hide() override;
-    void hideSilently() override { hide(); }
+    void hideInPlace() override { hide(); }
     void showTemporarily() override { show(); }
     void hideTemporarily() override { hide(); }
     bool isShown() const override { return shown_; }

@@ -272,7 +272,7 @@ TEST_F(EngTest, AffectedShapeIsTheRegionsFirstMemberOrNone)
         auto* arrows = dynamic_cast<so::ArrowFacet*>(load.sceneObject());
         ASSERT_NE(arrows, nullptr) << c.what;
         EXPECT_EQ(arrows->facet(), c.shape) << c.what;
-        EXPECT_EQ(arrows->modelObject(), &load) << c.what;
+        EXPECT_EQ(arrows->selectionTarget(), &load) << c.what;
         EXPECT_EQ(arrows->outline().size(), c.shape ? 4u : 0u) << c.what;
     }
 }

@@ -12,10 +12,14 @@
 #include "so/ArrowFacet.h"
 #include "so/DrawnArrow.h"
 #include "so/DrawnFacet.h"
+#include "so/Polygon.h"
 #include "so/ConstructionLine.h"
 #include "so/Line.h"
 #include "so/Point.h"
 #include "so/SceneObjects.h"
+
+#include <Inventor/nodes/SoPackedColor.h>
+#include <Inventor/nodes/SoVertexProperty.h>
 
 #include <gtest/gtest.h>
 
@@ -64,13 +68,14 @@ TEST_F(SceneObjects, PointsAndLinesAreDrawnWhereTheirModelIs)
     dot.update();
     segment.update();
     EXPECT_EQ(drawn(dot), std::vector<geometry::Point>{geometry::Point(1, 2, 0)});
-    EXPECT_EQ(drawn(segment), (std::vector<geometry::Point>{{1, 2, 0}, {4, 6, 0}}));
-    EXPECT_EQ(segment.modelObject(), line);
+    EXPECT_EQ(segment.vertexProperty()->vertex[10], SbVec3f(1, 2, 0));
+    EXPECT_EQ(segment.vertexProperty()->vertex[20], SbVec3f(4, 6, 0));
+    EXPECT_EQ(segment.object(), line);
 
     segment.setColor(clf::Color(255, 0, 0, 255), 1);
-    EXPECT_EQ(segment.nodes().color().toText(), "255, 0, 0, 255");
+    EXPECT_EQ(segment.colorNode()->orderedRGBA[0], clf::Color(255, 0, 0, 255).toUInt());
     segment.highlight();
-    EXPECT_EQ(segment.nodes().color().toText(), segment.color(2).toText().replace(", 170", ", 255"));
+    EXPECT_EQ(segment.colorNode()->orderedRGBA[0], segment.selectColorValue());
     segment.hide();
     EXPECT_FALSE(segment.isShown());
     segment.showTemporarily();
@@ -122,8 +127,8 @@ TEST_F(SceneObjects, TheFactoryGivesEachShapeItsSceneObjectOnceEnabled)
     auto* segment = dynamic_cast<so::Line*>(line->sceneObject());
     ASSERT_NE(segment, nullptr);
     EXPECT_EQ(line->sceneObject(), segment);
-    EXPECT_EQ(segment->nodes().color().toText(), "1, 2, 3, 255");
-    EXPECT_EQ(segment->nodes().numPoints(), 2);
+    EXPECT_EQ(segment->color(1u).toText(), "1, 2, 3, 255");
+    EXPECT_EQ(segment->vertexProperty()->vertex[20], SbVec3f(1, 0, 0));
     EXPECT_NE(dynamic_cast<so::ConstructionLine*>(construction->sceneObject()), nullptr);
 }
 
@@ -180,8 +185,8 @@ TEST_F(FacetScenes, PolygonsAndTrianglesGetAClosedLoopKeepingTheirThickness)
     ASSERT_NE(scene, nullptr);
     EXPECT_DOUBLE_EQ(scene->thickness(), 120.0) << "the value kept before the scene object";
     scene->update();
-    ASSERT_EQ(scene->nodes().numPoints(), 5);
-    EXPECT_EQ(scene->nodes().pointAt(4), geometry::Point(0, 0, 0));
+    ASSERT_EQ(scene->vertexProperty()->vertex.getNum(), 4);
+    EXPECT_EQ(scene->vertexProperty()->vertex[2], SbVec3f(1, 1, 0));
 
     auto* triangle = dynamic_cast<clf::Triangle*>(clf::Prototype::createByClassName(QStringLiteral("clf::Triangle")));
     ASSERT_NE(triangle, nullptr);

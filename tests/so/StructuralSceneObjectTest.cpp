@@ -75,8 +75,8 @@ TEST_F(StructuralSceneObjects, LoadCaseIsAGroupNamedAfterItsShortClassName)
 {
     ScenarioCase loadCase;
     so::LoadCase scene(&loadCase);
-    EXPECT_EQ(scene.name(), QStringLiteral("LoadCase"));
-    EXPECT_EQ(scene.root()->getNumChildren(), 0);
+    EXPECT_EQ(scene.name().toQString(), QStringLiteral("LoadCase"));
+    EXPECT_EQ(scene.root()->getNumChildren(), 1) << "the draw style alone";
 }
 
 TEST_F(StructuralSceneObjects, TheFactoryMakesThemOnceInstalledAndEnabled)

@@ -13,6 +13,7 @@ class Point;
 
 namespace so {
 class Base;
+class Segment;
 }
 
 namespace clf {
@@ -90,6 +91,13 @@ struct KernelHooks {
     // Makes the scene object of a shape; null for a shape the scene layer
     // does not draw (default: no scene layer, null).
     std::function<so::Base*(Shape* shape)> createSceneObject;
+    // The scene objects of a part (zones included) and of a project, made
+    // only while scene objects are enabled (default: no scene layer, null).
+    std::function<so::Base*(Object* part)> createPartSceneObject;
+    std::function<so::Base*(Object* project)> createProjectSceneObject;
+    // A straight scene line between two points, owned by the caller (default:
+    // no scene layer, null); connections and vover lines draw with it.
+    std::function<so::Segment*(const geometry::Point& a, const geometry::Point& b)> createSegment;
     // Adds a shape once to the main window viewer's selection list (default:
     // no viewer, nothing).
     std::function<void(Shape* shape)> addToSelection;

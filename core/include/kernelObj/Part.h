@@ -70,6 +70,9 @@ public:
     virtual void forEachShapeOfType(void (Shape::*function)(), const Type& type);
     virtual void forEachShape(void (Object::*function)());
     virtual void forEachShape(void (Shape::*function)());
+    // Made on first request while scene objects are enabled.
+    so::Base* sceneObject() override;
+    void createSceneObject() override;
     virtual void forEachSceneObject(void (*function)(so::Base*, bool), bool argument);
     virtual void forEachSceneObject(void (*function)(so::Base*));
 

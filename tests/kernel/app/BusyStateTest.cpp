@@ -61,12 +61,12 @@ public:
     void frontView() override {}
     void orthographicCamera() override {}
     void deselectAll() override {}
-    QStringList saveView() override { return {}; }
+    QStringList cameraDescription() override { return {}; }
     void loadView(const QStringList&) override {}
     QImage renderImage(int, int) override { return {}; }
-    void refreshIfVisible() override {}
+    void forceRedrawIfVisible() override {}
     void refreshScene() override {}
-    void perspectiveView() override { ++perspectiveSwitches; }
+    void perspectiveCamera() override { ++perspectiveSwitches; }
     bool isPerspectiveChecked() const override { return true; }
     int perspectiveSwitches = 0;
 };

@@ -363,10 +363,10 @@ public:
     void frontView() override {}
     void orthographicCamera() override {}
     void deselectAll() override {}
-    QStringList saveView() override { return {}; }
+    QStringList cameraDescription() override { return {}; }
     void loadView(const QStringList&) override {}
     QImage renderImage(int, int) override { return {}; }
-    void refreshIfVisible() override {}
+    void forceRedrawIfVisible() override {}
     void refreshScene() override {}
     void updateObjectDisplay(clf::Shape* shape) override { restyled.push_back(shape); }
     std::vector<clf::Shape*> restyled;

@@ -23,7 +23,7 @@ public:
     bool isShown() const override { return shown; }
     void highlight() override { highlighted = true; }
     void unhighlight() override { highlighted = false; }
-    bool isHighlighted() const override { return highlighted; }
+    bool isSelected() const override { return highlighted; }
     void addChild(so::Base* other) override { children << other; }
     void detachFromParent() override { ++detached; }
 

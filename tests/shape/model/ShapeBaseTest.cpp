@@ -222,7 +222,7 @@ TEST_F(ShapeBase, ColoursAppliedWithoutSceneObjectAreKeptAndWrittenBack)
     ASSERT_NE(scene, nullptr);
     EXPECT_EQ(scene->color(1).toText(), "10, 20, 30, 255");
     EXPECT_EQ(scene->color(4).toText(), "1, 2, 3, 4");
-    EXPECT_EQ(scene->modelObject(), line.get());
+    EXPECT_EQ(scene->selectionTarget(), line.get());
     // With a scene object that is hidden, the edge colour written is the default.
     scene->shown = false;
     EXPECT_EQ(line->edgeColorText(), line->defaultEdgeColor());

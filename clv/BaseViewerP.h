@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class QAction;
+class SoCamera;
+
+namespace clf {
+class BoundingBox;
+}
+
+namespace clv {
+
+class BaseViewer;
+
+// The examiner viewer's companion: its actions, the camera views and zooms,
+// and the camera as text.
+class BaseViewerP : public QObject {
+    Q_OBJECT
+
+public:
+    explicit BaseViewerP(BaseViewer* viewer);
+
+    QAction* togglePerspectiveAction() const { return togglePerspective_; }
+    QAction* showAxisAction() const { return showAxis_; }
+    QAction* toggle3DViewAction() const { return toggle3DView_; }
+
+    // Label and value texts of the current camera.
+    QStringList cameraDescription() const;
+    // Applies the "camera" element's names and values; sets the type directly.
+    void loadView(const QStringList& attributes);
+    // Multiplies the orthographic height or the focal distance by e^factor.
+    virtual void zoomCamera(SoCamera* camera, float factor);
+    void zoom(float factor);
+    void fitOrthographic(SoCamera* camera, float minX, float minY, float maxX, float maxY);
+
+public slots:
+    void xyView();
+    void yxView();
+    void xzView();
+    void zxView();
+    void yzView();
+    void zyView();
+    void topView();
+    void bottomView();
+    void leftView();
+    void rightView();
+    void frontView();
+    void backView();
+    void perspectiveView();
+    void toggle3DView(bool on);
+    void zoomAll();
+    void zoomIn();
+    void zoomOut();
+    void zoomSize(const clf::BoundingBox& size);
+    // Stores and answers the "||" text; the home position too.
+    QString saveView();
+    void resetView();
+    void importView();
+    void importView(const QString& cam);
+    void togglePerspectiveCamera(bool perspective);
+
+private:
+    // Keeps the focal point, puts the camera fd along the axis with this orientation.
+    void axisView(float x, float y, float z, const float axis[3], float angle);
+    void spin(float angle);
+
+    BaseViewer* viewer_;
+    QAction* togglePerspective_;
+    QAction* showAxis_;
+    QAction* toggle3DView_;
+    static inline QString lastView_;
+};
+
+} // namespace clv

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "kernel/ViewerInterface.h"
+
+#include <QList>
+#include <QWidget>
+
+class QAction;
+class SoCamera;
+class SoNode;
+class SoSeparator;
+
+namespace clf {
+class Object;
+class Project;
+class Shape;
+}
+
+namespace so {
+class Base;
+}
+
+namespace clv {
+
+class BaseViewer;
+
+// What the main window, explorers and reports reach of the 3D view; it owns
+// the examiner viewer and forwards to it and its companion.
+class Viewer : public QWidget, public clf::ViewerInterface {
+    Q_OBJECT
+
+public:
+    // Owns the examiner viewer; current until destroyed.
+    explicit Viewer(BaseViewer* viewer);
+    ~Viewer() override;
+
+    static Viewer* instance() { return instance_; }
+    BaseViewer* examinerViewer() const { return viewer_; }
+
+    void addNode(SoNode* node);
+    void removeNode(SoNode* node);
+    void addObjectToScene(clf::Object* object);
+    void removeObjectFromScene(clf::Object* object);
+    void setSingleView();
+    void setQuadView();
+    bool isSingleView() const;
+    bool isQuadView() const;
+    void setCornerText(const QString& text);
+    SoCamera* camera() const;
+    void setYAxisUp(bool up);
+    void setRedrawEnabled(bool on);
+    bool redrawEnabled() const;
+    void setDisplayMode(int mode);
+
+    // clf::ViewerInterface
+    void zoomSize(const clf::BoundingBox& size) override;
+    void zoomAll() override;
+    void zoomOut() override;
+    void frontView() override;
+    void topView() override;
+    void orthographicCamera() override;
+    void perspectiveCamera() override;
+    bool isPerspectiveChecked() const override;
+    void deselectAll() override;
+    QStringList cameraDescription() override;
+    void loadView(const QStringList& view) override;
+    QImage renderImage(int width, int height) override;
+    void forceRedrawIfVisible() override;
+    void refreshScene() override;
+    QString saveView() override;
+    bool saveImage(const QString& fileName, const QString& format, unsigned& width, unsigned& height, bool crop,
+                   bool useCameraOrientation) override;
+    void pointAndLineSize(float& pointSize, float& lineWidth) override;
+    void addToSelection(clf::Shape* shape) override;
+    void removeFromSelection(clf::Shape* shape) override;
+
+    void zoomIn();
+    void importView();
+    void importView(const QString& cam);
+    void bottomView();
+    void leftView();
+    void rightView();
+    void backView();
+    void perspectiveView();
+    void hideAll();
+    void showAll();
+
+    // Adds or removes a small scene outside the selection node.
+    void addAnnotation(so::Base* marker);
+    bool removeAnnotation(so::Base* marker);
+    void showProject(clf::Project* project);
+    void clearProject();
+    void setBackgroundImage(const QString& fileName);
+    void setInfoLine(const QString& text, int index);
+    QStringList infoLines() const;
+    // Null, with the scene unchanged, when the file cannot be read.
+    SoSeparator* openSceneFile(const QString& fileName);
+    bool exportScene(const QString& fileName);
+
+    void rememberCurrent3DView();
+    void resetDefault3DView();
+    void applyDefault3DView();
+
+    QAction* togglePerspectiveAction() const;
+    QAction* showAxisAction() const;
+    QAction* toggle3DViewAction() const;
+    QList<clf::Shape*>& extraLines() { return extraLines_; }
+
+private:
+    static inline Viewer* instance_ = nullptr;
+
+    BaseViewer* viewer_;
+    SoSeparator* importedScene_ = nullptr;
+    QList<clf::Shape*> extraLines_;
+};
+
+} // namespace clv

@@ -1,0 +1,382 @@
+// The 3D view made by the window: its scene graph and files, the camera's
+// views, zooms and text, pictures of the scene and the default 3D view.
+#include "clv/GuiFixture.h"
+
+#include "clv/BaseViewer.h"
+#include "clv/BaseViewerP.h"
+#include "clv/MainWidget.h"
+#include "clv/Viewer.h"
+#include "kernelObj/BoundingBox.h"
+
+#include <Inventor/SbViewVolume.h>
+#include <Inventor/nodes/SoBaseColor.h>
+#include <Inventor/nodes/SoCube.h>
+#include <Inventor/nodes/SoOrthographicCamera.h>
+#include <Inventor/nodes/SoPerspectiveCamera.h>
+#include <Inventor/nodes/SoSeparator.h>
+#include <Inventor/nodes/SoTranslation.h>
+
+#include <QAction>
+#include <QFile>
+#include <QMainWindow>
+#include <QTest>
+
+#include <cmath>
+
+namespace {
+
+SbVec3f turned(const SoCamera* camera, const SbVec3f& vector)
+{
+    SbVec3f result;
+    camera->orientation.getValue().multVec(vector, result);
+    return result;
+}
+
+void expectNear(const SbVec3f& actual, const SbVec3f& expected, const char* what)
+{
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(actual[i], expected[i], 1e-5) << what << " component " << i;
+}
+
+} // namespace
+
+class ViewerTest : public GuiTest {
+protected:
+    void SetUp() override
+    {
+        GuiTest::SetUp();
+        start();
+        viewer = form->viewer();
+        if (!viewer)
+            GTEST_SKIP() << "No OpenGL context here (run under xvfb-run): the window makes no 3D view.";
+        form->window()->resize(900, 700);
+        form->window()->show();
+        QApplication::processEvents();
+    }
+
+    void TearDown() override
+    {
+        if (slab_) {
+            viewer->removeNode(slab_);
+            slab_->unref();
+        }
+        GuiTest::TearDown();
+    }
+
+    // A red w × h box in the plane z = 0 with its lower left corner at the origin.
+    void addSlab(float w = 2.0f, float h = 1.0f)
+    {
+        slab_ = new SoSeparator;
+        slab_->ref();
+        auto* place = new SoTranslation;
+        place->translation.setValue(w / 2, h / 2, 0);
+        auto* colour = new SoBaseColor;
+        colour->rgb.setValue(0.8f, 0.1f, 0.1f);
+        auto* cube = new SoCube;
+        cube->width = w;
+        cube->height = h;
+        cube->depth = 0.01f;
+        slab_->addChild(place);
+        slab_->addChild(colour);
+        slab_->addChild(cube);
+        viewer->addNode(slab_);
+    }
+
+    SoCamera* camera() const { return viewer->camera(); }
+    clv::BaseViewerP* companion() const { return viewer->examinerViewer()->companion(); }
+
+    clv::Viewer* viewer = nullptr;
+    SoSeparator* slab_ = nullptr;
+};
+
+TEST_F(ViewerTest, OneViewWithItsSceneGraphWrittenAndReadAsInventorFiles)
+{
+    EXPECT_EQ(form->viewer(), viewer);
+    EXPECT_EQ(clv::Viewer::instance(), viewer);
+    EXPECT_EQ(clf::ViewerInterface::current(), viewer);
+    EXPECT_TRUE(viewer->isSingleView());
+    addSlab();
+    viewer->setInfoLine(QStringLiteral("a"), 0);
+    EXPECT_EQ(viewer->infoLines().value(1), QStringLiteral("a"));
+    EXPECT_EQ(viewer->infoLines().value(0), QString());
+
+    const QString file = homeFile(QStringLiteral("scene.iv"));
+    ASSERT_TRUE(viewer->exportScene(file));
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray text = written.readAll();
+    EXPECT_TRUE(text.startsWith("#Inventor V2.1 ascii"));
+    EXPECT_TRUE(text.contains("OrthographicCamera"));
+    EXPECT_TRUE(text.contains("Text2"));
+    EXPECT_TRUE(text.contains("Cube"));
+    // A folder that does not exist: nothing written, no crash.
+    EXPECT_FALSE(viewer->exportScene(homeFile(QStringLiteral("none/scene.iv"))));
+
+    SoNode* shown = viewer->examinerViewer()->getSceneGraph();
+    EXPECT_EQ(viewer->openSceneFile(homeFile(QStringLiteral("missing.iv"))), nullptr);
+    QFile damaged(homeFile(QStringLiteral("damaged.iv")));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("#Inventor V2.1 ascii\n\nSeparator { Cube { width [[[ } ");
+    damaged.close();
+    EXPECT_EQ(viewer->openSceneFile(damaged.fileName()), nullptr);
+    EXPECT_EQ(viewer->examinerViewer()->getSceneGraph(), shown);
+    SoSeparator* imported = viewer->openSceneFile(file);
+    ASSERT_NE(imported, nullptr);
+    EXPECT_EQ(viewer->examinerViewer()->getSceneGraph(), imported);
+}
+
+TEST_F(ViewerTest, NamedViewsWithZAxisUpKeepFocalPointAndZoom)
+{
+    viewer->setYAxisUp(false);
+    addSlab();
+    viewer->zoomAll();
+    auto* ortho = static_cast<SoOrthographicCamera*>(camera());
+    const float height = ortho->height.getValue();
+    const auto focalPoint = [this] {
+        return camera()->position.getValue() + camera()->focalDistance.getValue() * turned(camera(), SbVec3f(0, 0, -1));
+    };
+    const SbVec3f focal = focalPoint();
+    const struct {
+        const char* name;
+        void (clv::BaseViewerP::*view)();
+        SbVec3f direction;
+        SbVec3f up;
+    } cases[] = {
+        {"top", &clv::BaseViewerP::topView, {0, 0, -1}, {0, 1, 0}},
+        {"bottom", &clv::BaseViewerP::bottomView, {0, 0, 1}, {0, -1, 0}},
+        {"front", &clv::BaseViewerP::frontView, {0, 1, 0}, {0, 0, 1}},
+        {"back", &clv::BaseViewerP::backView, {0, -1, 0}, {0, 0, 1}},
+        {"left", &clv::BaseViewerP::leftView, {1, 0, 0}, {0, 0, 1}},
+        {"right", &clv::BaseViewerP::rightView, {-1, 0, 0}, {0, 0, 1}},
+    };
+    for (const auto& row : cases) {
+        (companion()->*row.view)();
+        expectNear(turned(camera(), SbVec3f(0, 0, -1)), row.direction, row.name);
+        expectNear(turned(camera(), SbVec3f(0, 1, 0)), row.up, row.name);
+        const SbVec3f now = focalPoint();
+        EXPECT_LT((now - focal).length(), 1e-4) << row.name;
+        EXPECT_FLOAT_EQ(ortho->height.getValue(), height) << row.name;
+    }
+}
+
+TEST_F(ViewerTest, ThePlanShowsTheSlabOnWhite)
+{
+    viewer->setYAxisUp(false);
+    addSlab();
+    viewer->topView();
+    viewer->zoomAll();
+    QTest::qWait(700); // the central widget's mask is lifted on its timer
+    viewer->forceRedrawIfVisible();
+    QWidget* view = viewer->examinerViewer()->getGLWidget();
+    const QImage shot = saveScreenshot(form->window(), QStringLiteral("viewer_slab_plan"));
+    const QPoint origin = view->mapTo(form->window(), QPoint(0, 0));
+    const QRgb centre = shot.pixel(origin + QPoint(view->width() / 2, view->height() / 2));
+    EXPECT_GT(qRed(centre), 150);
+    EXPECT_LT(qGreen(centre), 80);
+    EXPECT_LT(qBlue(centre), 80);
+    const QRgb corner = shot.pixel(origin + QPoint(view->width() - 5, view->height() - 5));
+    EXPECT_EQ(corner & 0xFFFFFF, 0xFFFFFFu);
+}
+
+TEST_F(ViewerTest, ZoomsRestoreAndRefuseHeightsThatLeaveNoView)
+{
+    addSlab();
+    viewer->zoomAll();
+    auto* ortho = static_cast<SoOrthographicCamera*>(camera());
+    const float height = ortho->height.getValue();
+    viewer->zoomIn();
+    EXPECT_NEAR(ortho->height.getValue(), height * std::exp(-0.1f), height * 1e-5);
+    viewer->zoomOut();
+    EXPECT_NEAR(ortho->height.getValue(), height, height * 1e-5);
+    companion()->zoom(1000.0f); // overflows: the height stays
+    EXPECT_FLOAT_EQ(ortho->height.getValue(), height);
+    companion()->zoom(-1000.0f); // collapses to zero: the height stays
+    EXPECT_FLOAT_EQ(ortho->height.getValue(), height);
+
+    viewer->perspectiveCamera();
+    SoCamera* perspective = camera();
+    ASSERT_TRUE(perspective->isOfType(SoPerspectiveCamera::getClassTypeId()));
+    const SbVec3f position = perspective->position.getValue();
+    companion()->zoom(60.0f); // the position would pass 1e19
+    EXPECT_EQ(perspective->position.getValue(), position);
+    viewer->orthographicCamera();
+    EXPECT_TRUE(camera()->isOfType(SoOrthographicCamera::getClassTypeId()));
+
+    // A box taller than wide in a wide view gets 3 % more height.
+    form->window()->resize(1000, 500);
+    QApplication::processEvents();
+    viewer->zoomSize(clf::BoundingBox(0, 0, 0, 1, 4, 0));
+    EXPECT_NEAR(static_cast<SoOrthographicCamera*>(camera())->height.getValue(), 4.12f, 1e-4);
+}
+
+TEST_F(ViewerTest, CameraTextRoundTripsAndIgnoresWhatIsNoCamera)
+{
+    addSlab();
+    viewer->zoomAll();
+    viewer->examinerViewer()->getCamera()->position.setValue(0.5f, 1234567.0f, 3.0f);
+    const QStringList description = viewer->cameraDescription();
+    ASSERT_EQ(description.size(), 26);
+    const QStringList labels = {"Camera type",    "position x ",        "position y ",   "position z ",
+                                "orientation x ", "orientation y ",     "orientation z ", "orientation angle ",
+                                "aspect ratio ",  "near distance ",     "far distance ", "focal distance ",
+                                "height"};
+    for (int i = 0; i < labels.size(); ++i)
+        EXPECT_EQ(description.at(2 * i), labels.at(i));
+    EXPECT_EQ(description.at(1), QStringLiteral("OrthographicCamera"));
+    EXPECT_EQ(description.at(3), QStringLiteral("0.5"));
+    EXPECT_EQ(description.at(5), QStringLiteral("1.23457e+06"));
+
+    const QString saved = viewer->saveView();
+    EXPECT_EQ(saved, description.join(QStringLiteral("||")));
+    const QStringList before = viewer->cameraDescription();
+    viewer->topView();
+    viewer->zoomIn();
+    viewer->importView();
+    EXPECT_EQ(viewer->cameraDescription(), before);
+
+    auto* ortho = static_cast<SoOrthographicCamera*>(camera());
+    const QString withBlank = QString(saved).replace(QStringLiteral("Camera type||"), QStringLiteral("Camera type ||"));
+    viewer->zoomIn();
+    const QStringList zoomed = viewer->cameraDescription();
+    for (const QString& text : {withBlank, QStringLiteral("Camera type||OrthographicCamera"), QString()}) {
+        viewer->importView(text);
+        EXPECT_EQ(viewer->cameraDescription(), zoomed) << text.toStdString();
+    }
+    // 24 parts: no height; words become 0, but a zero quaternion and a zero
+    // aspect leave orientation and aspect as they were.
+    QStringList parts = saved.split(QStringLiteral("||")).mid(0, 24);
+    for (int i : {9, 11, 13, 15, 17})
+        parts[i] = QStringLiteral("word");
+    const float height = ortho->height.getValue();
+    const SbRotation orientation = camera()->orientation.getValue();
+    const float aspect = camera()->aspectRatio.getValue();
+    viewer->importView(parts.join(QStringLiteral("||")));
+    EXPECT_FLOAT_EQ(ortho->height.getValue(), height);
+    EXPECT_TRUE(camera()->orientation.getValue() == orientation);
+    EXPECT_FLOAT_EQ(camera()->aspectRatio.getValue(), aspect);
+    EXPECT_FLOAT_EQ(camera()->position.getValue()[1], 1234570.0f); // 6 digits
+}
+
+TEST_F(ViewerTest, APerspectiveCameraFromTheFileLeavesTheToggleAlone)
+{
+    QStringList attributes;
+    const QStringList perspective = {"Cameratype",  "PerspectiveCamera", "positionx",   "1",   "positiony",
+                                     "2",           "positionz",         "3",           "orientationx", "0",
+                                     "orientationy", "0",               "orientationz", "0.6", "orientationangle",
+                                     "0.8",         "aspectratio",       "1",           "neardistance", "0.5",
+                                     "fardistance", "50",                "focaldistance", "7"};
+    viewer->loadView(perspective);
+    SoCamera* loaded = camera();
+    ASSERT_TRUE(loaded->isOfType(SoPerspectiveCamera::getClassTypeId()));
+    EXPECT_FALSE(viewer->togglePerspectiveAction()->isChecked());
+    expectNear(loaded->position.getValue(), SbVec3f(1, 2, 3), "position");
+    EXPECT_FLOAT_EQ(loaded->focalDistance.getValue(), 7.0f);
+    EXPECT_FLOAT_EQ(loaded->farDistance.getValue(), 50.0f);
+    float q[4];
+    loaded->orientation.getValue().getValue(q[0], q[1], q[2], q[3]);
+    EXPECT_NEAR(q[2], 0.6f, 1e-6);
+    EXPECT_NEAR(q[3], 0.8f, 1e-6);
+    // Unchecked: the orthographic switch changes nothing.
+    viewer->orthographicCamera();
+    EXPECT_EQ(camera(), loaded);
+    viewer->loadView({});
+    EXPECT_EQ(camera(), loaded);
+}
+
+TEST_F(ViewerTest, DefaultThreeDViewOnlyLeavesThePlan)
+{
+    viewer->setYAxisUp(false);
+    addSlab();
+    viewer->topView();
+    viewer->zoomAll();
+    const auto quaternion = [this] {
+        float q[4];
+        camera()->orientation.getValue().getValue(q[0], q[1], q[2], q[3]);
+        return std::vector<float>(q, q + 4);
+    };
+    viewer->resetDefault3DView();
+    EXPECT_EQ(stored("zelk3dViewDefault").toBool(), true);
+    EXPECT_EQ(stored("zelk3dViewQ3").toDouble(), 1.0);
+    viewer->applyDefault3DView();
+    const SbRotation expected(-0.4f, 0.16f, 0.35f, -0.84f);
+    EXPECT_TRUE(camera()->orientation.getValue().equals(expected, 1e-6f));
+    // Off the plan nothing changes.
+    const std::vector<float> turnedView = quaternion();
+    viewer->applyDefault3DView();
+    EXPECT_EQ(quaternion(), turnedView);
+
+    viewer->frontView();
+    viewer->rememberCurrent3DView();
+    const std::vector<float> remembered = quaternion();
+    EXPECT_EQ(stored("zelk3dViewDefault").toBool(), false);
+    EXPECT_FLOAT_EQ(stored("zelk3dViewQ0").toFloat(), remembered[0]);
+    viewer->topView();
+    viewer->applyDefault3DView();
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FLOAT_EQ(quaternion()[i], remembered[i]);
+}
+
+TEST_F(ViewerTest, SavedPicturesAreCroppedAndKeepTheOldFileOnFailure)
+{
+    addSlab();
+    viewer->zoomAll();
+    const QString png = homeFile(QStringLiteral("slab.png"));
+    unsigned width = 0, height = 0;
+    ASSERT_TRUE(viewer->saveImage(png, QStringLiteral("png"), width, height, true, true));
+    EXPECT_EQ(width, 800u);
+    EXPECT_EQ(height, 800u);
+    const QImage picture(png);
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_LE(picture.width(), 800);
+    EXPECT_NEAR(double(picture.width()) / picture.height(), 2.0, 0.06);
+    EXPECT_TRUE(picture.hasAlphaChannel());
+    EXPECT_EQ(qAlpha(picture.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(picture.pixel(picture.width() / 2, picture.height() / 2)), 255);
+    picture.save(QStringLiteral(ZELK_SCREENSHOT_DIR "/viewer_saved_slab.png"));
+
+    for (const char* format : {"jpg", "JPG"}) {
+        const QString jpg = homeFile(QStringLiteral("slab.") + QLatin1String(format));
+        width = height = 0;
+        ASSERT_TRUE(viewer->saveImage(jpg, QLatin1String(format), width, height, true, true)) << format;
+        EXPECT_FALSE(QImage(jpg).hasAlphaChannel()) << format;
+    }
+
+    // "EPS" is no vector output; the writer knows no such format.
+    const QByteArray old = "old picture";
+    const QString eps = homeFile(QStringLiteral("slab.EPS"));
+    QFile existing(eps);
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.write(old);
+    existing.close();
+    clf::Application::setBatchMode(true);
+    width = height = 0;
+    EXPECT_FALSE(viewer->saveImage(eps, QStringLiteral("EPS"), width, height, true, true));
+    ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
+    EXPECT_EQ(existing.readAll(), old);
+}
+
+TEST_F(ViewerTest, PointAndLineSizeFollowTheViewWidth)
+{
+    viewer->zoomAll();
+    auto* ortho = static_cast<SoOrthographicCamera*>(camera());
+    ortho->height = 10.0f;
+    const int pixels = viewer->examinerViewer()->getViewportRegion().getViewportSizePixels()[0];
+    const float v = ortho->getViewVolume(viewer->examinerViewer()->getViewportRegion().getViewportAspectRatio()).getWidth();
+    float point = 0, line = 0;
+    viewer->pointAndLineSize(point, line); // no model: the ratio is 1
+    EXPECT_NEAR(point, 2.5f * v / pixels, 1e-4);
+    EXPECT_EQ(point, line);
+
+    addSlab(100.0f, 0.001f); // diagonal 100
+    const struct {
+        float viewWidth;
+        float k;
+    } cases[] = {{5.0f, 10.0f}, {55.0f, 6.25f}, {150.0f, 2.5f}};
+    const float aspect = viewer->examinerViewer()->getViewportRegion().getViewportAspectRatio();
+    for (const auto& row : cases) {
+        ortho->height = row.viewWidth / std::max(1.0f, aspect);
+        const float width = ortho->getViewVolume(aspect).getWidth();
+        viewer->pointAndLineSize(point, line);
+        EXPECT_NEAR(point, row.k * width / pixels, 1e-3 * row.k * width / pixels) << row.viewWidth;
+    }
+}
