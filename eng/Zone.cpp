@@ -409,7 +409,8 @@ void Zone::classifyKind()
 
 void Zone::reset()
 {
-    ownedObjects_ = nullptr;
+    // The per-load-case display parts stay referenced: the part deletes them,
+    // and dropping the pointer here would leak them.
     if (region_)
         region_->clearPoints();
     onFreeBoundary_ = false;

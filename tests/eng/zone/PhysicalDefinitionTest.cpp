@@ -46,6 +46,7 @@ TEST_F(ZoneTest, NewDefinitionHasNoColourAndBelongsToTheCurrentEngineProject)
     PhysicalDefinition orphan;
     EXPECT_EQ(orphan.parent(), nullptr);
     project = new eng::Project;
+    restoreHooks();
 }
 
 TEST_F(ZoneTest, ColourTextsParseAsTheFileGivesThem)

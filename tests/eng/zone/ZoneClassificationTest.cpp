@@ -142,6 +142,7 @@ TEST_F(ZoneTest, InwardNormalPointsIntoTheSolid)
         delete project;
         vertices.clear();
         project = new eng::Project;
+        restoreHooks();
         // The line exists first, drawn either way; the square then reuses it.
         eng::Zone* boundary = row.drawnBackwards ? lineZone(1, 0, 0, 0) : lineZone(0, 0, 1, 0);
         auto* polygon = new clf::Polygon;
@@ -298,6 +299,27 @@ TEST_F(ZoneTest, EmptyOrMixedRegionIsNoKind)
         EXPECT_EQ(zone->solidAbove(), nullptr);
         EXPECT_FALSE(zone->isSolidAbove());
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ZoneTest, PolygonWhoseEdgesBelongToNoZoneHasNoAdjacentBoundary)
+{
+    eng::Zone* zone = newZone();
+    auto* polygon = new clf::Polygon;
+    polygon->addVertex(geometry::Point(0, 0, 0));
+    polygon->addVertex(geometry::Point(1, 0, 0));
+    polygon->addVertex(geometry::Point(0, 1, 0));
+    polygon->close();
+    zone->addShape(polygon);
+    EXPECT_EQ(zone->adjacent1DZone(geometry::Point(0, 0, 0), geometry::Point(1, 0, 0)), nullptr);
+    // A support code outside the table is kept and answers as the support does.
+    zone->setSupportTypeIndex(2);
+    EXPECT_EQ(zone->supportTypeIndex(), 2);
+    zone->classifyKind();
+    EXPECT_FALSE(zone->isFree() || zone->isSymmetry() || zone->isSimple());
 }
 
 } // namespace

@@ -178,6 +178,8 @@ TEST_F(ZoneTest, AdequacyArrowIsPushedAsideFromTheOrdinaryLoad)
     ASSERT_EQ(markers->size(), 2u);
     so::Annotation* green = (*markers)[0];
     so::Annotation* red = (*markers)[1];
+    EXPECT_EQ(green->color(1).toText(), QStringLiteral("0, 255, 0, 255"));
+    EXPECT_EQ(red->color(1).toText(), QStringLiteral("255, 0, 0, 255"));
     EXPECT_EQ(green->point().z() + 2.0, red->point().z());
     EXPECT_EQ(green->point().x(), red->point().x());
     so::Arrow::recordLength(0.0);

@@ -32,7 +32,12 @@ protected:
         EngTest::SetUp();
         QCoreApplication::setApplicationName(QStringLiteral("zelk"));
         project = new eng::Project;
-        // The document installs its own hooks; the test's messages and reading flag come back.
+        restoreHooks();
+        eng::Zone::setDistinguishBoundaryNames(false);
+    }
+    // A document installs its own hooks; the test's messages and reading flag come back.
+    void restoreHooks()
+    {
         clf::KernelHooks& hooks = clf::kernelHooks();
         hooks.isReadingFile = [this] { return reading; };
         hooks.messageBox = [this](int, const QString& text) {
@@ -43,7 +48,6 @@ protected:
             messages << text;
             return 0;
         };
-        eng::Zone::setDistinguishBoundaryNames(false);
     }
     void TearDown() override
     {

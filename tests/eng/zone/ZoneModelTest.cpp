@@ -236,6 +236,7 @@ TEST_F(ZoneTest, ProjectOfZonesSharingPointsAndLinesClosesOnce)
     project = nullptr;
     EXPECT_EQ(clf::List::instance().size(), 0);
     project = new eng::Project;
+    restoreHooks();
 }
 
 TEST_F(ZoneTest, WithoutCurrentEngineProjectTheNumberStaysZero)
@@ -252,6 +253,33 @@ TEST_F(ZoneTest, WithoutCurrentEngineProjectTheNumberStaysZero)
     ASSERT_NE(zone.defaultPhysicalDefinitions(), nullptr);
     EXPECT_EQ(zone.defaultPhysicalDefinitions()->count(), 0);
     project = new eng::Project;
+    restoreHooks();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ZoneTest, ProjectWritesItsNonZeroCountersAndDefaultsBeforeLoadDefinitions)
+{
+    solid({{0, 0}, {1, 0}, {1, 1}});
+    project->defaultPhysicalDefinitions()->add(coloured(9, 9, 9));
+    QDomDocument document;
+    const QDomElement element = write(*project, document);
+    EXPECT_EQ(element.attribute(QStringLiteral("solidCounter")), QStringLiteral("1"));
+    EXPECT_EQ(element.attribute(QStringLiteral("vertexCounter")), QStringLiteral("3"));
+
+    eng::Project fresh;
+    restoreHooks();
+    EXPECT_FALSE(write(fresh, document).hasAttribute(QStringLiteral("solidCounter")));
+    QStringList containers;
+    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+        containers << child.tagName();
+    EXPECT_LT(containers.indexOf(QStringLiteral("defaultPhysicalDefinitions_container")),
+              containers.indexOf(QStringLiteral("LoadInfos_container")) < 0
+                  ? containers.size()
+                  : containers.indexOf(QStringLiteral("LoadInfos_container")));
+    EXPECT_GE(containers.indexOf(QStringLiteral("defaultPhysicalDefinitions_container")), 0);
 }
 
 } // namespace
