@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+class QWheelEvent;
 class QWidget;
 class SoCamera;
 class SoGroup;
@@ -97,8 +98,31 @@ public:
     void rememberCamera();
     void restoreCamera();
 
+    // 0 select, 1 pan, 2 rotate (gauge), 3-5 about x, y, z, 6 rotate 3D, 7 seek, 8 zoom.
+    void setInteractionMode(int mode);
+    int interactionMode() const { return mode_; }
+
+public slots:
+    void selectModeAction() { setInteractionMode(0); }
+    void panMode() { setInteractionMode(1); }
+    void rotateMode() { setInteractionMode(2); }
+    void rotateXMode() { setInteractionMode(3); }
+    void rotateYMode() { setInteractionMode(4); }
+    void rotateZMode() { setInteractionMode(5); }
+    void rotate3DMode() { setInteractionMode(6); }
+    void seekMode() { setInteractionMode(7); }
+    void zoomMode() { setInteractionMode(8); }
+
 protected:
     void actualRedraw() override;
+    void processEvent(QEvent* event) override;
+    // A drag step from the previous to the new normalised position.
+    virtual void navigate(const SbVec2f& position);
+
+private:
+    // The event's position in the GL area, normalised (0..1, y upwards).
+    SbVec2f normalised(const QPoint& pixel) const;
+    void wheel(QWheelEvent* event);
 
 private:
     static inline BaseViewer* current_ = nullptr;
@@ -121,6 +145,11 @@ private:
     SoSelection* selection_;
     SoGroup* unselectable_;
     bool firstFrame_ = true;
+    int mode_ = 0;
+    int savedMode_ = 0;
+    bool buttonHeld_ = false;
+    bool middlePan_ = false;
+    SbVec2f pointer_{0.5f, 0.5f};
     float rememberedPosition_[3] = {0, 0, 0};
     float rememberedFocalDistance_ = 0;
     float rememberedHeight_ = 0;

@@ -4,6 +4,8 @@
 #include "kernel/Settings.h"
 #include "kernelObj/BoundingBox.h"
 
+#include <Inventor/SbLinear.h>
+#include <Inventor/SbViewVolume.h>
 #include <Inventor/nodes/SoOrthographicCamera.h>
 #include <Inventor/nodes/SoPerspectiveCamera.h>
 #include <Inventor/nodes/SoSeparator.h>
@@ -326,6 +328,60 @@ void BaseViewerP::zoomSize(const clf::BoundingBox& size)
     else
         camera->viewAll(BaseViewer::modelRoot(), viewer_->getViewportRegion(), 1.0f);
     viewer_->refreshScene();
+}
+
+void BaseViewerP::panCamera(SoCamera* camera, float aspect, const SbVec2f& current, const SbVec2f& previous)
+{
+    if (!camera)
+        return;
+    const SbViewVolume volume = camera->getViewVolume(aspect);
+    const SbPlane plane = volume.getPlane(camera->focalDistance.getValue());
+    SbLine line;
+    SbVec3f now, before;
+    volume.projectPointToLine(current, line);
+    const bool hitNow = plane.intersect(line, now);
+    volume.projectPointToLine(previous, line);
+    if (!hitNow || !plane.intersect(line, before))
+        return;
+    camera->position = camera->position.getValue() - (now - before);
+    viewer_->refreshScene();
+}
+
+void BaseViewerP::panByStep(float dx, float dy)
+{
+    panCamera(viewer_->getCamera(), viewer_->getViewportRegion().getViewportAspectRatio(),
+              SbVec2f(0.5f + dx, 0.5f + dy), SbVec2f(0.5f, 0.5f));
+}
+
+void BaseViewerP::turn(const SbRotation& rotation)
+{
+    SoCamera* camera = viewer_->getCamera();
+    if (!camera)
+        return;
+    SbVec3f direction;
+    camera->orientation.getValue().multVec(SbVec3f(0, 0, -1), direction);
+    const float fd = camera->focalDistance.getValue();
+    const SbVec3f focal = camera->position.getValue() + fd * direction;
+    camera->orientation = rotation * camera->orientation.getValue();
+    camera->orientation.getValue().multVec(SbVec3f(0, 0, -1), direction);
+    camera->position = focal - fd * direction;
+    viewer_->refreshScene();
+}
+
+void BaseViewerP::rotateAboutX(const SbVec2f& current, const SbVec2f& previous)
+{
+    turn(SbRotation(SbVec3f(1, 0, 0), 4.0f * (current[1] - previous[1])));
+}
+
+void BaseViewerP::rotateAboutY(const SbVec2f& current, const SbVec2f& previous)
+{
+    turn(SbRotation(SbVec3f(0, 1, 0), 4.0f * (previous[0] - current[0])));
+}
+
+void BaseViewerP::rotateCamera(const SbVec2f& current, const SbVec2f& previous)
+{
+    rotateAboutX(current, previous);
+    rotateAboutY(current, previous);
 }
 
 void BaseViewerP::fitOrthographic(SoCamera* camera, float minX, float minY, float maxX, float maxY)

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <Inventor/SbLinear.h>
+
 class QAction;
 class SoCamera;
 
@@ -34,6 +36,14 @@ public:
     // Multiplies the orthographic height or the focal distance by e^factor.
     virtual void zoomCamera(SoCamera* camera, float factor);
     void zoom(float factor);
+    // Moves the camera so that the scene follows the mouse from previous to current.
+    void panCamera(SoCamera* camera, float aspect, const SbVec2f& current, const SbVec2f& previous);
+    void panByStep(float dx, float dy);
+    void rotateAboutX(const SbVec2f& current, const SbVec2f& previous);
+    void rotateAboutY(const SbVec2f& current, const SbVec2f& previous);
+    void rotateCamera(const SbVec2f& current, const SbVec2f& previous);
+    // Turns the camera about its viewing axis, keeping the focal point.
+    void spinCamera(float angle) { turn(SbRotation(SbVec3f(0, 0, 1), angle)); }
     void fitOrthographic(SoCamera* camera, float minX, float minY, float maxX, float maxY);
 
 public slots:
@@ -61,11 +71,17 @@ public slots:
     void importView();
     void importView(const QString& cam);
     void togglePerspectiveCamera(bool perspective);
+    void moveCameraUp() { panByStep(0.0f, 0.1f); }
+    void moveCameraDown() { panByStep(0.0f, -0.1f); }
+    void moveCameraRight() { panByStep(0.1f, 0.0f); }
+    void moveCameraLeft() { panByStep(-0.1f, 0.0f); }
 
 private:
     // Keeps the focal point, puts the camera fd along the axis with this orientation.
     void axisView(float x, float y, float z, const float axis[3], float angle);
     void spin(float angle);
+    // Turns the camera about its focal point.
+    void turn(const SbRotation& rotation);
 
     BaseViewer* viewer_;
     QAction* togglePerspective_;

@@ -8,6 +8,7 @@
 #include "clv/Viewer.h"
 #include "kernelObj/BoundingBox.h"
 
+#include <Inventor/SbLinear.h>
 #include <Inventor/SbViewVolume.h>
 #include <Inventor/nodes/SoBaseColor.h>
 #include <Inventor/nodes/SoCube.h>
@@ -20,6 +21,7 @@
 #include <QFile>
 #include <QMainWindow>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <cmath>
 
@@ -176,6 +178,140 @@ TEST_F(ViewerTest, ThePlanShowsTheSlabOnWhite)
     EXPECT_LT(qBlue(centre), 80);
     const QRgb corner = shot.pixel(origin + QPoint(view->width() - 5, view->height() - 5));
     EXPECT_EQ(corner & 0xFFFFFF, 0xFFFFFFu);
+}
+
+// Mouse and wheel events sent to the GL area, at pixel positions of it.
+class InteractionTest : public ViewerTest {
+protected:
+    QWidget* area() const { return viewer->examinerViewer()->getGLWidget(); }
+    SbVec2s pixels() const { return viewer->examinerViewer()->getViewportRegion().getViewportSizePixels(); }
+    float aspect() const { return viewer->examinerViewer()->getViewportRegion().getViewportAspectRatio(); }
+
+    void mouse(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons)
+    {
+        QMouseEvent event(type, at, area()->mapToGlobal(at), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(area(), &event);
+    }
+
+    void drag(Qt::MouseButton button, QPoint from, QPoint to)
+    {
+        mouse(QEvent::MouseButtonPress, from, button, button);
+        for (int step = 1; step <= 4; ++step)
+            mouse(QEvent::MouseMove, from + (to - from) * step / 4, Qt::NoButton, button);
+        mouse(QEvent::MouseButtonRelease, to, button, Qt::NoButton);
+    }
+
+    void key(int code)
+    {
+        QKeyEvent event(QEvent::KeyPress, code, Qt::NoModifier);
+        QApplication::sendEvent(area(), &event);
+    }
+
+    // The point of the plane z = 0 under a pixel of the GL area.
+    SbVec3f worldAt(QPoint pixel) const
+    {
+        const SbVec2s size = pixels();
+        const SbVec2f at(float(pixel.x()) / (size[0] - 1), 1.0f - float(pixel.y()) / (size[1] - 1));
+        SbLine line;
+        camera()->getViewVolume(aspect()).projectPointToLine(at, line);
+        SbVec3f point;
+        EXPECT_TRUE(SbPlane(SbVec3f(0, 0, 1), 0.0f).intersect(line, point));
+        return point;
+    }
+
+    QPointF pixelOf(const SbVec3f& world) const
+    {
+        SbVec3f screen;
+        camera()->getViewVolume(aspect()).projectToScreen(world, screen);
+        const SbVec2s size = pixels();
+        return QPointF(screen[0] * (size[0] - 1), (1.0f - screen[1]) * (size[1] - 1));
+    }
+
+    SbVec3f focalPoint() const
+    {
+        return camera()->position.getValue() + camera()->focalDistance.getValue() * turned(camera(), SbVec3f(0, 0, -1));
+    }
+};
+
+TEST_F(InteractionTest, TheWheelZoomsAboutThePointUnderTheCursor)
+{
+    viewer->setYAxisUp(false);
+    addSlab();
+    viewer->topView();
+    viewer->zoomAll();
+    auto* ortho = static_cast<SoOrthographicCamera*>(camera());
+    const float height = ortho->height.getValue();
+    const QPoint cursor(area()->width() / 4, area()->height() / 3);
+    const SbVec3f under = worldAt(cursor);
+    QWheelEvent forward(QPointF(cursor), QPointF(area()->mapToGlobal(cursor)), QPoint(), QPoint(0, 120),
+                        Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(area(), &forward);
+    EXPECT_NEAR(ortho->height.getValue(), height * std::exp(-0.25f), height * 1e-5);
+    const QPointF now = pixelOf(under);
+    EXPECT_NEAR(now.x(), cursor.x(), 1.0);
+    EXPECT_NEAR(now.y(), cursor.y(), 1.0);
+
+    // Thousands of notches: the height stays a usable number.
+    QWheelEvent huge(QPointF(cursor), QPointF(area()->mapToGlobal(cursor)), QPoint(), QPoint(0, -120 * 5000),
+                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(area(), &huge);
+    EXPECT_TRUE(std::isfinite(ortho->height.getValue()));
+    EXPECT_GT(ortho->height.getValue(), 0.0f);
+    EXPECT_TRUE(std::isfinite(camera()->position.getValue()[0]));
+}
+
+TEST_F(InteractionTest, DragsRotateAboutTheFocalPointAndTheMiddleButtonPans)
+{
+    viewer->setYAxisUp(false);
+    addSlab();
+    viewer->topView();
+    viewer->zoomAll();
+    clv::BaseViewer* examiner = viewer->examinerViewer();
+    const QPoint centre(area()->width() / 2, area()->height() / 2);
+
+    examiner->rotate3DMode();
+    const SbVec3f focal = focalPoint();
+    const SbRotation before = camera()->orientation.getValue();
+    drag(Qt::LeftButton, centre, centre + QPoint(60, 40));
+    EXPECT_FALSE(camera()->orientation.getValue().equals(before, 1e-4f));
+    EXPECT_LT((focalPoint() - focal).length(), 1e-4f * std::max(1.0f, focal.length()));
+    saveScreenshot(form->window(), QStringLiteral("viewer_rotated"));
+
+    viewer->topView();
+    for (void (clv::BaseViewer::*mode)() : {&clv::BaseViewer::selectModeAction, &clv::BaseViewer::rotateMode}) {
+        (examiner->*mode)();
+        const int was = examiner->interactionMode();
+        const QPoint from = centre + QPoint(-30, 20);
+        const SbVec3f grabbed = worldAt(from);
+        drag(Qt::MiddleButton, from, from + QPoint(50, -25));
+        const QPointF now = pixelOf(grabbed);
+        EXPECT_NEAR(now.x(), from.x() + 50, 1.0) << was;
+        EXPECT_NEAR(now.y(), from.y() - 25, 1.0) << was;
+        EXPECT_EQ(examiner->interactionMode(), was);
+    }
+}
+
+TEST_F(InteractionTest, KeysZoomAndMoveTheCamera)
+{
+    viewer->setYAxisUp(false);
+    addSlab();
+    viewer->topView();
+    viewer->zoomAll();
+    auto* ortho = static_cast<SoOrthographicCamera*>(camera());
+    const float height = ortho->height.getValue();
+    key(Qt::Key_Plus);
+    EXPECT_NEAR(ortho->height.getValue(), height * std::exp(-0.1f), height * 1e-5);
+    key(Qt::Key_Minus);
+    key(Qt::Key_Minus);
+    EXPECT_NEAR(ortho->height.getValue(), height * std::exp(0.1f), height * 1e-5);
+    key(Qt::Key_Asterisk);
+    EXPECT_NEAR(ortho->height.getValue(), height, height * 1e-4);
+
+    // Left: a tenth of the visible width towards +x.
+    const float visible = ortho->getViewVolume(aspect()).getWidth();
+    const SbVec3f position = camera()->position.getValue();
+    key(Qt::Key_Left);
+    expectNear(camera()->position.getValue() - position, SbVec3f(0.1f * visible, 0, 0), "left");
 }
 
 TEST_F(ViewerTest, ZoomsRestoreAndRefuseHeightsThatLeaveNoView)
