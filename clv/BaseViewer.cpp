@@ -1,6 +1,8 @@
 #include "clv/BaseViewer.h"
 
 #include "clv/BaseViewerP.h"
+#include "clv/Form.h"
+#include "kernel/Application.h"
 #include "clv/ScenarioTabs.h"
 #include "clv/image/ImageGenerator.h"
 
@@ -76,9 +78,9 @@ SoSeparator* BaseViewer::modelRoot()
     return theModelRoot;
 }
 
-BaseViewer::BaseViewer(QWidget* container, int viewCount)
+BaseViewer::BaseViewer(QWidget* container, int viewCount, Form* mainWindow)
     : SoQtExaminerViewer(container, "clv::BaseViewer", true, SoQtFullViewer::BUILD_NONE, SoQtViewer::BROWSER),
-      viewCount_(viewCount)
+      viewCount_(viewCount), mainWindow_(mainWindow)
 {
     auto* layout = new QVBoxLayout(container);
     layout->setSpacing(0);
@@ -391,7 +393,21 @@ void BaseViewer::processEvent(QEvent* event)
     switch (event->type()) {
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() == Qt::ControlModifier && key->key() == Qt::Key_H) {
+            if (mainWindow_)
+                mainWindow_->hideSelected();
+            return;
+        }
         switch (key->key()) {
+        case Qt::Key_Delete:
+            if (mainWindow_)
+                mainWindow_->deleteSelected();
+            clearSelectedShapes();
+            return;
+        case Qt::Key_Pause:
+            if (clf::Application* application = clf::Application::instance())
+                application->cancel();
+            return;
         case Qt::Key_Asterisk:
             return companion_->zoomAll();
         case Qt::Key_Plus:

@@ -26,6 +26,7 @@ class Shape;
 namespace clv {
 
 class BaseViewerP;
+class Form;
 class ScenarioTabs;
 
 // The 3D view of the main window: an examiner viewer of the Coin scene that
@@ -36,7 +37,7 @@ class BaseViewer : public QObject, public SoQtExaminerViewer {
 
 public:
     // The container gets a vertical layout holding the view and the tab bar.
-    BaseViewer(QWidget* container, int viewCount);
+    BaseViewer(QWidget* container, int viewCount, Form* mainWindow = nullptr);
     ~BaseViewer() override;
 
     // The most recently made viewer while it lives.
@@ -128,6 +129,7 @@ private:
     static inline BaseViewer* current_ = nullptr;
 
     int viewCount_;
+    Form* mainWindow_;
     bool yAxisUp_ = true;
     bool redrawEnabled_ = true;
     int displayMode_ = 0;

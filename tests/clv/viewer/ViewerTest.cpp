@@ -47,7 +47,7 @@ protected:
     void SetUp() override
     {
         GuiTest::SetUp();
-        start();
+        start(makeForm());
         viewer = form->viewer();
         if (!viewer)
             GTEST_SKIP() << "No OpenGL context here (run under xvfb-run): the window makes no 3D view.";
@@ -84,6 +84,7 @@ protected:
         viewer->addNode(slab_);
     }
 
+    virtual clv::Form* makeForm() { return nullptr; }
     SoCamera* camera() const { return viewer->camera(); }
     clv::BaseViewerP* companion() const { return viewer->examinerViewer()->companion(); }
 
@@ -312,6 +313,41 @@ TEST_F(InteractionTest, KeysZoomAndMoveTheCamera)
     const SbVec3f position = camera()->position.getValue();
     key(Qt::Key_Left);
     expectNear(camera()->position.getValue() - position, SbVec3f(0.1f * visible, 0, 0), "left");
+}
+
+// Records what the keys of the view ask of the window.
+class RecordingForm : public clv::Form {
+public:
+    void hideSelected() override { ++hidden; }
+    void deleteSelected() override { ++deleted; }
+    int hidden = 0;
+    int deleted = 0;
+};
+
+class WindowKeysTest : public InteractionTest {
+protected:
+    clv::Form* makeForm() override { return recording = new RecordingForm; }
+    RecordingForm* recording = nullptr;
+};
+
+TEST_F(WindowKeysTest, KeysReachTheWindowAndTheApplication)
+{
+    QKeyEvent hide(QEvent::KeyPress, Qt::Key_H, Qt::ControlModifier);
+    QApplication::sendEvent(area(), &hide);
+    EXPECT_EQ(recording->hidden, 1);
+
+    int shape = 0;
+    clv::BaseViewer::addSelectedShape(reinterpret_cast<clf::Shape*>(&shape));
+    clv::BaseViewer::addSelectedShape(reinterpret_cast<clf::Shape*>(&shape));
+    EXPECT_EQ(clv::BaseViewer::selectedShapes().size(), 1);
+    key(Qt::Key_Delete);
+    EXPECT_EQ(recording->deleted, 1);
+    EXPECT_TRUE(clv::BaseViewer::selectedShapes().isEmpty());
+
+    application->setCancelled(false);
+    key(Qt::Key_Pause);
+    EXPECT_TRUE(application->isCancelled());
+    application->setCancelled(false);
 }
 
 TEST_F(ViewerTest, ZoomsRestoreAndRefuseHeightsThatLeaveNoView)
