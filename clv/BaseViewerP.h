@@ -7,6 +7,7 @@
 #include <Inventor/SbLinear.h>
 
 class QAction;
+class QTimer;
 class SoCamera;
 
 namespace clf {
@@ -44,6 +45,12 @@ public:
     void rotateCamera(const SbVec2f& current, const SbVec2f& previous);
     // Turns the camera about its viewing axis, keeping the focal point.
     void spinCamera(float angle) { turn(SbRotation(SbVec3f(0, 0, 1), angle)); }
+    // Smooth moves: a tenth of the way each 100 ms tick, at most 14 ticks.
+    void startSmoothOrthographicFit(SoCamera* camera, const SbBox3f& box);
+    void startSmoothPerspectiveFit(SoCamera* camera, const SbBox3f& box);
+    void startSmoothMove(float dx, float dy, float dz, float dh, bool orthographic);
+    int moveCount() const { return moveCount_; }
+    QTimer* moveTimer() const { return moveTimer_; }
     void fitOrthographic(SoCamera* camera, float minX, float minY, float maxX, float maxY);
 
 public slots:
@@ -75,6 +82,8 @@ public slots:
     void moveCameraDown() { panByStep(0.0f, -0.1f); }
     void moveCameraRight() { panByStep(0.1f, 0.0f); }
     void moveCameraLeft() { panByStep(-0.1f, 0.0f); }
+    void moveOCamerSlowly();
+    void movePCamerSlowly();
 
 private:
     // Keeps the focal point, puts the camera fd along the axis with this orientation.
@@ -88,6 +97,13 @@ private:
     QAction* showAxis_;
     QAction* toggle3DView_;
     static inline QString lastView_;
+    float moveInterval_ = 100.0f;
+    float moveTarget_[4] = {0, 0, 0, 0};
+    float moveStep_[4] = {0, 0, 0, 0};
+    int moveCount_ = 0;
+    QTimer* moveTimer_ = nullptr;
+    // One timer step; false when the move has ended.
+    void moveSlowly(bool orthographic);
 };
 
 } // namespace clv

@@ -350,6 +350,42 @@ TEST_F(WindowKeysTest, KeysReachTheWindowAndTheApplication)
     application->setCancelled(false);
 }
 
+TEST_F(ViewerTest, SmoothMovesArriveInTenTicksAndStopByTheFifteenth)
+{
+    viewer->setYAxisUp(false);
+    viewer->topView();
+    auto* ortho = static_cast<SoOrthographicCamera*>(camera());
+    const SbBox3f box(0, 0, 0, 2, 1, 0);
+    ortho->height = 2.0f;
+    ortho->position.setValue(2.0f, 0.5f, 1.0f); // target (1, 0.5, 1): one unit away
+    companion()->startSmoothOrthographicFit(ortho, box);
+    QTimer* first = companion()->moveTimer();
+    ASSERT_TRUE(first->isActive());
+    EXPECT_EQ(first->interval(), 100);
+    for (int tick = 1; tick <= 10; ++tick)
+        companion()->moveOCamerSlowly();
+    expectNear(ortho->position.getValue(), SbVec3f(1.0f, 0.5f, 1.0f), "arrived");
+    EXPECT_TRUE(first->isActive());
+    companion()->moveOCamerSlowly();
+    EXPECT_FALSE(first->isActive());
+
+    // A new move replaces the old; one that cannot settle stops on the 15th tick.
+    ortho->position.setValue(5.0f, 0.5f, 1.0f);
+    companion()->startSmoothOrthographicFit(ortho, box);
+    companion()->startSmoothOrthographicFit(ortho, box);
+    EXPECT_EQ(companion()->moveCount(), 0);
+    viewer->perspectiveCamera();
+    QTimer* timer = companion()->moveTimer();
+    for (int tick = 1; tick <= 14; ++tick)
+        companion()->moveOCamerSlowly();
+    EXPECT_TRUE(timer->isActive());
+    companion()->moveOCamerSlowly();
+    EXPECT_FALSE(timer->isActive());
+    // An empty box starts nothing.
+    companion()->startSmoothOrthographicFit(camera(), SbBox3f());
+    EXPECT_EQ(companion()->moveTimer(), timer);
+}
+
 TEST_F(ViewerTest, ZoomsRestoreAndRefuseHeightsThatLeaveNoView)
 {
     addSlab();
