@@ -9,6 +9,8 @@
 #include <Inventor/SbViewVolume.h>
 #include <Inventor/SoOutput.h>
 #include <Inventor/actions/SoGetBoundingBoxAction.h>
+#include <Inventor/annex/HardCopy/SoVectorizePSAction.h>
+#include <Inventor/nodes/SoDirectionalLight.h>
 #include <Inventor/actions/SoWriteAction.h>
 #include <Inventor/nodes/SoBaseColor.h>
 #include <Inventor/nodes/SoComplexity.h>
@@ -282,8 +284,30 @@ bool BaseViewer::exportScene(const QString& fileName)
 
 bool BaseViewer::exportEps(const QString& fileName)
 {
-    (void)fileName;
-    return false;
+    SoVectorizePSAction action;
+    const bool opened = action.getOutput()->openFile(QFile::encodeName(fileName).constData());
+    // The page always shows the whole model fitted in plan-like orthographic view.
+    auto* scene = new SoSeparator;
+    scene->ref();
+    auto* camera = new SoOrthographicCamera;
+    scene->addChild(camera);
+    scene->addChild(new SoDirectionalLight);
+    scene->addChild(modelRoot());
+    camera->viewAll(modelRoot(), getViewportRegion(), 1.0f);
+    if (opened) {
+        action.setBackgroundColor(true, SbColor(1.0f, 1.0f, 1.0f));
+        action.setOrientation(SoVectorizeAction::PORTRAIT);
+        action.beginStandardPage(SoVectorizeAction::A4, 10.0f);
+        action.calibrate(getViewportRegion());
+        action.apply(scene);
+        action.endPage();
+        action.getOutput()->closeFile();
+    } else {
+        std::printf("The PostScript file %s could not be written\n", qPrintable(fileName));
+        std::fflush(stdout);
+    }
+    scene->unref();
+    return opened;
 }
 
 void BaseViewer::refreshScene()

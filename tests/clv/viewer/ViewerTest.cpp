@@ -549,6 +549,18 @@ TEST_F(ViewerTest, SavedPicturesAreCroppedAndKeepTheOldFileOnFailure)
         EXPECT_FALSE(QImage(jpg).hasAlphaChannel()) << format;
     }
 
+    // "eps" is the PostScript page of the model, fitted whatever the camera.
+    const QString page = homeFile(QStringLiteral("slab.eps"));
+    viewer->zoomIn();
+    width = height = 0;
+    ASSERT_TRUE(viewer->saveImage(page, QStringLiteral("eps"), width, height, true, true));
+    QFile vector(page);
+    ASSERT_TRUE(vector.open(QIODevice::ReadOnly));
+    const QByteArray postScript = vector.readAll();
+    EXPECT_TRUE(postScript.startsWith("%!PS-Adobe"));
+    EXPECT_FALSE(viewer->saveImage(homeFile(QStringLiteral("none/slab.eps")), QStringLiteral("eps"), width, height,
+                                   true, true));
+
     // "EPS" is no vector output; the writer knows no such format.
     const QByteArray old = "old picture";
     const QString eps = homeFile(QStringLiteral("slab.EPS"));
