@@ -310,6 +310,27 @@ bool BaseViewer::exportEps(const QString& fileName)
     return opened;
 }
 
+void BaseViewer::zoomToSelection()
+{
+    SoGetBoundingBoxAction action(getViewportRegion());
+    SbBox3f box;
+    for (int i = 0; i < selection_->getNumSelected(); ++i) {
+        action.apply(selection_->getPath(i));
+        box.extendBy(action.getBoundingBox());
+    }
+    if (box.isEmpty()) {
+        action.apply(modelRoot());
+        box = action.getBoundingBox();
+    }
+    if (box.isEmpty() || box.getMin() == box.getMax())
+        return;
+    SoCamera* camera = getCamera();
+    if (camera && camera->isOfType(SoOrthographicCamera::getClassTypeId()))
+        companion_->startSmoothOrthographicFit(camera, box);
+    else
+        companion_->startSmoothPerspectiveFit(camera, box);
+}
+
 void BaseViewer::refreshScene()
 {
     scheduleRedraw();

@@ -86,6 +86,9 @@ public:
     // A fitted orthographic PostScript page of the model.
     virtual bool exportEps(const QString& fileName);
 
+    // A smooth move to the selected objects, or to the whole scene when
+    // nothing is selected; nothing for an empty or point-sized box.
+    void zoomToSelection();
     void refreshScene();
     void forceRedraw();
     void viewAll() override;

@@ -133,6 +133,7 @@ void Viewer::refreshScene() { viewer_->refreshScene(); }
 void Viewer::pointAndLineSize(float& pointSize, float& lineWidth) { viewer_->pointAndLineSize(pointSize, lineWidth); }
 void Viewer::addToSelection(clf::Shape* shape) { BaseViewer::addSelectedShape(shape); }
 void Viewer::removeFromSelection(clf::Shape* shape) { BaseViewer::removeSelectedShape(shape); }
+void Viewer::zoomToSelection() { viewer_->zoomToSelection(); }
 void Viewer::hideAll() { viewer_->rootSwitch()->whichChild = SO_SWITCH_NONE; }
 void Viewer::showAll() { viewer_->rootSwitch()->whichChild = SO_SWITCH_ALL; }
 

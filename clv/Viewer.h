@@ -82,6 +82,7 @@ public:
     void rightView();
     void backView();
     void perspectiveView();
+    void zoomToSelection();
     void hideAll();
     void showAll();
 

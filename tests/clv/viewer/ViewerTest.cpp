@@ -381,9 +381,22 @@ TEST_F(ViewerTest, SmoothMovesArriveInTenTicksAndStopByTheFifteenth)
     EXPECT_TRUE(timer->isActive());
     companion()->moveOCamerSlowly();
     EXPECT_FALSE(timer->isActive());
-    // An empty box starts nothing.
+    // An empty box starts nothing, nor does a scene the size of a point.
+    const auto untouched = [this] {
+        return companion()->moveCount() == 15 && !companion()->moveTimer()->isActive();
+    };
     companion()->startSmoothOrthographicFit(camera(), SbBox3f());
-    EXPECT_EQ(companion()->moveTimer(), timer);
+    EXPECT_TRUE(untouched());
+    viewer->zoomToSelection();
+    EXPECT_TRUE(untouched());
+    addSlab(0.0f, 0.0f);
+    static_cast<SoCube*>(slab_->getChild(2))->depth = 0.0f;
+    viewer->zoomToSelection();
+    EXPECT_TRUE(untouched());
+    static_cast<SoCube*>(slab_->getChild(2))->width = 2.0f;
+    viewer->zoomToSelection();
+    EXPECT_EQ(companion()->moveCount(), 0);
+    EXPECT_TRUE(companion()->moveTimer()->isActive());
 }
 
 TEST_F(ViewerTest, ZoomsRestoreAndRefuseHeightsThatLeaveNoView)
