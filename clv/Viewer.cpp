@@ -237,6 +237,12 @@ bool Viewer::saveImage(const QString& fileName, const QString& format, unsigned&
     return saved;
 }
 
+void Viewer::enable3DViewActions(bool on)
+{
+    toggle3DViewAction()->setEnabled(on);
+    togglePerspectiveAction()->setEnabled(on);
+}
+
 void Viewer::rememberCurrent3DView()
 {
     SoCamera* cam = camera();

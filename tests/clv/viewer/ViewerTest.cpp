@@ -399,6 +399,28 @@ TEST_F(ViewerTest, SmoothMovesArriveInTenTicksAndStopByTheFifteenth)
     EXPECT_TRUE(companion()->moveTimer()->isActive());
 }
 
+TEST_F(ViewerTest, TheThreeDToggleSwitchesTheDisplayOnlyWhenEnabled)
+{
+    viewer->setYAxisUp(false);
+    addSlab();
+    clf::Settings* settings = clf::Settings::instance();
+    for (bool enabled : {false, true}) {
+        settings->setEnable3dView(enabled);
+        viewer->setDisplayMode(0);
+        viewer->topView();
+        viewer->toggle3DViewAction()->setChecked(true);
+        EXPECT_EQ(viewer->examinerViewer()->displayMode(), enabled ? 1 : 0);
+        EXPECT_LT(std::fabs(turned(camera(), SbVec3f(0, 0, -1))[2]), 0.99f) << "left the plan";
+        viewer->toggle3DViewAction()->setChecked(false);
+        EXPECT_EQ(viewer->examinerViewer()->displayMode(), 0);
+        expectNear(turned(camera(), SbVec3f(0, 0, -1)), SbVec3f(0, 1, 0), "front view");
+    }
+    settings->setEnable3dView(false);
+    viewer->enable3DViewActions(false);
+    EXPECT_FALSE(viewer->toggle3DViewAction()->isEnabled());
+    EXPECT_FALSE(viewer->togglePerspectiveAction()->isEnabled());
+}
+
 TEST_F(ViewerTest, ZoomsRestoreAndRefuseHeightsThatLeaveNoView)
 {
     addSlab();
