@@ -1,8 +1,11 @@
 #include "eng/EngineClasses.h"
 
+#include "eng/AttachedLoad.h"
 #include "eng/LineLoad.h"
 #include "eng/LineLoadInfo.h"
 #include "eng/PointLoad.h"
+#include "eng/PhysicalDefinition.h"
+#include "eng/PhysicalDefinitionSpacer.h"
 #include "eng/Project.h"
 #include "eng/PointLoadInfo.h"
 #include "eng/PressureLoad.h"
@@ -22,8 +25,11 @@ void registerEngineClasses()
     clf::registerPrototypeOf<PressureLoadInfo>();
     clf::registerPrototypeOf<PointLoad>();
     clf::registerPrototypeOf<LineLoad>();
+    clf::registerPrototypeOf<PhysicalDefinition>();
+    clf::registerPrototypeOf<PhysicalDefinitionSpacer>();
     clf::registerPrototypeOf<PressureLoad>();
     clf::registerPrototypeOf<Zone>();
+    clf::registerPrototypeOf<AttachedLoad>();
 }
 
 void installEngineServices()

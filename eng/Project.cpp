@@ -1,15 +1,34 @@
 #include "eng/Project.h"
 
+#include "att/XmlAttrib.h"
 #include "eng/LoadInfo.h"
+#include "eng/PhysicalDefinition.h"
+#include "kernel/Application.h"
 
 namespace eng {
 
 CLF_DEFINE_OBJECT_CLASS(Project, clf::Project)
 
-Project::Project() : loadInfos_(new Container<LoadInfo>(this, "LoadInfos", false))
+Project::Project()
+    : defaultDefinitions_(new Container<PhysicalDefinition>(this, "defaultPhysicalDefinitions", false)),
+      loadInfos_(new Container<LoadInfo>(this, "LoadInfos", false))
 {
-    // The framework level keeps its own containers; this level writes its one.
+    // The framework level keeps its own containers; this level writes its own.
+    level_.containers().append(defaultDefinitions_);
     level_.containers().append(loadInfos_);
+}
+
+void Project::declareAttributes()
+{
+    clf::AttributeSets& sets = classAttributes();
+    const auto counter = [&sets](unsigned int Project::*member, const char* name) {
+        auto* attribute = new clf::XmlAttributeDirect<Project, unsigned int>(member, QLatin1String(name));
+        attribute->setDefaultVariant(clf::Variant(0u));
+        sets.xml.append(attribute);
+    };
+    counter(&Project::vertexCounter_, "vertexCounter");
+    counter(&Project::boundaryCounter_, "boundaryCounter");
+    counter(&Project::solidCounter_, "solidCounter");
 }
 
 Project::Project(clf::PrototypeTag tag) : clf::Project(tag) {}
@@ -22,6 +41,18 @@ Project::~Project()
     loadInfos_->deleteAll();
     delete loadInfos_;
     loadInfos_ = nullptr;
+    // The zones (parts) go with the framework level, after the definitions;
+    // a zone only refers to its definitions.
+    defaultDefinitions_->deleteAll();
+    delete defaultDefinitions_;
+    defaultDefinitions_ = nullptr;
+}
+
+Project* Project::current()
+{
+    if (!clf::Application::exists())
+        return nullptr;
+    return dynamic_cast<Project*>(clf::Application::instance()->currentProject());
 }
 
 bool Project::isEvolving(const clf::Project* project)

@@ -5,6 +5,7 @@
 
 namespace clf {
 
+class BaseSupport;
 class OutputInterface;
 class Project;
 
@@ -100,6 +101,12 @@ public:
     // true: the Solve button stops the solver (the other solving actions
     // off); false: it solves again.
     virtual void setSolveButtonStops(bool stops) { Q_UNUSED(stops) }
+
+    // What the zones ask of the window's dialogs and editors.
+    // The modal dialog of a customised support.
+    virtual void openSupportDialog(BaseSupport* support) { Q_UNUSED(support) }
+    // Redisplays the attributes of the objects the property editor shows.
+    virtual void refreshPropertyEditor() {}
 
 private:
     static inline FormInterface* latest_ = nullptr;

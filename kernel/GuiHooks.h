@@ -48,6 +48,10 @@ struct GuiHooks {
     // Available height and width of the screen of the given widget.
     int (*availableHeight)(QWidget* widget) = nullptr;
     int (*availableWidth)(QWidget* widget) = nullptr;
+    // The colour dialog (no parent, empty title, no options) started from the
+    // four components, which it sets to the chosen colour; false when
+    // cancelled. Without it (headless) every dialog is cancelled.
+    bool (*chooseColor)(int& red, int& green, int& blue, int& alpha) = nullptr;
 };
 
 // The hooks in use (all null until the GUI library installs its own).

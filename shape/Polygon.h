@@ -79,6 +79,9 @@ public:
     virtual bool setSelectable(bool selectable);
     bool isSelectable() const override { return selectable_; }
     bool hasDirectedEdge(const Point* p, const Point* q) const;
+    // p directly followed by q, the last vertex followed by the first
+    // included (a closing edge must not flip a normal).
+    bool hasEdge(const Point* p, const Point* q) const { return hasDirectedEdge(p, q); }
     void coincidentVertices(const Polygon& other, std::vector<CoincidentVertex>& out) const;
     // Without crossing outlines: 2 when the other lies inside this one, 1
     // when this lies inside the other, else 0.

@@ -48,6 +48,10 @@ public:
     // Back to the scale at start: largest 0, smallest 1e30.
     static void resetScale() { theScale() = Scale(); }
     static const std::vector<Arrow*>& allArrows() { return arrows(); }
+    // The load-arrow length the drawn arrows last recorded (0 before any);
+    // zones push adequacy arrows aside by it.
+    static double recordedLength() { return theLength(); }
+    static void recordLength(double length) { theLength() = length; }
 
 private:
     struct Scale {
@@ -58,6 +62,11 @@ private:
     {
         static Scale scale;
         return scale;
+    }
+    static double& theLength()
+    {
+        static double length = 0.0;
+        return length;
     }
     static std::vector<Arrow*>& arrows()
     {

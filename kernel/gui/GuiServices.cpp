@@ -4,6 +4,7 @@
 #include "kernel/gui/CLFApplication.h"
 
 #include <QBitmap>
+#include <QColorDialog>
 #include <QCursor>
 #include <QDesktopServices>
 #include <QGLFormat>
@@ -138,6 +139,13 @@ void installGuiServices()
     hooks.messageBox = messageBox;
     hooks.messageBoxButtons = messageBoxButtons;
     hooks.askYesNo = askYesNo;
+    hooks.chooseColor = [](int& red, int& green, int& blue, int& alpha) {
+        const QColor chosen = QColorDialog::getColor(QColor(red, green, blue, alpha), nullptr, QString());
+        if (!chosen.isValid())
+            return false;
+        chosen.getRgb(&red, &green, &blue, &alpha);
+        return true;
+    };
     hooks.createSplash = createSplash;
     hooks.showSplash = showSplash;
     hooks.setOpenGLFormat = setOpenGLFormat;

@@ -5,6 +5,7 @@
 #include "eng/PointLoadInfo.h"
 #include "eng/PressureLoadInfo.h"
 #include "eng/Zone.h"
+#include "shape/Polygon.h"
 
 namespace {
 
@@ -171,7 +172,14 @@ TEST_F(EngTest, NewLoadWritesItsCategoryAndNoDefinition)
 TEST_F(EngTest, ZoneLabelAndComparisons)
 {
     EXPECT_TRUE(Load::zoneLabel(nullptr).isNull());
+    // A solid zone (its region holds a facet) numbered 3.
     eng::Zone zone;
+    zone.createRegion();
+    auto* triangle = new clf::Polygon;
+    for (const auto& corner : {std::make_pair(0.0, 0.0), std::make_pair(1.0, 0.0), std::make_pair(0.0, 1.0)})
+        triangle->addVertex(geometry::Point(corner.first, corner.second, 0.0));
+    triangle->close();
+    zone.addShape(triangle);
     zone.setZoneCounter(3);
     EXPECT_EQ(Load::zoneLabel(&zone), QStringLiteral("S3"));
 

@@ -52,7 +52,8 @@ TEST_F(EngTest, ZoneIsMadeByNameAndReleasesItsRegionWithoutItsShapes)
     const int before = clf::List::instance().size();
     made.reset();
     EXPECT_EQ(clf::List::instance().find(key), nullptr);
-    EXPECT_EQ(clf::List::instance().size(), before - 3);
+    // The zone, its point, its region and its support.
+    EXPECT_EQ(clf::List::instance().size(), before - 4);
 }
 
 } // namespace

@@ -3,8 +3,9 @@
 namespace eng {
 
 // Registers the creatable classes of the engine layer (load definitions,
-// point, line and pressure loads, zones). Called by the start-up after
-// registerStructuralClasses, and by tests before they create by name.
+// point, line and pressure loads, physical definitions, zones, attached
+// loads). Called by the start-up after registerStructuralClasses, and by
+// tests before they create by name.
 void registerEngineClasses();
 
 // Fills what the layers below ask of the engine: the zones' short labels

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "eng/Load.h"
+
+namespace eng {
+
+class Zone;
+
+// A load acting on one zone, the element of the zone's "Loads" container.
+// In selections and key look-ups it stands for its zone. Copies (the
+// limit-analysis sums) keep the values and the zone. The zone is not owned.
+class AttachedLoad : public Load
+{
+    CLF_OBJECT_CLASS(AttachedLoad)
+
+public:
+    AttachedLoad() = default;
+    explicit AttachedLoad(clf::PrototypeTag tag) : Load(tag) {}
+    AttachedLoad(const AttachedLoad& other) : Load(other), affectedZone_(other.affectedZone_) {}
+    ~AttachedLoad() override;
+
+    static void declareAttributes();
+
+    Zone* affectedZone() const { return affectedZone_; }
+    void setAffectedZone(Zone* zone) { affectedZone_ = zone; }
+
+    // The zone's short label ("S3"); empty without a zone.
+    QString locationText() const override;
+    // The downward force in the current pressure unit, 6 significant digits.
+    QString valueText() const override;
+
+    const clf::Object* thisObject() const override;
+    clf::Object* thisObject() override;
+    // Made on first use while scene objects are drawn.
+    so::Base* sceneObject() override;
+    void createSceneObject() override;
+
+    clf::XmlIOList* memberList() override { return Load::containers(); }
+    clf::XmlIOList* containers() override { return &level_.containers(); }
+    clf::XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
+    QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
+    bool readXml(const QDomElement& element, bool reportUnrecognised) override;
+    bool readAttributes() override;
+    void applyPropertyOverrides() override;
+
+private:
+    clf::ClassLevel level_{QStringLiteral("eng::AttachedLoad")};
+    Zone* affectedZone_ = nullptr;
+};
+
+} // namespace eng

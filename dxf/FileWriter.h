@@ -1,0 +1,32 @@
+#pragma once
+
+// The drawing writers' common interface (DXF, Asymptote, EPS). Header-only
+// until the writers come; the base writer draws nothing.
+
+namespace geometry {
+class Point;
+class Vector;
+}
+
+namespace clf {
+
+class BaseSupport;
+
+class FileWriter
+{
+public:
+    virtual ~FileWriter() = default;
+
+    // The support symbol of a boundary from first to last, on the side of
+    // normal.
+    virtual void drawBoundary(const geometry::Point& first, const geometry::Point& last,
+                              const geometry::Vector& normal, const BaseSupport* support)
+    {
+        (void)first;
+        (void)last;
+        (void)normal;
+        (void)support;
+    }
+};
+
+} // namespace clf

@@ -1,0 +1,162 @@
+#pragma once
+
+#include "eng/EngFixture.h"
+
+#include "eng/AttachedLoad.h"
+#include "eng/PhysicalDefinition.h"
+#include "eng/Project.h"
+#include "eng/Zone.h"
+#include "kernel/Application.h"
+#include "kernel/FormInterface.h"
+#include "kernelObj/Color.h"
+#include "kernelObj/KernelHooks.h"
+#include "shape/Point.h"
+#include "shape/Polygon.h"
+#include "shape/StraightLine.h"
+
+#include <QCoreApplication>
+
+#include <initializer_list>
+#include <map>
+#include <utility>
+
+// An engine project that is current while the test runs, with the zones of
+// polygons built as the zone builder does: one vertex zone per distinct
+// point, one boundary zone per distinct edge, one solid zone per polygon,
+// each shape attached with Zone::addShape, adjacency recorded one way.
+class ZoneTest : public EngTest
+{
+protected:
+    void SetUp() override
+    {
+        EngTest::SetUp();
+        QCoreApplication::setApplicationName(QStringLiteral("zelk"));
+        project = new eng::Project;
+        // The document installs its own hooks; the test's messages and reading flag come back.
+        clf::KernelHooks& hooks = clf::kernelHooks();
+        hooks.isReadingFile = [this] { return reading; };
+        hooks.messageBox = [this](int, const QString& text) {
+            messages << text;
+            return 0;
+        };
+        hooks.messageBoxButtons = [this](int, const QString& text, const QStringList&) {
+            messages << text;
+            return 0;
+        };
+        eng::Zone::setDistinguishBoundaryNames(false);
+    }
+    void TearDown() override
+    {
+        delete project;
+        project = nullptr;
+        QCoreApplication::setApplicationName(QStringLiteral("zelk"));
+        eng::Zone::setDistinguishBoundaryNames(false);
+        EngTest::TearDown();
+    }
+
+    // A zone of the project (so it has its region).
+    eng::Zone* newZone(eng::PhysicalDefinition* definition = nullptr)
+    {
+        auto* zone = new eng::Zone(definition);
+        project->parts()->add(zone);
+        return zone;
+    }
+
+    eng::Zone* vertexAt(double x, double y)
+    {
+        for (auto& entry : vertices)
+            if (entry.first == std::make_pair(x, y))
+                return entry.second;
+        eng::Zone* zone = newZone();
+        zone->addShape(new clf::Point(x, y, 0.0));
+        vertices.emplace_back(std::make_pair(x, y), zone);
+        return zone;
+    }
+
+    static clf::Point* pointOf(eng::Zone* zone) { return dynamic_cast<clf::Point*>(zone->regionShape()); }
+
+    // The solid of the outline, with its vertices and boundaries (shared with earlier solids).
+    eng::Zone* solid(std::initializer_list<std::pair<double, double>> corners)
+    {
+        auto* polygon = new clf::Polygon;
+        std::vector<eng::Zone*> corner;
+        for (const auto& c : corners) {
+            corner.push_back(vertexAt(c.first, c.second));
+            polygon->addVertex(pointOf(corner.back()));
+        }
+        polygon->close();
+        eng::Zone* zone = newZone();
+        zone->addShape(polygon);
+        const int n = polygon->numPoints();
+        for (int i = 0; i < n; ++i) {
+            clf::Line* edge = polygon->line(i);
+            eng::Zone* boundary = dynamic_cast<eng::Zone*>(edge->parent());
+            if (!boundary) {
+                boundary = newZone();
+                boundary->addShape(edge);
+                corner[static_cast<size_t>(i)]->addAdjacentBody(boundary);
+                corner[static_cast<size_t>((i + 1) % n)]->addAdjacentBody(boundary);
+            }
+            boundary->addAdjacentBody(zone);
+        }
+        for (eng::Zone* vertex : corner)
+            vertex->addAdjacentBody(zone);
+        return zone;
+    }
+
+    // The boundary zone joining the two points.
+    eng::Zone* boundaryOf(eng::Zone* solidZone, double x1, double y1, double x2, double y2)
+    {
+        return solidZone->adjacent1DZone(geometry::Point(x1, y1, 0.0), geometry::Point(x2, y2, 0.0));
+    }
+
+    // A boundary of its own from a to b (no solid).
+    eng::Zone* lineZone(double x1, double y1, double x2, double y2)
+    {
+        eng::Zone* zone = newZone();
+        zone->addShape(new clf::StraightLine(pointOf(vertexAt(x1, y1)), pointOf(vertexAt(x2, y2))));
+        return zone;
+    }
+
+    static eng::PhysicalDefinition* coloured(int red, int green, int blue)
+    {
+        auto* definition = new eng::PhysicalDefinition;
+        definition->setColor(new clf::Color(red, green, blue, 255));
+        return definition;
+    }
+
+    static eng::AttachedLoad* attachedLoad(const QString& name, double fz, bool adequacy = false)
+    {
+        auto* load = new eng::AttachedLoad;
+        load->setName(name);
+        load->setFz(fz);
+        load->setAdequacy(adequacy);
+        return load;
+    }
+
+    eng::Project* project = nullptr;
+    std::vector<std::pair<std::pair<double, double>, eng::Zone*>> vertices;
+};
+
+// Records the form services the zones ask for.
+class RecordingForm : public clf::FormInterface
+{
+public:
+    void buildWidgets() override {}
+    void initialise() override {}
+    void updateRecentFiles() override {}
+    void showInViewer(clf::Project*) override {}
+    void callEnter() override {}
+    void callEsc() override {}
+    bool openProject(const QString&) override { return false; }
+    bool closeProject() override { return true; }
+    QString fileName() const override { return QString(); }
+    void showHelp(const QString&) override {}
+    void openRecoveryFile() override {}
+    clf::OutputInterface* outputDock() override { return nullptr; }
+    void update() override { calls << QStringLiteral("update"); }
+    void openSupportDialog(clf::BaseSupport*) override { calls << QStringLiteral("supportDialog"); }
+    void refreshPropertyEditor() override { calls << QStringLiteral("refreshPropertyEditor"); }
+
+    QStringList calls;
+};
