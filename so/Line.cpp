@@ -66,10 +66,7 @@ Line::Line(clf::Line* line) : Drawn<Facet>(line)
 
 Line::~Line()
 {
-    if (symbolSeparator_) {
-        symbolSeparator_->removeAllChildren();
-        symbolSeparator_->unref();
-    }
+    releaseDecorations();
     removeStyleNodes();
     for (SoSeparator* strip : strips_) {
         strip->removeAllChildren();
@@ -109,14 +106,7 @@ void Line::build()
         strips_[i]->addChild(textures_[i]);
         strips_[i]->addChild(bodyDrawStyle_);
     }
-    // The edge symbol's own nodes; they go into the project's groups once drawn.
-    symbolSeparator_ = new SoSeparator;
-    symbolSeparator_->ref();
-    symbolDrawStyle_ = new SoDrawStyle;
-    symbolColor_ = new SoPackedColor;
-    symbolColor_->orderedRGBA.setValue(symbolColor);
-    symbolSeparator_->addChild(symbolDrawStyle_);
-    symbolSeparator_->addChild(symbolColor_);
+    buildDecorations();
 
     vertexProperty_ = new SoVertexProperty;
     lineSet_ = new SoIndexedLineSet;
@@ -388,6 +378,11 @@ void Line::update()
         }
         break;
     }
+    }
+    if (symbolShown_ && decorationsEnabled) {
+        clearDecoration();
+        updateDecoration();
+        updateFlowBoundary();
     }
     updateTexture();
 }

@@ -2,9 +2,12 @@
 
 #include "so/Drawn.h"
 
+#include <QString>
+
 #include <array>
 
 class SoComplexity;
+class SoCoordinate3;
 class SoCoordinate4;
 class SoCube;
 class SoCylinder;
@@ -20,6 +23,7 @@ class SoVertexProperty;
 
 namespace clf {
 class Line;
+class Point;
 }
 
 namespace so {
@@ -65,6 +69,32 @@ public:
     virtual void setLineWidth(const double& width);
     virtual void setDecorationLineWidth(const double& width);
 
+    // Edge symbols by support name; the flow-boundary marking by kind.
+    enum Symbol { NoSymbol = 0, Crosses = 1, Hatch = 2, SymmetryLine = 3, LargeChevrons = 4, SmallChevrons = 5,
+                  KnifeEdge = 6 };
+    static int symbolOf(int supportType);
+    void setSupportDecoration(clf::Object* support, int flowKind, clf::Point* first, clf::Point* last,
+                              const geometry::Vector& side, const bool& oneSided) override;
+    void clearDecoration();
+    // Redraw from the ends; nothing for sizes that are not numbers, not
+    // positive, or that would need more than maximumMarks marks.
+    void updateDecoration();
+    void updateFlowBoundary();
+    static constexpr double maximumMarks = 10000.0;
+    static constexpr unsigned flowColor = 0x960505FFu;
+
+    int symbolKind() const { return symbolKind_; }
+    bool isSymbolShown() const { return symbolShown_; }
+    SoSeparator* symbolSeparator() const { return symbolSeparator_; }
+    SoCoordinate3* symbolCoordinates() const { return symbolCoordinates_; }
+    SoIndexedLineSet* symbolLineSet() const { return symbolLineSet_; }
+    SoDrawStyle* symbolDrawStyle() const { return symbolDrawStyle_; }
+    SoSeparator* flowSeparator() const { return flowSeparator_; }
+    SoCoordinate3* flowCoordinates() const { return flowCoordinates_; }
+    SoIndexedLineSet* flowLineSet() const { return flowLineSet_; }
+    SoDrawStyle* flowDrawStyle() const { return flowDrawStyle_; }
+    SoPackedColor* flowColorNode() const { return flowColor_; }
+
     void build() override;
     void update() override;
     void loadColors() override;
@@ -89,6 +119,15 @@ public:
     SoDrawStyle* bodyDrawStyle() const { return bodyDrawStyle_; }
 
 private:
+    struct Frame;
+    void buildDecorations();
+    void releaseDecorations();
+    bool frame(Frame& f) const;
+    void drawAlong(SoCoordinate3* coordinates, SoIndexedLineSet* lines, SoDrawStyle* style, double shift,
+                   unsigned short pattern, const Frame& f);
+    void drawStrokes(SoCoordinate3* coordinates, SoIndexedLineSet* lines, SoDrawStyle* style, const Frame& f);
+    void drawHatch(int type, const Frame& f);
+    void drawChevrons(double factor, const Frame& f);
     void attachStyleNodes();
     void removeStyleNodes();
     void switchStyle(Style style);
@@ -117,6 +156,20 @@ private:
     SoCoordinate4* arcCoordinates1_ = nullptr;
     SoNurbsCurve* arcCurve1_ = nullptr;
     double sweep1_ = 0.0;
+    int symbolKind_ = NoSymbol;
+    int flowKind_ = 0;
+    bool symbolShown_ = false;
+    bool oneSided_ = false;
+    clf::Point* firstPoint_ = nullptr;
+    clf::Point* lastPoint_ = nullptr;
+    geometry::Vector side_;
+    SoCoordinate3* symbolCoordinates_ = nullptr;
+    SoIndexedLineSet* symbolLineSet_ = nullptr;
+    SoSeparator* flowSeparator_ = nullptr;
+    SoDrawStyle* flowDrawStyle_ = nullptr;
+    SoPackedColor* flowColor_ = nullptr;
+    SoCoordinate3* flowCoordinates_ = nullptr;
+    SoIndexedLineSet* flowLineSet_ = nullptr;
     SoCoordinate4* arcCoordinates2_ = nullptr;
     SoNurbsCurve* arcCurve2_ = nullptr;
     double sweep2_ = 0.0;

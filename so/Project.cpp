@@ -5,7 +5,13 @@
 #include "kernelObj/KernelHooks.h"
 #include "shape/ConstructionLine.h"
 
+#include <Inventor/SoPath.h>
+#include <Inventor/actions/SoSearchAction.h>
 #include <Inventor/actions/SoToVRML2Action.h>
+#include <Inventor/nodes/SoCoordinate3.h>
+#include <Inventor/nodes/SoCoordinate4.h>
+#include <Inventor/nodes/SoLineSet.h>
+#include <Inventor/nodes/SoNurbsCurve.h>
 #include <Inventor/actions/SoWriteAction.h>
 #include <Inventor/nodes/SoGroup.h>
 #include <Inventor/nodes/SoSeparator.h>
@@ -15,6 +21,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
+#include <vector>
 
 namespace so {
 
@@ -30,6 +39,71 @@ void removeIfChild(SoGroup* group, SoNode* node)
 {
     if (group && node && group->findChild(node) >= 0)
         group->removeChild(node);
+}
+
+// The homogeneous point of a NURBS curve at t (de Boor), as a plain point.
+SbVec3f curvePoint(const std::vector<SbVec4f>& points, const std::vector<float>& knots, int degree, float t)
+{
+    const int n = static_cast<int>(points.size());
+    int span = degree;
+    while (span < n - 1 && t >= knots[static_cast<std::size_t>(span + 1)])
+        ++span;
+    std::vector<SbVec4f> d;
+    for (int j = 0; j <= degree; ++j)
+        d.push_back(points[static_cast<std::size_t>(span - degree + j)]);
+    for (int r = 1; r <= degree; ++r)
+        for (int j = degree; j >= r; --j) {
+            const float left = knots[static_cast<std::size_t>(j + span - degree)];
+            const float right = knots[static_cast<std::size_t>(j + 1 + span - r)];
+            const float a = right > left ? (t - left) / (right - left) : 0.0f;
+            d[static_cast<std::size_t>(j)] = d[static_cast<std::size_t>(j - 1)] * (1.0f - a) + d[static_cast<std::size_t>(j)] * a;
+        }
+    const SbVec4f& h = d[static_cast<std::size_t>(degree)];
+    return h[3] != 0.0f ? SbVec3f(h[0] / h[3], h[1] / h[3], h[2] / h[3]) : SbVec3f(h[0], h[1], h[2]);
+}
+
+// Coin's VRML conversion tessellates NURBS curves through OpenGL and crashes
+// without a context: the converted copy carries each arc as a polyline.
+void replaceCurvesByPolylines(SoSeparator* scene)
+{
+    SoSearchAction search;
+    search.setType(SoNurbsCurve::getClassTypeId());
+    search.setInterest(SoSearchAction::ALL);
+    search.apply(scene);
+    const SoPathList& paths = search.getPaths();
+    for (int i = 0; i < paths.getLength(); ++i) {
+        const SoPath* path = paths[i];
+        auto* curve = static_cast<SoNurbsCurve*>(path->getTail());
+        auto* parent = path->getLength() > 1 ? dynamic_cast<SoGroup*>(path->getNodeFromTail(1)) : nullptr;
+        const int at = parent ? parent->findChild(curve) : -1;
+        if (at < 0)
+            continue;
+        SoCoordinate4* coordinates = nullptr;
+        for (int j = at - 1; j >= 0 && !coordinates; --j)
+            coordinates = dynamic_cast<SoCoordinate4*>(parent->getChild(j));
+        std::vector<SbVec4f> points;
+        if (coordinates)
+            for (int j = 0; j < std::min(coordinates->point.getNum(), curve->numControlPoints.getValue()); ++j)
+                points.push_back(coordinates->point[j]);
+        std::vector<float> knots(curve->knotVector.getValues(0),
+                                 curve->knotVector.getValues(0) + curve->knotVector.getNum());
+        const int degree = static_cast<int>(knots.size()) - static_cast<int>(points.size()) - 1;
+        auto* polyline = new SoSeparator;
+        auto* vertices = new SoCoordinate3;
+        vertices->point.setNum(0);
+        if (degree >= 1 && points.size() > static_cast<std::size_t>(degree)) {
+            const float first = knots[static_cast<std::size_t>(degree)];
+            const float last = knots[points.size()];
+            const int steps = 48;
+            for (int k = 0; k <= steps; ++k)
+                vertices->point.set1Value(k, curvePoint(points, knots, degree, first + (last - first) * k / steps));
+        }
+        auto* lines = new SoLineSet;
+        lines->numVertices.setValue(vertices->point.getNum());
+        polyline->addChild(vertices);
+        polyline->addChild(lines);
+        parent->replaceChild(at, polyline);
+    }
 }
 
 QString dataFolder()
@@ -115,10 +189,14 @@ bool Project::writeScene(int format, const clf::String& fileName)
     top->addChild(root());
     SoNode* written = top;
     if (format == 1) {
+        auto* copy = static_cast<SoSeparator*>(top->copy());
+        copy->ref();
+        replaceCurvesByPolylines(copy);
         SoToVRML2Action convert;
-        convert.apply(top);
+        convert.apply(copy);
         written = convert.getVRML2SceneGraph();
         written->ref();
+        copy->unref();
     }
     SoWriteAction writer;
     SoOutput* output = writer.getOutput();

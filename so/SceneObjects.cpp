@@ -1,7 +1,9 @@
 #include "so/SceneObjects.h"
 
+#include "eng/EngineHooks.h"
 #include "kernelObj/KernelHooks.h"
 #include "kernelObj/Part.h"
+#include "obj/BaseSupport.h"
 #include "obj/StructuralHooks.h"
 #include "shape/Circle.h"
 #include "shape/ConstructionLine.h"
@@ -61,6 +63,16 @@ void installSceneObjectFactory()
     clf::kernelHooks().createProjectSceneObject = [](clf::Object* project) -> Base* { return new Project(project); };
     clf::kernelHooks().createSegment = [](const geometry::Point& a, const geometry::Point& b) -> Segment* {
         return new LineSegment(a, b);
+    };
+    // The zone's edges: their ends are the model points the zone ordered.
+    eng::engineHooks().drawLineSupport = [](clf::StraightLine* line, clf::BaseSupport* support, int style,
+                                            const geometry::Point& first, const geometry::Point& last,
+                                            const geometry::Vector& normal, bool singleSolid) {
+        auto* scene = line ? dynamic_cast<Line*>(line->sceneObject()) : nullptr;
+        auto* p = dynamic_cast<clf::Point*>(const_cast<geometry::Point*>(&first));
+        auto* q = dynamic_cast<clf::Point*>(const_cast<geometry::Point*>(&last));
+        if (scene && p && q)
+            scene->setSupportDecoration(support, style, p, q, normal, singleSolid);
     };
     clf::structuralHooks().createSupportSceneObject = [](clf::BaseSupport* support) -> Base* {
         return new Support(support);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "geometry/Vector.h"
 #include "kernelObj/Color.h"
 #include "kernelObj/InternalError.h"
 #include "kernelObj/Object.h"
@@ -8,6 +9,10 @@
 #include <QString>
 
 #include <vector>
+
+namespace clf {
+class Point;
+}
 
 namespace so {
 
@@ -130,6 +135,14 @@ public:
     }
     // Redraws the colour stripes from the model shape's colour lists.
     virtual void updateTexture() {}
+    // The support symbol and flow-boundary marking of an edge (scene lines
+    // only): the support object, flow kind 0 none, 1 dashed line, 2 strokes,
+    // the edge's ends, the side a one-sided symbol goes to.
+    virtual void setSupportDecoration(clf::Object* /*support*/, int /*flowKind*/, clf::Point* /*first*/,
+                                      clf::Point* /*last*/, const geometry::Vector& /*side*/,
+                                      const bool& /*oneSided*/)
+    {
+    }
     // Told when the shape this one depends on changes its highlight.
     virtual void ownerHighlighted() {}
     virtual void ownerUnhighlighted() {}

@@ -3,6 +3,7 @@
 #include "kernelObj/List.h"
 #include "kernelObj/Part.h"
 #include "obj/LoadCase.h"
+#include "so/ArcCurves.h"
 #include "so/LineSegment.h"
 #include "so/LoadCase.h"
 #include "so/Part.h"
@@ -13,9 +14,11 @@
 #include <Inventor/SoInput.h>
 #include <Inventor/nodes/SoBaseColor.h>
 #include <Inventor/nodes/SoCoordinate3.h>
+#include <Inventor/nodes/SoCoordinate4.h>
 #include <Inventor/nodes/SoDrawStyle.h>
 #include <Inventor/nodes/SoGroup.h>
 #include <Inventor/nodes/SoLineSet.h>
+#include <Inventor/nodes/SoNurbsCurve.h>
 #include <Inventor/nodes/SoSeparator.h>
 #include <Inventor/nodes/SoSwitch.h>
 
@@ -25,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -202,6 +206,21 @@ TEST_F(ProjectScene, WriteSceneWritesEitherFormatOrAnswersFalse)
     EXPECT_FALSE(QFile::exists(folder.filePath("other.iv")));
     EXPECT_FALSE(scene.writeScene(0, folder.filePath("missing/scene.iv")));
     EXPECT_FALSE(scene.writeScene(1, folder.filePath("missing/scene.wrl")));
+
+    // Arcs reach the VRML dump as polylines: converting NURBS needs OpenGL.
+    auto* arc = new SoNurbsCurve;
+    auto* controls = new SoCoordinate4;
+    so::setArcNurbsBySweep(controls, arc, geometry::Point(1, 0, 0), geometry::Point(0, 1, 0), M_PI / 2);
+    scene.leadingGroup()->addChild(controls);
+    scene.leadingGroup()->addChild(arc);
+    const QString arcs = folder.filePath("arcs.wrl");
+    ASSERT_TRUE(scene.writeScene(1, arcs));
+    QFile written(arcs);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray text = written.readAll();
+    EXPECT_TRUE(text.contains("LineSet")) << "the arc as a polyline";
+    EXPECT_TRUE(text.contains("0.707106")) << "through the arc's middle";
+    EXPECT_EQ(scene.leadingGroup()->findChild(arc), 1) << "the scene itself keeps its curve";
 
     // Without an application object the data folder is the temporary one.
     const QString undefined = QDir::tempPath() + QDir::separator() + "clf_VRML.wrl";
