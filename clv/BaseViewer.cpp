@@ -1,12 +1,16 @@
 #include "clv/BaseViewer.h"
 
 #include "clv/BaseViewerP.h"
+#include "clv/Form.h"
+#include "kernel/Application.h"
 #include "clv/ScenarioTabs.h"
 #include "clv/image/ImageGenerator.h"
 
 #include <Inventor/SbViewVolume.h>
 #include <Inventor/SoOutput.h>
 #include <Inventor/actions/SoGetBoundingBoxAction.h>
+#include <Inventor/annex/HardCopy/SoVectorizePSAction.h>
+#include <Inventor/nodes/SoDirectionalLight.h>
 #include <Inventor/actions/SoWriteAction.h>
 #include <Inventor/nodes/SoBaseColor.h>
 #include <Inventor/nodes/SoComplexity.h>
@@ -21,9 +25,13 @@
 #include <Inventor/nodes/SoTranslation.h>
 
 #include <QFile>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -72,9 +80,9 @@ SoSeparator* BaseViewer::modelRoot()
     return theModelRoot;
 }
 
-BaseViewer::BaseViewer(QWidget* container, int viewCount)
+BaseViewer::BaseViewer(QWidget* container, int viewCount, Form* mainWindow)
     : SoQtExaminerViewer(container, "clv::BaseViewer", true, SoQtFullViewer::BUILD_NONE, SoQtViewer::BROWSER),
-      viewCount_(viewCount)
+      viewCount_(viewCount), mainWindow_(mainWindow)
 {
     auto* layout = new QVBoxLayout(container);
     layout->setSpacing(0);
@@ -276,8 +284,51 @@ bool BaseViewer::exportScene(const QString& fileName)
 
 bool BaseViewer::exportEps(const QString& fileName)
 {
-    (void)fileName;
-    return false;
+    SoVectorizePSAction action;
+    const bool opened = action.getOutput()->openFile(QFile::encodeName(fileName).constData());
+    // The page always shows the whole model fitted in plan-like orthographic view.
+    auto* scene = new SoSeparator;
+    scene->ref();
+    auto* camera = new SoOrthographicCamera;
+    scene->addChild(camera);
+    scene->addChild(new SoDirectionalLight);
+    scene->addChild(modelRoot());
+    camera->viewAll(modelRoot(), getViewportRegion(), 1.0f);
+    if (opened) {
+        action.setBackgroundColor(true, SbColor(1.0f, 1.0f, 1.0f));
+        action.setOrientation(SoVectorizeAction::PORTRAIT);
+        action.beginStandardPage(SoVectorizeAction::A4, 10.0f);
+        action.calibrate(getViewportRegion());
+        action.apply(scene);
+        action.endPage();
+        action.getOutput()->closeFile();
+    } else {
+        std::printf("The PostScript file %s could not be written\n", qPrintable(fileName));
+        std::fflush(stdout);
+    }
+    scene->unref();
+    return opened;
+}
+
+void BaseViewer::zoomToSelection()
+{
+    SoGetBoundingBoxAction action(getViewportRegion());
+    SbBox3f box;
+    for (int i = 0; i < selection_->getNumSelected(); ++i) {
+        action.apply(selection_->getPath(i));
+        box.extendBy(action.getBoundingBox());
+    }
+    if (box.isEmpty()) {
+        action.apply(modelRoot());
+        box = action.getBoundingBox();
+    }
+    if (box.isEmpty() || box.getMin() == box.getMax())
+        return;
+    SoCamera* camera = getCamera();
+    if (camera && camera->isOfType(SoOrthographicCamera::getClassTypeId()))
+        companion_->startSmoothOrthographicFit(camera, box);
+    else
+        companion_->startSmoothPerspectiveFit(camera, box);
 }
 
 void BaseViewer::refreshScene()
@@ -348,6 +399,168 @@ void BaseViewer::restoreCamera()
     camera->focalDistance = rememberedFocalDistance_;
     if (camera->isOfType(SoOrthographicCamera::getClassTypeId()) && rememberedHeight_ > 0.0f)
         static_cast<SoOrthographicCamera*>(camera)->height = rememberedHeight_;
+}
+
+void BaseViewer::setInteractionMode(int mode)
+{
+    if (mode < 0 || mode > 8)
+        return;
+    mode_ = mode;
+    buttonHeld_ = false;
+    setViewing(mode != 0);
+    setSeekMode(mode == 7);
+}
+
+SbVec2f BaseViewer::normalised(const QPoint& pixel) const
+{
+    const QWidget* area = getGLWidget();
+    const qreal ratio = area ? area->devicePixelRatioF() : 1.0;
+    const SbVec2s size = getGLSize();
+    const float w = std::max(1, size[0] - 1);
+    const float h = std::max(1, size[1] - 1);
+    return SbVec2f(float(pixel.x() * ratio) / w, 1.0f - float(pixel.y() * ratio) / h);
+}
+
+void BaseViewer::wheel(QWheelEvent* event)
+{
+    const SbVec2f at = normalised(event->position().toPoint());
+    const float dx = at[0] - 0.5f;
+    const float dy = at[1] - 0.5f;
+    // The point under the cursor stays put: to the centre, zoom, back.
+    companion_->panByStep(-dx, -dy);
+    companion_->zoom(-float(event->angleDelta().y()) / 120.0f * 0.0625f * 0.5f * 8.0f);
+    companion_->panByStep(dx, dy);
+    event->accept();
+}
+
+void BaseViewer::processEvent(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() == Qt::ControlModifier && key->key() == Qt::Key_H) {
+            if (mainWindow_)
+                mainWindow_->hideSelected();
+            return;
+        }
+        switch (key->key()) {
+        case Qt::Key_Delete:
+            if (mainWindow_)
+                mainWindow_->deleteSelected();
+            clearSelectedShapes();
+            return;
+        case Qt::Key_Pause:
+            if (clf::Application* application = clf::Application::instance())
+                application->cancel();
+            return;
+        case Qt::Key_Asterisk:
+            return companion_->zoomAll();
+        case Qt::Key_Plus:
+            return companion_->zoomIn();
+        case Qt::Key_Minus:
+            return companion_->zoomOut();
+        case Qt::Key_Home:
+            return companion_->resetView();
+        case Qt::Key_Left:
+            return companion_->moveCameraLeft();
+        case Qt::Key_Right:
+            return companion_->moveCameraRight();
+        case Qt::Key_Up:
+            return companion_->moveCameraUp();
+        case Qt::Key_Down:
+            return companion_->moveCameraDown();
+        default:
+            break;
+        }
+        break;
+    }
+    case QEvent::Wheel:
+        return wheel(static_cast<QWheelEvent*>(event));
+    case QEvent::MouseButtonPress: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        pointer_ = normalised(mouse->pos());
+        buttonHeld_ = true;
+        if (mouse->button() == Qt::MiddleButton) {
+            savedMode_ = mode_;
+            middlePan_ = true;
+            mode_ = 1;
+            return;
+        }
+        if (mode_ == 0 && mouse->button() == Qt::LeftButton)
+            break; // picking and selection in the scene
+        if (mode_ == 7 && mouse->button() == Qt::LeftButton)
+            break;
+        return;
+    }
+    case QEvent::MouseMove: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mode_ == 0)
+            break;
+        const bool drag = mouse->buttons() == Qt::LeftButton || (mouse->buttons() == Qt::MiddleButton && mode_ == 1);
+        if (drag)
+            navigate(normalised(mouse->pos()));
+        return;
+    }
+    case QEvent::MouseButtonRelease: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        buttonHeld_ = false;
+        if (mouse->button() == Qt::MiddleButton && middlePan_) {
+            middlePan_ = false;
+            mode_ = savedMode_;
+            return;
+        }
+        if (mode_ == 0 || mode_ == 7)
+            break;
+        return;
+    }
+    default:
+        break;
+    }
+    SoQtExaminerViewer::processEvent(event);
+}
+
+void BaseViewer::navigate(const SbVec2f& position)
+{
+    SbVec2f p = position;
+    const SbVec2f q = pointer_;
+    const SbVec2s size = getGLSize();
+    if (mode_ >= 2 && mode_ <= 5 && size[0] > 0 && size[1] > 0) {
+        // An isotropic drag: equal pixels turn equally in both directions.
+        if (size[0] > size[1])
+            p[0] = q[0] + (p[0] - q[0]) / size[1] * size[0];
+        else if (size[1] > size[0])
+            p[1] = q[1] + (p[1] - q[1]) / size[0] * size[1];
+    }
+    pointer_ = position;
+    switch (mode_) {
+    case 1:
+        companion_->panCamera(getCamera(), getViewportRegion().getViewportAspectRatio(), p, q);
+        break;
+    case 2:
+    case 6:
+        companion_->rotateCamera(p, q);
+        break;
+    case 3:
+        companion_->rotateAboutX(p, q);
+        break;
+    case 4:
+        companion_->rotateAboutY(p, q);
+        break;
+    case 5: {
+        // About the viewing axis: the angle the cursor sweeps about the centre.
+        const SbVec2f a = p - SbVec2f(0.5f, 0.5f);
+        const SbVec2f b = q - SbVec2f(0.5f, 0.5f);
+        const float angle = std::atan2(a[1], a[0]) - std::atan2(b[1], b[0]);
+        if (std::isfinite(angle))
+            companion_->spinCamera(angle);
+        break;
+    }
+    case 8:
+        companion_->zoom((p[1] - q[1]) * 8.0f);
+        break;
+    default:
+        break;
+    }
 }
 
 void BaseViewer::actualRedraw()

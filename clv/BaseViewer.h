@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+class QWheelEvent;
 class QWidget;
 class SoCamera;
 class SoGroup;
@@ -25,6 +26,7 @@ class Shape;
 namespace clv {
 
 class BaseViewerP;
+class Form;
 class ScenarioTabs;
 
 // The 3D view of the main window: an examiner viewer of the Coin scene that
@@ -35,7 +37,7 @@ class BaseViewer : public QObject, public SoQtExaminerViewer {
 
 public:
     // The container gets a vertical layout holding the view and the tab bar.
-    BaseViewer(QWidget* container, int viewCount);
+    BaseViewer(QWidget* container, int viewCount, Form* mainWindow = nullptr);
     ~BaseViewer() override;
 
     // The most recently made viewer while it lives.
@@ -84,6 +86,9 @@ public:
     // A fitted orthographic PostScript page of the model.
     virtual bool exportEps(const QString& fileName);
 
+    // A smooth move to the selected objects, or to the whole scene when
+    // nothing is selected; nothing for an empty or point-sized box.
+    void zoomToSelection();
     void refreshScene();
     void forceRedraw();
     void viewAll() override;
@@ -97,13 +102,37 @@ public:
     void rememberCamera();
     void restoreCamera();
 
+    // 0 select, 1 pan, 2 rotate (gauge), 3-5 about x, y, z, 6 rotate 3D, 7 seek, 8 zoom.
+    void setInteractionMode(int mode);
+    int interactionMode() const { return mode_; }
+
+public slots:
+    void selectModeAction() { setInteractionMode(0); }
+    void panMode() { setInteractionMode(1); }
+    void rotateMode() { setInteractionMode(2); }
+    void rotateXMode() { setInteractionMode(3); }
+    void rotateYMode() { setInteractionMode(4); }
+    void rotateZMode() { setInteractionMode(5); }
+    void rotate3DMode() { setInteractionMode(6); }
+    void seekMode() { setInteractionMode(7); }
+    void zoomMode() { setInteractionMode(8); }
+
 protected:
     void actualRedraw() override;
+    void processEvent(QEvent* event) override;
+    // A drag step from the previous to the new normalised position.
+    virtual void navigate(const SbVec2f& position);
+
+private:
+    // The event's position in the GL area, normalised (0..1, y upwards).
+    SbVec2f normalised(const QPoint& pixel) const;
+    void wheel(QWheelEvent* event);
 
 private:
     static inline BaseViewer* current_ = nullptr;
 
     int viewCount_;
+    Form* mainWindow_;
     bool yAxisUp_ = true;
     bool redrawEnabled_ = true;
     int displayMode_ = 0;
@@ -121,6 +150,11 @@ private:
     SoSelection* selection_;
     SoGroup* unselectable_;
     bool firstFrame_ = true;
+    int mode_ = 0;
+    int savedMode_ = 0;
+    bool buttonHeld_ = false;
+    bool middlePan_ = false;
+    SbVec2f pointer_{0.5f, 0.5f};
     float rememberedPosition_[3] = {0, 0, 0};
     float rememberedFocalDistance_ = 0;
     float rememberedHeight_ = 0;

@@ -3,13 +3,18 @@
 #include "clv/BaseViewer.h"
 #include "kernel/Settings.h"
 #include "kernelObj/BoundingBox.h"
+#include "kernelObj/Numeric.h"
 
+#include <Inventor/SbBox3f.h>
+#include <Inventor/SbLinear.h>
+#include <Inventor/SbViewVolume.h>
 #include <Inventor/nodes/SoOrthographicCamera.h>
 #include <Inventor/nodes/SoPerspectiveCamera.h>
 #include <Inventor/nodes/SoSeparator.h>
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QTimer>
 
 #include <cmath>
 
@@ -325,6 +330,166 @@ void BaseViewerP::zoomSize(const clf::BoundingBox& size)
         fitOrthographic(camera, float(size.minX()), float(size.minY()), float(size.maxX()), float(size.maxY()));
     else
         camera->viewAll(BaseViewer::modelRoot(), viewer_->getViewportRegion(), 1.0f);
+    viewer_->refreshScene();
+}
+
+void BaseViewerP::panCamera(SoCamera* camera, float aspect, const SbVec2f& current, const SbVec2f& previous)
+{
+    if (!camera)
+        return;
+    const SbViewVolume volume = camera->getViewVolume(aspect);
+    const SbPlane plane = volume.getPlane(camera->focalDistance.getValue());
+    SbLine line;
+    SbVec3f now, before;
+    volume.projectPointToLine(current, line);
+    const bool hitNow = plane.intersect(line, now);
+    volume.projectPointToLine(previous, line);
+    if (!hitNow || !plane.intersect(line, before))
+        return;
+    camera->position = camera->position.getValue() - (now - before);
+    viewer_->refreshScene();
+}
+
+void BaseViewerP::panByStep(float dx, float dy)
+{
+    panCamera(viewer_->getCamera(), viewer_->getViewportRegion().getViewportAspectRatio(),
+              SbVec2f(0.5f + dx, 0.5f + dy), SbVec2f(0.5f, 0.5f));
+}
+
+void BaseViewerP::turn(const SbRotation& rotation)
+{
+    SoCamera* camera = viewer_->getCamera();
+    if (!camera)
+        return;
+    SbVec3f direction;
+    camera->orientation.getValue().multVec(SbVec3f(0, 0, -1), direction);
+    const float fd = camera->focalDistance.getValue();
+    const SbVec3f focal = camera->position.getValue() + fd * direction;
+    camera->orientation = rotation * camera->orientation.getValue();
+    camera->orientation.getValue().multVec(SbVec3f(0, 0, -1), direction);
+    camera->position = focal - fd * direction;
+    viewer_->refreshScene();
+}
+
+void BaseViewerP::rotateAboutX(const SbVec2f& current, const SbVec2f& previous)
+{
+    turn(SbRotation(SbVec3f(1, 0, 0), 4.0f * (current[1] - previous[1])));
+}
+
+void BaseViewerP::rotateAboutY(const SbVec2f& current, const SbVec2f& previous)
+{
+    turn(SbRotation(SbVec3f(0, 1, 0), 4.0f * (previous[0] - current[0])));
+}
+
+void BaseViewerP::rotateCamera(const SbVec2f& current, const SbVec2f& previous)
+{
+    rotateAboutX(current, previous);
+    rotateAboutY(current, previous);
+}
+
+void BaseViewerP::startSmoothOrthographicFit(SoCamera* camera, const SbBox3f& box)
+{
+    if (!camera || box.isEmpty())
+        return;
+    SbVec3f direction;
+    camera->orientation.getValue().multVec(SbVec3f(0, 0, -1), direction);
+    const SbVec3f target = box.getCenter() - direction;
+    float w, h, d;
+    box.getSize(w, h, d);
+    const float height = std::max(w, h);
+    for (int i = 0; i < 3; ++i)
+        moveTarget_[i] = target[i];
+    moveTarget_[3] = height;
+    const SbVec3f now = camera->position.getValue();
+    const float currentHeight = camera->isOfType(SoOrthographicCamera::getClassTypeId())
+                                    ? static_cast<SoOrthographicCamera*>(camera)->height.getValue()
+                                    : height;
+    startSmoothMove(std::fabs(target[0] - now[0]), std::fabs(target[1] - now[1]), std::fabs(target[2] - now[2]),
+                    std::fabs(currentHeight - height), true);
+}
+
+void BaseViewerP::startSmoothPerspectiveFit(SoCamera* camera, const SbBox3f& box)
+{
+    if (!camera || box.isEmpty() || !camera->isOfType(SoPerspectiveCamera::getClassTypeId()))
+        return;
+    SbVec3f direction;
+    camera->orientation.getValue().multVec(SbVec3f(0, 0, -1), direction);
+    const float r = 0.5f * (box.getMax() - box.getMin()).length();
+    const float reach = 2.0f * r;
+    const float angle = static_cast<SoPerspectiveCamera*>(camera)->heightAngle.getValue();
+    const SbVec3f target = box.getCenter() - (reach / std::atan(angle) + reach) * direction;
+    for (int i = 0; i < 3; ++i)
+        moveTarget_[i] = target[i];
+    const SbVec3f now = camera->position.getValue();
+    startSmoothMove(std::fabs(target[0] - now[0]), std::fabs(target[1] - now[1]), std::fabs(target[2] - now[2]),
+                    0.0f, false);
+}
+
+void BaseViewerP::startSmoothMove(float dx, float dy, float dz, float dh, bool orthographic)
+{
+    if (moveTimer_) {
+        moveTimer_->stop();
+        moveTimer_->disconnect(this);
+        delete moveTimer_;
+    }
+    moveTimer_ = new QTimer(this);
+    connect(moveTimer_, &QTimer::timeout, this,
+            orthographic ? &BaseViewerP::moveOCamerSlowly : &BaseViewerP::movePCamerSlowly);
+    const double scale = 10.0 / moveInterval_;
+    moveStep_[0] = float(dx * scale);
+    moveStep_[1] = float(dy * scale);
+    moveStep_[2] = float(dz * scale);
+    moveStep_[3] = float(dh * scale);
+    moveCount_ = 0;
+    moveTimer_->start(int(moveInterval_));
+}
+
+void BaseViewerP::moveOCamerSlowly()
+{
+    moveSlowly(true);
+}
+
+void BaseViewerP::movePCamerSlowly()
+{
+    moveSlowly(false);
+}
+
+void BaseViewerP::moveSlowly(bool orthographic)
+{
+    const auto stop = [this] {
+        if (moveTimer_)
+            moveTimer_->stop();
+    };
+    if (++moveCount_ > 14)
+        return stop();
+    SoCamera* camera = viewer_->getCamera();
+    if (!camera)
+        return stop();
+    const bool isOrtho = camera->isOfType(SoOrthographicCamera::getClassTypeId());
+    if (orthographic && !isOrtho)
+        return;
+    const auto round3 = [](float value) { return float(clf::roundToDecimals(value, 3)); };
+    float target[3], now[3];
+    const SbVec3f position = camera->position.getValue();
+    for (int i = 0; i < 3; ++i) {
+        target[i] = round3(moveTarget_[i]);
+        now[i] = round3(position[i]);
+    }
+    auto* ortho = orthographic ? static_cast<SoOrthographicCamera*>(camera) : nullptr;
+    const float height = ortho ? round3(ortho->height.getValue()) : 0.0f;
+    if (target[0] == now[0] && target[1] == now[1] && target[2] == now[2] && (!ortho || moveTarget_[3] == height))
+        return stop();
+    const auto step = [](float from, float to, float stepSize) {
+        const float diff = to - from;
+        return from + (stepSize > std::fabs(diff) ? diff : (diff < 0 ? -stepSize : stepSize));
+    };
+    camera->position.setValue(step(now[0], target[0], moveStep_[0]), step(now[1], target[1], moveStep_[1]),
+                              step(now[2], target[2], moveStep_[2]));
+    if (ortho) {
+        const float next = step(height, moveTarget_[3], moveStep_[3]);
+        if (positiveFinite(next))
+            ortho->height = next;
+    }
     viewer_->refreshScene();
 }
 

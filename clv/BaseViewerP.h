@@ -4,7 +4,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <Inventor/SbLinear.h>
+
 class QAction;
+class QTimer;
 class SoCamera;
 
 namespace clf {
@@ -34,6 +37,20 @@ public:
     // Multiplies the orthographic height or the focal distance by e^factor.
     virtual void zoomCamera(SoCamera* camera, float factor);
     void zoom(float factor);
+    // Moves the camera so that the scene follows the mouse from previous to current.
+    void panCamera(SoCamera* camera, float aspect, const SbVec2f& current, const SbVec2f& previous);
+    void panByStep(float dx, float dy);
+    void rotateAboutX(const SbVec2f& current, const SbVec2f& previous);
+    void rotateAboutY(const SbVec2f& current, const SbVec2f& previous);
+    void rotateCamera(const SbVec2f& current, const SbVec2f& previous);
+    // Turns the camera about its viewing axis, keeping the focal point.
+    void spinCamera(float angle) { turn(SbRotation(SbVec3f(0, 0, 1), angle)); }
+    // Smooth moves: a tenth of the way each 100 ms tick, at most 14 ticks.
+    void startSmoothOrthographicFit(SoCamera* camera, const SbBox3f& box);
+    void startSmoothPerspectiveFit(SoCamera* camera, const SbBox3f& box);
+    void startSmoothMove(float dx, float dy, float dz, float dh, bool orthographic);
+    int moveCount() const { return moveCount_; }
+    QTimer* moveTimer() const { return moveTimer_; }
     void fitOrthographic(SoCamera* camera, float minX, float minY, float maxX, float maxY);
 
 public slots:
@@ -61,17 +78,32 @@ public slots:
     void importView();
     void importView(const QString& cam);
     void togglePerspectiveCamera(bool perspective);
+    void moveCameraUp() { panByStep(0.0f, 0.1f); }
+    void moveCameraDown() { panByStep(0.0f, -0.1f); }
+    void moveCameraRight() { panByStep(0.1f, 0.0f); }
+    void moveCameraLeft() { panByStep(-0.1f, 0.0f); }
+    void moveOCamerSlowly();
+    void movePCamerSlowly();
 
 private:
     // Keeps the focal point, puts the camera fd along the axis with this orientation.
     void axisView(float x, float y, float z, const float axis[3], float angle);
     void spin(float angle);
+    // Turns the camera about its focal point.
+    void turn(const SbRotation& rotation);
 
     BaseViewer* viewer_;
     QAction* togglePerspective_;
     QAction* showAxis_;
     QAction* toggle3DView_;
     static inline QString lastView_;
+    float moveInterval_ = 100.0f;
+    float moveTarget_[4] = {0, 0, 0, 0};
+    float moveStep_[4] = {0, 0, 0, 0};
+    int moveCount_ = 0;
+    QTimer* moveTimer_ = nullptr;
+    // One timer step; false when the move has ended.
+    void moveSlowly(bool orthographic);
 };
 
 } // namespace clv

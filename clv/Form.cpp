@@ -289,7 +289,7 @@ Viewer* Form::createViewer(int viewCount)
 {
     if (!openGLAvailable() || !mainWidgetMember)
         return nullptr;
-    return new Viewer(new BaseViewer(mainWidgetMember, viewCount));
+    return new Viewer(new BaseViewer(mainWidgetMember, viewCount, this));
 }
 
 void Form::createMainWidget()

@@ -133,6 +133,7 @@ void Viewer::refreshScene() { viewer_->refreshScene(); }
 void Viewer::pointAndLineSize(float& pointSize, float& lineWidth) { viewer_->pointAndLineSize(pointSize, lineWidth); }
 void Viewer::addToSelection(clf::Shape* shape) { BaseViewer::addSelectedShape(shape); }
 void Viewer::removeFromSelection(clf::Shape* shape) { BaseViewer::removeSelectedShape(shape); }
+void Viewer::zoomToSelection() { viewer_->zoomToSelection(); }
 void Viewer::hideAll() { viewer_->rootSwitch()->whichChild = SO_SWITCH_NONE; }
 void Viewer::showAll() { viewer_->rootSwitch()->whichChild = SO_SWITCH_ALL; }
 
@@ -234,6 +235,12 @@ bool Viewer::saveImage(const QString& fileName, const QString& format, unsigned&
     if (!saved)
         warn(tr("The image could not be saved. Is the project empty? Do you have sufficient write permissions?"));
     return saved;
+}
+
+void Viewer::enable3DViewActions(bool on)
+{
+    toggle3DViewAction()->setEnabled(on);
+    togglePerspectiveAction()->setEnabled(on);
 }
 
 void Viewer::rememberCurrent3DView()

@@ -82,6 +82,7 @@ public:
     void rightView();
     void backView();
     void perspectiveView();
+    void zoomToSelection();
     void hideAll();
     void showAll();
 
@@ -97,6 +98,8 @@ public:
     SoSeparator* openSceneFile(const QString& fileName);
     bool exportScene(const QString& fileName);
 
+    // Enables the "3D View" toggle and "Toggle Perspective".
+    void enable3DViewActions(bool on);
     void rememberCurrent3DView();
     void resetDefault3DView();
     void applyDefault3DView();

@@ -8,6 +8,7 @@
 #include "clv/Viewer.h"
 #include "kernelObj/BoundingBox.h"
 
+#include <Inventor/SbLinear.h>
 #include <Inventor/SbViewVolume.h>
 #include <Inventor/nodes/SoBaseColor.h>
 #include <Inventor/nodes/SoCube.h>
@@ -20,6 +21,7 @@
 #include <QFile>
 #include <QMainWindow>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <cmath>
 
@@ -45,7 +47,7 @@ protected:
     void SetUp() override
     {
         GuiTest::SetUp();
-        start();
+        start(makeForm());
         viewer = form->viewer();
         if (!viewer)
             GTEST_SKIP() << "No OpenGL context here (run under xvfb-run): the window makes no 3D view.";
@@ -82,6 +84,7 @@ protected:
         viewer->addNode(slab_);
     }
 
+    virtual clv::Form* makeForm() { return nullptr; }
     SoCamera* camera() const { return viewer->camera(); }
     clv::BaseViewerP* companion() const { return viewer->examinerViewer()->companion(); }
 
@@ -176,6 +179,246 @@ TEST_F(ViewerTest, ThePlanShowsTheSlabOnWhite)
     EXPECT_LT(qBlue(centre), 80);
     const QRgb corner = shot.pixel(origin + QPoint(view->width() - 5, view->height() - 5));
     EXPECT_EQ(corner & 0xFFFFFF, 0xFFFFFFu);
+}
+
+// Mouse and wheel events sent to the GL area, at pixel positions of it.
+class InteractionTest : public ViewerTest {
+protected:
+    QWidget* area() const { return viewer->examinerViewer()->getGLWidget(); }
+    SbVec2s pixels() const { return viewer->examinerViewer()->getViewportRegion().getViewportSizePixels(); }
+    float aspect() const { return viewer->examinerViewer()->getViewportRegion().getViewportAspectRatio(); }
+
+    void mouse(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons)
+    {
+        QMouseEvent event(type, at, area()->mapToGlobal(at), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(area(), &event);
+    }
+
+    void drag(Qt::MouseButton button, QPoint from, QPoint to)
+    {
+        mouse(QEvent::MouseButtonPress, from, button, button);
+        for (int step = 1; step <= 4; ++step)
+            mouse(QEvent::MouseMove, from + (to - from) * step / 4, Qt::NoButton, button);
+        mouse(QEvent::MouseButtonRelease, to, button, Qt::NoButton);
+    }
+
+    void key(int code)
+    {
+        QKeyEvent event(QEvent::KeyPress, code, Qt::NoModifier);
+        QApplication::sendEvent(area(), &event);
+    }
+
+    // The point of the plane z = 0 under a pixel of the GL area.
+    SbVec3f worldAt(QPoint pixel) const
+    {
+        const SbVec2s size = pixels();
+        const SbVec2f at(float(pixel.x()) / (size[0] - 1), 1.0f - float(pixel.y()) / (size[1] - 1));
+        SbLine line;
+        camera()->getViewVolume(aspect()).projectPointToLine(at, line);
+        SbVec3f point;
+        EXPECT_TRUE(SbPlane(SbVec3f(0, 0, 1), 0.0f).intersect(line, point));
+        return point;
+    }
+
+    QPointF pixelOf(const SbVec3f& world) const
+    {
+        SbVec3f screen;
+        camera()->getViewVolume(aspect()).projectToScreen(world, screen);
+        const SbVec2s size = pixels();
+        return QPointF(screen[0] * (size[0] - 1), (1.0f - screen[1]) * (size[1] - 1));
+    }
+
+    SbVec3f focalPoint() const
+    {
+        return camera()->position.getValue() + camera()->focalDistance.getValue() * turned(camera(), SbVec3f(0, 0, -1));
+    }
+};
+
+TEST_F(InteractionTest, TheWheelZoomsAboutThePointUnderTheCursor)
+{
+    viewer->setYAxisUp(false);
+    addSlab();
+    viewer->topView();
+    viewer->zoomAll();
+    auto* ortho = static_cast<SoOrthographicCamera*>(camera());
+    const float height = ortho->height.getValue();
+    const QPoint cursor(area()->width() / 4, area()->height() / 3);
+    const SbVec3f under = worldAt(cursor);
+    QWheelEvent forward(QPointF(cursor), QPointF(area()->mapToGlobal(cursor)), QPoint(), QPoint(0, 120),
+                        Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(area(), &forward);
+    EXPECT_NEAR(ortho->height.getValue(), height * std::exp(-0.25f), height * 1e-5);
+    const QPointF now = pixelOf(under);
+    EXPECT_NEAR(now.x(), cursor.x(), 1.0);
+    EXPECT_NEAR(now.y(), cursor.y(), 1.0);
+
+    // Thousands of notches: the height stays a usable number.
+    QWheelEvent huge(QPointF(cursor), QPointF(area()->mapToGlobal(cursor)), QPoint(), QPoint(0, -120 * 5000),
+                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(area(), &huge);
+    EXPECT_TRUE(std::isfinite(ortho->height.getValue()));
+    EXPECT_GT(ortho->height.getValue(), 0.0f);
+    EXPECT_TRUE(std::isfinite(camera()->position.getValue()[0]));
+}
+
+TEST_F(InteractionTest, DragsRotateAboutTheFocalPointAndTheMiddleButtonPans)
+{
+    viewer->setYAxisUp(false);
+    addSlab();
+    viewer->topView();
+    viewer->zoomAll();
+    clv::BaseViewer* examiner = viewer->examinerViewer();
+    const QPoint centre(area()->width() / 2, area()->height() / 2);
+
+    examiner->rotate3DMode();
+    const SbVec3f focal = focalPoint();
+    const SbRotation before = camera()->orientation.getValue();
+    drag(Qt::LeftButton, centre, centre + QPoint(60, 40));
+    EXPECT_FALSE(camera()->orientation.getValue().equals(before, 1e-4f));
+    EXPECT_LT((focalPoint() - focal).length(), 1e-4f * std::max(1.0f, focal.length()));
+    saveScreenshot(form->window(), QStringLiteral("viewer_rotated"));
+
+    viewer->topView();
+    for (void (clv::BaseViewer::*mode)() : {&clv::BaseViewer::selectModeAction, &clv::BaseViewer::rotateMode}) {
+        (examiner->*mode)();
+        const int was = examiner->interactionMode();
+        const QPoint from = centre + QPoint(-30, 20);
+        const SbVec3f grabbed = worldAt(from);
+        drag(Qt::MiddleButton, from, from + QPoint(50, -25));
+        const QPointF now = pixelOf(grabbed);
+        EXPECT_NEAR(now.x(), from.x() + 50, 1.0) << was;
+        EXPECT_NEAR(now.y(), from.y() - 25, 1.0) << was;
+        EXPECT_EQ(examiner->interactionMode(), was);
+    }
+}
+
+TEST_F(InteractionTest, KeysZoomAndMoveTheCamera)
+{
+    viewer->setYAxisUp(false);
+    addSlab();
+    viewer->topView();
+    viewer->zoomAll();
+    auto* ortho = static_cast<SoOrthographicCamera*>(camera());
+    const float height = ortho->height.getValue();
+    key(Qt::Key_Plus);
+    EXPECT_NEAR(ortho->height.getValue(), height * std::exp(-0.1f), height * 1e-5);
+    key(Qt::Key_Minus);
+    key(Qt::Key_Minus);
+    EXPECT_NEAR(ortho->height.getValue(), height * std::exp(0.1f), height * 1e-5);
+    key(Qt::Key_Asterisk);
+    EXPECT_NEAR(ortho->height.getValue(), height, height * 1e-4);
+
+    // Left: a tenth of the visible width towards +x.
+    const float visible = ortho->getViewVolume(aspect()).getWidth();
+    const SbVec3f position = camera()->position.getValue();
+    key(Qt::Key_Left);
+    expectNear(camera()->position.getValue() - position, SbVec3f(0.1f * visible, 0, 0), "left");
+}
+
+// Records what the keys of the view ask of the window.
+class RecordingForm : public clv::Form {
+public:
+    void hideSelected() override { ++hidden; }
+    void deleteSelected() override { ++deleted; }
+    int hidden = 0;
+    int deleted = 0;
+};
+
+class WindowKeysTest : public InteractionTest {
+protected:
+    clv::Form* makeForm() override { return recording = new RecordingForm; }
+    RecordingForm* recording = nullptr;
+};
+
+TEST_F(WindowKeysTest, KeysReachTheWindowAndTheApplication)
+{
+    QKeyEvent hide(QEvent::KeyPress, Qt::Key_H, Qt::ControlModifier);
+    QApplication::sendEvent(area(), &hide);
+    EXPECT_EQ(recording->hidden, 1);
+
+    int shape = 0;
+    clv::BaseViewer::addSelectedShape(reinterpret_cast<clf::Shape*>(&shape));
+    clv::BaseViewer::addSelectedShape(reinterpret_cast<clf::Shape*>(&shape));
+    EXPECT_EQ(clv::BaseViewer::selectedShapes().size(), 1);
+    key(Qt::Key_Delete);
+    EXPECT_EQ(recording->deleted, 1);
+    EXPECT_TRUE(clv::BaseViewer::selectedShapes().isEmpty());
+
+    application->setCancelled(false);
+    key(Qt::Key_Pause);
+    EXPECT_TRUE(application->isCancelled());
+    application->setCancelled(false);
+}
+
+TEST_F(ViewerTest, SmoothMovesArriveInTenTicksAndStopByTheFifteenth)
+{
+    viewer->setYAxisUp(false);
+    viewer->topView();
+    auto* ortho = static_cast<SoOrthographicCamera*>(camera());
+    const SbBox3f box(0, 0, 0, 2, 1, 0);
+    ortho->height = 2.0f;
+    ortho->position.setValue(2.0f, 0.5f, 1.0f); // target (1, 0.5, 1): one unit away
+    companion()->startSmoothOrthographicFit(ortho, box);
+    QTimer* first = companion()->moveTimer();
+    ASSERT_TRUE(first->isActive());
+    EXPECT_EQ(first->interval(), 100);
+    for (int tick = 1; tick <= 10; ++tick)
+        companion()->moveOCamerSlowly();
+    expectNear(ortho->position.getValue(), SbVec3f(1.0f, 0.5f, 1.0f), "arrived");
+    EXPECT_TRUE(first->isActive());
+    companion()->moveOCamerSlowly();
+    EXPECT_FALSE(first->isActive());
+
+    // A new move replaces the old; one that cannot settle stops on the 15th tick.
+    ortho->position.setValue(5.0f, 0.5f, 1.0f);
+    companion()->startSmoothOrthographicFit(ortho, box);
+    companion()->startSmoothOrthographicFit(ortho, box);
+    EXPECT_EQ(companion()->moveCount(), 0);
+    viewer->perspectiveCamera();
+    QTimer* timer = companion()->moveTimer();
+    for (int tick = 1; tick <= 14; ++tick)
+        companion()->moveOCamerSlowly();
+    EXPECT_TRUE(timer->isActive());
+    companion()->moveOCamerSlowly();
+    EXPECT_FALSE(timer->isActive());
+    // An empty box starts nothing, nor does a scene the size of a point.
+    const auto untouched = [this] {
+        return companion()->moveCount() == 15 && !companion()->moveTimer()->isActive();
+    };
+    companion()->startSmoothOrthographicFit(camera(), SbBox3f());
+    EXPECT_TRUE(untouched());
+    viewer->zoomToSelection();
+    EXPECT_TRUE(untouched());
+    addSlab(0.0f, 0.0f);
+    static_cast<SoCube*>(slab_->getChild(2))->depth = 0.0f;
+    viewer->zoomToSelection();
+    EXPECT_TRUE(untouched());
+    static_cast<SoCube*>(slab_->getChild(2))->width = 2.0f;
+    viewer->zoomToSelection();
+    EXPECT_EQ(companion()->moveCount(), 0);
+    EXPECT_TRUE(companion()->moveTimer()->isActive());
+}
+
+TEST_F(ViewerTest, TheThreeDToggleSwitchesTheDisplayOnlyWhenEnabled)
+{
+    viewer->setYAxisUp(false);
+    addSlab();
+    clf::Settings* settings = clf::Settings::instance();
+    for (bool enabled : {false, true}) {
+        settings->setEnable3dView(enabled);
+        viewer->setDisplayMode(0);
+        viewer->topView();
+        viewer->toggle3DViewAction()->setChecked(true);
+        EXPECT_EQ(viewer->examinerViewer()->displayMode(), enabled ? 1 : 0);
+        EXPECT_LT(std::fabs(turned(camera(), SbVec3f(0, 0, -1))[2]), 0.99f) << "left the plan";
+        viewer->toggle3DViewAction()->setChecked(false);
+        EXPECT_EQ(viewer->examinerViewer()->displayMode(), 0);
+        expectNear(turned(camera(), SbVec3f(0, 0, -1)), SbVec3f(0, 1, 0), "front view");
+    }
+    settings->setEnable3dView(false);
+    viewer->enable3DViewActions(false);
+    EXPECT_FALSE(viewer->toggle3DViewAction()->isEnabled());
+    EXPECT_FALSE(viewer->togglePerspectiveAction()->isEnabled());
 }
 
 TEST_F(ViewerTest, ZoomsRestoreAndRefuseHeightsThatLeaveNoView)
@@ -340,6 +583,18 @@ TEST_F(ViewerTest, SavedPicturesAreCroppedAndKeepTheOldFileOnFailure)
         ASSERT_TRUE(viewer->saveImage(jpg, QLatin1String(format), width, height, true, true)) << format;
         EXPECT_FALSE(QImage(jpg).hasAlphaChannel()) << format;
     }
+
+    // "eps" is the PostScript page of the model, fitted whatever the camera.
+    const QString page = homeFile(QStringLiteral("slab.eps"));
+    viewer->zoomIn();
+    width = height = 0;
+    ASSERT_TRUE(viewer->saveImage(page, QStringLiteral("eps"), width, height, true, true));
+    QFile vector(page);
+    ASSERT_TRUE(vector.open(QIODevice::ReadOnly));
+    const QByteArray postScript = vector.readAll();
+    EXPECT_TRUE(postScript.startsWith("%!PS-Adobe"));
+    EXPECT_FALSE(viewer->saveImage(homeFile(QStringLiteral("none/slab.eps")), QStringLiteral("eps"), width, height,
+                                   true, true));
 
     // "EPS" is no vector output; the writer knows no such format.
     const QByteArray old = "old picture";
