@@ -1,14 +1,11 @@
 #include "shape/StraightLine.h"
 
 #include "geometry/StraightLine.h"
-#include "kernelObj/AttributeRename.h"
-#include "kernelObj/ElementTags.h"
 #include "kernelObj/InternalError.h"
 #include "kernelObj/KernelHooks.h"
 #include "kernelObj/NodeList.h"
 #include "kernelObj/Numeric.h"
 #include "kernelObj/PointMove.h"
-#include "kernelObj/Prototype.h"
 #include "shape/Facet.h"
 #include "shape/Point.h"
 #include "so/Annotation.h"
@@ -18,15 +15,12 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <memory>
 
 namespace clf {
 
 CLF_DEFINE_OBJECT_CLASS(StraightLine, ::clf::Line)
 
 namespace {
-
-const QString straightClassName = QStringLiteral("clf::StraightLine");
 
 bool isReadingFile()
 {
@@ -87,10 +81,10 @@ StraightLine::StraightLine(PrototypeTag tag) : Line(tag) {}
 StraightLine::~StraightLine()
 {
     std::vector<clf::Shape*> used = observedShapes();
-    for (XmlIO* child : xmlChildren_)
+    for (XmlIO* child : level_.xmlChildren())
         if (auto* shape = dynamic_cast<clf::Shape*>(child))
             used.push_back(shape);
-    xmlChildren_.clear();
+    level_.xmlChildren().clear();
     // Leaves its points' observer lists; a point of its own that nothing else
     // uses goes with it.
     std::vector<clf::Shape*> unique;
@@ -155,9 +149,9 @@ void StraightLine::clearPoints()
 void StraightLine::addPointsToXmlChildren()
 {
     if (Point* point = firstPoint())
-        xmlChildren_.append(point);
+        level_.xmlChildren().append(point);
     if (Point* point = lastPoint())
-        xmlChildren_.append(point);
+        level_.xmlChildren().append(point);
 }
 
 Point* StraightLine::point(const unsigned& index)
@@ -746,7 +740,7 @@ void StraightLine::deleteObject()
         if (!end)
             continue;
         // A point of its own leaves the children first: it may be gone after.
-        xmlChildren_.removeAll(end);
+        level_.xmlChildren().removeAll(end);
         end->deleteObject();
     }
     clf::Shape::deleteObject();
@@ -762,72 +756,25 @@ QDomElement StraightLine::writeXml(QDomDocument& document, QDomElement element, 
 {
     if (!isClassEnabled())
         return QDomElement();
-    QDomElement lineElement = Line::writeXml(document, element, false);
-    if (lineElement.tagName().isEmpty())
-        return lineElement;
-    QDomElement own = document.createElement(classTag());
-    own.appendChild(lineElement);
-    writeLevelAttributes(own, levelAttributes(straightClassName, *classXmlAttributes()));
-    for (XmlIO* member : members_)
-        if (member && !(member->omitWhenEmpty() && member->isEmpty()))
-            own.appendChild(member->writeXml(document, element, false));
-    for (XmlIO* child : xmlChildren_)
-        if (child) {
-            const QDomElement written = child->writeXml(document, element, false);
-            if (!written.isNull())
-                own.appendChild(written);
-        }
-    return own;
+    const QDomElement base = Line::writeXml(document, element, false);
+    return level_.write(*this, document, base, classAttributes().xml, true);
 }
 
 bool StraightLine::readXml(const QDomElement& start, bool)
 {
     prepareReadAll();
-    const QDomElement element = findElement(classTag(), start);
+    const QDomElement element = level_.read(start, classAttributes().xml);
     if (element.isNull())
         return false;
-    levelTexts_.clear();
-    const QDomNamedNodeMap attributes = element.attributes();
-    for (int i = 0; i < attributes.count(); ++i) {
-        const QDomAttr attribute = attributes.item(i).toAttr();
-        QString name = attribute.name();
-        if (const AttributeRename* rename = findAttributeRename(classTag(), name))
-            name = rename->newName();
-        levelTexts_[name] = attribute.value();
-    }
-    bool wasListed = false;
-    levelAttributes(straightClassName, *classXmlAttributes(), &wasListed);
-    if (!wasListed)
-        for (auto it = levelTexts_.cbegin(); it != levelTexts_.cend(); ++it)
-            recordUnrecognizedProperty(straightClassName, it.key(), it.value());
-
-    const QDomElement lineElement = element.firstChildElement();
-    const bool result = Line::readXml(lineElement, true);
-    xmlChildren_.clear();
-    for (QDomElement child = lineElement.nextSiblingElement(); !child.isNull(); child = child.nextSiblingElement()) {
-        if (XmlIO* member = findContainer(&members_, child.tagName())) {
-            member->readXml(child, true);
-            continue;
-        }
-        std::unique_ptr<Object> object(
-            Prototype::createByClassName(QString(child.tagName()).replace(QLatin1String("_"), QLatin1String("::"))));
-        if (!object)
-            continue;
-        object->readXml(child, true);
-        xmlChildren_.append(object.release());
-    }
+    const bool result = Line::readXml(element.firstChildElement(), true);
+    level_.readChildren(element);
     return result;
 }
 
 bool StraightLine::readAttributes()
 {
     const bool result = Line::readAttributes();
-    for (XmlIO* member : members_)
-        if (member)
-            member->readAttributes();
-    for (XmlIO* child : xmlChildren_)
-        if (child)
-            child->readAttributes();
+    level_.readAttributesOfChildren();
     addObserver();
     return result;
 }
@@ -835,56 +782,19 @@ bool StraightLine::readAttributes()
 void StraightLine::applyPropertyOverrides()
 {
     Line::applyPropertyOverrides();
-    for (XmlIO* member : members_)
-        if (member)
-            member->applyPropertyOverrides();
-    for (XmlIO* child : xmlChildren_)
-        if (child)
-            child->applyPropertyOverrides();
+    level_.applyPropertyOverridesOfChildren();
 }
 
 bool StraightLine::prepareWriteAll()
 {
     prepareWrite();
-    for (XmlIO* member : members_)
-        if (member)
-            member->prepareWriteAll();
-    for (XmlIO* child : xmlChildren_)
-        if (child)
-            child->prepareWriteAll();
+    level_.prepareWriteAllOfChildren();
     return true;
-}
-
-void StraightLine::initAfterReadAll()
-{
-    initAfterRead();
-    for (XmlIO* member : members_)
-        if (member)
-            member->initAfterReadAll();
-    for (XmlIO* child : xmlChildren_)
-        if (child)
-            child->initAfterReadAll();
-}
-
-void StraightLine::finishAfterReadAll()
-{
-    finishAfterRead();
-    for (XmlIO* member : members_)
-        if (member)
-            member->finishAfterReadAll();
-    for (XmlIO* child : xmlChildren_)
-        if (child)
-            child->finishAfterReadAll();
 }
 
 void StraightLine::prepareReadAll()
 {
-    for (XmlIO* member : members_)
-        if (member)
-            member->prepareRead();
-    for (XmlIO* child : xmlChildren_)
-        if (child)
-            child->prepareRead();
+    level_.prepareReadOfChildren();
 }
 
 } // namespace clf
