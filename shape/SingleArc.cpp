@@ -81,24 +81,14 @@ SingleArc::SingleArc(PrototypeTag tag) : Curve(tag) {}
 
 SingleArc::~SingleArc()
 {
-    std::vector<clf::Shape*> used = observedShapes();
-    for (XmlIO* child : level_.xmlChildren())
-        if (auto* shape = dynamic_cast<clf::Shape*>(child))
-            used.push_back(shape);
-    level_.xmlChildren().clear();
-    std::vector<clf::Shape*> unique;
-    for (clf::Shape* shape : used)
-        if (shape && shape != this && std::find(unique.begin(), unique.end(), shape) == unique.end())
-            unique.push_back(shape);
-    for (clf::Shape* shape : unique)
-        shape->removeObserverShape(this);
+    const std::vector<clf::Shape*> used = leaveObserved(&level_.xmlChildren());
     if (ownsArc_)
         delete arc_;
     arc_ = nullptr;
     firstPoint_ = nullptr;
     lastPoint_ = nullptr;
     // Points of its own that nothing else uses go with it; points of a part stay.
-    for (clf::Shape* shape : unique)
+    for (clf::Shape* shape : used)
         shape->deleteIfUnreferenced();
 }
 

@@ -80,22 +80,12 @@ StraightLine::StraightLine(PrototypeTag tag) : Line(tag) {}
 
 StraightLine::~StraightLine()
 {
-    std::vector<clf::Shape*> used = observedShapes();
-    for (XmlIO* child : level_.xmlChildren())
-        if (auto* shape = dynamic_cast<clf::Shape*>(child))
-            used.push_back(shape);
-    level_.xmlChildren().clear();
     // Leaves its points' observer lists; a point of its own that nothing else
     // uses goes with it.
-    std::vector<clf::Shape*> unique;
-    for (clf::Shape* shape : used)
-        if (shape && std::find(unique.begin(), unique.end(), shape) == unique.end())
-            unique.push_back(shape);
-    for (clf::Shape* shape : unique)
-        shape->removeObserverShape(this);
+    const std::vector<clf::Shape*> used = leaveObserved(&level_.xmlChildren());
     firstPoint_ = nullptr;
     lastPoint_ = nullptr;
-    for (clf::Shape* shape : unique)
+    for (clf::Shape* shape : used)
         shape->deleteIfUnreferenced();
 }
 
