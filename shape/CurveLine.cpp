@@ -66,24 +66,7 @@ CurveLine::CurveLine(PrototypeTag tag) : Line(tag) {}
 CurveLine::~CurveLine()
 {
     // Its own points that nothing else uses go with it; given ones stay.
-    std::vector<clf::Shape*> used = observedShapes();
-    for (clf::Shape* shape : used)
-        shape->removeObserverShape(this);
-    std::vector<Point*> own;
-    if (points_)
-        for (int i = 0; i < points_->count(); ++i) {
-            Point* point = points_->at(i);
-            if (point && (!point->parent() || point->parent() == this) && std::find(own.begin(), own.end(), point) == own.end())
-                own.push_back(point);
-        }
-    if (points_)
-        points_->clear();
-    if (list_)
-        list_->clear();
-    for (Point* point : own) {
-        point->clearParent();
-        point->deleteIfUnreferenced();
-    }
+    releasePoints();
     level_.containers().clear();
     delete points_;
 }
