@@ -155,18 +155,12 @@ geometry::Vector ConstructionLine::tangent(const int& index) const
 
 void ConstructionLine::addObserver()
 {
-    if (Point* point = firstPoint())
-        point->addObserverShape(this);
-    if (Point* point = lastPoint())
-        point->addObserverShape(this);
+    observeEnds();
 }
 
 void ConstructionLine::eraseObserver()
 {
-    if (Point* point = firstPoint())
-        point->removeObserverShape(this);
-    if (Point* point = lastPoint())
-        point->removeObserverShape(this);
+    leaveEnds();
 }
 
 geometry::Point ConstructionLine::centroid() const

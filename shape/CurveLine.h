@@ -86,7 +86,7 @@ public:
     double length() const override;
 
     // ---- Shape
-    XmlIOList* memberList() override { return &members_; }
+    XmlIOList* memberList() override { return &level_.containers(); }
     BoundingBox boundingBox() const override;
     // The arc's centre, computed once; (1e30, 1e30, 1e30) when there is none.
     geometry::Point centroid() const override;

@@ -195,4 +195,20 @@ void Line::applyPropertyOverrides()
     clf::Shape::applyPropertyOverrides();
 }
 
+void Line::observeEnds()
+{
+    if (Point* point = firstPoint())
+        point->addObserverShape(this);
+    if (Point* point = lastPoint())
+        point->addObserverShape(this);
+}
+
+void Line::leaveEnds()
+{
+    if (Point* point = firstPoint())
+        point->removeObserverShape(this);
+    if (Point* point = lastPoint())
+        point->removeObserverShape(this);
+}
+
 } // namespace clf

@@ -111,7 +111,7 @@ public:
     double length() const override;
 
     // ---- Shape
-    XmlIOList* memberList() override { return &members_; }
+    XmlIOList* memberList() override { return &level_.containers(); }
     BoundingBox boundingBox() const override { return BoundingBox(); }
     geometry::Point centroid() const override { return geometry::Point(1e30, 1e30, 1e30); }
     int numPoints() const override { return numLines(); }

@@ -111,18 +111,12 @@ void StraightLine::setLastPoint(Point* point)
 
 void StraightLine::addObserver()
 {
-    if (Point* point = firstPoint())
-        point->addObserverShape(this);
-    if (Point* point = lastPoint())
-        point->addObserverShape(this);
+    observeEnds();
 }
 
 void StraightLine::eraseObserver()
 {
-    if (Point* point = firstPoint())
-        point->removeObserverShape(this);
-    if (Point* point = lastPoint())
-        point->removeObserverShape(this);
+    leaveEnds();
 }
 
 void StraightLine::replacePoint(Point* oldPoint, Point* newPoint)
