@@ -182,12 +182,7 @@ void ConstructionLine::transform(double dx, double dy, double dz, double sx, dou
 
 QList<PointMove*> ConstructionLine::geometryData() const
 {
-    QList<PointMove*> rows;
-    if (const Point* point = firstPoint())
-        rows << new PointMove(point);
-    if (const Point* point = lastPoint())
-        rows << new PointMove(point);
-    return rows;
+    return endRows();
 }
 
 void ConstructionLine::highlight()

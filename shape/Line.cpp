@@ -3,6 +3,7 @@
 #include "att/XmlAttrib.h"
 #include "kernelObj/Exception.h"
 #include "kernelObj/KernelHooks.h"
+#include "kernelObj/PointMove.h"
 #include "shape/Point.h"
 
 #include <QTextStream>
@@ -209,6 +210,16 @@ void Line::leaveEnds()
         point->removeObserverShape(this);
     if (Point* point = lastPoint())
         point->removeObserverShape(this);
+}
+
+QList<PointMove*> Line::endRows() const
+{
+    QList<PointMove*> rows;
+    if (const Point* point = firstPoint())
+        rows << new PointMove(point);
+    if (const Point* point = lastPoint())
+        rows << new PointMove(point);
+    return rows;
 }
 
 } // namespace clf

@@ -102,6 +102,8 @@ protected:
     // that observes nothing else.
     void observeEnds();
     void leaveEnds();
+    // One point-move row per end point there is, for geometryData.
+    QList<PointMove*> endRows() const;
 
 private:
     // Setters of "fP" and "lP": a reference to nothing or to a non-point is ignored.

@@ -538,12 +538,7 @@ geometry::Vector unitNormal(const Point& p, const Point& q, bool left)
 
 QList<PointMove*> StraightLine::geometryData() const
 {
-    QList<PointMove*> rows;
-    if (const Point* point = firstPoint())
-        rows << new PointMove(point);
-    if (const Point* point = lastPoint())
-        rows << new PointMove(point);
-    return rows;
+    return endRows();
 }
 
 void StraightLine::setGeometryData(const QList<PointMove*>& rows)
