@@ -10,13 +10,15 @@
 
 namespace clf {
 
-ClassLevel::ClassLevel(const QString& className)
-    : className_(className), tag_(QString(className).replace(QLatin1String("::"), QLatin1String("_")))
+ClassLevel::ClassLevel(const QString& className, ReadChildren readChildren)
+    : className_(className),
+      tag_(QString(className).replace(QLatin1String("::"), QLatin1String("_"))),
+      readChildrenMode_(readChildren)
 {
 }
 
 ClassLevel::ClassLevel(const ClassLevel& other)
-    : className_(other.className_), tag_(other.tag_), texts_(other.texts_)
+    : className_(other.className_), tag_(other.tag_), readChildrenMode_(other.readChildrenMode_), texts_(other.texts_)
 {
 }
 
@@ -60,6 +62,16 @@ QDomElement ClassLevel::write(Object& owner, QDomDocument& document, const QDomE
 
 QDomElement ClassLevel::read(const QDomElement& start, const XmlAttributes& own, const Type& type)
 {
+    return read(start, own, type.name().isEmpty() ? className_ : Object::levelTypeName(type));
+}
+
+QDomElement ClassLevel::read(const QDomElement& start, const XmlAttributes& own)
+{
+    return read(start, own, className_);
+}
+
+QDomElement ClassLevel::read(const QDomElement& start, const XmlAttributes& own, const QString& reportName)
+{
     const QDomElement element = findElement(tag_, start);
     if (element.isNull())
         return element;
@@ -80,18 +92,18 @@ QDomElement ClassLevel::read(const QDomElement& start, const XmlAttributes& own,
     }
     bool wasListed = false;
     const XmlAttributes descriptors = Object::levelAttributes(className_, own, &wasListed);
-    if (!wasListed) {
-        const QString typeName = type.name().isEmpty() ? className_ : Object::levelTypeName(type);
+    if (!wasListed)
         for (auto it = texts_.cbegin(); it != texts_.cend(); ++it)
             if (!descriptors.find(it.key()))
-                recordUnrecognizedProperty(typeName, it.key(), it.value());
-    }
+                recordUnrecognizedProperty(reportName, it.key(), it.value());
     return element;
 }
 
 void ClassLevel::readChildren(const QDomElement& element)
 {
     deleteReadChildren();
+    if (readChildrenMode_ == ReadChildren::HandedToOwner)
+        xmlChildren_.clear();
     for (QDomElement child = element.firstChildElement().nextSiblingElement(); !child.isNull();
          child = child.nextSiblingElement()) {
         if (XmlIO* container = findContainer(&containers_, child.tagName())) {
@@ -103,7 +115,8 @@ void ClassLevel::readChildren(const QDomElement& element)
         if (!object)
             continue;
         object->readXml(child, true);
-        readChildren_.append(object.get());
+        if (readChildrenMode_ == ReadChildren::OwnedByLevel)
+            readChildren_.append(object.get());
         xmlChildren_.append(object.release());
     }
 }
@@ -128,20 +141,43 @@ void ClassLevel::applyOverrides(Object& owner, const XmlAttributes& own)
     }
 }
 
-void ClassLevel::readAttributesOfChildren()
+template <class Step>
+void ClassLevel::forEachChild(Step step)
 {
     for (const XmlIOList* list : {&containers_, &xmlChildren_})
         for (XmlIO* child : *list)
             if (child)
-                child->readAttributes();
+                step(*child);
+}
+
+void ClassLevel::readAttributesOfChildren()
+{
+    forEachChild([](XmlIO& child) { child.readAttributes(); });
 }
 
 void ClassLevel::applyPropertyOverridesOfChildren()
 {
-    for (const XmlIOList* list : {&containers_, &xmlChildren_})
-        for (XmlIO* child : *list)
-            if (child)
-                child->applyPropertyOverrides();
+    forEachChild([](XmlIO& child) { child.applyPropertyOverrides(); });
+}
+
+void ClassLevel::prepareWriteAllOfChildren()
+{
+    forEachChild([](XmlIO& child) { child.prepareWriteAll(); });
+}
+
+void ClassLevel::initAfterReadAllOfChildren()
+{
+    forEachChild([](XmlIO& child) { child.initAfterReadAll(); });
+}
+
+void ClassLevel::finishAfterReadAllOfChildren()
+{
+    forEachChild([](XmlIO& child) { child.finishAfterReadAll(); });
+}
+
+void ClassLevel::prepareReadOfChildren()
+{
+    forEachChild([](XmlIO& child) { child.prepareRead(); });
 }
 
 } // namespace clf

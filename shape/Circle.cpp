@@ -3,23 +3,16 @@
 #include "att/PEAttrib.h"
 #include "att/PEAttributePointer.h"
 #include "att/XmlAttrib.h"
-#include "kernelObj/AttributeRename.h"
-#include "kernelObj/ElementTags.h"
 #include "kernelObj/Numeric.h"
-#include "kernelObj/Prototype.h"
 #include "shape/Point.h"
 
 #include <QTextStream>
-
-#include <algorithm>
-#include <memory>
 
 namespace clf {
 
 CLF_DEFINE_OBJECT_CLASS(Circle, ::clf::Facet)
 
 namespace {
-const QString circleClassName = QStringLiteral("clf::Circle");
 constexpr double pi = 3.141592653589793;
 } // namespace
 
@@ -151,145 +144,47 @@ QDomElement Circle::writeXml(QDomDocument& document, QDomElement element, bool)
 {
     if (!isClassEnabled())
         return QDomElement();
-    QDomElement facetElement = Facet::writeXml(document, element, false);
-    if (facetElement.tagName().isEmpty())
-        return facetElement;
-    QDomElement own = document.createElement(classTag());
-    own.appendChild(facetElement);
-    writeLevelAttributes(own, levelAttributes(circleClassName, *classXmlAttributes()));
-    for (XmlIO* member : ownMembers_)
-        if (member && !(member->omitWhenEmpty() && member->isEmpty()))
-            own.appendChild(member->writeXml(document, element, false));
-    for (XmlIO* child : ownChildren_)
-        if (child) {
-            const QDomElement written = child->writeXml(document, element, false);
-            if (!written.isNull())
-                own.appendChild(written);
-        }
-    return own;
+    const QDomElement base = Facet::writeXml(document, element, false);
+    return level_.write(*this, document, base, classAttributes().xml, true);
 }
 
 bool Circle::readXml(const QDomElement& start, bool)
 {
     prepareReadAll();
-    const QDomElement element = findElement(classTag(), start);
+    const QDomElement element = level_.read(start, classAttributes().xml);
     if (element.isNull())
         return false;
-    levelTexts_.clear();
-    const QDomNamedNodeMap attributes = element.attributes();
-    for (int i = 0; i < attributes.count(); ++i) {
-        const QDomAttr attribute = attributes.item(i).toAttr();
-        QString name = attribute.name();
-        if (const AttributeRename* rename = findAttributeRename(classTag(), name))
-            name = rename->newName();
-        levelTexts_[name] = attribute.value();
-    }
-    bool wasListed = false;
-    const XmlAttributes known = levelAttributes(circleClassName, *classXmlAttributes(), &wasListed);
-    if (!wasListed)
-        for (auto it = levelTexts_.cbegin(); it != levelTexts_.cend(); ++it) {
-            const bool declared = std::any_of(known.begin(), known.end(), [&](XmlAttrib* descriptor) {
-                return descriptor && descriptor->name().toQString() == it.key();
-            });
-            if (!declared)
-                recordUnrecognizedProperty(circleClassName, it.key(), it.value());
-        }
-    const QDomElement facetElement = element.firstChildElement();
-    const bool result = Facet::readXml(facetElement, true);
-    ownChildren_.clear();
-    for (QDomElement child = facetElement.nextSiblingElement(); !child.isNull(); child = child.nextSiblingElement()) {
-        if (XmlIO* member = findContainer(&ownMembers_, child.tagName())) {
-            member->readXml(child, true);
-            continue;
-        }
-        std::unique_ptr<Object> object(
-            Prototype::createByClassName(QString(child.tagName()).replace(QLatin1String("_"), QLatin1String("::"))));
-        if (!object)
-            continue;
-        object->readXml(child, true);
-        ownChildren_.append(object.release());
-    }
+    const bool result = Facet::readXml(element.firstChildElement(), true);
+    level_.readChildren(element);
     return result;
 }
 
 bool Circle::readAttributes()
 {
-    for (XmlAttrib* descriptor : levelAttributes(circleClassName, *classXmlAttributes())) {
-        const auto text = levelTexts_.constFind(descriptor->name().toQString());
-        if (text != levelTexts_.constEnd() && !text.value().isEmpty())
-            descriptor->setXmlVal(this, Variant(text.value()), false);
-        else if (descriptor->hasDefault())
-            descriptor->setDefaultVal(this, false);
-    }
+    level_.apply(*this, classAttributes().xml);
     const bool result = Facet::readAttributes();
-    for (XmlIO* member : ownMembers_)
-        if (member)
-            member->readAttributes();
-    for (XmlIO* child : ownChildren_)
-        if (child)
-            child->readAttributes();
+    level_.readAttributesOfChildren();
     addObserver();
     return result;
 }
 
 void Circle::applyPropertyOverrides()
 {
-    for (XmlAttrib* descriptor : levelAttributes(circleClassName, *classXmlAttributes())) {
-        const QString value = propertyOverride(this, descriptor->name().toQString());
-        if (!value.isEmpty())
-            descriptor->setXmlVal(this, Variant(value), false);
-    }
+    level_.applyOverrides(*this, classAttributes().xml);
     Facet::applyPropertyOverrides();
-    for (XmlIO* member : ownMembers_)
-        if (member)
-            member->applyPropertyOverrides();
-    for (XmlIO* child : ownChildren_)
-        if (child)
-            child->applyPropertyOverrides();
+    level_.applyPropertyOverridesOfChildren();
 }
 
 bool Circle::prepareWriteAll()
 {
     prepareWrite();
-    for (XmlIO* member : ownMembers_)
-        if (member)
-            member->prepareWriteAll();
-    for (XmlIO* child : ownChildren_)
-        if (child)
-            child->prepareWriteAll();
+    level_.prepareWriteAllOfChildren();
     return true;
-}
-
-void Circle::initAfterReadAll()
-{
-    initAfterRead();
-    for (XmlIO* member : ownMembers_)
-        if (member)
-            member->initAfterReadAll();
-    for (XmlIO* child : ownChildren_)
-        if (child)
-            child->initAfterReadAll();
-}
-
-void Circle::finishAfterReadAll()
-{
-    finishAfterRead();
-    for (XmlIO* member : ownMembers_)
-        if (member)
-            member->finishAfterReadAll();
-    for (XmlIO* child : ownChildren_)
-        if (child)
-            child->finishAfterReadAll();
 }
 
 void Circle::prepareReadAll()
 {
-    for (XmlIO* member : ownMembers_)
-        if (member)
-            member->prepareRead();
-    for (XmlIO* child : ownChildren_)
-        if (child)
-            child->prepareRead();
+    level_.prepareReadOfChildren();
 }
 
 } // namespace clf

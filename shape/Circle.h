@@ -1,8 +1,7 @@
 #pragma once
 
+#include "kernelObj/ClassLevel.h"
 #include "shape/Facet.h"
-
-#include <QMap>
 
 namespace clf {
 
@@ -53,15 +52,13 @@ public:
     void eraseObserver() override;
     void deleteObject() override;
     void print(QTextStream& stream) const override;
-    XmlIOList* containers() override { return &ownMembers_; }
-    XmlIOList* xmlChildren() override { return &ownChildren_; }
+    XmlIOList* containers() override { return &level_.containers(); }
+    XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
     QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
     bool readXml(const QDomElement& element, bool reportUnrecognised) override;
     bool readAttributes() override;
     void applyPropertyOverrides() override;
     bool prepareWriteAll() override;
-    void initAfterReadAll() override;
-    void finishAfterReadAll() override;
     void prepareReadAll() override;
     void createSceneObject() override { makeFacetSceneObject(); }
 
@@ -73,9 +70,7 @@ private:
 
     Point* centre_ = nullptr;
     double radius_ = 0.0;
-    XmlIOList ownMembers_;
-    XmlIOList ownChildren_;
-    QMap<QString, QString> levelTexts_;
+    ClassLevel level_{QStringLiteral("clf::Circle"), ClassLevel::ReadChildren::HandedToOwner};
 };
 
 } // namespace clf

@@ -2,11 +2,8 @@
 
 #include "att/PEAttrib.h"
 #include "att/XmlAttrib.h"
-#include "kernelObj/AttributeRename.h"
-#include "kernelObj/ElementTags.h"
 #include "kernelObj/KernelHooks.h"
 #include "kernelObj/PointMove.h"
-#include "kernelObj/Prototype.h"
 #include "shape/Point.h"
 #include "so/Base.h"
 
@@ -158,18 +155,12 @@ geometry::Vector ConstructionLine::tangent(const int& index) const
 
 void ConstructionLine::addObserver()
 {
-    if (Point* point = firstPoint())
-        point->addObserverShape(this);
-    if (Point* point = lastPoint())
-        point->addObserverShape(this);
+    observeEnds();
 }
 
 void ConstructionLine::eraseObserver()
 {
-    if (Point* point = firstPoint())
-        point->removeObserverShape(this);
-    if (Point* point = lastPoint())
-        point->removeObserverShape(this);
+    leaveEnds();
 }
 
 geometry::Point ConstructionLine::centroid() const
@@ -191,12 +182,7 @@ void ConstructionLine::transform(double dx, double dy, double dz, double sx, dou
 
 QList<PointMove*> ConstructionLine::geometryData() const
 {
-    QList<PointMove*> rows;
-    if (const Point* point = firstPoint())
-        rows << new PointMove(point);
-    if (const Point* point = lastPoint())
-        rows << new PointMove(point);
-    return rows;
+    return endRows();
 }
 
 void ConstructionLine::highlight()
@@ -211,108 +197,47 @@ QDomElement ConstructionLine::writeXml(QDomDocument& document, QDomElement eleme
 {
     if (!isClassEnabled())
         return QDomElement();
-    QDomElement lineElement = Line::writeXml(document, element, false);
-    if (lineElement.tagName().isEmpty())
-        return lineElement;
-    QDomElement own = document.createElement(classTag());
-    own.appendChild(lineElement);
-    writeLevelAttributes(own, levelAttributes(constructionClassName, *classXmlAttributes()));
-    for (XmlIO* member : members_)
-        if (member && !(member->omitWhenEmpty() && member->isEmpty()))
-            own.appendChild(member->writeXml(document, element, false));
-    for (XmlIO* child : xmlChildren_)
-        if (child) {
-            const QDomElement written = child->writeXml(document, element, false);
-            if (!written.isNull())
-                own.appendChild(written);
-        }
-    return own;
+    const QDomElement base = Line::writeXml(document, element, false);
+    return level_.write(*this, document, base, classAttributes().xml, true);
 }
 
 bool ConstructionLine::readXml(const QDomElement& start, bool)
 {
     prepareReadAll();
-    const QDomElement element = findElement(classTag(), start);
+    const QDomElement element = level_.read(start, classAttributes().xml);
     if (element.isNull())
         return false;
-    levelTexts_.clear();
-    const QDomNamedNodeMap attributes = element.attributes();
-    for (int i = 0; i < attributes.count(); ++i) {
-        const QDomAttr attribute = attributes.item(i).toAttr();
-        QString name = attribute.name();
-        if (const AttributeRename* rename = findAttributeRename(classTag(), name))
-            name = rename->newName();
-        levelTexts_[name] = attribute.value();
-    }
-    bool wasListed = false;
-    levelAttributes(constructionClassName, *classXmlAttributes(), &wasListed);
-    if (!wasListed)
-        for (auto it = levelTexts_.cbegin(); it != levelTexts_.cend(); ++it)
-            if (it.key() != QLatin1String("number") && it.key() != QLatin1String("infinitView"))
-                recordUnrecognizedProperty(constructionClassName, it.key(), it.value());
-
-    const QDomElement lineElement = element.firstChildElement();
-    const bool result = Line::readXml(lineElement, true);
-    xmlChildren_.clear();
-    for (QDomElement child = lineElement.nextSiblingElement(); !child.isNull(); child = child.nextSiblingElement()) {
-        if (XmlIO* member = findContainer(&members_, child.tagName())) {
-            member->readXml(child, true);
-            continue;
-        }
-        std::unique_ptr<Object> object(
-            Prototype::createByClassName(QString(child.tagName()).replace(QLatin1String("_"), QLatin1String("::"))));
-        if (!object)
-            continue;
-        object->readXml(child, true);
-        xmlChildren_.append(object.release());
-    }
+    const bool result = Line::readXml(element.firstChildElement(), true);
+    level_.readChildren(element);
     return result;
 }
 
 bool ConstructionLine::readAttributes()
 {
-    // Neither attribute has a default: a missing one leaves the value.
-    for (XmlAttrib* descriptor : levelAttributes(constructionClassName, *classXmlAttributes())) {
-        const auto text = levelTexts_.constFind(descriptor->name().toQString());
-        if (text != levelTexts_.constEnd())
+    // Neither attribute has a default: a missing one leaves the value, one
+    // read empty is applied all the same.
+    for (XmlAttrib* descriptor : levelAttributes(constructionClassName, classAttributes().xml)) {
+        const auto text = level_.texts().constFind(descriptor->name().toQString());
+        if (text != level_.texts().constEnd())
             descriptor->setXmlVal(this, Variant(text.value()), false);
     }
     const bool result = Line::readAttributes();
-    for (XmlIO* member : members_)
-        if (member)
-            member->readAttributes();
-    for (XmlIO* child : xmlChildren_)
-        if (child)
-            child->readAttributes();
+    level_.readAttributesOfChildren();
     addObserver();
     return result;
 }
 
 void ConstructionLine::applyPropertyOverrides()
 {
-    for (XmlAttrib* descriptor : levelAttributes(constructionClassName, *classXmlAttributes())) {
-        const QString value = propertyOverride(this, descriptor->name().toQString());
-        if (!value.isEmpty())
-            descriptor->setXmlVal(this, Variant(value), false);
-    }
+    level_.applyOverrides(*this, classAttributes().xml);
     Line::applyPropertyOverrides();
-    for (XmlIO* member : members_)
-        if (member)
-            member->applyPropertyOverrides();
-    for (XmlIO* child : xmlChildren_)
-        if (child)
-            child->applyPropertyOverrides();
+    level_.applyPropertyOverridesOfChildren();
 }
 
 bool ConstructionLine::prepareWriteAll()
 {
     prepareWrite();
-    for (XmlIO* member : members_)
-        if (member)
-            member->prepareWriteAll();
-    for (XmlIO* child : xmlChildren_)
-        if (child)
-            child->prepareWriteAll();
+    level_.prepareWriteAllOfChildren();
     return true;
 }
 
@@ -323,36 +248,9 @@ void ConstructionLine::initAfterRead()
     setColor(Color(200, 200, 200, 255), 1);
 }
 
-void ConstructionLine::initAfterReadAll()
-{
-    initAfterRead();
-    for (XmlIO* member : members_)
-        if (member)
-            member->initAfterReadAll();
-    for (XmlIO* child : xmlChildren_)
-        if (child)
-            child->initAfterReadAll();
-}
-
-void ConstructionLine::finishAfterReadAll()
-{
-    finishAfterRead();
-    for (XmlIO* member : members_)
-        if (member)
-            member->finishAfterReadAll();
-    for (XmlIO* child : xmlChildren_)
-        if (child)
-            child->finishAfterReadAll();
-}
-
 void ConstructionLine::prepareReadAll()
 {
-    for (XmlIO* member : members_)
-        if (member)
-            member->prepareRead();
-    for (XmlIO* child : xmlChildren_)
-        if (child)
-            child->prepareRead();
+    level_.prepareReadOfChildren();
 }
 
 } // namespace clf

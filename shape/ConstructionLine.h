@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kernelObj/ClassLevel.h"
 #include "shape/Line.h"
 
 #include <cstdint>
@@ -71,7 +72,7 @@ public:
     double length() const override { return 1e30; }
 
     // ---- Shape
-    XmlIOList* memberList() override { return &members_; }
+    XmlIOList* memberList() override { return &level_.containers(); }
     BoundingBox boundingBox() const override { return BoundingBox(); }
     geometry::Point centroid() const override;
     int numPoints() const override { return 2; }
@@ -80,14 +81,14 @@ public:
     QList<PointMove*> geometryData() const override;
 
     // ---- Object and interfaces
+    XmlIOList* containers() override { return &level_.containers(); }
+    XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
     QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
     bool readXml(const QDomElement& element, bool reportUnrecognised) override;
     bool readAttributes() override;
     void applyPropertyOverrides() override;
     bool prepareWriteAll() override;
     void initAfterRead() override;
-    void initAfterReadAll() override;
-    void finishAfterReadAll() override;
     void prepareReadAll() override;
     bool showsNameAttribute() const override { return false; }
     void highlight() override;
@@ -97,7 +98,7 @@ public:
 private:
     std::uint32_t number_ = 0;
     bool infiniteView_ = true;
-    QMap<QString, QString> levelTexts_;
+    ClassLevel level_{QStringLiteral("clf::ConstructionLine"), ClassLevel::ReadChildren::HandedToOwner};
 };
 
 } // namespace clf

@@ -1,8 +1,6 @@
 #include "shape/Curve.h"
 
-#include "kernelObj/ElementTags.h"
 #include "kernelObj/InternalError.h"
-#include "kernelObj/Prototype.h"
 #include "shape/MultiArc.h"
 #include "shape/SingleArc.h"
 
@@ -11,11 +9,6 @@
 namespace clf {
 
 CLF_DEFINE_OBJECT_CLASS(Curve, ::clf::Line)
-
-namespace {
-const QString curveClassName = QStringLiteral("clf::Curve");
-const QString curveTag = QStringLiteral("clf_Curve");
-} // namespace
 
 Curve::Curve() = default;
 
@@ -108,121 +101,57 @@ QDomElement Curve::writeXml(QDomDocument& document, QDomElement element, bool)
 {
     if (!isClassEnabled())
         return QDomElement();
-    QDomElement lineElement = Line::writeXml(document, element, false);
-    if (lineElement.tagName().isEmpty())
-        return lineElement;
-    QDomElement own = document.createElement(curveTag);
-    own.appendChild(lineElement);
-    levelAttributes(curveClassName, *classXmlAttributes());
-    for (XmlIO* member : members_)
-        if (member && !(member->omitWhenEmpty() && member->isEmpty()))
-            own.appendChild(member->writeXml(document, element, false));
-    for (XmlIO* child : xmlChildren_)
-        if (child) {
-            const QDomElement written = child->writeXml(document, element, false);
-            if (!written.isNull())
-                own.appendChild(written);
-        }
-    return own;
+    const QDomElement base = Line::writeXml(document, element, false);
+    return level_.write(*this, document, base, classAttributes().xml, true);
 }
 
 bool Curve::readXml(const QDomElement& start, bool)
 {
     prepareReadAll();
-    const QDomElement element = findElement(curveTag, start);
+    const QDomElement element = level_.read(start, classAttributes().xml);
     if (element.isNull())
         return false;
-    bool wasListed = false;
-    levelAttributes(curveClassName, *classXmlAttributes(), &wasListed);
-    if (!wasListed) {
-        const QDomNamedNodeMap attributes = element.attributes();
-        for (int i = 0; i < attributes.count(); ++i)
-            recordUnrecognizedProperty(curveClassName, attributes.item(i).toAttr().name(),
-                                       attributes.item(i).toAttr().value());
-    }
-    const QDomElement lineElement = element.firstChildElement();
-    const bool result = Line::readXml(lineElement, true);
-    xmlChildren_.clear();
-    for (QDomElement child = lineElement.nextSiblingElement(); !child.isNull(); child = child.nextSiblingElement()) {
-        if (XmlIO* member = findContainer(&members_, child.tagName())) {
-            member->readXml(child, true);
-            continue;
-        }
-        std::unique_ptr<Object> object(
-            Prototype::createByClassName(QString(child.tagName()).replace(QLatin1String("_"), QLatin1String("::"))));
-        if (!object)
-            continue;
-        object->readXml(child, true);
-        xmlChildren_.append(object.release());
-    }
+    const bool result = Line::readXml(element.firstChildElement(), true);
+    level_.readChildren(element);
     return result;
 }
 
 bool Curve::readAttributes()
 {
     const bool result = Line::readAttributes();
-    for (XmlIO* member : members_)
-        if (member)
-            member->readAttributes();
-    for (XmlIO* child : xmlChildren_)
-        if (child)
-            child->readAttributes();
+    level_.readAttributesOfChildren();
     return result;
 }
 
 void Curve::applyPropertyOverrides()
 {
     Line::applyPropertyOverrides();
-    for (XmlIO* member : members_)
-        if (member)
-            member->applyPropertyOverrides();
-    for (XmlIO* child : xmlChildren_)
-        if (child)
-            child->applyPropertyOverrides();
+    level_.applyPropertyOverridesOfChildren();
 }
 
 bool Curve::prepareWriteAll()
 {
     prepareWrite();
-    for (XmlIO* member : members_)
-        if (member)
-            member->prepareWriteAll();
-    for (XmlIO* child : xmlChildren_)
-        if (child)
-            child->prepareWriteAll();
+    level_.prepareWriteAllOfChildren();
     return true;
 }
 
 void Curve::initAfterReadAll()
 {
+    // Explicit, not Object's: an arc's containers() are its own level's.
     initAfterRead();
-    for (XmlIO* member : members_)
-        if (member)
-            member->initAfterReadAll();
-    for (XmlIO* child : xmlChildren_)
-        if (child)
-            child->initAfterReadAll();
+    level_.initAfterReadAllOfChildren();
 }
 
 void Curve::finishAfterReadAll()
 {
     finishAfterRead();
-    for (XmlIO* member : members_)
-        if (member)
-            member->finishAfterReadAll();
-    for (XmlIO* child : xmlChildren_)
-        if (child)
-            child->finishAfterReadAll();
+    level_.finishAfterReadAllOfChildren();
 }
 
 void Curve::prepareReadAll()
 {
-    for (XmlIO* member : members_)
-        if (member)
-            member->prepareRead();
-    for (XmlIO* child : xmlChildren_)
-        if (child)
-            child->prepareRead();
+    level_.prepareReadOfChildren();
 }
 
 } // namespace clf

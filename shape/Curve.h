@@ -1,6 +1,7 @@
 #pragma once
 
 #include "geometry/Curve.h"
+#include "kernelObj/ClassLevel.h"
 #include "shape/Line.h"
 
 namespace clf {
@@ -65,13 +66,15 @@ public:
     double length() const override;
 
     // ---- Shape
-    XmlIOList* memberList() override { return &members_; }
+    XmlIOList* memberList() override { return &level_.containers(); }
     geometry::Point centroid() const override { return geometry::origin; }
     int numPoints() const override { return 2; }
     void translate(const geometry::Vector& vector) override;
     void transform(double, double, double, double, double, double, double, double, double) override {}
 
     // ---- Object and interfaces
+    XmlIOList* containers() override { return &level_.containers(); }
+    XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
     QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
     bool readXml(const QDomElement& element, bool reportUnrecognised) override;
     bool readAttributes() override;
@@ -80,6 +83,9 @@ public:
     void initAfterReadAll() override;
     void finishAfterReadAll() override;
     void prepareReadAll() override;
+
+private:
+    ClassLevel level_{QStringLiteral("clf::Curve"), ClassLevel::ReadChildren::HandedToOwner};
 };
 
 } // namespace clf

@@ -1,12 +1,9 @@
 #include "shape/CurveLine.h"
 
 #include "att/PEAttrib.h"
-#include "kernelObj/AttributeRename.h"
-#include "kernelObj/ElementTags.h"
 #include "kernelObj/Exception.h"
 #include "kernelObj/Numeric.h"
 #include "kernelObj/Part.h"
-#include "kernelObj/Prototype.h"
 #include "shape/Point.h"
 
 #include <QTextStream>
@@ -20,7 +17,6 @@ CLF_DEFINE_OBJECT_CLASS(CurveLine, ::clf::Line)
 
 namespace {
 
-const QString curveLineClassName = QStringLiteral("clf::CurveLine");
 constexpr double undefined = 1e30;
 
 double planDistance(const geometry::Point& a, double x, double y)
@@ -70,25 +66,8 @@ CurveLine::CurveLine(PrototypeTag tag) : Line(tag) {}
 CurveLine::~CurveLine()
 {
     // Its own points that nothing else uses go with it; given ones stay.
-    std::vector<clf::Shape*> used = observedShapes();
-    for (clf::Shape* shape : used)
-        shape->removeObserverShape(this);
-    std::vector<Point*> own;
-    if (points_)
-        for (int i = 0; i < points_->count(); ++i) {
-            Point* point = points_->at(i);
-            if (point && (!point->parent() || point->parent() == this) && std::find(own.begin(), own.end(), point) == own.end())
-                own.push_back(point);
-        }
-    if (points_)
-        points_->clear();
-    if (list_)
-        list_->clear();
-    for (Point* point : own) {
-        point->clearParent();
-        point->deleteIfUnreferenced();
-    }
-    ownMembers_.clear();
+    releasePoints();
+    level_.containers().clear();
     delete points_;
 }
 
@@ -513,65 +492,25 @@ QDomElement CurveLine::writeXml(QDomDocument& document, QDomElement element, boo
 {
     if (!isClassEnabled())
         return QDomElement();
-    QDomElement lineElement = Line::writeXml(document, element, false);
-    if (lineElement.tagName().isEmpty())
-        return lineElement;
-    QDomElement own = document.createElement(classTag());
-    own.appendChild(lineElement);
-    writeLevelAttributes(own, levelAttributes(curveLineClassName, *classXmlAttributes()));
-    for (XmlIO* member : ownMembers_)
-        if (member && !(member->omitWhenEmpty() && member->isEmpty()))
-            own.appendChild(member->writeXml(document, element, false));
-    for (XmlIO* child : ownChildren_)
-        if (child) {
-            const QDomElement written = child->writeXml(document, element, false);
-            if (!written.isNull())
-                own.appendChild(written);
-        }
-    return own;
+    const QDomElement base = Line::writeXml(document, element, false);
+    return level_.write(*this, document, base, classAttributes().xml, true);
 }
 
 bool CurveLine::readXml(const QDomElement& start, bool)
 {
     prepareReadAll();
-    const QDomElement element = findElement(classTag(), start);
+    const QDomElement element = level_.read(start, classAttributes().xml);
     if (element.isNull())
         return false;
-    bool wasListed = false;
-    levelAttributes(curveLineClassName, *classXmlAttributes(), &wasListed);
-    if (!wasListed) {
-        const QDomNamedNodeMap attributes = element.attributes();
-        for (int i = 0; i < attributes.count(); ++i)
-            recordUnrecognizedProperty(curveLineClassName, attributes.item(i).toAttr().name(),
-                                       attributes.item(i).toAttr().value());
-    }
-    const QDomElement lineElement = element.firstChildElement();
-    const bool result = Line::readXml(lineElement, true);
-    ownChildren_.clear();
-    for (QDomElement child = lineElement.nextSiblingElement(); !child.isNull(); child = child.nextSiblingElement()) {
-        if (XmlIO* member = findContainer(&ownMembers_, child.tagName())) {
-            member->readXml(child, true);
-            continue;
-        }
-        std::unique_ptr<Object> object(
-            Prototype::createByClassName(QString(child.tagName()).replace(QLatin1String("_"), QLatin1String("::"))));
-        if (!object)
-            continue;
-        object->readXml(child, true);
-        ownChildren_.append(object.release());
-    }
+    const bool result = Line::readXml(element.firstChildElement(), true);
+    level_.readChildren(element);
     return result;
 }
 
 bool CurveLine::readAttributes()
 {
     const bool result = Line::readAttributes();
-    for (XmlIO* member : ownMembers_)
-        if (member)
-            member->readAttributes();
-    for (XmlIO* child : ownChildren_)
-        if (child)
-            child->readAttributes();
+    level_.readAttributesOfChildren();
     addObserver();
     return result;
 }
@@ -579,23 +518,13 @@ bool CurveLine::readAttributes()
 void CurveLine::applyPropertyOverrides()
 {
     Line::applyPropertyOverrides();
-    for (XmlIO* member : ownMembers_)
-        if (member)
-            member->applyPropertyOverrides();
-    for (XmlIO* child : ownChildren_)
-        if (child)
-            child->applyPropertyOverrides();
+    level_.applyPropertyOverridesOfChildren();
 }
 
 bool CurveLine::prepareWriteAll()
 {
     prepareWrite();
-    for (XmlIO* member : ownMembers_)
-        if (member)
-            member->prepareWriteAll();
-    for (XmlIO* child : ownChildren_)
-        if (child)
-            child->prepareWriteAll();
+    level_.prepareWriteAllOfChildren();
     return true;
 }
 
@@ -636,36 +565,9 @@ void CurveLine::initAfterRead()
     }
 }
 
-void CurveLine::initAfterReadAll()
-{
-    initAfterRead();
-    for (XmlIO* member : ownMembers_)
-        if (member)
-            member->initAfterReadAll();
-    for (XmlIO* child : ownChildren_)
-        if (child)
-            child->initAfterReadAll();
-}
-
-void CurveLine::finishAfterReadAll()
-{
-    finishAfterRead();
-    for (XmlIO* member : ownMembers_)
-        if (member)
-            member->finishAfterReadAll();
-    for (XmlIO* child : ownChildren_)
-        if (child)
-            child->finishAfterReadAll();
-}
-
 void CurveLine::prepareReadAll()
 {
-    for (XmlIO* member : ownMembers_)
-        if (member)
-            member->prepareRead();
-    for (XmlIO* child : ownChildren_)
-        if (child)
-            child->prepareRead();
+    level_.prepareReadOfChildren();
 }
 
 } // namespace clf

@@ -1,9 +1,8 @@
 #pragma once
 
+#include "kernelObj/ClassLevel.h"
 #include "kernelObj/Container.h"
 #include "shape/Line.h"
-
-#include <QMap>
 
 #include <memory>
 #include <vector>
@@ -87,7 +86,7 @@ public:
     double length() const override;
 
     // ---- Shape
-    XmlIOList* memberList() override { return &members_; }
+    XmlIOList* memberList() override { return &level_.containers(); }
     BoundingBox boundingBox() const override;
     // The arc's centre, computed once; (1e30, 1e30, 1e30) when there is none.
     geometry::Point centroid() const override;
@@ -106,8 +105,8 @@ public:
     // ---- Object and interfaces
     void deleteObject() override;
     void print(QTextStream& stream) const override;
-    XmlIOList* containers() override { return &ownMembers_; }
-    XmlIOList* xmlChildren() override { return &ownChildren_; }
+    XmlIOList* containers() override { return &level_.containers(); }
+    XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
     QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
     bool readXml(const QDomElement& element, bool reportUnrecognised) override;
     bool readAttributes() override;
@@ -115,8 +114,6 @@ public:
     bool prepareWriteAll() override;
     // Completes an arc read back from its end points and container.
     void initAfterRead() override;
-    void initAfterReadAll() override;
-    void finishAfterReadAll() override;
     void prepareReadAll() override;
     void addObserver() override;
     void createSceneObject() override { makeSceneObject(); }
@@ -135,8 +132,7 @@ private:
     std::unique_ptr<PointList> list_;
     Container<Point>* points_ = nullptr;
     mutable std::unique_ptr<Point> centre_;
-    XmlIOList ownMembers_;
-    XmlIOList ownChildren_;
+    ClassLevel level_{QStringLiteral("clf::CurveLine"), ClassLevel::ReadChildren::HandedToOwner};
 };
 
 // A shape read twice (filed in its part and listed in a container of the

@@ -3,6 +3,7 @@
 #include "att/XmlAttrib.h"
 #include "kernelObj/Exception.h"
 #include "kernelObj/KernelHooks.h"
+#include "kernelObj/PointMove.h"
 #include "shape/Point.h"
 
 #include <QTextStream>
@@ -193,6 +194,32 @@ void Line::applyPropertyOverrides()
 {
     applyLevelOverrides(levelAttributes(lineClassName, *classXmlAttributes()));
     clf::Shape::applyPropertyOverrides();
+}
+
+void Line::observeEnds()
+{
+    if (Point* point = firstPoint())
+        point->addObserverShape(this);
+    if (Point* point = lastPoint())
+        point->addObserverShape(this);
+}
+
+void Line::leaveEnds()
+{
+    if (Point* point = firstPoint())
+        point->removeObserverShape(this);
+    if (Point* point = lastPoint())
+        point->removeObserverShape(this);
+}
+
+QList<PointMove*> Line::endRows() const
+{
+    QList<PointMove*> rows;
+    if (const Point* point = firstPoint())
+        rows << new PointMove(point);
+    if (const Point* point = lastPoint())
+        rows << new PointMove(point);
+    return rows;
 }
 
 } // namespace clf

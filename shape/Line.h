@@ -85,8 +85,6 @@ public:
     XmlIOList* memberList() override { return nullptr; }
 
     void print(QTextStream& stream) const override;
-    XmlIOList* containers() override { return &members_; }
-    XmlIOList* xmlChildren() override { return &xmlChildren_; }
     QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
     bool readXml(const QDomElement& element, bool reportUnrecognised) override;
     bool readAttributes() override;
@@ -100,9 +98,12 @@ protected:
     std::vector<clf::Shape*> observedShapes() const override;
     void setFirstEnd(geometry::Point* point) { firstPoint_ = point; }
     void setLastEnd(geometry::Point* point) { lastPoint_ = point; }
-
-    XmlIOList members_;
-    XmlIOList xmlChildren_;
+    // Stands in / leaves the observer lists of both end points, for a line
+    // that observes nothing else.
+    void observeEnds();
+    void leaveEnds();
+    // One point-move row per end point there is, for geometryData.
+    QList<PointMove*> endRows() const;
 
 private:
     // Setters of "fP" and "lP": a reference to nothing or to a non-point is ignored.

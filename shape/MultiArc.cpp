@@ -2,25 +2,19 @@
 
 #include "att/PEAttributePointer.h"
 #include "att/XmlAttrib.h"
-#include "kernelObj/AttributeRename.h"
-#include "kernelObj/ElementTags.h"
 #include "kernelObj/InternalError.h"
 #include "kernelObj/Part.h"
-#include "kernelObj/Prototype.h"
 #include "shape/Point.h"
 #include "shape/SingleArc.h"
 #include "so/Base.h"
 
 #include <algorithm>
-#include <memory>
 
 namespace clf {
 
 CLF_DEFINE_OBJECT_CLASS(MultiArc, ::clf::Curve)
 
 namespace {
-
-const QString multiArcClassName = QStringLiteral("clf::MultiArc");
 
 Point* asModelPoint(geometry::Point* point)
 {
@@ -47,7 +41,7 @@ MultiArc::~MultiArc()
         points_->clear();
         releasePoints(own);
     }
-    ownMembers_.clear();
+    level_.containers().clear();
     delete points_;
     points_ = nullptr;
 }
@@ -226,107 +220,41 @@ QDomElement MultiArc::writeXml(QDomDocument& document, QDomElement element, bool
 {
     if (!isClassEnabled())
         return QDomElement();
-    QDomElement curveElement = Curve::writeXml(document, element, false);
-    if (curveElement.tagName().isEmpty())
-        return curveElement;
-    QDomElement own = document.createElement(classTag());
-    own.appendChild(curveElement);
-    writeLevelAttributes(own, levelAttributes(multiArcClassName, *classXmlAttributes()));
-    for (XmlIO* member : ownMembers_)
-        if (member && !(member->omitWhenEmpty() && member->isEmpty()))
-            own.appendChild(member->writeXml(document, element, false));
-    for (XmlIO* child : ownChildren_)
-        if (child) {
-            const QDomElement written = child->writeXml(document, element, false);
-            if (!written.isNull())
-                own.appendChild(written);
-        }
-    return own;
+    const QDomElement base = Curve::writeXml(document, element, false);
+    return level_.write(*this, document, base, classAttributes().xml, true);
 }
 
 bool MultiArc::readXml(const QDomElement& start, bool)
 {
     prepareReadAll();
-    const QDomElement element = findElement(classTag(), start);
+    const QDomElement element = level_.read(start, classAttributes().xml);
     if (element.isNull())
         return false;
-    levelTexts_.clear();
-    const QDomNamedNodeMap attributes = element.attributes();
-    for (int i = 0; i < attributes.count(); ++i) {
-        const QDomAttr attribute = attributes.item(i).toAttr();
-        QString name = attribute.name();
-        if (const AttributeRename* rename = findAttributeRename(classTag(), name))
-            name = rename->newName();
-        levelTexts_[name] = attribute.value();
-    }
-    bool wasListed = false;
-    levelAttributes(multiArcClassName, *classXmlAttributes(), &wasListed);
-    if (!wasListed)
-        for (auto it = levelTexts_.cbegin(); it != levelTexts_.cend(); ++it)
-            if (it.key() != QLatin1String("Archs"))
-                recordUnrecognizedProperty(multiArcClassName, it.key(), it.value());
-
-    const QDomElement curveElement = element.firstChildElement();
-    const bool result = Curve::readXml(curveElement, true);
-    ownChildren_.clear();
-    for (QDomElement child = curveElement.nextSiblingElement(); !child.isNull(); child = child.nextSiblingElement()) {
-        if (XmlIO* member = findContainer(&ownMembers_, child.tagName())) {
-            member->readXml(child, true);
-            continue;
-        }
-        std::unique_ptr<Object> object(
-            Prototype::createByClassName(QString(child.tagName()).replace(QLatin1String("_"), QLatin1String("::"))));
-        if (!object)
-            continue;
-        object->readXml(child, true);
-        ownChildren_.append(object.release());
-    }
+    const bool result = Curve::readXml(element.firstChildElement(), true);
+    level_.readChildren(element);
     return result;
 }
 
 bool MultiArc::readAttributes()
 {
-    for (XmlAttrib* descriptor : levelAttributes(multiArcClassName, *classXmlAttributes())) {
-        const auto text = levelTexts_.constFind(descriptor->name().toQString());
-        if (text != levelTexts_.constEnd() && !text.value().isEmpty())
-            descriptor->setXmlVal(this, Variant(text.value()), false);
-    }
+    level_.apply(*this, classAttributes().xml);
     const bool result = Curve::readAttributes();
-    for (XmlIO* member : ownMembers_)
-        if (member)
-            member->readAttributes();
-    for (XmlIO* child : ownChildren_)
-        if (child)
-            child->readAttributes();
+    level_.readAttributesOfChildren();
     addObserver();
     return result;
 }
 
 void MultiArc::applyPropertyOverrides()
 {
-    for (XmlAttrib* descriptor : levelAttributes(multiArcClassName, *classXmlAttributes())) {
-        const QString value = propertyOverride(this, descriptor->name().toQString());
-        if (!value.isEmpty())
-            descriptor->setXmlVal(this, Variant(value), false);
-    }
+    level_.applyOverrides(*this, classAttributes().xml);
     Curve::applyPropertyOverrides();
-    for (XmlIO* member : ownMembers_)
-        if (member)
-            member->applyPropertyOverrides();
-    for (XmlIO* child : ownChildren_)
-        if (child)
-            child->applyPropertyOverrides();
+    level_.applyPropertyOverridesOfChildren();
 }
 
 bool MultiArc::prepareWriteAll()
 {
     Curve::prepareWriteAll();
-    for (XmlIO* member : ownMembers_)
-        if (member)
-            member->prepareWriteAll();
-    for (XmlIO* child : ownChildren_)
-        if (child)
-            child->prepareWriteAll();
+    level_.prepareWriteAllOfChildren();
     return true;
 }
 
@@ -350,33 +278,18 @@ void MultiArc::initAfterReadAll()
 {
     // The curve level's step runs initAfterRead, which rebuilds the chain.
     Curve::initAfterReadAll();
-    for (XmlIO* member : ownMembers_)
-        if (member)
-            member->initAfterReadAll();
-    for (XmlIO* child : ownChildren_)
-        if (child)
-            child->initAfterReadAll();
+    level_.initAfterReadAllOfChildren();
 }
 
 void MultiArc::finishAfterReadAll()
 {
     Curve::finishAfterReadAll();
-    for (XmlIO* member : ownMembers_)
-        if (member)
-            member->finishAfterReadAll();
-    for (XmlIO* child : ownChildren_)
-        if (child)
-            child->finishAfterReadAll();
+    level_.finishAfterReadAllOfChildren();
 }
 
 void MultiArc::prepareReadAll()
 {
-    for (XmlIO* member : ownMembers_)
-        if (member)
-            member->prepareRead();
-    for (XmlIO* child : ownChildren_)
-        if (child)
-            child->prepareRead();
+    level_.prepareReadOfChildren();
 }
 
 } // namespace clf

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "geometry/MultiArc.h"
+#include "kernelObj/ClassLevel.h"
 #include "kernelObj/Container.h"
 #include "shape/Curve.h"
-
-#include <QMap>
 
 #include <vector>
 
@@ -76,8 +75,8 @@ public:
     // One "Arc" row per arc, with a model arc from arcAt that the caller
     // deletes (null outside a part).
     void peChildren(QList<QPair<PEAttrib*, Object*>>& rows) override;
-    XmlIOList* containers() override { return &ownMembers_; }
-    XmlIOList* xmlChildren() override { return &ownChildren_; }
+    XmlIOList* containers() override { return &level_.containers(); }
+    XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
     QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
     bool readXml(const QDomElement& element, bool reportUnrecognised) override;
     bool readAttributes() override;
@@ -96,9 +95,7 @@ private:
 
     geometry::MultiArc* chain_ = nullptr;
     Container<Point>* points_ = nullptr;
-    XmlIOList ownMembers_;
-    XmlIOList ownChildren_;
-    QMap<QString, QString> levelTexts_;
+    ClassLevel level_{QStringLiteral("clf::MultiArc"), ClassLevel::ReadChildren::HandedToOwner};
 };
 
 } // namespace clf

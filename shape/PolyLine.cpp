@@ -1,9 +1,6 @@
 #include "shape/PolyLine.h"
 
-#include "kernelObj/AttributeRename.h"
-#include "kernelObj/ElementTags.h"
 #include "kernelObj/Exception.h"
-#include "kernelObj/Prototype.h"
 #include "shape/CurveLine.h"
 #include "shape/Point.h"
 
@@ -18,7 +15,6 @@ CLF_DEFINE_OBJECT_CLASS(PolyLine, ::clf::Line)
 
 namespace {
 
-const QString polyLineClassName = QStringLiteral("clf::PolyLine");
 const char* const noParentMember = "Container should be used only with classes which have parent function";
 
 template <class T>
@@ -79,7 +75,7 @@ PolyLine::~PolyLine()
         shape->clearParent();
         shape->deleteIfUnreferenced();
     }
-    ownMembers_.clear();
+    level_.containers().clear();
     delete lineContainer_;
     delete points_;
 }
@@ -437,65 +433,25 @@ QDomElement PolyLine::writeXml(QDomDocument& document, QDomElement element, bool
 {
     if (!isClassEnabled())
         return QDomElement();
-    QDomElement lineElement = Line::writeXml(document, element, false);
-    if (lineElement.tagName().isEmpty())
-        return lineElement;
-    QDomElement own = document.createElement(classTag());
-    own.appendChild(lineElement);
-    writeLevelAttributes(own, levelAttributes(polyLineClassName, *classXmlAttributes()));
-    for (XmlIO* member : ownMembers_)
-        if (member && !(member->omitWhenEmpty() && member->isEmpty()))
-            own.appendChild(member->writeXml(document, element, false));
-    for (XmlIO* child : ownChildren_)
-        if (child) {
-            const QDomElement written = child->writeXml(document, element, false);
-            if (!written.isNull())
-                own.appendChild(written);
-        }
-    return own;
+    const QDomElement base = Line::writeXml(document, element, false);
+    return level_.write(*this, document, base, classAttributes().xml, true);
 }
 
 bool PolyLine::readXml(const QDomElement& start, bool)
 {
     prepareReadAll();
-    const QDomElement element = findElement(classTag(), start);
+    const QDomElement element = level_.read(start, classAttributes().xml);
     if (element.isNull())
         return false;
-    bool wasListed = false;
-    levelAttributes(polyLineClassName, *classXmlAttributes(), &wasListed);
-    if (!wasListed) {
-        const QDomNamedNodeMap attributes = element.attributes();
-        for (int i = 0; i < attributes.count(); ++i)
-            recordUnrecognizedProperty(polyLineClassName, attributes.item(i).toAttr().name(),
-                                       attributes.item(i).toAttr().value());
-    }
-    const QDomElement lineElement = element.firstChildElement();
-    const bool result = Line::readXml(lineElement, true);
-    ownChildren_.clear();
-    for (QDomElement child = lineElement.nextSiblingElement(); !child.isNull(); child = child.nextSiblingElement()) {
-        if (XmlIO* member = findContainer(&ownMembers_, child.tagName())) {
-            member->readXml(child, true);
-            continue;
-        }
-        std::unique_ptr<Object> object(
-            Prototype::createByClassName(QString(child.tagName()).replace(QLatin1String("_"), QLatin1String("::"))));
-        if (!object)
-            continue;
-        object->readXml(child, true);
-        ownChildren_.append(object.release());
-    }
+    const bool result = Line::readXml(element.firstChildElement(), true);
+    level_.readChildren(element);
     return result;
 }
 
 bool PolyLine::readAttributes()
 {
     const bool result = Line::readAttributes();
-    for (XmlIO* member : ownMembers_)
-        if (member)
-            member->readAttributes();
-    for (XmlIO* child : ownChildren_)
-        if (child)
-            child->readAttributes();
+    level_.readAttributesOfChildren();
     addObserver();
     return result;
 }
@@ -503,56 +459,19 @@ bool PolyLine::readAttributes()
 void PolyLine::applyPropertyOverrides()
 {
     Line::applyPropertyOverrides();
-    for (XmlIO* member : ownMembers_)
-        if (member)
-            member->applyPropertyOverrides();
-    for (XmlIO* child : ownChildren_)
-        if (child)
-            child->applyPropertyOverrides();
+    level_.applyPropertyOverridesOfChildren();
 }
 
 bool PolyLine::prepareWriteAll()
 {
     prepareWrite();
-    for (XmlIO* member : ownMembers_)
-        if (member)
-            member->prepareWriteAll();
-    for (XmlIO* child : ownChildren_)
-        if (child)
-            child->prepareWriteAll();
+    level_.prepareWriteAllOfChildren();
     return true;
-}
-
-void PolyLine::initAfterReadAll()
-{
-    initAfterRead();
-    for (XmlIO* member : ownMembers_)
-        if (member)
-            member->initAfterReadAll();
-    for (XmlIO* child : ownChildren_)
-        if (child)
-            child->initAfterReadAll();
-}
-
-void PolyLine::finishAfterReadAll()
-{
-    finishAfterRead();
-    for (XmlIO* member : ownMembers_)
-        if (member)
-            member->finishAfterReadAll();
-    for (XmlIO* child : ownChildren_)
-        if (child)
-            child->finishAfterReadAll();
 }
 
 void PolyLine::prepareReadAll()
 {
-    for (XmlIO* member : ownMembers_)
-        if (member)
-            member->prepareRead();
-    for (XmlIO* child : ownChildren_)
-        if (child)
-            child->prepareRead();
+    level_.prepareReadOfChildren();
 }
 
 } // namespace clf

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kernelObj/ClassLevel.h"
 #include "kernelObj/Container.h"
 #include "shape/Line.h"
 
@@ -110,7 +111,7 @@ public:
     double length() const override;
 
     // ---- Shape
-    XmlIOList* memberList() override { return &members_; }
+    XmlIOList* memberList() override { return &level_.containers(); }
     BoundingBox boundingBox() const override { return BoundingBox(); }
     geometry::Point centroid() const override { return geometry::Point(1e30, 1e30, 1e30); }
     int numPoints() const override { return numLines(); }
@@ -120,8 +121,8 @@ public:
     // ---- Object and interfaces
     void deleteObject() override;
     void print(QTextStream& stream) const override;
-    XmlIOList* containers() override { return &ownMembers_; }
-    XmlIOList* xmlChildren() override { return &ownChildren_; }
+    XmlIOList* containers() override { return &level_.containers(); }
+    XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
     QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
     bool readXml(const QDomElement& element, bool reportUnrecognised) override;
     bool readAttributes() override;
@@ -129,8 +130,6 @@ public:
     bool prepareWrite() override;
     bool prepareWriteAll() override;
     void initAfterRead() override;
-    void initAfterReadAll() override;
-    void finishAfterReadAll() override;
     void prepareReadAll() override;
     void addObserver() override;
     // A poly-line is drawn through its lines.
@@ -146,8 +145,7 @@ private:
     std::unique_ptr<LineList> lines_;
     Container<Point>* points_ = nullptr;
     Container<Line>* lineContainer_ = nullptr;
-    XmlIOList ownMembers_;
-    XmlIOList ownChildren_;
+    ClassLevel level_{QStringLiteral("clf::PolyLine"), ClassLevel::ReadChildren::HandedToOwner};
 };
 
 } // namespace clf

@@ -449,22 +449,8 @@ QDomElement Polygon::writeXml(QDomDocument& document, QDomElement element, bool)
 {
     if (!isClassEnabled())
         return QDomElement();
-    QDomElement facetElement = Facet::writeXml(document, element, false);
-    if (facetElement.tagName().isEmpty())
-        return facetElement;
-    QDomElement own = document.createElement(classTag());
-    own.appendChild(facetElement);
-    writeLevelAttributes(own, levelAttributes(polygonClassName, *classXmlAttributes()));
-    for (XmlIO* member : members_)
-        if (member && !(member->omitWhenEmpty() && member->isEmpty()))
-            own.appendChild(member->writeXml(document, element, false));
-    for (XmlIO* child : xmlChildren_)
-        if (child) {
-            const QDomElement written = child->writeXml(document, element, false);
-            if (!written.isNull())
-                own.appendChild(written);
-        }
-    return own;
+    const QDomElement base = Facet::writeXml(document, element, false);
+    return level_.write(*this, document, base, classAttributes().xml, true);
 }
 
 bool Polygon::readXml(const QDomElement& start, bool)
@@ -503,22 +489,8 @@ bool Polygon::readXml(const QDomElement& start, bool)
             if (!own.find(it.key()))
                 recordUnrecognizedProperty(polygonClassName, it.key(), it.value());
 
-    const QDomElement facetElement = element.firstChildElement();
-    const bool result = Facet::readXml(facetElement, true);
-    xmlChildren_.clear();
-    for (QDomElement child = facetElement.nextSiblingElement(); !child.isNull();
-         child = child.nextSiblingElement()) {
-        if (XmlIO* member = findContainer(&members_, child.tagName())) {
-            member->readXml(child, true);
-            continue;
-        }
-        std::unique_ptr<Object> object(
-            Prototype::createByClassName(QString(child.tagName()).replace(QLatin1String("_"), QLatin1String("::"))));
-        if (!object)
-            continue;
-        object->readXml(child, true);
-        xmlChildren_.append(object.release());
-    }
+    const bool result = Facet::readXml(element.firstChildElement(), true);
+    level_.readChildren(element);
     return result;
 }
 
@@ -533,12 +505,7 @@ bool Polygon::readAttributes()
     }
     // The children first: the key lists may name points written inside this element.
     const bool result = Facet::readAttributes();
-    for (XmlIO* member : members_)
-        if (member)
-            member->readAttributes();
-    for (XmlIO* child : xmlChildren_)
-        if (child)
-            child->readAttributes();
+    level_.readAttributesOfChildren();
     addObserver();
     return result;
 }
@@ -547,12 +514,7 @@ void Polygon::applyPropertyOverrides()
 {
     applyLevelOverrides(levelAttributes(polygonClassName, *classXmlAttributes()));
     Facet::applyPropertyOverrides();
-    for (XmlIO* member : members_)
-        if (member)
-            member->applyPropertyOverrides();
-    for (XmlIO* child : xmlChildren_)
-        if (child)
-            child->applyPropertyOverrides();
+    level_.applyPropertyOverridesOfChildren();
 }
 
 bool Polygon::prepareWrite()
@@ -563,8 +525,8 @@ bool Polygon::prepareWrite()
         if (!object || dynamic_cast<Part*>(object->parent()) || writtenByOther(object, this))
             continue;
         auto* io = static_cast<XmlIO*>(object);
-        xmlChildren_.removeAll(io);
-        xmlChildren_.append(io);
+        level_.xmlChildren().removeAll(io);
+        level_.xmlChildren().append(io);
     }
     return true;
 }
@@ -572,12 +534,7 @@ bool Polygon::prepareWrite()
 bool Polygon::prepareWriteAll()
 {
     prepareWrite();
-    for (XmlIO* member : members_)
-        if (member)
-            member->prepareWriteAll();
-    for (XmlIO* child : xmlChildren_)
-        if (child)
-            child->prepareWriteAll();
+    level_.prepareWriteAllOfChildren();
     return true;
 }
 
@@ -594,36 +551,9 @@ void Polygon::initAfterRead()
     update();
 }
 
-void Polygon::initAfterReadAll()
-{
-    initAfterRead();
-    for (XmlIO* member : members_)
-        if (member)
-            member->initAfterReadAll();
-    for (XmlIO* child : xmlChildren_)
-        if (child)
-            child->initAfterReadAll();
-}
-
-void Polygon::finishAfterReadAll()
-{
-    finishAfterRead();
-    for (XmlIO* member : members_)
-        if (member)
-            member->finishAfterReadAll();
-    for (XmlIO* child : xmlChildren_)
-        if (child)
-            child->finishAfterReadAll();
-}
-
 void Polygon::prepareReadAll()
 {
-    for (XmlIO* member : members_)
-        if (member)
-            member->prepareRead();
-    for (XmlIO* child : xmlChildren_)
-        if (child)
-            child->prepareRead();
+    level_.prepareReadOfChildren();
 }
 
 void releasePolygon(Polygon* polygon)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kernelObj/ClassLevel.h"
 #include "shape/Facet.h"
 
 #include <QMap>
@@ -111,8 +112,8 @@ public:
 
     // ---- Object and interfaces
     void print(QTextStream& stream) const override;
-    XmlIOList* containers() override { return &members_; }
-    XmlIOList* xmlChildren() override { return &xmlChildren_; }
+    XmlIOList* containers() override { return &level_.containers(); }
+    XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
     QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
     bool readXml(const QDomElement& element, bool reportUnrecognised) override;
     bool readAttributes() override;
@@ -120,8 +121,6 @@ public:
     bool prepareWrite() override;
     bool prepareWriteAll() override;
     void initAfterRead() override;
-    void initAfterReadAll() override;
-    void finishAfterReadAll() override;
     void prepareReadAll() override;
 
 private:
@@ -154,9 +153,10 @@ private:
     bool resolveNested(Polygon& other, int relation, std::vector<Polygon*>& common,
                        std::vector<Polygon*>& thisAlone, std::vector<Polygon*>& otherAlone);
 
+    // Texts kept here, not by level_: the element may come under an older
+    // tag, and "p1" to "p4" merge in name order.
     QMap<QString, QString> levelTexts_;
-    XmlIOList members_;
-    XmlIOList xmlChildren_;
+    ClassLevel level_{QStringLiteral("clf::Polygon"), ClassLevel::ReadChildren::HandedToOwner};
     bool selectable_ = true;
 };
 

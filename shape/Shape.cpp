@@ -138,16 +138,27 @@ bool Shape::deleteIfUnreferenced()
     return true;
 }
 
-void Shape::detachFromObserved()
+std::vector<Shape*> Shape::leaveObserved(XmlIOList* children)
 {
-    std::vector<Shape*> observed = observedShapes();
+    std::vector<Shape*> used = observedShapes();
+    if (children) {
+        for (XmlIO* child : *children)
+            if (auto* shape = dynamic_cast<Shape*>(child))
+                used.push_back(shape);
+        children->clear();
+    }
     std::vector<Shape*> unique;
-    for (Shape* shape : observed)
+    for (Shape* shape : used)
         if (shape && shape != this && std::find(unique.begin(), unique.end(), shape) == unique.end())
             unique.push_back(shape);
     for (Shape* shape : unique)
         shape->removeObserverShape(this);
-    for (Shape* shape : unique)
+    return unique;
+}
+
+void Shape::detachFromObserved()
+{
+    for (Shape* shape : leaveObserved())
         shape->deleteIfUnreferenced();
 }
 

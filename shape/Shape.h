@@ -185,6 +185,10 @@ protected:
     // are left without parent, observer or hold; run by the most derived
     // destructor while the shape is still whole.
     void detachFromObserved();
+    // The first half of it for a destructor that lets go of more in between:
+    // leaves the observer lists of the observed shapes and of the shapes among
+    // children (emptied), each once, and answers them for deleteIfUnreferenced.
+    std::vector<Shape*> leaveObserved(XmlIOList* children = nullptr);
     // The displacement, absent until a derived shape makes it.
     std::unique_ptr<geometry::Vector>& displacementVector() { return displacement_; }
 

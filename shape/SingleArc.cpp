@@ -3,20 +3,16 @@
 #include "att/PEAttrib.h"
 #include "att/PEAttributePointer.h"
 #include "att/XmlAttrib.h"
-#include "kernelObj/AttributeRename.h"
-#include "kernelObj/ElementTags.h"
 #include "kernelObj/Exception.h"
 #include "kernelObj/InternalError.h"
 #include "kernelObj/KernelHooks.h"
 #include "kernelObj/Part.h"
-#include "kernelObj/Prototype.h"
 #include "shape/Point.h"
 
 #include <QLocale>
 #include <QStringList>
 
 #include <algorithm>
-#include <memory>
 
 namespace clf {
 
@@ -24,7 +20,6 @@ CLF_DEFINE_OBJECT_CLASS(SingleArc, ::clf::Curve)
 
 namespace {
 
-const QString arcClassName = QStringLiteral("clf::SingleArc");
 const QString notImplemented = QStringLiteral("This function is not implemented yet");
 
 Point* asModelPoint(geometry::Point* point)
@@ -51,9 +46,9 @@ SingleArc::SingleArc()
     // Coincident points: the geometric arc takes none of them and stays undefined.
     arc_ = new geometry::SingleArc(static_cast<geometry::Point*>(first), static_cast<geometry::Point*>(last),
                                    static_cast<geometry::Point*>(middle));
-    ownChildren_.append(first);
-    ownChildren_.append(last);
-    ownChildren_.append(middle);
+    level_.xmlChildren().append(first);
+    level_.xmlChildren().append(last);
+    level_.xmlChildren().append(middle);
     addObserver();
 }
 
@@ -76,9 +71,9 @@ SingleArc::SingleArc(const geometry::Point& first, const geometry::Point& last, 
     // The line part holds the ends crossed over.
     setFirstEnd(lastCopy);
     setLastEnd(firstCopy);
-    ownChildren_.append(lastCopy);
-    ownChildren_.append(firstCopy);
-    ownChildren_.append(middleCopy);
+    level_.xmlChildren().append(lastCopy);
+    level_.xmlChildren().append(firstCopy);
+    level_.xmlChildren().append(middleCopy);
     addObserver();
 }
 
@@ -86,24 +81,14 @@ SingleArc::SingleArc(PrototypeTag tag) : Curve(tag) {}
 
 SingleArc::~SingleArc()
 {
-    std::vector<clf::Shape*> used = observedShapes();
-    for (XmlIO* child : ownChildren_)
-        if (auto* shape = dynamic_cast<clf::Shape*>(child))
-            used.push_back(shape);
-    ownChildren_.clear();
-    std::vector<clf::Shape*> unique;
-    for (clf::Shape* shape : used)
-        if (shape && shape != this && std::find(unique.begin(), unique.end(), shape) == unique.end())
-            unique.push_back(shape);
-    for (clf::Shape* shape : unique)
-        shape->removeObserverShape(this);
+    const std::vector<clf::Shape*> used = leaveObserved(&level_.xmlChildren());
     if (ownsArc_)
         delete arc_;
     arc_ = nullptr;
     firstPoint_ = nullptr;
     lastPoint_ = nullptr;
     // Points of its own that nothing else uses go with it; points of a part stay.
-    for (clf::Shape* shape : unique)
+    for (clf::Shape* shape : used)
         shape->deleteIfUnreferenced();
 }
 
@@ -495,22 +480,8 @@ QDomElement SingleArc::writeXml(QDomDocument& document, QDomElement element, boo
 {
     if (!isClassEnabled())
         return QDomElement();
-    QDomElement curveElement = Curve::writeXml(document, element, false);
-    if (curveElement.tagName().isEmpty())
-        return curveElement;
-    QDomElement own = document.createElement(classTag());
-    own.appendChild(curveElement);
-    writeLevelAttributes(own, levelAttributes(arcClassName, *classXmlAttributes()));
-    for (XmlIO* member : ownMembers_)
-        if (member && !(member->omitWhenEmpty() && member->isEmpty()))
-            own.appendChild(member->writeXml(document, element, false));
-    for (XmlIO* child : ownChildren_)
-        if (child) {
-            const QDomElement written = child->writeXml(document, element, false);
-            if (!written.isNull())
-                own.appendChild(written);
-        }
-    return own;
+    const QDomElement base = Curve::writeXml(document, element, false);
+    return level_.write(*this, document, base, classAttributes().xml, true);
 }
 
 void SingleArc::releaseUnreferencedChildren(XmlIOList& children)
@@ -534,125 +505,54 @@ void SingleArc::releaseUnreferencedChildren(XmlIOList& children)
 bool SingleArc::readXml(const QDomElement& start, bool)
 {
     prepareReadAll();
-    const QDomElement element = findElement(classTag(), start);
+    const QDomElement element = level_.read(start, classAttributes().xml);
     if (element.isNull())
         return false;
-    levelTexts_.clear();
-    const QDomNamedNodeMap attributes = element.attributes();
-    for (int i = 0; i < attributes.count(); ++i) {
-        const QDomAttr attribute = attributes.item(i).toAttr();
-        QString name = attribute.name();
-        if (const AttributeRename* rename = findAttributeRename(classTag(), name))
-            name = rename->newName();
-        levelTexts_[name] = attribute.value();
-    }
-    bool wasListed = false;
-    const XmlAttributes known = levelAttributes(arcClassName, *classXmlAttributes(), &wasListed);
-    if (!wasListed)
-        for (auto it = levelTexts_.cbegin(); it != levelTexts_.cend(); ++it) {
-            const bool declared = std::any_of(known.begin(), known.end(), [&](XmlAttrib* descriptor) {
-                return descriptor && descriptor->name().toQString() == it.key();
-            });
-            if (!declared)
-                recordUnrecognizedProperty(arcClassName, it.key(), it.value());
-        }
-
-    const QDomElement curveElement = element.firstChildElement();
-    const bool result = Curve::readXml(curveElement, true);
+    const bool result = Curve::readXml(element.firstChildElement(), true);
     // The points made by SingleArc() give way to those of the file.
-    releaseUnreferencedChildren(ownChildren_);
-    for (QDomElement child = curveElement.nextSiblingElement(); !child.isNull(); child = child.nextSiblingElement()) {
-        if (XmlIO* member = findContainer(&ownMembers_, child.tagName())) {
-            member->readXml(child, true);
-            continue;
-        }
-        std::unique_ptr<Object> object(
-            Prototype::createByClassName(QString(child.tagName()).replace(QLatin1String("_"), QLatin1String("::"))));
-        if (!object)
-            continue;
-        object->readXml(child, true);
-        ownChildren_.append(object.release());
-    }
+    releaseUnreferencedChildren(level_.xmlChildren());
+    level_.readChildren(element);
     return result;
 }
 
 bool SingleArc::readAttributes()
 {
-    // No descriptor has a default: a missing or empty text leaves the value.
-    for (XmlAttrib* descriptor : levelAttributes(arcClassName, *classXmlAttributes())) {
-        const auto text = levelTexts_.constFind(descriptor->name().toQString());
-        if (text != levelTexts_.constEnd() && !text.value().isEmpty())
-            descriptor->setXmlVal(this, Variant(text.value()), false);
-    }
+    level_.apply(*this, classAttributes().xml);
     const bool result = Curve::readAttributes();
-    for (XmlIO* member : ownMembers_)
-        if (member)
-            member->readAttributes();
-    for (XmlIO* child : ownChildren_)
-        if (child)
-            child->readAttributes();
+    level_.readAttributesOfChildren();
     addObserver();
     return result;
 }
 
 void SingleArc::applyPropertyOverrides()
 {
-    for (XmlAttrib* descriptor : levelAttributes(arcClassName, *classXmlAttributes())) {
-        const QString value = propertyOverride(this, descriptor->name().toQString());
-        if (!value.isEmpty())
-            descriptor->setXmlVal(this, Variant(value), false);
-    }
+    level_.applyOverrides(*this, classAttributes().xml);
     Curve::applyPropertyOverrides();
-    for (XmlIO* member : ownMembers_)
-        if (member)
-            member->applyPropertyOverrides();
-    for (XmlIO* child : ownChildren_)
-        if (child)
-            child->applyPropertyOverrides();
+    level_.applyPropertyOverridesOfChildren();
 }
 
 bool SingleArc::prepareWriteAll()
 {
     Curve::prepareWriteAll();
-    for (XmlIO* member : ownMembers_)
-        if (member)
-            member->prepareWriteAll();
-    for (XmlIO* child : ownChildren_)
-        if (child)
-            child->prepareWriteAll();
+    level_.prepareWriteAllOfChildren();
     return true;
 }
 
 void SingleArc::initAfterReadAll()
 {
     Curve::initAfterReadAll();
-    for (XmlIO* member : ownMembers_)
-        if (member)
-            member->initAfterReadAll();
-    for (XmlIO* child : ownChildren_)
-        if (child)
-            child->initAfterReadAll();
+    level_.initAfterReadAllOfChildren();
 }
 
 void SingleArc::finishAfterReadAll()
 {
     Curve::finishAfterReadAll();
-    for (XmlIO* member : ownMembers_)
-        if (member)
-            member->finishAfterReadAll();
-    for (XmlIO* child : ownChildren_)
-        if (child)
-            child->finishAfterReadAll();
+    level_.finishAfterReadAllOfChildren();
 }
 
 void SingleArc::prepareReadAll()
 {
-    for (XmlIO* member : ownMembers_)
-        if (member)
-            member->prepareRead();
-    for (XmlIO* child : ownChildren_)
-        if (child)
-            child->prepareRead();
+    level_.prepareReadOfChildren();
 }
 
 } // namespace clf

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "geometry/SingleArc.h"
+#include "kernelObj/ClassLevel.h"
 #include "shape/Curve.h"
-
-#include <QMap>
 
 namespace clf {
 
@@ -98,8 +97,8 @@ public:
     void createSceneObject() override { makeSceneObject(); }
 
     // ---- Object and interfaces
-    XmlIOList* containers() override { return &ownMembers_; }
-    XmlIOList* xmlChildren() override { return &ownChildren_; }
+    XmlIOList* containers() override { return &level_.containers(); }
+    XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
     QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
     bool readXml(const QDomElement& element, bool reportUnrecognised) override;
     bool readAttributes() override;
@@ -132,9 +131,7 @@ private:
     // The end points of a lent arc, taken when it was lent: the chain may
     // have rebuilt its arcs by the time this arc goes.
     std::vector<Point*> lentEnds_;
-    XmlIOList ownMembers_;
-    XmlIOList ownChildren_;
-    QMap<QString, QString> levelTexts_;
+    ClassLevel level_{QStringLiteral("clf::SingleArc"), ClassLevel::ReadChildren::HandedToOwner};
 };
 
 } // namespace clf

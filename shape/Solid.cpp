@@ -1,21 +1,13 @@
 #include "shape/Solid.h"
 
 #include "att/PEAttrib.h"
-#include "kernelObj/ElementTags.h"
-#include "kernelObj/Prototype.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
 
-#include <memory>
-
 namespace clf {
 
 CLF_DEFINE_OBJECT_CLASS(Solid, Shape)
-
-namespace {
-const QString solidClassName = QStringLiteral("clf::Solid");
-} // namespace
 
 Solid::Solid() = default;
 
@@ -40,66 +32,25 @@ QDomElement Solid::writeXml(QDomDocument& document, QDomElement element, bool)
 {
     if (!isClassEnabled())
         return QDomElement();
-    QDomElement shapeElement = Shape::writeXml(document, element, false);
-    if (shapeElement.isNull())
-        return shapeElement;
-    QDomElement own = document.createElement(classTag());
-    own.appendChild(shapeElement);
-    writeLevelAttributes(own, levelAttributes(solidClassName, *classXmlAttributes()));
-    for (XmlIO* member : members_)
-        if (member && !(member->omitWhenEmpty() && member->isEmpty()))
-            own.appendChild(member->writeXml(document, element, false));
-    for (XmlIO* child : xmlChildren_)
-        if (child) {
-            const QDomElement written = child->writeXml(document, element, false);
-            if (!written.isNull())
-                own.appendChild(written);
-        }
-    return own;
+    const QDomElement base = Shape::writeXml(document, element, false);
+    return level_.write(*this, document, base, classAttributes().xml, true);
 }
 
 bool Solid::readXml(const QDomElement& start, bool)
 {
     prepareReadAll();
-    const QDomElement element = findElement(classTag(), start);
+    const QDomElement element = level_.read(start, classAttributes().xml);
     if (element.isNull())
         return false;
-    levelTexts_.clear();
-    const QDomNamedNodeMap attributes = element.attributes();
-    for (int i = 0; i < attributes.count(); ++i)
-        levelTexts_[attributes.item(i).toAttr().name()] = attributes.item(i).toAttr().value();
-    bool wasListed = false;
-    levelAttributes(solidClassName, *classXmlAttributes(), &wasListed);
-    if (!wasListed)
-        for (auto it = levelTexts_.cbegin(); it != levelTexts_.cend(); ++it)
-            recordUnrecognizedProperty(solidClassName, it.key(), it.value());
-    const QDomElement shapeElement = element.firstChildElement();
-    const bool result = Shape::readXml(shapeElement, true);
-    xmlChildren_.clear();
-    for (QDomElement child = shapeElement.nextSiblingElement(); !child.isNull(); child = child.nextSiblingElement()) {
-        if (XmlIO* member = findContainer(&members_, child.tagName())) {
-            member->readXml(child, true);
-            continue;
-        }
-        std::unique_ptr<Object> object(
-            Prototype::createByClassName(QString(child.tagName()).replace(QLatin1String("_"), QLatin1String("::"))));
-        if (!object)
-            continue;
-        object->readXml(child, true);
-        xmlChildren_.append(object.release());
-    }
+    const bool result = Shape::readXml(element.firstChildElement(), true);
+    level_.readChildren(element);
     return result;
 }
 
 bool Solid::readAttributes()
 {
     const bool result = Shape::readAttributes();
-    for (XmlIO* member : members_)
-        if (member)
-            member->readAttributes();
-    for (XmlIO* child : xmlChildren_)
-        if (child)
-            child->readAttributes();
+    level_.readAttributesOfChildren();
     addObserver();
     return result;
 }
@@ -107,56 +58,19 @@ bool Solid::readAttributes()
 void Solid::applyPropertyOverrides()
 {
     Shape::applyPropertyOverrides();
-    for (XmlIO* member : members_)
-        if (member)
-            member->applyPropertyOverrides();
-    for (XmlIO* child : xmlChildren_)
-        if (child)
-            child->applyPropertyOverrides();
+    level_.applyPropertyOverridesOfChildren();
 }
 
 bool Solid::prepareWriteAll()
 {
     prepareWrite();
-    for (XmlIO* member : members_)
-        if (member)
-            member->prepareWriteAll();
-    for (XmlIO* child : xmlChildren_)
-        if (child)
-            child->prepareWriteAll();
+    level_.prepareWriteAllOfChildren();
     return true;
-}
-
-void Solid::initAfterReadAll()
-{
-    initAfterRead();
-    for (XmlIO* member : members_)
-        if (member)
-            member->initAfterReadAll();
-    for (XmlIO* child : xmlChildren_)
-        if (child)
-            child->initAfterReadAll();
-}
-
-void Solid::finishAfterReadAll()
-{
-    finishAfterRead();
-    for (XmlIO* member : members_)
-        if (member)
-            member->finishAfterReadAll();
-    for (XmlIO* child : xmlChildren_)
-        if (child)
-            child->finishAfterReadAll();
 }
 
 void Solid::prepareReadAll()
 {
-    for (XmlIO* member : members_)
-        if (member)
-            member->prepareRead();
-    for (XmlIO* child : xmlChildren_)
-        if (child)
-            child->prepareRead();
+    level_.prepareReadOfChildren();
 }
 
 } // namespace clf

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "kernelObj/ClassLevel.h"
 #include "shape/Shape.h"
-
-#include <QMap>
 
 namespace clf {
 
@@ -35,21 +34,17 @@ public:
     XmlIOList* memberList() override { return nullptr; }
 
     void print(QTextStream& stream) const override;
-    XmlIOList* containers() override { return &members_; }
-    XmlIOList* xmlChildren() override { return &xmlChildren_; }
+    XmlIOList* containers() override { return &level_.containers(); }
+    XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
     QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
     bool readXml(const QDomElement& element, bool reportUnrecognised) override;
     bool readAttributes() override;
     void applyPropertyOverrides() override;
     bool prepareWriteAll() override;
-    void initAfterReadAll() override;
-    void finishAfterReadAll() override;
     void prepareReadAll() override;
 
 private:
-    QMap<QString, QString> levelTexts_;
-    XmlIOList members_;
-    XmlIOList xmlChildren_;
+    ClassLevel level_{QStringLiteral("clf::Solid"), ClassLevel::ReadChildren::HandedToOwner};
 };
 
 } // namespace clf

@@ -1,14 +1,11 @@
 #include "shape/StraightLine.h"
 
 #include "geometry/StraightLine.h"
-#include "kernelObj/AttributeRename.h"
-#include "kernelObj/ElementTags.h"
 #include "kernelObj/InternalError.h"
 #include "kernelObj/KernelHooks.h"
 #include "kernelObj/NodeList.h"
 #include "kernelObj/Numeric.h"
 #include "kernelObj/PointMove.h"
-#include "kernelObj/Prototype.h"
 #include "shape/Facet.h"
 #include "shape/Point.h"
 #include "so/Annotation.h"
@@ -18,15 +15,12 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <memory>
 
 namespace clf {
 
 CLF_DEFINE_OBJECT_CLASS(StraightLine, ::clf::Line)
 
 namespace {
-
-const QString straightClassName = QStringLiteral("clf::StraightLine");
 
 bool isReadingFile()
 {
@@ -86,22 +80,12 @@ StraightLine::StraightLine(PrototypeTag tag) : Line(tag) {}
 
 StraightLine::~StraightLine()
 {
-    std::vector<clf::Shape*> used = observedShapes();
-    for (XmlIO* child : xmlChildren_)
-        if (auto* shape = dynamic_cast<clf::Shape*>(child))
-            used.push_back(shape);
-    xmlChildren_.clear();
     // Leaves its points' observer lists; a point of its own that nothing else
     // uses goes with it.
-    std::vector<clf::Shape*> unique;
-    for (clf::Shape* shape : used)
-        if (shape && std::find(unique.begin(), unique.end(), shape) == unique.end())
-            unique.push_back(shape);
-    for (clf::Shape* shape : unique)
-        shape->removeObserverShape(this);
+    const std::vector<clf::Shape*> used = leaveObserved(&level_.xmlChildren());
     firstPoint_ = nullptr;
     lastPoint_ = nullptr;
-    for (clf::Shape* shape : unique)
+    for (clf::Shape* shape : used)
         shape->deleteIfUnreferenced();
 }
 
@@ -127,18 +111,12 @@ void StraightLine::setLastPoint(Point* point)
 
 void StraightLine::addObserver()
 {
-    if (Point* point = firstPoint())
-        point->addObserverShape(this);
-    if (Point* point = lastPoint())
-        point->addObserverShape(this);
+    observeEnds();
 }
 
 void StraightLine::eraseObserver()
 {
-    if (Point* point = firstPoint())
-        point->removeObserverShape(this);
-    if (Point* point = lastPoint())
-        point->removeObserverShape(this);
+    leaveEnds();
 }
 
 void StraightLine::replacePoint(Point* oldPoint, Point* newPoint)
@@ -155,9 +133,9 @@ void StraightLine::clearPoints()
 void StraightLine::addPointsToXmlChildren()
 {
     if (Point* point = firstPoint())
-        xmlChildren_.append(point);
+        level_.xmlChildren().append(point);
     if (Point* point = lastPoint())
-        xmlChildren_.append(point);
+        level_.xmlChildren().append(point);
 }
 
 Point* StraightLine::point(const unsigned& index)
@@ -560,12 +538,7 @@ geometry::Vector unitNormal(const Point& p, const Point& q, bool left)
 
 QList<PointMove*> StraightLine::geometryData() const
 {
-    QList<PointMove*> rows;
-    if (const Point* point = firstPoint())
-        rows << new PointMove(point);
-    if (const Point* point = lastPoint())
-        rows << new PointMove(point);
-    return rows;
+    return endRows();
 }
 
 void StraightLine::setGeometryData(const QList<PointMove*>& rows)
@@ -746,7 +719,7 @@ void StraightLine::deleteObject()
         if (!end)
             continue;
         // A point of its own leaves the children first: it may be gone after.
-        xmlChildren_.removeAll(end);
+        level_.xmlChildren().removeAll(end);
         end->deleteObject();
     }
     clf::Shape::deleteObject();
@@ -762,72 +735,25 @@ QDomElement StraightLine::writeXml(QDomDocument& document, QDomElement element, 
 {
     if (!isClassEnabled())
         return QDomElement();
-    QDomElement lineElement = Line::writeXml(document, element, false);
-    if (lineElement.tagName().isEmpty())
-        return lineElement;
-    QDomElement own = document.createElement(classTag());
-    own.appendChild(lineElement);
-    writeLevelAttributes(own, levelAttributes(straightClassName, *classXmlAttributes()));
-    for (XmlIO* member : members_)
-        if (member && !(member->omitWhenEmpty() && member->isEmpty()))
-            own.appendChild(member->writeXml(document, element, false));
-    for (XmlIO* child : xmlChildren_)
-        if (child) {
-            const QDomElement written = child->writeXml(document, element, false);
-            if (!written.isNull())
-                own.appendChild(written);
-        }
-    return own;
+    const QDomElement base = Line::writeXml(document, element, false);
+    return level_.write(*this, document, base, classAttributes().xml, true);
 }
 
 bool StraightLine::readXml(const QDomElement& start, bool)
 {
     prepareReadAll();
-    const QDomElement element = findElement(classTag(), start);
+    const QDomElement element = level_.read(start, classAttributes().xml);
     if (element.isNull())
         return false;
-    levelTexts_.clear();
-    const QDomNamedNodeMap attributes = element.attributes();
-    for (int i = 0; i < attributes.count(); ++i) {
-        const QDomAttr attribute = attributes.item(i).toAttr();
-        QString name = attribute.name();
-        if (const AttributeRename* rename = findAttributeRename(classTag(), name))
-            name = rename->newName();
-        levelTexts_[name] = attribute.value();
-    }
-    bool wasListed = false;
-    levelAttributes(straightClassName, *classXmlAttributes(), &wasListed);
-    if (!wasListed)
-        for (auto it = levelTexts_.cbegin(); it != levelTexts_.cend(); ++it)
-            recordUnrecognizedProperty(straightClassName, it.key(), it.value());
-
-    const QDomElement lineElement = element.firstChildElement();
-    const bool result = Line::readXml(lineElement, true);
-    xmlChildren_.clear();
-    for (QDomElement child = lineElement.nextSiblingElement(); !child.isNull(); child = child.nextSiblingElement()) {
-        if (XmlIO* member = findContainer(&members_, child.tagName())) {
-            member->readXml(child, true);
-            continue;
-        }
-        std::unique_ptr<Object> object(
-            Prototype::createByClassName(QString(child.tagName()).replace(QLatin1String("_"), QLatin1String("::"))));
-        if (!object)
-            continue;
-        object->readXml(child, true);
-        xmlChildren_.append(object.release());
-    }
+    const bool result = Line::readXml(element.firstChildElement(), true);
+    level_.readChildren(element);
     return result;
 }
 
 bool StraightLine::readAttributes()
 {
     const bool result = Line::readAttributes();
-    for (XmlIO* member : members_)
-        if (member)
-            member->readAttributes();
-    for (XmlIO* child : xmlChildren_)
-        if (child)
-            child->readAttributes();
+    level_.readAttributesOfChildren();
     addObserver();
     return result;
 }
@@ -835,56 +761,19 @@ bool StraightLine::readAttributes()
 void StraightLine::applyPropertyOverrides()
 {
     Line::applyPropertyOverrides();
-    for (XmlIO* member : members_)
-        if (member)
-            member->applyPropertyOverrides();
-    for (XmlIO* child : xmlChildren_)
-        if (child)
-            child->applyPropertyOverrides();
+    level_.applyPropertyOverridesOfChildren();
 }
 
 bool StraightLine::prepareWriteAll()
 {
     prepareWrite();
-    for (XmlIO* member : members_)
-        if (member)
-            member->prepareWriteAll();
-    for (XmlIO* child : xmlChildren_)
-        if (child)
-            child->prepareWriteAll();
+    level_.prepareWriteAllOfChildren();
     return true;
-}
-
-void StraightLine::initAfterReadAll()
-{
-    initAfterRead();
-    for (XmlIO* member : members_)
-        if (member)
-            member->initAfterReadAll();
-    for (XmlIO* child : xmlChildren_)
-        if (child)
-            child->initAfterReadAll();
-}
-
-void StraightLine::finishAfterReadAll()
-{
-    finishAfterRead();
-    for (XmlIO* member : members_)
-        if (member)
-            member->finishAfterReadAll();
-    for (XmlIO* child : xmlChildren_)
-        if (child)
-            child->finishAfterReadAll();
 }
 
 void StraightLine::prepareReadAll()
 {
-    for (XmlIO* member : members_)
-        if (member)
-            member->prepareRead();
-    for (XmlIO* child : xmlChildren_)
-        if (child)
-            child->prepareRead();
+    level_.prepareReadOfChildren();
 }
 
 } // namespace clf

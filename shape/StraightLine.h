@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kernelObj/ClassLevel.h"
 #include "shape/Line.h"
 
 #include <cstdint>
@@ -101,7 +102,7 @@ public:
     double length() const override;
 
     // ---- Shape
-    XmlIOList* memberList() override { return &members_; }
+    XmlIOList* memberList() override { return &level_.containers(); }
     BoundingBox boundingBox() const override;
     geometry::Point centroid() const override;
     int numPoints() const override { return 2; }
@@ -125,13 +126,13 @@ public:
     // ---- Object and interfaces
     void deleteObject() override;
     void print(QTextStream& stream) const override;
+    XmlIOList* containers() override { return &level_.containers(); }
+    XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
     QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
     bool readXml(const QDomElement& element, bool reportUnrecognised) override;
     bool readAttributes() override;
     void applyPropertyOverrides() override;
     bool prepareWriteAll() override;
-    void initAfterReadAll() override;
-    void finishAfterReadAll() override;
     void prepareReadAll() override;
     bool defaultShown() const override { return true; }
     void addObserver() override;
@@ -140,7 +141,7 @@ public:
 private:
 
     std::int32_t marker_ = 0;
-    QMap<QString, QString> levelTexts_;
+    ClassLevel level_{QStringLiteral("clf::StraightLine"), ClassLevel::ReadChildren::HandedToOwner};
 };
 
 // The unit vector from p to q turned a quarter about +z: left when asked, else right.

@@ -1,15 +1,12 @@
 #include "shape/Triangle.h"
 
 #include "att/PEAttributePointer.h"
-#include "kernelObj/ElementTags.h"
-#include "kernelObj/Prototype.h"
 #include "shape/Point.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
 
 #include <cmath>
-#include <memory>
 
 namespace clf {
 
@@ -115,130 +112,46 @@ QDomElement Triangle::writeXml(QDomDocument& document, QDomElement element, bool
 {
     if (!isClassEnabled())
         return QDomElement();
-    QDomElement facetElement = Facet::writeXml(document, element, false);
-    if (facetElement.tagName().isEmpty())
-        return facetElement;
-    QDomElement own = document.createElement(classTag());
-    own.appendChild(facetElement);
-    writeLevelAttributes(own, levelAttributes(triangleClassName, *classXmlAttributes()));
-    for (XmlIO* member : members_)
-        if (member && !(member->omitWhenEmpty() && member->isEmpty()))
-            own.appendChild(member->writeXml(document, element, false));
-    for (XmlIO* child : xmlChildren_)
-        if (child) {
-            const QDomElement written = child->writeXml(document, element, false);
-            if (!written.isNull())
-                own.appendChild(written);
-        }
-    return own;
+    const QDomElement base = Facet::writeXml(document, element, false);
+    return level_.write(*this, document, base, classAttributes().xml, true);
 }
 
 bool Triangle::readXml(const QDomElement& start, bool)
 {
     prepareReadAll();
-    const QDomElement element = findElement(classTag(), start);
+    const QDomElement element = level_.read(start, classAttributes().xml);
     if (element.isNull())
         return false;
-    levelTexts_.clear();
-    const QDomNamedNodeMap attributes = element.attributes();
-    for (int i = 0; i < attributes.count(); ++i) {
-        const QDomAttr attribute = attributes.item(i).toAttr();
-        QString name = attribute.name();
-        if (const AttributeRename* rename = findAttributeRename(classTag(), name))
-            name = rename->newName();
-        levelTexts_[name] = attribute.value();
-    }
-    bool wasListed = false;
-    levelAttributes(triangleClassName, *classXmlAttributes(), &wasListed);
-    if (!wasListed)
-        for (auto it = levelTexts_.cbegin(); it != levelTexts_.cend(); ++it)
-            recordUnrecognizedProperty(triangleClassName, it.key(), it.value());
-    const QDomElement facetElement = element.firstChildElement();
-    const bool result = Facet::readXml(facetElement, true);
-    xmlChildren_.clear();
-    for (QDomElement child = facetElement.nextSiblingElement(); !child.isNull();
-         child = child.nextSiblingElement()) {
-        if (XmlIO* member = findContainer(&members_, child.tagName())) {
-            member->readXml(child, true);
-            continue;
-        }
-        std::unique_ptr<Object> object(
-            Prototype::createByClassName(QString(child.tagName()).replace(QLatin1String("_"), QLatin1String("::"))));
-        if (!object)
-            continue;
-        object->readXml(child, true);
-        xmlChildren_.append(object.release());
-    }
+    const bool result = Facet::readXml(element.firstChildElement(), true);
+    level_.readChildren(element);
     return result;
 }
 
 bool Triangle::readAttributes()
 {
     const bool result = Facet::readAttributes();
-    for (XmlIO* member : members_)
-        if (member)
-            member->readAttributes();
-    for (XmlIO* child : xmlChildren_)
-        if (child)
-            child->readAttributes();
+    level_.readAttributesOfChildren();
     addObserver();
     return result;
 }
 
 void Triangle::applyPropertyOverrides()
 {
-    applyLevelOverrides(levelAttributes(triangleClassName, *classXmlAttributes()));
+    level_.applyOverrides(*this, classAttributes().xml);
     Facet::applyPropertyOverrides();
-    for (XmlIO* member : members_)
-        if (member)
-            member->applyPropertyOverrides();
-    for (XmlIO* child : xmlChildren_)
-        if (child)
-            child->applyPropertyOverrides();
+    level_.applyPropertyOverridesOfChildren();
 }
 
 bool Triangle::prepareWriteAll()
 {
     prepareWrite();
-    for (XmlIO* member : members_)
-        if (member)
-            member->prepareWriteAll();
-    for (XmlIO* child : xmlChildren_)
-        if (child)
-            child->prepareWriteAll();
+    level_.prepareWriteAllOfChildren();
     return true;
-}
-
-void Triangle::initAfterReadAll()
-{
-    initAfterRead();
-    for (XmlIO* member : members_)
-        if (member)
-            member->initAfterReadAll();
-    for (XmlIO* child : xmlChildren_)
-        if (child)
-            child->initAfterReadAll();
-}
-
-void Triangle::finishAfterReadAll()
-{
-    finishAfterRead();
-    for (XmlIO* member : members_)
-        if (member)
-            member->finishAfterReadAll();
-    for (XmlIO* child : xmlChildren_)
-        if (child)
-            child->finishAfterReadAll();
 }
 
 void Triangle::prepareReadAll()
 {
-    for (XmlIO* member : members_)
-        if (member)
-            member->prepareRead();
-    for (XmlIO* child : xmlChildren_)
-        if (child)
-            child->prepareRead();
+    level_.prepareReadOfChildren();
 }
 
 } // namespace clf

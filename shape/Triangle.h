@@ -1,9 +1,8 @@
 #pragma once
 
 #include "geometry/Triangle.h"
+#include "kernelObj/ClassLevel.h"
 #include "shape/Facet.h"
-
-#include <QMap>
 
 namespace clf {
 
@@ -42,24 +41,20 @@ public:
 
     // ---- Object and interfaces
     void print(QTextStream& stream) const override;
-    XmlIOList* containers() override { return &members_; }
-    XmlIOList* xmlChildren() override { return &xmlChildren_; }
+    XmlIOList* containers() override { return &level_.containers(); }
+    XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
     QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
     bool readXml(const QDomElement& element, bool reportUnrecognised) override;
     bool readAttributes() override;
     void applyPropertyOverrides() override;
     bool prepareWriteAll() override;
-    void initAfterReadAll() override;
-    void finishAfterReadAll() override;
     void prepareReadAll() override;
 
 private:
     // The three vertices' geometric points; false while one is missing.
     bool corners(const geometry::Point*& a, const geometry::Point*& b, const geometry::Point*& c) const;
 
-    QMap<QString, QString> levelTexts_;
-    XmlIOList members_;
-    XmlIOList xmlChildren_;
+    ClassLevel level_{QStringLiteral("clf::Triangle"), ClassLevel::ReadChildren::HandedToOwner};
     bool marker_ = false;
 };
 

@@ -22,8 +22,13 @@ class XmlAttributes;
 // forwards its four document passes to it (obj/BaseLoad.cpp shows how).
 class ClassLevel {
 public:
+    // Who owns the further children a read makes. A shape's children are
+    // model objects that leave through deleteObject, so its level hands them
+    // over and a read replaces the list instead of adding to it.
+    enum class ReadChildren { OwnedByLevel, HandedToOwner };
+
     // className as "clf::BaseLoad"; the element tag is made from it.
-    explicit ClassLevel(const QString& className);
+    explicit ClassLevel(const QString& className, ReadChildren readChildren = ReadChildren::OwnedByLevel);
     // Copies the texts read; containers and children stay with their owner.
     ClassLevel(const ClassLevel& other);
     ClassLevel& operator=(const ClassLevel&) = delete;
@@ -47,6 +52,8 @@ public:
     // (under type's name). Null when the element is missing. The caller lets
     // its base level read the first child element, then calls readChildren.
     QDomElement read(const QDomElement& start, const XmlAttributes& own, const Type& type);
+    // The same, reported under the level's class name.
+    QDomElement read(const QDomElement& start, const XmlAttributes& own);
     // The elements after the first child: containers matched by tag, any
     // other made by class name and kept as a further child.
     void readChildren(const QDomElement& element);
@@ -59,12 +66,21 @@ public:
     // The pass on every container, then on every further child.
     void readAttributesOfChildren();
     void applyPropertyOverridesOfChildren();
+    void prepareWriteAllOfChildren();
+    void initAfterReadAllOfChildren();
+    void finishAfterReadAllOfChildren();
+    // prepareRead (not prepareReadAll) on each, as a shape's read asks.
+    void prepareReadOfChildren();
 
 private:
     void deleteReadChildren();
+    QDomElement read(const QDomElement& start, const XmlAttributes& own, const QString& reportName);
+    template <class Step>
+    void forEachChild(Step step);
 
     QString className_;
     QString tag_;
+    ReadChildren readChildrenMode_ = ReadChildren::OwnedByLevel;
     QMap<QString, QString> texts_;
     XmlIOList containers_;
     XmlIOList xmlChildren_;

@@ -1,0 +1,82 @@
+#include "KernelFixture.h"
+
+#include "kernelObj/ClassLevel.h"
+
+#include <memory>
+
+namespace {
+
+// A level element around its base element, one unknown attribute, and one
+// further child made by class name.
+QDomElement levelElement(QDomDocument& document)
+{
+    document.setContent(QStringLiteral("<kt_Level odd=\"1\"><clf_Object/><kt_Other/></kt_Level>"));
+    return document.documentElement();
+}
+
+} // namespace
+
+// Who owns the children a read makes decides whether a read replaces the
+// list and whether the level deletes them when it goes.
+TEST_F(KernelTest, ClassLevelChildrenStayWithTheirOwnerOrTheLevel)
+{
+    struct Case {
+        const char* name;
+        clf::ClassLevel::ReadChildren mode;
+        int childrenAfterRead;
+        bool readChildOutlivesLevel;
+    };
+    const Case cases[] = {
+        {"owned by the level", clf::ClassLevel::ReadChildren::OwnedByLevel, 2, false},
+        {"handed to the owner", clf::ClassLevel::ReadChildren::HandedToOwner, 1, true},
+    };
+    for (const Case& c : cases) {
+        kt::Other earlier;
+        QDomDocument document;
+        const QDomElement element = levelElement(document);
+        clf::XmlIO* readChild = nullptr;
+        int readKey = 0;
+        {
+            clf::ClassLevel level(QStringLiteral("kt::Level"), c.mode);
+            level.xmlChildren().append(&earlier);
+            ASSERT_FALSE(level.read(element, clf::XmlAttributes()).isNull()) << c.name;
+            level.readChildren(element);
+            ASSERT_EQ(level.xmlChildren().size(), c.childrenAfterRead) << c.name;
+            readChild = level.xmlChildren().last();
+            ASSERT_NE(readChild, static_cast<clf::XmlIO*>(&earlier)) << c.name;
+            readKey = clf::List::instance().keyOf(dynamic_cast<clf::Object*>(readChild));
+            ASSERT_GT(readKey, 0) << c.name;
+            level.xmlChildren().removeAll(&earlier);
+        }
+        EXPECT_EQ(clf::List::instance().find(readKey) != nullptr, c.readChildOutlivesLevel) << c.name;
+        if (c.readChildOutlivesLevel)
+            delete readChild;
+    }
+}
+
+// Unknown attributes of a level's first element go under the type's name,
+// or under the level's class name when no type is given.
+TEST_F(KernelTest, ClassLevelReportsUnknownAttributesUnderTheNameAsked)
+{
+    struct Case {
+        const char* name;
+        const clf::Type* type;
+        QString reported;
+    };
+    const Case cases[] = {
+        {"type given", &kt::Leaf::buildId(), QStringLiteral("Support Node")},
+        {"level's class name", nullptr, QStringLiteral("kt::Level")},
+    };
+    for (const Case& c : cases) {
+        clf::SearchAttributeList::instance().clear();
+        clf::clearUnrecognizedProperties();
+        QDomDocument document;
+        clf::ClassLevel level(QStringLiteral("kt::Level"));
+        if (c.type)
+            level.read(levelElement(document), clf::XmlAttributes(), *c.type);
+        else
+            level.read(levelElement(document), clf::XmlAttributes());
+        const QList<QStringList> expected{{c.reported, QStringLiteral("odd"), QStringLiteral("1")}};
+        EXPECT_EQ(clf::unrecognizedProperties(), expected) << c.name;
+    }
+}
