@@ -79,6 +79,8 @@ public:
     // parts ignores them.
     // The status-bar text (no time-out with 0); an empty text clears it.
     virtual void showMessage(const QString& text, int timeout) { Q_UNUSED(text) Q_UNUSED(timeout) }
+    // Milliseconds a status-bar message of the model layers stays.
+    static inline int statusMessageTime = 3000;
     // Stop and resume updating the property editor on selection changes.
     virtual void disconnectPropertyEditor() {}
     virtual void connectPropertyEditor() {}

@@ -349,3 +349,50 @@ TEST_F(EngTest, FreeLoadsDrawThroughTheSceneLayerOnlyInRunsThatDraw)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EngTest, FreeLoadsKeepTheValueTheFileGave)
+{
+    eng::PointLoadInfo info(QStringLiteral("P"));
+    info.setValue(20.0);
+    PointLoad point(&info, geometry::Point(1.0, 2.0, 0.0));
+    LineLoad line(nullptr, geometry::Point(0.0, 0.0, 0.0), geometry::Point(4.0, 0.0, 0.0));
+    QDomDocument document;
+    const QList<QDomElement> elements = writeAll({&point, &line}, document);
+    const struct {
+        const char* what;
+        const char* value;
+        const char* written;
+    } cases[] = {
+        {"made by the system", nullptr, "0"},
+        {"a value in the file", "2.5", "2.5"},
+        // The kernel's number for a text that is none.
+        {"no number", "much", "1e+30"},
+    };
+    for (const QDomElement& element : elements) {
+        for (const auto& c : cases) {
+            QDomElement level = element.firstChildElement();
+            ASSERT_EQ(level.tagName(), QStringLiteral("eng_FreeLoad"));
+            EXPECT_EQ(level.attribute(QStringLiteral("value")), QStringLiteral("0")) << c.what;
+            QDomElement changed = element.cloneNode(true).toElement();
+            if (c.value)
+                changed.firstChildElement().setAttribute(QStringLiteral("value"), QString::fromLatin1(c.value));
+            auto objects = readAll({changed});
+            auto* load = dynamic_cast<eng::FreeLoad*>(objects[0].get());
+            ASSERT_NE(load, nullptr) << c.what;
+            // The force and its text are the definition's, not the file's number.
+            auto* original = dynamic_cast<eng::FreeLoad*>(element.tagName() == QStringLiteral("eng_PointLoad")
+                                                               ? static_cast<clf::Object*>(&point)
+                                                               : static_cast<clf::Object*>(&line));
+            EXPECT_EQ(load->fz(), original->fz()) << c.what;
+            EXPECT_EQ(load->valueText(), original->valueText()) << c.what;
+            QDomDocument again;
+            EXPECT_EQ(write(*load, again).firstChildElement().attribute(QStringLiteral("value")),
+                      QString::fromLatin1(c.written))
+                << c.what;
+        }
+    }
+}
+
+} // namespace

@@ -6,7 +6,8 @@ namespace eng {
 
 // Marks a place in a zone's list of definitions: the zone passes over it
 // when it takes its colours but still counts its position. Made only by
-// class name, from a project file.
+// class name, from a project file, and written back under its own element
+// so that it stays a spacer.
 class PhysicalDefinitionSpacer : public PhysicalDefinition
 {
     CLF_OBJECT_CLASS(PhysicalDefinitionSpacer)
@@ -17,6 +18,16 @@ public:
 
     static void declareAttributes() {}
     bool isSpacer() const override { return true; }
+
+    clf::XmlIOList* containers() override { return &level_.containers(); }
+    clf::XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
+    QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
+    bool readXml(const QDomElement& element, bool reportUnrecognised) override;
+    bool readAttributes() override;
+    void applyPropertyOverrides() override;
+
+private:
+    clf::ClassLevel level_{QStringLiteral("eng::PhysicalDefinitionSpacer")};
 };
 
 } // namespace eng

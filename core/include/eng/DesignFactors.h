@@ -1,0 +1,44 @@
+#pragma once
+
+#include "kernelObj/ClassLevel.h"
+#include "kernelObj/ObjectClass.h"
+
+namespace eng {
+
+// A set of six load factors, favourable and unfavourable for each load
+// category, kept by the limit-analysis project and named by its object
+// name. Plain data of the file: the factors a solve applies come from the
+// partial-safety-factor sets, so nothing but the element I/O reads these.
+class DesignFactors : public clf::Object
+{
+    CLF_OBJECT_CLASS(DesignFactors)
+
+public:
+    // Every factor 1.0.
+    DesignFactors();
+    explicit DesignFactors(clf::PrototypeTag tag);
+    DesignFactors(const DesignFactors&) = delete;
+    ~DesignFactors() override;
+
+    static void declareAttributes();
+
+    virtual clf::XmlIOList* memberList() { return nullptr; }
+
+    clf::XmlIOList* containers() override { return &level_.containers(); }
+    clf::XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
+    QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
+    bool readXml(const QDomElement& element, bool reportUnrecognised) override;
+    bool readAttributes() override;
+    void applyPropertyOverrides() override;
+
+private:
+    clf::ClassLevel level_{QStringLiteral("eng::DesignFactors")};
+    double favourablePermanent_ = 1.0;
+    double unfavourablePermanent_ = 1.0;
+    double favourableVariable_ = 1.0;
+    double unfavourableVariable_ = 1.0;
+    double favourableAccidental_ = 1.0;
+    double unfavourableAccidental_ = 1.0;
+};
+
+} // namespace eng

@@ -1,0 +1,7 @@
+#include "eng/PotentialConnection.h"
+
+namespace eng {
+
+PotentialConnection::~PotentialConnection() = default;
+
+} // namespace eng
