@@ -98,10 +98,12 @@ public:
             chainable_ = false;
     }
 
-    // Every closed chain, classified against the neighbour map. An
-    // unchainable builder answers none with an internal-error line and
-    // keeps its pending links. Instantiated for zones only.
-    std::vector<Result> generateCloseChains(std::map<Node*, Node*> neighbours);
+    // Every closed chain, classified against the neighbour map (node to
+    // node, in any order: the project's zone adjacency). An unchainable
+    // builder answers none with an internal-error line and keeps its
+    // pending links. Instantiated for zones only.
+    template <class NeighbourMap>
+    std::vector<Result> generateCloseChains(const NeighbourMap& neighbours);
 
     // Whether a chain comes back to the node where it started, as a loop
     // hanging on a junction does.
@@ -178,7 +180,8 @@ private:
 namespace eng {
 
 template <class Node, class Element>
-std::vector<Chain<Node, Element>> ChainBuilder<Node, Element>::generateCloseChains(std::map<Node*, Node*> neighbours)
+template <class NeighbourMap>
+std::vector<Chain<Node, Element>> ChainBuilder<Node, Element>::generateCloseChains(const NeighbourMap& neighbours)
 {
     std::vector<Result> chains;
     if (!chainable_) {
@@ -188,11 +191,12 @@ std::vector<Chain<Node, Element>> ChainBuilder<Node, Element>::generateCloseChai
     }
     while (!pending_.empty())
         chains.push_back(walkFrom(pending_.begin()));
+    const std::map<Zone*, Zone*> byZone(neighbours.begin(), neighbours.end());
     for (Result& chain : chains) {
         std::vector<Zone*> nodes;
         for (const Link& link : chain.links)
             nodes.push_back(link.node);
-        chain.kind = classifyVoidChain(nodes, neighbours);
+        chain.kind = classifyVoidChain(nodes, byZone);
     }
     return chains;
 }

@@ -2,6 +2,7 @@
 
 #include "eng/ChainBuilder.h"
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -199,6 +200,15 @@ TEST_F(ChainBuilderTest, NeighboursOffThePerimeterDecideItsKind)
         EXPECT_EQ(chains[0].kind, c.kind) << c.what;
         EXPECT_EQ(errors.find("clf::Error") != std::string::npos, c.error) << c.what << errors;
     }
+
+    // The project's map keeps its own order.
+    const std::map<eng::Zone*, eng::Zone*, std::greater<eng::Zone*>> reordered{{corner, inside},
+                                                                             {square.vertices[2], outside}};
+    eng::ChainBuilder<eng::Zone, eng::Zone> builder;
+    addAll(builder, square);
+    const auto chains = builder.generateCloseChains(reordered);
+    ASSERT_EQ(chains.size(), 1u);
+    EXPECT_EQ(chains[0].kind, 2);
 }
 
 TEST_F(ChainBuilderTest, ANodeThatIsNoVertexZoneMakesKindTwo)
