@@ -87,9 +87,12 @@ protected:
                                                           const std::map<eng::Zone*, eng::Zone*>& neighbours,
                                                           std::string& errors)
     {
+        const std::size_t live = clf::List::instance().size();
         testing::internal::CaptureStdout();
         auto chains = builder.generateCloseChains(neighbours);
         errors = testing::internal::GetCapturedStdout();
+        // The outline drawn to classify a chain is gone again.
+        EXPECT_EQ(clf::List::instance().size(), live);
         return chains;
     }
 };
