@@ -6,6 +6,8 @@
 
 #include <QMetaObject>
 
+#include <functional>
+
 namespace {
 
 TEST_F(EngineAppTest, TheMostDerivedLayerNamesTheSettingsLevel)
@@ -21,6 +23,28 @@ TEST_F(EngineAppTest, TheMostDerivedLayerNamesTheSettingsLevel)
     const QMetaObject* own = &eng::Application::staticMetaObject;
     EXPECT_EQ(own->methodCount(), own->superClass()->methodCount());
     EXPECT_EQ(own->propertyCount(), own->superClass()->propertyCount());
+}
+
+TEST(EngineApplication, EachLayerNamesItsLevelInTurn)
+{
+    static int count = 1;
+    static char program[] = "zelk";
+    static char* arguments[] = {program, nullptr};
+    const struct {
+        const char* what;
+        std::function<std::unique_ptr<clf::Application>()> make;
+        const char* level;
+    } cases[] = {
+        {"the engine layer alone", [] { return std::make_unique<eng::Application>(count, arguments); }, "eng"},
+        {"a layer above it", [] { return std::make_unique<LayerApplication>(count, arguments); }, "layer"},
+    };
+    for (const auto& c : cases) {
+        clf::Settings::level = "clf";
+        std::unique_ptr<clf::Application> application = c.make();
+        EXPECT_STREQ(clf::Settings::level, c.level) << c.what;
+        application.reset();
+    }
+    clf::Settings::level = "clf";
 }
 
 TEST(EngineSettings, RegisteredOnceUnderTheEngineLevel)
