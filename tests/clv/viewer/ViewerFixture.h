@@ -8,7 +8,16 @@
 #include "clv/BaseViewerP.h"
 #include "clv/MainWidget.h"
 #include "clv/Viewer.h"
+#include "kernel/Project.h"
+#include "kernel/Selection.h"
 #include "kernelObj/BoundingBox.h"
+#include "kernelObj/Container.h"
+#include "kernelObj/KernelHooks.h"
+#include "kernelObj/Part.h"
+#include "shape/Point.h"
+#include "shape/Polygon.h"
+#include "so/Base.h"
+#include "so/SceneObjects.h"
 
 #include <Inventor/SbLinear.h>
 #include <Inventor/SbViewVolume.h>
@@ -149,5 +158,112 @@ protected:
     {
         return camera()->position.getValue() + camera()->focalDistance.getValue() * turned(camera(), SbVec3f(0, 0, -1));
     }
+};
+
+
+// The example project open in the window, with two unit squares a and b
+// drawn into its part, seen in plan.
+class ProjectViewTest : public InteractionTest {
+protected:
+    void SetUp() override
+    {
+        InteractionTest::SetUp();
+        if (IsSkipped())
+            return;
+        so::installSceneObjectFactory();
+        selection()->setAllTypesSelectable(true);
+        viewer->setYAxisUp(false);
+        // The example project, open in the window, receives the squares.
+        const QString copy = homeFile(QStringLiteral("slab.zelk"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(ZELK_EXAMPLES_DIR "/slab.zelk"), copy));
+        ASSERT_TRUE(form->openProject(copy));
+        project = application->currentProject();
+        ASSERT_TRUE(project && project->parts() && project->parts()->count() > 0);
+        part = project->parts()->at(0);
+        if (withSquares()) {
+            a = square(0, 0);
+            b = square(2, 0);
+        }
+        viewer->topView();
+        viewer->zoomAll();
+        QApplication::processEvents();
+    }
+
+    void TearDown() override
+    {
+        if (viewer) {
+            examiner()->deselectAll();
+            selection()->clear();
+            selection()->setAllTypesSelectable(true);
+            setPreference("singleSelection", false);
+            setPreference("lassoType", 0);
+        }
+        clf::kernelHooks().clearSolidIdentificationRefusal = [] {};
+        InteractionTest::TearDown();
+    }
+
+    virtual bool withSquares() const { return true; }
+    static clf::Selection* selection() { return clf::Selection::instance(); }
+    clv::BaseViewer* examiner() const { return viewer->examinerViewer(); }
+    static void setPreference(const char* name, const QVariant& value) { store()->setValue(clf::Settings::key(name), value); }
+
+    // A w × h rectangle with its lower left corner at (x, y), shown in the view.
+    clf::Polygon* square(double x, double y, double w = 1.0, double h = 1.0)
+    {
+        auto* polygon = new clf::Polygon;
+        for (const auto& [dx, dy] : {std::pair{0.0, 0.0}, {w, 0.0}, {w, h}, {0.0, h}}) {
+            auto* corner = new clf::Point(x + dx, y + dy, 0);
+            part->addShape(corner);
+            polygon->addVertex(corner);
+        }
+        polygon->close();
+        part->addShape(polygon);
+        polygon->sceneObject();
+        form->showInViewer(project);
+        return polygon;
+    }
+
+    QPoint at(double x, double y) const { return pixelOf(SbVec3f(float(x), float(y), 0)).toPoint(); }
+
+    void click(QPoint where, bool ctrl = false)
+    {
+        const Qt::KeyboardModifiers modifiers = ctrl ? Qt::ControlModifier : Qt::NoModifier;
+        if (ctrl)
+            key(Qt::Key_Control);
+        mouse(QEvent::MouseButtonPress, where, Qt::LeftButton, Qt::LeftButton, modifiers);
+        mouse(QEvent::MouseButtonRelease, where, Qt::LeftButton, Qt::NoButton, modifiers);
+        if (ctrl) {
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
+            QApplication::sendEvent(area(), &release);
+        }
+    }
+
+    void dragLeft(QPoint from, QPoint to)
+    {
+        mouse(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        for (int step = 1; step <= 8; ++step)
+            mouse(QEvent::MouseMove, from + (to - from) * step / 8, Qt::NoButton, Qt::LeftButton);
+        mouse(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    }
+
+    // Which of a and b the model selection holds, and whether the view agrees.
+    std::string selected() const
+    {
+        std::string names;
+        for (const auto& [polygon, name] : {std::pair{a, "a"}, {b, "b"}}) {
+            if (!polygon)
+                continue;
+            const bool inModel = selection()->contains(polygon);
+            if (inModel)
+                names += name;
+            EXPECT_EQ(polygon->sceneObject()->isSelected(), inModel) << name << " highlighted as selected";
+        }
+        return names;
+    }
+
+    clf::Project* project = nullptr;
+    clf::Part* part = nullptr;
+    clf::Polygon* a = nullptr;
+    clf::Polygon* b = nullptr;
 };
 
