@@ -28,6 +28,7 @@
 #include <Inventor/annex/HardCopy/SoVectorizePSAction.h>
 #include <Inventor/nodes/SoDirectionalLight.h>
 #include <Inventor/actions/SoWriteAction.h>
+#include <Inventor/nodes/SoAnnotation.h>
 #include <Inventor/nodes/SoBaseColor.h>
 #include <Inventor/nodes/SoComplexity.h>
 #include <Inventor/nodes/SoCylinder.h>
@@ -35,6 +36,7 @@
 #include <Inventor/nodes/SoRotation.h>
 #include <Inventor/nodes/SoScale.h>
 #include <Inventor/nodes/SoFont.h>
+#include <Inventor/nodes/SoLightModel.h>
 #include <Inventor/nodes/SoOrthographicCamera.h>
 #include <Inventor/nodes/SoPackedColor.h>
 #include <Inventor/nodes/SoPointSet.h>
@@ -780,6 +782,9 @@ void BaseViewer::layoutRotationGauge()
         gaugeStyle_->style = SoDrawStyle::INVISIBLE;
         gaugeScales_[0] = new SoScale;
         gaugeScales_[1] = new SoScale;
+        // Drawn after the scene without depth test: the gauge is never hidden by the model.
+        auto* overlay = new SoAnnotation;
+        markers_->addChild(overlay);
         for (int i = 0; i < 5; ++i) {
             auto* circle = new SoSeparator;
             auto* complexity = new SoComplexity;
@@ -790,15 +795,21 @@ void BaseViewer::layoutRotationGauge()
             auto* turn = new SoRotation;
             turn->rotation.setValue(SbVec3f(1, 0, 0), float(M_PI / 2));
             gaugeOffsets_[i] = new SoTranslation;
+            auto* unlit = new SoLightModel;
+            unlit->model = SoLightModel::BASE_COLOR;
             circle->addChild(complexity);
+            circle->addChild(unlit);
             circle->addChild(gaugeStyle_);
             circle->addChild(colour);
             circle->addChild(turn);
             circle->addChild(gaugeScales_[i == 0 ? 0 : 1]);
             circle->addChild(gaugeOffsets_[i]);
-            circle->addChild(new SoCylinder);
+            // Only the side: seen end-on its lines draw the circle's outline.
+            auto* cylinder = new SoCylinder;
+            cylinder->parts = SoCylinder::SIDES;
+            circle->addChild(cylinder);
             gaugeCircles_[i] = circle;
-            markers_->addChild(circle);
+            overlay->addChild(circle);
         }
     }
     gaugeScales_[0]->scaleFactor.setValue(r * sx * ox, 0.001f, r * sy * oy);

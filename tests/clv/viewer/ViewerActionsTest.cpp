@@ -199,6 +199,9 @@ TEST_F(InteractionTest, TheGaugeChoosesTheAxisByWhereTheDragStarts)
     clv::BaseViewer* examiner = viewer->examinerViewer();
     examiner->rotateMode();
     EXPECT_TRUE(examiner->isGaugeDrawn());
+    QTest::qWait(700); // the central widget's mask is lifted on its timer
+    viewer->forceRedrawIfVisible();
+    saveScreenshot(form->window(), QStringLiteral("viewer_rotation_gauge"));
     const int d = examiner->gaugeDiameter();
     EXPECT_EQ(d, std::min(pixels()[0], pixels()[1]) - 100);
     const QPointF centre((pixels()[0] - 1) / 2.0, (pixels()[1] - 1) / 2.0);
@@ -230,7 +233,6 @@ TEST_F(InteractionTest, TheGaugeChoosesTheAxisByWhereTheDragStarts)
         expectNear(turned(camera(), row.kept), before, row.zone);
         EXPECT_TRUE(examiner->isGaugeRotationActive()) << row.zone;
     }
-    saveScreenshot(form->window(), QStringLiteral("viewer_rotation_gauge"));
 
     // Leaving for select mode hides the gauge; a tiny window keeps a usable camera.
     examiner->selectModeAction();
