@@ -230,6 +230,14 @@ BaseViewer::BaseViewer(QWidget* container, int viewCount, Form* mainWindow)
     }
     setInteractionMode(0);
     setBorder(true);
+    // A finished seek leaves the view panning.
+    addFinishCallback(
+        [](void* data, SoQtViewer*) {
+            auto* viewer = static_cast<BaseViewer*>(data);
+            if (viewer->mode_ == 7 && viewer->isSeekMode())
+                viewer->setInteractionMode(1);
+        },
+        this);
 }
 
 BaseViewer::~BaseViewer()

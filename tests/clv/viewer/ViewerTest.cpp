@@ -205,6 +205,14 @@ TEST_F(WindowKeysTest, KeysReachTheWindowAndTheApplication)
     key(Qt::Key_Pause);
     EXPECT_TRUE(application->isCancelled());
     application->setCancelled(false);
+
+    // Home returns to the saved camera.
+    viewer->zoomAll();
+    const QStringList home = (viewer->saveView(), viewer->cameraDescription());
+    viewer->zoomIn();
+    viewer->frontView();
+    key(Qt::Key_Home);
+    EXPECT_EQ(viewer->cameraDescription(), home);
 }
 
 TEST_F(ViewerTest, SmoothMovesArriveInTenTicksAndStopByTheFifteenth)
