@@ -25,6 +25,7 @@
 #include <Inventor/SbViewVolume.h>
 #include <Inventor/SoOutput.h>
 #include <Inventor/actions/SoGetBoundingBoxAction.h>
+#include <Inventor/actions/SoSearchAction.h>
 #include <Inventor/annex/HardCopy/SoVectorizePSAction.h>
 #include <Inventor/nodes/SoDirectionalLight.h>
 #include <Inventor/actions/SoWriteAction.h>
@@ -472,6 +473,39 @@ void BaseViewer::deselectAll()
 {
     selection_->deselectAll();
     clearSelectedShapes();
+}
+
+SoPath* BaseViewer::pathTo(so::Base* scene) const
+{
+    SoNode* node = scene ? scene->selectionNode() : nullptr;
+    if (!node)
+        return nullptr;
+    SoSearchAction search;
+    search.setNode(node);
+    search.apply(selection_);
+    return search.getPath() ? search.getPath()->copy() : nullptr;
+}
+
+void BaseViewer::selectSceneObject(so::Base* scene)
+{
+    SoPath* path = pathTo(scene);
+    if (!path)
+        return;
+    path->ref();
+    if (!selection_->isSelected(path))
+        static_cast<SoSelection*>(selection_)->select(path);
+    path->unref();
+}
+
+void BaseViewer::deselectSceneObject(so::Base* scene)
+{
+    SoPath* path = pathTo(scene);
+    if (!path)
+        return;
+    path->ref();
+    if (selection_->isSelected(path))
+        selection_->deselect(path);
+    path->unref();
 }
 
 void BaseViewer::addSelectedShape(clf::Shape* shape)

@@ -107,6 +107,10 @@ public:
     void refreshScene();
     void forceRedraw();
     void viewAll() override;
+    // Selects or deselects a scene object's node in the selection node, as a
+    // pick would (the model's selection, coming from an explorer, reaching the view).
+    void selectSceneObject(so::Base* scene);
+    void deselectSceneObject(so::Base* scene);
     // The process-wide list of selected shapes, each at most once.
     static void addSelectedShape(clf::Shape* shape);
     static void removeSelectedShape(clf::Shape* shape);
@@ -199,6 +203,8 @@ private:
     static void startCallback(void* data, SoSelection* node);
     static void finishCallback(void* data, SoSelection* node);
     static bool inOtherGestureList(so::Base* scene, bool selectedList);
+    // The path from the selection node to the scene object's picking node; null when not shown.
+    SoPath* pathTo(so::Base* scene) const;
 
 private:
     static inline BaseViewer* current_ = nullptr;

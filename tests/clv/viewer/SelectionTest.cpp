@@ -164,3 +164,20 @@ TEST_F(SelectionTest, EscapeEndsALassoWithoutAMenuAndClearsTheSelection)
     EXPECT_FALSE(examiner()->companion()->contextMenu()->isVisible());
     EXPECT_TRUE(selection()->isEmpty());
 }
+
+TEST_F(SelectionTest, TheModelsSelectionReachesTheView)
+{
+    clv::BaseSelection* node = examiner()->selectionNode();
+    ASSERT_EQ(a->select(), 0); // as an explorer selects
+    a->selectInViewer();
+    EXPECT_EQ(node->getNumSelected(), 1);
+    EXPECT_EQ(selected(), "a");
+    viewer->select(b);
+    EXPECT_EQ(node->getNumSelected(), 2);
+    viewer->deselect(b);
+    EXPECT_EQ(node->getNumSelected(), 1);
+    ASSERT_TRUE(a->deselect());
+    a->deselectInViewer();
+    EXPECT_EQ(node->getNumSelected(), 0);
+    EXPECT_EQ(selected(), "");
+}
