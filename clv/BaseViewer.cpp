@@ -1028,7 +1028,7 @@ void BaseViewer::mousePress(QMouseEvent* event)
         break;
     case Qt::RightButton:
         buttonHeld_ = false;
-        if (QWidget* area = getGLWidget(); area && mode_ == 0)
+        if (QWidget* area = getGLWidget())
             area->unsetCursor();
         if (mode_ == 0)
             SoQtExaminerViewer::processEvent(event);

@@ -188,6 +188,15 @@ TEST_F(ViewerActionsTest, TheMenuOffersTheSelectedObjectsFunctionsFirst)
 
     functions.removeAll(&any);
     functions.removeAll(&single);
+
+    // With nothing selected the project's functions are offered.
+    CountingFunction whole(QStringLiteral("Count Project"), true);
+    project->classList() << &whole;
+    selection()->clear();
+    shown = rightClick(QPoint(5, 5));
+    EXPECT_EQ(shown.value(0)->text(), QStringLiteral("Count Project"));
+    EXPECT_TRUE(shown.value(0)->isEnabled());
+    project->classList().removeAll(&whole);
     examiner()->updateObjectFunctionActions();
     EXPECT_EQ(menu->actions().value(0)->text(), QStringLiteral("Exit"));
 }
