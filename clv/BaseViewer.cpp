@@ -957,6 +957,55 @@ void BaseViewer::forwardDrag(QMouseEvent* event)
         navigate(normalised(event->pos()));
 }
 
+bool BaseViewer::worldPointAt(int x, int y, SbVec3f& point) const
+{
+    SoCamera* camera = getCamera();
+    if (!camera)
+        return false;
+    const SbVec2f at = normalised(QPoint(x, y));
+    SbViewVolume volume = camera->getViewVolume(getGLAspectRatio());
+    SbLine line;
+    volume.projectPointToLine(at, line);
+    return SbPlane(SbVec3f(0, 0, 1), 0.0f).intersect(line, point);
+}
+
+void BaseViewer::reportCursorPosition(const QPoint& pixel)
+{
+    if (!mainWindow_)
+        return;
+    SbVec3f point(0, 0, 0);
+    if (!worldPointAt(pixel.x(), pixel.y(), point))
+        point.setValue(0, 0, 0);
+    mainWindow_->showCursorPosition(point[0], point[1]);
+}
+
+void BaseViewer::setComponentCursor(const QCursor& cursor)
+{
+    if (QWidget* area = getGLWidget())
+        area->setCursor(cursor);
+}
+
+void BaseViewer::resetCursor()
+{
+    if (QWidget* area = getGLWidget())
+        area->unsetCursor();
+}
+
+void BaseViewer::suspendRectangleSelection()
+{
+    if (selection_->lassoType.getValue() != SoExtSelection::RECTANGLE)
+        return;
+    rectangleSuspended_ = true;
+    companion_->clickAction()->trigger();
+}
+
+void BaseViewer::restoreRectangleSelection()
+{
+    if (rectangleSuspended_)
+        companion_->rectangleAction()->trigger();
+    rectangleSuspended_ = false;
+}
+
 void BaseViewer::insertMenuAction(QAction* action, int index)
 {
     QMenu* menu = companion_->contextMenu();
@@ -1131,6 +1180,7 @@ void BaseViewer::processEvent(QEvent* event)
     case QEvent::MouseMove: {
         auto* mouse = static_cast<QMouseEvent*>(event);
         lastPixel_ = mouse->pos();
+        reportCursorPosition(mouse->pos());
         if (mode_ == 0) {
             gestureCurrent_ = mouse->globalPos();
             updateLassoStyle();

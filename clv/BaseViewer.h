@@ -10,6 +10,7 @@
 #include <QStringList>
 
 class QAction;
+class QCursor;
 class QMouseEvent;
 class QWheelEvent;
 class QWidget;
@@ -134,6 +135,18 @@ public:
     bool isGestureInProgress() const { return gestureInProgress_; }
     static bool isCtrlHeld() { return ctrlHeld_; }
 
+    // The point of the drawing plane (z = 0) under a pixel of the GL area;
+    // false when the line of sight misses it.
+    bool worldPointAt(int x, int y, SbVec3f& point) const;
+    // Tells the main window the plan position under the cursor ((0, 0) off the plane).
+    void reportCursorPosition(const QPoint& pixel);
+    // What the drawing viewer sets while it draws.
+    void setComponentCursor(const QCursor& cursor);
+    void resetCursor();
+    // A rectangle selection gives way to clicks while drawing, and comes back.
+    void suspendRectangleSelection();
+    void restoreRectangleSelection();
+
     // Further entries of the context menu (a drawing viewer's).
     void insertMenuAction(QAction* action, int index);
     void addToActionGroup(QAction* action);
@@ -252,6 +265,7 @@ private:
     bool gaugeRotation_ = false;
     bool gaugeFollowsModes_ = true;
     QList<QAction*> functionActions_;
+    bool rectangleSuspended_ = false;
     float rememberedPosition_[3] = {0, 0, 0};
     float rememberedFocalDistance_ = 0;
     float rememberedHeight_ = 0;

@@ -6,6 +6,9 @@
 
 #include <Inventor/actions/SoSearchAction.h>
 
+#include <QLabel>
+#include <QLocale>
+
 class SlabWindowTest : public ProjectViewTest {
 protected:
     bool withSquares() const override { return false; }
@@ -40,6 +43,11 @@ TEST_F(SlabWindowTest, TheSlabIsSeenPickedTurnedAndPanned)
     EXPECT_LT(qBlue(centre), 100) << std::hex << centre;
     const QPoint corner = area()->mapTo(form->window(), QPoint(area()->width() - 5, area()->height() - 5));
     EXPECT_EQ(plan.pixel(corner) & 0xFFFFFF, 0xFFFFFFu);
+
+    // The status bar follows the plan position under the cursor.
+    mouse(QEvent::MouseMove, at(1.5, 0.25), Qt::NoButton, Qt::NoButton);
+    EXPECT_NEAR(QLocale().toDouble(form->window()->xLabel()->text().mid(3)), 1.5, 0.01);
+    EXPECT_NEAR(QLocale().toDouble(form->window()->yLabel()->text().mid(3)), 0.25, 0.01);
 
     // A click on the slab selects it, highlighted; a click on nothing clears it.
     click(at(1.0, 0.5));

@@ -93,6 +93,15 @@ TEST_F(ViewerActionsTest, NavigationModesAndSelectionTypesExcludeEachOther)
     EXPECT_TRUE(actions()->modeAction(0)->isChecked());
     EXPECT_EQ(examiner()->interactionMode(), 0);
     EXPECT_EQ(examiner()->selectionNode()->lassoType.getValue(), int(SoExtSelection::NOLASSO));
+
+    // Drawing sets the rectangle aside for clicks and brings it back.
+    actions()->rectangleAction()->trigger();
+    examiner()->suspendRectangleSelection();
+    EXPECT_TRUE(actions()->clickAction()->isChecked());
+    examiner()->restoreRectangleSelection();
+    EXPECT_TRUE(actions()->rectangleAction()->isChecked());
+    examiner()->restoreRectangleSelection();
+    EXPECT_TRUE(actions()->rectangleAction()->isChecked());
 }
 
 TEST_F(ViewerActionsTest, CameraRenderStyleAndSpotlightSlots)
