@@ -388,8 +388,8 @@ bool BaseViewer::exportScene(const QString& fileName)
 bool BaseViewer::exportEps(const QString& fileName)
 {
     // The vectoriser draws a solid in one colour: say so when a zone has several.
-    auto* project = dynamic_cast<eng::Project*>(clf::Application::exists() ? clf::Application::instance()->currentProject()
-                                                                           : nullptr);
+    clf::Project* current = clf::Application::exists() ? clf::Application::instance()->currentProject() : nullptr;
+    auto* project = dynamic_cast<eng::Project*>(current);
     bool singleColoured = true;
     if (project && project->parts())
         for (int i = 0; singleColoured && i < project->parts()->count(); ++i)

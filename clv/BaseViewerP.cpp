@@ -377,10 +377,25 @@ void BaseViewerP::stillStyleNormal() { stillStyle(2, SoQtViewer::VIEW_AS_IS, 2);
 void BaseViewerP::stillStyleWire() { stillStyle(3, SoQtViewer::VIEW_LINE, 2); }
 void BaseViewerP::stillStyleLow() { stillStyle(4, SoQtViewer::VIEW_LOW_COMPLEXITY, 1); }
 void BaseViewerP::stillStyleLowWire() { stillStyle(5, SoQtViewer::VIEW_LOW_RES_LINE, 1); }
-void BaseViewerP::animatingStyleSame() { viewer_->setDrawStyle(SoQtViewer::INTERACTIVE, SoQtViewer::VIEW_SAME_AS_STILL); }
-void BaseViewerP::animatingStyleWire() { viewer_->setDrawStyle(SoQtViewer::INTERACTIVE, SoQtViewer::VIEW_LINE); }
-void BaseViewerP::animatingStyleLow() { viewer_->setDrawStyle(SoQtViewer::INTERACTIVE, SoQtViewer::VIEW_LOW_COMPLEXITY); }
-void BaseViewerP::animatingStyleLowWire() { viewer_->setDrawStyle(SoQtViewer::INTERACTIVE, SoQtViewer::VIEW_LOW_RES_LINE); }
+void BaseViewerP::animatingStyleSame()
+{
+    viewer_->setDrawStyle(SoQtViewer::INTERACTIVE, SoQtViewer::VIEW_SAME_AS_STILL);
+}
+
+void BaseViewerP::animatingStyleWire()
+{
+    viewer_->setDrawStyle(SoQtViewer::INTERACTIVE, SoQtViewer::VIEW_LINE);
+}
+
+void BaseViewerP::animatingStyleLow()
+{
+    viewer_->setDrawStyle(SoQtViewer::INTERACTIVE, SoQtViewer::VIEW_LOW_COMPLEXITY);
+}
+
+void BaseViewerP::animatingStyleLowWire()
+{
+    viewer_->setDrawStyle(SoQtViewer::INTERACTIVE, SoQtViewer::VIEW_LOW_RES_LINE);
+}
 
 void BaseViewerP::showAxis(bool on)
 {

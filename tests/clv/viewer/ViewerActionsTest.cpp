@@ -150,7 +150,8 @@ TEST_F(ViewerActionsTest, SaveImageWritesOnlyWhatTheDialogAnswers)
     EXPECT_FALSE(QFile::exists(png));
     EXPECT_TRUE(QDir(home.path()).entryList({"*.png", "*.jpg", "*.tiff", "*.eps", "*.ps"}, QDir::Files).isEmpty());
 
-    ScriptedDialogs::install({{homeFile(QStringLiteral("picture")), QStringLiteral("Portable Network Graphics (*.png)")}});
+    const QString pngFilter = QStringLiteral("Portable Network Graphics (*.png)");
+    ScriptedDialogs::install({{homeFile(QStringLiteral("picture")), pngFilter}});
     actions()->saveImageAction()->trigger();
     EXPECT_FALSE(QImage(png).isNull());
 
