@@ -1247,12 +1247,11 @@ void BaseViewer::navigate(const SbVec2f& position)
         companion_->rotateAboutY(p, q);
         break;
     case 5: {
-        // About the viewing axis: the angle the cursor sweeps about the centre.
-        const SbVec2f a = p - SbVec2f(0.5f, 0.5f);
-        const SbVec2f b = q - SbVec2f(0.5f, 0.5f);
-        const float angle = std::atan2(a[1], a[0]) - std::atan2(b[1], b[0]);
-        if (std::isfinite(angle))
-            companion_->spinCamera(angle);
+        // About the viewing axis, turning with the cursor: a vertical drag
+        // right of the centre and a horizontal one below it go one way.
+        const bool vertical = std::fabs(p[1] - q[1]) > std::fabs(p[0] - q[0]);
+        const bool positive = vertical ? position[0] > 0.5f : position[1] < 0.5f;
+        companion_->rotateAboutViewAxis(q * 0.5f, p * 0.5f, positive);
         break;
     }
     case 8:

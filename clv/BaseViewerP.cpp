@@ -725,6 +725,26 @@ void BaseViewerP::rotateCamera(const SbVec2f& current, const SbVec2f& previous)
     rotateAboutY(current, previous);
 }
 
+void BaseViewerP::rotateAboutViewAxis(const SbVec2f& a, const SbVec2f& b, bool positive)
+{
+    const float dx = a[0] - b[0];
+    const float dy = a[1] - b[1];
+    float r = std::sqrt(dx * dx + dy * dy);
+    if ((std::fabs(dy) >= std::fabs(dx) && dy < 0.0f) || (std::fabs(dy) < std::fabs(dx) && dx < 0.0f))
+        r = -r;
+    if (viewer_->isGaugeDrawn()) {
+        if (a[1] == b[1])
+            r *= std::fabs(std::fabs(a[1]) - 0.25f) * 4.0f;
+        if (a[0] == b[0])
+            r *= std::fabs(std::fabs(a[0]) - 0.25f) * 4.0f;
+    } else {
+        r *= 1.1f;
+    }
+    const float angle = positive ? 4.0f * r : -4.0f * r;
+    if (std::isfinite(angle))
+        turn(SbRotation(SbVec3f(0, 0, 1), angle));
+}
+
 void BaseViewerP::startSmoothOrthographicFit(SoCamera* camera, const SbBox3f& box)
 {
     if (!camera || box.isEmpty())

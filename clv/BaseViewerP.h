@@ -79,6 +79,8 @@ public:
     void rotateCamera(const SbVec2f& current, const SbVec2f& previous);
     // Turns the camera about its viewing axis, keeping the focal point.
     void spinCamera(float angle) { turn(SbRotation(SbVec3f(0, 0, 1), angle)); }
+    // A drag from b to a about the viewing axis; positive chooses the sense.
+    void rotateAboutViewAxis(const SbVec2f& a, const SbVec2f& b, bool positive);
     // Smooth moves: a tenth of the way each 100 ms tick, at most 14 ticks.
     void startSmoothOrthographicFit(SoCamera* camera, const SbBox3f& box);
     void startSmoothPerspectiveFit(SoCamera* camera, const SbBox3f& box);

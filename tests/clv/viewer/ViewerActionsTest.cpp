@@ -302,3 +302,32 @@ TEST_F(ViewerTest, AnEpsOfAZoneWithTwoDefinitionsSaysOnceThatOneColourIsUsed)
     application->unsetProject(project);
     delete project;
 }
+
+TEST_F(InteractionTest, TurningAboutTheViewAxisFollowsTheCursor)
+{
+    viewer->setYAxisUp(false);
+    addSlab();
+    clv::BaseViewer* examiner = viewer->examinerViewer();
+    const QPoint centre(area()->width() / 2, area()->height() / 2);
+    const struct {
+        const char* drag;
+        QPoint start;
+        QPoint step;
+    } cases[] = {
+        {"up, right of the centre", centre + QPoint(150, 0), QPoint(0, -6)},
+        {"down, left of the centre", centre + QPoint(-150, 0), QPoint(0, 6)},
+        {"right, below the centre", centre + QPoint(0, 120), QPoint(6, 0)},
+        {"left, above the centre", centre + QPoint(0, -120), QPoint(-6, 0)},
+    };
+    for (const auto& row : cases) {
+        viewer->topView();
+        viewer->zoomAll();
+        examiner->rotateZMode();
+        const SbVec3f grabbed = worldAt(row.start);
+        drag(Qt::LeftButton, row.start, row.start + row.step * 4);
+        // The point under the start turns with the drag, about the centre.
+        const QPointF now = pixelOf(grabbed);
+        const QPointF moved = now - QPointF(row.start);
+        EXPECT_GT(QPointF::dotProduct(moved, QPointF(row.step)), 0.0) << row.drag;
+    }
+}
