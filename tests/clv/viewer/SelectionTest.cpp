@@ -60,6 +60,24 @@ TEST_F(SelectionTest, RectanglesSelectWhatLiesInsideOrWhatTheyCross)
     EXPECT_EQ(node->lassoColour(), SbColor(1, 0, 0));
     EXPECT_EQ(selected(), "a");
 
+    // While dragged to the left the rectangle shows green.
+    mouse(QEvent::MouseButtonPress, middleOfB, Qt::LeftButton, Qt::LeftButton);
+    mouse(QEvent::MouseMove, (middleOfB + left) / 2, Qt::NoButton, Qt::LeftButton);
+    mouse(QEvent::MouseMove, left, Qt::NoButton, Qt::LeftButton);
+    QTest::qWait(700); // the central widget's mask is lifted on its timer
+    viewer->forceRedrawIfVisible();
+    const QImage dragging = saveScreenshot(form->window(), QStringLiteral("viewer_rectangle_dragged_left"));
+    mouse(QEvent::MouseButtonRelease, left, Qt::LeftButton, Qt::NoButton);
+    int green = 0;
+    for (int y = 0; y < dragging.height(); ++y)
+        for (int x = 0; x < dragging.width(); ++x) {
+            const QRgb pixel = dragging.pixel(x, y);
+            green += qRed(pixel) < 30 && std::abs(qGreen(pixel) - 204) < 4 && std::abs(qBlue(pixel) - 77) < 4;
+        }
+    EXPECT_GT(green, 20) << "the green rectangle is drawn";
+    examiner()->deselectAll();
+    selection()->clear();
+
     dragLeft(middleOfB, left); // to the left: part, green
     EXPECT_EQ(node->lassoPolicy.getValue(), int(SoExtSelection::PART));
     EXPECT_EQ(node->lassoPattern(), 0xF0F0);
