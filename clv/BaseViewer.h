@@ -123,7 +123,7 @@ public:
 
     // 0 select, 1 pan, 2 rotate (gauge), 3-5 about x, y, z, 6 rotate 3D, 7 seek, 8 zoom;
     // through the mode's action when there is one.
-    void setInteractionMode(int mode);
+    virtual void setInteractionMode(int mode);
     int interactionMode() const { return mode_; }
 
     // The rotation gauge: its diameter in device pixels, whether it is drawn
