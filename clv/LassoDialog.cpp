@@ -69,11 +69,11 @@ LassoDialog::LassoDialog(QWidget* parent) : QDialog(parent)
         tr("You can use Part selection by drawing the lasso points at the left side of the first point. This "
            "will produce a Green Lasso."),
     };
-    QString html = QStringLiteral("<html><body>");
+    QStringList escaped;
     for (const QString& line : lines)
-        html += QStringLiteral("<p>") + (line.isEmpty() ? QStringLiteral("&nbsp;") : line.toHtmlEscaped()) +
-                QStringLiteral("</p>");
-    textEdit_->setHtml(html + QStringLiteral("</body></html>"));
+        escaped << line.toHtmlEscaped();
+    textEdit_->setHtml(QStringLiteral("<html><body>") + escaped.join(QStringLiteral("<br/>")) +
+                       QStringLiteral("</body></html>"));
 
     column->addWidget(textEdit_);
     column->addLayout(row);
