@@ -10,6 +10,7 @@
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
+#include <QTimer>
 
 #include <memory>
 
@@ -32,6 +33,12 @@ QImage OnScreenImageGenerator::render(bool, bool skip)
     dialog->resize(size[0], size[1]);
     dialog->widget()->setSceneGraph(root());
     dialog->show();
+    // A popup that is never painted (no screen to show it) must not hold the caller.
+    PopupViewerDialog* popup = dialog.get();
+    QTimer::singleShot(5000, popup, [popup] {
+        if (popup->image().isNull())
+            popup->reject();
+    });
     dialog->exec();
     QImage picture = dialog->image().copy();
     dialog->widget()->imageBounds(topLeft_, bottomRight_);
