@@ -1,20 +1,43 @@
 #include "clv/BaseViewer.h"
 
+#include "clv/BaseSelection.h"
 #include "clv/BaseViewerP.h"
 #include "clv/Form.h"
-#include "kernel/Application.h"
+#include "clv/GeometryEditor.h"
+#include "clv/LassoDialog.h"
+#include "clv/OnScreenImageGenerator.h"
+#include "clv/QForm.h"
 #include "clv/ScenarioTabs.h"
 #include "clv/image/ImageGenerator.h"
+#include "eng/Project.h"
+#include "eng/Zone.h"
+#include "kernel/Application.h"
+#include "kernel/BaseObjectFunction.h"
+#include "kernel/Project.h"
+#include "kernel/Selection.h"
+#include "kernel/Settings.h"
+#include "kernelObj/Container.h"
+#include "kernelObj/Part.h"
+#include "shape/Shape.h"
+#include "so/Base.h"
+#include "so/SceneRoot.h"
 
 #include <Inventor/SbViewVolume.h>
 #include <Inventor/SoOutput.h>
 #include <Inventor/actions/SoGetBoundingBoxAction.h>
+#include <Inventor/actions/SoSearchAction.h>
 #include <Inventor/annex/HardCopy/SoVectorizePSAction.h>
 #include <Inventor/nodes/SoDirectionalLight.h>
 #include <Inventor/actions/SoWriteAction.h>
+#include <Inventor/nodes/SoAnnotation.h>
 #include <Inventor/nodes/SoBaseColor.h>
 #include <Inventor/nodes/SoComplexity.h>
+#include <Inventor/nodes/SoCylinder.h>
+#include <Inventor/nodes/SoDrawStyle.h>
+#include <Inventor/nodes/SoRotation.h>
+#include <Inventor/nodes/SoScale.h>
 #include <Inventor/nodes/SoFont.h>
+#include <Inventor/nodes/SoLightModel.h>
 #include <Inventor/nodes/SoOrthographicCamera.h>
 #include <Inventor/nodes/SoPackedColor.h>
 #include <Inventor/nodes/SoPointSet.h>
@@ -24,8 +47,13 @@
 #include <Inventor/nodes/SoText2.h>
 #include <Inventor/nodes/SoTranslation.h>
 
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QSettings>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QVBoxLayout>
@@ -45,6 +73,37 @@ QList<clf::Shape*>& shapeList()
 {
     static QList<clf::Shape*> shapes;
     return shapes;
+}
+
+// What the current gesture selected and deselected, emptied at each release.
+QList<so::Base*>& selectedInGesture()
+{
+    static QList<so::Base*> list;
+    return list;
+}
+
+QList<so::Base*>& deselectedInGesture()
+{
+    static QList<so::Base*> list;
+    return list;
+}
+
+// Set while a refused pick is taken back, so that it is no user deselection.
+bool takingBackRefusal = false;
+
+QVariant preference(const char* name, const QVariant& defaultValue)
+{
+    return clf::Settings::qSettings()->value(clf::Settings::key(name), defaultValue);
+}
+
+void setPreference(const char* name, const QVariant& value)
+{
+    clf::Settings::qSettings()->setValue(clf::Settings::key(name), value);
+}
+
+so::Base* sceneObjectOf(const SoPath* path)
+{
+    return path ? so::SceneRoot::sceneObjectOf(path->getTail()) : nullptr;
 }
 
 // A text before the camera, placed in normalised view coordinates.
@@ -125,23 +184,61 @@ BaseViewer::BaseViewer(QWidget* container, int viewCount, Form* mainWindow)
     sceneRoot_->addChild(markers_);
     world_ = new SoSeparator;
     world_->addChild(new SoOrthographicCamera);
-    selection_ = new SoSelection;
+    BaseSelection::initClass();
+    selection_ = new BaseSelection;
     selection_->ref();
-    selection_->policy = SoSelection::SINGLE;
+    selection_->policy = preference("singleSelection", false).toBool() ? SoSelection::SINGLE : SoSelection::SHIFT;
+    const int lassoType = preference("lassoType", 0).toInt();
+    selection_->lassoType = lassoType >= 0 && lassoType <= 2 ? lassoType : 0;
     selection_->addChild(modelRoot());
+    selection_->addSelectionCallback(&BaseViewer::selectionCallback, this);
+    selection_->addDeselectionCallback(&BaseViewer::deselectionCallback, this);
+    selection_->addStartCallback(&BaseViewer::startCallback, this);
+    selection_->addFinishCallback(&BaseViewer::finishCallback, this);
     world_->addChild(selection_);
     unselectable_ = new SoGroup;
     world_->addChild(unselectable_);
     sceneRoot_->addChild(world_);
 
+    OnScreenImageGenerator::installChoice();
+    lassoDialog_ = new LassoDialog(mainWindow_ ? mainWindow_->window() : nullptr);
+
     setSceneGraph(rootSwitch_);
     setBackgroundColor(SbColor(1.0f, 1.0f, 1.0f));
     setTransparencyType(SoGLRenderAction::BLEND);
+    setDrawStyle(SoQtViewer::STILL, SoQtViewer::VIEW_AS_IS);
     setDrawStyle(SoQtViewer::INTERACTIVE, SoQtViewer::VIEW_SAME_AS_STILL);
+    redrawOnSelectionChange(selection_);
     setDecoration(false);
     setPopupMenuEnabled(false);
-    setBorder(true);
     companion_ = new BaseViewerP(this);
+    companion_->showAxis(true);
+    companion_->orthographicCamera();
+    companion_->buildMenu();
+    companion_->retranslateUi();
+    switch (preference("displayStillStyle", -1).toInt()) {
+    case 0:
+        companion_->stillStyleLow();
+        break;
+    case 1:
+        companion_->stillStyleNormal();
+        break;
+    case 2:
+        companion_->stillStyleHigh();
+        break;
+    default:
+        break;
+    }
+    setInteractionMode(0);
+    setBorder(true);
+    // A finished seek leaves the view panning.
+    addFinishCallback(
+        [](void* data, SoQtViewer*) {
+            auto* viewer = static_cast<BaseViewer*>(data);
+            if (viewer->mode_ == 7 && viewer->isSeekMode())
+                viewer->setInteractionMode(1);
+        },
+        this);
 }
 
 BaseViewer::~BaseViewer()
@@ -150,12 +247,18 @@ BaseViewer::~BaseViewer()
         current_ = nullptr;
     delete companion_;
     companion_ = nullptr;
+    delete lassoDialog_;
     setSceneGraph(nullptr);
     modelRoot()->removeAllChildren();
     selection_->unref();
     sceneRoot_->unref();
     rootSwitch_->unref();
     ImageGenerator::destroyInstance();
+}
+
+LassoDialog* BaseViewer::lassoDialog() const
+{
+    return lassoDialog_.data();
 }
 
 void BaseViewer::addToModelRoot(SoNode* node)
@@ -284,6 +387,20 @@ bool BaseViewer::exportScene(const QString& fileName)
 
 bool BaseViewer::exportEps(const QString& fileName)
 {
+    // The vectoriser draws a solid in one colour: say so when a zone has several.
+    clf::Project* current = clf::Application::exists() ? clf::Application::instance()->currentProject() : nullptr;
+    auto* project = dynamic_cast<eng::Project*>(current);
+    bool singleColoured = true;
+    if (project && project->parts())
+        for (int i = 0; singleColoured && i < project->parts()->count(); ++i)
+            if (auto* zone = dynamic_cast<eng::Zone*>(project->parts()->at(i)))
+                singleColoured = zone->forAllZones(&eng::Zone::hasAtMostOnePhysicalDefinition);
+    if (!singleColoured)
+        clf::Application::instance()->messageBox(
+            tr("You have chosen to export an encapsulated postscript (.eps) file. As the postscript export feature "
+               "only supports single colour rendering of a given solid object, the first colour of multi-coloured "
+               "solid objects will be used in the exported file."),
+            clf::Application::Information, clf::Application::Ok);
     SoVectorizePSAction action;
     const bool opened = action.getOutput()->openFile(QFile::encodeName(fileName).constData());
     // The page always shows the whole model fitted in plan-like orthographic view.
@@ -358,6 +475,39 @@ void BaseViewer::deselectAll()
     clearSelectedShapes();
 }
 
+SoPath* BaseViewer::pathTo(so::Base* scene) const
+{
+    SoNode* node = scene ? scene->selectionNode() : nullptr;
+    if (!node)
+        return nullptr;
+    SoSearchAction search;
+    search.setNode(node);
+    search.apply(selection_);
+    return search.getPath() ? search.getPath()->copy() : nullptr;
+}
+
+void BaseViewer::selectSceneObject(so::Base* scene)
+{
+    SoPath* path = pathTo(scene);
+    if (!path)
+        return;
+    path->ref();
+    if (!selection_->isSelected(path))
+        static_cast<SoSelection*>(selection_)->select(path);
+    path->unref();
+}
+
+void BaseViewer::deselectSceneObject(so::Base* scene)
+{
+    SoPath* path = pathTo(scene);
+    if (!path)
+        return;
+    path->ref();
+    if (selection_->isSelected(path))
+        selection_->deselect(path);
+    path->unref();
+}
+
 void BaseViewer::addSelectedShape(clf::Shape* shape)
 {
     if (shape && !shapeList().contains(shape))
@@ -405,10 +555,219 @@ void BaseViewer::setInteractionMode(int mode)
 {
     if (mode < 0 || mode > 8)
         return;
+    QAction* action = companion_ ? companion_->modeAction(mode) : nullptr;
+    if (action)
+        action->trigger();
+    else if (mode == 0)
+        selectModeAction();
+    else
+        changeMode(mode);
+}
+
+void BaseViewer::selectModeAction()
+{
+    if (companion_) {
+        QAction* const types[] = {companion_->clickAction(), companion_->lassoAction(), companion_->rectangleAction()};
+        const int type = selection_->lassoType.getValue();
+        if (type >= 0 && type <= 2 && types[type] && !types[type]->isChecked())
+            types[type]->trigger();
+    }
+    changeMode(0);
+}
+
+void BaseViewer::changeMode(int mode)
+{
+    if (mode != mode_) {
+        clearActionsSeparator();
+        endLasso();
+    }
+    QWidget* area = getGLWidget();
+    const bool fromGauge = mode_ >= 2 && mode_ <= 5;
+    switch (mode) {
+    case 0:
+        gaugeRotation_ = false;
+        if (gaugeDrawn_ && centralWidth_ > 0)
+            updateRotationGauge(false);
+        if (area)
+            area->unsetCursor();
+        break;
+    case 1:
+    case 7:
+    case 8:
+        if (fromGauge) {
+            if (gaugeDrawn_)
+                updateRotationGauge(false);
+            gaugeRotation_ = false;
+        }
+        if (area)
+            area->setCursor(mode == 1 ? Qt::OpenHandCursor : mode == 7 ? Qt::CrossCursor : Qt::SizeVerCursor);
+        break;
+    case 2:
+        gaugeRotation_ = true;
+        if (gaugeFollowsModes_ && !gaugeDrawn_)
+            layoutRotationGauge();
+        if (area)
+            area->setCursor(Qt::SizeAllCursor);
+        break;
+    default: // 3, 4, 5 about an axis, 6 rotate 3D
+        if (gaugeFollowsModes_ && gaugeDrawn_)
+            updateRotationGauge(false);
+        gaugeRotation_ = false;
+        if (area)
+            area->setCursor(mode == 3 ? Qt::SizeVerCursor : mode == 4 ? Qt::SizeHorCursor
+                            : mode == 5 ? Qt::CrossCursor : Qt::SizeAllCursor);
+        break;
+    }
     mode_ = mode;
     buttonHeld_ = false;
     setViewing(mode != 0);
     setSeekMode(mode == 7);
+}
+
+void BaseViewer::showSpotlight()
+{
+    companion_->toggleSpotlight(true);
+}
+
+void BaseViewer::hideSpotlight()
+{
+    companion_->toggleSpotlight(false);
+}
+
+void BaseViewer::singleSelection()
+{
+    selection_->policy = SoSelection::SINGLE;
+    setPreference("singleSelection", true);
+}
+
+void BaseViewer::multipleSelection()
+{
+    selection_->policy = SoSelection::SHIFT;
+    setPreference("singleSelection", false);
+}
+
+void BaseViewer::click()
+{
+    endLasso();
+    selection_->lassoType = SoExtSelection::NOLASSO;
+    setPreference("lassoType", 0);
+}
+
+void BaseViewer::rectangle()
+{
+    endLasso();
+    selection_->lassoType = SoExtSelection::RECTANGLE;
+    selection_->policy = SoSelection::SHIFT;
+    setPreference("lassoType", 2);
+}
+
+void BaseViewer::lasso()
+{
+    if (lassoDialog_ && LassoDialog::showLassoDialog())
+        lassoDialog_->show();
+    selection_->lassoType = SoExtSelection::LASSO;
+    selection_->policy = SoSelection::SHIFT;
+    setPreference("lassoType", 1);
+}
+
+bool BaseViewer::inOtherGestureList(so::Base* scene, bool selectedList)
+{
+    if (!ctrlHeld_)
+        return false;
+    const QList<so::Base*> copy = selectedList ? selectedInGesture() : deselectedInGesture();
+    return copy.contains(scene);
+}
+
+void BaseViewer::selectionCallback(void* data, SoPath* path)
+{
+    auto* viewer = static_cast<BaseViewer*>(data);
+    so::Base* scene = sceneObjectOf(path);
+    if (!scene)
+        return;
+    clf::Selection::holdNotices();
+    if (scene->isSelected() || inOtherGestureList(scene, false))
+        return;
+    int result = 3;
+    try {
+        result = scene->selectObject();
+    } catch (...) {
+        return; // the gesture goes on
+    }
+    selectedInGesture().append(scene);
+    if (result == 0) {
+        if (auto* shape = dynamic_cast<clf::Shape*>(scene->object()))
+            addSelectedShape(shape);
+    } else if (result == 4) {
+        // Refused (by the window's selection filter): not highlighted, and no user deselection.
+        takingBackRefusal = true;
+        viewer->selection_->deselect(path);
+        takingBackRefusal = false;
+    }
+}
+
+void BaseViewer::deselectionCallback(void*, SoPath* path)
+{
+    if (takingBackRefusal)
+        return;
+    so::Base* scene = sceneObjectOf(path);
+    if (!scene)
+        return;
+    clf::Selection::holdNotices();
+    if (!scene->isSelected() || inOtherGestureList(scene, true))
+        return;
+    try {
+        scene->deselectObject();
+    } catch (...) {
+        return;
+    }
+    deselectedInGesture().append(scene);
+    if (auto* shape = dynamic_cast<clf::Shape*>(scene->object()))
+        removeSelectedShape(shape);
+}
+
+void BaseViewer::startCallback(void* data, SoSelection*)
+{
+    auto* viewer = static_cast<BaseViewer*>(data);
+    clf::Selection* selection = clf::Selection::instance();
+    if (selection && selection->count() == 1 && viewer->mainWindow_)
+        if (GeometryEditor* editor = viewer->mainWindow_->geometryEditor())
+            editor->settlePendingEdits();
+}
+
+void BaseViewer::finishCallback(void* data, SoSelection* node)
+{
+    auto* viewer = static_cast<BaseViewer*>(data);
+    clf::Selection* selection = clf::Selection::instance();
+    if (node->getNumSelected() == 0) {
+        viewer->clearModelSelection();
+        return;
+    }
+    if (selection)
+        selection->hasChanged();
+    if (node->getNumSelected() == 1) {
+        so::Base* scene = sceneObjectOf(node->getPath(0));
+        if (scene && !scene->isSelected()) {
+            try {
+                if (scene->selectObject() == 0)
+                    if (auto* shape = dynamic_cast<clf::Shape*>(scene->object()))
+                        addSelectedShape(shape);
+            } catch (...) {
+            }
+        }
+    }
+    viewer->selectionFinished();
+}
+
+void BaseViewer::clearModelSelection()
+{
+    if (mainWindow_)
+        mainWindow_->disconnectExplorers();
+    if (clf::Selection* selection = clf::Selection::instance())
+        selection->clear();
+    if (mainWindow_) {
+        mainWindow_->clearSelectionInExplorers();
+        mainWindow_->connectExplorers();
+    }
 }
 
 SbVec2f BaseViewer::normalised(const QPoint& pixel) const
@@ -419,6 +778,14 @@ SbVec2f BaseViewer::normalised(const QPoint& pixel) const
     const float w = std::max(1, size[0] - 1);
     const float h = std::max(1, size[1] - 1);
     return SbVec2f(float(pixel.x() * ratio) / w, 1.0f - float(pixel.y() * ratio) / h);
+}
+
+QPointF BaseViewer::fromCentre(const QPoint& pixel) const
+{
+    const QWidget* area = getGLWidget();
+    const qreal ratio = area ? area->devicePixelRatioF() : 1.0;
+    const SbVec2s size = getGLSize();
+    return QPointF(pixel.x() * ratio - 0.5 * (size[0] - 1), pixel.y() * ratio - 0.5 * (size[1] - 1));
 }
 
 void BaseViewer::wheel(QWheelEvent* event)
@@ -433,17 +800,345 @@ void BaseViewer::wheel(QWheelEvent* event)
     event->accept();
 }
 
+void BaseViewer::layoutRotationGauge()
+{
+    const SbVec2s size = getGLSize();
+    centralWidth_ = size[0];
+    centralHeight_ = size[1];
+    if (!gaugeRotation_)
+        return;
+    const int w = std::max(1, centralWidth_);
+    const int h = std::max(1, centralHeight_);
+    // A view smaller than the gauge's margin draws it as a point.
+    gaugeDiameter_ = std::max(0, std::min(w, h) - 100);
+    const float d = float(gaugeDiameter_);
+    const float aspect = float(w) / float(h);
+    const float sx = aspect < 1.0f ? 1.0f / aspect : 1.0f;
+    const float sy = aspect < 1.0f ? 1.0f : aspect;
+    const float r = 0.045f;
+    const float ox = d / (sx * r) / w;
+    const float oy = d / (sy * r) / h;
+    if (!gaugeStyle_) {
+        gaugeStyle_ = new SoDrawStyle;
+        gaugeStyle_->lineWidth = 1.0f;
+        gaugeStyle_->style = SoDrawStyle::INVISIBLE;
+        gaugeScales_[0] = new SoScale;
+        gaugeScales_[1] = new SoScale;
+        // Drawn after the scene without depth test: the gauge is never hidden by the model.
+        auto* overlay = new SoAnnotation;
+        markers_->addChild(overlay);
+        for (int i = 0; i < 5; ++i) {
+            auto* circle = new SoSeparator;
+            auto* complexity = new SoComplexity;
+            complexity->type = SoComplexity::SCREEN_SPACE;
+            complexity->value = 1.0f;
+            auto* colour = new SoBaseColor;
+            colour->rgb.setValue(1.0f, 0.0f, 0.0f);
+            auto* turn = new SoRotation;
+            turn->rotation.setValue(SbVec3f(1, 0, 0), float(M_PI / 2));
+            gaugeOffsets_[i] = new SoTranslation;
+            auto* unlit = new SoLightModel;
+            unlit->model = SoLightModel::BASE_COLOR;
+            circle->addChild(complexity);
+            circle->addChild(unlit);
+            circle->addChild(gaugeStyle_);
+            circle->addChild(colour);
+            circle->addChild(turn);
+            circle->addChild(gaugeScales_[i == 0 ? 0 : 1]);
+            circle->addChild(gaugeOffsets_[i]);
+            // Only the side: seen end-on its lines draw the circle's outline.
+            auto* cylinder = new SoCylinder;
+            cylinder->parts = SoCylinder::SIDES;
+            circle->addChild(cylinder);
+            gaugeCircles_[i] = circle;
+            overlay->addChild(circle);
+        }
+    }
+    gaugeScales_[0]->scaleFactor.setValue(r * sx * ox, 0.001f, r * sy * oy);
+    gaugeScales_[1]->scaleFactor.setValue(r * sx, 0.001f, r * sy);
+    gaugeOffsets_[0]->translation.setValue(0, -999, 0);
+    gaugeOffsets_[1]->translation.setValue(ox, -999, 0);
+    gaugeOffsets_[2]->translation.setValue(-ox, -999, 0);
+    gaugeOffsets_[3]->translation.setValue(0, -999, oy);
+    gaugeOffsets_[4]->translation.setValue(0, -999, -oy);
+    updateRotationGauge(true);
+}
+
+void BaseViewer::updateRotationGauge(bool show)
+{
+    if (gaugeStyle_)
+        gaugeStyle_->style = show ? SoDrawStyle::LINES : SoDrawStyle::INVISIBLE;
+    gaugeDrawn_ = show && gaugeStyle_;
+    scheduleRedraw();
+}
+
+bool BaseViewer::inXRotationZone(const QPoint& pixel) const
+{
+    const QPointF at = fromCentre(pixel);
+    const double reach = centralHeight_ * 22.0 / 670.0;
+    const double half = gaugeDiameter_ / 2.0;
+    return std::hypot(at.x(), at.y() + half) <= reach || std::hypot(at.x(), at.y() - half) <= reach;
+}
+
+bool BaseViewer::inYRotationZone(const QPoint& pixel) const
+{
+    const QPointF at = fromCentre(pixel);
+    const double reach = centralWidth_ * 22.0 / 670.0;
+    const double half = gaugeDiameter_ / 2.0;
+    return std::hypot(at.x() + half, at.y()) <= reach || std::hypot(at.x() - half, at.y()) <= reach;
+}
+
+bool BaseViewer::inZRotationZone(const QPoint& pixel) const
+{
+    const QPointF at = fromCentre(pixel);
+    return std::hypot(at.x(), at.y()) >= gaugeDiameter_ / 2.0;
+}
+
+void BaseViewer::chooseRotation(const QPoint& pixel)
+{
+    // The cursor always shows the rotation a drag would make; the gauge stays.
+    gaugeFollowsModes_ = false;
+    if (inXRotationZone(pixel))
+        rotateXMode();
+    else if (inYRotationZone(pixel))
+        rotateYMode();
+    else if (inZRotationZone(pixel))
+        rotateZMode();
+    else
+        rotateMode();
+    gaugeRotation_ = true;
+    gaugeFollowsModes_ = true;
+}
+
+void BaseViewer::chooseRotationOnMove(QMouseEvent* event)
+{
+    if (!buttonHeld_)
+        return chooseRotation(event->pos());
+    if (mode_ == 2 || mode_ == 5) {
+        gaugeFollowsModes_ = false;
+        inZRotationZone(event->pos()) ? rotateZMode() : rotateMode();
+        gaugeRotation_ = true;
+        gaugeFollowsModes_ = true;
+        buttonHeld_ = true;
+        navigate(normalised(event->pos()));
+    } else {
+        forwardDrag(event);
+    }
+}
+
+void BaseViewer::chooseRotationOnRelease(QMouseEvent* event)
+{
+    if (mode_ >= 2 && mode_ <= 5 && gaugeRotation_)
+        chooseRotation(event->pos());
+}
+
+void BaseViewer::updateLassoStyle()
+{
+    if (!buttonHeld_ && selection_->lassoType.getValue() != SoExtSelection::LASSO)
+        return;
+    selection_->setPartLasso(gestureCurrent_.x() < gestureStart_.x());
+}
+
+void BaseViewer::endLasso()
+{
+    if (selection_->lassoType.getValue() != SoExtSelection::LASSO || !getGLWidget())
+        return;
+    QMouseEvent press(QEvent::MouseButtonPress, lastPixel_, getGLWidget()->mapToGlobal(lastPixel_),
+                      Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    syntheticEvent_ = true;
+    SoQtExaminerViewer::processEvent(&press);
+    syntheticEvent_ = false;
+    gestureInProgress_ = false;
+}
+
+void BaseViewer::forwardDrag(QMouseEvent* event)
+{
+    if (event->buttons() == Qt::LeftButton || (event->buttons() == Qt::MiddleButton && mode_ == 1))
+        navigate(normalised(event->pos()));
+}
+
+bool BaseViewer::worldPointAt(int x, int y, SbVec3f& point) const
+{
+    SoCamera* camera = getCamera();
+    if (!camera)
+        return false;
+    const SbVec2f at = normalised(QPoint(x, y));
+    SbViewVolume volume = camera->getViewVolume(getGLAspectRatio());
+    SbLine line;
+    volume.projectPointToLine(at, line);
+    return SbPlane(SbVec3f(0, 0, 1), 0.0f).intersect(line, point);
+}
+
+void BaseViewer::reportCursorPosition(const QPoint& pixel)
+{
+    if (!mainWindow_)
+        return;
+    SbVec3f point(0, 0, 0);
+    if (!worldPointAt(pixel.x(), pixel.y(), point))
+        point.setValue(0, 0, 0);
+    mainWindow_->showCursorPosition(point[0], point[1]);
+}
+
+void BaseViewer::setComponentCursor(const QCursor& cursor)
+{
+    if (QWidget* area = getGLWidget())
+        area->setCursor(cursor);
+}
+
+void BaseViewer::resetCursor()
+{
+    if (QWidget* area = getGLWidget())
+        area->unsetCursor();
+}
+
+void BaseViewer::suspendRectangleSelection()
+{
+    if (selection_->lassoType.getValue() != SoExtSelection::RECTANGLE)
+        return;
+    rectangleSuspended_ = true;
+    companion_->clickAction()->trigger();
+}
+
+void BaseViewer::restoreRectangleSelection()
+{
+    if (rectangleSuspended_)
+        companion_->rectangleAction()->trigger();
+    rectangleSuspended_ = false;
+}
+
+void BaseViewer::insertMenuAction(QAction* action, int index)
+{
+    QMenu* menu = companion_->contextMenu();
+    const QList<QAction*> actions = menu->actions();
+    if (action && index >= 0 && index < actions.size())
+        menu->insertAction(actions.at(index), action);
+}
+
+void BaseViewer::addToActionGroup(QAction* action)
+{
+    if (action)
+        companion_->viewModeGroup()->addAction(action);
+}
+
+void BaseViewer::updateObjectFunctionActions()
+{
+    QMenu* menu = companion_->contextMenu();
+    for (QAction* action : functionActions_) {
+        menu->removeAction(action);
+        delete action;
+    }
+    functionActions_.clear();
+    clf::Selection* selection = clf::Selection::instance();
+    const int selected = selection ? selection->count() : 0;
+    clf::Object* object = selected > 0 ? selection->selected().first() : nullptr;
+    if (!object && clf::Application::exists())
+        object = clf::Application::instance()->currentProject();
+    if (!object)
+        return;
+    QAction* first = menu->actions().value(0);
+    for (clf::BaseObjectFunction* function : object->classList()) {
+        auto* action = new QAction(function->name(), menu);
+        function->setObject(object);
+        connect(action, &QAction::triggered, function, &clf::BaseObjectFunction::exec);
+        action->setEnabled(!(function->isForOneObjectOnly() && selected > 1));
+        menu->insertAction(first, action);
+        functionActions_.append(action);
+    }
+    if (!functionActions_.isEmpty()) {
+        QAction* separator = menu->insertSeparator(first);
+        functionActions_.append(separator);
+    }
+}
+
+void BaseViewer::showContextMenu(QMouseEvent* event)
+{
+    updateObjectFunctionActions();
+    if (!syntheticEvent_)
+        companion_->contextMenu()->popup(event->globalPos());
+}
+
+void BaseViewer::mousePress(QMouseEvent* event)
+{
+    pointer_ = normalised(event->pos());
+    lastPixel_ = event->pos();
+    buttonHeld_ = true;
+    switch (event->button()) {
+    case Qt::LeftButton:
+        if (mode_ == 0) {
+            if (!gestureInProgress_) {
+                gestureStart_ = event->globalPos();
+                gestureInProgress_ = true;
+            }
+            gestureCurrent_ = event->globalPos();
+            SoQtExaminerViewer::processEvent(event);
+        } else if (mode_ == 7) {
+            SoQtExaminerViewer::processEvent(event);
+        }
+        break;
+    case Qt::RightButton:
+        buttonHeld_ = false;
+        if (QWidget* area = getGLWidget())
+            area->unsetCursor();
+        if (mode_ == 0)
+            SoQtExaminerViewer::processEvent(event);
+        showContextMenu(event);
+        break;
+    case Qt::MiddleButton:
+        savedMode_ = gaugeRotation_ ? 2 : mode_;
+        setInteractionMode(1);
+        buttonHeld_ = true;
+        break;
+    default:
+        break;
+    }
+}
+
+void BaseViewer::mouseRelease(QMouseEvent* event)
+{
+    buttonHeld_ = false;
+    if (mode_ == 0) {
+        if (selection_->lassoType.getValue() != SoExtSelection::LASSO)
+            gestureInProgress_ = false;
+        selectedInGesture().clear();
+        deselectedInGesture().clear();
+        clf::Selection* selection = clf::Selection::instance();
+        const bool viewShowsNone = selection_->getNumSelected() == 0 && selection && !selection->isEmpty();
+        if (selection && (!ctrlHeld_ || viewShowsNone)) {
+            clearModelSelection();
+            selection->hasChanged();
+        }
+        SoQtExaminerViewer::processEvent(event);
+        return;
+    }
+    if (event->button() == Qt::MiddleButton && mode_ == 1) {
+        setInteractionMode(savedMode_);
+        return;
+    }
+    chooseRotationOnRelease(event);
+}
+
 void BaseViewer::processEvent(QEvent* event)
 {
     switch (event->type()) {
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->modifiers() == Qt::ControlModifier && key->key() == Qt::Key_H) {
-            if (mainWindow_)
+        if (key->modifiers() == Qt::ControlModifier) {
+            if (key->key() == Qt::Key_H && mainWindow_)
                 mainWindow_->hideSelected();
+            if (key->key() == Qt::Key_Control)
+                ctrlHeld_ = true;
             return;
         }
         switch (key->key()) {
+        case Qt::Key_Control:
+            ctrlHeld_ = true;
+            return;
+        case Qt::Key_Escape:
+            endLasso();
+            clearModelSelection();
+            if (clf::Selection* selection = clf::Selection::instance())
+                selection->hasChanged();
+            return;
         case Qt::Key_Delete:
             if (mainWindow_)
                 mainWindow_->deleteSelected();
@@ -474,45 +1169,48 @@ void BaseViewer::processEvent(QEvent* event)
         }
         break;
     }
+    case QEvent::KeyRelease:
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Control)
+            ctrlHeld_ = false;
+        break;
     case QEvent::Wheel:
         return wheel(static_cast<QWheelEvent*>(event));
-    case QEvent::MouseButtonPress: {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        pointer_ = normalised(mouse->pos());
-        buttonHeld_ = true;
-        if (mouse->button() == Qt::MiddleButton) {
-            savedMode_ = mode_;
-            middlePan_ = true;
-            mode_ = 1;
-            return;
-        }
-        if (mode_ == 0 && mouse->button() == Qt::LeftButton)
-            break; // picking and selection in the scene
-        if (mode_ == 7 && mouse->button() == Qt::LeftButton)
-            break;
-        return;
-    }
+    case QEvent::MouseButtonPress:
+        return mousePress(static_cast<QMouseEvent*>(event));
     case QEvent::MouseMove: {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mode_ == 0)
+        lastPixel_ = mouse->pos();
+        reportCursorPosition(mouse->pos());
+        if (mode_ == 0) {
+            gestureCurrent_ = mouse->globalPos();
+            updateLassoStyle();
             break;
-        const bool drag = mouse->buttons() == Qt::LeftButton || (mouse->buttons() == Qt::MiddleButton && mode_ == 1);
-        if (drag)
-            navigate(normalised(mouse->pos()));
-        return;
-    }
-    case QEvent::MouseButtonRelease: {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        buttonHeld_ = false;
-        if (mouse->button() == Qt::MiddleButton && middlePan_) {
-            middlePan_ = false;
-            mode_ = savedMode_;
-            return;
         }
-        if (mode_ == 0 || mode_ == 7)
-            break;
-        return;
+        if (mode_ >= 2 && mode_ <= 5 && gaugeRotation_)
+            return chooseRotationOnMove(mouse);
+        return forwardDrag(mouse);
     }
+    case QEvent::MouseButtonRelease:
+        return mouseRelease(static_cast<QMouseEvent*>(event));
+    case QEvent::MouseButtonDblClick: {
+        if (mode_ != 0)
+            return;
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        buttonHeld_ = true;
+        gestureInProgress_ = !gestureInProgress_;
+        if (gestureInProgress_)
+            gestureStart_ = mouse->globalPos();
+        gestureCurrent_ = mouse->globalPos();
+        break;
+    }
+    case QEvent::Resize:
+        SoQtExaminerViewer::processEvent(event);
+        layoutRotationGauge();
+        if (tabs_ && tabs_->isVisible()) {
+            tabs_->hide();
+            tabs_->show();
+        }
+        return;
     default:
         break;
     }
@@ -533,6 +1231,8 @@ void BaseViewer::navigate(const SbVec2f& position)
     }
     pointer_ = position;
     switch (mode_) {
+    case 0:
+        break;
     case 1:
         companion_->panCamera(getCamera(), getViewportRegion().getViewportAspectRatio(), p, q);
         break;
@@ -547,12 +1247,11 @@ void BaseViewer::navigate(const SbVec2f& position)
         companion_->rotateAboutY(p, q);
         break;
     case 5: {
-        // About the viewing axis: the angle the cursor sweeps about the centre.
-        const SbVec2f a = p - SbVec2f(0.5f, 0.5f);
-        const SbVec2f b = q - SbVec2f(0.5f, 0.5f);
-        const float angle = std::atan2(a[1], a[0]) - std::atan2(b[1], b[0]);
-        if (std::isfinite(angle))
-            companion_->spinCamera(angle);
+        // About the viewing axis, turning with the cursor: a vertical drag
+        // right of the centre and a horizontal one below it go one way.
+        const bool vertical = std::fabs(p[1] - q[1]) > std::fabs(p[0] - q[0]);
+        const bool positive = vertical ? position[0] > 0.5f : position[1] < 0.5f;
+        companion_->rotateAboutViewAxis(q * 0.5f, p * 0.5f, positive);
         break;
     }
     case 8:

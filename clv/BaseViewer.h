@@ -4,13 +4,21 @@
 
 #include <QImage>
 #include <QObject>
+#include <QPointer>
 #include <QPointF>
 #include <QString>
 #include <QStringList>
 
+class QAction;
+class QCursor;
+class QMouseEvent;
 class QWheelEvent;
 class QWidget;
 class SoCamera;
+class SoDrawStyle;
+class SoPath;
+class SoScale;
+class SoTranslation;
 class SoGroup;
 class SoNode;
 class SoSelection;
@@ -23,10 +31,16 @@ class BoundingBox;
 class Shape;
 }
 
+namespace so {
+class Base;
+}
+
 namespace clv {
 
+class BaseSelection;
 class BaseViewerP;
 class Form;
+class LassoDialog;
 class ScenarioTabs;
 
 // The 3D view of the main window: an examiner viewer of the Coin scene that
@@ -50,7 +64,9 @@ public:
     SoSwitch* rootSwitch() const { return rootSwitch_; }
     SoSeparator* sceneRoot() const { return sceneRoot_; }
     SoGroup* backgroundGroup() const { return background_; }
-    SoSelection* selectionNode() const { return selection_; }
+    BaseSelection* selectionNode() const { return selection_; }
+    LassoDialog* lassoDialog() const;
+    Form* mainWindow() const { return mainWindow_; }
     SoGroup* unselectableGroup() const { return unselectable_; }
 
     void setViewCount(int count) { viewCount_ = count; }
@@ -92,7 +108,10 @@ public:
     void refreshScene();
     void forceRedraw();
     void viewAll() override;
-    void deselectAll();
+    // Selects or deselects a scene object's node in the selection node, as a
+    // pick would (the model's selection, coming from an explorer, reaching the view).
+    void selectSceneObject(so::Base* scene);
+    void deselectSceneObject(so::Base* scene);
     // The process-wide list of selected shapes, each at most once.
     static void addSelectedShape(clf::Shape* shape);
     static void removeSelectedShape(clf::Shape* shape);
@@ -102,31 +121,103 @@ public:
     void rememberCamera();
     void restoreCamera();
 
-    // 0 select, 1 pan, 2 rotate (gauge), 3-5 about x, y, z, 6 rotate 3D, 7 seek, 8 zoom.
-    void setInteractionMode(int mode);
+    // 0 select, 1 pan, 2 rotate (gauge), 3-5 about x, y, z, 6 rotate 3D, 7 seek, 8 zoom;
+    // through the mode's action when there is one.
+    virtual void setInteractionMode(int mode);
     int interactionMode() const { return mode_; }
 
+    // The rotation gauge: its diameter in device pixels, whether it is drawn
+    // and whether the gauge chooses the rotation.
+    int gaugeDiameter() const { return gaugeDiameter_; }
+    bool isGaugeDrawn() const { return gaugeDrawn_; }
+    bool isGaugeRotationActive() const { return gaugeRotation_; }
+    // Whether a picking gesture (a lasso between clicks) is in progress.
+    bool isGestureInProgress() const { return gestureInProgress_; }
+    static bool isCtrlHeld() { return ctrlHeld_; }
+
+    // The point of the drawing plane (z = 0) under a pixel of the GL area;
+    // false when the line of sight misses it.
+    bool worldPointAt(int x, int y, SbVec3f& point) const;
+    // Tells the main window the plan position under the cursor ((0, 0) off the plane).
+    void reportCursorPosition(const QPoint& pixel);
+    // What the drawing viewer sets while it draws.
+    void setComponentCursor(const QCursor& cursor);
+    void resetCursor();
+    // A rectangle selection gives way to clicks while drawing, and comes back.
+    void suspendRectangleSelection();
+    void restoreRectangleSelection();
+
+    // Further entries of the context menu (a drawing viewer's).
+    void insertMenuAction(QAction* action, int index);
+    void addToActionGroup(QAction* action);
+    // The object functions of the first selected object, or of the project.
+    void updateObjectFunctionActions();
+    const QList<QAction*>& objectFunctionActions() const { return functionActions_; }
+
 public slots:
-    void selectModeAction() { setInteractionMode(0); }
-    void panMode() { setInteractionMode(1); }
-    void rotateMode() { setInteractionMode(2); }
-    void rotateXMode() { setInteractionMode(3); }
-    void rotateYMode() { setInteractionMode(4); }
-    void rotateZMode() { setInteractionMode(5); }
-    void rotate3DMode() { setInteractionMode(6); }
-    void seekMode() { setInteractionMode(7); }
-    void zoomMode() { setInteractionMode(8); }
+    void selectModeAction();
+    void panMode() { changeMode(1); }
+    void rotateMode() { changeMode(2); }
+    void rotateXMode() { changeMode(3); }
+    void rotateYMode() { changeMode(4); }
+    void rotateZMode() { changeMode(5); }
+    void rotate3DMode() { changeMode(6); }
+    void seekMode() { changeMode(7); }
+    void zoomMode() { changeMode(8); }
+    void showSpotlight();
+    void hideSpotlight();
+    // Selection policy and picking kind, remembered in the settings.
+    void singleSelection();
+    void multipleSelection();
+    void click();
+    void rectangle();
+    void lasso();
+    // Deselects every node (each through the deselection callback) and
+    // empties the list of selected shapes.
+    void deselectAll();
 
 protected:
     void actualRedraw() override;
     void processEvent(QEvent* event) override;
     // A drag step from the previous to the new normalised position.
     virtual void navigate(const SbVec2f& position);
+    virtual void showContextMenu(QMouseEvent* event);
+    virtual void selectionFinished() {}
+    virtual void clearActionsSeparator() {}
 
 private:
     // The event's position in the GL area, normalised (0..1, y upwards).
     SbVec2f normalised(const QPoint& pixel) const;
+    // The event's position in device pixels from the GL area's centre (y down).
+    QPointF fromCentre(const QPoint& pixel) const;
     void wheel(QWheelEvent* event);
+    void changeMode(int mode);
+    void forwardDrag(QMouseEvent* event);
+    void mousePress(QMouseEvent* event);
+    void mouseRelease(QMouseEvent* event);
+    // Part picking (green) left of the start point, full (red) right of it.
+    void updateLassoStyle();
+    // Ends a lasso by a right press the context menu ignores.
+    void endLasso();
+    void clearModelSelection();
+
+    // The gauge: laid out on resizes, shown while it chooses the rotation.
+    void layoutRotationGauge();
+    void updateRotationGauge(bool show);
+    bool inXRotationZone(const QPoint& pixel) const;
+    bool inYRotationZone(const QPoint& pixel) const;
+    bool inZRotationZone(const QPoint& pixel) const;
+    void chooseRotation(const QPoint& pixel);
+    void chooseRotationOnMove(QMouseEvent* event);
+    void chooseRotationOnRelease(QMouseEvent* event);
+
+    static void selectionCallback(void* data, SoPath* path);
+    static void deselectionCallback(void* data, SoPath* path);
+    static void startCallback(void* data, SoSelection* node);
+    static void finishCallback(void* data, SoSelection* node);
+    static bool inOtherGestureList(so::Base* scene, bool selectedList);
+    // The path from the selection node to the scene object's picking node; null when not shown.
+    SoPath* pathTo(so::Base* scene) const;
 
 private:
     static inline BaseViewer* current_ = nullptr;
@@ -147,14 +238,34 @@ private:
     SoText2* cornerText_;
     SoGroup* markers_;
     SoSeparator* world_;
-    SoSelection* selection_;
+    BaseSelection* selection_;
+    QPointer<LassoDialog> lassoDialog_;
     SoGroup* unselectable_;
     bool firstFrame_ = true;
     int mode_ = 0;
     int savedMode_ = 0;
     bool buttonHeld_ = false;
-    bool middlePan_ = false;
     SbVec2f pointer_{0.5f, 0.5f};
+    QPoint lastPixel_;
+    // Picking gestures: start and current points (global), in progress, synthetic.
+    QPoint gestureStart_;
+    QPoint gestureCurrent_;
+    bool gestureInProgress_ = false;
+    bool syntheticEvent_ = false;
+    static inline bool ctrlHeld_ = false;
+    // The gauge's nodes and state.
+    SoSeparator* gaugeCircles_[5] = {};
+    SoDrawStyle* gaugeStyle_ = nullptr;
+    SoScale* gaugeScales_[2] = {};
+    SoTranslation* gaugeOffsets_[5] = {};
+    int centralWidth_ = 0;
+    int centralHeight_ = 0;
+    int gaugeDiameter_ = 0;
+    bool gaugeDrawn_ = false;
+    bool gaugeRotation_ = false;
+    bool gaugeFollowsModes_ = true;
+    QList<QAction*> functionActions_;
+    bool rectangleSuspended_ = false;
     float rememberedPosition_[3] = {0, 0, 0};
     float rememberedFocalDistance_ = 0;
     float rememberedHeight_ = 0;

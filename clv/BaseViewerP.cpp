@@ -1,6 +1,12 @@
 #include "clv/BaseViewerP.h"
 
+#include "clv/BaseSelection.h"
 #include "clv/BaseViewer.h"
+#include "clv/FileDialog.h"
+#include "clv/Form.h"
+#include "clv/Viewer.h"
+#include "kernel/Application.h"
+#include "so/Polygon.h"
 #include "kernel/Settings.h"
 #include "kernelObj/BoundingBox.h"
 #include "kernelObj/Numeric.h"
@@ -13,6 +19,9 @@
 #include <Inventor/nodes/SoSeparator.h>
 
 #include <QAction>
+#include <QActionGroup>
+#include <QMenu>
+#include <QWidget>
 #include <QCoreApplication>
 #include <QTimer>
 
@@ -81,14 +90,345 @@ void applyExtent(SoCamera* camera, const QString& type, float value)
 
 BaseViewerP::BaseViewerP(BaseViewer* viewer) : QObject(nullptr), viewer_(viewer)
 {
+    if (QWidget* area = viewer_->getGLWidget())
+        area->setMinimumSize(200, 200);
+    BaseForm* owner = viewer_->mainWindow();
+    exportSceneDialog_ = new FileDialog(owner, "Export the scene graph to iv file", "iv file (*.iv)", nullptr);
+    saveImageDialog_ = new FileDialog(owner, "Save the scene graph to file",
+                                      "Portable Network Graphics (*.png);;Joint Photographic Experts Group (*.jpg);;"
+                                      "Tagged Image File Format (*.tiff);;Encapsulated Post Script (*.eps);;"
+                                      "PostScript (*.ps)",
+                                      nullptr);
     togglePerspective_ = new QAction(tr("Toggle Perspective"), this);
     togglePerspective_->setCheckable(true);
-    connect(togglePerspective_, &QAction::toggled, this, &BaseViewerP::togglePerspectiveCamera);
+    connect(togglePerspective_, &QAction::toggled, this, qOverload<bool>(&BaseViewerP::togglePerspectiveCamera));
     showAxis_ = new QAction(tr("Show Global Axis"), this);
     showAxis_->setCheckable(true);
-    toggle3DView_ = new QAction(tr("3D View"), this);
+    connect(showAxis_, &QAction::toggled, this, &BaseViewerP::showAxis);
+    toggle3DView_ = new QAction(tr("View 3D"), this);
     toggle3DView_->setCheckable(true);
     connect(toggle3DView_, &QAction::toggled, this, &BaseViewerP::toggle3DView);
+}
+
+BaseViewerP::~BaseViewerP()
+{
+    delete menu_;
+    delete exportSceneDialog_;
+    delete saveImageDialog_;
+}
+
+QAction* BaseViewerP::makeAction(bool checkable, QActionGroup* group)
+{
+    auto* action = new QAction(this);
+    action->setCheckable(checkable);
+    action->setShortcut(QKeySequence());
+    if (group)
+        group->addAction(action);
+    return action;
+}
+
+void BaseViewerP::buildMenu()
+{
+    if (menu_)
+        return;
+    menu_ = new QMenu;
+    selectionTypeGroup_ = new QActionGroup(this);
+    selectionPolicyGroup_ = new QActionGroup(this);
+    viewModeGroup_ = new QActionGroup(this);
+    renderGroup_ = new QActionGroup(this);
+
+    exit_ = makeAction(false);
+    connect(exit_, &QAction::triggered, menu_, &QWidget::lower);
+    menu_->addAction(exit_);
+    menu_->addSeparator();
+
+    selectMenu_ = menu_->addMenu(QString());
+    select_ = makeAction(true, viewModeGroup_);
+    connect(select_, &QAction::triggered, viewer_, &BaseViewer::selectModeAction);
+    selectMenu_->addAction(select_);
+    selectMenu_->addSeparator();
+    click_ = makeAction(true, selectionTypeGroup_);
+    connect(click_, &QAction::triggered, viewer_, &BaseViewer::click);
+    rectangle_ = makeAction(true, selectionTypeGroup_);
+    connect(rectangle_, &QAction::triggered, viewer_, &BaseViewer::rectangle);
+    lasso_ = makeAction(true, selectionTypeGroup_);
+    connect(lasso_, &QAction::triggered, viewer_, &BaseViewer::lasso);
+    selectMenu_->addAction(click_);
+    selectMenu_->addAction(rectangle_);
+    selectMenu_->addSeparator();
+    singleSelection_ = makeAction(true, selectionPolicyGroup_);
+    connect(singleSelection_, &QAction::triggered, viewer_, &BaseViewer::singleSelection);
+    multipleSelection_ = makeAction(true, selectionPolicyGroup_);
+    connect(multipleSelection_, &QAction::triggered, viewer_, &BaseViewer::multipleSelection);
+    for (QAction* policy : {singleSelection_, multipleSelection_}) {
+        policy->setEnabled(false);
+        policy->setVisible(false);
+        selectMenu_->addAction(policy);
+    }
+
+    pan_ = makeAction(true, viewModeGroup_);
+    connect(pan_, &QAction::triggered, viewer_, &BaseViewer::panMode);
+    menu_->addAction(pan_);
+    seek_ = makeAction(true, viewModeGroup_);
+    connect(seek_, &QAction::triggered, viewer_, &BaseViewer::seekMode);
+
+    rotateMenu_ = menu_->addMenu(QString());
+    rotate_ = makeAction(true, viewModeGroup_);
+    connect(rotate_, &QAction::triggered, viewer_, &BaseViewer::rotateMode);
+    rotate3D_ = makeAction(true);
+    connect(rotate3D_, &QAction::triggered, viewer_, &BaseViewer::rotate3DMode);
+    rotateX_ = makeAction(true, viewModeGroup_);
+    connect(rotateX_, &QAction::triggered, viewer_, &BaseViewer::rotateXMode);
+    rotateY_ = makeAction(true, viewModeGroup_);
+    connect(rotateY_, &QAction::triggered, viewer_, &BaseViewer::rotateYMode);
+    rotateZ_ = makeAction(true, viewModeGroup_);
+    connect(rotateZ_, &QAction::triggered, viewer_, &BaseViewer::rotateZMode);
+    for (QAction* action : {rotate_, rotateX_, rotateY_, rotateZ_})
+        rotateMenu_->addAction(action);
+
+    zoomMenu_ = menu_->addMenu(QString());
+    zoomMode_ = makeAction(true, viewModeGroup_);
+    connect(zoomMode_, &QAction::triggered, viewer_, &BaseViewer::zoomMode);
+    zoomMenu_->addAction(zoomMode_);
+    zoomMenu_->addSeparator();
+    zoomIn_ = makeAction(false);
+    connect(zoomIn_, &QAction::triggered, this, &BaseViewerP::zoomIn);
+    zoomOut_ = makeAction(false);
+    connect(zoomOut_, &QAction::triggered, this, &BaseViewerP::zoomOut);
+    zoomAll_ = makeAction(false);
+    connect(zoomAll_, &QAction::triggered, this, &BaseViewerP::zoomAll);
+    for (QAction* action : {zoomIn_, zoomOut_, zoomAll_})
+        zoomMenu_->addAction(action);
+    menu_->addSeparator();
+
+    viewMenu_ = menu_->addMenu(QString());
+    saveCamera_ = makeAction(false);
+    connect(saveCamera_, &QAction::triggered, this, &BaseViewerP::saveView);
+    loadCamera_ = makeAction(false);
+    connect(loadCamera_, &QAction::triggered, this, &BaseViewerP::resetView);
+    importCamera_ = makeAction(false);
+    connect(importCamera_, &QAction::triggered, this, qOverload<>(&BaseViewerP::importView));
+    void (BaseViewerP::*const views[6])() = {&BaseViewerP::topView,   &BaseViewerP::bottomView,
+                                             &BaseViewerP::rightView, &BaseViewerP::leftView,
+                                             &BaseViewerP::frontView, &BaseViewerP::backView};
+    for (int i = 0; i < 6; ++i) {
+        namedViews_[i] = makeAction(false);
+        connect(namedViews_[i], &QAction::triggered, this, views[i]);
+        viewMenu_->addAction(namedViews_[i]);
+    }
+    viewMenu_->addSeparator();
+    view3D_ = makeAction(false);
+    connect(view3D_, &QAction::triggered, this, &BaseViewerP::perspectiveView);
+    viewMenu_->addAction(view3D_);
+    viewMenu_->addAction(zoomAll_);
+    viewMenu_->addSeparator();
+    showAxis_->setChecked(viewer_->isFeedbackVisible());
+    viewMenu_->addAction(showAxis_);
+    viewMenu_->addAction(togglePerspective_);
+
+    renderMenu_ = menu_->addMenu(QString());
+    void (BaseViewerP::*const styles[6])() = {&BaseViewerP::stillStyleHigh, &BaseViewerP::stillStyleHighWire,
+                                              &BaseViewerP::stillStyleNormal, &BaseViewerP::stillStyleWire,
+                                              &BaseViewerP::stillStyleLow, &BaseViewerP::stillStyleLowWire};
+    for (int i = 0; i < 6; ++i) {
+        renderStyles_[i] = makeAction(true, renderGroup_);
+        connect(renderStyles_[i], &QAction::triggered, this, styles[i]);
+        renderMenu_->addAction(renderStyles_[i]);
+    }
+    exportToIv_ = makeAction(false);
+    connect(exportToIv_, &QAction::triggered, this, &BaseViewerP::exportToVi);
+    menu_->addSeparator();
+    saveImage_ = makeAction(false);
+    connect(saveImage_, &QAction::triggered, this, &BaseViewerP::exportImageToFile);
+    menu_->addAction(saveImage_);
+
+    BaseSelection* selection = viewer_->selectionNode();
+    const int type = selection->lassoType.getValue();
+    (type == 2 ? rectangle_ : type == 1 ? lasso_ : click_)->setChecked(true);
+    (selection->policy.getValue() == SoSelection::SINGLE ? singleSelection_ : multipleSelection_)->setChecked(true);
+    connect(selectionTypeGroup_, &QActionGroup::triggered, this, &BaseViewerP::enableSelect);
+    connect(viewModeGroup_, &QActionGroup::triggered, this, &BaseViewerP::disableSelect);
+}
+
+void BaseViewerP::retranslateUi()
+{
+    if (!menu_)
+        return;
+    menu_->setTitle(tr("Menu"));
+    selectMenu_->setTitle(tr("Select"));
+    rotateMenu_->setTitle(tr("Rotate"));
+    zoomMenu_->setTitle(tr("Zoom"));
+    viewMenu_->setTitle(tr("View"));
+    renderMenu_->setTitle(tr("Render"));
+    exit_->setText(tr("Exit"));
+    exit_->setToolTip(tr("Select this to exit the context menu."));
+    select_->setText(tr("Select"));
+    click_->setText(tr("Click"));
+    rectangle_->setText(tr("Rectangle"));
+    lasso_->setText(tr("Lasso"));
+    singleSelection_->setText(tr("Single Selection"));
+    multipleSelection_->setText(tr("Multiple Selection"));
+    pan_->setText(tr("Pan"));
+    seek_->setText(tr("Seek"));
+    rotate_->setText(tr("Rotate"));
+    rotate3D_->setText(tr("Rotate 3D"));
+    rotateX_->setText(tr("Rotate About x"));
+    rotateY_->setText(tr("Rotate About y"));
+    rotateZ_->setText(tr("Rotate About z"));
+    zoomMode_->setText(tr("Zoom"));
+    zoomIn_->setText(tr("Zoom In"));
+    zoomOut_->setText(tr("Zoom Out"));
+    zoomAll_->setText(tr("Zoom All"));
+    saveCamera_->setText(tr("Save Camera"));
+    loadCamera_->setText(tr("Load Camera"));
+    importCamera_->setText(tr("Import Camera"));
+    const char* const views[6] = {"Top", "Bottom", "Right", "Left", "Front", "Back"};
+    for (int i = 0; i < 6; ++i)
+        namedViews_[i]->setText(tr(views[i]));
+    view3D_->setText(tr("View 3D"));
+    showAxis_->setText(tr("Show Global Axis"));
+    togglePerspective_->setText(tr("Toggle Perspective"));
+    toggle3DView_->setText(tr("View 3D"));
+    const char* const styles[6] = {"High Resolution",   "High Resolution Wireframe", "Normal Resolution",
+                                   "Normal Resolution Wireframe", "Low Resolution", "Low Resolution Wireframe"};
+    for (int i = 0; i < 6; ++i)
+        renderStyles_[i]->setText(tr(styles[i]));
+    exportToIv_->setText(tr("Export to iv"));
+    saveImage_->setText(tr("Save Image"));
+}
+
+QAction* BaseViewerP::modeAction(int mode) const
+{
+    switch (mode) {
+    case 0:
+        return select_;
+    case 1:
+        return pan_;
+    case 2:
+        return rotate_;
+    case 3:
+        return rotateX_;
+    case 4:
+        return rotateY_;
+    case 5:
+        return rotateZ_;
+    case 6:
+        return rotate3D_;
+    case 7:
+        return seek_;
+    case 8:
+        return zoomMode_;
+    default:
+        return nullptr;
+    }
+}
+
+void BaseViewerP::disableSelect(QAction* act)
+{
+    if (QAction* checked = selectionTypeGroup_->checkedAction())
+        checked->setChecked(act == select_);
+}
+
+void BaseViewerP::enableSelect()
+{
+    if (select_->isChecked())
+        return;
+    select_->setChecked(true);
+    viewer_->selectModeAction();
+}
+
+void BaseViewerP::tmp1()
+{
+    if (Viewer* widget = Viewer::instance())
+        widget->applyDefault3DView();
+}
+
+void BaseViewerP::exportToVi()
+{
+    const QString file = exportSceneDialog_->getSaveFileName();
+    if (!file.isEmpty())
+        viewer_->exportScene(file);
+}
+
+void BaseViewerP::exportImageToFile()
+{
+    Form* form = viewer_->mainWindow();
+    const QString proposed = form ? form->defaultFilename() : QString();
+    const QString file = saveImageDialog_->getSaveFileName(proposed, true);
+    if (file.isEmpty())
+        return;
+    if (Viewer* widget = Viewer::instance()) {
+        unsigned width = 0, height = 0;
+        widget->saveImage(file, saveImageDialog_->selectedSuffix(), width, height, true, true);
+    }
+}
+
+void BaseViewerP::stillStyle(int index, int style, int passes)
+{
+    viewer_->setDrawStyle(SoQtViewer::STILL, SoQtViewer::DrawStyle(style));
+    viewer_->setAntialiasing(true, passes);
+    if (renderStyles_[index])
+        renderStyles_[index]->setChecked(true);
+}
+
+void BaseViewerP::stillStyleHigh() { stillStyle(0, SoQtViewer::VIEW_AS_IS, 3); }
+void BaseViewerP::stillStyleHighWire() { stillStyle(1, SoQtViewer::VIEW_LINE, 3); }
+void BaseViewerP::stillStyleNormal() { stillStyle(2, SoQtViewer::VIEW_AS_IS, 2); }
+void BaseViewerP::stillStyleWire() { stillStyle(3, SoQtViewer::VIEW_LINE, 2); }
+void BaseViewerP::stillStyleLow() { stillStyle(4, SoQtViewer::VIEW_LOW_COMPLEXITY, 1); }
+void BaseViewerP::stillStyleLowWire() { stillStyle(5, SoQtViewer::VIEW_LOW_RES_LINE, 1); }
+void BaseViewerP::animatingStyleSame()
+{
+    viewer_->setDrawStyle(SoQtViewer::INTERACTIVE, SoQtViewer::VIEW_SAME_AS_STILL);
+}
+
+void BaseViewerP::animatingStyleWire()
+{
+    viewer_->setDrawStyle(SoQtViewer::INTERACTIVE, SoQtViewer::VIEW_LINE);
+}
+
+void BaseViewerP::animatingStyleLow()
+{
+    viewer_->setDrawStyle(SoQtViewer::INTERACTIVE, SoQtViewer::VIEW_LOW_COMPLEXITY);
+}
+
+void BaseViewerP::animatingStyleLowWire()
+{
+    viewer_->setDrawStyle(SoQtViewer::INTERACTIVE, SoQtViewer::VIEW_LOW_RES_LINE);
+}
+
+void BaseViewerP::showAxis(bool on)
+{
+    // The examiner shows its axis feedback only while viewing.
+    const bool viewing = viewer_->isViewing();
+    if (!viewing)
+        viewer_->setViewing(true);
+    viewer_->setFeedbackVisibility(on);
+    if (!viewing)
+        viewer_->setViewing(false);
+}
+
+void BaseViewerP::perspectiveCamera()
+{
+    SoCamera* camera = viewer_->getCamera();
+    if (!camera || !camera->isOfType(SoPerspectiveCamera::getClassTypeId()))
+        viewer_->setCameraType(SoPerspectiveCamera::getClassTypeId());
+    viewer_->refreshScene();
+}
+
+void BaseViewerP::orthographicCamera()
+{
+    SoCamera* camera = viewer_->getCamera();
+    if (!camera || !camera->isOfType(SoOrthographicCamera::getClassTypeId()))
+        viewer_->setCameraType(SoOrthographicCamera::getClassTypeId());
+    viewer_->refreshScene();
+}
+
+void BaseViewerP::toggleSpotlight(bool on)
+{
+    for (so::Polygon* polygon : so::Polygon::instances())
+        polygon->setTextureModel(on ? so::Polygon::modulate : so::Polygon::decal);
+    viewer_->refreshScene();
 }
 
 QStringList BaseViewerP::cameraDescription() const
@@ -183,9 +523,7 @@ void BaseViewerP::loadView(const QStringList& attributes)
 
 void BaseViewerP::togglePerspectiveCamera(bool perspective)
 {
-    viewer_->setCameraType(perspective ? SoPerspectiveCamera::getClassTypeId()
-                                       : SoOrthographicCamera::getClassTypeId());
-    viewer_->refreshScene();
+    perspective ? perspectiveCamera() : orthographicCamera();
 }
 
 void BaseViewerP::axisView(float x, float y, float z, const float axis[3], float angle)
@@ -385,6 +723,26 @@ void BaseViewerP::rotateCamera(const SbVec2f& current, const SbVec2f& previous)
 {
     rotateAboutX(current, previous);
     rotateAboutY(current, previous);
+}
+
+void BaseViewerP::rotateAboutViewAxis(const SbVec2f& a, const SbVec2f& b, bool positive)
+{
+    const float dx = a[0] - b[0];
+    const float dy = a[1] - b[1];
+    float r = std::sqrt(dx * dx + dy * dy);
+    if ((std::fabs(dy) >= std::fabs(dx) && dy < 0.0f) || (std::fabs(dy) < std::fabs(dx) && dx < 0.0f))
+        r = -r;
+    if (viewer_->isGaugeDrawn()) {
+        if (a[1] == b[1])
+            r *= std::fabs(std::fabs(a[1]) - 0.25f) * 4.0f;
+        if (a[0] == b[0])
+            r *= std::fabs(std::fabs(a[0]) - 0.25f) * 4.0f;
+    } else {
+        r *= 1.1f;
+    }
+    const float angle = positive ? 4.0f * r : -4.0f * r;
+    if (std::isfinite(angle))
+        turn(SbRotation(SbVec3f(0, 0, 1), angle));
 }
 
 void BaseViewerP::startSmoothOrthographicFit(SoCamera* camera, const SbBox3f& box)

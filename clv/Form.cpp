@@ -285,6 +285,12 @@ bool openGLAvailable()
 
 } // namespace
 
+void Form::updateViewerActionState()
+{
+    if (currentViewer)
+        currentViewer->showAxisAction()->setChecked(showAxisFlag);
+}
+
 Viewer* Form::createViewer(int viewCount)
 {
     if (!openGLAvailable() || !mainWidgetMember)

@@ -48,6 +48,8 @@ class Form : public QObject, public BaseForm {
 public:
     // The last form constructed.
     static Form* currentForm;
+    // Whether the 3D view shows its global axis; the product sets it.
+    static inline bool showAxisFlag = false;
     static int animationStartValue;
     static int solvedSliderValue;
 
@@ -138,7 +140,8 @@ public:
     virtual Viewer* createViewer(int mode);
     virtual void createMainWidget();
     virtual QString workingFolderName();
-    virtual void updateViewerActionState() {}
+    // Checks the view's "Show Global Axis" after showAxisFlag.
+    virtual void updateViewerActionState();
     virtual void createPropertyEditor();
     virtual bool newImportProject() { return true; }
     virtual void createLoadDialogs() {}

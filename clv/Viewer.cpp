@@ -5,6 +5,7 @@
 #include "kernel/Application.h"
 #include "kernel/Project.h"
 #include "kernel/Settings.h"
+#include "kernelObj/KernelHooks.h"
 #include "kernelObj/Object.h"
 #include "so/Base.h"
 
@@ -54,12 +55,24 @@ Viewer::Viewer(BaseViewer* viewer) : QWidget(nullptr), viewer_(viewer)
 {
     instance_ = this;
     clf::ViewerInterface::setCurrent(this);
+    // The model's picks reach this view's selection node while it lives.
+    clf::kernelHooks().viewerSelectNode = [](so::Base* scene) {
+        if (instance_)
+            instance_->viewer_->selectSceneObject(scene);
+    };
+    clf::kernelHooks().viewerDeselectNode = [](so::Base* scene) {
+        if (instance_)
+            instance_->viewer_->deselectSceneObject(scene);
+    };
 }
 
 Viewer::~Viewer()
 {
-    if (instance_ == this)
+    if (instance_ == this) {
         instance_ = nullptr;
+        clf::kernelHooks().viewerSelectNode = [](so::Base*) {};
+        clf::kernelHooks().viewerDeselectNode = [](so::Base*) {};
+    }
     if (clf::ViewerInterface::current() == this)
         clf::ViewerInterface::setCurrent(nullptr);
     if (importedScene_)
@@ -133,6 +146,24 @@ void Viewer::refreshScene() { viewer_->refreshScene(); }
 void Viewer::pointAndLineSize(float& pointSize, float& lineWidth) { viewer_->pointAndLineSize(pointSize, lineWidth); }
 void Viewer::addToSelection(clf::Shape* shape) { BaseViewer::addSelectedShape(shape); }
 void Viewer::removeFromSelection(clf::Shape* shape) { BaseViewer::removeSelectedShape(shape); }
+void Viewer::select(clf::Object* object)
+{
+    if (object)
+        viewer_->selectSceneObject(object->pickSceneObject());
+}
+
+void Viewer::deselect(clf::Object* object)
+{
+    if (object)
+        viewer_->deselectSceneObject(object->pickSceneObject());
+}
+
+void Viewer::selectByClick(bool on)
+{
+    if (on)
+        clickAction()->trigger();
+}
+
 void Viewer::zoomToSelection() { viewer_->zoomToSelection(); }
 void Viewer::hideAll() { viewer_->rootSwitch()->whichChild = SO_SWITCH_NONE; }
 void Viewer::showAll() { viewer_->rootSwitch()->whichChild = SO_SWITCH_ALL; }
@@ -291,5 +322,25 @@ void Viewer::applyDefault3DView()
 QAction* Viewer::togglePerspectiveAction() const { return viewer_->companion()->togglePerspectiveAction(); }
 QAction* Viewer::showAxisAction() const { return viewer_->companion()->showAxisAction(); }
 QAction* Viewer::toggle3DViewAction() const { return viewer_->companion()->toggle3DViewAction(); }
+QAction* Viewer::selectModeAction() const { return viewer_->companion()->modeAction(0); }
+QAction* Viewer::panAction() const { return viewer_->companion()->modeAction(1); }
+QAction* Viewer::rotateAction() const { return viewer_->companion()->modeAction(2); }
+QAction* Viewer::rotateXAction() const { return viewer_->companion()->modeAction(3); }
+QAction* Viewer::rotateYAction() const { return viewer_->companion()->modeAction(4); }
+QAction* Viewer::rotateZAction() const { return viewer_->companion()->modeAction(5); }
+QAction* Viewer::zoomModeAction() const { return viewer_->companion()->modeAction(8); }
+QAction* Viewer::zoomAllAction() const { return viewer_->companion()->zoomAllAction(); }
+QAction* Viewer::zoomInAction() const { return viewer_->companion()->zoomInAction(); }
+QAction* Viewer::zoomOutAction() const { return viewer_->companion()->zoomOutAction(); }
+QAction* Viewer::topViewAction() const { return viewer_->companion()->namedViewAction(0); }
+QAction* Viewer::bottomViewAction() const { return viewer_->companion()->namedViewAction(1); }
+QAction* Viewer::rightViewAction() const { return viewer_->companion()->namedViewAction(2); }
+QAction* Viewer::leftViewAction() const { return viewer_->companion()->namedViewAction(3); }
+QAction* Viewer::frontViewAction() const { return viewer_->companion()->namedViewAction(4); }
+QAction* Viewer::backViewAction() const { return viewer_->companion()->namedViewAction(5); }
+QAction* Viewer::clickAction() const { return viewer_->companion()->clickAction(); }
+QAction* Viewer::rectangleAction() const { return viewer_->companion()->rectangleAction(); }
+QAction* Viewer::lassoAction() const { return viewer_->companion()->lassoAction(); }
+QAction* Viewer::saveImageAction() const { return viewer_->companion()->saveImageAction(); }
 
 } // namespace clv

@@ -72,6 +72,10 @@ public:
                    bool useCameraOrientation) override;
     void pointAndLineSize(float& pointSize, float& lineWidth) override;
     void addToSelection(clf::Shape* shape) override;
+    void select(clf::Object* object) override;
+    void deselect(clf::Object* object) override;
+    // Triggers the "Click" selection type when on.
+    void selectByClick(bool on);
     void removeFromSelection(clf::Shape* shape) override;
 
     void zoomIn();
@@ -107,6 +111,26 @@ public:
     QAction* togglePerspectiveAction() const;
     QAction* showAxisAction() const;
     QAction* toggle3DViewAction() const;
+    QAction* selectModeAction() const;
+    QAction* panAction() const;
+    QAction* rotateAction() const;
+    QAction* rotateXAction() const;
+    QAction* rotateYAction() const;
+    QAction* rotateZAction() const;
+    QAction* zoomModeAction() const;
+    QAction* zoomAllAction() const;
+    QAction* zoomInAction() const;
+    QAction* zoomOutAction() const;
+    QAction* topViewAction() const;
+    QAction* bottomViewAction() const;
+    QAction* leftViewAction() const;
+    QAction* rightViewAction() const;
+    QAction* frontViewAction() const;
+    QAction* backViewAction() const;
+    QAction* clickAction() const;
+    QAction* rectangleAction() const;
+    QAction* lassoAction() const;
+    QAction* saveImageAction() const;
     QList<clf::Shape*>& extraLines() { return extraLines_; }
 
 private:

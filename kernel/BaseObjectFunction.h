@@ -20,6 +20,9 @@ public:
 
     QString name() const { return name_; }
     QString description() const { return description_; }
+    // A function for one object only is offered disabled while several are selected.
+    bool isForOneObjectOnly() const { return forOneObjectOnly_; }
+    void setForOneObjectOnly(bool on) { forOneObjectOnly_ = on; }
     // Remembers the object by its key, so that a deleted or replaced object
     // is never reached through a stale pointer.
     void setObject(const Object* object);
@@ -37,6 +40,7 @@ private:
     QString name_;
     QString description_;
     int objectKey_ = 0;
+    bool forOneObjectOnly_ = false;
 };
 
 } // namespace clf

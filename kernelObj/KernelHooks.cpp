@@ -46,6 +46,7 @@ void setDefaults(KernelHooks& hooks)
     hooks.addToSelection = [](Shape*) {};
     hooks.viewerSelectNode = [](so::Base*) {};
     hooks.viewerDeselectNode = [](so::Base*) {};
+    hooks.clearSolidIdentificationRefusal = [] {};
     hooks.addPoint = [](Point*) {};
     hooks.findPointAt = [](const geometry::Point&) -> Point* { return nullptr; };
     hooks.splitLine = [](Line* line, Point* point) {

@@ -133,16 +133,25 @@ void ImageGenerator::makeOpaque(QImage& image)
 
 void ImageGenerator::computeImageBounds(QPointF& topLeft, QPointF& bottomRight, const SbViewportRegion& viewport) const
 {
+    computeImageBounds(topLeft, bottomRight, camera_, viewport, root_);
+}
+
+void ImageGenerator::computeImageBounds(QPointF& topLeft, QPointF& bottomRight, SoCamera* camera,
+                                        const SbViewportRegion& viewport, SoNode* node)
+{
     const SbVec2s size = viewport.getWindowSize();
     const float w = size[0];
     const float h = size[1];
-    SoGetBoundingBoxAction boxAction(viewport);
-    boxAction.apply(root_);
-    const SbBox3f box = boxAction.getBoundingBox();
     float minX = FLT_MAX, minY = FLT_MAX, maxX = -FLT_MAX, maxY = -FLT_MAX;
-    if (!box.isEmpty()) {
+    SbBox3f box;
+    if (node) {
+        SoGetBoundingBoxAction boxAction(viewport);
+        boxAction.apply(node);
+        box = boxAction.getBoundingBox();
+    }
+    if (camera && !box.isEmpty()) {
         const float aspect = viewport.getViewportAspectRatio();
-        SbViewVolume volume = camera_->getViewVolume(aspect);
+        SbViewVolume volume = camera->getViewVolume(aspect);
         if (aspect < 1.0f)
             volume.scale(1.0f / aspect);
         const SbVec3f& lo = box.getMin();

@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class SoCamera;
 class SoDirectionalLight;
 class SoGroup;
 class SoNode;
@@ -65,6 +66,10 @@ public:
     // Every pixel of a 32-bit ARGB image that is not fully transparent
     // becomes opaque; other formats are left alone.
     static void makeOpaque(QImage& image);
+    // The pixel rectangle the node's bounding box covers in an image of the
+    // viewport's size seen through the camera, clamped to the image.
+    static void computeImageBounds(QPointF& topLeft, QPointF& bottomRight, SoCamera* camera,
+                                   const SbViewportRegion& viewport, SoNode* node);
 
 protected:
     // View-all (when set and a scene exists) and the headlight, for the viewport.

@@ -105,6 +105,10 @@ struct KernelHooks {
     // The current 3-D viewer's selection of scene nodes (default: no viewer).
     std::function<void(so::Base*)> viewerSelectNode;
     std::function<void(so::Base*)> viewerDeselectNode;
+    // Forgets the user's No to the solid-identification question, so that it
+    // is asked at most once per viewer event (filled by the dlo layer;
+    // default: nothing to forget).
+    std::function<void()> clearSolidIdentificationRefusal;
 
     // The geometry manager (filled by the structural model layer): makes a
     // point known to the model (default: nothing), finds the project point at

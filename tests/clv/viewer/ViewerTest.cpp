@@ -1,96 +1,6 @@
 // The 3D view made by the window: its scene graph and files, the camera's
 // views, zooms and text, pictures of the scene and the default 3D view.
-#include "clv/GuiFixture.h"
-
-#include "clv/BaseViewer.h"
-#include "clv/BaseViewerP.h"
-#include "clv/MainWidget.h"
-#include "clv/Viewer.h"
-#include "kernelObj/BoundingBox.h"
-
-#include <Inventor/SbLinear.h>
-#include <Inventor/SbViewVolume.h>
-#include <Inventor/nodes/SoBaseColor.h>
-#include <Inventor/nodes/SoCube.h>
-#include <Inventor/nodes/SoOrthographicCamera.h>
-#include <Inventor/nodes/SoPerspectiveCamera.h>
-#include <Inventor/nodes/SoSeparator.h>
-#include <Inventor/nodes/SoTranslation.h>
-
-#include <QAction>
-#include <QFile>
-#include <QMainWindow>
-#include <QTest>
-#include <QWheelEvent>
-
-#include <cmath>
-
-namespace {
-
-SbVec3f turned(const SoCamera* camera, const SbVec3f& vector)
-{
-    SbVec3f result;
-    camera->orientation.getValue().multVec(vector, result);
-    return result;
-}
-
-void expectNear(const SbVec3f& actual, const SbVec3f& expected, const char* what)
-{
-    for (int i = 0; i < 3; ++i)
-        EXPECT_NEAR(actual[i], expected[i], 1e-5) << what << " component " << i;
-}
-
-} // namespace
-
-class ViewerTest : public GuiTest {
-protected:
-    void SetUp() override
-    {
-        GuiTest::SetUp();
-        start(makeForm());
-        viewer = form->viewer();
-        if (!viewer)
-            GTEST_SKIP() << "No OpenGL context here (run under xvfb-run): the window makes no 3D view.";
-        form->window()->resize(900, 700);
-        form->window()->show();
-        QApplication::processEvents();
-    }
-
-    void TearDown() override
-    {
-        if (slab_) {
-            viewer->removeNode(slab_);
-            slab_->unref();
-        }
-        GuiTest::TearDown();
-    }
-
-    // A red w × h box in the plane z = 0 with its lower left corner at the origin.
-    void addSlab(float w = 2.0f, float h = 1.0f)
-    {
-        slab_ = new SoSeparator;
-        slab_->ref();
-        auto* place = new SoTranslation;
-        place->translation.setValue(w / 2, h / 2, 0);
-        auto* colour = new SoBaseColor;
-        colour->rgb.setValue(0.8f, 0.1f, 0.1f);
-        auto* cube = new SoCube;
-        cube->width = w;
-        cube->height = h;
-        cube->depth = 0.01f;
-        slab_->addChild(place);
-        slab_->addChild(colour);
-        slab_->addChild(cube);
-        viewer->addNode(slab_);
-    }
-
-    virtual clv::Form* makeForm() { return nullptr; }
-    SoCamera* camera() const { return viewer->camera(); }
-    clv::BaseViewerP* companion() const { return viewer->examinerViewer()->companion(); }
-
-    clv::Viewer* viewer = nullptr;
-    SoSeparator* slab_ = nullptr;
-};
+#include "ViewerFixture.h"
 
 TEST_F(ViewerTest, OneViewWithItsSceneGraphWrittenAndReadAsInventorFiles)
 {
@@ -180,59 +90,6 @@ TEST_F(ViewerTest, ThePlanShowsTheSlabOnWhite)
     const QRgb corner = shot.pixel(origin + QPoint(view->width() - 5, view->height() - 5));
     EXPECT_EQ(corner & 0xFFFFFF, 0xFFFFFFu);
 }
-
-// Mouse and wheel events sent to the GL area, at pixel positions of it.
-class InteractionTest : public ViewerTest {
-protected:
-    QWidget* area() const { return viewer->examinerViewer()->getGLWidget(); }
-    SbVec2s pixels() const { return viewer->examinerViewer()->getViewportRegion().getViewportSizePixels(); }
-    float aspect() const { return viewer->examinerViewer()->getViewportRegion().getViewportAspectRatio(); }
-
-    void mouse(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons)
-    {
-        QMouseEvent event(type, at, area()->mapToGlobal(at), button, buttons, Qt::NoModifier);
-        QApplication::sendEvent(area(), &event);
-    }
-
-    void drag(Qt::MouseButton button, QPoint from, QPoint to)
-    {
-        mouse(QEvent::MouseButtonPress, from, button, button);
-        for (int step = 1; step <= 4; ++step)
-            mouse(QEvent::MouseMove, from + (to - from) * step / 4, Qt::NoButton, button);
-        mouse(QEvent::MouseButtonRelease, to, button, Qt::NoButton);
-    }
-
-    void key(int code)
-    {
-        QKeyEvent event(QEvent::KeyPress, code, Qt::NoModifier);
-        QApplication::sendEvent(area(), &event);
-    }
-
-    // The point of the plane z = 0 under a pixel of the GL area.
-    SbVec3f worldAt(QPoint pixel) const
-    {
-        const SbVec2s size = pixels();
-        const SbVec2f at(float(pixel.x()) / (size[0] - 1), 1.0f - float(pixel.y()) / (size[1] - 1));
-        SbLine line;
-        camera()->getViewVolume(aspect()).projectPointToLine(at, line);
-        SbVec3f point;
-        EXPECT_TRUE(SbPlane(SbVec3f(0, 0, 1), 0.0f).intersect(line, point));
-        return point;
-    }
-
-    QPointF pixelOf(const SbVec3f& world) const
-    {
-        SbVec3f screen;
-        camera()->getViewVolume(aspect()).projectToScreen(world, screen);
-        const SbVec2s size = pixels();
-        return QPointF(screen[0] * (size[0] - 1), (1.0f - screen[1]) * (size[1] - 1));
-    }
-
-    SbVec3f focalPoint() const
-    {
-        return camera()->position.getValue() + camera()->focalDistance.getValue() * turned(camera(), SbVec3f(0, 0, -1));
-    }
-};
 
 TEST_F(InteractionTest, TheWheelZoomsAboutThePointUnderTheCursor)
 {
@@ -348,6 +205,14 @@ TEST_F(WindowKeysTest, KeysReachTheWindowAndTheApplication)
     key(Qt::Key_Pause);
     EXPECT_TRUE(application->isCancelled());
     application->setCancelled(false);
+
+    // Home returns to the saved camera.
+    viewer->zoomAll();
+    const QStringList home = (viewer->saveView(), viewer->cameraDescription());
+    viewer->zoomIn();
+    viewer->frontView();
+    key(Qt::Key_Home);
+    EXPECT_EQ(viewer->cameraDescription(), home);
 }
 
 TEST_F(ViewerTest, SmoothMovesArriveInTenTicksAndStopByTheFifteenth)
