@@ -4,6 +4,7 @@
 #include "eng/LineLoad.h"
 #include "eng/LineLoadInfo.h"
 #include "eng/PointLoad.h"
+#include "eng/PartialSafetyFactors.h"
 #include "eng/PhysicalDefinition.h"
 #include "eng/PhysicalDefinitionSpacer.h"
 #include "eng/Project.h"
@@ -30,6 +31,7 @@ void registerEngineClasses()
     clf::registerPrototypeOf<PressureLoad>();
     clf::registerPrototypeOf<Zone>();
     clf::registerPrototypeOf<AttachedLoad>();
+    clf::registerPrototypeOf<PartialSafetyFactors>();
 }
 
 void installEngineServices()

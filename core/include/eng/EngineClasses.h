@@ -4,7 +4,7 @@ namespace eng {
 
 // Registers the creatable classes of the engine layer (load definitions,
 // point, line and pressure loads, physical definitions, zones, attached
-// loads). Called by the start-up after registerStructuralClasses, and by
+// loads, partial-safety-factor sets). Called by the start-up after registerStructuralClasses, and by
 // tests before they create by name.
 void registerEngineClasses();
 
