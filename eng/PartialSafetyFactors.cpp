@@ -211,7 +211,10 @@ bool PartialSafetyFactors::readXml(const QDomElement& start, bool reportUnrecogn
 bool PartialSafetyFactors::readAttributes()
 {
     level_.apply(*this, classAttributes().xml);
+    // The object level's name (or its default) must not replace the set's.
+    const QString name = name_;
     const bool result = Object::readAttributes();
+    name_ = name;
     level_.readAttributesOfChildren();
     return result;
 }

@@ -228,6 +228,10 @@ void Project::rebuildZoneAdjacency()
 
 PhysicalDefinition* Project::addDefaultPhysicalDefinition(PhysicalDefinition* definition)
 {
+    if (!definition) {
+        CLF_INTERNAL_ERROR(QStringLiteral("aPhysicalDefinition is NULL"));
+        return nullptr;
+    }
     defaultDefinitions_->add(definition);
     return definition;
 }
@@ -277,6 +281,10 @@ unsigned int Project::indexOfPartialSafetyFactorSet(const PartialSafetyFactors* 
 
 bool Project::addPartialSafetyFactorSet(PartialSafetyFactors* set)
 {
+    if (!set) {
+        CLF_INTERNAL_ERROR(QStringLiteral("aPartialSafetyFactors is NULL"));
+        return false;
+    }
     return psfs_->add(set);
 }
 

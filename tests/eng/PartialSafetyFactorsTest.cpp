@@ -180,6 +180,14 @@ TEST_F(EngTest, SetElementsWithBadOrMissingTexts)
     EXPECT_EQ(read->neutralAccidental(), 1.0);
     EXPECT_TRUE(read->readOnly());
     EXPECT_FALSE(*read == *read);
+    EXPECT_EQ(read->name().toQString(), QStringLiteral("User"));
+
+    // The set's own name wins over the object name of the file.
+    QDomDocument named;
+    const QDomElement other = write(set, named);
+    other.firstChildElement(QStringLiteral("clf_Object")).toElement().setAttribute(QStringLiteral("C"),
+                                                                                   QStringLiteral("Other"));
+    EXPECT_EQ(this->read<PartialSafetyFactors>(other)->name().toQString(), QStringLiteral("EC"));
 }
 
 TEST_F(EngTest, EqualityComparesNamesAndFactorsButNotFlags)

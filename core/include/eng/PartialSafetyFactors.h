@@ -47,7 +47,8 @@ public:
 
     virtual clf::XmlIOList* memberList() { return nullptr; }
 
-    // The set's name is what the set answers as its object name too.
+    // The set's name is what the set answers as its object name too; the
+    // object level's name in a file is not read.
     clf::String name() const override { return clf::String(name_); }
     void setName(const clf::String& name) override { name_ = name.toQString(); }
 

@@ -252,6 +252,13 @@ TEST_F(EngineProjectTest, FactorSetsByPositionAndRemoval)
     EXPECT_EQ(firstUser->parent(), project);
     EXPECT_EQ(project->partialSafetyFactorSet(6), firstUser);
     EXPECT_EQ(project->indexOfPartialSafetyFactorSet(firstUser), 6u);
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(project->addPartialSafetyFactorSet(nullptr));
+    EXPECT_EQ(project->addDefaultPhysicalDefinition(nullptr), nullptr);
+    const std::string output = testing::internal::GetCapturedStdout();
+    EXPECT_NE(output.find("aPartialSafetyFactors is NULL"), std::string::npos);
+    EXPECT_NE(output.find("aPhysicalDefinition is NULL"), std::string::npos);
+    EXPECT_EQ(sets->count(), 7);
     PartialSafetyFactors stranger(QStringLiteral("S"), 1, 1, 1);
     EXPECT_EQ(project->indexOfPartialSafetyFactorSet(&stranger), 0u);
     try {
