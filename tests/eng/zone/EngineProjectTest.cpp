@@ -242,6 +242,27 @@ TEST_F(EngineProjectTest, CountersNumberZonesAndRiseToNumbersRead)
     project->makeCurrent();
 }
 
+TEST_F(EngineProjectTest, CounterTextsThatAreNoWholeNumbers)
+{
+    const struct {
+        const char* text;
+        unsigned int counter;
+    } cases[] = {{"12", 12}, {"3.7", 3}, {"abc", 0}, {"-2", 0}, {"99999999999", 0}};
+    for (const auto& c : cases) {
+        eng::Project source;
+        restoreHooks();
+        QDomDocument document;
+        QDomElement element = write(source, document);
+        element.setAttribute(QStringLiteral("vertexCounter"), QLatin1String(c.text));
+        eng::Project read;
+        restoreHooks();
+        readInto(read, element);
+        EXPECT_EQ(read.vertexCounter(), c.counter) << c.text;
+        EXPECT_EQ(read.boundaryCounter(), 0u) << c.text;
+    }
+    project->makeCurrent();
+}
+
 TEST_F(EngineProjectTest, FactorSetsByPositionAndRemoval)
 {
     Container<PartialSafetyFactors>* sets = project->partialSafetyFactors();
