@@ -34,6 +34,14 @@ Zone* zoneOf(clf::Object* shape)
 
 } // namespace
 
+bool ZoneKeyOrder::operator()(const Zone* a, const Zone* b) const
+{
+    if (!a || !b)
+        return !a && b;
+    // Distinct zones never share an entry, whatever their keys.
+    return a->key() != b->key() ? a->key() < b->key() : a < b;
+}
+
 Project::Project()
     : defaultDefinitions_(new Container<PhysicalDefinition>(this, "defaultPhysicalDefinitions", false)),
       psfs_(new Container<PartialSafetyFactors>(this, "psfs", false)),

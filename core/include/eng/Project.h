@@ -17,6 +17,13 @@ class PartialSafetyFactors;
 class PhysicalDefinition;
 class Zone;
 
+// Zones by their keys, so that a walk over a map of zones goes the same way
+// in every run.
+struct ZoneKeyOrder {
+    bool operator()(const Zone* a, const Zone* b) const;
+};
+using ZoneAdjacency = std::map<Zone*, Zone*, ZoneKeyOrder>;
+
 // The engine's project: the framework document whose parts are the zones,
 // with the default physical definitions ("defaultPhysicalDefinitions"), the
 // partial-safety-factor sets ("psfs") and the load definitions of the
@@ -103,7 +110,7 @@ public:
     virtual bool automaticAdequacyOnLoad() const { return true; }
     // For every internal boundary, each end vertex to the other (filled by
     // the layout-optimisation project).
-    virtual std::map<Zone*, Zone*> zoneAdjacency() const { return {}; }
+    virtual ZoneAdjacency zoneAdjacency() const { return {}; }
     virtual QStringList loadCaseNames() const { return {}; }
     virtual bool isEvolving() const { return false; }
     virtual void processNodes() {}
