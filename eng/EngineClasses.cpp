@@ -11,6 +11,8 @@
 #include "eng/PressureLoad.h"
 #include "eng/PressureLoadInfo.h"
 #include "eng/Zone.h"
+#include "eng/ZoneBuilder.h"
+#include "eng/ZoneProperties.h"
 #include "kernel/Application.h"
 #include "kernel/ProjectServices.h"
 #include "kernelObj/KernelClasses.h"
@@ -30,6 +32,8 @@ void registerEngineClasses()
     clf::registerPrototypeOf<PressureLoad>();
     clf::registerPrototypeOf<Zone>();
     clf::registerPrototypeOf<AttachedLoad>();
+    clf::registerPrototypeOf<ZoneProperties>();
+    clf::registerPrototypeOf<ZoneBuilder>();
 }
 
 void installEngineServices()
