@@ -5,6 +5,8 @@
 #include "obj/BaseSupport.h"
 #include "so/Arrow.h"
 
+#include <QTimer>
+
 namespace {
 
 class OtherDefinition : public eng::PhysicalDefinition
@@ -235,9 +237,13 @@ TEST_F(ZoneTest, CustomizedSupportOpensTheDialogThenRedraws)
     eng::engineHooks().drawLineSupport = [&redraws](clf::StraightLine*, clf::BaseSupport*, int,
                                                     const geometry::Point&, const geometry::Point&,
                                                     const geometry::Vector&, bool) { ++redraws; };
+    // The editor's own queued redraw runs before the action returns.
+    bool redrawnByEditor = false;
+    QTimer::singleShot(0, [&redrawnByEditor] { redrawnByEditor = true; });
     edge->supportTypeAction(QStringLiteral("Customized"));
     EXPECT_EQ(form.calls, (QStringList{"supportDialog", "refreshPropertyEditor"}));
     EXPECT_EQ(redraws, 1);
+    EXPECT_TRUE(redrawnByEditor);
     form.calls.clear();
     edge->supportTypeAction(QStringLiteral("Free"));
     edge->supportTypeAction(QStringLiteral("Free, Fixed"));
