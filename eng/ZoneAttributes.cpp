@@ -199,6 +199,7 @@ void Zone::declareAttributes()
                                                             QStringLiteral("Support Type"), QString(), supportHelp);
     support->setDynamic(true);
     support->setExclusionFunction(&Zone::supportTypeChoices);
+    support->setChoiceAction(&Zone::supportTypeAction);
     sets.dynamicPe.append(support);
 
     sets.pe.append(new clf::PEAttributeEnum<Zone, QString>(

@@ -1,5 +1,7 @@
 #include "ZoneFixture.h"
 
+#include "att/PEAttrib.h"
+#include "att/PEAttributes.h"
 #include "dxf/FileWriter.h"
 #include "kernel/Selection.h"
 #include "obj/BaseSupport.h"
@@ -240,7 +242,11 @@ TEST_F(ZoneTest, CustomizedSupportOpensTheDialogThenRedraws)
     // The editor's own queued redraw runs before the action returns.
     bool redrawnByEditor = false;
     QTimer::singleShot(0, [&redrawnByEditor] { redrawnByEditor = true; });
-    edge->supportTypeAction(QStringLiteral("Customized"));
+    // Chosen in the editor's list of the zone's "Support Type" row.
+    clf::PEAttributes rows;
+    edge->peAttributes(rows);
+    ASSERT_NE(rows.find(QStringLiteral("Support Type")), nullptr);
+    rows.find(QStringLiteral("Support Type"))->choiceChanged(edge, QStringLiteral("Customized"));
     EXPECT_EQ(form.calls, (QStringList{"supportDialog", "refreshPropertyEditor"}));
     EXPECT_EQ(redraws, 1);
     EXPECT_TRUE(redrawnByEditor);
