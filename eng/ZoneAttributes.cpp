@@ -126,6 +126,7 @@ void Zone::declareAttributes()
         &Zone::numberOfPhysicalDefinitions,
         [](Zone& zone, int index) { return static_cast<const Zone&>(zone).physicalDefinition(index); },
         definitionsLabel, QString(), listHelp);
+    definitions->setValueTextFunction(&Zone::physicalDefinitionsText);
     definitions->setDynamic(true);
     definitions->setExpanded(true);
     definitions->filterFunction(&Zone::showsMaterials);
@@ -142,15 +143,20 @@ void Zone::declareAttributes()
         const char* sortKey;
         int (Zone::*count)() const;
         PhysicalDefinition* (Zone::*item)(int) const;
+        QString (Zone::*text)() const;
         const QString* help;
     } edgeLists[] = {
-        {"Edge 1", "1", &Zone::numberOfEdge1Definitions, &Zone::edge1Definition, &edgeHelp},
-        {"Edge 2", "3", &Zone::numberOfEdge2Definitions, &Zone::edge2Definition, &edgeHelp},
-        {"Engineered Element", "2", &Zone::numberOfEngineeredElements, &Zone::engineeredElement, &engineeredHelp},
+        {"Edge 1", "1", &Zone::numberOfEdge1Definitions, &Zone::edge1Definition, &Zone::edge1DefinitionsText,
+         &edgeHelp},
+        {"Edge 2", "3", &Zone::numberOfEdge2Definitions, &Zone::edge2Definition, &Zone::edge2DefinitionsText,
+         &edgeHelp},
+        {"Engineered Element", "2", &Zone::numberOfEngineeredElements, &Zone::engineeredElement,
+         &Zone::engineeredElementsText, &engineeredHelp},
     };
     for (const auto& entry : edgeLists) {
         auto* list = new DefinitionList(entry.count, entry.item, QString::fromLatin1(entry.label),
                                         QString::fromLatin1(entry.sortKey), *entry.help);
+        list->setValueTextFunction(entry.text);
         list->setDynamic(true);
         list->filterFunction(&Zone::showsEdgeDefinitions);
         sets.dynamicPe.append(list);
@@ -178,6 +184,7 @@ void Zone::declareAttributes()
         &Zone::numberOfLoadsShown,
         [](Zone& zone, int index) { return static_cast<const Zone&>(zone).load(index); }, QStringLiteral("Loads"),
         QString(), QStringLiteral("Lists the <a href=\"sec:loadingSpecifying\">load types</a> used."));
+    loads->setValueTextFunction(&Zone::loadsText);
     loads->setDynamic(true);
     loads->setHidden(zelk);
     sets.dynamicPe.append(loads);

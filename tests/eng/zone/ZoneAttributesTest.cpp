@@ -104,6 +104,9 @@ TEST_F(ZoneTest, PropertyRowsFollowTheKind)
     solidZone->peAttributes(solidList);
     ASSERT_NE(solidList.find(spacingGroup), nullptr);
     EXPECT_EQ(solidList.find(spacingGroup)->children()->size(), 2);
+    ASSERT_NE(solidList.find(QStringLiteral("Structural Definition")), nullptr);
+    EXPECT_EQ(solidList.find(QStringLiteral("Structural Definition"))->valueText(solidZone),
+              QStringLiteral("0 structural definitions assigned..."));
 
     // The explorers: "Object ID" everywhere, the support type for boundaries.
     EXPECT_EQ(explorerNames(*vertex).filter(QRegularExpression("Object ID|Support Type|Loading")),
