@@ -62,8 +62,9 @@ TEST_F(ZoneTest, ElementLeavesOutDefaultValuesAndWritesInTableOrder)
         ASSERT_EQ(element.tagName(), QStringLiteral("eng_Zone"));
         EXPECT_EQ(element.hasAttribute(QStringLiteral("violation")), row.written) << row.violation;
         for (const QString& name : zoneAttributeNames)
-            if (name != QLatin1String("violation"))
+            if (name != QLatin1String("violation")) {
                 EXPECT_FALSE(element.hasAttribute(name)) << name.toStdString();
+            }
         EXPECT_TRUE(element.hasAttribute(QStringLiteral("region")));
     }
 }
@@ -159,7 +160,7 @@ TEST_F(ZoneTest, ZoneRoundTripsItsValuesDefinitionsAndLoads)
     EXPECT_EQ(read->physicalDefinitionNames(), QStringLiteral("Concrete, Steel"));
     EXPECT_EQ(read->physicalDefinition(0), objects[0].get());
     ASSERT_EQ(read->numberOfLoads(), 2);
-    EXPECT_EQ(read->load(0)->name().toQString(), QStringLiteral("Load 1"));
+    EXPECT_EQ(read->firstLoad()->name().toQString(), QStringLiteral("Load 1"));
     EXPECT_EQ(read->load(1)->fz(), -7.0);
     EXPECT_TRUE(read->load(1)->adequacy());
     ASSERT_NE(read->baseRegion(), nullptr);
@@ -207,8 +208,9 @@ TEST_F(ZoneTest, BadZoneAttributesKeepTheValueOrSkipTheEntry)
         const auto* read = dynamic_cast<const eng::Zone*>(objects[1].get());
         ASSERT_NE(read, nullptr) << row.attribute;
         row.check(*read);
-        if (row.output)
+        if (row.output) {
             EXPECT_NE(output.find(row.output), std::string::npos) << row.attribute;
+        }
         EXPECT_TRUE(read->isBoundary()) << row.attribute;
     }
 

@@ -123,8 +123,9 @@ TEST_F(ZoneBuilderTest, TriangleNumbersSolidThenVerticesThenEdges)
     EXPECT_EQ(adjacent(zoneAt(0, 2)), (QStringList{"S1", "E2", "E3"}));
     for (const char* label : {"E1", "E2", "E3"})
         for (int i = 0; i < builder->zones()->count(); ++i)
-            if (builder->zones()->at(i)->shortLabel() == QLatin1String(label))
+            if (builder->zones()->at(i)->shortLabel() == QLatin1String(label)) {
                 EXPECT_EQ(adjacent(builder->zones()->at(i)), QStringList{"S1"}) << label;
+            }
     const geometry::Polygon again(pointsOf({{2, 0}, {0, 2}, {0, 0}}));
     EXPECT_EQ(builder->zoneOfShape(again), builder->zones()->at(0)) << "the solid, from another start";
 }

@@ -160,10 +160,10 @@ TEST_F(ZoneCopyTest, OnlyThePairedLoadsAreCopiedAndTheSetIsStillFilled)
     testing::internal::CaptureStdout();
     zone->copyFrom(s);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), std::string());
-    EXPECT_EQ(zone->load(0)->fz(), -4.0);
-    EXPECT_EQ(zone->load(0)->mx(), 1.5);
-    EXPECT_TRUE(zone->load(0)->adequacy());
-    EXPECT_EQ(zone->load(0)->name().toQString(), QStringLiteral("Z1")) << "values only";
+    EXPECT_EQ(zone->firstLoad()->fz(), -4.0);
+    EXPECT_EQ(zone->firstLoad()->mx(), 1.5);
+    EXPECT_TRUE(zone->firstLoad()->adequacy());
+    EXPECT_EQ(zone->firstLoad()->name().toQString(), QStringLiteral("Z1")) << "values only";
     EXPECT_EQ(zone->load(1)->fz(), -2.0);
     EXPECT_FALSE(zone->load(1)->adequacy());
     EXPECT_TRUE(inSet(zone));
