@@ -204,7 +204,7 @@ Zone* ZoneBuilder::addSegment(clf::Point* a, clf::Point* b, clf::StraightLine** 
 
 Zone* ZoneBuilder::addLine(const geometry::StraightLine& line)
 {
-    if (!line.firstPoint() || !line.lastPoint())
+    if (!line.firstPoint() || !line.lastPoint() || !currentProject())
         return nullptr;
     clf::Point* first = addPoint(*line.firstPoint());
     clf::Point* last = addPoint(*line.lastPoint());

@@ -11,6 +11,7 @@
 #include "obj/BaseSupport.h"
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace {
@@ -242,14 +243,28 @@ TEST_F(ZoneBuilderTest, RefusalsMakeNothing)
     EXPECT_EQ(odd->parent(), nullptr);
     EXPECT_EQ(project->parts()->count(), 0);
 
-    // Without a current engine project: one error line, nothing made.
+    // Without a current engine project: one error line each, nothing made.
+    const geometry::Polygon triangle(pointsOf({{0, 0}, {1, 0}, {0, 1}}));
+    const struct {
+        const char* operation;
+        std::function<void(eng::ZoneBuilder&)> call;
+    } cases[] = {
+        {"polygon", [&triangle](eng::ZoneBuilder& b) { b.addPolygon(triangle); }},
+        {"outline", [&triangle](eng::ZoneBuilder& b) { b.addOutline(triangle); }},
+        {"line",
+         [](eng::ZoneBuilder& b) {
+             b.addLine(geometry::StraightLine(geometry::Point(0, 0, 0), geometry::Point(1, 1, 0)));
+         }},
+        {"point", [](eng::ZoneBuilder& b) { b.addPoint(geometry::Point(2, 2, 0)); }},
+    };
     clf::Application::instance()->unsetProject(project);
-    testing::internal::CaptureStdout();
-    addPolygon({{0, 0}, {1, 0}, {0, 1}});
-    builder->addLine(geometry::StraightLine(geometry::Point(0, 0, 0), geometry::Point(1, 1, 0)));
-    const std::string output = testing::internal::GetCapturedStdout();
+    for (const auto& row : cases) {
+        testing::internal::CaptureStdout();
+        row.call(*builder);
+        const QString output = QString::fromStdString(testing::internal::GetCapturedStdout());
+        EXPECT_EQ(output.count(QStringLiteral("clf::Error")), 1) << row.operation;
+    }
     clf::Application::instance()->setProject(project);
-    EXPECT_NE(output.find("clf::Error"), std::string::npos);
     EXPECT_EQ(builder->zones()->count(), 0);
     EXPECT_EQ(project->parts()->count(), 0);
 }
