@@ -1,5 +1,6 @@
 #include "eng/Zone.h"
 
+#include "att/PEAttrib.h"
 #include "dxf/FileWriter.h"
 #include "eng/AttachedLoad.h"
 #include "eng/EngineHooks.h"
@@ -842,6 +843,14 @@ void Zone::setupEdges()
 {
     if (!isBoundary())
         return;
+    // The rows are the class's: every zone shows the labels of the boundary
+    // highlighted last.
+    for (clf::PEAttrib* row : classAttributes().dynamicPe) {
+        if (row->name().toQString() == QLatin1String("Edge 1"))
+            row->setLabel(edgeLabel(1));
+        else if (row->name().toQString() == QLatin1String("Edge 2"))
+            row->setLabel(edgeLabel(2));
+    }
     clearEdges();
     leftSideDefinitions_ = new BaseContainer<PhysicalDefinition>(clf::String(QStringLiteral("leftSideDefinitions")));
     rightSideDefinitions_ = new BaseContainer<PhysicalDefinition>(clf::String(QStringLiteral("rightSideDefinitions")));
