@@ -1,5 +1,6 @@
 #include "eng/Zone.h"
 
+#include "att/PEAttrib.h"
 #include "dxf/FileWriter.h"
 #include "eng/AttachedLoad.h"
 #include "eng/EngineHooks.h"
@@ -24,6 +25,7 @@
 #include "so/Arrow.h"
 
 #include <QCoreApplication>
+#include <QThread>
 
 #include <cmath>
 
@@ -88,6 +90,7 @@ Zone::Zone(clf::PrototypeTag tag) : Part(tag) {}
 
 Zone::~Zone()
 {
+    forgetAmbiguousZone(this);
     if (loads_) {
         level_.containers().clear();
         // No load may keep pointing at a shape the part is about to release.
@@ -142,8 +145,6 @@ QStringList Zone::flowBoundaryChoiceTexts()
 {
     return flowTexts();
 }
-
-void Zone::declareAttributes() {}
 
 // ---- labels
 
@@ -472,9 +473,13 @@ void Zone::supportTypeAction(const QString& text)
             form->openSupportDialog(support_);
         updateSupportDisplay();
     }
-    if (text != supportType() && !text.contains(QLatin1String(", ")))
+    if (text != supportType() && !text.contains(QLatin1String(", "))) {
         if (clf::FormInterface* form = clf::FormInterface::existing())
             form->refreshPropertyEditor();
+        // Lets the editor finish redrawing before the value changes under it.
+        QThread::msleep(100);
+        QCoreApplication::processEvents();
+    }
 }
 
 int Zone::variableMask(bool flag) const
@@ -838,6 +843,14 @@ void Zone::setupEdges()
 {
     if (!isBoundary())
         return;
+    // The rows are the class's: every zone shows the labels of the boundary
+    // highlighted last.
+    for (clf::PEAttrib* row : classAttributes().dynamicPe) {
+        if (row->name().toQString() == QLatin1String("Edge 1"))
+            row->setLabel(edgeLabel(1));
+        else if (row->name().toQString() == QLatin1String("Edge 2"))
+            row->setLabel(edgeLabel(2));
+    }
     clearEdges();
     leftSideDefinitions_ = new BaseContainer<PhysicalDefinition>(clf::String(QStringLiteral("leftSideDefinitions")));
     rightSideDefinitions_ = new BaseContainer<PhysicalDefinition>(clf::String(QStringLiteral("rightSideDefinitions")));
@@ -1418,6 +1431,11 @@ std::vector<clf::Shape*> Zone::regionShapes() const
     for (const auto& member : region_->members())
         shapes.push_back(dynamic_cast<clf::Shape*>(member.object));
     return shapes;
+}
+
+clf::Type Zone::selectionTypeId() const
+{
+    return clf::Type(id().typeInfo(), kindName_);
 }
 
 clf::Shape* Zone::regionShape()

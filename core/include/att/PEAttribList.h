@@ -18,6 +18,16 @@ public:
     }
     InterfaceAttrib* clone() const override { return new PEAttribList(*this); }
     int editorType() const override { return 7; }
+    template <class V>
+    void setValueTextFunction(V function)
+    {
+        valueText_ = [function](C& c) -> QString { return std::invoke(function, c); };
+    }
+    QString valueText(const Base* object) const override
+    {
+        C* c = this->owner(object);
+        return c && valueText_ ? valueText_(*c) : QString();
+    }
     virtual T* getItem(const Base* object, int index) const
     {
         C* c = this->owner(object);
@@ -44,6 +54,7 @@ protected:
 
 private:
     std::function<T*(C&, int)> itemGetter_;
+    std::function<QString(C&)> valueText_;
 };
 
 } // namespace clf

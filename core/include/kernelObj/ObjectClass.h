@@ -42,8 +42,8 @@ namespace clf {
 
 // Appends one class level's property-editor descriptors below the Object
 // level: its static ones that are not hidden, then every descriptor of the
-// object's full dynamic set that its filter accepts and whose name is not
-// listed yet.
+// object's full dynamic set that is not hidden, that its filter accepts and
+// whose name is not listed yet.
 void appendLevelPeAttributes(const Object& object, const AttributeSets& sets, PEAttributes& list);
 void appendLevelExplorerAttributes(const Object& object, const AttributeSets& sets, ExplorerAttributes& list);
 // A new list of a class's own static and dynamic property-editor

@@ -1,5 +1,6 @@
 #include "ZoneFixture.h"
 
+#include "att/PEAttrib.h"
 #include "kernel/Selection.h"
 
 namespace {
@@ -87,6 +88,21 @@ TEST_F(ZoneTest, EdgeLabelsFollowTheOrientationOfTheSelection)
     EXPECT_EQ(horizontal->edgeLabel(1), QStringLiteral("Top/Right"));
     EXPECT_EQ(horizontal->edgeLabel(2), QStringLiteral("Bottom/Left"));
     selection->clear();
+
+    // Highlighting relabels the class's edge rows: the boundary highlighted last shows.
+    const auto rowLabels = [] {
+        QStringList labels;
+        for (clf::PEAttrib* row : eng::Zone::classAttributes().dynamicPe)
+            if (row->name().toQString().startsWith(QLatin1String("Edge ")))
+                labels << row->label();
+        return labels;
+    };
+    vertical->highlight();
+    EXPECT_EQ(rowLabels(), (QStringList{"Right", "Left"}));
+    vertical->unhighlight();
+    horizontal->highlight();
+    EXPECT_EQ(rowLabels(), (QStringList{"Top", "Bottom"}));
+    horizontal->unhighlight();
 }
 
 } // namespace
