@@ -9,4 +9,9 @@ namespace so {
 // start-up; batch runs make none.
 void installSceneObjectFactory();
 
+// The product window's start-up sizes of lines, points and arrows, each
+// arrow value followed by a redraw of every arrow; the window's start-up
+// calls it beside the factory (tests too).
+void assignWindowStartUpValues();
+
 } // namespace so

@@ -34,6 +34,7 @@ clf::FormInterface* makeForm()
     clv::BaseForm::defaultProjectFile = QStringLiteral("Project1.zelk");
     // Only a run with a window draws: batch runs make no scene objects.
     so::installSceneObjectFactory();
+    so::assignWindowStartUpValues();
     return new clv::Form;
 }
 
