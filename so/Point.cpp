@@ -121,6 +121,9 @@ void Point::hatch(clf::Object* support)
 {
     delete support_;
     support_ = nullptr;
+    // Without a support the point shows none.
+    if (!support)
+        return;
     support_ = new Support(support);
     support_->setPickTarget(this);
     if (clf::Point* model = point())

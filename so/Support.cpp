@@ -1,6 +1,7 @@
 #include "so/Support.h"
 
 #include "kernelObj/KernelHooks.h"
+#include "kernelObj/List.h"
 #include "obj/BaseSupport.h"
 #include "shape/Shape.h"
 #include "so/Project.h"
@@ -40,6 +41,9 @@ void Support::finishConstruction()
 
 Support::~Support()
 {
+    // The root's detach reads the model object: a released one is not read.
+    if (!object())
+        forgetObject();
     if (Project* scene = Project::current())
         scene->removeSupport(this);
     for (SoSeparator* direction : directions_)
@@ -62,6 +66,14 @@ void Support::makeNodes()
         cones_[i] = new SoCone;
         markPickable(cones_[i]);
     }
+}
+
+clf::Object* Support::object() const
+{
+    clf::Object* model = Annotation::object();
+    if (model && clf::kernelHooks().applicationExists && clf::List::instance().keyOf(model) == 0)
+        return nullptr;
+    return model;
 }
 
 clf::BaseSupport* Support::support() const

@@ -31,6 +31,9 @@ public:
     ~Support() override;
 
     Annotation* clone() const override { return new Support(*this); }
+    // The model support while it exists: a point keeps its symbol after the
+    // zone that hatched it released the support.
+    clf::Object* object() const override;
     virtual clf::BaseSupport* support() const;
     void build() override;
     void update() override;
