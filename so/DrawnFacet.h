@@ -11,7 +11,7 @@ namespace so {
 
 // A facet's scene object drawn with Coin: its closed loop of vertices in the
 // facet's colour. update() takes the colour and, unless a file is being
-// read, the loop. The Triangle scene object is this drawing.
+// read, the loop.
 class DrawnFacet : public Drawn<Facet> {
 public:
     explicit DrawnFacet(clf::Facet* facet);
@@ -27,12 +27,6 @@ protected:
 private:
     clf::Facet* facet_;
     SceneNodes nodes_;
-};
-
-// The scene object of a model triangle, built on the scene facet.
-class Triangle : public DrawnFacet {
-public:
-    using DrawnFacet::DrawnFacet;
 };
 
 } // namespace so

@@ -19,6 +19,8 @@
 #include "shape/Polygon.h"
 #include "shape/SingleArc.h"
 #include "shape/StraightLine.h"
+#include "shape/Cylinder.h"
+#include "shape/Sphere.h"
 #include "shape/Triangle.h"
 #include "so/ArrowPoint.h"
 #include "so/Circle.h"
@@ -38,6 +40,9 @@
 #include "so/SceneRoot.h"
 #include "so/SceneSettings.h"
 #include "so/SingleArc.h"
+#include "so/Cylinder.h"
+#include "so/Sphere.h"
+#include "so/Triangle.h"
 #include "so/Support.h"
 
 #include <Inventor/SoDB.h>
@@ -64,6 +69,10 @@ void installSceneObjectFactory()
             return new Circle(circle);
         if (auto* triangle = dynamic_cast<clf::Triangle*>(shape))
             return new Triangle(triangle);
+        if (auto* cylinder = dynamic_cast<clf::Cylinder*>(shape))
+            return new Cylinder(cylinder);
+        if (auto* sphere = dynamic_cast<clf::Sphere*>(shape))
+            return new Sphere(sphere);
         if (auto* polygon = dynamic_cast<clf::Polygon*>(shape))
             return new Polygon(polygon);
         return nullptr;

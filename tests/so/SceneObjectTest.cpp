@@ -17,6 +17,7 @@
 #include "so/Line.h"
 #include "so/Point.h"
 #include "so/SceneObjects.h"
+#include "so/Triangle.h"
 
 #include <Inventor/nodes/SoPackedColor.h>
 #include <Inventor/nodes/SoVertexProperty.h>
@@ -190,7 +191,7 @@ TEST_F(FacetScenes, PolygonsAndTrianglesGetAClosedLoopKeepingTheirThickness)
     auto* triangleScene = dynamic_cast<so::Triangle*>(triangle->sceneObject());
     ASSERT_NE(triangleScene, nullptr);
     triangleScene->update();
-    EXPECT_EQ(triangleScene->nodes().numPoints(), 4);
+    EXPECT_EQ(triangleScene->drawnPoints().size(), 6u) << "a prism";
 
     so::ArrowFacet arrows(square, 0.1);
     EXPECT_TRUE(arrows.isAntiClockwise());
