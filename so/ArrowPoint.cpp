@@ -4,6 +4,7 @@
 #include "kernelObj/KernelHooks.h"
 #include "shape/Point.h"
 #include "so/DrawnArrow.h"
+#include "so/StartUpValues.h"
 
 #include <Inventor/nodes/SoBaseColor.h>
 #include <Inventor/nodes/SoComplexity.h>
@@ -36,8 +37,8 @@ ArrowPoint::ArrowPoint(clf::Object* load) : Drawn<Shape>(load)
     update();
     detachFromParent();
     setDrawStyle(0);
-    setColor(loadColor, 1u);
-    setColor(selectionColor, 2u);
+    setColor(pointLoadColor, 1u);
+    setColor(pointLoadSelectionColor, 2u);
 }
 
 ArrowPoint::~ArrowPoint()

@@ -23,9 +23,6 @@ namespace so {
 // plan view. The plus has no coordinates before the first non-zero force.
 class ArrowPoint : public Drawn<Shape> {
 public:
-    static constexpr unsigned loadColor = 0xBF52BAFFu;
-    static constexpr unsigned selectionColor = 0xFF00FFFFu;
-
     explicit ArrowPoint(clf::Object* load);
     ArrowPoint(const ArrowPoint&) = delete;
     ArrowPoint& operator=(const ArrowPoint&) = delete;
