@@ -250,4 +250,14 @@ TEST_F(SceneSolids, RootsAreNamedSolidUntilInitNamesThemAfterTheModel)
     EXPECT_TRUE(missing.drawnPoints().empty()) << "nothing to draw, nothing drawn";
 }
 
+TEST_F(SceneSolids, ATriangleWithoutVerticesDrawsNothing)
+{
+    auto* empty = dynamic_cast<clf::Triangle*>(clf::Prototype::createByClassName(QStringLiteral("clf::Triangle")));
+    ASSERT_NE(empty, nullptr);
+    part.addShape(empty);
+    so::Triangle none(empty);
+    none.update();
+    EXPECT_TRUE(none.drawnPoints().empty());
+}
+
 } // namespace
