@@ -28,7 +28,6 @@
 #include "so/CurveLine.h"
 #include "so/DrawnArrow.h"
 #include "so/DrawnArrowFacet.h"
-#include "so/DrawnFacet.h"
 #include "so/Line.h"
 #include "so/LineSegment.h"
 #include "so/LoadCase.h"

@@ -11,7 +11,6 @@
 #include "shape/StraightLine.h"
 #include "so/ArrowFacet.h"
 #include "so/DrawnArrow.h"
-#include "so/DrawnFacet.h"
 #include "so/Polygon.h"
 #include "so/ConstructionLine.h"
 #include "so/Line.h"
