@@ -74,8 +74,8 @@ QImage OffScreenImageGenerator::render(bool withAlpha, bool /*skip*/)
             action.setTransparencyType(SoGLRenderAction::SCREEN_DOOR);
             action.apply(root());
             gl->glFinish();
-            // Already the right way up.
-            image = buffer.toImage(false).convertToFormat(withAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+            // GL rows run bottom-up; the picture's run top-down.
+            image = buffer.toImage(true).convertToFormat(withAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
             buffer.release();
         }
     }

@@ -5,6 +5,7 @@
 #include <Inventor/nodes/SoFaceSet.h>
 #include <Inventor/nodes/SoLightModel.h>
 #include <Inventor/nodes/SoSeparator.h>
+#include <Inventor/nodes/SoTranslation.h>
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,31 @@ SoSeparator* square(float r, float g, float b)
     scene->addChild(points);
     scene->addChild(new SoFaceSet);
     return scene;
+}
+
+TEST_F(OffScreenImages, APictureHasTheCamerasUpAtTheTop)
+{
+    // Red above blue in the scene: red in the picture's top half.
+    auto* scene = new SoSeparator;
+    scene->ref();
+    SoSeparator* above = square(1.0f, 0.0f, 0.0f);
+    auto* below = new SoSeparator;
+    auto* down = new SoTranslation;
+    down->translation.setValue(0, -1, 0);
+    below->addChild(down);
+    below->addChild(square(0.0f, 0.0f, 1.0f));
+    scene->addChild(above);
+    scene->addChild(below);
+    generator_->setBackgroundColor(SbColor(1, 1, 1));
+    generator_->setSceneGraph(scene);
+    generator_->setViewAll(true);
+    generator_->setSize(200, 200);
+    const QImage image = generator_->render();
+    generator_->setSceneGraph(nullptr);
+    scene->unref();
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(QColor(image.pixel(100, 55)), QColor(255, 0, 0));
+    EXPECT_EQ(QColor(image.pixel(100, 145)), QColor(0, 0, 255));
 }
 
 TEST_F(OffScreenImages, ASceneIsRenderedAtItsSizeOnItsBackground)

@@ -53,37 +53,6 @@ protected:
         eng::EngineHooks::reset();
     }
 
-    // The picture with +y of the camera at the top. Found once with a
-    // reference scene (red above, blue below), so that the tests read the
-    // scene whichever way up the generator hands its pictures over.
-    QImage upright(const QImage& image)
-    {
-        static const bool flipped = [this] {
-            auto* reference = new SoSeparator;
-            reference->ref();
-            for (const auto& [y, red] : {std::pair{1.0f, 1.0f}, {-1.0f, 0.0f}}) {
-                auto* part = new SoSeparator;
-                auto* colour = new SoBaseColor;
-                colour->rgb.setValue(red, 0, 1 - red);
-                auto* place = new SoTranslation;
-                place->translation.setValue(0, y, 0);
-                part->addChild(colour);
-                part->addChild(place);
-                part->addChild(new SoCube);
-                reference->addChild(part);
-            }
-            const SbRotation orientation = generator->camera()->orientation.getValue();
-            generator->camera()->orientation.setValue(SbRotation::identity());
-            generator->setSceneGraph(reference);
-            const QImage picture = generator->render();
-            generator->setSceneGraph(nullptr);
-            generator->camera()->orientation.setValue(orientation);
-            reference->unref();
-            return QColor(picture.pixel(picture.width() / 2, picture.height() / 6)).blue() > 128;
-        }();
-        return flipped ? image.mirrored(false, true) : image;
-    }
-
     clv::OffScreenImageGenerator* generator = nullptr;
 };
 
@@ -94,7 +63,7 @@ TEST_F(SceneRender, AGridSeenFromAboveIsRedNearOneAndBlueNearZero)
     ASSERT_GT(grid->facesSwitch()->getNumChildren(), 0);
     generator->camera()->orientation.setValue(SbRotation::identity());
     generator->setSceneObject(grid.get());
-    const QImage image = upright(generator->render());
+    const QImage image = generator->render();
     ASSERT_FALSE(image.isNull());
     // Top right is (1, 1), bottom left (0, 0).
     const QColor nearOne(image.pixel(image.width() * 3 / 4, image.height() / 4));
@@ -136,9 +105,8 @@ TEST_F(SceneRender, APointLoadArrowStandsOnTheSlabSeenAlongIt)
     scene->addChild(arrow->rootNode());
     // Looking along +y, z up in the picture.
     generator->camera()->orientation.setValue(SbRotation(SbVec3f(1, 0, 0), static_cast<float>(M_PI / 2)));
-    upright(QImage()); // the reference scene first, before this one is set
     generator->setSceneGraph(scene);
-    const QImage image = upright(generator->render());
+    const QImage image = generator->render();
     generator->setSceneGraph(nullptr);
     scene->unref();
     ASSERT_FALSE(image.isNull());
