@@ -7,6 +7,7 @@
 #include "eng/LineLoad.h"
 #include "eng/LineLoadInfo.h"
 #include "eng/PointLoad.h"
+#include "eng/PartialSafetyFactors.h"
 #include "eng/PhysicalDefinition.h"
 #include "eng/PhysicalDefinitionSpacer.h"
 #include "eng/Project.h"
@@ -42,6 +43,7 @@ const struct {
     {"eng::LineLoadInfo", &clf::registerPrototypeOf<LineLoadInfo>},
     {"eng::PressureLoadInfo", &clf::registerPrototypeOf<PressureLoadInfo>},
     {"eng::Connection", &clf::registerPrototypeOf<Connection>},
+    {"eng::PartialSafetyFactors", &clf::registerPrototypeOf<PartialSafetyFactors>},
     {"eng::PhysicalDefinitionSpacer", &clf::registerPrototypeOf<PhysicalDefinitionSpacer>},
     {"eng::CalculationPoint", &clf::registerPrototypeOf<CalculationPoint>},
     {"eng::AttachedLoad", &clf::registerPrototypeOf<AttachedLoad>},

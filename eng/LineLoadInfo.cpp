@@ -1,10 +1,23 @@
 #include "eng/LineLoadInfo.h"
 
+#include <QCoreApplication>
+
+#include <atomic>
+
 namespace eng {
 
 CLF_DEFINE_OBJECT_CLASS(LineLoadInfo, LoadInfo)
 
-LineLoadInfo::LineLoadInfo(const QString& name) : LoadInfo(2, name) {}
+namespace {
+
+std::atomic<bool> defaultMade{false};
+
+} // namespace
+
+LineLoadInfo::LineLoadInfo(const QString& name) : LoadInfo(2, name)
+{
+    takeNewValue(roundedImperialValue);
+}
 
 LineLoadInfo::LineLoadInfo(clf::PrototypeTag tag) : LoadInfo(tag, 2) {}
 
@@ -14,9 +27,16 @@ LineLoadInfo* LineLoadInfo::defaultInstance()
     static LineLoadInfo* instance = [] {
         auto* made = new LineLoadInfo(clf::PrototypeTag{});
         made->setName(QStringLiteral("default"));
+        made->takeNewValue(roundedImperialValue);
+        defaultMade = true;
         return made;
     }();
     return instance;
+}
+
+bool LineLoadInfo::defaultInstanceMade()
+{
+    return defaultMade;
 }
 
 QString LineLoadInfo::loadTypeName() const
@@ -26,7 +46,7 @@ QString LineLoadInfo::loadTypeName() const
 
 QString LineLoadInfo::shapeName() const
 {
-    return tr("Line");
+    return QCoreApplication::translate("eng::LineLoadInfo", "Line");
 }
 
 QDomElement LineLoadInfo::writeXml(QDomDocument& document, QDomElement element, bool useGivenElement)

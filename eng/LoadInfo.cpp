@@ -5,6 +5,7 @@
 #include "eng/Load.h"
 #include "eng/PointLoadInfo.h"
 #include "eng/PressureLoadInfo.h"
+#include "kernel/Settings.h"
 #include "kernelObj/Exception.h"
 #include "kernelObj/Numeric.h"
 #include "kernelObj/UnitTable.h"
@@ -78,6 +79,15 @@ void LoadInfo::declareAttributes()
         [](LoadInfo& info, Load* load, int) { info.addLoad(load); },
         [](LoadInfo& info) { return info.numberOfLoads(); }, QStringLiteral("usedInLoads"));
     sets.xml.append(users);
+}
+
+void LoadInfo::takeNewValue(double roundedImperial)
+{
+    clf::Settings* settings = clf::Settings::instance();
+    if (!settings || !settings->isImperialUnits())
+        return;
+    if (settings->isRoundedUnitValues())
+        setValue(roundedImperial);
 }
 
 void LoadInfo::addLoad(Load* load)

@@ -1,10 +1,23 @@
 #include "eng/PointLoadInfo.h"
 
+#include <QCoreApplication>
+
+#include <atomic>
+
 namespace eng {
 
 CLF_DEFINE_OBJECT_CLASS(PointLoadInfo, LoadInfo)
 
-PointLoadInfo::PointLoadInfo(const QString& name) : LoadInfo(1, name) {}
+namespace {
+
+std::atomic<bool> defaultMade{false};
+
+} // namespace
+
+PointLoadInfo::PointLoadInfo(const QString& name) : LoadInfo(1, name)
+{
+    takeNewValue(roundedImperialValue);
+}
 
 PointLoadInfo::PointLoadInfo(clf::PrototypeTag tag) : LoadInfo(tag, 1) {}
 
@@ -14,9 +27,16 @@ PointLoadInfo* PointLoadInfo::defaultInstance()
     static PointLoadInfo* instance = [] {
         auto* made = new PointLoadInfo(clf::PrototypeTag{});
         made->setName(QStringLiteral("default"));
+        made->takeNewValue(roundedImperialValue);
+        defaultMade = true;
         return made;
     }();
     return instance;
+}
+
+bool PointLoadInfo::defaultInstanceMade()
+{
+    return defaultMade;
 }
 
 QString PointLoadInfo::loadTypeName() const
@@ -26,7 +46,7 @@ QString PointLoadInfo::loadTypeName() const
 
 QString PointLoadInfo::shapeName() const
 {
-    return tr("Point");
+    return QCoreApplication::translate("eng::PointLoadInfo", "Point");
 }
 
 QDomElement PointLoadInfo::writeXml(QDomDocument& document, QDomElement element, bool useGivenElement)

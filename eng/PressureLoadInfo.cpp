@@ -1,10 +1,23 @@
 #include "eng/PressureLoadInfo.h"
 
+#include <QCoreApplication>
+
+#include <atomic>
+
 namespace eng {
 
 CLF_DEFINE_OBJECT_CLASS(PressureLoadInfo, LoadInfo)
 
-PressureLoadInfo::PressureLoadInfo(const QString& name) : LoadInfo(3, name) {}
+namespace {
+
+std::atomic<bool> defaultMade{false};
+
+} // namespace
+
+PressureLoadInfo::PressureLoadInfo(const QString& name) : LoadInfo(3, name)
+{
+    takeNewValue(roundedImperialValue);
+}
 
 PressureLoadInfo::PressureLoadInfo(clf::PrototypeTag tag) : LoadInfo(tag, 3) {}
 
@@ -14,9 +27,16 @@ PressureLoadInfo* PressureLoadInfo::defaultInstance()
     static PressureLoadInfo* instance = [] {
         auto* made = new PressureLoadInfo(clf::PrototypeTag{});
         made->setName(QStringLiteral("default"));
+        made->takeNewValue(roundedImperialValue);
+        defaultMade = true;
         return made;
     }();
     return instance;
+}
+
+bool PressureLoadInfo::defaultInstanceMade()
+{
+    return defaultMade;
 }
 
 QString PressureLoadInfo::loadTypeName() const
@@ -26,7 +46,7 @@ QString PressureLoadInfo::loadTypeName() const
 
 QString PressureLoadInfo::shapeName() const
 {
-    return tr("Pressure");
+    return QCoreApplication::translate("eng::PressureLoadInfo", "Pressure");
 }
 
 QDomElement PressureLoadInfo::writeXml(QDomDocument& document, QDomElement element, bool useGivenElement)

@@ -2,19 +2,54 @@
 
 #include "att/XmlAttrib.h"
 #include "eng/LoadInfo.h"
+#include "eng/PartialSafetyFactors.h"
 #include "eng/PhysicalDefinition.h"
+#include "eng/Zone.h"
+#include "geometry/Calculations.h"
 #include "kernel/Application.h"
+#include "kernelObj/Exception.h"
+#include "kernelObj/InternalError.h"
+#include "kernelObj/KernelHooks.h"
+#include "kernelObj/Part.h"
+#include "shape/Line.h"
+#include "shape/Point.h"
+#include "shape/Polygon.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <cmath>
 
 namespace eng {
 
 CLF_DEFINE_OBJECT_CLASS(Project, clf::Project)
 
+namespace {
+
+// The zone a shape was filed in, or none.
+Zone* zoneOf(clf::Object* shape)
+{
+    return shape ? dynamic_cast<Zone*>(shape->parent()) : nullptr;
+}
+
+} // namespace
+
+bool ZoneKeyOrder::operator()(const Zone* a, const Zone* b) const
+{
+    if (!a || !b)
+        return !a && b;
+    // Distinct zones never share an entry, whatever their keys.
+    return a->key() != b->key() ? a->key() < b->key() : a < b;
+}
+
 Project::Project()
     : defaultDefinitions_(new Container<PhysicalDefinition>(this, "defaultPhysicalDefinitions", false)),
+      psfs_(new Container<PartialSafetyFactors>(this, "psfs", false)),
       loadInfos_(new Container<LoadInfo>(this, "LoadInfos", false))
 {
     // The framework level keeps its own containers; this level writes its own.
     level_.containers().append(defaultDefinitions_);
+    level_.containers().append(psfs_);
     level_.containers().append(loadInfos_);
 }
 
@@ -41,11 +76,19 @@ Project::~Project()
     loadInfos_->deleteAll();
     delete loadInfos_;
     loadInfos_ = nullptr;
+    psfs_->deleteAll();
+    delete psfs_;
+    psfs_ = nullptr;
     // The zones (parts) go with the framework level, after the definitions;
     // a zone only refers to its definitions.
     defaultDefinitions_->deleteAll();
     delete defaultDefinitions_;
     defaultDefinitions_ = nullptr;
+}
+
+QString Project::tr(const char* text)
+{
+    return QCoreApplication::translate("eng::Project", text);
 }
 
 Project* Project::current()
@@ -60,6 +103,324 @@ bool Project::isEvolving(const clf::Project* project)
     const auto* engine = dynamic_cast<const Project*>(project);
     return engine && engine->isEvolving();
 }
+
+// ---- zones
+
+std::vector<Zone*> Project::zones() const
+{
+    std::vector<Zone*> list;
+    const Container<clf::Part>* all = parts();
+    if (!all)
+        return list;
+    for (int i = 0; i < all->count(); ++i)
+        if (auto* zone = dynamic_cast<Zone*>(all->at(i)))
+            list.push_back(zone);
+    return list;
+}
+
+bool Project::forAllZones(ZonePredicate predicate) const
+{
+    for (const Zone* zone : zones())
+        if (!zone->forAllZones(predicate))
+            return false;
+    return true;
+}
+
+bool Project::forAllZones(ZonePredicate predicate)
+{
+    return static_cast<const Project*>(this)->forAllZones(predicate);
+}
+
+void Project::forEachZone(ZoneConstAction action) const
+{
+    for (const Zone* zone : zones())
+        zone->forEachZone(action);
+}
+
+void Project::forEachZone(ZoneAction action)
+{
+    for (Zone* zone : zones())
+        zone->forEachZone(action);
+}
+
+unsigned int Project::sumOverZones(ZoneIntFunction function) const
+{
+    unsigned int sum = 0;
+    for (const Zone* zone : zones())
+        sum += static_cast<unsigned int>(zone->sumOverZones(function));
+    return sum;
+}
+
+double Project::sumOverZones(ZoneDoubleFunction function)
+{
+    double sum = 0.0;
+    for (const Zone* zone : zones())
+        sum += zone->sumOverZones(function);
+    return sum;
+}
+
+Zone* Project::createZone()
+{
+    auto* zone = new Zone;
+    parts()->add(zone);
+    return zone;
+}
+
+unsigned int Project::countZones(bool (Zone::*isKind)() const, unsigned int* counter)
+{
+    unsigned int count = 0;
+    for (const Zone* zone : zones()) {
+        if (!(zone->*isKind)())
+            continue;
+        ++count;
+        if (counter)
+            *counter = std::max(*counter, static_cast<unsigned int>(zone->zoneCounter()));
+    }
+    return count;
+}
+
+unsigned int Project::zones0D()
+{
+    return countZones(&Zone::isVertex, &vertexCounter_);
+}
+
+unsigned int Project::zones1D()
+{
+    return countZones(&Zone::isBoundary, &boundaryCounter_);
+}
+
+unsigned int Project::zones2D()
+{
+    return countZones(&Zone::isSolid, &solidCounter_);
+}
+
+unsigned int Project::zones3D()
+{
+    return countZones(&Zone::is3D, nullptr);
+}
+
+void Project::rebuildZoneAdjacency()
+{
+    forEachZone(&Zone::clearAdjacentBodies);
+    const std::vector<Zone*> all = zones();
+    for (Zone* zone : all) {
+        if (zone->isSolid()) {
+            auto* polygon = dynamic_cast<clf::Facet*>(zone->regionShape());
+            if (!polygon)
+                continue;
+            for (int i = 0; i < polygon->numPoints(); ++i)
+                if (Zone* vertex = zoneOf(polygon->point(i)))
+                    vertex->addAdjacentBody(zone);
+            for (int i = 0; i < polygon->numLines(); ++i)
+                if (Zone* boundary = zoneOf(polygon->line(i))) {
+                    boundary->addAdjacentBody(zone);
+                    boundary->updateBoundaryKindName();
+                }
+        } else if (zone->isBoundary()) {
+            auto* line = dynamic_cast<clf::Line*>(zone->regionShape());
+            if (!line)
+                continue;
+            for (clf::Point* end : {line->firstPoint(), line->lastPoint()})
+                if (Zone* vertex = zoneOf(end))
+                    vertex->addAdjacentBody(zone);
+            zone->updateBoundaryKindName();
+        }
+    }
+    // A knife edge needs a solid on each side.
+    for (Zone* zone : all)
+        if (zone->isFreeBoundary() && zone->supportTypeIndex() == 8)
+            zone->setSupportTypeIndex(0);
+}
+
+// ---- definitions and factor sets
+
+PhysicalDefinition* Project::addDefaultPhysicalDefinition(PhysicalDefinition* definition)
+{
+    if (!definition) {
+        CLF_INTERNAL_ERROR(QStringLiteral("aPhysicalDefinition is NULL"));
+        return nullptr;
+    }
+    defaultDefinitions_->add(definition);
+    return definition;
+}
+
+bool Project::removeVoidDefinitions()
+{
+    std::vector<PhysicalDefinition*> voids;
+    for (int i = 0; i < defaultDefinitions_->count(); ++i) {
+        PhysicalDefinition* definition = defaultDefinitions_->at(i);
+        if (definition && definition->name().toQString() == QLatin1String("Void"))
+            voids.push_back(definition);
+    }
+    for (PhysicalDefinition* definition : voids)
+        defaultDefinitions_->remove(definition);
+    return !voids.empty();
+}
+
+bool Project::removePhysicalDefinition(PhysicalDefinition* definition)
+{
+    for (const Zone* zone : zones()) {
+        const Container<PhysicalDefinition>* held = zone->physicalDefinitions();
+        for (int i = 0; held && i < held->count(); ++i) {
+            PhysicalDefinition* candidate = held->at(i);
+            if (candidate && (candidate == definition || (definition && candidate->master() == definition))) {
+                clf::kernelHooks().messageBox(clf::Application::Information,
+                                              tr("Cannot delete this as it is being used in the project."));
+                return false;
+            }
+        }
+    }
+    defaultDefinitions_->remove(definition);
+    return true;
+}
+
+PartialSafetyFactors* Project::partialSafetyFactorSet(unsigned int index) const
+{
+    if (index >= static_cast<unsigned int>(psfs_->count()))
+        throw clf::Exception("Index out of range\n", -1, 0);
+    return psfs_->at(static_cast<int>(index));
+}
+
+unsigned int Project::indexOfPartialSafetyFactorSet(const PartialSafetyFactors* set) const
+{
+    const int index = psfs_->indexOf(set);
+    return index < 0 ? 0u : static_cast<unsigned int>(index);
+}
+
+bool Project::addPartialSafetyFactorSet(PartialSafetyFactors* set)
+{
+    if (!set) {
+        CLF_INTERNAL_ERROR(QStringLiteral("aPartialSafetyFactors is NULL"));
+        return false;
+    }
+    return psfs_->add(set);
+}
+
+bool Project::removePartialSafetyFactorSet(PartialSafetyFactors* set)
+{
+    if (set && set->readOnly())
+        return false;
+    psfs_->remove(set);
+    return true;
+}
+
+void Project::removeUserPartialSafetyFactorSets()
+{
+    std::vector<PartialSafetyFactors*> user;
+    for (int i = 0; i < psfs_->count(); ++i) {
+        PartialSafetyFactors* set = psfs_->at(i);
+        if (set && !set->readOnly() && std::find(user.begin(), user.end(), set) == user.end())
+            user.push_back(set);
+    }
+    for (PartialSafetyFactors* set : user) {
+        while (psfs_->indexOf(set) >= 0)
+            psfs_->remove(set);
+        set->deleteObject();
+    }
+}
+
+// ---- values of the analysis layers
+
+double Project::totalMeasure()
+{
+    return sumOverZones(&Zone::measure);
+}
+
+namespace {
+
+struct Measures {
+    double solids = 0.0;
+    double boundaries = 0.0;
+    double vertices = 0.0;
+};
+
+Measures measuresByKind(const std::vector<Zone*>& zones)
+{
+    Measures sums;
+    for (const Zone* zone : zones) {
+        if (zone->isVertex())
+            sums.vertices += zone->measure();
+        else if (zone->isBoundary())
+            sums.boundaries += zone->measure();
+        else if (zone->isSolid())
+            sums.solids += zone->measure();
+    }
+    return sums;
+}
+
+} // namespace
+
+double Project::estimatedNodeCount(double multiplier)
+{
+    const Measures sums = measuresByKind(zones());
+    return sums.solids * multiplier * multiplier + sums.boundaries * multiplier + sums.vertices;
+}
+
+double Project::calculationMultiplier(double target)
+{
+    constexpr double smallest = 0.001;
+    const Measures sums = measuresByKind(zones());
+    if (sums.solids == 0.0 && sums.boundaries == 0.0)
+        return 1.0;
+    double r1 = 0.0;
+    double r2 = 0.0;
+    double r3 = 0.0;
+    double d = 0.0;
+    // A target that is no finite number has no multiplier either.
+    const int roots = std::isfinite(target)
+        ? geometry::Calculations::solveQuadraticEquation(sums.solids, sums.boundaries, sums.vertices - target, r1,
+                                                         r2, r3, d)
+        : 4;
+    if (roots != 1 && roots != 2) {
+        CLF_INTERNAL_ERROR(QStringLiteral("The quadratic equation had no real roots!"));
+        return smallest;
+    }
+    const double larger = roots == 1 ? std::max(r1, 0.0) : std::max(r1, r2);
+    return std::isfinite(larger) ? std::max(larger, smallest) : smallest;
+}
+
+void Project::deleteLoadDefinitions()
+{
+    loadInfos_->deleteAll();
+}
+
+void Project::showDeformation(double scale)
+{
+    Q_UNUSED(scale)
+    for (int i = 0; i < parts()->count(); ++i)
+        if (clf::Part* part = parts()->at(i))
+            part->viewDeformation();
+}
+
+// ---- framework steps
+
+void Project::updateBoundingBox()
+{
+    clf::Project::updateBoundingBox();
+    zoneBoundingBox_ = clf::BoundingBox();
+    for (Zone* zone : zones()) {
+        if (!zone->baseRegion() || !zone->isVertex())
+            continue;
+        if (auto* point = dynamic_cast<const clf::Point*>(zone->regionShape()))
+            zoneBoundingBox_.extend(*point);
+    }
+}
+
+void Project::unlock()
+{
+    for (int i = 0; i < parts()->count(); ++i)
+        if (clf::Part* part = parts()->at(i))
+            part->forEachPartRecursive(&clf::Part::deleteOwnedObjects);
+    clf::Project::unlock();
+}
+
+bool Project::readFile(const QString& fileName)
+{
+    deleteLoadDefinitions();
+    return clf::Project::readFile(fileName);
+}
+
+// ---- element input and output
 
 QDomElement Project::writeXml(QDomDocument& document, QDomElement element, bool useGivenElement)
 {

@@ -297,6 +297,21 @@ void Settings::saveIsImperialUnits()
     savePreference(isImperialUnits_, "isImperialUnits");
 }
 
+bool Settings::isRoundedUnitValues()
+{
+    return readPreference(isRoundedUnitValues_, "isRoundedUnitValues", true).toBool();
+}
+
+void Settings::setIsRoundedUnitValues(bool rounded)
+{
+    isRoundedUnitValues_ = rounded;
+}
+
+void Settings::saveIsRoundedUnitValues()
+{
+    savePreference(isRoundedUnitValues_, "isRoundedUnitValues");
+}
+
 bool Settings::enableAutoSave()
 {
     return readPreference(enableAutoSave_, "enableAutoSave", true).toBool();

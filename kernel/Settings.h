@@ -98,6 +98,11 @@ public:
     bool isImperialUnits();
     void setIsImperialUnits(bool imperial);
     void saveIsImperialUnits();
+    // Whether a new load definition takes a value that is a whole number in
+    // imperial units (default true).
+    bool isRoundedUnitValues();
+    void setIsRoundedUnitValues(bool rounded);
+    void saveIsRoundedUnitValues();
     bool enableAutoSave();
     void setEnableAutoSave(bool enable);
     void saveEnableAutoSave();
@@ -200,6 +205,7 @@ private:
     QVariant showStartUpDialog_;
     QVariant firstTimeToGenerateReport_;
     QVariant isImperialUnits_;
+    QVariant isRoundedUnitValues_;
     QVariant enableAutoSave_;
     QVariant minutesToAutoSave_;
     QVariant facetDefaultColor_;

@@ -3,6 +3,7 @@
 #include "eng/EngineClasses.h"
 #include "eng/EngineHooks.h"
 #include "eng/Load.h"
+#include "kernel/Settings.h"
 #include "obj/ObjFixture.h"
 
 #include <QList>
@@ -19,11 +20,22 @@ protected:
     {
         ObjTest::SetUp();
         eng::registerEngineClasses();
+        setUnitPreferences(false, true);
     }
     void TearDown() override
     {
+        setUnitPreferences(false, true);
         eng::EngineHooks::reset();
         ObjTest::TearDown();
+    }
+
+    // The cached preferences new load definitions read, set in memory so
+    // that no test reads the user's settings store.
+    static void setUnitPreferences(bool imperial, bool rounded)
+    {
+        clf::Settings* settings = clf::Settings::instance();
+        settings->setIsImperialUnits(imperial);
+        settings->setIsRoundedUnitValues(rounded);
     }
 
     // Every element made by class name and read, then every object's

@@ -7,9 +7,38 @@
 #include "kernelObj/Exception.h"
 #include "shape/Point.h"
 
+#include <QCoreApplication>
+#include <QTranslator>
+
+#include <cstdlib>
+
 namespace {
 
 using eng::LoadInfo;
+
+// Brackets the shape words of the definition kinds, nothing else.
+class ShapeWordTranslator : public QTranslator
+{
+public:
+    QString translate(const char* context, const char* sourceText, const char* = nullptr, int = -1) const override
+    {
+        if (!QByteArray(context).endsWith("LoadInfo"))
+            return QString();
+        return QStringLiteral("[%1]").arg(QString::fromUtf8(sourceText));
+    }
+    bool isEmpty() const override { return false; }
+};
+
+struct Kind {
+    int shape;
+    const char* typeName;
+    const char* shapeWord;
+    int dimension;
+    double roundedImperial;
+};
+const Kind kinds[] = {{1, "Point Load", "Point", 6, 0.444822},
+                      {2, "Line Load", "Line", 7, 1.45939},
+                      {3, "Pressure Load", "Pressure", 8, 0.478803}};
 
 QDomElement levelOf(const QDomElement& element, const QString& tag)
 {
@@ -180,6 +209,136 @@ TEST_F(EngTest, BadReferencesOfABindingLeaveItEmpty)
         QDomDocument again;
         EXPECT_FALSE(levelOf(write(*readInfo, again), QStringLiteral("eng_LoadInfo"))
                          .hasAttribute(QStringLiteral("usedInLoads")))
+            << c.what;
+    }
+}
+
+TEST_F(EngTest, NewValueFollowsImperialAndRoundedPreferences)
+{
+    const struct {
+        bool imperial;
+        bool rounded;
+        bool roundedValue;
+    } preferences[] = {{false, false, false}, {false, true, false}, {true, false, false}, {true, true, true}};
+    for (const auto& p : preferences) {
+        setUnitPreferences(p.imperial, p.rounded);
+        for (const Kind& kind : kinds) {
+            std::unique_ptr<LoadInfo> info(LoadInfo::create(kind.shape, QStringLiteral("named")));
+            EXPECT_EQ(info->value(), p.roundedValue ? kind.roundedImperial : 1.0)
+                << kind.typeName << " imperial " << p.imperial << " rounded " << p.rounded;
+        }
+    }
+    setUnitPreferences(true, true);
+    // 100 lb, 100 lb/ft and 10 psf shown in imperial units.
+    eng::PointLoadInfo point(QStringLiteral("P"));
+    EXPECT_NEAR(point.value() / 0.00444822, 100.0, 1e-4);
+}
+
+TEST_F(EngTest, ShapeWordsAreTranslatedTypeNamesAreNot)
+{
+    ShapeWordTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    for (const Kind& kind : kinds) {
+        std::unique_ptr<LoadInfo> info(LoadInfo::create(kind.shape, QString()));
+        EXPECT_EQ(info->shapeName(), QStringLiteral("[%1]").arg(QLatin1String(kind.shapeWord)));
+        EXPECT_EQ(info->loadTypeName(), QLatin1String(kind.typeName));
+        EXPECT_EQ(info->name().toQString(), QLatin1String(kind.typeName));
+    }
+    QCoreApplication::removeTranslator(&translator);
+    for (const Kind& kind : kinds)
+        EXPECT_EQ(std::unique_ptr<LoadInfo>(LoadInfo::create(kind.shape, QString()))->shapeName(),
+                  QLatin1String(kind.shapeWord));
+}
+
+TEST_F(EngTest, InstanceNumbersCountPerKind)
+{
+    eng::PointLoadInfo point(QStringLiteral("P"));
+    eng::LineLoadInfo line(QStringLiteral("L"));
+    eng::PressureLoadInfo pressure(QStringLiteral("Q"));
+    const int p = point.nextInstanceNumber();
+    const int l = line.nextInstanceNumber();
+    EXPECT_EQ(point.nextInstanceNumber(), p + 1);
+    const int q = pressure.nextInstanceNumber();
+    EXPECT_EQ(line.nextInstanceNumber(), l + 1);
+    EXPECT_EQ(pressure.nextInstanceNumber(), q + 1);
+    EXPECT_EQ(point.nextInstanceNumber(), p + 2);
+}
+
+// Runs in a process of its own (the default definitions and the counters
+// live as long as the process): the exit code names the first check that failed.
+TEST_F(EngTest, DefaultDefinitionIsMadeByTheFirstUnnamedDefinitionOfItsKind)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto run = [] {
+        const auto made = [] {
+            return std::vector<bool>{eng::PointLoadInfo::defaultInstanceMade(),
+                                     eng::LineLoadInfo::defaultInstanceMade(),
+                                     eng::PressureLoadInfo::defaultInstanceMade()};
+        };
+        if (made() != std::vector<bool>{false, false, false})
+            std::exit(2);
+        eng::PointLoadInfo named(QStringLiteral("Crane"));
+        eng::LineLoadInfo alsoNamed(QStringLiteral("Wall"));
+        if (made() != std::vector<bool>{false, false, false})
+            std::exit(3);
+        eng::LineLoadInfo unnamed;
+        if (made() != std::vector<bool>{false, true, false} || unnamed.name().toQString() != "Line Load")
+            std::exit(4);
+        eng::LineLoadInfo* first = eng::LineLoadInfo::defaultInstance();
+        eng::LineLoadInfo again{QString()};
+        if (eng::LineLoadInfo::defaultInstance() != first || first->name().toQString() != "default"
+            || first->key() == again.key())
+            std::exit(5);
+        // Each kind counts from 1 on its own.
+        eng::PressureLoadInfo pressure(QStringLiteral("Q"));
+        if (named.nextInstanceNumber() != 1 || named.nextInstanceNumber() != 2 || pressure.nextInstanceNumber() != 1
+            || named.nextInstanceNumber() != 3 || unnamed.nextInstanceNumber() != 1)
+            std::exit(6);
+        std::exit(0);
+    };
+    EXPECT_EXIT(run(), testing::ExitedWithCode(0), "");
+}
+
+TEST_F(EngTest, DefinitionElementsKeepWhatTheyDoNotSay)
+{
+    const struct {
+        const char* what;
+        const char* attribute;
+        const char* text;
+        double value;
+        int shape;
+        int category;
+    } cases[] = {
+        // Made by class name while imperial rounded values are chosen.
+        {"no value", "value", nullptr, 1.45939, 2, 1},
+        {"shape of another kind", "shape", "1", 7.5, 1, 1},
+        {"shape outside the table", "shape", "9", 7.5, 9, 1},
+        {"category outside the table", "category", "5", 7.5, 2, 5},
+    };
+    for (const auto& c : cases) {
+        setUnitPreferences(false, true);
+        eng::LineLoadInfo info(QStringLiteral("Wall"));
+        info.setValue(7.5);
+        info.setCategory(1);
+        QDomDocument document;
+        const QDomElement element = write(info, document);
+        QDomElement level = levelOf(element, QStringLiteral("eng_LoadInfo"));
+        if (c.text)
+            level.setAttribute(QLatin1String(c.attribute), QLatin1String(c.text));
+        else
+            level.removeAttribute(QLatin1String(c.attribute));
+        setUnitPreferences(true, true);
+        auto read = this->read<eng::LineLoadInfo>(element);
+        ASSERT_NE(read, nullptr) << c.what;
+        EXPECT_EQ(read->value(), c.value) << c.what;
+        EXPECT_EQ(read->shape(), c.shape) << c.what;
+        EXPECT_EQ(read->category(), c.category) << c.what;
+        // The class decides the dimension; the code read is written back.
+        EXPECT_EQ(read->shapeType(), 7) << c.what;
+        EXPECT_EQ(read->name().toQString(), QStringLiteral("Wall")) << c.what;
+        QDomDocument again;
+        EXPECT_EQ(levelOf(write(*read, again), QStringLiteral("eng_LoadInfo")).attribute(QStringLiteral("shape")),
+                  QString::number(c.shape))
             << c.what;
     }
 }

@@ -16,8 +16,12 @@ public:
     explicit LineLoadInfo(clf::PrototypeTag tag);
 
     static void declareAttributes() {}
-    // The process-wide definition named "default", made on first use.
+    // The process-wide definition named "default", made on first use; it
+    // names definitions made without a name and never joins a project.
     static LineLoadInfo* defaultInstance();
+    static bool defaultInstanceMade();
+    // The SI value of 100 lb/ft: a new definition's value in rounded imperial units.
+    static constexpr double roundedImperialValue = 1.45939;
 
     QString loadTypeName() const override;
     QString shapeName() const override;

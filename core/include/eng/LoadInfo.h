@@ -69,6 +69,12 @@ public:
     bool readAttributes() override;
     void applyPropertyOverrides() override;
 
+protected:
+    // The value of a new definition: 1.0, or roundedImperial (the SI value
+    // of a round imperial amount) while imperial units and rounded unit
+    // values are both chosen.
+    void takeNewValue(double roundedImperial);
+
 private:
     friend class Load;
 

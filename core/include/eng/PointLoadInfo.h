@@ -16,8 +16,12 @@ public:
     explicit PointLoadInfo(clf::PrototypeTag tag);
 
     static void declareAttributes() {}
-    // The process-wide definition named "default", made on first use.
+    // The process-wide definition named "default", made on first use; it
+    // names definitions made without a name and never joins a project.
     static PointLoadInfo* defaultInstance();
+    static bool defaultInstanceMade();
+    // The SI value of 100 lb: a new definition's value in rounded imperial units.
+    static constexpr double roundedImperialValue = 0.444822;
 
     QString loadTypeName() const override;
     QString shapeName() const override;

@@ -149,3 +149,18 @@ TEST(Settings, SetterChangesTheCacheAndSaveWritesTheStore)
     settings.saveHomePath();
     EXPECT_EQ(storedValue(QStringLiteral("homePath")).toString(), QStringLiteral("/data/home"));
 }
+
+TEST(Settings, RoundedUnitValuesArePreferredUntilStoredOtherwise)
+{
+    removeStored("isRoundedUnitValues");
+    LayerSettings fresh;
+    EXPECT_TRUE(fresh.isRoundedUnitValues());
+    fresh.setIsRoundedUnitValues(false);
+    EXPECT_FALSE(fresh.isRoundedUnitValues());
+    fresh.saveIsRoundedUnitValues();
+    EXPECT_FALSE(storedValue(QStringLiteral("isRoundedUnitValues")).toBool());
+    EXPECT_TRUE(storedValue(QStringLiteral("isRoundedUnitValues")).isValid());
+    LayerSettings next;
+    EXPECT_FALSE(next.isRoundedUnitValues());
+    removeStored("isRoundedUnitValues");
+}
