@@ -17,6 +17,8 @@
 #include "eng/SelfWeightLoad.h"
 #include "eng/Settings.h"
 #include "eng/Zone.h"
+#include "eng/ZoneBuilder.h"
+#include "eng/ZoneProperties.h"
 #include "kernel/Application.h"
 #include "kernel/ProjectServices.h"
 #include "kernelObj/KernelClasses.h"
@@ -45,6 +47,8 @@ const struct {
     {"eng::Connection", &clf::registerPrototypeOf<Connection>},
     {"eng::PartialSafetyFactors", &clf::registerPrototypeOf<PartialSafetyFactors>},
     {"eng::PhysicalDefinitionSpacer", &clf::registerPrototypeOf<PhysicalDefinitionSpacer>},
+    {"eng::ZoneBuilder", &clf::registerPrototypeOf<ZoneBuilder>},
+    {"eng::ZoneProperties", &clf::registerPrototypeOf<ZoneProperties>},
     {"eng::CalculationPoint", &clf::registerPrototypeOf<CalculationPoint>},
     {"eng::AttachedLoad", &clf::registerPrototypeOf<AttachedLoad>},
 };

@@ -24,6 +24,7 @@
 #include "so/Arrow.h"
 
 #include <QCoreApplication>
+#include <QThread>
 
 #include <cmath>
 
@@ -88,6 +89,7 @@ Zone::Zone(clf::PrototypeTag tag) : Part(tag) {}
 
 Zone::~Zone()
 {
+    forgetAmbiguousZone(this);
     if (loads_) {
         level_.containers().clear();
         // No load may keep pointing at a shape the part is about to release.
@@ -142,8 +144,6 @@ QStringList Zone::flowBoundaryChoiceTexts()
 {
     return flowTexts();
 }
-
-void Zone::declareAttributes() {}
 
 // ---- labels
 
@@ -472,9 +472,13 @@ void Zone::supportTypeAction(const QString& text)
             form->openSupportDialog(support_);
         updateSupportDisplay();
     }
-    if (text != supportType() && !text.contains(QLatin1String(", ")))
+    if (text != supportType() && !text.contains(QLatin1String(", "))) {
         if (clf::FormInterface* form = clf::FormInterface::existing())
             form->refreshPropertyEditor();
+        // Lets the editor finish redrawing before the value changes under it.
+        QThread::msleep(100);
+        QCoreApplication::processEvents();
+    }
 }
 
 int Zone::variableMask(bool flag) const
@@ -1418,6 +1422,11 @@ std::vector<clf::Shape*> Zone::regionShapes() const
     for (const auto& member : region_->members())
         shapes.push_back(dynamic_cast<clf::Shape*>(member.object));
     return shapes;
+}
+
+clf::Type Zone::selectionTypeId() const
+{
+    return clf::Type(id().typeInfo(), kindName_);
 }
 
 clf::Shape* Zone::regionShape()

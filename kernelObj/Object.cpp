@@ -223,8 +223,9 @@ void Object::peAttributes(PEAttributes& list) const
     list.append(classAttributes().pe);
     PEAttributes dynamic;
     dynamicPeAttributes(dynamic);
+    // A hidden descriptor is declared for every object but listed for none.
     for (PEAttrib* descriptor : dynamic)
-        if (descriptor->filter(this))
+        if (!descriptor->isHidden() && descriptor->filter(this))
             list.append(descriptor);
 }
 

@@ -13,7 +13,7 @@ void appendLevelPeAttributes(const Object& object, const AttributeSets& sets, PE
     PEAttributes dynamic;
     object.dynamicPeAttributes(dynamic);
     for (PEAttrib* descriptor : dynamic)
-        if (descriptor->filter(&object) && !list.find(descriptor->name().toQString()))
+        if (!descriptor->isHidden() && descriptor->filter(&object) && !list.find(descriptor->name().toQString()))
             list.append(descriptor);
 }
 
@@ -25,7 +25,7 @@ void appendLevelExplorerAttributes(const Object& object, const AttributeSets& se
     ExplorerAttributes dynamic;
     object.dynamicExplorerAttributes(dynamic);
     for (ExplorerAttrib* descriptor : dynamic)
-        if (descriptor->filter(&object) && !list.find(descriptor->name().toQString()))
+        if (!descriptor->isHidden() && descriptor->filter(&object) && !list.find(descriptor->name().toQString()))
             list.append(descriptor);
 }
 

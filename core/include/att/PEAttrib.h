@@ -24,6 +24,13 @@ public:
     virtual int editorType() const { return hasChildren_ ? 9 : 0; }
     virtual bool showAsItem() const { return true; }
     virtual void addChild(PEAttrib* child);
+    // Run by the editor when the choice in the row's list changes, before
+    // the chosen text is set; nothing unless the row has a choice action.
+    virtual void choiceChanged(const Base* object, const QString& text) const
+    {
+        Q_UNUSED(object)
+        Q_UNUSED(text)
+    }
     PEAttributes* children() const { return children_.get(); }
     void setHasChildren(bool hasChildren) { hasChildren_ = hasChildren; }
     // A number in base units as the text of the current unit of the

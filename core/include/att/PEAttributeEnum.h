@@ -37,6 +37,16 @@ public:
         exclusion_ = [function](C& c) -> QStringList { return std::invoke(function, c); };
     }
     void setTexts(const QStringList& texts) { texts_ = texts; }
+    template <class F>
+    void setChoiceAction(F function)
+    {
+        choiceAction_ = [function](C& c, const QString& text) { std::invoke(function, c, text); };
+    }
+    void choiceChanged(const Base* object, const QString& text) const override
+    {
+        if (C* c = this->owner(object); c && choiceAction_)
+            choiceAction_(*c, text);
+    }
 
 protected:
     PEAttributeEnumReadOnly(const PEAttributeEnumReadOnly&) = default;
@@ -44,6 +54,7 @@ protected:
     QStringList choices_;
     QStringList texts_;
     std::function<QStringList(C&)> exclusion_;
+    std::function<void(C&, const QString&)> choiceAction_;
 };
 
 // An editable choice: the chosen text goes to the setter.

@@ -5,6 +5,7 @@
 #include "kernelObj/Container.h"
 #include "kernelObj/Part.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -62,6 +63,19 @@ public:
     // product turns it on at start-up.
     static bool distinguishBoundaryNames();
     static void setDistinguishBoundaryNames(bool on);
+    // A new zone keeps the properties of its first source and compares those
+    // of later sources; the product turns it on at start-up.
+    static bool keepFirstPropertySource();
+    static void setKeepFirstPropertySource(bool on);
+    // The zones whose properties have more than one possible source, each
+    // once, in the order they were marked; valid from the first entry until
+    // clearCache.
+    static const QList<Zone*>& ambiguousZones();
+    static bool ambiguousZonesValid();
+    static void addAmbiguousZone(Zone* zone);
+    // Empties the set and resets the source of every zone of the current
+    // engine project.
+    static void clearCache();
     // The loading-direction texts in choice order ("Favourable", "Neutral", "Unfavourable").
     static QStringList loadingDirectionChoices();
     static QStringList flowBoundaryChoiceTexts();
@@ -188,7 +202,11 @@ public:
     virtual void updateColor();
     virtual void updateSupportDisplay();
     virtual void updateLoadDisplay();
-    virtual void copyFrom(const Zone& other) { Q_UNUSED(other) }
+    // Takes the source's spacings, support, adequacy, direction, definitions
+    // and the values of the attached loads both zones have; with
+    // keepFirstPropertySource, a later source is only compared and a
+    // difference marks the zone. None writes "NULL Pointer Exception".
+    virtual void copyFrom(Zone* source);
     // Every definition removed; the lines' and facets' colour lists emptied.
     virtual void clearPhysicalDefinitions();
     // The boundary of this solid joining the two points, either way; throws
@@ -237,6 +255,12 @@ public:
     virtual void setupEdges();
     virtual void clearEdges();
     virtual double defaultViolation() const { return 0.0; }
+
+    // ---- property sources
+    Zone* propertySource() const { return propertySource_; }
+    bool propertiesAmbiguous() const { return propertiesAmbiguous_; }
+    void markPropertiesAmbiguous() { propertiesAmbiguous_ = true; }
+    void resetPropertySource();
 
     // ---- kinds
     int kind() const { return kind_; }
@@ -303,6 +327,8 @@ public:
     QString flowBoundaryTypeText() const;
     bool setFlowBoundaryTypeText(const QString& text);
     double flowConstBoundary() const { return flowConstBoundary_; }
+    // Unless the type is 3 ("Const").
+    bool isFlowConstBoundaryReadOnly() const { return flowBoundaryType_ != 3; }
     void setFlowConstBoundary(double value) { flowConstBoundary_ = value; }
     // 0 without a definition.
     int definitionSupportKind() const;
@@ -326,6 +352,9 @@ public:
     void showVisual() override;
     void hideVisual() override;
     int selectionMultiplicity() const override { return selectionMultiplicity_; }
+    // The class's type named after the kind, so that vertices, boundaries and
+    // solids are selected as separate kinds.
+    clf::Type selectionTypeId() const override;
 
     clf::XmlIOList* containers() override { return &level_.containers(); }
     clf::XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
@@ -343,6 +372,10 @@ protected:
 
 private:
     bool regionAll(bool (clf::Shape::*test)() const) const;
+    // Step 1 of copyFrom: copy, or with a first source kept, compare.
+    void copyPlainProperties(const Zone& source);
+    void copyDefinitions(const Zone& source);
+    static void forgetAmbiguousZone(Zone* zone);
     // The zones among the sub-parts, every container in order.
     std::vector<Zone*> subZones() const;
     // Makes the region unless there is one, and puts it last among the children.

@@ -1,9 +1,13 @@
 #include "ZoneFixture.h"
 
+#include "att/PEAttrib.h"
+#include "att/PEAttributes.h"
 #include "dxf/FileWriter.h"
 #include "kernel/Selection.h"
 #include "obj/BaseSupport.h"
 #include "so/Arrow.h"
+
+#include <QTimer>
 
 namespace {
 
@@ -235,9 +239,17 @@ TEST_F(ZoneTest, CustomizedSupportOpensTheDialogThenRedraws)
     eng::engineHooks().drawLineSupport = [&redraws](clf::StraightLine*, clf::BaseSupport*, int,
                                                     const geometry::Point&, const geometry::Point&,
                                                     const geometry::Vector&, bool) { ++redraws; };
-    edge->supportTypeAction(QStringLiteral("Customized"));
+    // The editor's own queued redraw runs before the action returns.
+    bool redrawnByEditor = false;
+    QTimer::singleShot(0, [&redrawnByEditor] { redrawnByEditor = true; });
+    // Chosen in the editor's list of the zone's "Support Type" row.
+    clf::PEAttributes rows;
+    edge->peAttributes(rows);
+    ASSERT_NE(rows.find(QStringLiteral("Support Type")), nullptr);
+    rows.find(QStringLiteral("Support Type"))->choiceChanged(edge, QStringLiteral("Customized"));
     EXPECT_EQ(form.calls, (QStringList{"supportDialog", "refreshPropertyEditor"}));
     EXPECT_EQ(redraws, 1);
+    EXPECT_TRUE(redrawnByEditor);
     form.calls.clear();
     edge->supportTypeAction(QStringLiteral("Free"));
     edge->supportTypeAction(QStringLiteral("Free, Fixed"));

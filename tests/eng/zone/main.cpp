@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "eng/Zone.h"
 #include "kernel/Application.h"
 
 #include <QCoreApplication>
@@ -17,6 +18,9 @@ int main(int argc, char** argv)
     auto* application = new clf::Application(appArgc, appArgv, true);
     QCoreApplication::setApplicationName(QStringLiteral("zelk"));
     clf::Application::setBatchMode(false);
+    // A zone's rows are declared once per process for the application then
+    // running; tests that switch to a sibling's name come later.
+    eng::Zone::classAttributes();
     ::testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();
     (void)application;
