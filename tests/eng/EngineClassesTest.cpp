@@ -16,7 +16,8 @@ TEST_F(EngTest, EveryEngineNameCreatesAnObjectOfItsClass)
         "eng::PressureLoad",     "eng::PointLoad",      "eng::LineLoad",
         "eng::Zone",             "eng::DesignFactors",  "eng::PhysicalDefinition",
         "eng::SelfWeightLoad",   "eng::PointLoadInfo",  "eng::LineLoadInfo",
-        "eng::PressureLoadInfo", "eng::Connection",     "eng::PhysicalDefinitionSpacer",
+        "eng::PressureLoadInfo", "eng::Connection",     "eng::PartialSafetyFactors",
+        "eng::PhysicalDefinitionSpacer", "eng::ZoneBuilder", "eng::ZoneProperties",
         "eng::CalculationPoint", "eng::AttachedLoad",
     };
     EXPECT_EQ(eng::engineClassNames(), expected);
