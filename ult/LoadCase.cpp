@@ -183,7 +183,6 @@ double LoadCase::factorPair()
 
 void LoadCase::activate()
 {
-    setActive(true);
     if (problem_)
         Matrix::instance()->setCurrentProblem(problem_);
     Project* project = currentProject();
@@ -192,6 +191,8 @@ void LoadCase::activate()
             previous->deactivate();
         project->setCurrentLoadCase(this);
     }
+    // After the deactivation: the case that was current already stays active.
+    setActive(true);
     clf::ViewerInterface* viewer = clf::ViewerInterface::current();
     if (viewer && viewPerLoadCase()) {
         if (!savedView().isEmpty())
