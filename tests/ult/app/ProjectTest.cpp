@@ -213,6 +213,13 @@ TEST_F(UltAppTest, LoadCaseCountMakesTheFirstCurrentBeforeDeletingOrAppendsNewCa
     EXPECT_EQ(project->numLoadCases(), 0);
     EXPECT_GT(form->spinUpdates, spins);
     EXPECT_TRUE(project->firstLoadCaseName().isNull());
+
+    // The load cases go with the load definitions.
+    project->setLoadCaseCount(2);
+    project->loadInfos()->add(new eng::PressureLoadInfo(QStringLiteral("Imposed")));
+    project->deleteLoadDefinitions();
+    EXPECT_EQ(project->numLoadCases(), 0);
+    EXPECT_EQ(project->loadInfos()->count(), 0);
 }
 
 TEST_F(UltAppTest, SolveTypeTextsAndNotices)

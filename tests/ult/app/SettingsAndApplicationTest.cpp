@@ -78,6 +78,7 @@ TEST(UltSettings, StoredValuesAreReadOnceAndUnreadableOnesReadAsTheDefault)
         QVariant stored;
         QVariant expected;
     };
+    const int savedCode = mpl::defaultSolverCode;
     const Case cases[] = {
         {"maxNumIterations", 40, 40},
         {"maxNumIterations", QStringLiteral("many"), 100},
@@ -108,12 +109,13 @@ TEST(UltSettings, StoredValuesAreReadOnceAndUnreadableOnesReadAsTheDefault)
         EXPECT_EQ(preference->read(settings), c.expected);
     }
     clearPreferences();
-    mpl::defaultSolverCode = 5;
+    mpl::defaultSolverCode = savedCode;
 }
 
 TEST_F(UltAppTest, ProjectsChooseMosekExceptInVornWhichTakesTheStoredBrand)
 {
     clearPreferences();
+    const int savedCode = mpl::defaultSolverCode;
     auto* settings = dynamic_cast<ult::Settings*>(clf::BaseSettings::instance());
     ASSERT_NE(settings, nullptr);
     EXPECT_EQ(ult::Settings::instance(), settings);
@@ -136,7 +138,7 @@ TEST_F(UltAppTest, ProjectsChooseMosekExceptInVornWhichTakesTheStoredBrand)
     mpl::defaultSolverCode = 0;
     construct();
     EXPECT_EQ(mpl::defaultSolverCode, 2);
-    mpl::defaultSolverCode = 5;
+    mpl::defaultSolverCode = savedCode;
 }
 
 TEST_F(UltAppTest, ApplicationNamesTheLayerLevelAndAnswersAsTheEngineApplication)
@@ -209,6 +211,11 @@ TEST_F(UltAppTest, UnlockResetsTheSolverAndTheProjectDeletesItWithTheMatrix)
     project = nullptr;
     EXPECT_EQ(ult::Solver::existing(), nullptr);
     EXPECT_EQ(ult::Matrix::existing(), nullptr);
+    // The next use makes a fresh matrix with its first problem set up.
+    ult::Matrix* fresh = ult::Matrix::instance();
+    EXPECT_EQ(fresh->problems().size(), 1u);
+    EXPECT_NE(fresh->lambda(fresh->firstProblem()), nullptr);
+    ult::Matrix::deleteInstance();
 }
 
 } // namespace
