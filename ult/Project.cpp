@@ -353,7 +353,8 @@ void Project::clearCachedResults()
 
 void Project::copyZoneLoads(eng::Zone* zone, eng::Zone* source)
 {
-    if (!zone || !source)
+    // A zone copied onto itself would meet its own copies without end.
+    if (!zone || !source || zone == source)
         return;
     if (!copiedZonePairs_.insert({zone, source}).second)
         return;

@@ -328,6 +328,8 @@ TEST_F(ZoneLoadsTest, CopyingAZoneCopiesItsZoneLoadsOncePerPair)
     project->copyZoneLoads(b, a);
     EXPECT_EQ(count(1, b, true), 1);
     EXPECT_EQ(count(2, b, false), 1);
+    project->copyZoneLoads(a, a);
+    EXPECT_EQ(count(1, a, true), 1);
     project->clearCachedResults();
     EXPECT_TRUE(project->copiedZonePairs().empty());
     project->copyZoneLoads(b, a);
