@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kernel/FormInterface.h"
+
 #include <QStringList>
 #include <QTabBar>
 
@@ -15,8 +17,10 @@ class ScenarioTabs : public QTabBar {
     Q_OBJECT
 
 public:
-    // Bit 0: shown from construction on and while unlocked; bit 1: shown while locked.
-    static inline int scenarioTabFlags = 0;
+    // Bit 0: shown from construction on and while unlocked; bit 1: shown while
+    // locked. One switch with the model's, which shows the bar for a further
+    // load case.
+    static inline int& scenarioTabFlags = clf::FormInterface::scenarioTabFlags;
     // The current project's scenario names, in order; the engine project
     // installs it (none here: the bar stays empty).
     using NameSource = std::function<QStringList()>;

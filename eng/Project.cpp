@@ -15,8 +15,6 @@
 #include "shape/Point.h"
 #include "shape/Polygon.h"
 
-#include <QCoreApplication>
-
 #include <algorithm>
 #include <cmath>
 
@@ -84,11 +82,6 @@ Project::~Project()
     defaultDefinitions_->deleteAll();
     delete defaultDefinitions_;
     defaultDefinitions_ = nullptr;
-}
-
-QString Project::tr(const char* text)
-{
-    return QCoreApplication::translate("eng::Project", text);
 }
 
 Project* Project::current()

@@ -110,6 +110,18 @@ public:
     // Redisplays the attributes of the objects the property editor shows.
     virtual void refreshPropertyEditor() {}
 
+    // What the limit-analysis project and its load cases ask.
+    // Sets the scenario spin box's range from the project's load cases.
+    virtual void updateLoadCaseSpin() {}
+    // Shows the scenario tab bar.
+    virtual void showLoadCaseTabBar() {}
+    // The project's solve type changed.
+    virtual void updateSolveType() {}
+
+    // Bit 0 shows the scenario tab bar when it is built and when a further
+    // load case is made; 0 at start-up, the product sets 3.
+    static inline int scenarioTabFlags = 0;
+
 private:
     static inline FormInterface* latest_ = nullptr;
 };

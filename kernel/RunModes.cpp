@@ -208,7 +208,8 @@ bool RunModes::finishExecution(Application& application, double answer)
             if (!existed)
                 out << "Timestamp,Answer,Input file,Properties\n";
             out << QDateTime::currentDateTime().toString(QStringLiteral("hh:mm:ss dd/MM,"))
-                << QString::number(-answer, 'f', 5) << ',' << options.inputFileName() << ',';
+                << (std::isnan(answer) ? QString() : QString::number(-answer, 'f', 5)) << ','
+                << options.inputFileName() << ',';
             if (options.propertiesWereGiven())
                 out << joinedOverrides(orderedOverrides(options));
             out << '\n';
@@ -218,7 +219,9 @@ bool RunModes::finishExecution(Application& application, double answer)
     const QStringList unmatched = unmatchedOverrides(options, project);
     for (const QString& text : unmatched)
         console(application, QStringLiteral("Warning: the property override %1 matched nothing in the file.").arg(text));
-    return unmatched.isEmpty();
+    // A solve without a usable result has written its files and its reasons;
+    // the run still fails.
+    return unmatched.isEmpty() && !std::isnan(answer);
 }
 
 QStringList RunModes::unmatchedOverrides(const CommandLineOptions& options, Project* project)

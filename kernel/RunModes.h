@@ -44,7 +44,8 @@ public:
     // False when the input was not opened (nothing else is done then).
     static bool prepareExecution(Application& application);
     // After the solve: report and CSV line; false when an override matched
-    // nothing in the file (named in a warning line).
+    // nothing in the file (named in a warning line) and when the answer is
+    // NaN (no usable result: the "Answer" field stays empty).
     static bool finishExecution(Application& application, double answer);
     // Whether the last prepareExecution found the input opened.
     static bool inputOpened();

@@ -50,6 +50,11 @@ public:
     // What report pictures and scene objects ask; nothing without a view.
     // The camera as one "||"-joined text; also the home position.
     virtual QString saveView() { return QString(); }
+    // Applies a camera text that saveView gave.
+    virtual void importView(const QString& view) { (void)view; }
+    // The state of the viewer's 3D-view toggle action.
+    virtual bool is3DView() const { return false; }
+    virtual void set3DView(bool on) { (void)on; }
     virtual void topView() {}
     virtual void zoomOut() {}
     // Writes the scene as an image file; false when nothing was written.

@@ -56,6 +56,21 @@ TEST(SolutionHistory, TheStatusRecordIsKeptWhole)
     EXPECT_EQ(iteration.statusRecord(), record);
 }
 
+TEST(SolutionHistory, ANewSolutionHasAnUnknownResultAndPreparingAddsNothing)
+{
+    eng::Solution solution;
+    EXPECT_EQ(solution.resultValue(), -1e30);
+    solution.setResultValue(1.5);
+    EXPECT_EQ(solution.resultValue(), 1.5);
+
+    eng::Solver solver;
+    eng::Solution* before = solver.solution();
+    solver.onPrepare();
+    EXPECT_EQ(solver.solution(), before);
+    EXPECT_EQ(solver.status(), eng::Solver::initialStatus);
+    EXPECT_EQ(before->numberOfIterations(), 0);
+}
+
 TEST(SolutionHistory, IterationsAreFoundByTheirNumber)
 {
     eng::Solution empty;

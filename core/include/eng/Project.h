@@ -33,6 +33,7 @@ using ZoneAdjacency = std::map<Zone*, Zone*, ZoneKeyOrder>;
 // override the virtual answers; the ones here are the engine's.
 class Project : public clf::Project
 {
+    Q_OBJECT
     CLF_OBJECT_CLASS(Project)
 
 public:
@@ -48,7 +49,6 @@ public:
     ~Project() override;
 
     static void declareAttributes();
-    static QString tr(const char* text);
     // True while a solve evolves the geometry; false for a project that is
     // no engine project.
     static bool isEvolving(const clf::Project* project);

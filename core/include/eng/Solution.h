@@ -32,6 +32,10 @@ public:
     // The table's header line.
     void outputHeader();
 
+    // The solve's result; -1e30 (unknown) until the solve stores one.
+    double resultValue() const { return resultValue_; }
+    void setResultValue(double value) { resultValue_ = value; }
+
 public slots:
     // Ends the current iteration and writes its row, after the header when
     // it is the first; the answer goes to the status bar. Leaves the number
@@ -41,6 +45,7 @@ public slots:
 private:
     std::vector<std::unique_ptr<Iteration>> iterations_;
     Iteration* current_ = nullptr;
+    double resultValue_ = -1e30;
 };
 
 } // namespace eng

@@ -36,6 +36,9 @@ public:
     // leaves the current project unlocked.
     virtual void start();
     virtual void stop();
+    // A step of the solve's preparation that a derived solver may add;
+    // nothing at this level.
+    virtual void onPrepare() {}
     bool isStopped() const { return stopped_; }
 
     int status() const { return status_; }

@@ -108,6 +108,7 @@ TEST_F(EngineProjectTest, EngineLayerAnswers)
     };
     for (const auto& a : answers)
         EXPECT_EQ(a.actual, a.expected) << a.what;
+    EXPECT_STREQ(project->metaObject()->className(), "eng::Project");
 }
 
 TEST_F(EngineProjectTest, ProjectWithoutZones)

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 using batchtest::ApplicationHolder;
@@ -115,6 +117,14 @@ TEST_F(BatchRun, UnmatchedOverrideIsNamedAndFailsAfterTheFiles)
     EXPECT_TRUE(QFile::exists(path("res.csv")));
     EXPECT_TRUE(text("m.nothing_key3=1.txt").contains("nothing:3=1 matched nothing"));
     EXPECT_EQ(run({"-x", input, "-p:c:9=1"}), 65);
+}
+
+TEST_F(BatchRun, SolveWithoutResultLeavesTheAnswerEmptyAndFailsAfterTheFiles)
+{
+    EXPECT_EQ(run({"-x", input, "-sl:" + path("res")}, std::numeric_limits<double>::quiet_NaN()), 65);
+    const QStringList lines = text("res.csv").split('\n');
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines.at(1).endsWith(",," + input + ",")) << lines.at(1).toStdString();
 }
 
 TEST_F(BatchRun, TestComparisonPassesUpToOneThousandth)

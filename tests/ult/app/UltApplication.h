@@ -1,0 +1,112 @@
+#pragma once
+
+// Helpers of the limit-analysis application tests: a settings class and an
+// application deriving the layer's, as the product's will; a form and a
+// viewer that record what the layer asks of them; one application with a
+// limit-analysis project per test.
+#include "kernel/Project.h"
+#include "kernel/Settings.h"
+#include "kernel/ViewerInterface.h"
+#include "kernel/WindowlessForm.h"
+#include "ult/Application.h"
+#include "ult/Project.h"
+#include "ult/Settings.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace ulttest {
+
+class LayerSettings : public ult::Settings {
+public:
+    // true registers under "ult"; false makes a fresh object that reads the store.
+    explicit LayerSettings(bool registered)
+        : ult::Settings(false)
+    {
+        if (registered)
+            registerLevel("ult", this);
+    }
+};
+
+class LayerApplication : public ult::Application {
+public:
+    LayerApplication(int& argc, char** argv)
+        : ult::Application(argc, argv)
+    {
+    }
+    void output(const QString& text) override { lines << text; }
+    QStringList lines;
+};
+
+// A window that records the scenario and solve-type notices.
+class RecordingForm : public clf::WindowlessForm {
+public:
+    void updateLoadCaseSpin() override { ++spinUpdates; }
+    void showLoadCaseTabBar() override { ++tabBarShows; }
+    void updateSolveType() override { ++solveTypeUpdates; }
+    int spinUpdates = 0;
+    int tabBarShows = 0;
+    int solveTypeUpdates = 0;
+};
+
+// A viewer whose camera is a text and whose 3D action is a flag.
+class RecordingViewer : public clf::ViewerInterface {
+public:
+    RecordingViewer() { setCurrent(this); }
+    ~RecordingViewer() override
+    {
+        if (current() == this)
+            setCurrent(nullptr);
+    }
+    void zoomSize(const clf::BoundingBox&) override {}
+    void zoomAll() override {}
+    void frontView() override {}
+    void orthographicCamera() override {}
+    void deselectAll() override {}
+    QStringList cameraDescription() override { return {}; }
+    void loadView(const QStringList&) override {}
+    QImage renderImage(int, int) override { return {}; }
+    void forceRedrawIfVisible() override {}
+    void refreshScene() override {}
+    QString saveView() override { return camera; }
+    void importView(const QString& view) override
+    {
+        camera = view;
+        imported << view;
+    }
+    bool is3DView() const override { return view3D; }
+    void set3DView(bool on) override { view3D = on; }
+
+    QString camera;
+    QStringList imported;
+    bool view3D = false;
+};
+
+class UltAppTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        static int count = 1;
+        static char program[] = "zelk";
+        static char* arguments[] = {program, nullptr};
+        application = std::make_unique<LayerApplication>(count, arguments);
+        form = new RecordingForm;
+        application->form(form);
+        project = new ult::Project(4);
+        application->setProject(project);
+    }
+    void TearDown() override
+    {
+        application.reset();
+        clf::Settings::level = "ult";
+    }
+
+    std::unique_ptr<LayerApplication> application;
+    RecordingForm* form = nullptr;
+    ult::Project* project = nullptr;
+};
+
+} // namespace ulttest

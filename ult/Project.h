@@ -1,0 +1,148 @@
+#pragma once
+
+#include "ult/LoadCase.h"
+
+#include "eng/DesignFactors.h"
+#include "eng/Project.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <set>
+#include <utility>
+
+namespace eng {
+class Load;
+class Zone;
+} // namespace eng
+
+namespace ult {
+
+// The limit-analysis project: the engine project with its scenarios
+// ("loadCases", each solved in its own problem of the shared matrix), its
+// design-factor sets ("designFactors"), the solve type (factor the loads or
+// the strengths) with the options of the strength search, and what the last
+// solve found. Load cases and factor sets are numbered from 1. Destroying
+// the project deletes the shared matrix and the solver.
+class Project : public eng::Project {
+    Q_OBJECT
+    CLF_OBJECT_CLASS(Project)
+
+public:
+    // The type with which the matrix sets up every problem (ult::problemType).
+    explicit Project(int problemType);
+    explicit Project(clf::PrototypeTag tag);
+    ~Project() override;
+
+    static void declareAttributes();
+    // The application's current project when it is a limit-analysis one.
+    static Project* current();
+
+    // The solve-type texts: "Factor Load(s)", "Factor Strength(s)".
+    static QStringList solveTypeChoices;
+    // The translated text of the type; empty for any other value.
+    static QString solveTypeName(int type);
+
+    // ---- solve type: 0 factors the loads, 1 the strengths
+    virtual int setSolveType(const int& type);
+    virtual int solveType() const { return solveType_; }
+    // From a text of solveTypeChoices; another text changes nothing. The
+    // main form hears of a change.
+    void solveTypeAttrib(const clf::String& text);
+    // "Unknown type" for a value that is neither.
+    clf::String solveTypeText() const;
+
+    unsigned int evolvingIterationNo() const { return evolvingIterationNo_; }
+    bool isEvolving() const override { return evolvingIterationNo_ > 0; }
+    bool filterPassAllowed() const { return filterPassAllowed_; }
+    void setFilterPassAllowed(bool allowed) { filterPassAllowed_ = allowed; }
+    bool useModelConvection() const { return useModelConvection_; }
+
+    // ---- what the last solve found (the solve loop writes both)
+    double minimumValue() const { return minimumValue_; }
+    void setMinimumValue(double value) { minimumValue_ = value; }
+    // 1-based; -1 before a solve found one.
+    int criticalScenarioNumber() const { return criticalScenarioNumber_; }
+    void setCriticalScenarioNumber(int number) { criticalScenarioNumber_ = number; }
+    int criticalLoadCaseIndex() const override { return criticalScenarioNumber_; }
+    // Throws "Index out of range\n" without a recorded critical scenario.
+    virtual LoadCase* criticalLoadCase();
+
+    // ---- load cases
+    Container<LoadCase>* loadCases() const { return loadCases_; }
+    int numLoadCases() const { return loadCases_ ? loadCases_->count() : 0; }
+    // A new load case, not yet added.
+    virtual LoadCase* createLoadCase();
+    // Number i from 1; an error line and null out of range.
+    LoadCase* loadCase(int number) override;
+    const LoadCase* loadCase(int number) const override;
+    // Fewer: case 1 made current, the rest taken out and deleted; more:
+    // new cases appended.
+    void setLoadCaseCount(const unsigned int& count);
+    // 1-based position; 0 when not in the project.
+    virtual int loadCaseNumber(const LoadCase* loadCase) const;
+    // Stores the case's 0-based position as the current index (-1 when not
+    // in the project) and answers it.
+    virtual int setCurrentLoadCase(LoadCase* loadCase);
+    int currentLoadCaseNumber() const override;
+    // An error line and null when the current index names no case.
+    LoadCase* currentLoadCase() override;
+    virtual void setActiveLoadCase(LoadCase* loadCase) { activeLoadCase_ = loadCase; }
+    virtual LoadCase* activeLoadCase() const { return activeLoadCase_; }
+    QStringList loadCaseNames() const override;
+    QString firstLoadCaseName() const override;
+    // The load cases go first.
+    void deleteLoadDefinitions() override;
+
+    // ---- design-factor sets
+    Container<eng::DesignFactors>* designFactorSets() const { return designFactors_; }
+    virtual eng::DesignFactors* createDesignFactors();
+    // Set i from 1; an error line and null out of range.
+    virtual eng::DesignFactors* designFactors(const unsigned int& number);
+    virtual const eng::DesignFactors* designFactors(const unsigned int& number) const;
+    void setDesignFactorsCount(const unsigned int& count);
+
+    // ---- editing
+    // The solver back to its initial status first.
+    void unlock() override;
+    // Forgets the zone pairs whose loads were copied.
+    void clearCachedResults() override;
+    // Copies the source zone's pressure and self-weight loads onto the zone
+    // in every load case, once per pair until clearCachedResults. With a
+    // first property source kept and another source recorded, copies
+    // nothing and marks the zone ambiguous instead.
+    void copyZoneLoads(eng::Zone* zone, eng::Zone* source);
+    // Every load equal to an earlier load of the same case.
+    std::set<eng::Load*> duplicateLoads() const;
+    const std::set<std::pair<eng::Zone*, eng::Zone*>>& copiedZonePairs() const { return copiedZonePairs_; }
+
+    // ---- object
+    QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
+    bool readXml(const QDomElement& element, bool reportUnrecognised) override;
+    bool readAttributes() override;
+    void applyPropertyOverrides() override;
+    bool prepareWriteAll() override;
+    void prepareReadAll() override;
+    void initAfterReadAll() override;
+    void finishAfterReadAll() override;
+
+private:
+    template <class T>
+    T* numbered(Container<T>* list, unsigned int number, const char* function) const;
+    template <class T, class Make>
+    void resize(Container<T>* list, unsigned int count, Make make);
+
+    clf::ClassLevel level_{QStringLiteral("ult::Project")};
+    LoadCase* activeLoadCase_ = nullptr;
+    int criticalScenarioNumber_ = -1;
+    double minimumValue_ = 0.0;
+    int solveType_ = 0;
+    unsigned int evolvingIterationNo_ = 0;
+    bool filterPassAllowed_ = true;
+    Container<LoadCase>* loadCases_ = nullptr;
+    Container<eng::DesignFactors>* designFactors_ = nullptr;
+    std::set<std::pair<eng::Zone*, eng::Zone*>> copiedZonePairs_;
+    bool useModelConvection_ = false;
+};
+
+} // namespace ult

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "eng/Solver.h"
+
+#include <QString>
+
+namespace ult {
+
+// The process's one adaptive solver. Made on first use and kept until the
+// limit-analysis project that used it is destroyed; a test may install a
+// solver of its own in its place.
+class Solver : public eng::Solver {
+    Q_OBJECT
+
+public:
+    ~Solver() override;
+
+    // The solver, made when there is none.
+    static Solver* instance();
+    // The solver, or null; never makes one.
+    static Solver* existing();
+    // Deletes the solver; the next instance() makes a new one.
+    static void deleteInstance();
+    // Takes the solver as the one of the process, deleting the previous one.
+    static void setInstance(Solver* solver);
+
+    // The summary of the model check before the last solve.
+    QString messageText() const { return messageText_; }
+    void setMessageText(const QString& text) { messageText_ = text; }
+    // True in the "zelk" application (taken at construction).
+    bool isZelk() const { return isZelk_; }
+
+protected:
+    Solver();
+
+private:
+    QString messageText_;
+    bool isZelk_ = false;
+};
+
+} // namespace ult
