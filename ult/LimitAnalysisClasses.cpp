@@ -5,6 +5,7 @@
 #include "ult/ForcePoint.h"
 #include "ult/Material.h"
 #include "ult/VoverPoint.h"
+#include "ult/Zone.h"
 
 #include "kernelObj/KernelClasses.h"
 
@@ -15,6 +16,7 @@ void registerLimitAnalysisClasses()
     clf::registerPrototypeOf<CalculationPoint>();
     CalculationPoint::classRecord().enabled = false;
     clf::registerPrototypeOf<Material>();
+    clf::registerPrototypeOf<Zone>();
     clf::registerPrototypeOf<ConstraintList>();
     clf::registerPrototypeOf<VoverPoint>();
     clf::registerPrototypeOf<ForcePoint>();
