@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ult/FOSFinder.h"
 #include "ult/LoadCase.h"
 #include "ult/Settings.h"
 
@@ -9,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <set>
 #include <utility>
 
@@ -155,8 +157,13 @@ public:
     virtual bool useAdaptiveConnectionAdding() const { return false; }
     // 1.0, raised by the zones when the iteration solved (status 1 or 32).
     virtual double computeMaxViolation(eng::Iteration* iteration);
-    // The zones' violators when the iteration solved.
+    // The zones' violators when the iteration solved; in a strength solve
+    // one step of the search per iteration (a repeated call for the same
+    // iteration appends the violator of that step again).
     virtual void collectViolators(eng::Iteration* iteration);
+    // A new search from the project's target, tolerance and adequacy option.
+    void startStrengthSearch();
+    FOSFinder* strengthSearch() const { return strengthSearch_.get(); }
     // Stores x and 1/x as the factor on strength; answers 1/x.
     virtual double setScaleFactor(double x);
     double scaleFactor() const { return scaleFactor_; }
@@ -205,6 +212,9 @@ private:
     double recordedViolation_ = 1.0;
     double scaleFactor_ = 1.0;
     double strengthFactor_ = 1.0;
+    std::unique_ptr<FOSFinder> strengthSearch_;
+    const eng::Iteration* steppedIteration_ = nullptr;
+    eng::StrengthStatus lastStep_;
 };
 
 } // namespace ult

@@ -4,6 +4,7 @@
 #include "ult/Project.h"
 
 #include "ult/Matrix.h"
+#include "ult/ProjectViolator.h"
 #include "ult/Violator.h"
 #include "ult/Zone.h"
 
@@ -159,6 +160,50 @@ void Project::collectViolators(eng::Iteration* iteration)
     if (iteration && solved(iteration->solveStatus()))
         forEachZoneIn(parts(), [](eng::Zone* zone) { zone->updateViolationList(violationThreshold); });
     recordedViolation_ = maxViolation_;
+    if (solveType() != 1 || !iteration)
+        return;
+
+    const auto proposeNext = [this](const eng::StrengthStatus& record) {
+        maxViolation_ = 1.1;
+        violatorList->push_back(new ProjectViolator(1.0 / record.estimate, 1.1));
+    };
+    // The loop may collect twice on one solve; the outcome counts once. The
+    // record tells a repeated call from a new iteration at the same address.
+    if (iteration == steppedIteration_ && iteration->statusRecord() == lastStep_) {
+        if (lastStep_.continues)
+            proposeNext(lastStep_);
+        return;
+    }
+    const int status = iteration->solveStatus();
+    const int kind = status == 1 ? 1 : status == 2 ? 2 : status == 4 ? 0 : 3;
+    if (maxViolation_ <= 1.00001 || kind != 1) {
+        if (!strengthSearch_)
+            startStrengthSearch();
+        const eng::StrengthStatus record = strengthSearch_->stepRecord(strengthFactor_, iteration->upperBound(), kind);
+        steppedIteration_ = iteration;
+        lastStep_ = record;
+        iteration->setStatusRecord(record);
+        if (record.searching)
+            iteration->setSolveStatus(8);
+        if (record.continues)
+            proposeNext(record);
+        return;
+    }
+    // The mechanism at this factor still violates: refine before the search moves on.
+    eng::StrengthStatus record;
+    record.status = 0;
+    record.factor = strengthFactor_;
+    record.estimate = strengthFactor_;
+    record.usable = true;
+    iteration->setStatusRecord(record);
+}
+
+void Project::startStrengthSearch()
+{
+    strengthSearch_ = std::make_unique<FOSFinder>();
+    strengthSearch_->reset(targetAF(), solutionTolerance() * 0.01, false, 1.25, automaticAdequacyOnLoad());
+    steppedIteration_ = nullptr;
+    lastStep_ = eng::StrengthStatus();
 }
 
 double Project::setScaleFactor(double x)
