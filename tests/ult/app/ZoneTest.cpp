@@ -210,6 +210,15 @@ TEST_F(ZoneTest, CalculationPointsMoveByHalfTheirForceValues)
         zone->deformShapes(&none);
         EXPECT_NEAR(point->displacement().z(), c.expected[2], 1e-15);
     }
+    // A value that is no number moves nothing.
+    ult::Zone* undefined = addZone();
+    auto* nan = new ult::CalculationPoint(0.0, 0.0, 0.0, 4);
+    undefined->points()->add(nan);
+    nan->constraint(4)->setDualValue(std::numeric_limits<double>::quiet_NaN());
+    const double one = 1.0;
+    undefined->deformShapes(&one);
+    EXPECT_EQ(nan->displacement().length(), 0.0);
+
     ult::Zone* zone = addZone();
     auto* moment = new ult::CalculationPoint(0.0, 0.0, 0.0, 8);
     moment->setValueFZ(5.0);
