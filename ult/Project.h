@@ -175,6 +175,8 @@ public:
     // Every load case in turn as the current index tells its zones; the
     // index is restored. Always false.
     virtual bool notifyLoadCases();
+    // The current load case's step after a solve (its status).
+    virtual void postProcessCurrentLoadCase();
     virtual void evolveGeometry() {}
     virtual void clearBetweenPasses() {}
     virtual void dumpZones() {}

@@ -245,6 +245,12 @@ bool Project::notifyLoadCases()
     return false;
 }
 
+void Project::postProcessCurrentLoadCase()
+{
+    if (LoadCase* loadCase = currentLoadCase())
+        loadCase->status();
+}
+
 int Project::indexOfLoadCase(const LoadCase* loadCase) const
 {
     return loadCases_ ? loadCases_->indexOf(loadCase) : -1;

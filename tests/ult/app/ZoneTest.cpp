@@ -298,3 +298,30 @@ TEST_F(ZoneTest, DestroyedZoneTakesItsLoadsOutOfEveryCase)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ZoneTest, CopiedZoneTakesTheSourcesPressureLoadsInEveryCase)
+{
+    project->setLoadCaseCount(2);
+    ult::Zone* source = addZone();
+    ult::Zone* copy = addZone();
+    for (int number : {1, 2}) {
+        auto* pressure = new eng::PressureLoad(nullptr, source);
+        pressure->setFz(-3.0);
+        project->loadCase(number)->loads()->add(pressure);
+    }
+    copy->copyFrom(source);
+    for (int number : {1, 2}) {
+        int onCopy = 0;
+        for (int i = 0; i < project->loadCase(number)->loads()->count(); ++i)
+            if (auto* load = dynamic_cast<eng::PressureLoad*>(project->loadCase(number)->loads()->at(i)))
+                if (load->affectedZone() == copy) {
+                    ++onCopy;
+                    EXPECT_EQ(load->fz(), -3.0);
+                }
+        EXPECT_EQ(onCopy, 1) << number;
+    }
+}
+
+} // namespace
