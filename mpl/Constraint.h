@@ -34,6 +34,10 @@ public:
     bool activeByDefault() const { return activeByDefault_; }
     const std::string& name() const { return name_; }
     void setName(const std::string& name) { name_ = name; }
+    // An int its maker keeps with the row (a component bit, say); not handed
+    // to the back-end.
+    int kind() const { return kind_; }
+    void setKind(int kind) { kind_ = kind; }
 
     void addProblem(Problem* problem);
     void activate(Problem* problem);
@@ -62,6 +66,7 @@ private:
     int index_ = 0;
     bool activeByDefault_ = true;
     unsigned int tag_ = 0;
+    int kind_ = 0;
     int state_ = InStep;
     std::vector<Record> records_;
     std::string name_;

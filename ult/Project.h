@@ -1,6 +1,8 @@
 #pragma once
 
+#include "ult/FOSFinder.h"
 #include "ult/LoadCase.h"
+#include "ult/Settings.h"
 
 #include "eng/DesignFactors.h"
 #include "eng/Project.h"
@@ -8,10 +10,18 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <set>
 #include <utility>
 
+#include <functional>
+
+namespace clf {
+class Shape;
+class Type;
+} // namespace clf
 namespace eng {
+class Iteration;
 class Load;
 class Zone;
 } // namespace eng
@@ -116,6 +126,67 @@ public:
     std::set<eng::Load*> duplicateLoads() const;
     const std::set<std::pair<eng::Zone*, eng::Zone*>>& copiedZonePairs() const { return copiedZonePairs_; }
 
+    // ---- solve steps (ProjectSolve.cpp)
+    // Set before the zones build their connections; a zone clears it on a
+    // problem it cannot handle.
+    static bool buildProblemOk;
+    // The box asking for the file; the solve goes on after it.
+    virtual void unexpectedProblemWarning();
+    virtual void forEachShapeOfTypeInZones(const std::function<void(clf::Shape*)>& operation, const clf::Type& type);
+    virtual void setMaxViolation(double value) { maxViolation_ = value; }
+    virtual double maxViolation() const { return maxViolation_; }
+    virtual double recordedViolation() const { return recordedViolation_; }
+    virtual Settings* settings() const;
+    // A fresh matrix with the default back-end; nothing of a solve before.
+    virtual void deleteMatrix();
+    // Box, scale 1, classification, fill until the first zone that cannot
+    // (false, no calculation points), then the calculation points.
+    virtual bool prepareZones();
+    // Every zone builds its connections before any is told.
+    virtual void buildProblem();
+    virtual double solveMatrix();
+    // The viewer's node pictures first, then every zone reads its values.
+    virtual void readSolution();
+    // true: the viewer keeps a picture of the model before the solve;
+    // false: its node pictures, as after a solve.
+    void captureInitialView(bool preSolve);
+    virtual void convectionAfterSolve() {}
+    virtual void convectionAfterSolution() {}
+    virtual void beforeSolve() {}
+    // Attempt 0 rescales the load-factor columns; later attempts do nothing.
+    virtual bool refine(int attempt);
+    // Over the parts that are limit-analysis zones.
+    virtual int numberOfConnections() const;
+    virtual double adjustResult(double value) { return value; }
+    virtual bool useAdaptiveConnectionAdding() const { return false; }
+    // 1.0, raised by the zones when the iteration solved (status 1 or 32).
+    virtual double computeMaxViolation(eng::Iteration* iteration);
+    // The zones' violators when the iteration solved; in a strength solve
+    // one step of the search per iteration (a repeated call for the same
+    // iteration appends the violator of that step again).
+    virtual void collectViolators(eng::Iteration* iteration);
+    // A new search from the project's target, tolerance and adequacy option.
+    void startStrengthSearch();
+    FOSFinder* strengthSearch() const { return strengthSearch_.get(); }
+    // Stores x and 1/x as the factor on strength; answers 1/x.
+    virtual double setScaleFactor(double x);
+    double scaleFactor() const { return scaleFactor_; }
+    double strengthFactor() const { return strengthFactor_; }
+    // Every load case in turn as the current index tells its zones; the
+    // index is restored. Always false.
+    virtual bool notifyLoadCases();
+    // The current load case's step after a solve (its status).
+    virtual void postProcessCurrentLoadCase();
+    virtual void evolveGeometry() {}
+    virtual void clearBetweenPasses() {}
+    virtual void dumpZones() {}
+    int indexOfLoadCase(const LoadCase* loadCase) const;
+    static int indexOfLoad(const Container<eng::Load>* loads, const eng::Load* load);
+
+public slots:
+    virtual void currentLoadCaseChanged() {}
+
+public:
     // ---- object
     QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
     bool readXml(const QDomElement& element, bool reportUnrecognised) override;
@@ -143,6 +214,13 @@ private:
     Container<eng::DesignFactors>* designFactors_ = nullptr;
     std::set<std::pair<eng::Zone*, eng::Zone*>> copiedZonePairs_;
     bool useModelConvection_ = false;
+    double maxViolation_ = 1.0;
+    double recordedViolation_ = 1.0;
+    double scaleFactor_ = 1.0;
+    double strengthFactor_ = 1.0;
+    std::unique_ptr<FOSFinder> strengthSearch_;
+    const eng::Iteration* steppedIteration_ = nullptr;
+    eng::StrengthStatus lastStep_;
 };
 
 } // namespace ult
