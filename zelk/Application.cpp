@@ -1,6 +1,6 @@
 #include "zelk/Application.h"
 
-#include "clv/Form.h"
+#include "clv/FullForm.h"
 #include "eng/EngineClasses.h"
 #include "kernel/CommandLineOptions.h"
 #include "kernel/FormInterface.h"
@@ -34,7 +34,7 @@ clf::FormInterface* makeForm()
     clv::BaseForm::defaultProjectFile = QStringLiteral("Project1.zelk");
     // Only a run with a window draws: batch runs make no scene objects.
     so::installSceneObjectFactory();
-    return new clv::Form;
+    return new clv::FullForm;
 }
 
 } // namespace
