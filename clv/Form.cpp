@@ -1080,6 +1080,9 @@ void Form::redo()
 
 void Form::updateUndoActions()
 {
+    // The stack tells its last change while it is destroyed; none is made again here.
+    if (!clf::ActionsStack::exists())
+        return;
     clf::ActionsStack* stack = clf::ActionsStack::instance();
     setEnabled(undoAction, stack->position() != 0);
     setEnabled(redoAction, stack->redoCount() != 0);
@@ -1088,7 +1091,7 @@ void Form::updateUndoActions()
 
 void Form::updateUndoTips()
 {
-    if (!undoAction || !redoAction)
+    if (!undoAction || !redoAction || !clf::ActionsStack::exists())
         return;
     try {
         clf::ActionsStack* stack = clf::ActionsStack::instance();

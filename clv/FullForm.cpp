@@ -195,13 +195,14 @@ void FullForm::createToolBars()
     font.setPointSize(15);
     delta->setFont(font);
     scaleTool->addWidget(delta);
-    scaleTool->addWidget(deformationSlider);
+    // A widget hidden when a toolbar takes it would stay out of its layout.
     deformationSlider->show();
+    scaleTool->addWidget(deformationSlider);
     scaleTool->setAllowedAreas(Qt::TopToolBarArea | Qt::BottomToolBarArea);
     if (vorn || zelk) {
         loadCaseToolBar = make("_loadCasesTool");
-        loadCaseToolBar->addWidget(loadCaseSpinBox);
         loadCaseSpinBox->show();
+        loadCaseToolBar->addWidget(loadCaseSpinBox);
     }
     zoomTool = make("_zoomTool");
     view1Tool = make("_view1Tool");

@@ -33,7 +33,11 @@ LoadsExplorer::LoadsExplorer()
     : QDockWidget(QForm::mainWindow)
     , table(new QTableWidget(1, 6, this))
 {
+    // The window's saved layout finds the dock by its name.
+    setObjectName(QStringLiteral("LoadsExplorer"));
     setWindowTitle(tr("Loads"));
+    // Rows are 21 pixels high, below the style's usual minimum.
+    table->verticalHeader()->setMinimumSectionSize(21);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
                 QDockWidget::DockWidgetFloatable);
