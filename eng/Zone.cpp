@@ -1362,7 +1362,7 @@ void Zone::updateLoadDisplay()
                 } else if (dynamic_cast<clf::Point*>(shape)) {
                     direction = sum * -1.0;
                 }
-                const double arrowLength = so::Arrow::recordedLength();
+                const double arrowLength = so::Arrow::arrowLength();
                 offset = direction * arrowLength;
                 if (tarno && load->fy() < 0.0 && load->fx() == 0.0)
                     offset = offset + direction * arrowLength;

@@ -283,7 +283,7 @@ void BaseLoad::update()
     if (kernelHooks().isReadingFile())
         return;
     Object::update();
-    so::Arrow::registerForce(fx(), fy(), fz());
+    so::Arrow::noteForce(fx(), fy(), fz());
 }
 
 void BaseLoad::hide()

@@ -611,6 +611,12 @@ void Shape::clearMarkers()
     markers_->clear();
 }
 
+void Shape::removeMarker(so::Annotation* marker)
+{
+    if (markers_)
+        markers_->erase(std::remove(markers_->begin(), markers_->end(), marker), markers_->end());
+}
+
 Container<PointPosition>* Shape::positionPoints()
 {
     const int index = currentLoadCaseIndex();

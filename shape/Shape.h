@@ -149,6 +149,8 @@ public:
     // Copies of the template along the shape, at the shape's internal points.
     void placeMarkers(const so::Annotation& markerTemplate, const Color& color, const geometry::Vector& offset);
     void clearMarkers();
+    // Takes one marker out of the list without deleting it (its master goes).
+    void removeMarker(so::Annotation* marker);
     const std::vector<so::Annotation*>* markers() const { return markers_.get(); }
 
     Container<PointPosition>* positionPoints();

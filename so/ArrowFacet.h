@@ -13,6 +13,10 @@ namespace so {
 class ArrowFacet : public Facet {
 public:
     ArrowFacet(clf::Facet* facet, double offset) : facet_(facet), offset_(offset) {}
+    // The scene object of a load; the drawing finds its facet.
+    explicit ArrowFacet(clf::Object* load) : Facet(load), facet_(nullptr), offset_(0.0) {}
+
+    virtual clf::Object* load() const { return object(); }
 
     clf::Facet* facet() const { return facet_; }
     double offset() const { return offset_; }
@@ -23,6 +27,9 @@ public:
         return facet_ ? facet_->offsetOutline(offset_) : std::vector<geometry::Point>();
     }
     bool isAntiClockwise() const { return facet_ && facet_->isAntiClockwise(); }
+
+protected:
+    void setFacet(clf::Facet* facet) { facet_ = facet; }
 
 private:
     clf::Facet* facet_;

@@ -132,6 +132,8 @@ protected:
     // invisibleStyle hidden.
     virtual void applyDrawStyle(int /*style*/) {}
     void setState(int state) { state_ = state; }
+    // For a scene object that outlives its model object.
+    void forgetObject() { object_ = nullptr; }
     void setSavedStyle(int style) { savedStyle_ = style; }
 
 private:

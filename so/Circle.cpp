@@ -3,51 +3,76 @@
 #include "kernelObj/KernelHooks.h"
 #include "shape/Circle.h"
 #include "shape/Point.h"
+#include "so/EdgedSolid.h"
+#include "so/SceneSettings.h"
 
+#include <Inventor/nodes/SoCylinder.h>
+#include <Inventor/nodes/SoRotation.h>
 #include <Inventor/nodes/SoSeparator.h>
+#include <Inventor/nodes/SoTranslation.h>
 
 #include <cmath>
 
 namespace so {
 
-namespace {
-constexpr int rimDivisions = 64;
-} // namespace
-
-Circle::Circle(clf::Circle* circle) : Drawn<Facet>(circle), circle_(circle), nodes_(SceneNodes::Kind::lines)
+Circle::Circle(clf::Circle* circle) : Drawn<Facet>(circle)
 {
-    addNode(nodes_.root());
-    markPickable(nodes_.root());
+    separator_ = new SoSeparator;
+    separator_->ref();
+    addNode(separator_);
+    setName(clf::String(QStringLiteral("solid")));
     applyColor();
+    build();
+    if (!sceneSettings().viewSolids())
+        hide();
+    init();
 }
 
-void Circle::showColor(unsigned packed)
+Circle::~Circle()
 {
-    Drawn<Facet>::showColor(packed);
-    nodes_.setColor(clf::Color(packed));
+    separator_->removeAllChildren();
+    removeNode(separator_);
+    separator_->unref();
 }
 
-std::vector<geometry::Point> Circle::rim() const
+clf::Circle* Circle::circle() const
 {
-    std::vector<geometry::Point> points;
-    const clf::Point* centre = circle_ ? circle_->centre() : nullptr;
-    if (!centre)
-        return points;
-    const double r = circle_->radius();
-    // Closed: the last point repeats the first.
-    for (int i = 0; i <= rimDivisions; ++i) {
-        const double a = 2.0 * M_PI * (i % rimDivisions) / rimDivisions;
-        points.emplace_back(centre->x() + r * std::cos(a), centre->y() + r * std::sin(a), centre->z());
-    }
-    return points;
+    return dynamic_cast<clf::Circle*>(object());
+}
+
+void Circle::build()
+{
+    if (isBuilt())
+        return;
+    setBuilt();
+    translation_ = new SoTranslation;
+    rotation_ = new SoRotation;
+    // Turns the cylinder's axis (y) onto z.
+    rotation_->rotation.setValue(SbVec3f(1, 0, 0), static_cast<float>(M_PI / 2));
+    cylinder_ = new SoCylinder;
+    cylinder_->height = 1.0f;
+    if (clf::Circle* model = circle())
+        cylinder_->radius = static_cast<float>(model->radius());
+    markPickable(cylinder_);
+    separator_->addChild(translation_);
+    separator_->addChild(rotation_);
+    separator_->addChild(cylinder_);
+    update();
 }
 
 void Circle::update()
 {
-    applyColor();
-    // While a file is read the model is incomplete: the project redraws after.
-    if (!clf::kernelHooks().isReadingFile())
-        nodes_.setPoints(rim());
+    if (clf::kernelHooks().isReadingFile())
+        return;
+    build();
+    clf::Circle* model = circle();
+    if (!model)
+        return;
+    if (clf::Point* centre = model->centre())
+        translation_->translation.setValue(static_cast<float>(centre->x()), static_cast<float>(centre->y()),
+                                           static_cast<float>(centre->z()));
+    cylinder_->radius = static_cast<float>(model->radius());
+    cylinder_->height = static_cast<float>(slabThickness(*this));
 }
 
 } // namespace so

@@ -1,7 +1,11 @@
 #pragma once
 
 #include "so/Drawn.h"
-#include "so/SceneNodes.h"
+
+class SoCylinder;
+class SoRotation;
+class SoSeparator;
+class SoTranslation;
 
 namespace clf {
 class Circle;
@@ -9,25 +13,29 @@ class Circle;
 
 namespace so {
 
-// The scene object of a circle: its rim, read from the circle's centre and
-// radius each time it is drawn (nothing without centre), with the facet's
-// thickness values.
+// The scene object of a circle: a flat disc at its centre, as high as the
+// facet's thickness (0 when that is no number), lying in the x-y plane.
 class Circle : public Drawn<Facet> {
 public:
     explicit Circle(clf::Circle* circle);
+    Circle(const Circle&) = delete;
+    Circle& operator=(const Circle&) = delete;
+    ~Circle() override;
 
-    const SceneNodes& nodes() const { return nodes_; }
-
+    virtual clf::Circle* circle() const;
+    void build() override;
     void update() override;
 
-protected:
-    void showColor(unsigned packed) override;
+    SoSeparator* separator() const { return separator_; }
+    SoCylinder* cylinderNode() const { return cylinder_; }
+    SoTranslation* translation() const { return translation_; }
+    SoRotation* rotation() const { return rotation_; }
 
 private:
-    std::vector<geometry::Point> rim() const;
-
-    clf::Circle* circle_;
-    SceneNodes nodes_;
+    SoCylinder* cylinder_ = nullptr;
+    SoTranslation* translation_ = nullptr;
+    SoSeparator* separator_;
+    SoRotation* rotation_ = nullptr;
 };
 
 } // namespace so

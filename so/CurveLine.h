@@ -1,6 +1,14 @@
 #pragma once
 
-#include "so/DrawnShape.h"
+#include "so/Drawn.h"
+
+#include <vector>
+
+class SoComplexity;
+class SoCoordinate4;
+class SoDrawStyle;
+class SoNurbsCurve;
+class SoSeparator;
 
 namespace clf {
 class CurveLine;
@@ -8,18 +16,34 @@ class CurveLine;
 
 namespace so {
 
-// The scene object of a curve line, drawn from its points: the segment of two
-// points, the arc of three (from the first to the last point about the
-// centre), otherwise the points in order.
-class CurveLine : public DrawnShape {
+// The scene object of a curve line: one Bezier curve whose control points
+// are the model's points. With three points whose middle one lies equally
+// far from both ends the middle one is weighted so that the curve is the
+// circular arc the two legs touch. Without points it stays unbuilt.
+class CurveLine : public Drawn<Shape> {
 public:
     explicit CurveLine(clf::CurveLine* line);
+    CurveLine(const CurveLine&) = delete;
+    CurveLine& operator=(const CurveLine&) = delete;
+    ~CurveLine() override;
 
-protected:
-    std::vector<geometry::Point> drawnPoints() const override;
+    virtual clf::CurveLine* curveLine() const;
+    void build() override;
+    void update() override;
+    // The line colours of the settings.
+    void loadColors() override;
+
+    SoSeparator* separator() const { return separator_; }
+    SoDrawStyle* lineStyle() const { return lineStyle_; }
+    SoCoordinate4* coordinates() const { return coordinates_; }
+    SoNurbsCurve* curve() const { return curve_; }
 
 private:
-    clf::CurveLine* line_;
+    SoComplexity* complexity_ = nullptr;
+    SoCoordinate4* coordinates_ = nullptr;
+    SoNurbsCurve* curve_ = nullptr;
+    SoDrawStyle* lineStyle_ = nullptr;
+    SoSeparator* separator_;
 };
 
 } // namespace so

@@ -17,6 +17,9 @@ template <class I>
 class Rooted : public I, public SceneRoot {
 public:
     explicit Rooted(clf::Object* object) : I(object), SceneRoot(this) {}
+    // A copy of the interface part (colours, object) with a root of its own.
+    struct CopyTag {};
+    Rooted(const I& other, CopyTag) : I(other), SceneRoot(this) {}
 
     clf::String name() const override { return rootName(); }
     void setName(const clf::String& name) override { nameRoot(name); }
@@ -38,7 +41,19 @@ class Drawn : public Rooted<I> {
     static_assert(std::is_base_of_v<Shape, I>, "Drawn is for scene shapes");
 
 public:
-    explicit Drawn(clf::Object* object) : Rooted<I>(object)
+    explicit Drawn(clf::Object* object) : Rooted<I>(object) { makeNodes(); }
+    Drawn(const I& other, typename Rooted<I>::CopyTag tag) : Rooted<I>(other, tag) { makeNodes(); }
+    ~Drawn() override
+    {
+        this->removeNode(colorNode_);
+        this->removeNode(edgeColorNode_);
+        this->removeNode(pickStyle_);
+        colorNode_->unref();
+        edgeColorNode_->unref();
+    }
+
+private:
+    void makeNodes()
     {
         pickStyle_ = new SoPickStyle;
         pickStyle_->style = SoPickStyle::SHAPE;
@@ -51,14 +66,8 @@ public:
         edgeColorNode_->orderedRGBA.setValue(I::color(4u).toUInt());
         colorNode_->orderedRGBA.setValue(I::colorValue());
     }
-    ~Drawn() override
-    {
-        this->removeNode(colorNode_);
-        this->removeNode(edgeColorNode_);
-        this->removeNode(pickStyle_);
-        colorNode_->unref();
-        edgeColorNode_->unref();
-    }
+
+public:
 
     // The facet colours for facets, the shape colours for any other shape.
     void loadColors() override

@@ -1,10 +1,12 @@
 #pragma once
 
-#include "so/DrawnShape.h"
+#include "so/Drawn.h"
 #include "so/SingleArc.h"
 
 #include <memory>
 #include <vector>
+
+class SoSeparator;
 
 namespace clf {
 class MultiArc;
@@ -13,26 +15,32 @@ class SingleArc;
 
 namespace so {
 
-// The scene object of a model multi-arc: root node "MultiArc" with one child
-// per arc of the chain, each the scene object of a model arc that arcAt made.
-// Those arcs belong to this scene object and are made anew on every update,
-// so they always show the chain as it is.
-class MultiArc : public DrawnShape {
+// The scene object of a model multi-arc: no geometry of its own, one scene
+// arc per arc of the chain under its separator. The model arcs the chain
+// makes for it (arcAt) belong to this scene object; each update releases
+// those of the last one, with their scene objects, and asks anew, so the
+// drawing follows the chain. A chain outside a part makes no arcs.
+class MultiArc : public Drawn<Shape> {
 public:
     explicit MultiArc(clf::MultiArc* arc);
+    MultiArc(const MultiArc&) = delete;
+    MultiArc& operator=(const MultiArc&) = delete;
     ~MultiArc() override;
 
+    virtual clf::MultiArc* multiArc() const;
+    void build() override;
     void update() override;
+    // The line colours of the settings.
+    void loadColors() override;
+
+    SoSeparator* separator() const { return separator_; }
     int childCount() const { return static_cast<int>(children_.size()); }
     const SingleArc& child(int index) const { return *children_[static_cast<std::size_t>(index)]; }
-
-protected:
-    std::vector<geometry::Point> drawnPoints() const override { return {}; }
 
 private:
     void clearChildren();
 
-    clf::MultiArc* arc_;
+    SoSeparator* separator_;
     std::vector<std::unique_ptr<SingleArc>> children_;
     std::vector<std::unique_ptr<clf::SingleArc>> arcs_;
 };

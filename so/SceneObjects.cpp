@@ -1,6 +1,12 @@
 #include "so/SceneObjects.h"
 
+#include "eng/AttachedLoad.h"
 #include "eng/EngineHooks.h"
+#include "eng/LineLoad.h"
+#include "eng/PointLoad.h"
+#include "eng/PressureLoad.h"
+#include "kernel/Settings.h"
+#include "kernel/ViewerInterface.h"
 #include "kernelObj/KernelHooks.h"
 #include "kernelObj/Part.h"
 #include "obj/BaseSupport.h"
@@ -13,11 +19,15 @@
 #include "shape/Polygon.h"
 #include "shape/SingleArc.h"
 #include "shape/StraightLine.h"
+#include "shape/Cylinder.h"
+#include "shape/Sphere.h"
 #include "shape/Triangle.h"
+#include "so/ArrowPoint.h"
 #include "so/Circle.h"
 #include "so/ConstructionLine.h"
 #include "so/CurveLine.h"
-#include "so/DrawnFacet.h"
+#include "so/DrawnArrow.h"
+#include "so/DrawnArrowFacet.h"
 #include "so/Line.h"
 #include "so/LineSegment.h"
 #include "so/LoadCase.h"
@@ -26,7 +36,12 @@
 #include "so/Point.h"
 #include "so/Polygon.h"
 #include "so/Project.h"
+#include "so/SceneRoot.h"
+#include "so/SceneSettings.h"
 #include "so/SingleArc.h"
+#include "so/Cylinder.h"
+#include "so/Sphere.h"
+#include "so/Triangle.h"
 #include "so/Support.h"
 
 #include <Inventor/SoDB.h>
@@ -53,6 +68,10 @@ void installSceneObjectFactory()
             return new Circle(circle);
         if (auto* triangle = dynamic_cast<clf::Triangle*>(shape))
             return new Triangle(triangle);
+        if (auto* cylinder = dynamic_cast<clf::Cylinder*>(shape))
+            return new Cylinder(cylinder);
+        if (auto* sphere = dynamic_cast<clf::Sphere*>(shape))
+            return new Sphere(sphere);
         if (auto* polygon = dynamic_cast<clf::Polygon*>(shape))
             return new Polygon(polygon);
         return nullptr;
@@ -74,12 +93,59 @@ void installSceneObjectFactory()
         if (scene && p && q)
             scene->setSupportDecoration(support, style, p, q, normal, singleSolid);
     };
+    eng::engineHooks().createAttachedLoadSceneObject = [](eng::AttachedLoad* load) -> Base* {
+        return new DrawnArrow(load);
+    };
+    eng::engineHooks().createPointLoadSceneObject = [](eng::PointLoad* load) -> Base* {
+        return new ArrowPoint(load);
+    };
+    eng::engineHooks().createLineLoadSceneObject = [](eng::LineLoad* load) -> Base* {
+        return new DrawnArrowFacet(load);
+    };
+    eng::engineHooks().createPressureLoadSceneObject = [](eng::PressureLoad* load) -> Base* {
+        return new DrawnArrowFacet(load);
+    };
+    eng::engineHooks().showPointSupport = [](clf::Point* point, clf::BaseSupport* support) {
+        if (auto* scene = point ? dynamic_cast<Point*>(point->sceneObject()) : nullptr)
+            scene->hatch(support);
+    };
+    eng::engineHooks().setHighlightedLook = [](clf::Shape* shape, bool highlighted) {
+        Base* scene = shape ? shape->sceneObject() : nullptr;
+        if (!scene)
+            return;
+        if (highlighted)
+            scene->highlight();
+        else
+            scene->unhighlight();
+    };
+    eng::engineHooks().removeFromSelection = [](clf::Shape* shape) {
+        if (clf::ViewerInterface* viewer = clf::ViewerInterface::current())
+            viewer->removeFromSelection(shape);
+    };
     clf::structuralHooks().createSupportSceneObject = [](clf::BaseSupport* support) -> Base* {
         return new Support(support);
     };
     clf::structuralHooks().createLoadCaseSceneObject = [](clf::LoadCase* loadCase) -> Base* {
         return new LoadCase(loadCase);
     };
+}
+
+void assignWindowStartUpValues()
+{
+    clf::Settings& values = settings();
+    values.setLineWidth(0.01);
+    values.setPointSize(0.01);
+    values.setPointDefaultRadius(0.01);
+    SceneSettings& scene = sceneSettings();
+    scene.setPointIsDot(false);
+    scene.setArrowCylinderHeight(0.75);
+    Arrow::updateAll();
+    scene.setArrowCylinderRadius(0.003);
+    Arrow::updateAll();
+    scene.setArrowConeRadius(0.03);
+    Arrow::updateAll();
+    scene.setArrowConeHeight(0.05);
+    Arrow::updateAll();
 }
 
 } // namespace so

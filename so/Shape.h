@@ -167,6 +167,8 @@ protected:
     virtual void showEdgeColor(unsigned /*packed*/) {}
     virtual void showPickable(bool /*pickable*/) {}
     void setBuilt() { built_ = true; }
+    // A copy builds nodes of its own.
+    void clearBuilt() { built_ = false; }
     unsigned edgeColorValue() const { return edgeColor_; }
 
 private:

@@ -1,6 +1,11 @@
 #pragma once
 
-#include "so/DrawnShape.h"
+#include "so/Drawn.h"
+
+class SoCoordinate4;
+class SoDrawStyle;
+class SoNurbsCurve;
+class SoSeparator;
 
 namespace clf {
 class SingleArc;
@@ -8,20 +13,32 @@ class SingleArc;
 
 namespace so {
 
-// The scene object of a model single arc: the arc drawn as a line through
-// points along it; its root node is named "SingleArc".
-class SingleArc : public DrawnShape {
+// The scene object of a model single arc: an exact rational quadratic curve
+// of three spans, anticlockwise about the arc's centre from its first point
+// to its last; an arc that is not well defined keeps its previous curve.
+class SingleArc : public Drawn<Shape> {
 public:
     explicit SingleArc(clf::SingleArc* arc);
+    SingleArc(const SingleArc&) = delete;
+    SingleArc& operator=(const SingleArc&) = delete;
+    ~SingleArc() override;
 
-    // Points along an arc for drawing; none for an undefined arc.
-    static std::vector<geometry::Point> pointsAlong(clf::SingleArc& arc);
+    virtual clf::SingleArc* singleArc() const;
+    void build() override;
+    void update() override;
+    // The line colours of the settings.
+    void loadColors() override;
 
-protected:
-    std::vector<geometry::Point> drawnPoints() const override;
+    SoSeparator* separator() const { return separator_; }
+    SoDrawStyle* lineStyle() const { return lineStyle_; }
+    SoCoordinate4* coordinates() const { return coordinates_; }
+    SoNurbsCurve* curve() const { return curve_; }
 
 private:
-    clf::SingleArc* arc_;
+    SoSeparator* separator_;
+    SoDrawStyle* lineStyle_ = nullptr;
+    SoCoordinate4* coordinates_ = nullptr;
+    SoNurbsCurve* curve_ = nullptr;
 };
 
 } // namespace so

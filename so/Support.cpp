@@ -1,56 +1,142 @@
 #include "so/Support.h"
 
 #include "kernelObj/KernelHooks.h"
+#include "kernelObj/List.h"
 #include "obj/BaseSupport.h"
 #include "shape/Shape.h"
+#include "so/Project.h"
+#include "so/SceneSettings.h"
 
-#include <Inventor/SoDB.h>
-#include <Inventor/nodes/SoBaseColor.h>
 #include <Inventor/nodes/SoCone.h>
-#include <Inventor/nodes/SoRotationXYZ.h>
+#include <Inventor/nodes/SoRotation.h>
 #include <Inventor/nodes/SoSeparator.h>
-#include <Inventor/nodes/SoSwitch.h>
 #include <Inventor/nodes/SoTranslation.h>
 
 #include <cmath>
 
 namespace so {
 
-Support::Support(clf::BaseSupport* support) : support_(support)
+Support::Support(clf::Object* support) : Drawn<Annotation>(support)
 {
-    SoDB::init();
-    root_ = new SoSeparator;
-    root_->ref();
-    switch_ = new SoSwitch;
-    switch_->whichChild = SO_SWITCH_ALL;
-    root_->addChild(switch_);
-    auto* color = new SoBaseColor;
-    color->rgb.setValue(0.0f, 0.0f, 1.0f);
-    switch_->addChild(color);
-    position_ = new SoTranslation;
-    switch_->addChild(position_);
-    // A cone points along +y: turned onto x and z, kept for y.
-    const struct {
-        SoRotationXYZ::Axis axis;
-        float angle;
-    } turns[] = {{SoRotationXYZ::Z, static_cast<float>(-M_PI / 2)}, {SoRotationXYZ::Z, 0.0f},
-                 {SoRotationXYZ::X, static_cast<float>(M_PI / 2)}};
-    for (int axis = 0; axis < 3; ++axis) {
-        auto* group = new SoSeparator;
-        auto* turn = new SoRotationXYZ;
-        turn->axis = turns[axis].axis;
-        turn->angle = turns[axis].angle;
-        group->addChild(turn);
-        cones_[axis] = new SoCone;
-        group->addChild(cones_[axis]);
-        switch_->addChild(group);
-    }
+    finishConstruction();
+}
+
+Support::Support(const Support& other) : Drawn<Annotation>(other, CopyTag())
+{
+    finishConstruction();
+}
+
+void Support::finishConstruction()
+{
+    makeNodes();
+    addNode(separator_);
+    if (Project* scene = Project::current())
+        scene->addSupport(this);
+    nameRoot(clf::String(QStringLiteral("Support")));
+    applyColor();
     update();
+    if (object())
+        init();
 }
 
 Support::~Support()
 {
-    root_->unref();
+    // The root's detach reads the model object: a released one is not read.
+    if (!object())
+        forgetObject();
+    if (Project* scene = Project::current())
+        scene->removeSupport(this);
+    for (SoSeparator* direction : directions_)
+        direction->removeAllChildren();
+    separator_->removeAllChildren();
+    removeNode(separator_);
+    separator_->unref();
+}
+
+void Support::makeNodes()
+{
+    separator_ = new SoSeparator;
+    separator_->ref();
+    position_ = new SoTranslation;
+    for (int i = 0; i < 3; ++i) {
+        directions_[i] = new SoSeparator;
+        for (SoRotation*& rotation : rotations_[i])
+            rotation = new SoRotation;
+        translations_[i] = new SoTranslation;
+        cones_[i] = new SoCone;
+        markPickable(cones_[i]);
+    }
+}
+
+clf::Object* Support::object() const
+{
+    clf::Object* model = Annotation::object();
+    if (model && clf::kernelHooks().applicationExists && clf::List::instance().keyOf(model) == 0)
+        return nullptr;
+    return model;
+}
+
+clf::BaseSupport* Support::support() const
+{
+    return dynamic_cast<clf::BaseSupport*>(object());
+}
+
+void Support::build()
+{
+    if (isBuilt())
+        return;
+    separator_->addChild(position_);
+    for (int i = 0; i < 3; ++i) {
+        separator_->addChild(directions_[i]);
+        for (SoRotation* rotation : rotations_[i])
+            directions_[i]->addChild(rotation);
+        directions_[i]->addChild(translations_[i]);
+        directions_[i]->addChild(cones_[i]);
+    }
+    setBuilt();
+}
+
+void Support::update()
+{
+    if (clf::kernelHooks().isReadingFile())
+        return;
+    build();
+    // A cone is built along +y: x turns a quarter about z, z a quarter about x.
+    rotations_[0][2]->rotation.setValue(SbVec3f(0, 0, 1), static_cast<float>(-M_PI / 2));
+    rotations_[2][0]->rotation.setValue(SbVec3f(1, 0, 0), static_cast<float>(M_PI / 2));
+    // A support's own symbol stands where its shape is.
+    if (clf::BaseSupport* model = support())
+        if (clf::Shape* shape = model->shape()) {
+            const geometry::Point at = shape->centroid();
+            if (std::isfinite(at.x()) && std::isfinite(at.y()) && std::isfinite(at.z()) && !(at == point())) {
+                point().setCoordinates(at.x(), at.y(), at.z());
+                return;
+            }
+        }
+    const geometry::Point& anchor = point();
+    position_->translation.setValue(static_cast<float>(anchor.x()), static_cast<float>(anchor.y()),
+                                    static_cast<float>(anchor.z()));
+    updateGeometry();
+}
+
+void Support::updateGeometry()
+{
+    SceneSettings& values = sceneSettings();
+    const auto height = static_cast<float>(values.supportConeHeight());
+    const auto radius = static_cast<float>(values.supportConeRadius());
+    clf::BaseSupport* model = support();
+    const bool fixed[] = {model && model->isXFixed(), model && model->isYFixed(), model && model->isZFixed()};
+    for (int i = 0; i < 3; ++i) {
+        cones_[i]->height = fixed[i] ? height : 0.0f;
+        cones_[i]->bottomRadius = fixed[i] ? radius : 0.0f;
+        translations_[i]->translation.setValue(0.0f, -cones_[i]->height.getValue() / 2, 0.0f);
+    }
+}
+
+void Support::setPickTarget(Shape* target)
+{
+    for (SoCone* cone : cones_)
+        cone->setUserData(target);
 }
 
 float Support::height(int axis) const
@@ -61,35 +147,6 @@ float Support::height(int axis) const
 float Support::radius(int axis) const
 {
     return cones_.at(axis)->bottomRadius.getValue();
-}
-
-void Support::update()
-{
-    if (!support_ || clf::kernelHooks().isReadingFile())
-        return;
-    const bool fixed[] = {support_->isXFixed(), support_->isYFixed(), support_->isZFixed()};
-    for (int axis = 0; axis < 3; ++axis) {
-        cones_[axis]->height = fixed[axis] ? coneHeight : 0.0f;
-        cones_[axis]->bottomRadius = fixed[axis] ? coneRadius : 0.0f;
-    }
-    if (clf::Shape* shape = support_->shape()) {
-        const geometry::Point at = shape->centroid();
-        if (std::isfinite(at.x()) && std::isfinite(at.y()) && std::isfinite(at.z()))
-            position_->translation.setValue(static_cast<float>(at.x()), static_cast<float>(at.y()),
-                                            static_cast<float>(at.z()));
-    }
-}
-
-void Support::show()
-{
-    shown_ = true;
-    switch_->whichChild = SO_SWITCH_ALL;
-}
-
-void Support::hide()
-{
-    shown_ = false;
-    switch_->whichChild = SO_SWITCH_NONE;
 }
 
 } // namespace so

@@ -12,6 +12,7 @@
 #include "obj/StructuralClasses.h"
 #include "report/ReportServices.h"
 #include "so/SceneObjects.h"
+#include "so/SceneSettings.h"
 #include "zelk/Settings.h"
 
 #include <QCoreApplication>
@@ -34,6 +35,9 @@ clf::FormInterface* makeForm()
     clv::BaseForm::defaultProjectFile = QStringLiteral("Project1.zelk");
     // Only a run with a window draws: batch runs make no scene objects.
     so::installSceneObjectFactory();
+    so::assignWindowStartUpValues();
+    // The product's point height, whatever the store holds.
+    so::sceneSettings().setPointDefaultHeight(0.005);
     return new clv::FullForm;
 }
 

@@ -361,13 +361,13 @@ TEST_F(ObjTest, BadLoadElementsAreReadWithoutHarm)
 TEST_F(ObjTest, ComponentChangesRegisterTheForceWithTheArrowScale)
 {
     CountingArrow arrow;
-    so::Arrow::registerForce(3, 4, 0);
+    so::Arrow::noteForce(3, 4, 0);
     EXPECT_EQ(so::Arrow::largestMagnitude(), 5.0);
     EXPECT_EQ(so::Arrow::smallestMagnitude(), 5.0);
     EXPECT_EQ(arrow.updates, 2);
     // Between the two: nothing changes, no arrow is updated.
-    so::Arrow::registerMagnitude(5.0);
-    so::Arrow::registerMagnitude(0.0);
+    so::Arrow::noteMagnitude(5.0);
+    so::Arrow::noteMagnitude(0.0);
     EXPECT_EQ(arrow.updates, 2);
 
     BaseLoad load;

@@ -8,6 +8,7 @@
 #include "so/TextureSize.h"
 
 #include <Inventor/nodes/SoDrawStyle.h>
+#include <Inventor/nodes/SoPointSet.h>
 #include <Inventor/nodes/SoGroup.h>
 #include <Inventor/nodes/SoPackedColor.h>
 #include <Inventor/nodes/SoPickStyle.h>
@@ -275,7 +276,7 @@ TEST_F(SceneBases, PickableNodesLeadBackToTheirSceneObject)
 {
     clf::Point point(3, 4, 0);
     so::Point scene(&point);
-    EXPECT_EQ(so::SceneRoot::sceneObjectOf(scene.nodes().root()), static_cast<so::Base*>(&scene));
+    EXPECT_EQ(so::SceneRoot::sceneObjectOf(scene.pointSet()), static_cast<so::Base*>(&scene));
 }
 
 } // namespace

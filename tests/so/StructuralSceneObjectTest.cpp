@@ -52,10 +52,10 @@ TEST_F(StructuralSceneObjects, SupportDrawsAConeForEachFixedTranslation)
     support.fixX();
     support.fixZ();
     so::Support scene(&support);
-    const float h = so::Support::coneHeight;
+    const float h = 0.15f;
     EXPECT_EQ(heights(scene), (std::array<float, 3>{h, 0, h}));
     EXPECT_EQ(scene.radius(1), 0.0f);
-    EXPECT_EQ(scene.radius(2), so::Support::coneRadius);
+    EXPECT_EQ(scene.radius(2), 0.1f);
 
     support.freeX();
     support.setMaxY(5);

@@ -172,7 +172,7 @@ TEST_F(ZoneTest, DefinitionsColourEveryRegionShape)
 
 TEST_F(ZoneTest, AdequacyArrowIsPushedAsideFromTheOrdinaryLoad)
 {
-    so::Arrow::recordLength(2.0);
+    so::Arrow::setArrowLength(2.0);
     eng::Zone* vertex = vertexAt(0, 0);
     vertex->load(attachedLoad(QStringLiteral("Ordinary"), -10.0));
     vertex->load(attachedLoad(QStringLiteral("Adequacy"), -10.0, true));
@@ -186,7 +186,7 @@ TEST_F(ZoneTest, AdequacyArrowIsPushedAsideFromTheOrdinaryLoad)
     EXPECT_EQ(red->color(1).toText(), QStringLiteral("255, 0, 0, 255"));
     EXPECT_EQ(green->point().z() + 2.0, red->point().z());
     EXPECT_EQ(green->point().x(), red->point().x());
-    so::Arrow::recordLength(0.0);
+    so::Arrow::setArrowLength(0.0);
 }
 
 // Records what the zone asks the writer to draw.

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "so/EdgedSolid.h"
+
+namespace so {
+
+// The scene object of a hexahedron: a box over its eight corners, in the
+// model's corner order; its edges show only after showEdges. The corners
+// come from corners(), which the model class answers once it exists.
+class Hexahedron : public EdgedSolid<Shape> {
+public:
+    explicit Hexahedron(clf::Object* hexahedron);
+
+    void build() override;
+    void update() override;
+
+protected:
+    // The eight corners; fewer draws nothing new.
+    virtual std::vector<geometry::Point> corners() const { return {}; }
+};
+
+} // namespace so

@@ -1,0 +1,167 @@
+#include "clv/image/OffScreenImageGenerator.h"
+#include "eng/EngineClasses.h"
+#include "eng/EngineHooks.h"
+#include "eng/PointLoad.h"
+#include "kernelObj/KernelClasses.h"
+#include "kernelObj/KernelHooks.h"
+#include "kernelObj/List.h"
+#include "obj/StructuralClasses.h"
+#include "so/ArrowPoint.h"
+#include "so/ColouredGrid.h"
+#include "so/SceneObjects.h"
+#include "so/SceneSettings.h"
+
+#include <Inventor/nodes/SoBaseColor.h>
+#include <Inventor/nodes/SoCube.h>
+#include <Inventor/nodes/SoOrthographicCamera.h>
+#include <Inventor/nodes/SoSeparator.h>
+#include <Inventor/nodes/SoSwitch.h>
+#include <Inventor/nodes/SoTranslation.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+
+namespace {
+
+class SceneRender : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        clf::KernelHooks::reset();
+        eng::EngineHooks::reset();
+        clf::kernelHooks().applicationExists = true;
+        clf::registerKernelClasses();
+        clf::registerStructuralClasses();
+        eng::registerEngineClasses();
+        clf::List::instance().clear();
+        generator = dynamic_cast<clv::OffScreenImageGenerator*>(clv::ImageGenerator::instance());
+        if (!generator || !generator->hasContext())
+            GTEST_SKIP() << "no OpenGL context can be made here: run under xvfb-run -a (packages xvfb, xauth, "
+                            "libgl1-mesa-dri)";
+        generator->setBackgroundColor(SbColor(1, 1, 1));
+        generator->setSize(300, 300);
+        generator->setViewAll(true);
+    }
+    void TearDown() override
+    {
+        if (generator)
+            generator->setSceneGraph(nullptr);
+        so::sceneSettings().clear();
+        clf::KernelHooks::reset();
+        eng::EngineHooks::reset();
+    }
+
+    // The picture with +y of the camera at the top. Found once with a
+    // reference scene (red above, blue below), so that the tests read the
+    // scene whichever way up the generator hands its pictures over.
+    QImage upright(const QImage& image)
+    {
+        static const bool flipped = [this] {
+            auto* reference = new SoSeparator;
+            reference->ref();
+            for (const auto& [y, red] : {std::pair{1.0f, 1.0f}, {-1.0f, 0.0f}}) {
+                auto* part = new SoSeparator;
+                auto* colour = new SoBaseColor;
+                colour->rgb.setValue(red, 0, 1 - red);
+                auto* place = new SoTranslation;
+                place->translation.setValue(0, y, 0);
+                part->addChild(colour);
+                part->addChild(place);
+                part->addChild(new SoCube);
+                reference->addChild(part);
+            }
+            const SbRotation orientation = generator->camera()->orientation.getValue();
+            generator->camera()->orientation.setValue(SbRotation::identity());
+            generator->setSceneGraph(reference);
+            const QImage picture = generator->render();
+            generator->setSceneGraph(nullptr);
+            generator->camera()->orientation.setValue(orientation);
+            reference->unref();
+            return QColor(picture.pixel(picture.width() / 2, picture.height() / 6)).blue() > 128;
+        }();
+        return flipped ? image.mirrored(false, true) : image;
+    }
+
+    clv::OffScreenImageGenerator* generator = nullptr;
+};
+
+TEST_F(SceneRender, AGridSeenFromAboveIsRedNearOneAndBlueNearZero)
+{
+    std::unique_ptr<so::ColouredGrid> grid(
+        so::ColouredGrid::create({{0, 0, 0, 0}, {1, 0, 0, 0.5}, {0, 1, 0, 0.5}, {1, 1, 0, 1}}, nullptr, {}));
+    ASSERT_GT(grid->facesSwitch()->getNumChildren(), 0);
+    generator->camera()->orientation.setValue(SbRotation::identity());
+    generator->setSceneObject(grid.get());
+    const QImage image = upright(generator->render());
+    ASSERT_FALSE(image.isNull());
+    // Top right is (1, 1), bottom left (0, 0).
+    const QColor nearOne(image.pixel(image.width() * 3 / 4, image.height() / 4));
+    const QColor nearZero(image.pixel(image.width() / 4, image.height() * 3 / 4));
+    EXPECT_GT(nearOne.red(), 150) << nearOne.name().toStdString();
+    EXPECT_LT(nearOne.blue(), 100) << nearOne.name().toStdString();
+    EXPECT_GT(nearZero.blue(), 150) << nearZero.name().toStdString();
+    EXPECT_LT(nearZero.red(), 100) << nearZero.name().toStdString();
+}
+
+TEST_F(SceneRender, APointLoadArrowStandsOnTheSlabSeenAlongIt)
+{
+    so::installSceneObjectFactory();
+    so::assignWindowStartUpValues();
+    so::sceneSettings().setArrowScale(5);
+    clf::kernelHooks().sceneObjectsEnabled = [] { return true; };
+    clf::kernelHooks().boundingBoxDiagonal = [] { return 2.0; };
+    eng::PointLoad load(nullptr, geometry::Point(0, 0, 0));
+    load.setFz(-10);
+    auto* arrow = dynamic_cast<so::ArrowPoint*>(load.sceneObject());
+    ASSERT_NE(arrow, nullptr);
+    arrow->update();
+
+    auto* scene = new SoSeparator;
+    scene->ref();
+    auto* slab = new SoSeparator;
+    auto* grey = new SoBaseColor;
+    grey->rgb.setValue(0.5f, 0.5f, 0.5f);
+    auto* below = new SoTranslation;
+    below->translation.setValue(0, 0, -0.05f);
+    auto* cube = new SoCube;
+    cube->width = 2;
+    cube->height = 2;
+    cube->depth = 0.1f;
+    slab->addChild(grey);
+    slab->addChild(below);
+    slab->addChild(cube);
+    scene->addChild(slab);
+    scene->addChild(arrow->rootNode());
+    // Looking along +y, z up in the picture.
+    generator->camera()->orientation.setValue(SbRotation(SbVec3f(1, 0, 0), static_cast<float>(M_PI / 2)));
+    upright(QImage()); // the reference scene first, before this one is set
+    generator->setSceneGraph(scene);
+    const QImage image = upright(generator->render());
+    generator->setSceneGraph(nullptr);
+    scene->unref();
+    ASSERT_FALSE(image.isNull());
+
+    int slabTop = image.height();
+    int arrowTop = image.height(), arrowBottom = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c(image.pixel(x, y));
+            const bool isGrey = std::abs(c.red() - c.green()) < 12 && std::abs(c.blue() - c.green()) < 12 &&
+                                c.green() < 230;
+            const bool isArrow = c.red() > c.green() + 40 && c.blue() > c.green() + 40;
+            if (isGrey)
+                slabTop = std::min(slabTop, y);
+            if (isArrow) {
+                arrowTop = std::min(arrowTop, y);
+                arrowBottom = std::max(arrowBottom, y);
+            }
+        }
+    ASSERT_LT(slabTop, image.height()) << "the slab shows";
+    ASSERT_GE(arrowBottom, 0) << "the arrow shows";
+    EXPECT_LT(arrowTop, slabTop) << "above the slab's edge";
+    EXPECT_LE(arrowBottom, slabTop + 1) << "nothing below it";
+}
+
+} // namespace
