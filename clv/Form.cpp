@@ -1,10 +1,15 @@
 #include "clv/Form.h"
 
+#include "clv/BaseDesignViewer.h"
 #include "clv/BaseViewer.h"
+#include "clv/SnapGrid.h"
 #include "clv/LoadsExplorer.h"
 #include "clv/ScenarioTabs.h"
 #include "clv/BaseViewerP.h"
 #include "clv/Calculator.h"
+#include "clv/ConstructLinesWizard.h"
+#include "clv/ConstructionLinesSnapGridTab.h"
+#include "clv/ViewWizardPage.h"
 #include "clv/FileDialog.h"
 #include "clv/GeometryEditor.h"
 #include "clv/ListModel.h"
@@ -275,8 +280,10 @@ void Form::initViewer(int mode, int argument)
 
 namespace {
 
+} // namespace
+
 // Whether an OpenGL context can be made current here: the view needs one.
-bool openGLAvailable()
+bool Form::openGLAvailable()
 {
     static const bool available = [] {
         if (QGuiApplication::platformName() == QLatin1String("offscreen") ||
@@ -294,8 +301,6 @@ bool openGLAvailable()
     }();
     return available;
 }
-
-} // namespace
 
 void Form::updateViewerActionState()
 {
@@ -1117,6 +1122,8 @@ void Form::deleteSelected()
 {
     if (designViewer().deleteSelectedGeometry)
         designViewer().deleteSelectedGeometry();
+    else if (BaseDesignViewer* design = BaseDesignViewer::instance())
+        design->deleteSelectedGeometry();
 }
 
 void Form::updateAfterSelectionChanged()
@@ -1358,13 +1365,24 @@ void Form::enableSnap(bool on)
 {
     if (designViewer().setSnap)
         designViewer().setSnap(on);
+    else if (BaseDesignViewer* design = BaseDesignViewer::instance())
+        design->setSnap(on);
     writePreference("snap", on);
 }
 
 void Form::enableGrid(bool on)
 {
-    if (designViewer().showGrid && designViewer().showGrid(on))
-        writePreference("showGrid", on);
+    if (designViewer().showGrid) {
+        if (designViewer().showGrid(on))
+            writePreference("showGrid", on);
+        return;
+    }
+    BaseDesignViewer* design = BaseDesignViewer::instance();
+    if (!design || !design->snapGrid())
+        return;
+    design->snapGrid()->setShown(on);
+    design->snapGrid()->update();
+    writePreference("showGrid", on);
 }
 
 void Form::enableShowConstLn(bool on)
@@ -1555,6 +1573,25 @@ void Form::spinChanged(int value)
     if (QTabBar* tabs = loadCaseTabBar())
         if (value - 1 < tabs->count())
             tabs->setCurrentIndex(value - 1);
+}
+
+// --- dialogs -----------------------------------------------------------------------
+
+void Form::showDrawSettingsDialog()
+{
+    auto* tab = new ConstructionLinesSnapGridTab;
+    tab->setFromDrawSettingsDialog(true);
+    ViewWizardPage dialog(tab, QForm::mainWindow);
+    dialog.setWindowTitle(tr("Draw Settings"));
+    dialog.setMinimumHeight(600);
+    dialog.setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    dialog.exec();
+}
+
+void Form::viewConstructionLineWizard()
+{
+    delete constructionLinesWizard;
+    constructionLinesWizard = new ConstructLinesWizard(QForm::mainWindow);
 }
 
 } // namespace clv

@@ -28,6 +28,7 @@ class Type;
 namespace clv {
 
 class Calculator;
+class ConstructLinesWizard;
 class FileDialog;
 class GeometryEditor;
 class ListModel;
@@ -189,6 +190,7 @@ public:
     void openHelpViewer() {}
     void showTrayMessage(const QString&) {}
     bool isSolved() const override { return solvedFlag; }
+    ConstructLinesWizard* emptyProjectWizard() const { return constructionLinesWizard; }
     // The viewer's scenario tab bar; null without a view.
     QTabBar* loadCaseTabBar() const;
     LoadsExplorer* loadsDock() const { return loadsExplorer; }
@@ -341,8 +343,8 @@ public slots:
     void spinChanged(int value);
     void switchUnitsIfRequired();
     void setFirstRunSettings(clf::Settings* clfSettings);
-    void showDrawSettingsDialog() {}
-    virtual void viewConstructionLineWizard() {}
+    void showDrawSettingsDialog();
+    virtual void viewConstructionLineWizard();
     virtual void updateSolveType() {}
     virtual QString getVersionNumberForHelp() { return QString(); }
     QString getAppAndVersionForHelp() { return QString(); }
@@ -361,6 +363,8 @@ private slots:
     void checkUpdate() {}
 
 protected:
+    // Whether an OpenGL context can be made here: the 3D view needs one.
+    static bool openGLAvailable();
     // Writes the current project; the file name and mark change only once
     // the file is written.
     bool writeProject(const QString& file, bool compress);
@@ -393,7 +397,7 @@ protected:
     QTimer* progressTimer = nullptr;
     MainWidget* mainWidgetMember = nullptr;
     QSystemTrayIcon* trayIcon = nullptr;
-    QWidget* constructionLinesWizard = nullptr;
+    ConstructLinesWizard* constructionLinesWizard = nullptr;
     LoadsExplorer* loadsExplorer = nullptr;
     bool newLoadcaseCreated = false;
     bool updateRequested = false;

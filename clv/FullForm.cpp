@@ -1,6 +1,8 @@
 #include "clv/FullForm.h"
 
+#include "clv/BaseDesignViewer.h"
 #include "clv/FileDialog.h"
+#include "clv/MainWidget.h"
 #include "clv/GeometryEditor.h"
 #include "clv/LoadCaseSpin.h"
 #include "clv/LoadsExplorer.h"
@@ -72,6 +74,13 @@ void FullForm::buildWidgets()
             connect(source, SIGNAL(drawModeDeactivated()), this, SLOT(drawModeDeactivated()), Qt::UniqueConnection);
         }
     }
+}
+
+Viewer* FullForm::createViewer(int viewCount)
+{
+    if (!openGLAvailable() || !mainWidget())
+        return nullptr;
+    return new Viewer(new BaseDesignViewer(mainWidget(), viewCount, this));
 }
 
 bool FullForm::isReportViewVisible()

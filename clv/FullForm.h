@@ -25,6 +25,8 @@ public:
     void createMenus() override;
     void createToolBars() override;
     void addHelpToolBar() override;
+    // The drawing viewer, in plan.
+    Viewer* createViewer(int viewCount) override;
     // False keeps the project: the user cancelled, or the file was not written.
     bool maybeSave() override;
     // True when the file was written; a project never saved asks for a name.
