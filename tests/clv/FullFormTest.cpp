@@ -13,6 +13,7 @@
 #include "clv/ReportViewWindow.h"
 #include "eng/LoadInfo.h"
 #include "eng/Project.h"
+#include "kernel/Action.h"
 #include "kernel/ActionsStack.h"
 #include "kernel/DefaultAction.h"
 #include "kernel/Project.h"
@@ -64,6 +65,17 @@ public:
             throw std::runtime_error("The deformation could not be drawn.");
         displayed << deformation;
     }
+};
+
+// An undo record whose tip cannot be made.
+class BrokenTipAction : public clf::Action {
+public:
+    BrokenTipAction()
+        : clf::Action(nullptr)
+    {
+    }
+    clf::String tipText() const override { throw std::runtime_error("no tip"); }
+    bool toggle() override { return true; }
 };
 
 // Each entry's text, "-" for a separator.
@@ -375,6 +387,19 @@ TEST_F(FullFormTest, UndoTipsCountTheStepsLeft)
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(stack->position(), 3);
     EXPECT_EQ(positionsAtStop, (QList<int>{3, 2}));
+}
+
+TEST_F(FullFormTest, BrokenUndoTipDisablesUndoAndRedoAndEmptiesTheStack)
+{
+    openSlab();
+    form->enableEditing(true);
+    clf::ActionsStack* stack = clf::ActionsStack::instance();
+    step("Add part");
+    ASSERT_TRUE(form->undoAction->isEnabled());
+    stack->push(new BrokenTipAction);
+    EXPECT_FALSE(form->undoAction->isEnabled());
+    EXPECT_FALSE(form->redoAction->isEnabled());
+    EXPECT_EQ(stack->count(), 0);
 }
 
 TEST_F(FullFormTest, SelectionCommandsSteerTheSelection)
