@@ -83,7 +83,7 @@ public:
     void addUnselectableNode(SoNode* node);
     bool removeUnselectableNode(SoNode* node);
     // Empties the model root.
-    void rebuildModelRoot();
+    virtual void rebuildModelRoot();
     // Makes an imported scene the scene graph.
     void showImportedScene(SoSeparator* scene);
 
@@ -93,7 +93,7 @@ public:
     void setOverlayText(const QString& text);
 
     // The model root rendered off the screen; the corners of what it covers.
-    QImage renderImage(int width, int height, QPointF* topLeft, QPointF* bottomRight, bool withAlpha,
+    virtual QImage renderImage(int width, int height, QPointF* topLeft, QPointF* bottomRight, bool withAlpha,
                        bool useCameraOrientation, bool skip);
     // Point size and line width that look alike at any zoom.
     void pointAndLineSize(float& pointSize, float& lineWidth);
@@ -105,7 +105,7 @@ public:
     // A smooth move to the selected objects, or to the whole scene when
     // nothing is selected; nothing for an empty or point-sized box.
     void zoomToSelection();
-    void refreshScene();
+    virtual void refreshScene();
     void forceRedraw();
     void viewAll() override;
     // Selects or deselects a scene object's node in the selection node, as a

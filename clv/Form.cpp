@@ -1,8 +1,15 @@
 #include "clv/Form.h"
 
+#include "clv/BaseDesignViewer.h"
 #include "clv/BaseViewer.h"
+#include "clv/SnapGrid.h"
+#include "clv/LoadsExplorer.h"
+#include "clv/ScenarioTabs.h"
 #include "clv/BaseViewerP.h"
 #include "clv/Calculator.h"
+#include "clv/ConstructLinesWizard.h"
+#include "clv/ConstructionLinesSnapGridTab.h"
+#include "clv/ViewWizardPage.h"
 #include "clv/FileDialog.h"
 #include "clv/GeometryEditor.h"
 #include "clv/ListModel.h"
@@ -26,12 +33,22 @@
 #include "kernel/Selection.h"
 #include "kernel/Settings.h"
 #include "kernelObj/InternalError.h"
+#include "kernel/SelectionFilter.h"
+#include "eng/Project.h"
+#include "obj/LoadCase.h"
+#include "shape/Facet.h"
+#include "shape/Line.h"
+#include "shape/Point.h"
+#include "shape/Solid.h"
+#include "so/Project.h"
 #include "platform/system/System.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QInputDialog>
+#include <QTabBar>
 #include <QMenu>
 #include <QMenuBar>
 #include <QOffscreenSurface>
@@ -160,7 +177,7 @@ void Form::buildWidgets()
     loadCaseSpinBox = new LoadCaseSpin(window());
     loadCaseSpinBox->setMinimumWidth(130);
     loadCaseSpinBox->setAlignment(Qt::AlignCenter);
-    connect(loadCaseSpinBox, QOverload<int>::of(&QSpinBox::valueChanged), this, [this] { updateCurrentLoadCase(); });
+    connect(loadCaseSpinBox, QOverload<int>::of(&QSpinBox::valueChanged), this, &Form::updateCurrentLoadCase);
     connect(loadCaseSpinBox, QOverload<int>::of(&QSpinBox::valueChanged), this, &Form::spinChanged);
     // Hidden until a toolbar of the menus layer takes them.
     deformationSlider->hide();
@@ -263,8 +280,10 @@ void Form::initViewer(int mode, int argument)
 
 namespace {
 
+} // namespace
+
 // Whether an OpenGL context can be made current here: the view needs one.
-bool openGLAvailable()
+bool Form::openGLAvailable()
 {
     static const bool available = [] {
         if (QGuiApplication::platformName() == QLatin1String("offscreen") ||
@@ -282,8 +301,6 @@ bool openGLAvailable()
     }();
     return available;
 }
-
-} // namespace
 
 void Form::updateViewerActionState()
 {
@@ -405,16 +422,14 @@ void Form::setProgressLabel(const QString&)
 
 void Form::stopDrawing()
 {
-    // The design viewer abandons its drawing here once it exists.
+    if (designViewer().stopDrawing)
+        designViewer().stopDrawing();
 }
 
 void Form::setSolvingState(bool)
 {
 }
 
-void Form::markScenarioTab(int)
-{
-}
 
 void Form::showHelp(const QString&)
 {
@@ -425,9 +440,6 @@ void Form::selectFirstLoadCase()
     setLoadCaseSpinValue(1);
 }
 
-void Form::setSelectionFilter(const clf::Type&, bool)
-{
-}
 
 int Form::loadCaseSpinValue()
 {
@@ -436,13 +448,14 @@ int Form::loadCaseSpinValue()
 
 void Form::setLoadCaseSpinValue(int n)
 {
-    if (loadCaseSpinBox)
-        loadCaseSpinBox->setValue(n);
+    if (!loadCaseSpinBox)
+        return;
+    // The tab follows; the project's current scenario is the caller's.
+    disconnect(loadCaseSpinBox, QOverload<int>::of(&QSpinBox::valueChanged), this, &Form::updateCurrentLoadCase);
+    loadCaseSpinBox->setValue(n);
+    connect(loadCaseSpinBox, QOverload<int>::of(&QSpinBox::valueChanged), this, &Form::updateCurrentLoadCase);
 }
 
-void Form::setCamera(const QStringList&)
-{
-}
 
 int Form::sliderValue()
 {
@@ -647,6 +660,7 @@ bool Form::writeProject(const QString& file, bool compress)
     untitled_ = false;
     modified(false);
     addRecentFile(file);
+    ++writeCount_;
     return true;
 }
 
@@ -804,7 +818,7 @@ void Form::createActions()
     reportAction->setEnabled(false);
     printAction = new QAction(this);
     exitAction = new QAction(this);
-    connect(exitAction, &QAction::triggered, qApp, &QApplication::closeAllWindows);
+    connect(exitAction, &QAction::triggered, this, [this] { exitApplication(); });
     backgroundAction = make([this] { selectBackground(); });
     clearBackgroundAction = make([this] { clearBackground(); });
     undoAction = make([this] { undo(); });
@@ -844,6 +858,7 @@ void Form::createActions()
     selectAnyTypeAction = new QAction(this);
     selectAnyTypeAction->setCheckable(true);
     selectAnyTypeAction->setChecked(true);
+    connect(selectAnyTypeAction, &QAction::toggled, this, [this](bool on) { selectAll(on); });
     updateAction = new QAction(this);
     connect(updateAction, &QAction::triggered, this, QOverload<>::of(&Form::checkUpdate));
     dxfImportAction = make([this] { dxfImport(); });
@@ -869,7 +884,8 @@ void Form::createActions()
     clf::AutoUpdate* checker = clf::AutoUpdate::instance();
     connect(checker, &clf::AutoUpdate::finishCheck, this, QOverload<bool>::of(&Form::checkUpdate));
     connect(checker, &clf::AutoUpdate::downloadingStatus, this, &Form::startUpdate);
-    // The scenario tab bar belongs to the viewer; there is none yet.
+    if (QTabBar* tabs = loadCaseTabBar())
+        connect(tabs, SIGNAL(currentTabChanged(int)), this, SLOT(currentTabChanged(int)));
 }
 
 void Form::createMenus()
@@ -1045,6 +1061,537 @@ void Form::enableViewerActions(bool)
 void Form::enableReportAction(bool on)
 {
     setEnabled(reportAction, on);
+}
+
+// --- edit, selection and view commands ----------------------------------------
+
+Form::DesignViewerHooks& Form::designViewer()
+{
+    static DesignViewerHooks hooks;
+    return hooks;
+}
+
+void Form::undo()
+{
+    stopDrawing();
+    clf::ActionsStack::instance()->undo(1);
+}
+
+void Form::redo()
+{
+    stopDrawing();
+    clf::ActionsStack::instance()->redo(1);
+}
+
+void Form::updateUndoActions()
+{
+    // The stack tells its last change while it is destroyed; none is made again here.
+    if (!clf::ActionsStack::exists())
+        return;
+    clf::ActionsStack* stack = clf::ActionsStack::instance();
+    setEnabled(undoAction, stack->position() != 0);
+    setEnabled(redoAction, stack->redoCount() != 0);
+    updateUndoTips();
+}
+
+void Form::updateUndoTips()
+{
+    if (!undoAction || !redoAction || !clf::ActionsStack::exists())
+        return;
+    try {
+        clf::ActionsStack* stack = clf::ActionsStack::instance();
+        const QString one = tr("one step remaining");
+        const QString many = tr(" steps remaining");
+        auto tip = [&](const QString& text, int n) {
+            if (n == 0)
+                return text;
+            return text + QStringLiteral(" : ") + (n == 1 ? one : QString::number(n) + many);
+        };
+        const int n = stack->position();
+        const int m = stack->redoCount();
+        undoAction->setToolTip(tip(stack->undoTip(n - 1).toQString(), n));
+        redoAction->setToolTip(tip(stack->redoTip(m - 1).toQString(), m));
+    } catch (...) {
+        undoAction->setEnabled(false);
+        redoAction->setEnabled(false);
+        clf::ActionsStack::instance()->clear();
+    }
+}
+
+void Form::deleteSelected()
+{
+    if (designViewer().deleteSelectedGeometry)
+        designViewer().deleteSelectedGeometry();
+    else if (BaseDesignViewer* design = BaseDesignViewer::instance())
+        design->deleteSelectedGeometry();
+}
+
+void Form::updateAfterSelectionChanged()
+{
+    clf::Project* project = currentProject();
+    if (!project)
+        return;
+    if (project->isLocked())
+        enableDelete(false);
+    else
+        enableDelete(!clf::Selection::instance()->isEmpty());
+}
+
+void Form::selectAll(bool on)
+{
+    clf::Selection::instance()->setAllTypesSelectable(on);
+}
+
+void Form::selectLevel()
+{
+    clf::Selection* selection = clf::Selection::instance();
+    bool ok = false;
+    const int level = QInputDialog::getInt(
+        QForm::mainWindow, tr("Selection Level"),
+        tr("Set the parent level to select, \nwhen level is zero the same object is selected.\notherwise the parent "
+           "is."),
+        selection->level(), 0, 100, 1, &ok);
+    if (!ok)
+        return;
+    selection->clear();
+    selection->setLevel(qBound(0, level, 100));
+}
+
+void Form::clearSelectionFilters()
+{
+    clf::Selection::instance()->clearFilters();
+}
+
+void Form::setSelectionFilter(const clf::Type& type, bool on)
+{
+    const clf::SelectionFilter filter(type, on);
+    if (on)
+        clf::Selection::instance()->addFilter(filter);
+    else
+        clf::Selection::instance()->removeFilter(filter);
+}
+
+void Form::setPointSelectable(bool on)
+{
+    setSelectionFilter(clf::Point::buildId(), on);
+}
+
+void Form::setLineSelectable(bool on)
+{
+    setSelectionFilter(clf::Line::buildId(), on);
+}
+
+void Form::setFacetSelectable(bool on)
+{
+    setSelectionFilter(clf::Facet::buildId(), on);
+}
+
+void Form::setSolidSelectable(bool on)
+{
+    setSelectionFilter(clf::Solid::buildId(), on);
+}
+
+void Form::updateReinforcement(bool on)
+{
+    PropertyEditor::hideReinforcementAttributes = !on;
+    // The property editor rebuilds its rows from the cleared selection.
+    clf::Selection::instance()->clear();
+}
+
+void Form::viewPreferencesReset()
+{
+    clf::Selection::instance()->clear();
+}
+
+// --- docks ---------------------------------------------------------------------
+
+void Form::refresh()
+{
+    for (ModelViewer* view : modelViews)
+        view->refreshView();
+}
+
+void Form::update()
+{
+    for (ModelViewer* view : modelViews)
+        view->updateView();
+    if (currentViewer)
+        currentViewer->refreshScene();
+}
+
+void Form::updateMainExplorers()
+{
+    for (ProjectExplorer* explorer : {firstExplorer, secondExplorer})
+        if (explorer)
+            explorer->updateView();
+    if (geometryEditorDock)
+        geometryEditorDock->updateView();
+    if (loadsExplorer)
+        loadsExplorer->readProject();
+}
+
+void Form::connectPropertyEditor()
+{
+    if (propertyEditorDock)
+        connect(clf::Selection::instance(), SIGNAL(changed()), propertyEditorDock, SLOT(update()),
+                Qt::UniqueConnection);
+}
+
+void Form::disconnectPropertyEditor()
+{
+    if (propertyEditorDock)
+        disconnect(clf::Selection::instance(), SIGNAL(changed()), propertyEditorDock, SLOT(update()));
+}
+
+// --- lock state ----------------------------------------------------------------
+
+QTabBar* Form::loadCaseTabBar() const
+{
+    return currentViewer ? currentViewer->examinerViewer()->scenarioTabs() : nullptr;
+}
+
+void Form::markScenarioTab(int n)
+{
+    QTabBar* tabs = loadCaseTabBar();
+    if (!tabs)
+        return;
+    for (int i = 0; i < tabs->count(); ++i) {
+        QString text = tabs->tabText(i);
+        if (text.endsWith(QLatin1Char('*')))
+            text.chop(1);
+        if (n == i + 1)
+            text += QLatin1Char('*');
+        tabs->setTabText(i, text);
+    }
+}
+
+void Form::lock()
+{
+    if (lockAction) {
+        // The project told us; no question back to it.
+        const QSignalBlocker blocker(lockAction);
+        lockAction->setChecked(true);
+    }
+    if (ScenarioTabs::scenarioTabFlags & 2) {
+        if (auto* tabs = qobject_cast<ScenarioTabs*>(loadCaseTabBar()))
+            tabs->showTabs();
+        if (clf::Application* app = application())
+            if (clf::FormInterface* form = app->form())
+                form->markScenarioTab(-1);
+        update();
+    }
+    enableResultActions(true);
+    enableDelete(false);
+    lockStateChanged(true);
+}
+
+void Form::unlock()
+{
+    if (!(ScenarioTabs::scenarioTabFlags & 1))
+        if (auto* tabs = qobject_cast<ScenarioTabs*>(loadCaseTabBar()))
+            tabs->hideTabs();
+    enableSolveActions(true);
+    if (deformationSlider) {
+        deformationSlider->setValue(0);
+        deformationSlider->setEnabled(false);
+    }
+    for (QAction* action : {playAnimationAction, exportAnimationAction, lpVariablesExportAction})
+        setEnabled(action, false);
+    if (lockAction) {
+        const QSignalBlocker blocker(lockAction);
+        lockAction->setChecked(false);
+        lockAction->setEnabled(false);
+        clf::ActionsStack* stack = clf::ActionsStack::instance();
+        setEnabled(undoAction, stack->position() > 0);
+        setEnabled(redoAction, stack->redoCount() > 0);
+    }
+    setEnabled(reportAction, false);
+    solved(false);
+    solvedFlag = false;
+    setStatusLabel(QString());
+    showMessage(tr("Unlocked."), 5000);
+    lockStateChanged(false);
+}
+
+void Form::lockForm(bool checked)
+{
+    if (!checked && isReportViewVisible()) {
+        clf::Application* app = application();
+        const int answer = app ? app->messageBox(tr("Do you wish to save the generated report before it is closed?"),
+                                                 clf::Application::Question,
+                                                 clf::Application::Yes | clf::Application::No,
+                                                 clf::Application::Yes, clf::Application::No)
+                               : clf::Application::No;
+        closeReportView(answer == clf::Application::Yes);
+    }
+    clf::Project* project = currentProject();
+    if (project && project->isLocked() != checked)
+        project->setLocked(checked);
+    updateMainExplorers();
+    if (currentViewer)
+        currentViewer->refreshScene();
+}
+
+// --- drawing aids and view -------------------------------------------------------
+
+namespace {
+
+void writePreference(const char* name, bool on)
+{
+    clf::Settings::qSettings()->setValue(clf::Settings::key(name), on);
+}
+
+} // namespace
+
+void Form::enableDrag(bool on)
+{
+    if (designViewer().setDragEnabled)
+        designViewer().setDragEnabled(on);
+}
+
+void Form::enableTrack(bool on)
+{
+    if (designViewer().setTrack)
+        designViewer().setTrack(on);
+}
+
+void Form::enableOrtho(bool on)
+{
+    if (designViewer().setOrtho)
+        designViewer().setOrtho(on);
+}
+
+void Form::enableSnap(bool on)
+{
+    if (designViewer().setSnap)
+        designViewer().setSnap(on);
+    else if (BaseDesignViewer* design = BaseDesignViewer::instance())
+        design->setSnap(on);
+    writePreference("snap", on);
+}
+
+void Form::enableGrid(bool on)
+{
+    if (designViewer().showGrid) {
+        if (designViewer().showGrid(on))
+            writePreference("showGrid", on);
+        return;
+    }
+    BaseDesignViewer* design = BaseDesignViewer::instance();
+    if (!design || !design->snapGrid())
+        return;
+    design->snapGrid()->setShown(on);
+    design->snapGrid()->update();
+    writePreference("showGrid", on);
+}
+
+void Form::enableShowConstLn(bool on)
+{
+    so::Project* scene = so::Project::current();
+    if (!scene)
+        return;
+    if (clf::Settings* settings = clf::Settings::instance()) {
+        settings->setShowConstructionLines(on);
+        settings->saveShowConstructionLines();
+    }
+    if (on)
+        scene->showConstructionLines();
+    else
+        scene->hideConstructionLines();
+}
+
+void Form::enableShowSpotlight(bool on)
+{
+    if (!so::Project::current() || !currentViewer)
+        return;
+    if (on)
+        currentViewer->examinerViewer()->showSpotlight();
+    else
+        currentViewer->examinerViewer()->hideSpotlight();
+}
+
+void Form::drawModeActivated()
+{
+    clf::Settings* settings = clf::Settings::instance();
+    if (!currentViewer || !settings || !settings->loadEnable3dView())
+        return;
+    currentViewer->toggle3DViewAction()->setChecked(false);
+    currentViewer->toggle3DViewAction()->setEnabled(false);
+}
+
+void Form::drawModeDeactivated()
+{
+    clf::Settings* settings = clf::Settings::instance();
+    if (!currentViewer || !settings || !settings->loadEnable3dView())
+        return;
+    currentViewer->toggle3DViewAction()->setEnabled(true);
+}
+
+void Form::viewLines()
+{
+    if (!viewLinesAction)
+        return;
+    const bool show = viewLinesAction->isChecked();
+    if (clf::Project* project = currentProject())
+        project->forEachShapeOfType(show ? clf::Project::ShapeMember(&clf::Object::showVisual)
+                                         : clf::Project::ShapeMember(&clf::Object::hideVisual),
+                                    clf::Line::buildId());
+    if (show) {
+        viewLinesAction->setToolTip(tr("Hide line.,"));
+        viewLinesAction->setText(tr("Hide lines."));
+    } else {
+        viewLinesAction->setToolTip(tr("Show lines."));
+        viewLinesAction->setText(tr("Show lines."));
+    }
+}
+
+void Form::openIvFile()
+{
+    if (!openFileDialog || !currentViewer)
+        return;
+    openFileDialog->setFilter(tr("Inventor files (*.iv)"));
+    const QString file = openFileDialog->getOpenFileName();
+    if (!file.isEmpty())
+        currentViewer->openSceneFile(file);
+}
+
+void Form::resetViewer()
+{
+    if (!currentViewer)
+        return;
+    currentViewer->frontView();
+    currentViewer->zoomAll();
+}
+
+void Form::setCamera(const QStringList& lines)
+{
+    if (currentViewer)
+        currentViewer->loadView(lines);
+}
+
+void Form::selectBackground()
+{
+    const QString file = backgroundFileDialog ? backgroundFileDialog->getOpenFileName() : QString();
+    if (file.isEmpty() || !currentViewer) {
+        showMessage(tr("Background did not change."), 3000);
+        return;
+    }
+    currentViewer->setBackgroundImage(file);
+    showMessage(tr("Background changed."), 3000);
+}
+
+void Form::clearBackground()
+{
+    if (currentViewer)
+        currentViewer->setBackgroundImage(QString());
+    showMessage(tr("Background was cleared."), 3000);
+}
+
+// --- deformation slider and scenarios ---------------------------------------------
+
+void Form::scaleDeformation()
+{
+    if (!deformationSlider)
+        return;
+    const unsigned int e = static_cast<unsigned int>(deformationSlider->effectiveValue());
+    if (e == lastDeformationValue)
+        return;
+    try {
+        applyDeformationScale();
+    } catch (const std::exception& exception) {
+        if (clf::Application* app = application())
+            app->showException(exception);
+    } catch (...) {
+        if (clf::Application* app = application())
+            app->criticalError("clv::Form::scaleDeformation", 1823);
+    }
+    if (e != 0)
+        scaleDeformationNonZero();
+    else
+        scaleDeformationZero();
+    QApplication::processEvents();
+}
+
+void Form::forceScaleDeformation()
+{
+    // A value that no slider position gives, so that the next one applies.
+    lastDeformationValue = ~0u;
+    scaleDeformation();
+}
+
+void Form::applyDeformationScale()
+{
+    const int position = deformationSlider ? deformationSlider->value() : 0;
+    const unsigned int e = deformationSlider ? static_cast<unsigned int>(deformationSlider->effectiveValue()) : 0;
+    clf::Selection::instance()->clear();
+    clf::Object::suspendUpdates();
+    struct Resume {
+        ~Resume() { clf::Object::resumeUpdates(); }
+    } resume;
+    if (clf::Project* project = currentProject()) {
+        const double factor = project->deformationScaleFactor(position);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        struct Restore {
+            ~Restore() { QApplication::restoreOverrideCursor(); }
+        } restore;
+        project->update_display(e * factor);
+        if (auto* loadCase = dynamic_cast<clf::LoadCase*>(project->currentLoadCase()))
+            loadCase->setDeformationScale(position);
+    }
+    lastDeformationValue = e;
+    refresh();
+}
+
+void Form::solved(bool modified)
+{
+    if (modified)
+        scaleSlider(solvedSliderValue);
+}
+
+void Form::updateLoadCaseSpin()
+{
+    if (!loadCaseSpinBox)
+        return;
+    disconnect(loadCaseSpinBox, QOverload<int>::of(&QSpinBox::valueChanged), this, &Form::updateCurrentLoadCase);
+    auto* project = dynamic_cast<eng::Project*>(currentProject());
+    const QStringList names = project ? project->loadCaseNames() : QStringList();
+    loadCaseSpinBox->setMaximum(qMax(1, int(names.size())));
+    loadCaseSpinBox->setValue(loadCaseSpinBox->value());
+    if (auto* tabs = qobject_cast<ScenarioTabs*>(loadCaseTabBar()))
+        tabs->rebuildTabs();
+    connect(loadCaseSpinBox, QOverload<int>::of(&QSpinBox::valueChanged), this, &Form::updateCurrentLoadCase);
+}
+
+void Form::currentTabChanged(int index)
+{
+    if (loadCaseSpinBox)
+        loadCaseSpinBox->setValue(index + 1);
+}
+
+void Form::spinChanged(int value)
+{
+    if (QTabBar* tabs = loadCaseTabBar())
+        if (value - 1 < tabs->count())
+            tabs->setCurrentIndex(value - 1);
+}
+
+// --- dialogs -----------------------------------------------------------------------
+
+void Form::showDrawSettingsDialog()
+{
+    auto* tab = new ConstructionLinesSnapGridTab;
+    tab->setFromDrawSettingsDialog(true);
+    ViewWizardPage dialog(tab, QForm::mainWindow);
+    dialog.setWindowTitle(tr("Draw Settings"));
+    dialog.setMinimumHeight(600);
+    dialog.setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    dialog.exec();
+}
+
+void Form::viewConstructionLineWizard()
+{
+    delete constructionLinesWizard;
+    constructionLinesWizard = new ConstructLinesWizard(QForm::mainWindow);
 }
 
 } // namespace clv

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <list>
 #include <memory>
 
@@ -13,6 +14,7 @@ class QAction;
 class QMenu;
 class QProgressBar;
 class QProgressDialog;
+class QTabBar;
 class QSystemTrayIcon;
 class QTimer;
 class QToolBar;
@@ -26,6 +28,7 @@ class Type;
 namespace clv {
 
 class Calculator;
+class ConstructLinesWizard;
 class FileDialog;
 class GeometryEditor;
 class ListModel;
@@ -35,6 +38,7 @@ class ModelViewer;
 class NLSlider;
 class Output;
 class ProjectExplorer;
+class LoadsExplorer;
 class PropertyEditor;
 class Viewer;
 
@@ -52,6 +56,28 @@ public:
     static inline bool showAxisFlag = false;
     static int animationStartValue;
     static int solvedSliderValue;
+
+    // What the window asks of the design viewer; the drawing layer fills
+    // it, and a window without one leaves every entry empty.
+    struct DesignViewerHooks {
+        std::function<void()> stopDrawing;
+        std::function<void()> deleteSelectedGeometry;
+        std::function<void(bool)> setDragEnabled;
+        std::function<void(bool)> setTrack;
+        std::function<void(bool)> setOrtho;
+        std::function<void(bool)> setSnap;
+        // False when there is no snap grid to show.
+        std::function<bool(bool)> showGrid;
+        // The snap grid redrawn after its settings changed.
+        std::function<void()> updateSnapGrid;
+        // The viewer's Draw menu and toolbar, which the full window places.
+        std::function<QMenu*()> drawMenu;
+        std::function<QToolBar*()> drawToolBar;
+        // The object whose drawModeActivated() and drawModeDeactivated()
+        // signals tell the window about draw modes.
+        std::function<QObject*()> drawModeSource;
+    };
+    static DesignViewerHooks& designViewer();
 
     Form();
     ~Form() override;
@@ -71,8 +97,8 @@ public:
     void stopDrawing() override;
     void setSolvingState(bool solving) override;
     void markScenarioTab(int n) override;
-    void lock() override {}
-    void unlock() override {}
+    void lock() override;
+    void unlock() override;
     void selectFirstLoadCase() override;
 
     // clv::BaseForm
@@ -87,18 +113,18 @@ public:
     virtual ProjectExplorer* projectExplorer() { return firstExplorer; }
     virtual ProjectExplorer* objectsExplorer() { return secondExplorer; }
     virtual ModelViewer* auxiliaryWidget() { return auxiliaryView; }
-    virtual void clearSelectionFilters() {}
+    virtual void clearSelectionFilters();
     virtual void setSelectionFilter(const clf::Type& type, bool on);
-    virtual void setPointSelectable(bool) {}
-    virtual void setLineSelectable(bool) {}
-    virtual void setFacetSelectable(bool) {}
-    virtual void setSolidSelectable(bool) {}
-    virtual void updateLoadCaseSpin() {}
+    virtual void setPointSelectable(bool on);
+    virtual void setLineSelectable(bool on);
+    virtual void setFacetSelectable(bool on);
+    virtual void setSolidSelectable(bool on);
+    virtual void updateLoadCaseSpin();
     virtual int loadCaseSpinValue();
     virtual void setLoadCaseSpinValue(int n);
     virtual void openRecent(const QString& file);
-    virtual void disconnectPropertyEditor() {}
-    virtual void connectPropertyEditor() {}
+    void disconnectPropertyEditor() override;
+    void connectPropertyEditor() override;
     virtual void disconnectExplorers() {}
     virtual void connectExplorers() {}
     virtual void updateSelectionInExplorers() {}
@@ -152,7 +178,7 @@ public:
     void setSwapInterval();
     void ensureWorkingFolder();
     void createProgressDialog() {}
-    void applyDeformationScale() {}
+    void applyDeformationScale();
     MainWidget* mainWidget() const { return mainWidgetMember; }
     void triggerPlayAnimation() {}
     void setSnapChecked(bool on);
@@ -163,8 +189,11 @@ public:
     void helpAtTopic() {}
     void openHelpViewer() {}
     void showTrayMessage(const QString&) {}
-    bool isSolved() const { return solvedFlag; }
-
+    bool isSolved() const override { return solvedFlag; }
+    ConstructLinesWizard* emptyProjectWizard() const { return constructionLinesWizard; }
+    // The viewer's scenario tab bar; null without a view.
+    QTabBar* loadCaseTabBar() const;
+    LoadsExplorer* loadsDock() const { return loadsExplorer; }
     Output* output() const { return outputDock_; }
     FileDialog* openDialog() const { return openFileDialog; }
     FileDialog* saveDialog() const { return saveFileDialog; }
@@ -224,22 +253,22 @@ signals:
 
 public slots:
     virtual void buildAndTriggerStartUpDialog() {}
-    virtual void updateReinforcement(bool) {}
+    virtual void updateReinforcement(bool on);
     virtual void showStartUpDialog();
-    void updateMainExplorers() override {}
-    virtual void refresh() {}
-    void update() override {}
+    void updateMainExplorers() override;
+    virtual void refresh();
+    void update() override;
     virtual void updateCurrentLoadCase() {}
     void enableSolveButton() {}
-    void enableDrag(bool) {}
-    void enableTrack(bool) {}
-    void enableOrtho(bool) {}
-    void enableSnap(bool) {}
-    void enableShowSpotlight(bool) {}
-    void enableShowConstLn(bool) {}
-    void enableGrid(bool) {}
-    void openIvFile() {}
-    virtual void resetViewer() {}
+    void enableDrag(bool on);
+    void enableTrack(bool on);
+    void enableOrtho(bool on);
+    void enableSnap(bool on);
+    void enableShowSpotlight(bool on);
+    void enableShowConstLn(bool on);
+    void enableGrid(bool on);
+    void openIvFile();
+    virtual void resetViewer();
     void checkUpdate(bool needsUpdate) { Q_UNUSED(needsUpdate) }
     void startUpdate(bool done, QString downloadStatus)
     {
@@ -252,19 +281,19 @@ public slots:
     virtual void saveProject();
     virtual void saveAsProject();
     virtual void help() {}
-    virtual void deleteSelected() {}
+    virtual void deleteSelected();
     virtual void hideSelected() {}
-    virtual void selectLevel() {}
+    virtual void selectLevel();
     virtual void selectFilterType() {}
     virtual void solve() {}
     virtual void stopSolver() {}
     virtual void reportView() {}
-    virtual void viewLines() {}
+    virtual void viewLines();
     virtual void viewDiagnosticAct() {}
-    virtual void viewPreferencesReset() {}
+    virtual void viewPreferencesReset();
     virtual void about() {}
-    virtual void selectBackground() {}
-    virtual void clearBackground() {}
+    virtual void selectBackground();
+    virtual void clearBackground();
     virtual QString defaultFilename();
     virtual void exportAnimation() {}
     virtual void notepadRun() {}
@@ -275,22 +304,22 @@ public slots:
     virtual void preferences() {}
     virtual void optionsAnalysis() {}
     virtual void animation() {}
-    virtual void selectAll(bool) {}
+    virtual void selectAll(bool on);
     void updateRecentFiles() override;
     virtual void openRecentFile();
     virtual void scaleSlider(int value);
     virtual int scaleSlider();
-    virtual void scaleDeformation() {}
-    virtual void forceScaleDeformation() {}
+    virtual void scaleDeformation();
+    virtual void forceScaleDeformation();
     virtual void scaleDeformationZero() {}
     virtual void scaleDeformationNonZero() {}
-    virtual void solved(bool modified) { Q_UNUSED(modified) }
+    virtual void solved(bool modified);
     virtual void previewNodesAct() {}
     void modified(bool isModified) override;
-    virtual void undo() {}
-    virtual void redo() {}
-    virtual void updateUndoActions() {}
-    virtual void updateUndoTips() {}
+    virtual void undo();
+    virtual void redo();
+    virtual void updateUndoActions();
+    virtual void updateUndoTips();
     virtual void resetAttributesNames() {}
     virtual void exitApplication();
     void incrementProgressDialog() {}
@@ -310,30 +339,32 @@ public slots:
     }
     virtual void lpVariablesExportAct() {}
     virtual void resetUi();
-    void currentTabChanged(int) {}
-    void spinChanged(int) {}
+    void currentTabChanged(int index);
+    void spinChanged(int value);
     void switchUnitsIfRequired();
     void setFirstRunSettings(clf::Settings* clfSettings);
-    void showDrawSettingsDialog() {}
-    virtual void viewConstructionLineWizard() {}
+    void showDrawSettingsDialog();
+    virtual void viewConstructionLineWizard();
     virtual void updateSolveType() {}
     virtual QString getVersionNumberForHelp() { return QString(); }
     QString getAppAndVersionForHelp() { return QString(); }
     QString getQhcForHelp() { return QString(); }
-    void drawModeActivated() {}
-    void drawModeDeactivated() {}
+    void drawModeActivated();
+    void drawModeDeactivated();
     virtual bool createNewLoadcase();
     bool newLoadcaseCreate() { return newLoadcaseCreated; }
 
 protected slots:
-    void updateAfterSelectionChanged() {}
+    void updateAfterSelectionChanged();
     void showTrayUpdateMessage() {}
 
 private slots:
-    void lockForm(bool) {}
+    void lockForm(bool checked);
     void checkUpdate() {}
 
 protected:
+    // Whether an OpenGL context can be made here: the 3D view needs one.
+    static bool openGLAvailable();
     // Writes the current project; the file name and mark change only once
     // the file is written.
     bool writeProject(const QString& file, bool compress);
@@ -366,14 +397,16 @@ protected:
     QTimer* progressTimer = nullptr;
     MainWidget* mainWidgetMember = nullptr;
     QSystemTrayIcon* trayIcon = nullptr;
-    QWidget* constructionLinesWizard = nullptr;
-    QWidget* loadsExplorer = nullptr;
+    ConstructLinesWizard* constructionLinesWizard = nullptr;
+    LoadsExplorer* loadsExplorer = nullptr;
     bool newLoadcaseCreated = false;
     bool updateRequested = false;
     QWidget* analysisOptionsDialog = nullptr;
     // The file name is a proposed default that no file has yet.
     bool untitled_ = false;
     QMenu* fileMenu_ = nullptr;
+    // Files written by this window, so that a caller sees whether a save wrote.
+    int writeCount_ = 0;
     std::unique_ptr<ListModel> listModel_;
 
 private:

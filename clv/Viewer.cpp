@@ -1,5 +1,6 @@
 #include "clv/Viewer.h"
 
+#include "clv/BaseDesignViewer.h"
 #include "clv/BaseViewer.h"
 #include "clv/BaseViewerP.h"
 #include "kernel/Application.h"
@@ -143,6 +144,12 @@ void Viewer::forceRedrawIfVisible()
 }
 
 void Viewer::refreshScene() { viewer_->refreshScene(); }
+
+void Viewer::applyDrawSettings()
+{
+    if (auto* design = qobject_cast<BaseDesignViewer*>(viewer_))
+        design->applyDrawSettings();
+}
 void Viewer::pointAndLineSize(float& pointSize, float& lineWidth) { viewer_->pointAndLineSize(pointSize, lineWidth); }
 void Viewer::addToSelection(clf::Shape* shape) { BaseViewer::addSelectedShape(shape); }
 void Viewer::removeFromSelection(clf::Shape* shape) { BaseViewer::removeSelectedShape(shape); }

@@ -67,6 +67,7 @@ public:
     QImage renderImage(int width, int height) override;
     void forceRedrawIfVisible() override;
     void refreshScene() override;
+    void applyDrawSettings() override;
     QString saveView() override;
     bool saveImage(const QString& fileName, const QString& format, unsigned& width, unsigned& height, bool crop,
                    bool useCameraOrientation) override;

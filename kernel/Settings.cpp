@@ -692,4 +692,214 @@ void Settings::updateArrows()
     // The scene objects refresh their arrows once the scene layer exists.
 }
 
+bool Settings::showGrid()
+{
+    return readPreference(showGrid_, "showGrid", false).toBool();
+}
+
+void Settings::setShowGrid(bool value)
+{
+    showGrid_ = value;
+}
+
+void Settings::saveShowGrid()
+{
+    savePreference(showGrid_, "showGrid");
+}
+
+double Settings::xSpacing()
+{
+    return readPreference(xSpacing_, "xSpacing", 0.2).toDouble();
+}
+
+void Settings::setXSpacing(double value)
+{
+    xSpacing_ = value;
+}
+
+void Settings::saveXSpacing()
+{
+    savePreference(xSpacing_, "xSpacing");
+}
+
+double Settings::ySpacing()
+{
+    return readPreference(ySpacing_, "ySpacing", 0.2).toDouble();
+}
+
+void Settings::setYSpacing(double value)
+{
+    ySpacing_ = value;
+}
+
+void Settings::saveYSpacing()
+{
+    savePreference(ySpacing_, "ySpacing");
+}
+
+int Settings::xIntervals()
+{
+    return readPreference(xIntervals_, "xIntervals", 4).toInt();
+}
+
+void Settings::setXIntervals(int value)
+{
+    xIntervals_ = value;
+}
+
+void Settings::saveXIntervals()
+{
+    savePreference(xIntervals_, "xIntervals");
+}
+
+int Settings::yIntervals()
+{
+    return readPreference(yIntervals_, "yIntervals", 4).toInt();
+}
+
+void Settings::setYIntervals(int value)
+{
+    yIntervals_ = value;
+}
+
+void Settings::saveYIntervals()
+{
+    savePreference(yIntervals_, "yIntervals");
+}
+
+bool Settings::autoCalculateExtents()
+{
+    return readPreference(autoCalculateExtents_, "autoCalculateExtents", false).toBool();
+}
+
+void Settings::setAutoCalculateExtents(bool value)
+{
+    autoCalculateExtents_ = value;
+}
+
+void Settings::saveAutoCalculateExtents()
+{
+    savePreference(autoCalculateExtents_, "autoCalculateExtents");
+}
+
+double Settings::minExtentX()
+{
+    return readPreference(minExtentX_, "minExtentX", -1.0).toDouble();
+}
+
+void Settings::setMinExtentX(double value)
+{
+    minExtentX_ = value;
+}
+
+void Settings::saveMinExtentX()
+{
+    savePreference(minExtentX_, "minExtentX");
+}
+
+double Settings::minExtentY()
+{
+    return readPreference(minExtentY_, "minExtentY", -1.0).toDouble();
+}
+
+void Settings::setMinExtentY(double value)
+{
+    minExtentY_ = value;
+}
+
+void Settings::saveMinExtentY()
+{
+    savePreference(minExtentY_, "minExtentY");
+}
+
+double Settings::maxExtentX()
+{
+    return readPreference(maxExtentX_, "maxExtentX", 1.0).toDouble();
+}
+
+void Settings::setMaxExtentX(double value)
+{
+    maxExtentX_ = value;
+}
+
+void Settings::saveMaxExtentX()
+{
+    savePreference(maxExtentX_, "maxExtentX");
+}
+
+double Settings::maxExtentY()
+{
+    return readPreference(maxExtentY_, "maxExtentY", 1.0).toDouble();
+}
+
+void Settings::setMaxExtentY(double value)
+{
+    maxExtentY_ = value;
+}
+
+void Settings::saveMaxExtentY()
+{
+    savePreference(maxExtentY_, "maxExtentY");
+}
+
+bool Settings::snap()
+{
+    return readPreference(snap_, "snap", true).toBool();
+}
+
+void Settings::setSnap(bool value)
+{
+    snap_ = value;
+}
+
+void Settings::saveSnap()
+{
+    savePreference(snap_, "snap");
+}
+
+int Settings::snapTypes()
+{
+    return readPreference(snapTypes_, "snapTypes", 22).toInt();
+}
+
+void Settings::setSnapTypes(int value)
+{
+    snapTypes_ = value;
+}
+
+void Settings::saveSnapTypes()
+{
+    savePreference(snapTypes_, "snapTypes");
+}
+
+double Settings::snapSensitivity()
+{
+    return readPreference(snapSensitivity_, "snapSensitivity", 0.1).toDouble();
+}
+
+void Settings::setSnapSensitivity(double value)
+{
+    snapSensitivity_ = value;
+}
+
+void Settings::saveSnapSensitivity()
+{
+    savePreference(snapSensitivity_, "snapSensitivity");
+}
+
+int Settings::snapMarkerSize()
+{
+    return readPreference(snapMarkerSize_, "snapMarkerSize", 1).toInt();
+}
+
+void Settings::setSnapMarkerSize(int value)
+{
+    snapMarkerSize_ = value;
+}
+
+void Settings::saveSnapMarkerSize()
+{
+    savePreference(snapMarkerSize_, "snapMarkerSize");
+}
+
 } // namespace clf

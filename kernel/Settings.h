@@ -118,6 +118,50 @@ public:
     void setEnable3dView(bool enable);
     void saveEnable3dView();
 
+    // Drawing: the snap grid (spacings in metres) and snapping.
+    bool showGrid();
+    void setShowGrid(bool value);
+    void saveShowGrid();
+    double xSpacing();
+    void setXSpacing(double value);
+    void saveXSpacing();
+    double ySpacing();
+    void setYSpacing(double value);
+    void saveYSpacing();
+    int xIntervals();
+    void setXIntervals(int value);
+    void saveXIntervals();
+    int yIntervals();
+    void setYIntervals(int value);
+    void saveYIntervals();
+    bool autoCalculateExtents();
+    void setAutoCalculateExtents(bool value);
+    void saveAutoCalculateExtents();
+    double minExtentX();
+    void setMinExtentX(double value);
+    void saveMinExtentX();
+    double minExtentY();
+    void setMinExtentY(double value);
+    void saveMinExtentY();
+    double maxExtentX();
+    void setMaxExtentX(double value);
+    void saveMaxExtentX();
+    double maxExtentY();
+    void setMaxExtentY(double value);
+    void saveMaxExtentY();
+    bool snap();
+    void setSnap(bool value);
+    void saveSnap();
+    int snapTypes();
+    void setSnapTypes(int value);
+    void saveSnapTypes();
+    double snapSensitivity();
+    void setSnapSensitivity(double value);
+    void saveSnapSensitivity();
+    int snapMarkerSize();
+    void setSnapMarkerSize(int value);
+    void saveSnapMarkerSize();
+
     // Scene appearance.
     // Style of every new scene object's draw style: 0 filled, 1 lines, 2 points.
     int drawStyle();
@@ -226,6 +270,20 @@ private:
     QVariant hatchWidth_;
     QVariant lineIsDot_;
     QVariant enable3dView_;
+    QVariant showGrid_;
+    QVariant xSpacing_;
+    QVariant ySpacing_;
+    QVariant xIntervals_;
+    QVariant yIntervals_;
+    QVariant autoCalculateExtents_;
+    QVariant minExtentX_;
+    QVariant minExtentY_;
+    QVariant maxExtentX_;
+    QVariant maxExtentY_;
+    QVariant snap_;
+    QVariant snapTypes_;
+    QVariant snapSensitivity_;
+    QVariant snapMarkerSize_;
 };
 
 } // namespace clf

@@ -36,6 +36,8 @@ public:
     virtual void refreshScene() = 0;
     // Restyles a point's or line's display (nothing in a viewer that does not).
     virtual void updateObjectDisplay(Shape* shape) { (void)shape; }
+    // Re-reads the snap and grid settings (nothing in a viewer that does not draw).
+    virtual void applyDrawSettings() {}
     // Takes a node drawn over the scene (a connection's or vover line's
     // segment) into the view, or out again (nothing in a viewer that does not).
     virtual void addAnnotation(SoNode* node) { (void)node; }

@@ -1,6 +1,6 @@
 #include "zelk/Application.h"
 
-#include "clv/Form.h"
+#include "clv/FullForm.h"
 #include "eng/EngineClasses.h"
 #include "ult/LimitAnalysisClasses.h"
 #include "kernel/CommandLineOptions.h"
@@ -39,7 +39,7 @@ clf::FormInterface* makeForm()
     so::assignWindowStartUpValues();
     // The product's point height, whatever the store holds.
     so::sceneSettings().setPointDefaultHeight(0.005);
-    return new clv::Form;
+    return new clv::FullForm;
 }
 
 } // namespace
