@@ -319,7 +319,8 @@ TEST_F(LoConnectionTest, RowsColourAndCreationByName)
     } cases[] = {
         {"Start Node", "A00", ""},
         {"End Node", "A01", ""},
-        {"Length (#L)", "A02", "Straight-line distance between Start Node and End Node."},
+        // The unit placeholder of the caption is shown filled in.
+        {"Length (m)", "A02", "Straight-line distance between Start Node and End Node."},
     };
     for (const auto& row : cases) {
         clf::PEAttrib* found = nullptr;

@@ -129,10 +129,14 @@ TEST_F(LoZoneTest, RegionDefinitionsButtonAndFactoryHooks)
     ASSERT_NE(zone->baseRegion(), nullptr);
     EXPECT_EQ(dynamic_cast<clf::Region*>(zone->baseRegion())->xmlTag(), QStringLiteral("clf_Region"));
 
+    // The layer's lists declared (as any layout zone's rows do) give the button.
+    lo::Zone::classAttributes();
     clf::BaseObjectFunction* change = nullptr;
     for (clf::PEAttrib* row : eng::Zone::classAttributes().dynamicPe)
-        if (auto* list = dynamic_cast<clf::PEAttribList<eng::Zone, eng::PhysicalDefinition>*>(row))
+        if (auto* list = dynamic_cast<clf::PEAttribList<eng::Zone, eng::PhysicalDefinition>*>(row)) {
             change = list->objectFunction();
+            break;
+        }
     ASSERT_NE(change, nullptr);
     EXPECT_EQ(change->name(), QStringLiteral("Change..."));
     EXPECT_EQ(change->description(), QString());
