@@ -71,6 +71,10 @@ public:
     virtual void deselect(clf::Object* object) { (void)object; }
     virtual void addToSelection(Shape* shape) { (void)shape; }
     virtual void removeFromSelection(Shape* shape) { (void)shape; }
+    // Pictures of a solve: the model with its nodes shown (the node display
+    // then restored), and the model as it was before the solve.
+    virtual void captureNodePictures() {}
+    virtual void capturePreSolvePicture() {}
     // A plain scene line from one point to the other, kept by the viewer:
     // the answer names it for removeSceneLine; 0 when nothing was drawn.
     virtual int addSceneLine(double x1, double y1, double z1, double x2, double y2, double z2)
