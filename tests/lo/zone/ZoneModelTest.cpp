@@ -257,3 +257,46 @@ TEST_F(LoZoneTest, ZonesReleaseEveryNodeAndPointOnce)
 }
 
 } // namespace
+
+namespace {
+
+class WideDefinition : public lo::PhysicalDefinition {
+public:
+    explicit WideDefinition(double multiplier) : multiplier_(multiplier) {}
+    double adjacentDistanceMultiplier() const override { return multiplier_; }
+
+private:
+    double multiplier_;
+};
+
+TEST_F(LoZoneTest, MultiplierIsTheLargestOfTheLayoutDefinitionsAndAtLeastOne)
+{
+    const struct {
+        std::vector<double> multipliers;
+        double expected;
+    } cases[] = {{{}, 1.0}, {{0.5}, 1.0}, {{2.5, 1.5}, 2.5}, {{1.5, 3.0}, 3.0}};
+    for (const auto& row : cases) {
+        std::vector<std::unique_ptr<WideDefinition>> definitions;
+        for (double value : row.multipliers)
+            definitions.emplace_back(new WideDefinition(value));
+        TestZone zone(definitions.empty() ? nullptr : definitions.front().get());
+        for (size_t index = 1; index < definitions.size(); ++index)
+            zone.addPhysicalDefinition(definitions[index].get());
+        zone.updateAdjacentDistanceLocalMultiplier();
+        EXPECT_EQ(zone.adjacentDistanceLocalMultiplier(), row.expected);
+        for (auto& definition : definitions)
+            zone.removePhysicalDefinition(definition.get());
+    }
+}
+
+TEST_F(LoZoneTest, InitialisedPointsHaveTheTwoForceRows)
+{
+    TestZone zone;
+    ult::CalculationPoint point;
+    zone.initCalculationPoint(&point);
+    EXPECT_EQ(point.xTerms(), 3);
+    EXPECT_EQ(point.constraints().size(), 2u);
+    zone.initCalculationPoint(nullptr);
+}
+
+} // namespace
