@@ -2,6 +2,7 @@
 
 #include "clv/FullForm.h"
 #include "eng/EngineClasses.h"
+#include "lo/LayoutClasses.h"
 #include "ult/LimitAnalysisClasses.h"
 #include "kernel/CommandLineOptions.h"
 #include "kernel/FormInterface.h"
@@ -53,6 +54,7 @@ Application* Application::instance(int* argc, char** argv, bool noCommandLine)
         eng::registerEngineClasses();
         eng::installEngineServices();
         ult::registerLimitAnalysisClasses();
+        lo::registerLayoutClasses();
         clf::GeometryManager::installHooks();
         clf::installReportServices();
         Settings::object();
