@@ -224,11 +224,12 @@ void BaseDesignViewer::deleteSelectedGeometry()
     clf::Project* project = openProject();
     if (project && project->isLocked())
         return;
+    // Taken before the transaction starts: saving its snapshot deselects.
+    const QList<clf::Shape*> selected = selectedShapes();
     clf::startDefaultAction(undoTransaction_, clf::String(tr("Delete")));
 
     std::vector<clf::Shape*> deletions;
     std::vector<clf::Shape*> parts;
-    const QList<clf::Shape*> selected = selectedShapes();
     for (clf::Shape* shape : selected) {
         if (!shape->isFacet())
             continue;

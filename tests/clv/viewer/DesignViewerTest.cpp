@@ -9,6 +9,8 @@
 #include "clv/SnapMarker.h"
 #include "kernel/Action.h"
 #include "kernel/ActionsStack.h"
+#include "obj/GeometryManager.h"
+#include "shape/StraightLine.h"
 #include "so/SnapGridDrawing.h"
 
 #include <Inventor/nodes/SoCoordinate3.h>
@@ -65,6 +67,58 @@ protected:
     }
 
     clv::BaseDesignViewer* design = nullptr;
+};
+
+// Deleting what is selected in the view, through the geometry manager.
+class DeletionTest : public DesignViewerTest {
+protected:
+    void SetUp() override
+    {
+        DesignViewerTest::SetUp();
+        if (IsSkipped())
+            return;
+        clf::GeometryManager::installHooks();
+        clf::GeometryManager::instance()->logChanges = false;
+    }
+
+    clf::Point* point(double x, double y)
+    {
+        auto* made = new clf::Point(x, y, 0);
+        part->addShape(made);
+        return made;
+    }
+
+    // Closed over the points; an edge the model lacks is drawn first.
+    clf::Polygon* polygon(std::vector<clf::Point*> list)
+    {
+        auto* made = new clf::Polygon;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            clf::Point* a = list[i];
+            clf::Point* b = list[(i + 1) % list.size()];
+            if (!a->sharedLine(b))
+                part->addShape(new clf::StraightLine(a, b));
+        }
+        for (clf::Point* p : list)
+            made->addVertex(p);
+        made->close();
+        part->addShape(made);
+        return made;
+    }
+
+    static int count(bool facets)
+    {
+        std::vector<clf::Facet*> facetList;
+        std::vector<clf::Point*> pointList;
+        clf::GeometryManager::instance()->collectFacets(facetList);
+        clf::GeometryManager::instance()->collectPoints(pointList);
+        return facets ? int(facetList.size()) : int(pointList.size());
+    }
+
+    static void select(std::initializer_list<clf::Shape*> shapes)
+    {
+        for (clf::Shape* shape : shapes)
+            clv::BaseViewer::addSelectedShape(shape);
+    }
 };
 
 TEST_F(DesignViewerTest, SnapToleranceIsTenfoldUntilTheDrawSettingsAreApplied)
@@ -170,6 +224,62 @@ TEST_F(DesignViewerTest, AutoCalculateFillsTheExtentsFromTheProject)
     EXPECT_FALSE(tab.lineEditExtentXMin->isEnabled());
     tab.show();
     saveScreenshot(&tab, QStringLiteral("snap-and-grid-auto-extents"));
+}
+
+TEST_F(DeletionTest, AFacetWithOneOfItsVerticesDeletesTheFacetOnly)
+{
+    // The corner goes with the facet, and is not tried again by itself.
+    clf::Point* corner = point(0, 0);
+    clf::Polygon* slab = polygon({corner, point(1, 0), point(1, 1), point(0, 1)});
+    clf::ActionsStack* stack = clf::ActionsStack::instance();
+    const int steps = stack->count();
+    select({slab, corner});
+    design->deleteSelectedGeometry();
+    EXPECT_EQ(count(true), 0);
+    EXPECT_TRUE(clv::BaseViewer::selectedShapes().isEmpty());
+    ASSERT_EQ(stack->count(), steps + 1);
+    EXPECT_EQ(stack->at(steps)->tipText().toQString(), QStringLiteral("Delete"));
+}
+
+TEST_F(DeletionTest, NothingSelectedOrALockedProjectChangesNothing)
+{
+    polygon({point(0, 0), point(1, 0), point(1, 1), point(0, 1)});
+    clf::Point* free = point(5, 5);
+    clf::ActionsStack* stack = clf::ActionsStack::instance();
+    const int steps = stack->count();
+    design->deleteSelectedGeometry();
+    EXPECT_EQ(count(true), 1);
+    EXPECT_EQ(stack->count(), steps);
+
+    project->setLocked(true);
+    select({free});
+    design->deleteSelectedGeometry();
+    project->setLocked(false);
+    EXPECT_EQ(count(false), 5);
+    EXPECT_EQ(stack->count(), steps);
+    clv::BaseViewer::clearSelectedShapes();
+}
+
+TEST_F(DeletionTest, ARefusedObjectStopsTheDeletionsAfterIt)
+{
+    // Two slabs sharing an edge: three lines meet at its ends.
+    clf::Point* shared = point(1, 0);
+    clf::Point* top = point(1, 1);
+    polygon({point(0, 0), shared, top, point(0, 1)});
+    polygon({shared, point(2, 0), point(2, 1), top});
+    shared->setName(QStringLiteral("Point 77"));
+    clf::Point* first = point(5, 5);
+    clf::Point* third = point(6, 6);
+    const int points = count(false);
+    select({first, shared, third});
+    ModalAnswer answer(QStringLiteral("OK"));
+    design->deleteSelectedGeometry();
+    EXPECT_EQ(answer.text, QStringLiteral("Could not delete Point 77"));
+    EXPECT_EQ(count(false), points - 1);
+    EXPECT_EQ(count(true), 2);
+    std::vector<clf::Point*> left;
+    clf::GeometryManager::instance()->collectPoints(left);
+    EXPECT_NE(std::find(left.begin(), left.end(), third), left.end());
 }
 
 } // namespace
