@@ -1,11 +1,17 @@
 #include "clv/BaseDesignViewer.h"
 
+#include "clv/BaseSelection.h"
 #include "clv/Form.h"
+#include "clv/LineSeparator.h"
+#include "clv/RectangleSeparator.h"
 #include "clv/SnapGrid.h"
 #include "clv/SnapMarker.h"
 #include "eng/Zone.h"
 #include "kernel/Application.h"
 #include "kernel/DefaultAction.h"
+#include "kernelObj/Exception.h"
+#include "kernelObj/Numeric.h"
+#include "kernelObj/UnitTable.h"
 #include "kernel/Project.h"
 #include "kernel/Selection.h"
 #include "kernel/Settings.h"
@@ -13,13 +19,28 @@
 #include "obj/GeometryValidator.h"
 #include "shape/Facet.h"
 #include "shape/Line.h"
+#include "shape/ConstructionLine.h"
 #include "shape/Point.h"
+#include "shape/Polygon.h"
 #include "so/Project.h"
 
 #include <Inventor/nodes/SoSeparator.h>
 #include <Inventor/nodes/SoSwitch.h>
 
+#include <Inventor/SbLinear.h>
+#include <Inventor/nodes/SoSelection.h>
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QToolBar>
+
+#include <cmath>
 
 #include <algorithm>
 
@@ -42,11 +63,6 @@ void warn(const QString& text)
 {
     if (clf::Application::exists())
         clf::Application::instance()->messageBox(text, clf::Application::Warning, clf::Application::Ok);
-}
-
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("clv::BaseDesignViewer", text);
 }
 
 bool constructionLinesShown()
@@ -80,6 +96,7 @@ BaseDesignViewer::BaseDesignViewer(QWidget* container, int viewCount, Form* main
     addToModelRoot(modelSeparator_);
     addToModelRoot(snapGridSwitch_);
 
+    buildActions();
     if (clf::Settings* settings = clf::Settings::instance()) {
         snapTypes_ = settings->snapTypes();
         snapSensitivity_ = 10.0 * settings->snapSensitivity();
@@ -107,8 +124,15 @@ BaseDesignViewer::~BaseDesignViewer()
         marker = nullptr;
     }
     shownSnapMarker_ = nullptr;
+    rubberBand_ = nullptr;
+    rubberRectangle_ = nullptr;
+    pressedObject_ = nullptr;
     if (instance_ == this)
         instance_ = nullptr;
+    for (QAction* action : {lineAction_, verticalAction_, horizontalAction_, customAction_, rectangleAction_,
+                            polygonAction_, vertexAction_})
+        delete action;
+    delete drawToolBar_;
 }
 
 void BaseDesignViewer::setSnap(bool on)
@@ -292,6 +316,637 @@ void BaseDesignViewer::deleteSelectedGeometry()
         clf::cancelDefaultAction(undoTransaction_);
     }
     refreshScene();
+}
+
+// ---- actions and draw kinds
+
+void BaseDesignViewer::buildActions()
+{
+    auto make = [this](const char* text, bool checkable) {
+        auto* action = new QAction(tr(text), this);
+        action->setCheckable(checkable);
+        return action;
+    };
+    drawAction_ = make("Draw", true);
+    connect(drawAction_, &QAction::toggled, this, &BaseDesignViewer::drawMode);
+    addToActionGroup(drawAction_);
+    lineAction_ = make("Line", true);
+    connect(lineAction_, &QAction::toggled, this, &BaseDesignViewer::drawLineMode);
+    verticalAction_ = make("Vertical", true);
+    connect(verticalAction_, &QAction::toggled, this, &BaseDesignViewer::drawVConstructionLineMode);
+    horizontalAction_ = make("Horizontal", true);
+    connect(horizontalAction_, &QAction::toggled, this, &BaseDesignViewer::drawHConstructionLineMode);
+    customAction_ = make("Custom", true);
+    connect(customAction_, &QAction::toggled, this, &BaseDesignViewer::drawCustomConstructionLineMode);
+    clearConstructionLinesAction_ = make("Clear All Construction Lines", false);
+    connect(clearConstructionLinesAction_, &QAction::triggered, this, &BaseDesignViewer::clearAllConstructionLines);
+    rectangleAction_ = make("Rectangle", true);
+    connect(rectangleAction_, &QAction::toggled, this, &BaseDesignViewer::drawRectPolygonMode);
+    polygonAction_ = make("Polygon", true);
+    connect(polygonAction_, &QAction::toggled, this, &BaseDesignViewer::drawCustomPolygonMode);
+    vertexAction_ = make("Vertex", true);
+    vertexAction_->setToolTip(tr("Vertex \nPress Ctrl to create multiple Vertices"));
+    connect(vertexAction_, &QAction::toggled, this, &BaseDesignViewer::drawPointMode);
+    addPointAction_ = make("Add Point", false);
+    setAngleAction_ = make("Set Angle", false);
+    coordinateAction_ = make("", false);
+    connect(coordinateAction_, &QAction::triggered, this, &BaseDesignViewer::getHVCoordinate);
+    finishAction_ = make("Finish", false);
+    connect(finishAction_, &QAction::triggered, this, &BaseDesignViewer::finish);
+    cancelAction_ = make("Cancel", false);
+    connect(cancelAction_, &QAction::triggered, this, &BaseDesignViewer::cancel);
+    exitAction_ = make("Exit", false);
+    connect(exitAction_, &QAction::triggered, this, &BaseDesignViewer::exit);
+
+    // Exclusive, yet the checked kind can be unchecked when drawing ends.
+    modeGroup_ = new QActionGroup(this);
+    modeGroup_->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    for (QAction* action : {rectangleAction_, polygonAction_, lineAction_, vertexAction_, horizontalAction_,
+                            verticalAction_, customAction_})
+        modeGroup_->addAction(action);
+
+    drawToolBar_ = new QToolBar(tr("Draw"));
+    drawToolBar_->addAction(rectangleAction_);
+    drawToolBar_->addAction(polygonAction_);
+    drawToolBar_->addSeparator();
+    drawToolBar_->addAction(lineAction_);
+    drawToolBar_->addSeparator();
+    drawToolBar_->addAction(vertexAction_);
+    drawToolBar_->addSeparator();
+    drawToolBar_->addAction(horizontalAction_);
+    drawToolBar_->addAction(verticalAction_);
+    drawToolBar_->addAction(customAction_);
+
+    drawMenu_ = new QMenu(tr("Draw"), getWidget());
+    constructionLineMenu_ = drawMenu_->addMenu(tr("Construction Line"));
+    constructionLineMenu_->addAction(verticalAction_);
+    constructionLineMenu_->addAction(horizontalAction_);
+    constructionLineMenu_->addAction(customAction_);
+    constructionLineMenu_->addSeparator();
+    constructionLineMenu_->addAction(clearConstructionLinesAction_);
+    drawMenu_->addSeparator();
+    solidMenu_ = drawMenu_->addMenu(tr("Solid"));
+    solidMenu_->addAction(rectangleAction_);
+    solidMenu_->addAction(polygonAction_);
+    drawMenu_->addAction(lineAction_);
+    drawMenu_->addAction(vertexAction_);
+
+    contextMenu_ = new QMenu(tr("Draw Context Menu"), getWidget());
+    contextMenu_->addAction(addPointAction_);
+    contextMenu_->addAction(cancelAction_);
+    contextMenu_->addSeparator();
+    contextMenu_->addAction(exitAction_);
+}
+
+bool BaseDesignViewer::hasProject()
+{
+    return openProject() != nullptr;
+}
+
+bool BaseDesignViewer::isBusy() const
+{
+    return !selectedShapes().isEmpty() || interactionMode() == drawInteractionMode || pressedObject_ != nullptr;
+}
+
+void BaseDesignViewer::setInteractionMode(int mode)
+{
+    BaseViewer::setInteractionMode(mode);
+}
+
+void BaseDesignViewer::drawMode(bool on)
+{
+    if (on) {
+        clf::GeometryManager::instance()->deletePending();
+        if (!currentModeAction_)
+            polygonAction_->setChecked(true);
+        else if (!currentModeAction_->isChecked())
+            currentModeAction_->setChecked(true);
+        emit drawModeActivated();
+        if (mainWindow())
+            mainWindow()->showMessage(tr("Press ESC to exit draw mode and return to select mode."), 0);
+        return;
+    }
+    if (currentModeAction_)
+        currentModeAction_->setChecked(false);
+    hideSnapMarker();
+    emit drawModeDeactivated();
+    if (mainWindow())
+        mainWindow()->showMessage(QString(), 0);
+}
+
+void BaseDesignViewer::enterKind(QAction* action, const char* transaction, int kind, bool clearsRubberBand)
+{
+    cancel();
+    if (transaction)
+        clf::startDefaultAction(undoTransaction_, clf::String(tr(transaction)));
+    currentModeAction_ = action;
+    if (!drawAction_->isChecked())
+        drawAction_->setChecked(true);
+    if (clearsRubberBand)
+        clearDrawSeparator();
+    setInteractionMode(drawInteractionMode);
+    drawKind_ = kind;
+    resetCursor();
+}
+
+void BaseDesignViewer::drawPointMode(bool on)
+{
+    if (on)
+        enterKind(vertexAction_, "Draw Point", VertexKind, false);
+}
+
+void BaseDesignViewer::drawLineMode(bool on)
+{
+    if (on)
+        enterKind(lineAction_, "Draw Line", LineKind, false);
+}
+
+void BaseDesignViewer::drawRectPolygonMode(bool on)
+{
+    if (!on) {
+        polygonInProgress_ = nullptr;
+        return;
+    }
+    enterKind(rectangleAction_, "Draw Rectangle", PolygonKind, true);
+    polygonKind_ = Rectangle;
+    polygonInProgress_ = new clf::Polygon;
+}
+
+void BaseDesignViewer::drawCustomPolygonMode(bool on)
+{
+    if (!on) {
+        cancel();
+        polygonInProgress_ = nullptr;
+        return;
+    }
+    enterKind(polygonAction_, "Draw Polygon", PolygonKind, true);
+    polygonKind_ = FreePolygon;
+    polygonInProgress_ = new clf::Polygon;
+}
+
+void BaseDesignViewer::drawVConstructionLineMode(bool on)
+{
+    if (!on)
+        return;
+    enterKind(verticalAction_, nullptr, ConstructionLineKind, true);
+    constructionLineKind_ = VerticalLine;
+    startRubberBand(0, 0, 0, true, VerticalLine);
+    if (mainWindow())
+        mainWindow()->showConstructionLines();
+}
+
+void BaseDesignViewer::drawHConstructionLineMode(bool on)
+{
+    if (!on)
+        return;
+    enterKind(horizontalAction_, nullptr, ConstructionLineKind, true);
+    constructionLineKind_ = HorizontalLine;
+    startRubberBand(0, 0, 0, true, HorizontalLine);
+    if (mainWindow())
+        mainWindow()->showConstructionLines();
+}
+
+void BaseDesignViewer::drawCustomConstructionLineMode(bool on)
+{
+    if (!on)
+        return;
+    enterKind(customAction_, nullptr, ConstructionLineKind, true);
+    constructionLineKind_ = CustomLine;
+    if (mainWindow())
+        mainWindow()->showConstructionLines();
+}
+
+void BaseDesignViewer::clearDrawSeparator()
+{
+    drawSeparator_->removeAllChildren();
+    rubberBand_ = nullptr;
+    rubberRectangle_ = nullptr;
+}
+
+void BaseDesignViewer::clearActionsSeparator()
+{
+    drawSeparator_->removeAllChildren();
+    rubberBand_ = nullptr;
+    rubberRectangle_ = nullptr;
+}
+
+void BaseDesignViewer::startRubberBand(double x, double y, double z, bool infinite, int kind)
+{
+    rubberBand_ = new LineSeparator(x, y, z, infinite, kind);
+    drawSeparator_->addChild(rubberBand_);
+}
+
+void BaseDesignViewer::releaseDrawnPoints()
+{
+    // A point that a shape still uses stays.
+    for (clf::Point* point : drawnPoints_)
+        point->deleteObject();
+    drawnPoints_.clear();
+}
+
+void BaseDesignViewer::cancel()
+{
+    clf::cancelDefaultAction(undoTransaction_);
+    clearDrawSeparator();
+    releaseDrawnPoints();
+    if (polygonInProgress_) {
+        if (polygonInProgress_->numPoints() > 1)
+            polygonInProgress_->close();
+        polygonInProgress_->deleteObject();
+        polygonInProgress_ = nullptr;
+        refreshScene();
+    }
+    hideSnapMarker();
+    if (interactionMode() != 0)
+        setInteractionMode(0);
+}
+
+void BaseDesignViewer::finish()
+{
+    if (drawKind_ == LineKind) {
+        cancel();
+        return;
+    }
+    if (drawKind_ != PolygonKind || drawnPoints_.size() < 3)
+        return;
+    createPolygonFromPoints(drawnPoints_);
+    drawnPoints_.clear();
+    clearDrawSeparator();
+    setInteractionMode(0);
+    refreshScene();
+}
+
+void BaseDesignViewer::exit()
+{
+    contextMenu_->hide();
+}
+
+bool BaseDesignViewer::createPolygonFromPoints(const QList<clf::Point*>& points)
+{
+    (void)points;
+    clf::Polygon* polygon = polygonInProgress_;
+    if (!polygon)
+        return false;
+    clf::GeometryManager* manager = clf::GeometryManager::instance();
+    bool checked = false;
+    bool passed = false;
+    try {
+        polygon->close();
+        manager->addPolygon(polygon);
+        polygonInProgress_ = nullptr;
+        bool changed = false;
+        passed = manager->checkPolygon(polygon, changed);
+        checked = true;
+        if (passed) {
+            manager->validate();
+            refreshScene();
+            clf::endDefaultAction(undoTransaction_);
+        } else {
+            clf::cancelDefaultAction(undoTransaction_);
+        }
+    } catch (const clf::Exception& exception) {
+        polygonInProgress_ = nullptr;
+        if (exception.code() == 1026) {
+            const QString text = QString::fromUtf8(exception.message());
+            warn(text.isEmpty() ? tr("Unknown exception") : text);
+            refreshScene();
+            clf::endDefaultAction(undoTransaction_);
+        } else {
+            if (clf::Application::exists())
+                clf::Application::instance()->messageBox(
+                    tr("The polygon could not be created. Apologies for the inconvenience, but please try again"),
+                    clf::Application::Critical, clf::Application::Ok);
+            clf::revertDefaultAction(undoTransaction_);
+        }
+    }
+    return checked ? passed : false;
+}
+
+void BaseDesignViewer::clearAllConstructionLines()
+{
+    if (clf::Project* project = openProject())
+        project->clearConstructionLines();
+}
+
+// ---- events
+
+void BaseDesignViewer::processEvent(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove:
+    case QEvent::KeyPress:
+        // Without a project the view ignores the mouse and the keys altogether.
+        if (!hasProject())
+            return;
+        break;
+    default:
+        return BaseViewer::processEvent(event);
+    }
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        return mousePressed(static_cast<QMouseEvent*>(event));
+    case QEvent::MouseMove:
+        return mouseMoved(static_cast<QMouseEvent*>(event));
+    case QEvent::KeyPress:
+        return keyPressed(static_cast<QKeyEvent*>(event));
+    default:
+        return BaseViewer::processEvent(event);
+    }
+}
+
+void BaseDesignViewer::mousePressed(QMouseEvent* event)
+{
+    lastPressPosition_ = event->pos();
+    const bool drawing = interactionMode() == drawInteractionMode;
+    switch (event->button()) {
+    case Qt::LeftButton:
+        if (drawing)
+            return drawPress(event);
+        return BaseViewer::processEvent(event);
+    case Qt::RightButton:
+        if (drawing)
+            return showDrawContextMenu(event);
+        return BaseViewer::processEvent(event);
+    case Qt::MiddleButton:
+        if (!drawing)
+            BaseViewer::processEvent(event);
+        return;
+    default:
+        return BaseViewer::processEvent(event);
+    }
+}
+
+void BaseDesignViewer::mouseMoved(QMouseEvent* event)
+{
+    lastMovePosition_ = event->pos();
+    if (interactionMode() != drawInteractionMode)
+        return BaseViewer::processEvent(event);
+    reportCursorPosition(event->pos());
+    SbVec3f at;
+    if (!worldPointAt(event->pos().x(), event->pos().y(), at))
+        return BaseViewer::processEvent(event);
+    double x = at[0];
+    double y = at[1];
+    double z = at[2];
+    const bool ortho = orthoEnabled_ && !drawnPoints_.isEmpty();
+    switch (drawKind_) {
+    case ConstructionLineKind:
+        if (constructionLineKind_ != CustomLine) {
+            if (rubberBand_)
+                rubberBand_->moveEnd(x, y, z);
+            return;
+        }
+        if (ortho)
+            orthoConstrain(x, y, z);
+        if (rubberBand_ && !drawnPoints_.isEmpty())
+            rubberBand_->moveEnd(x, y, z);
+        return;
+    case PolygonKind:
+        if (drawnPoints_.isEmpty())
+            return;
+        if (ortho && polygonKind_ != Rectangle)
+            orthoConstrain(x, y, z);
+        if (polygonKind_ == Rectangle || !rubberBand_) {
+            if (rubberRectangle_)
+                rubberRectangle_->moveEnd(x, y, z);
+        } else {
+            rubberBand_->moveEnd(x, y, z);
+        }
+        return;
+    default:
+        if (ortho)
+            orthoConstrain(x, y, z);
+        if (rubberBand_ && !drawnPoints_.isEmpty())
+            rubberBand_->moveEnd(x, y, z);
+        return;
+    }
+}
+
+void BaseDesignViewer::keyPressed(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        if (interactionMode() == drawInteractionMode)
+            return cancel();
+        return BaseViewer::processEvent(event);
+    case Qt::Key_Delete:
+        return deleteSelectedGeometry();
+    case Qt::Key_Control:
+        selectionNode()->policy = SoSelection::SHIFT;
+        return BaseViewer::processEvent(event);
+    default:
+        return BaseViewer::processEvent(event);
+    }
+}
+
+void BaseDesignViewer::drawPress(QMouseEvent* event)
+{
+    eng::Zone::clearCache();
+    SbVec3f at;
+    if (!worldPointAt(event->pos().x(), event->pos().y(), at))
+        return BaseViewer::processEvent(event);
+    const qreal ratio = getGLWidget() ? getGLWidget()->devicePixelRatioF() : 1.0;
+    const int sx = int(event->pos().x() * ratio);
+    const int sy = int(event->pos().y() * ratio);
+    switch (drawKind_) {
+    case PolygonKind:
+        return addPolygonVertex(sx, sy, at[0], at[1], at[2]);
+    case ConstructionLineKind:
+        if (constructionLineKind_ != CustomLine)
+            drawAxisConstructionLine(at[0], at[1], at[2]);
+        return;
+    default:
+        return;
+    }
+}
+
+void BaseDesignViewer::showDrawContextMenu(QMouseEvent* event)
+{
+    SbVec3f at;
+    if (!worldPointAt(event->pos().x(), event->pos().y(), at))
+        return BaseViewer::processEvent(event);
+    const bool axisLine = drawKind_ == ConstructionLineKind && constructionLineKind_ != CustomLine;
+    if (drawKind_ == LineKind) {
+        contextMenu_->insertAction(cancelAction_, finishAction_);
+    } else if (drawKind_ == ConstructionLineKind && constructionLineKind_ == CustomLine) {
+        if (!drawnPoints_.isEmpty())
+            contextMenu_->insertAction(cancelAction_, setAngleAction_);
+    } else if (axisLine) {
+        contextMenu_->removeAction(addPointAction_);
+        coordinateAction_->setText(constructionLineKind_ == HorizontalLine ? tr("Set y coordinate")
+                                                                           : tr("Set x coordinate"));
+        contextMenu_->insertAction(cancelAction_, coordinateAction_);
+    } else if (drawKind_ == PolygonKind && polygonKind_ == FreePolygon && drawnPoints_.size() > 2) {
+        contextMenu_->insertAction(cancelAction_, finishAction_);
+    }
+    lastContextMenuTexts_.clear();
+    for (QAction* action : contextMenu_->actions()) {
+        if (!action->isSeparator())
+            lastContextMenuTexts_ << action->text();
+    }
+    if (showsDrawContextMenu(drawKind_))
+        contextMenu_->exec(event->globalPos());
+    if (drawKind_ == VertexKind) {
+        contextMenu_->insertAction(cancelAction_, addPointAction_);
+    } else if (drawKind_ == LineKind) {
+        contextMenu_->removeAction(finishAction_);
+    } else if (drawKind_ == ConstructionLineKind && constructionLineKind_ == CustomLine) {
+        contextMenu_->removeAction(setAngleAction_);
+    } else if (drawKind_ == ConstructionLineKind) {
+        contextMenu_->removeAction(coordinateAction_);
+        contextMenu_->insertAction(cancelAction_, addPointAction_);
+    } else if (drawKind_ == PolygonKind && polygonKind_ == FreePolygon) {
+        contextMenu_->removeAction(finishAction_);
+    }
+}
+
+// ---- drawing
+
+void BaseDesignViewer::orthoConstrain(double& x, double& y, double& z) const
+{
+    (void)z;
+    const geometry::Vector offset(x - orthoAnchor_.x(), y - orthoAnchor_.y(), 0.0);
+    if (offset.x() == 0.0 && offset.y() == 0.0)
+        return;
+    const double a = geometry::Vector(1, 0, 0).angle(offset, geometry::Vector(0, 0, 1)) / (M_PI / 4);
+    // The sector bounds within the tolerance: 45 degrees come out of acos a hair above 1.
+    auto within = [a](double low, double high) {
+        return clf::compareWithTolerance(a, ">=", low) && clf::compareWithTolerance(a, "<=", high);
+    };
+    if (within(0, 1) || within(3, 5) || within(7, 8))
+        y = orthoAnchor_.y();
+    else
+        x = orthoAnchor_.x();
+}
+
+void BaseDesignViewer::setOrtho(bool on)
+{
+    orthoEnabled_ = on;
+    if (!selectedShapes().isEmpty() || interactionMode() == drawInteractionMode || pressedObject_) {
+        QMouseEvent move(QEvent::MouseMove, lastMovePosition_, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        mouseMoved(&move);
+    }
+}
+
+clf::Point* BaseDesignViewer::createPoint(int sx, int sy, double& x, double& y, double& z, bool snap, int kinds,
+                                          bool createFree)
+{
+    (void)sx, (void)sy, (void)snap, (void)kinds;
+    const bool rectangle = drawKind_ == PolygonKind && polygonKind_ == Rectangle;
+    if (orthoEnabled_ && !rectangle && !drawnPoints_.isEmpty())
+        orthoConstrain(x, y, z);
+    clf::Point* point = nullptr;
+    if (createFree)
+        point = clf::GeometryManager::instance()->findOrCreatePoint(x, y, z);
+    orthoAnchor_.setCoordinates(x, y, z);
+    return point;
+}
+
+void BaseDesignViewer::addPolygonVertex(int sx, int sy, double x, double y, double z)
+{
+    if (!polygonInProgress_)
+        return;
+    clf::Point* point = createPoint(sx, sy, x, y, z, snapEnabled_, snapTypes_, true);
+    if (!point)
+        return;
+    const bool isNew = !drawnPoints_.contains(point);
+    if (isNew)
+        polygonInProgress_->addVertex(point);
+    lastPoint_.setCoordinates(x, y, z);
+    if (isNew)
+        drawnPoints_.append(point);
+
+    if (polygonKind_ != Rectangle) {
+        startRubberBand(x, y, z, false, CustomLine);
+        const bool complete = (polygonKind_ == ThreePoints && drawnPoints_.size() == 3)
+                              || (polygonKind_ == FourPoints && drawnPoints_.size() == 4);
+        if (complete) {
+            createPolygonFromPoints(drawnPoints_);
+            drawnPoints_.clear();
+            clearDrawSeparator();
+            setInteractionMode(0);
+            refreshScene();
+        } else if (!isNew && point == drawnPoints_.first()) {
+            // A closing click: a polygon needs three corners before it closes.
+            if (drawnPoints_.size() < 3) {
+                const clf::Point* last = drawnPoints_.last();
+                startRubberBand(last->x(), last->y(), last->z(), false, CustomLine);
+            } else {
+                finish();
+            }
+        }
+        return;
+    }
+
+    if (drawnPoints_.size() == 1) {
+        rubberRectangle_ = new RectangleSeparator(x, y, z);
+        drawSeparator_->addChild(rubberRectangle_);
+        return;
+    }
+    if (drawnPoints_.size() < 2)
+        return;
+    clf::Point* b = drawnPoints_[0];
+    clf::Point* c = drawnPoints_[1];
+    const double tolerance = clf::comparisonTolerance;
+    if (b == c || std::fabs(b->x() - c->x()) <= tolerance || std::fabs(b->y() - c->y()) <= tolerance) {
+        releaseDrawnPoints();
+        clearDrawSeparator();
+        cancel();
+        return;
+    }
+    clf::GeometryManager* manager = clf::GeometryManager::instance();
+    clf::Point* d1 = manager->findOrCreatePoint(c->x(), b->y(), 0.0);
+    clf::Point* d2 = manager->findOrCreatePoint(b->x(), c->y(), 0.0);
+    drawnPoints_ = {b, d1, c, d2};
+    auto* rectangle = new clf::Polygon;
+    for (clf::Point* corner : drawnPoints_)
+        rectangle->addVertex(corner);
+    polygonInProgress_->deleteObject();
+    polygonInProgress_ = rectangle;
+    createPolygonFromPoints(drawnPoints_);
+    drawnPoints_.clear();
+    clearDrawSeparator();
+    setInteractionMode(0);
+}
+
+void BaseDesignViewer::drawAxisConstructionLine(double x, double y, double z)
+{
+    clf::startDefaultAction(undoTransaction_, clf::String(tr("Draw Construction Line")));
+    clearDrawSeparator();
+    clf::BoundingBox box;
+    if (clf::Project* project = openProject()) {
+        project->updateBoundingBox();
+        box = project->boundingBox();
+    }
+    // Without a box the line spans the cursor's neighbourhood; it fits itself to the view.
+    if (box.isEmpty() || !box.isValid())
+        box = clf::BoundingBox(x - 1, y - 1, z, x + 1, y + 1, z);
+    const bool vertical = constructionLineKind_ == VerticalLine;
+    const geometry::Point a = vertical ? geometry::Point(x, box.minY(), z) : geometry::Point(box.minX(), y, z);
+    const geometry::Point b = vertical ? geometry::Point(x, box.maxY(), z) : geometry::Point(box.maxX(), y, z);
+    auto* line = new clf::ConstructionLine(a, b, true);
+    line->sceneObject();
+    startRubberBand(0, 0, 0, true, constructionLineKind_);
+    clf::endDefaultAction(undoTransaction_);
+}
+
+void BaseDesignViewer::getHVCoordinate()
+{
+    const bool horizontal = constructionLineKind_ == HorizontalLine;
+    const QString label = tr(horizontal ? "Set Y for horizontal construction line"
+                                        : "Set X for vertical construction line");
+    bool ok = false;
+    // Typed in the current length unit, as the cursor position is shown.
+    const double typed = QInputDialog::getDouble(getWidget(), tr("Set Coordinate"), label, 0, -1e30, 1e30, 5, &ok);
+    if (!ok)
+        return;
+    const double value = clf::UnitTable::instance().toBase(typed, 0);
+    if (horizontal)
+        drawAxisConstructionLine(0, value, 0);
+    else
+        drawAxisConstructionLine(value, 0, 0);
 }
 
 } // namespace clv

@@ -2,15 +2,31 @@
 
 #include "clv/BaseViewer.h"
 
+#include "geometry/Point.h"
+
 #include <QImage>
+#include <QList>
+#include <QPoint>
+#include <QStringList>
 
+class QActionGroup;
+class QKeyEvent;
+class QMenu;
+class QToolBar;
 class SoSeparator;
-
-namespace clf { class DefaultAction; }
 class SoSwitch;
+
+namespace clf {
+class DefaultAction;
+class Point;
+class Polygon;
+class Shape;
+}
 
 namespace clv {
 
+class LineSeparator;
+class RectangleSeparator;
 class SnapGrid;
 class SnapMarker;
 
@@ -21,6 +37,11 @@ class BaseDesignViewer : public BaseViewer {
     Q_OBJECT
 
 public:
+    // What the next clicks draw; 0 before the first draw kind is entered.
+    enum DrawKind { NoKind = 0, VertexKind = 10, LineKind = 11, ConstructionLineKind = 12, PolygonKind = 13,
+                    PointPositionKind = 15, LinePositionKind = 16 };
+    enum ConstructionLineKinds { VerticalLine = 0, HorizontalLine = 1, CustomLine = 2 };
+    enum PolygonKinds { ThreePoints = 0, FourPoints = 1, Rectangle = 2, FreePolygon = 3 };
     // Snap kinds, as bits of the snapTypes setting.
     enum SnapKind { PointSnap = 2, LineSnap = 4, PerpendicularSnap = 8, GridSnap = 16, IntersectionSnap = 32 };
 
@@ -28,6 +49,71 @@ public:
     ~BaseDesignViewer() override;
 
     static BaseDesignViewer* instance() { return instance_; }
+
+    QAction* drawAction() const { return drawAction_; }
+    QMenu* drawMenu() const { return drawMenu_; }
+    QToolBar* drawToolBar() const { return drawToolBar_; }
+    QMenu* constructionLineMenu() const { return constructionLineMenu_; }
+    QMenu* solidMenu() const { return solidMenu_; }
+    QMenu* drawContextMenu() const { return contextMenu_; }
+    QAction* lineAction() const { return lineAction_; }
+    QAction* verticalAction() const { return verticalAction_; }
+    QAction* horizontalAction() const { return horizontalAction_; }
+    QAction* customAction() const { return customAction_; }
+    QAction* rectangleAction() const { return rectangleAction_; }
+    QAction* polygonAction() const { return polygonAction_; }
+    QAction* vertexAction() const { return vertexAction_; }
+    QAction* addPointAction() const { return addPointAction_; }
+    QAction* setAngleAction() const { return setAngleAction_; }
+    QAction* coordinateAction() const { return coordinateAction_; }
+    QAction* finishAction() const { return finishAction_; }
+    QAction* cancelAction() const { return cancelAction_; }
+    QAction* exitAction() const { return exitAction_; }
+
+    int drawKind() const { return drawKind_; }
+    int constructionLineKind() const { return constructionLineKind_; }
+    int polygonKind() const { return polygonKind_; }
+    const QList<clf::Point*>& drawnPoints() const { return drawnPoints_; }
+    clf::Polygon* polygonInProgress() const { return polygonInProgress_; }
+    // While anything is selected, drawn or pressed the project is not saved.
+    bool isBusy() const;
+    void setOrtho(bool on);
+    bool isOrthoEnabled() const { return orthoEnabled_; }
+    // Moves the position onto the horizontal or vertical through the anchor.
+    void orthoConstrain(double& x, double& y, double& z) const;
+    void setOrthoAnchor(const geometry::Point& anchor) { orthoAnchor_ = anchor; }
+    // The rubber bands being shown, or null.
+    LineSeparator* rubberBand() const { return rubberBand_; }
+    RectangleSeparator* rubberRectangle() const { return rubberRectangle_; }
+    // The menu entries of the draw context menu shown at the last right
+    // press, in order.
+    QStringList lastContextMenuTexts() const { return lastContextMenuTexts_; }
+    // Whether a right press in draw mode opens the context menu.
+    virtual bool showsDrawContextMenu(const int& kind) const { return kind == ConstructionLineKind; }
+    // Turns the polygon being drawn into a model polygon; the check's result.
+    virtual bool createPolygonFromPoints(const QList<clf::Point*>& points);
+
+signals:
+    void drawModeActivated();
+    void drawModeDeactivated();
+
+public slots:
+    virtual void cancel();
+    void drawMode(bool on);
+    virtual void drawPointMode(bool on);
+    void drawLineMode(bool on);
+    void drawCustomPolygonMode(bool on);
+    void drawRectPolygonMode(bool on);
+    void drawHConstructionLineMode(bool on);
+    void drawVConstructionLineMode(bool on);
+    void drawCustomConstructionLineMode(bool on);
+    void clearAllConstructionLines();
+    void getHVCoordinate();
+    virtual void finish();
+    void exit();
+    void clearActionsSeparator() override;
+
+public:
 
     SnapGrid* snapGrid() const { return snapGrid_; }
     SoSwitch* snapGridSwitch() const { return snapGridSwitch_; }
@@ -57,6 +143,7 @@ public:
     void applyFormDrawSettings();
 
     void refreshScene() override;
+    void setInteractionMode(int mode) override;
     void rebuildModelRoot() override;
     void viewAll() override;
     bool exportEps(const QString& fileName) override;
@@ -64,13 +151,70 @@ public:
     QImage renderImage(int width, int height, QPointF* topLeft, QPointF* bottomRight, bool withAlpha,
                        bool useCameraOrientation, bool skip) override;
 
+protected:
+    void processEvent(QEvent* event) override;
+    virtual void mousePressed(QMouseEvent* event);
+    virtual void mouseMoved(QMouseEvent* event);
+    virtual void keyPressed(QKeyEvent* event);
+    virtual void drawPress(QMouseEvent* event);
+    virtual void showDrawContextMenu(QMouseEvent* event);
+    // A polygon or rectangle click at a plane position.
+    virtual void addPolygonVertex(int sx, int sy, double x, double y, double z);
+    // The model point for a click: an existing point there, else a new one.
+    virtual clf::Point* createPoint(int sx, int sy, double& x, double& y, double& z, bool snap, int kinds,
+                                    bool createFree);
+    void drawAxisConstructionLine(double x, double y, double z);
+
 private:
+    void buildActions();
+    // The common steps of entering a draw kind.
+    void enterKind(QAction* action, const char* transaction, int kind, bool clearsRubberBand);
+    void clearDrawSeparator();
+    void startRubberBand(double x, double y, double z, bool infinite, int kind);
+    void releaseDrawnPoints();
+    static bool hasProject();
     void hideGridAndConstructionLines();
     void showGridAndConstructionLines();
 
     static inline BaseDesignViewer* instance_ = nullptr;
 
     clf::DefaultAction* undoTransaction_ = nullptr;
+    int drawKind_ = NoKind;
+    int constructionLineKind_ = VerticalLine;
+    int polygonKind_ = FreePolygon;
+    clf::Polygon* polygonInProgress_ = nullptr;
+    QList<clf::Point*> drawnPoints_;
+    geometry::Point lastPoint_;
+    geometry::Point orthoAnchor_;
+    QPoint lastPressPosition_;
+    QPoint lastMovePosition_;
+    bool orthoEnabled_ = false;
+    clf::Shape* pressedObject_ = nullptr;
+    LineSeparator* rubberBand_ = nullptr;
+    RectangleSeparator* rubberRectangle_ = nullptr;
+    QAction* currentModeAction_ = nullptr;
+    QAction* drawAction_ = nullptr;
+    QAction* lineAction_ = nullptr;
+    QAction* verticalAction_ = nullptr;
+    QAction* horizontalAction_ = nullptr;
+    QAction* customAction_ = nullptr;
+    QAction* clearConstructionLinesAction_ = nullptr;
+    QAction* rectangleAction_ = nullptr;
+    QAction* polygonAction_ = nullptr;
+    QAction* vertexAction_ = nullptr;
+    QAction* addPointAction_ = nullptr;
+    QAction* setAngleAction_ = nullptr;
+    QAction* coordinateAction_ = nullptr;
+    QAction* finishAction_ = nullptr;
+    QAction* cancelAction_ = nullptr;
+    QAction* exitAction_ = nullptr;
+    QActionGroup* modeGroup_ = nullptr;
+    QToolBar* drawToolBar_ = nullptr;
+    QMenu* drawMenu_ = nullptr;
+    QMenu* constructionLineMenu_ = nullptr;
+    QMenu* solidMenu_ = nullptr;
+    QMenu* contextMenu_ = nullptr;
+    QStringList lastContextMenuTexts_;
     SnapGrid* snapGrid_ = nullptr;
     SoSwitch* snapGridSwitch_ = nullptr;
     SoSeparator* drawSeparator_ = nullptr;

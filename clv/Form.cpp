@@ -1,5 +1,7 @@
 #include "clv/Form.h"
 
+#include "clv/BaseDesignViewer.h"
+
 #include "clv/BaseViewer.h"
 #include "clv/BaseViewerP.h"
 #include "clv/Calculator.h"
@@ -474,8 +476,9 @@ bool Form::createNewLoadcase()
 
 bool Form::canSave()
 {
-    // False while the design viewer is busy; there is none yet.
-    return true;
+    // False while the design viewer is busy.
+    BaseDesignViewer* design = BaseDesignViewer::instance();
+    return !design || !design->isBusy();
 }
 
 bool Form::isDrawActive()

@@ -5,6 +5,8 @@
 
 #include "clv/BaseDesignViewer.h"
 #include "clv/ConstructionLinesSnapGridTab.h"
+#include "clv/LineSeparator.h"
+#include "clv/RectangleSeparator.h"
 #include "clv/SnapGrid.h"
 #include "clv/SnapMarker.h"
 #include "kernel/Action.h"
@@ -20,6 +22,10 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
 
 namespace {
 
@@ -280,6 +286,235 @@ TEST_F(DeletionTest, ARefusedObjectStopsTheDeletionsAfterIt)
     std::vector<clf::Point*> left;
     clf::GeometryManager::instance()->collectPoints(left);
     EXPECT_NE(std::find(left.begin(), left.end(), third), left.end());
+}
+
+// The manager as the layout-optimisation layer's files what is drawn into
+// the project's part.
+class FilingManager : public clf::GeometryManager {
+public:
+    explicit FilingManager(clf::Part* part) : part_(part) {}
+    void addPoint(clf::Point* point) override
+    {
+        file(point);
+        GeometryManager::addPoint(point);
+    }
+    void addPolygon(clf::Polygon* polygon) override
+    {
+        for (clf::Point* vertex : polygon->points())
+            file(vertex);
+        for (clf::Line* edge : polygon->lines())
+            file(edge);
+        file(polygon);
+        GeometryManager::addPolygon(polygon);
+    }
+
+private:
+    void file(clf::Shape* shape)
+    {
+        if (shape && !shape->parent())
+            part_->addShape(shape);
+    }
+    clf::Part* part_;
+};
+
+class DrawingTest : public DeletionTest {
+protected:
+    void SetUp() override
+    {
+        DeletionTest::SetUp();
+        if (IsSkipped())
+            return;
+        manager = std::make_unique<FilingManager>(part);
+        manager->logChanges = false;
+        design->setOrtho(false);
+        viewer->zoomSize(clf::BoundingBox(-0.5, -0.5, 0, 3, 3, 0));
+        QApplication::processEvents();
+    }
+
+    void TearDown() override
+    {
+        if (design)
+            design->cancel();
+        manager.reset();
+        DeletionTest::TearDown();
+    }
+
+    QString status() const { return form->window()->findChild<QStatusBar*>()->currentMessage(); }
+
+    static QStringList texts(const QList<QAction*>& actions)
+    {
+        QStringList list;
+        for (QAction* action : actions)
+            list << (action->isSeparator() ? QStringLiteral("|") : action->text());
+        return list;
+    }
+
+    std::unique_ptr<FilingManager> manager;
+};
+
+TEST_F(DrawingTest, DrawEntersTheFreePolygonAndEscapeReturnsToSelect)
+{
+    EXPECT_TRUE(form->canSave());
+    design->drawAction()->setChecked(true);
+    EXPECT_TRUE(design->polygonAction()->isChecked());
+    EXPECT_EQ(design->drawKind(), clv::BaseDesignViewer::PolygonKind);
+    EXPECT_EQ(design->polygonKind(), clv::BaseDesignViewer::FreePolygon);
+    EXPECT_EQ(design->interactionMode(), 9);
+    EXPECT_EQ(status(), QStringLiteral("Press ESC to exit draw mode and return to select mode."));
+    EXPECT_FALSE(form->canSave());
+    key(Qt::Key_Escape);
+    EXPECT_EQ(design->interactionMode(), 0);
+    EXPECT_FALSE(design->drawAction()->isChecked());
+    EXPECT_FALSE(design->polygonAction()->isChecked());
+    EXPECT_TRUE(status().isEmpty());
+    EXPECT_TRUE(form->canSave());
+    // The kind is kept for the next Draw.
+    design->rectangleAction()->setChecked(true);
+    key(Qt::Key_Escape);
+    design->drawAction()->setChecked(true);
+    EXPECT_TRUE(design->rectangleAction()->isChecked());
+    EXPECT_EQ(design->polygonKind(), clv::BaseDesignViewer::Rectangle);
+}
+
+TEST_F(DrawingTest, ActionsMenusAndToolBarAsListed)
+{
+    EXPECT_EQ(texts(design->drawToolBar()->actions()),
+              QStringList({"Rectangle", "Polygon", "|", "Line", "|", "Vertex", "|", "Horizontal", "Vertical",
+                           "Custom"}));
+    EXPECT_EQ(texts(design->drawMenu()->actions()),
+              QStringList({"Construction Line", "|", "Solid", "Line", "Vertex"}));
+    EXPECT_EQ(texts(design->constructionLineMenu()->actions()),
+              QStringList({"Vertical", "Horizontal", "Custom", "|", "Clear All Construction Lines"}));
+    EXPECT_EQ(texts(design->solidMenu()->actions()), QStringList({"Rectangle", "Polygon"}));
+    EXPECT_EQ(texts(design->drawContextMenu()->actions()), QStringList({"Add Point", "Cancel", "|", "Exit"}));
+    EXPECT_EQ(design->vertexAction()->toolTip(), QStringLiteral("Vertex \nPress Ctrl to create multiple Vertices"));
+    EXPECT_EQ(design->drawToolBar()->windowTitle(), QStringLiteral("Draw"));
+}
+
+TEST_F(DrawingTest, TheContextMenuOfAnAxisLineOffersItsCoordinate)
+{
+    design->horizontalAction()->setChecked(true);
+    ASSERT_EQ(design->drawKind(), clv::BaseDesignViewer::ConstructionLineKind);
+    QTimer::singleShot(200, [] {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            saveScreenshot(popup, QStringLiteral("draw-context-menu"));
+            popup->close();
+        }
+    });
+    mouse(QEvent::MouseButtonPress, at(1, 1), Qt::RightButton, Qt::RightButton);
+    EXPECT_EQ(design->lastContextMenuTexts(), QStringList({"Set y coordinate", "Cancel", "Exit"}));
+    EXPECT_EQ(texts(design->drawContextMenu()->actions()), QStringList({"Add Point", "Cancel", "|", "Exit"}));
+
+    // No menu in the vertex kind.
+    design->vertexAction()->setChecked(true);
+    mouse(QEvent::MouseButtonPress, at(1, 1), Qt::RightButton, Qt::RightButton);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+TEST_F(DrawingTest, TwoClicksDrawARectangleAsOneUndoStep)
+{
+    clf::ActionsStack* stack = clf::ActionsStack::instance();
+    const int steps = stack->count();
+    const int facets = part->facets()->count();
+    design->rectangleAction()->setChecked(true);
+    click(at(0.5, 0.5));
+    mouse(QEvent::MouseMove, at(1.5, 1.0), Qt::NoButton, Qt::NoButton);
+    ASSERT_TRUE(design->rubberRectangle());
+    saveScreenshot(form->window(), QStringLiteral("rubber-rectangle"));
+    click(at(2.5, 2.0));
+    ASSERT_EQ(part->facets()->count(), facets + 1);
+    auto* drawn = dynamic_cast<clf::Polygon*>(part->facets()->at(facets));
+    ASSERT_TRUE(drawn);
+    ASSERT_EQ(drawn->numPoints(), 4);
+    const double corners[4][2] = {{0.5, 0.5}, {2.5, 0.5}, {2.5, 2.0}, {0.5, 2.0}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(drawn->point(i)->x(), corners[i][0], 0.02) << i;
+        EXPECT_NEAR(drawn->point(i)->y(), corners[i][1], 0.02) << i;
+    }
+    EXPECT_EQ(design->interactionMode(), 0);
+    ASSERT_EQ(stack->count(), steps + 1);
+    EXPECT_EQ(stack->at(steps)->tipText().toQString(), QStringLiteral("Draw Rectangle"));
+}
+
+TEST_F(DrawingTest, ARectangleOnOneLineIsDropped)
+{
+    clf::ActionsStack* stack = clf::ActionsStack::instance();
+    const int steps = stack->count();
+    const int facets = part->facets()->count();
+    design->rectangleAction()->setChecked(true);
+    click(at(0.5, 0.5));
+    click(at(2.5, 0.5));
+    EXPECT_EQ(part->facets()->count(), facets);
+    EXPECT_EQ(design->interactionMode(), 0);
+    EXPECT_EQ(stack->count(), steps);
+}
+
+TEST_F(DrawingTest, AFreePolygonClosesOnItsFirstCornerAfterThree)
+{
+    clf::ActionsStack* stack = clf::ActionsStack::instance();
+    const int steps = stack->count();
+    const int facets = part->facets()->count();
+    design->polygonAction()->setChecked(true);
+    click(at(0, 0));
+    click(at(2, 0));
+    // Closing after two corners keeps drawing.
+    click(at(0, 0));
+    EXPECT_EQ(design->interactionMode(), 9);
+    EXPECT_EQ(design->drawnPoints().size(), 2);
+    design->finish();
+    EXPECT_EQ(design->interactionMode(), 9);
+    click(at(2, 2));
+    click(at(0, 2));
+    click(at(0, 0));
+    EXPECT_EQ(design->interactionMode(), 0);
+    ASSERT_EQ(part->facets()->count(), facets + 1);
+    EXPECT_EQ(part->facets()->at(facets)->numPoints(), 4);
+    ASSERT_EQ(stack->count(), steps + 1);
+    EXPECT_EQ(stack->at(steps)->tipText().toQString(), QStringLiteral("Draw Polygon"));
+}
+
+TEST_F(DrawingTest, OrthoSendsDiagonalsHorizontal)
+{
+    struct Row {
+        double degrees;
+        bool horizontal;
+    };
+    const Row rows[] = {{45, true}, {46, false}, {135, true}, {225, true}, {315, true}, {10, true}, {100, false},
+                        {260, false}};
+    design->setOrthoAnchor(geometry::Point(1, 1, 0));
+    for (const Row& row : rows) {
+        const double angle = row.degrees * M_PI / 180;
+        double x = 1 + 2 * std::cos(angle);
+        double y = 1 + 2 * std::sin(angle);
+        double z = 0;
+        const double x0 = x;
+        const double y0 = y;
+        design->orthoConstrain(x, y, z);
+        if (row.horizontal) {
+            EXPECT_DOUBLE_EQ(y, 1.0) << row.degrees;
+            EXPECT_DOUBLE_EQ(x, x0) << row.degrees;
+        } else {
+            EXPECT_DOUBLE_EQ(x, 1.0) << row.degrees;
+            EXPECT_DOUBLE_EQ(y, y0) << row.degrees;
+        }
+    }
+}
+
+TEST_F(DrawingTest, AxisConstructionLinesSpanTheProjectAndKeepTheKind)
+{
+    polygon({point(0, 0), point(4, 0), point(4, 3), point(0, 3)});
+    auto lineCount = [this] {
+        clf::Part* lines = project->constructionLinesPart();
+        return lines && lines->lines() ? lines->lines()->count() : 0;
+    };
+    const int lines = lineCount();
+    design->verticalAction()->setChecked(true);
+    click(at(1.5, 1.0));
+    EXPECT_EQ(design->drawKind(), clv::BaseDesignViewer::ConstructionLineKind);
+    EXPECT_EQ(design->interactionMode(), 9);
+    EXPECT_EQ(lineCount(), lines + 1);
+    ASSERT_TRUE(design->rubberBand());
+    EXPECT_TRUE(design->rubberBand()->isInfinite());
 }
 
 } // namespace
