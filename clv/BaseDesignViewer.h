@@ -9,6 +9,8 @@
 #include <QPoint>
 #include <QStringList>
 
+#include <vector>
+
 class QActionGroup;
 class QKeyEvent;
 class QMenu;
@@ -18,6 +20,7 @@ class SoSwitch;
 
 namespace clf {
 class DefaultAction;
+class Line;
 class Point;
 class Polygon;
 class Shape;
@@ -25,7 +28,9 @@ class Shape;
 
 namespace clv {
 
+class IntersectionPoint;
 class LineSeparator;
+class PerpendicularPoint;
 class RectangleSeparator;
 class SnapGrid;
 class SnapMarker;
@@ -49,6 +54,26 @@ public:
     ~BaseDesignViewer() override;
 
     static BaseDesignViewer* instance() { return instance_; }
+
+    // A candidate of the snap search: the target's point and its snap kind.
+    struct SnapTarget {
+        clf::Point* object = nullptr;
+        int kind = 0;
+    };
+    // The search around a position: sets snapTarget() (or null), which
+    // holds until the next search.
+    virtual void findSnapTarget(int sx, int sy, double x, double y, double z, int kinds, clf::Shape* excluded);
+    const SnapTarget* snapTarget() const { return snapTarget_; }
+    // Model length per unit of sensitivity at the current zoom.
+    double snapScale() const;
+    void showSnapMarker(const SnapTarget& target);
+    SnapMarker* shownSnapMarker() const { return shownSnapMarker_; }
+    const std::vector<IntersectionPoint*>& intersectionTargets() const { return intersectionTargets_; }
+    // Builds the intersection targets of the lines found near the cursor.
+    void computeIntersectionTargets(const std::vector<clf::Line*>& constructionLines,
+                                    const std::vector<clf::Line*>& lines);
+    // Whether a grid node near (x, y) is a target; moves gridSnapPoint there.
+    bool gridTarget(double x, double y);
 
     QAction* drawAction() const { return drawAction_; }
     QMenu* drawMenu() const { return drawMenu_; }
@@ -166,6 +191,15 @@ protected:
     void drawAxisConstructionLine(double x, double y, double z);
 
 private:
+    void releaseSnapCandidates();
+    void releaseIntersectionTargets();
+    void releaseMadePerpendicularTargets();
+    QList<clf::Point*> snapExclusions() const;
+    bool lineTarget(double x, double y, double z, const std::vector<clf::Line*>& lines,
+                    const std::vector<clf::Line*>& constructionLines);
+    void buildPerpendicularTargets(const std::vector<clf::Line*>& lines,
+                                   const std::vector<clf::Line*>& constructionLines);
+    clf::Point* pointAt(double x, double y, double z) const;
     void buildActions();
     // The common steps of entering a draw kind.
     void enterKind(QAction* action, const char* transaction, int kind, bool clearsRubberBand);
@@ -180,6 +214,14 @@ private:
 
     clf::DefaultAction* undoTransaction_ = nullptr;
     int drawKind_ = NoKind;
+    SnapTarget* snapTarget_ = nullptr;
+    std::vector<SnapTarget*> snapCandidates_;
+    std::vector<IntersectionPoint*> intersectionTargets_;
+    std::vector<PerpendicularPoint*> madePerpendicularTargets_;
+    std::vector<clf::Line*> perpendicularLines_;
+    clf::Point* lineSnapPoint_ = nullptr;
+    clf::Line* lineUnderCursor_ = nullptr;
+    clf::Point* gridSnapPoint_ = nullptr;
     int constructionLineKind_ = VerticalLine;
     int polygonKind_ = FreePolygon;
     clf::Polygon* polygonInProgress_ = nullptr;

@@ -5,6 +5,7 @@
 
 #include "clv/BaseDesignViewer.h"
 #include "clv/ConstructionLinesSnapGridTab.h"
+#include "clv/IntersectionPoint.h"
 #include "clv/LineSeparator.h"
 #include "clv/RectangleSeparator.h"
 #include "clv/SnapGrid.h"
@@ -12,11 +13,13 @@
 #include "kernel/Action.h"
 #include "kernel/ActionsStack.h"
 #include "obj/GeometryManager.h"
+#include "shape/ConstructionLine.h"
 #include "shape/StraightLine.h"
 #include "so/SnapGridDrawing.h"
 
 #include <Inventor/nodes/SoCoordinate3.h>
 #include <Inventor/nodes/SoScale.h>
+#include <Inventor/nodes/SoTranslation.h>
 #include <Inventor/nodes/SoSwitch.h>
 
 #include <QCheckBox>
@@ -515,6 +518,125 @@ TEST_F(DrawingTest, AxisConstructionLinesSpanTheProjectAndKeepTheKind)
     EXPECT_EQ(lineCount(), lines + 1);
     ASSERT_TRUE(design->rubberBand());
     EXPECT_TRUE(design->rubberBand()->isInfinite());
+}
+
+class SnappingTest : public DrawingTest {
+protected:
+    // The grid shown with 0.2 m spacing and 4 intervals.
+    void gridOn()
+    {
+        clv::SnapGrid* grid = design->snapGrid();
+        grid->setAutoExtents(false);
+        grid->setExtents(clf::BoundingBox(-1, -1, 0, 3, 3, 0));
+        grid->setXSpacing(0.2);
+        grid->setYSpacing(0.2);
+        grid->setXIntervals(4);
+        grid->setYIntervals(4);
+        grid->setShown(true);
+        grid->update();
+    }
+
+    const clv::BaseDesignViewer::SnapTarget* snapAt(double x, double y, int kinds)
+    {
+        const QPoint pixel = at(x, y);
+        design->findSnapTarget(pixel.x(), pixel.y(), x, y, 0.0, kinds, nullptr);
+        return design->snapTarget();
+    }
+
+    static clf::ConstructionLine* constructionLine(double x0, double y0, double x1, double y1)
+    {
+        return new clf::ConstructionLine(geometry::Point(x0, y0, 0), geometry::Point(x1, y1, 0), true);
+    }
+};
+
+TEST_F(SnappingTest, GridNodesCountFromTheOriginWithinTheTolerance)
+{
+    gridOn();
+    struct Row {
+        double x, y, gx, gy;
+    };
+    const Row rows[] = {{0.43, 0.0, 0.45, 0.0}, {-0.23, 0.51, -0.25, 0.5}, {0.4, 2.9, 0.4, 2.9},
+                        {5.02, 4.98, 5.0, 5.0}};
+    for (const Row& row : rows) {
+        const auto* target = snapAt(row.x, row.y, clv::BaseDesignViewer::GridSnap);
+        ASSERT_TRUE(target) << row.x;
+        EXPECT_EQ(target->kind, clv::BaseDesignViewer::GridSnap);
+        EXPECT_NEAR(target->object->x(), row.gx, 1e-9) << row.x;
+        EXPECT_NEAR(target->object->y(), row.gy, 1e-9) << row.y;
+    }
+    // A far position is refused at once; an undefined one gives no node.
+    EXPECT_FALSE(snapAt(1e15, 0.0, clv::BaseDesignViewer::GridSnap));
+    EXPECT_FALSE(design->gridTarget(std::nan(""), 0.0));
+    // A sensitivity of 0 snaps exact hits only.
+    design->setSnapSensitivity(0.0);
+    EXPECT_FALSE(snapAt(0.43, 0.0, clv::BaseDesignViewer::GridSnap));
+    EXPECT_TRUE(snapAt(0.45, 0.0, clv::BaseDesignViewer::GridSnap));
+    design->snapGrid()->setShown(false);
+    EXPECT_FALSE(snapAt(0.45, 0.0, clv::BaseDesignViewer::GridSnap));
+}
+
+TEST_F(SnappingTest, AGridNodeOnAPointGivesThePoint)
+{
+    gridOn();
+    clf::Point* existing = point(0.4, 0.4);
+    const auto* target = snapAt(0.41, 0.42, clv::BaseDesignViewer::GridSnap);
+    ASSERT_TRUE(target);
+    EXPECT_EQ(target->kind, clv::BaseDesignViewer::PointSnap);
+    EXPECT_EQ(target->object, existing);
+}
+
+TEST_F(SnappingTest, ConstructionLinesCrossAtIntersectionTargets)
+{
+    clf::ConstructionLine* vertical = constructionLine(1, -5, 1, 5);
+    clf::ConstructionLine* parallel = constructionLine(2, -5, 2, 5);
+    clf::ConstructionLine* horizontal = constructionLine(-5, 1, 5, 1);
+    design->computeIntersectionTargets({vertical, parallel}, {});
+    EXPECT_TRUE(design->intersectionTargets().empty());
+    design->computeIntersectionTargets({vertical, horizontal}, {});
+    ASSERT_EQ(design->intersectionTargets().size(), 1u);
+    EXPECT_NEAR(design->intersectionTargets()[0]->x(), 1.0, 1e-9);
+    EXPECT_NEAR(design->intersectionTargets()[0]->y(), 1.0, 1e-9);
+    EXPECT_EQ(design->intersectionTargets()[0]->firstLine, vertical);
+
+    // A line crossed inside, a line whose end point lies on the construction line.
+    clf::Point* a = point(0, 0);
+    clf::Point* b = point(2, 2);
+    auto* inside = new clf::StraightLine(point(0, 3), point(3, 0));
+    auto* ending = new clf::StraightLine(point(1, 3), point(4, 3));
+    part->addShape(inside);
+    part->addShape(ending);
+    design->computeIntersectionTargets({vertical}, {inside, ending});
+    ASSERT_EQ(design->intersectionTargets().size(), 1u);
+    EXPECT_NEAR(design->intersectionTargets()[0]->y(), 2.0, 1e-9);
+    EXPECT_EQ(design->intersectionTargets()[0]->secondLine, inside);
+
+    // Crossing at an existing point: that point, as a point candidate.
+    clf::Point* corner = point(2, 1);
+    design->computeIntersectionTargets({parallel, horizontal}, {});
+    EXPECT_TRUE(design->intersectionTargets().empty());
+    (void)a, (void)b, (void)corner;
+}
+
+TEST_F(SnappingTest, TheMarkerShowsTheTargetAndGoesWithTheNextMove)
+{
+    gridOn();
+    design->polygonAction()->setChecked(true);
+    click(at(0.5, 0.5));
+    mouse(QEvent::MouseMove, at(1.02, 0.98), Qt::NoButton, Qt::NoButton);
+    clv::SnapMarker* marker = design->shownSnapMarker();
+    ASSERT_TRUE(marker);
+    EXPECT_EQ(marker->kind(), clv::BaseDesignViewer::GridSnap);
+    EXPECT_TRUE(marker->isShown());
+    SbVec3f screen;
+    camera()->getViewVolume(aspect()).projectToScreen(SbVec3f(1.0f, 1.0f, 0.0f), screen);
+    const SbVec3f place = marker->translation()->translation.getValue();
+    EXPECT_NEAR(place[0], 2 * screen[0] - 1, 1e-3);
+    EXPECT_NEAR(place[1], 2 * screen[1] - 1, 1e-3);
+    ASSERT_TRUE(design->rubberBand());
+    saveScreenshot(form->window(), QStringLiteral("snap-marker-grid"));
+    design->setSnap(false);
+    EXPECT_FALSE(marker->isShown());
+    EXPECT_FALSE(design->shownSnapMarker());
 }
 
 } // namespace
