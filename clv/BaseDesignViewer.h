@@ -113,6 +113,16 @@ public:
     // The menu entries of the draw context menu shown at the last right
     // press, in order.
     QStringList lastContextMenuTexts() const { return lastContextMenuTexts_; }
+    // Dragging in select mode.
+    void setDragEnabled(const bool& on) { dragEnabled_ = on; }
+    bool dragEnabled() const { return dragEnabled_; }
+    void setLocked(const bool& locked);
+    bool isLocked() const { return locked_; }
+    clf::Shape* pressedObject() const { return pressedObject_; }
+    const std::vector<clf::Point*>& draggedPoints() const { return draggedPoints_; }
+    // The shape to grab at a position: the nearest point, else a line, a
+    // construction line or a facet.
+    virtual void pickObject(int sx, int sy, double x, double y, double z);
     // Whether a right press in draw mode opens the context menu.
     virtual bool showsDrawContextMenu(const int& kind) const { return kind == ConstructionLineKind; }
     // Turns the polygon being drawn into a model polygon; the check's result.
@@ -181,6 +191,15 @@ protected:
     virtual void mousePressed(QMouseEvent* event);
     virtual void mouseMoved(QMouseEvent* event);
     virtual void keyPressed(QKeyEvent* event);
+    virtual void mouseReleased(QMouseEvent* event);
+    virtual void dragObject(int sx, int sy, double x, double y, double z);
+    // Hooks around a drag, for the layers above.
+    virtual void dragStarted() {}
+    virtual void dragFinished() {}
+    virtual void lockedObjectPressed(clf::Shape* shape) { (void)shape; }
+    // For pickObject overrides, and for viewers that drag unselected shapes.
+    void setPressedObject(clf::Shape* shape) { pressedObject_ = shape; }
+    void setDragSelectedOnly(bool selectedOnly) { dragSelectedOnly_ = selectedOnly; }
     virtual void drawPress(QMouseEvent* event);
     virtual void showDrawContextMenu(QMouseEvent* event);
     // A polygon or rectangle click at a plane position.
@@ -191,6 +210,15 @@ protected:
     void drawAxisConstructionLine(double x, double y, double z);
 
 private:
+    void startDrag(QMouseEvent* event);
+    bool mayDrag(clf::Shape* shape) const;
+    void collectDraggedPoints();
+    void translateDragged(double dx, double dy);
+    void restoreDragged();
+    void recordMove();
+    // The pressed point's position when one point is dragged by it.
+    bool pressedPointPosition(geometry::Point& position) const;
+    static bool lassoIsClick();
     void releaseSnapCandidates();
     void releaseIntersectionTargets();
     void releaseMadePerpendicularTargets();
@@ -231,6 +259,13 @@ private:
     QPoint lastPressPosition_;
     QPoint lastMovePosition_;
     bool orthoEnabled_ = false;
+    bool dragEnabled_ = true;
+    bool dragSelectedOnly_ = true;
+    bool locked_ = false;
+    bool releaseHandled_ = false;
+    geometry::Point dragStart_;
+    geometry::Point dragPoint_;
+    std::vector<clf::Point*> draggedPoints_;
     clf::Shape* pressedObject_ = nullptr;
     LineSeparator* rubberBand_ = nullptr;
     RectangleSeparator* rubberRectangle_ = nullptr;

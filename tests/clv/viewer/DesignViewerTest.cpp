@@ -32,6 +32,23 @@
 
 namespace {
 
+// The drawing viewer with a pick a test may script, counting finished drags.
+class ScriptedDesignViewer : public clv::BaseDesignViewer {
+public:
+    using BaseDesignViewer::BaseDesignViewer;
+    using BaseDesignViewer::setDragSelectedOnly;
+    void pickObject(int sx, int sy, double x, double y, double z) override
+    {
+        if (scriptedPick)
+            setPressedObject(scriptedPick);
+        else
+            BaseDesignViewer::pickObject(sx, sy, x, y, z);
+    }
+    void dragFinished() override { ++finishedDrags; }
+    clf::Shape* scriptedPick = nullptr;
+    int finishedDrags = 0;
+};
+
 // A window whose view is the drawing viewer.
 class DesignForm : public clv::Form {
 public:
@@ -39,7 +56,7 @@ public:
     {
         if (!mainWidget() || QGuiApplication::platformName() == QLatin1String("offscreen"))
             return nullptr;
-        return new clv::Viewer(new clv::BaseDesignViewer(mainWidget(), viewCount, this));
+        return new clv::Viewer(new ScriptedDesignViewer(mainWidget(), viewCount, this));
     }
 };
 
@@ -637,6 +654,107 @@ TEST_F(SnappingTest, TheMarkerShowsTheTargetAndGoesWithTheNextMove)
     design->setSnap(false);
     EXPECT_FALSE(marker->isShown());
     EXPECT_FALSE(design->shownSnapMarker());
+}
+
+class DraggingTest : public DrawingTest {
+protected:
+    void SetUp() override
+    {
+        DrawingTest::SetUp();
+        if (IsSkipped())
+            return;
+        setPreference("lassoType", 0);
+        slab = square(0, 0);
+        viewer->zoomSize(clf::BoundingBox(-0.5, -0.5, 0, 3, 3, 0));
+        QApplication::processEvents();
+        design->setSnap(false);
+        // A first click in a fresh view selects nothing here: one on empty ground first.
+        click(at(2.8, 2.8));
+        QApplication::processEvents();
+    }
+
+    double cornerX() const { return slab->point(0)->x(); }
+
+    clf::Polygon* slab = nullptr;
+};
+
+TEST_F(DraggingTest, ASelectedSlabMovesAsOneUndoableMove)
+{
+    click(at(0.5, 0.5));
+    ASSERT_TRUE(slab->isSelected());
+    clf::ActionsStack* stack = clf::ActionsStack::instance();
+    const int steps = stack->count();
+    dragLeft(at(0.5, 0.5), at(1.5, 0.5));
+    EXPECT_NEAR(cornerX(), 1.0, 0.02);
+    EXPECT_NEAR(slab->point(0)->y(), 0.0, 0.02);
+    EXPECT_EQ(design->pressedObject(), nullptr);
+    EXPECT_TRUE(form->canSave() || !clv::BaseViewer::selectedShapes().isEmpty());
+    ASSERT_EQ(stack->count(), steps + 1);
+    EXPECT_EQ(stack->at(steps)->tipText().toQString(), QStringLiteral("Move"));
+    stack->undo();
+    EXPECT_NEAR(cornerX(), 0.0, 1e-9);
+}
+
+TEST_F(DraggingTest, ADragBackToItsStartRecordsNothing)
+{
+    click(at(0.5, 0.5));
+    ASSERT_TRUE(slab->isSelected());
+    clf::ActionsStack* stack = clf::ActionsStack::instance();
+    const int steps = stack->count();
+    const QPoint start = at(0.5, 0.5);
+    mouse(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    mouse(QEvent::MouseMove, at(1.2, 0.8), Qt::NoButton, Qt::LeftButton);
+    mouse(QEvent::MouseMove, start, Qt::NoButton, Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, start, Qt::LeftButton, Qt::NoButton);
+    EXPECT_NEAR(cornerX(), 0.0, 1e-9);
+    EXPECT_EQ(stack->count(), steps);
+}
+
+TEST_F(DraggingTest, UnselectedOrLockedGeometryStaysPut)
+{
+    dragLeft(at(0.5, 0.5), at(1.5, 0.5));
+    EXPECT_NEAR(cornerX(), 0.0, 1e-9);
+
+    click(at(0.5, 0.5));
+    ASSERT_TRUE(slab->isSelected());
+    project->setLocked(true);
+    dragLeft(at(0.5, 0.5), at(1.5, 0.5));
+    project->setLocked(false);
+    EXPECT_NEAR(cornerX(), 0.0, 1e-9);
+    EXPECT_EQ(design->pressedObject(), nullptr);
+}
+
+TEST_F(DraggingTest, OrthoKeepsTheDragOnOneAxis)
+{
+    click(at(0.5, 0.5));
+    ASSERT_TRUE(slab->isSelected());
+    design->setOrtho(true);
+    dragLeft(at(0.5, 0.5), at(1.5, 0.8));
+    design->setOrtho(false);
+    EXPECT_NEAR(cornerX(), 1.0, 0.02);
+    EXPECT_NEAR(slab->point(0)->y(), 0.0, 1e-9);
+}
+
+TEST_F(DraggingTest, ADefiningPointOfAConstructionLineIsLetGo)
+{
+    auto* scripted = static_cast<ScriptedDesignViewer*>(design);
+    auto* line = new clf::ConstructionLine(geometry::Point(1, 0, 0), geometry::Point(1, 2, 0), false);
+    clf::Point* end = line->firstPoint();
+    const double x = end->x();
+    scripted->scriptedPick = end;
+    scripted->setDragSelectedOnly(false);
+    clv::BaseViewer::addSelectedShape(end);
+    clf::ActionsStack* stack = clf::ActionsStack::instance();
+    const int steps = stack->count();
+    dragLeft(at(1.0, 1.0), at(1.5, 1.0));
+    scripted->scriptedPick = nullptr;
+    scripted->setDragSelectedOnly(true);
+    clv::BaseViewer::clearSelectedShapes();
+    EXPECT_NEAR(end->x(), x + 0.5, 0.02);
+    EXPECT_EQ(design->pressedObject(), nullptr);
+    EXPECT_EQ(scripted->finishedDrags, 1);
+    EXPECT_EQ(stack->count(), steps);
+    EXPECT_TRUE(form->canSave());
 }
 
 } // namespace
