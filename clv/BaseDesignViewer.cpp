@@ -3,6 +3,7 @@
 #include "clv/BaseSelection.h"
 #include "clv/Form.h"
 #include "clv/IntersectionPoint.h"
+#include "clv/NewPointCoordinats.h"
 #include "clv/PerpendicularPoint.h"
 #include "clv/LineSeparator.h"
 #include "clv/RectangleSeparator.h"
@@ -367,7 +368,9 @@ void BaseDesignViewer::buildActions()
     vertexAction_->setToolTip(tr("Vertex \nPress Ctrl to create multiple Vertices"));
     connect(vertexAction_, &QAction::toggled, this, &BaseDesignViewer::drawPointMode);
     addPointAction_ = make("Add Point", false);
+    connect(addPointAction_, &QAction::triggered, this, &BaseDesignViewer::addPoint);
     setAngleAction_ = make("Set Angle", false);
+    connect(setAngleAction_, &QAction::triggered, this, &BaseDesignViewer::getAngle);
     coordinateAction_ = make("", false);
     connect(coordinateAction_, &QAction::triggered, this, &BaseDesignViewer::getHVCoordinate);
     finishAction_ = make("Finish", false);
@@ -783,7 +786,7 @@ void BaseDesignViewer::mouseMoved(QMouseEvent* event)
     default:
         if (ortho)
             orthoConstrain(x, y, z);
-        if (rubberBand_ && !drawnPoints_.isEmpty())
+        if (rubberBand_ && (!drawnPoints_.isEmpty() || drawKind_ == LinePositionKind))
             rubberBand_->moveEnd(x, y, z);
         return;
     }
@@ -793,8 +796,10 @@ void BaseDesignViewer::keyPressed(QKeyEvent* event)
 {
     switch (event->key()) {
     case Qt::Key_Escape:
-        if (interactionMode() == drawInteractionMode)
+        if (interactionMode() == drawInteractionMode) {
+            positionAccepted_ = false;
             return cancel();
+        }
         return BaseViewer::processEvent(event);
     case Qt::Key_Delete:
         return deleteSelectedGeometry();
@@ -821,7 +826,12 @@ void BaseDesignViewer::drawPress(QMouseEvent* event)
     case ConstructionLineKind:
         if (constructionLineKind_ != CustomLine)
             drawAxisConstructionLine(at[0], at[1], at[2]);
+        else
+            drawCustomConstructionLinePoint(at[0], at[1], at[2]);
         return;
+    case PointPositionKind:
+    case LinePositionKind:
+        return capturePosition(at[0], at[1], at[2]);
     default:
         return;
     }
@@ -911,10 +921,12 @@ clf::Point* BaseDesignViewer::createPoint(int sx, int sy, double& x, double& y, 
     const double rawY = y;
     const double rawZ = z;
     const bool rectangle = drawKind_ == PolygonKind && polygonKind_ == Rectangle;
-    if (orthoEnabled_ && !rectangle && !drawnPoints_.isEmpty())
+    if (!addingByCoordinates_ && orthoEnabled_ && !rectangle && !drawnPoints_.isEmpty())
         orthoConstrain(x, y, z);
     clf::Point* point = nullptr;
-    if (snap) {
+    if (addingByCoordinates_)
+        snapTarget_ = nullptr;
+    else if (snap) {
         findSnapTarget(sx, sy, rawX, rawY, rawZ, kinds, nullptr);
         hideSnapMarker();
     }
@@ -1668,6 +1680,134 @@ void BaseDesignViewer::mouseReleased(QMouseEvent* event)
     }
     pressedObject_ = nullptr;
     manager->reportPropertySources();
+}
+
+// ---- typed values and captured positions
+
+void BaseDesignViewer::drawCustomConstructionLinePoint(double x, double y, double z)
+{
+    if (drawnPoints_.isEmpty())
+        clf::startDefaultAction(undoTransaction_, clf::String(tr("Draw Construction Line")));
+    if (snapEnabled_ && snapTarget_ && !addingByCoordinates_) {
+        x = snapTarget_->object->x();
+        y = snapTarget_->object->y();
+        z = snapTarget_->object->z();
+    }
+    // A free point: not part of the model.
+    auto* point = new clf::Point(x, y, z);
+    lastPoint_.setCoordinates(x, y, z);
+    orthoAnchor_.setCoordinates(x, y, z);
+    drawnPoints_.append(point);
+    if (drawnPoints_.size() == 1) {
+        startRubberBand(x, y, z, true, CustomLine);
+        return;
+    }
+    const geometry::Point first(drawnPoints_[0]->x(), drawnPoints_[0]->y(), drawnPoints_[0]->z());
+    completeCustomConstructionLine(first, geometry::Point(x, y, z));
+}
+
+void BaseDesignViewer::completeCustomConstructionLine(const geometry::Point& first, const geometry::Point& second)
+{
+    auto* line = new clf::ConstructionLine(first, second, true);
+    line->sceneObject();
+    releaseMadePerpendicularTargets();
+    perpendicularLines_.clear();
+    // The clicked points were never in the model.
+    for (clf::Point* point : drawnPoints_)
+        delete point;
+    drawnPoints_.clear();
+    clearDrawSeparator();
+    clf::endDefaultAction(undoTransaction_);
+    setInteractionMode(0);
+}
+
+void BaseDesignViewer::getAngle()
+{
+    if (drawnPoints_.isEmpty())
+        return;
+    bool ok = false;
+    const double degrees = QInputDialog::getDouble(getWidget(), tr("Set Angle"), tr("set the angle (in degrees)"), 0,
+                                                   -360, 360, 5, &ok);
+    if (!ok)
+        return;
+    const double angle = degrees * M_PI / 180;
+    const clf::Point* start = drawnPoints_.first();
+    const geometry::Point first(start->x(), start->y(), start->z());
+    const geometry::Point second(start->x() + std::cos(angle), start->y() + std::sin(angle), start->z());
+    completeCustomConstructionLine(first, second);
+}
+
+void BaseDesignViewer::addPoint()
+{
+    Ui::NewPointCoordinats::setDecimals(2);
+    SbVec3f at;
+    if (!worldPointAt(lastPressPosition_.x(), lastPressPosition_.y(), at))
+        return;
+    geometry::Point typed(at[0], at[1], at[2]);
+    Ui::NewPointCoordinats dialog(clf::Application::mainWindowWidget());
+    dialog.setPoint(&typed);
+    dialog.exec();
+    if (dialog.accepted())
+        addPointAt(lastPressPosition_.x(), lastPressPosition_.y(), typed.x(), typed.y(), typed.z());
+}
+
+void BaseDesignViewer::addPointAt(int sx, int sy, double x, double y, double z)
+{
+    addingByCoordinates_ = true;
+    switch (drawKind_) {
+    case ConstructionLineKind:
+        if (constructionLineKind_ == CustomLine)
+            drawCustomConstructionLinePoint(x, y, z);
+        break;
+    case PolygonKind:
+        addPolygonVertex(sx, sy, x, y, z);
+        break;
+    default:
+        break;
+    }
+    addingByCoordinates_ = false;
+}
+
+void BaseDesignViewer::addPointPositionMode(QAction* sender)
+{
+    positionAccepted_ = false;
+    enterKind(sender, "Add Point Position", PointPositionKind, false);
+    if (QWidget* area = getGLWidget())
+        area->setCursor(Qt::CrossCursor);
+}
+
+void BaseDesignViewer::addLinePositionMode(QAction* sender)
+{
+    positionAccepted_ = false;
+    enterKind(sender, "Add Line Position", LinePositionKind, false);
+    awaitingFirstLinePoint_ = true;
+    if (QWidget* area = getGLWidget())
+        area->setCursor(Qt::CrossCursor);
+}
+
+void BaseDesignViewer::capturePosition(double x, double y, double z)
+{
+    // The target the last move found; no new search at the press.
+    geometry::Point position(x, y, z);
+    if (snapTarget_)
+        position.setCoordinates(snapTarget_->object->x(), snapTarget_->object->y(), snapTarget_->object->z());
+    if (drawKind_ == PointPositionKind) {
+        pointPosition_ = position;
+        positionAccepted_ = true;
+        cancel();
+        return;
+    }
+    if (awaitingFirstLinePoint_) {
+        linePositionStart_ = position;
+        startRubberBand(position.x(), position.y(), position.z(), false, CustomLine);
+        awaitingFirstLinePoint_ = false;
+        return;
+    }
+    clearDrawSeparator();
+    linePositionEnd_ = position;
+    positionAccepted_ = true;
+    awaitingFirstLinePoint_ = true;
+    cancel();
 }
 
 } // namespace clv

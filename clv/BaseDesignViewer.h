@@ -113,6 +113,14 @@ public:
     // The menu entries of the draw context menu shown at the last right
     // press, in order.
     QStringList lastContextMenuTexts() const { return lastContextMenuTexts_; }
+    // Positions captured for other windows, in metres.
+    const geometry::Point& pointPosition() const { return pointPosition_; }
+    const geometry::Point& linePositionStart() const { return linePositionStart_; }
+    const geometry::Point& linePositionEnd() const { return linePositionEnd_; }
+    bool isPositionAccepted() const { return positionAccepted_; }
+    // Adds a typed point in the current draw kind, without snapping.
+    virtual void addPointAt(int sx, int sy, double x, double y, double z);
+
     // Dragging in select mode.
     void setDragEnabled(const bool& on) { dragEnabled_ = on; }
     bool dragEnabled() const { return dragEnabled_; }
@@ -142,7 +150,11 @@ public slots:
     void drawHConstructionLineMode(bool on);
     void drawVConstructionLineMode(bool on);
     void drawCustomConstructionLineMode(bool on);
+    void addPointPositionMode(QAction* sender);
+    void addLinePositionMode(QAction* sender);
     void clearAllConstructionLines();
+    void addPoint();
+    void getAngle();
     void getHVCoordinate();
     virtual void finish();
     void exit();
@@ -208,8 +220,11 @@ protected:
     virtual clf::Point* createPoint(int sx, int sy, double& x, double& y, double& z, bool snap, int kinds,
                                     bool createFree);
     void drawAxisConstructionLine(double x, double y, double z);
+    void drawCustomConstructionLinePoint(double x, double y, double z);
 
 private:
+    void completeCustomConstructionLine(const geometry::Point& first, const geometry::Point& second);
+    void capturePosition(double x, double y, double z);
     void startDrag(QMouseEvent* event);
     bool mayDrag(clf::Shape* shape) const;
     void collectDraggedPoints();
@@ -259,6 +274,12 @@ private:
     QPoint lastPressPosition_;
     QPoint lastMovePosition_;
     bool orthoEnabled_ = false;
+    bool addingByCoordinates_ = false;
+    geometry::Point pointPosition_;
+    geometry::Point linePositionStart_;
+    geometry::Point linePositionEnd_;
+    bool positionAccepted_ = false;
+    bool awaitingFirstLinePoint_ = true;
     bool dragEnabled_ = true;
     bool dragSelectedOnly_ = true;
     bool locked_ = false;

@@ -7,6 +7,7 @@
 #include "clv/ConstructionLinesSnapGridTab.h"
 #include "clv/IntersectionPoint.h"
 #include "clv/LineSeparator.h"
+#include "clv/NewPointCoordinats.h"
 #include "clv/RectangleSeparator.h"
 #include "clv/SnapGrid.h"
 #include "clv/SnapMarker.h"
@@ -23,9 +24,13 @@
 #include <Inventor/nodes/SoSwitch.h>
 
 #include <QCheckBox>
+#include <QDialog>
+#include <QDoubleSpinBox>
 #include <QGroupBox>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -755,6 +760,109 @@ TEST_F(DraggingTest, ADefiningPointOfAConstructionLineIsLetGo)
     EXPECT_EQ(scripted->finishedDrags, 1);
     EXPECT_EQ(stack->count(), steps);
     EXPECT_TRUE(form->canSave());
+}
+
+// Answers the next input dialog with a number.
+void answerInput(double value)
+{
+    QTimer::singleShot(100, [value] {
+        auto* input = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        if (!input)
+            return;
+        saveScreenshot(input, QStringLiteral("input-") + input->windowTitle().replace(' ', '-').toLower());
+        input->setDoubleValue(value);
+        input->accept();
+    });
+}
+
+TEST_F(DrawingTest, TypedAnglesAndCoordinatesMakeConstructionLines)
+{
+    auto lineCount = [this] {
+        clf::Part* lines = project->constructionLinesPart();
+        return lines && lines->lines() ? lines->lines()->count() : 0;
+    };
+    auto lastLine = [this] {
+        clf::Part* lines = project->constructionLinesPart();
+        return dynamic_cast<clf::ConstructionLine*>(lines->lines()->at(lines->lines()->count() - 1));
+    };
+    struct Row {
+        double angle;
+        bool parallelToY;
+    };
+    const Row rows[] = {{90, true}, {360, false}, {-360, false}};
+    clf::ActionsStack* stack = clf::ActionsStack::instance();
+    for (const Row& row : rows) {
+        const int lines = lineCount();
+        const int steps = stack->count();
+        design->customAction()->setChecked(true);
+        click(at(1, 1));
+        ASSERT_EQ(design->drawnPoints().size(), 1);
+        answerInput(row.angle);
+        design->getAngle();
+        ASSERT_EQ(lineCount(), lines + 1) << row.angle;
+        clf::ConstructionLine* line = lastLine();
+        const double dx = line->lastPoint()->x() - line->firstPoint()->x();
+        const double dy = line->lastPoint()->y() - line->firstPoint()->y();
+        EXPECT_NEAR(row.parallelToY ? dx : dy, 0.0, 1e-6) << row.angle;
+        EXPECT_EQ(design->interactionMode(), 0);
+        ASSERT_EQ(stack->count(), steps + 1);
+        EXPECT_EQ(stack->at(steps)->tipText().toQString(), QStringLiteral("Draw Construction Line"));
+    }
+
+    design->verticalAction()->setChecked(true);
+    const int lines = lineCount();
+    answerInput(2.5);
+    design->getHVCoordinate();
+    ASSERT_EQ(lineCount(), lines + 1);
+    EXPECT_NEAR(lastLine()->firstPoint()->x(), 2.5, 1e-9);
+    EXPECT_NEAR(lastLine()->lastPoint()->x(), 2.5, 1e-9);
+}
+
+TEST_F(DrawingTest, CapturedPositionsFollowTheClicks)
+{
+    QAction sender(QStringLiteral("Pick"), nullptr);
+    sender.setCheckable(true);
+    design->addPointPositionMode(&sender);
+    EXPECT_TRUE(sender.isChecked());
+    click(at(1.0, 2.0));
+    EXPECT_TRUE(design->isPositionAccepted());
+    EXPECT_FALSE(sender.isChecked());
+    EXPECT_EQ(design->interactionMode(), 0);
+    EXPECT_NEAR(design->pointPosition().x(), 1.0, 0.02);
+    EXPECT_NEAR(design->pointPosition().y(), 2.0, 0.02);
+
+    design->addLinePositionMode(&sender);
+    click(at(0.5, 0.5));
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(design->isPositionAccepted());
+    EXPECT_NEAR(design->linePositionStart().x(), 0.5, 0.02);
+
+    design->addLinePositionMode(&sender);
+    click(at(0.5, 0.5));
+    click(at(2.0, 1.5));
+    EXPECT_TRUE(design->isPositionAccepted());
+    EXPECT_NEAR(design->linePositionEnd().x(), 2.0, 0.02);
+    EXPECT_NEAR(design->linePositionEnd().y(), 1.5, 0.02);
+}
+
+TEST_F(DrawingTest, TheTypedPointIsTheNextPolygonCorner)
+{
+    design->polygonAction()->setChecked(true);
+    click(at(0.5, 0.5));
+    mouse(QEvent::MouseButtonPress, at(1, 1), Qt::RightButton, Qt::RightButton);
+    QTimer::singleShot(100, [] {
+        auto* dialog = qobject_cast<Ui::NewPointCoordinats*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        dialog->cordX()->setText(QStringLiteral("2.345"));
+        dialog->cordY()->setText(QStringLiteral("0.5"));
+        saveScreenshot(dialog, QStringLiteral("point-coordinates-while-drawing"));
+        dialog->okButton()->click();
+    });
+    design->addPoint();
+    ASSERT_EQ(design->drawnPoints().size(), 2);
+    EXPECT_DOUBLE_EQ(design->drawnPoints()[1]->x(), 2.35);
+    EXPECT_DOUBLE_EQ(design->drawnPoints()[1]->y(), 0.5);
 }
 
 } // namespace
