@@ -54,6 +54,7 @@
 #include <QToolBar>
 
 #include <cmath>
+#include <cstdio>
 
 #include <algorithm>
 
@@ -584,12 +585,19 @@ void BaseDesignViewer::cancel()
     perpendicularLines_.clear();
     if (interactionMode() != 0)
         setInteractionMode(0);
+    if (drawKind_ == LineKind) {
+        // A line a polygon uses stays.
+        for (clf::Line* line : drawnLines_)
+            line->deleteObject();
+        drawnLines_.clear();
+    }
 }
 
 void BaseDesignViewer::finish()
 {
     if (drawKind_ == LineKind) {
         cancel();
+        drawnLines_.clear();
         return;
     }
     if (drawKind_ != PolygonKind || drawnPoints_.size() < 3)
@@ -821,6 +829,12 @@ void BaseDesignViewer::drawPress(QMouseEvent* event)
     const int sx = int(event->pos().x() * ratio);
     const int sy = int(event->pos().y() * ratio);
     switch (drawKind_) {
+    case VertexKind:
+        drawVertexAt(sx, sy, at[0], at[1], at[2], event->modifiers() & Qt::ControlModifier);
+        return;
+    case LineKind:
+        mouseLeftPressedDrawStraightLine(sx, sy, at[0], at[1], at[2], nullptr);
+        return;
     case PolygonKind:
         return addPolygonVertex(sx, sy, at[0], at[1], at[2]);
     case ConstructionLineKind:
@@ -934,8 +948,7 @@ clf::Point* BaseDesignViewer::createPoint(int sx, int sy, double& x, double& y, 
         x = snapTarget_->object->x();
         y = snapTarget_->object->y();
         z = snapTarget_->object->z();
-        point = snapTarget_->kind == PointSnap ? snapTarget_->object
-                                               : clf::GeometryManager::instance()->findOrCreatePoint(x, y, z);
+        point = createSnappedPoint(x, y, z, *snapTarget_);
         // A target at another height is not drawn on.
         if (std::fabs(point->z()) != 0.0) {
             z = 0.0;
@@ -1180,6 +1193,195 @@ void BaseDesignViewer::capturePosition(double x, double y, double z)
     positionAccepted_ = true;
     awaitingFirstLinePoint_ = true;
     cancel();
+}
+
+// ---- vertices and lines
+
+clf::Point* BaseDesignViewer::createSnappedPoint(double x, double y, double z, const SnapTarget& target)
+{
+    clf::GeometryManager* manager = clf::GeometryManager::instance();
+    clf::Point* point = target.kind == PointSnap ? target.object : manager->findOrCreatePoint(x, y, z);
+    if (drawKind_ != VertexKind)
+        return point;
+    bool split = false;
+    bool attempted = false;
+    if (target.kind == LineSnap && lineUnderCursor_) {
+        attempted = true;
+        if (auto* line = dynamic_cast<clf::StraightLine*>(lineUnderCursor_))
+            split = manager->splitLine(line, point);
+    } else if (target.kind == PerpendicularSnap) {
+        attempted = true;
+        auto* perpendicular = static_cast<PerpendicularPoint*>(target.object);
+        if (auto* line = dynamic_cast<clf::StraightLine*>(perpendicular->line))
+            split = manager->splitLine(line, point);
+    } else if (target.kind == IntersectionSnap) {
+        attempted = true;
+        auto* crossing = static_cast<IntersectionPoint*>(target.object);
+        split = true;
+        for (clf::Line* line : {crossing->firstLine, crossing->secondLine}) {
+            if (auto* straight = dynamic_cast<clf::StraightLine*>(line))
+                split = manager->splitLine(straight, point) && split;
+        }
+    }
+    if (attempted && split)
+        clf::endDefaultAction(undoTransaction_);
+    else
+        clf::cancelDefaultAction(undoTransaction_);
+    return point;
+}
+
+clf::Point* BaseDesignViewer::drawVertexAt(int sx, int sy, double x, double y, double z, bool controlHeld)
+{
+    const int kinds = snapTypes_ & (LineSnap | IntersectionSnap);
+    creatingVertex_ = true;
+    clf::Point* point = createPoint(sx, sy, x, y, z, snapEnabled_, kinds, false);
+    creatingVertex_ = false;
+    if (point)
+        refreshScene();
+    if (controlHeld)
+        clf::startDefaultAction(undoTransaction_, clf::String(tr("Draw Another Point")));
+    else
+        setInteractionMode(0);
+    return point;
+}
+
+clf::Line* BaseDesignViewer::mouseLeftPressedDrawStraightLine(int sx, int sy, double x, double y, double z,
+                                                              clf::Point** made)
+{
+    clf::Point* point = createPoint(sx, sy, x, y, z, snapEnabled_, snapTypes_, drawsFreeGeometry());
+    if (!point)
+        return nullptr;
+    if (made)
+        *made = point;
+    lastPoint_.setCoordinates(x, y, z);
+    drawnPoints_.append(point);
+    releaseMadePerpendicularTargets();
+    perpendicularLines_.clear();
+    if (drawnPoints_.size() == 1) {
+        startRubberBand(x, y, z, false, CustomLine);
+        return nullptr;
+    }
+    clf::Line* result = nullptr;
+    if (drawnPoints_.size() == 2) {
+        clf::Point* first = drawnPoints_[0];
+        clf::Point* second = drawnPoints_[1];
+        result = first->sharedLine(second);
+        if (!result && drawsFreeGeometry()) {
+            result = clf::GeometryManager::instance()->createLine(first, second);
+            drawnLines_.push_back(result);
+        }
+        clearDrawSeparator();
+        if (chainLines_) {
+            drawnPoints_.removeFirst();
+            startRubberBand(second->x(), second->y(), second->z(), false, CustomLine);
+        }
+        refreshScene();
+        if (splitSolids_) {
+            QString reason;
+            if (splitSolid(first, second, reason)) {
+                clf::GeometryManager* manager = clf::GeometryManager::instance();
+                manager->deletePending();
+                try {
+                    manager->validate();
+                } catch (const std::exception& exception) {
+                    warn(QString::fromUtf8(exception.what()));
+                }
+                clf::endDefaultAction(undoTransaction_);
+                refreshScene();
+            } else {
+                if (clf::Application::exists())
+                    clf::Application::instance()->messageBox(tr("Could not split") + QStringLiteral(" - ") + reason,
+                                                             clf::Application::Warning, clf::Application::Ok);
+                if (clf::Selection* selection = clf::Selection::instance())
+                    selection->clear();
+                drawnPoints_.removeAll(first);
+                drawnPoints_.removeAll(second);
+                // A point another shape uses stays.
+                first->deleteObject();
+                if (second != first)
+                    second->deleteObject();
+                clf::cancelDefaultAction(undoTransaction_);
+            }
+            result = nullptr;
+        }
+    } else {
+        std::printf("clf::Error: Wrong number of points for drawn line. in function "
+                    "clv::BaseDesignViewer::mouseLeftPressedDrawStraightLine in line %d of file BaseDesignViewer\n",
+                    __LINE__);
+        std::fflush(stdout);
+    }
+    if (!drawsFreeGeometry()) {
+        drawnPoints_.clear();
+        setInteractionMode(0);
+        refreshScene();
+    }
+    return result;
+}
+
+bool BaseDesignViewer::splitSolid(clf::Point* first, clf::Point* second, QString& reason)
+{
+    const QString single = tr("lines can only be used to split single solid domains.");
+    clf::GeometryManager* manager = clf::GeometryManager::instance();
+    std::vector<clf::Facet*> facets;
+    manager->collectFacets(facets);
+    std::vector<clf::Polygon*> candidates;
+    for (clf::Facet* facet : facets) {
+        auto* polygon = dynamic_cast<clf::Polygon*>(facet);
+        int firstEdge = -1, secondEdge = -1;
+        double t = 0.0;
+        if (polygon && polygon->isOnBoundary(*first, firstEdge, t) && polygon->isOnBoundary(*second, secondEdge, t)
+            && firstEdge != secondEdge)
+            candidates.push_back(polygon);
+    }
+    const geometry::Point middle((first->x() + second->x()) / 2, (first->y() + second->y()) / 2,
+                                 (first->z() + second->z()) / 2);
+    clf::Polygon* solid = nullptr;
+    if (candidates.empty()) {
+        reason = single;
+        return false;
+    }
+    if (candidates.size() > 2) {
+        reason = tr("unexpected problem (try drawing the line in the opposite direction).");
+        return false;
+    }
+    solid = candidates.size() == 1 || candidates[0]->isInternal(middle) ? candidates[0] : candidates[1];
+    for (int i = 0; i < solid->numLines(); ++i) {
+        clf::Line* edge = solid->line(i);
+        if (!edge || !edge->firstPoint() || !edge->lastPoint())
+            continue;
+        // t along the edge, s along the drawn line.
+        const double ex = edge->lastPoint()->x() - edge->firstPoint()->x();
+        const double ey = edge->lastPoint()->y() - edge->firstPoint()->y();
+        const double lx = second->x() - first->x();
+        const double ly = second->y() - first->y();
+        const double denominator = ex * ly - ey * lx;
+        if (std::fabs(denominator) <= 1e-12 * std::hypot(ex, ey) * std::hypot(lx, ly))
+            continue;
+        const double wx = first->x() - edge->firstPoint()->x();
+        const double wy = first->y() - edge->firstPoint()->y();
+        const double t = (wx * ly - wy * lx) / denominator;
+        const double s = (wx * ey - wy * ex) / denominator;
+        if (clf::compareWithTolerance(t, ">", 0.0) && clf::compareWithTolerance(t, "<=", 1.0)
+            && clf::compareWithTolerance(s, ">", 0.0) && clf::compareWithTolerance(s, "<", 1.0)) {
+            reason = tr("the line must not intersect the edges of the geometrical object.");
+            return false;
+        }
+    }
+    if (!solid->isInternal(middle)) {
+        reason = tr("the line must not exist outside the geometrical object.");
+        return false;
+    }
+    clf::StraightLine* line = manager->createLine(first, second);
+    bool changed = false;
+    manager->mergeLinePoints(line, changed);
+    // The manager splits by an endless line through the drawn one.
+    auto* splitter = dynamic_cast<clf::ConstructionLine*>(static_cast<clf::Line*>(line));
+    if (!splitter || !manager->splitPolygonByLine(solid, splitter)) {
+        line->deleteObject();
+        reason = single;
+        return false;
+    }
+    return true;
 }
 
 } // namespace clv

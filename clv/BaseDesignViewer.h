@@ -131,6 +131,14 @@ public:
     // The shape to grab at a position: the nearest point, else a line, a
     // construction line or a facet.
     virtual void pickObject(int sx, int sy, double x, double y, double z);
+    // Product flags: a drawn line chains into the next; a drawn line splits
+    // the solid it crosses.
+    void setChainLines(bool chain) { chainLines_ = chain; }
+    void setSplitSolids(bool split) { splitSolids_ = split; }
+    // Whether a click without a target makes a point and two points a line.
+    virtual bool drawsFreeGeometry() const { return false; }
+    // Whether the intersections of two construction lines are left out (a vertex being made).
+    bool isCreatingVertex() const { return creatingVertex_; }
     // Whether a right press in draw mode opens the context menu.
     virtual bool showsDrawContextMenu(const int& kind) const { return kind == ConstructionLineKind; }
     // Turns the polygon being drawn into a model polygon; the check's result.
@@ -220,9 +228,15 @@ protected:
     virtual clf::Point* createPoint(int sx, int sy, double& x, double& y, double& z, bool snap, int kinds,
                                     bool createFree);
     void drawAxisConstructionLine(double x, double y, double z);
+    clf::Point* drawVertexAt(int sx, int sy, double x, double y, double z, bool controlHeld);
+    clf::Line* mouseLeftPressedDrawStraightLine(int sx, int sy, double x, double y, double z, clf::Point** made);
+    // The model point for a snap target; in the vertex kind it splits the line snapped to.
+    virtual clf::Point* createSnappedPoint(double x, double y, double z, const SnapTarget& target);
     void drawCustomConstructionLinePoint(double x, double y, double z);
 
 private:
+    // Splits the solid both drawn points lie on; false with the reason.
+    bool splitSolid(clf::Point* first, clf::Point* second, QString& reason);
     void completeCustomConstructionLine(const geometry::Point& first, const geometry::Point& second);
     void capturePosition(double x, double y, double z);
     void startDrag(QMouseEvent* event);
@@ -274,6 +288,10 @@ private:
     QPoint lastPressPosition_;
     QPoint lastMovePosition_;
     bool orthoEnabled_ = false;
+    bool chainLines_ = true;
+    bool splitSolids_ = false;
+    bool creatingVertex_ = false;
+    std::vector<clf::Line*> drawnLines_;
     bool addingByCoordinates_ = false;
     geometry::Point pointPosition_;
     geometry::Point linePositionStart_;

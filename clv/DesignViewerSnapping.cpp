@@ -150,7 +150,7 @@ void BaseDesignViewer::computeIntersectionTargets(const std::vector<clf::Line*>&
 {
     releaseIntersectionTargets();
     const QList<clf::Point*> exclusions = snapExclusions();
-    for (std::size_t i = 0; i < constructionLines.size(); ++i) {
+    for (std::size_t i = 0; i < constructionLines.size() && !creatingVertex_; ++i) {
         for (std::size_t j = i + 1; j < constructionLines.size(); ++j) {
             clf::Line* first = constructionLines[i];
             clf::Line* second = constructionLines[j];

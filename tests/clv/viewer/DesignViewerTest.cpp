@@ -865,4 +865,43 @@ TEST_F(DrawingTest, TheTypedPointIsTheNextPolygonCorner)
     EXPECT_DOUBLE_EQ(design->drawnPoints()[1]->y(), 0.5);
 }
 
+TEST_F(DraggingTest, ALineBetweenUnjoinedPointsMakesNothingHere)
+{
+    design->setSnap(true);
+    design->setSnapTypes(clv::BaseDesignViewer::PointSnap);
+    clf::ActionsStack* stack = clf::ActionsStack::instance();
+    const int steps = stack->count();
+    const int lines = part->lines()->count();
+    design->lineAction()->setChecked(true);
+    click(at(0.0, 0.0));
+    ASSERT_EQ(design->drawnPoints().size(), 1) << "the corner is a point target";
+    mouse(QEvent::MouseMove, at(0.7, 0.6), Qt::NoButton, Qt::NoButton);
+    saveScreenshot(form->window(), QStringLiteral("rubber-band-line"));
+    click(at(1.0, 1.0));
+    EXPECT_EQ(part->lines()->count(), lines);
+    EXPECT_TRUE(design->drawnPoints().isEmpty());
+    EXPECT_EQ(design->interactionMode(), 0);
+    EXPECT_EQ(stack->count(), steps);
+}
+
+TEST_F(DraggingTest, WithSplittingALineAcrossTwoSolidsIsRefused)
+{
+    clf::Polygon* other = square(2, 0);
+    design->setSnap(true);
+    design->setSnapTypes(clv::BaseDesignViewer::PointSnap);
+    design->setSplitSolids(true);
+    design->setChainLines(false);
+    design->lineAction()->setChecked(true);
+    click(at(0.0, 1.0));
+    ModalAnswer answer(QStringLiteral("OK"), QStringLiteral("could-not-split"));
+    click(at(3.0, 0.0));
+    design->setSplitSolids(false);
+    design->setChainLines(true);
+    EXPECT_EQ(answer.text,
+              QStringLiteral("Could not split - lines can only be used to split single solid domains."));
+    EXPECT_EQ(slab->numPoints(), 4);
+    EXPECT_EQ(other->numPoints(), 4);
+    EXPECT_EQ(design->interactionMode(), 0);
+}
+
 } // namespace
