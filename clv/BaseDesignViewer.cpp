@@ -12,6 +12,7 @@
 #include "eng/Zone.h"
 #include "kernel/Application.h"
 #include "kernel/DefaultAction.h"
+#include "kernelObj/Color.h"
 #include "kernel/MoveAction.h"
 #include "kernelObj/Exception.h"
 #include "kernelObj/Numeric.h"
@@ -29,7 +30,10 @@
 #include "so/SceneRoot.h"
 #include "shape/Point.h"
 #include "shape/Polygon.h"
+#include "so/Line.h"
+#include "so/Point.h"
 #include "so/Project.h"
+#include "so/SceneSettings.h"
 
 #include <Inventor/nodes/SoSeparator.h>
 #include <Inventor/nodes/SoSwitch.h>
@@ -1382,6 +1386,37 @@ bool BaseDesignViewer::splitSolid(clf::Point* first, clf::Point* second, QString
         return false;
     }
     return true;
+}
+
+void BaseDesignViewer::updateObjectDisplay(clf::Shape* shape)
+{
+    if (!shape)
+        return;
+    if (shape->isPoint()) {
+        const auto* observers = shape->hasObservers() ? shape->observers() : nullptr;
+        if (observers && observers->count() > 0 && dynamic_cast<clf::ConstructionLine*>(observers->at(0)))
+            return;
+        auto* scene = dynamic_cast<so::Point*>(shape->sceneObject());
+        if (so::SceneSettings::instance().pointIsDot()) {
+            shape->setColor(clf::Color(0, 255, 0, 255), 1);
+            if (scene)
+                scene->showAsDot();
+        } else {
+            shape->setColor(clf::Color(0, 0, 0, 255), 1);
+            if (scene) {
+                scene->showAsSphere();
+                clf::Settings* settings = clf::Settings::instance();
+                scene->setSize(settings ? settings->pointSize() : 2.0);
+            }
+        }
+        if (scene)
+            scene->update();
+        return;
+    }
+    if (dynamic_cast<clf::StraightLine*>(shape)) {
+        if (auto* scene = dynamic_cast<so::Line*>(shape->sceneObject()))
+            scene->showAsCylinder();
+    }
 }
 
 } // namespace clv

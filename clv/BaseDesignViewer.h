@@ -192,6 +192,10 @@ public:
     // manager as one undo step; a result the validator refuses is undone.
     void deleteSelectedGeometry();
 
+    // Styles a newly added point (dot or sphere) or straight line; a
+    // construction line's points are left alone.
+    virtual void updateObjectDisplay(clf::Shape* shape);
+
     // Re-reads the snap and grid settings into the viewer and its grid.
     virtual void applyDrawSettings();
     // The main form's own reaction to new draw settings.

@@ -16,6 +16,8 @@
 #include "obj/GeometryManager.h"
 #include "shape/ConstructionLine.h"
 #include "shape/StraightLine.h"
+#include "so/Point.h"
+#include "so/SceneSettings.h"
 #include "so/SnapGridDrawing.h"
 
 #include <Inventor/nodes/SoCoordinate3.h>
@@ -902,6 +904,27 @@ TEST_F(DraggingTest, WithSplittingALineAcrossTwoSolidsIsRefused)
     EXPECT_EQ(slab->numPoints(), 4);
     EXPECT_EQ(other->numPoints(), 4);
     EXPECT_EQ(design->interactionMode(), 0);
+}
+
+TEST_F(DrawingTest, NewPointsShowAsDotsOrSpheres)
+{
+    struct Row {
+        bool dot;
+        QString colour;
+        int mode;
+    };
+    const Row rows[] = {{true, "0 255 0 255", so::Point::Dot}, {false, "0 0 0 255", so::Point::Sphere}};
+    for (const Row& row : rows) {
+        so::SceneSettings::instance().setPointIsDot(row.dot);
+        clf::Point* added = point(1.5, 1.5);
+        viewer->updateObjectDisplay(added);
+        auto* scene = dynamic_cast<so::Point*>(added->sceneObject());
+        ASSERT_TRUE(scene);
+        EXPECT_EQ(scene->mode(), row.mode) << row.dot;
+        EXPECT_EQ(added->displayColorText().toQString().simplified().remove(QLatin1Char(',')), row.colour)
+            << added->displayColorText().toQString().toStdString();
+    }
+    so::SceneSettings::instance().setPointIsDot(false);
 }
 
 } // namespace
