@@ -927,4 +927,29 @@ TEST_F(DrawingTest, NewPointsShowAsDotsOrSpheres)
     so::SceneSettings::instance().setPointIsDot(false);
 }
 
+TEST_F(DraggingTest, APointWinsOverANearerGridNode)
+{
+    clv::SnapGrid* grid = design->snapGrid();
+    grid->setXSpacing(0.2);
+    grid->setYSpacing(0.2);
+    grid->setXIntervals(4);
+    grid->setYIntervals(4);
+    grid->setShown(true);
+    const int both = clv::BaseDesignViewer::PointSnap | clv::BaseDesignViewer::GridSnap;
+    const QPoint pixel = at(1.1, 1.0);
+    design->findSnapTarget(pixel.x(), pixel.y(), 1.1, 1.0, 0.0, both, nullptr);
+    ASSERT_TRUE(design->snapTarget());
+    EXPECT_EQ(design->snapTarget()->kind, clv::BaseDesignViewer::PointSnap);
+    EXPECT_DOUBLE_EQ(design->snapTarget()->object->x(), 1.0);
+    EXPECT_DOUBLE_EQ(design->snapTarget()->object->y(), 1.0);
+    design->findSnapTarget(pixel.x(), pixel.y(), 1.1, 1.0, 0.0, clv::BaseDesignViewer::GridSnap, nullptr);
+    ASSERT_TRUE(design->snapTarget());
+    EXPECT_EQ(design->snapTarget()->kind, clv::BaseDesignViewer::GridSnap);
+    EXPECT_DOUBLE_EQ(design->snapTarget()->object->x(), 1.1);
+    // The corner itself is no target of its own drag.
+    design->findSnapTarget(pixel.x(), pixel.y(), 1.02, 1.0, 0.0, clv::BaseDesignViewer::PointSnap, slab->point(2));
+    EXPECT_FALSE(design->snapTarget() && design->snapTarget()->object == slab->point(2));
+    grid->setShown(false);
+}
+
 } // namespace
