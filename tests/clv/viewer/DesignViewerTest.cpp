@@ -21,6 +21,7 @@
 #include "so/SnapGridDrawing.h"
 
 #include <Inventor/nodes/SoCoordinate3.h>
+#include <Inventor/nodes/SoIndexedLineSet.h>
 #include <Inventor/nodes/SoScale.h>
 #include <Inventor/nodes/SoTranslation.h>
 #include <Inventor/nodes/SoSwitch.h>
@@ -97,6 +98,14 @@ protected:
         grid->setYSpacing(1.0);
         grid->setShown(true);
         grid->update();
+    }
+
+    // The window as shown, once the central widget's mask is lifted on its timer.
+    void screenshot(const QString& name)
+    {
+        QTest::qWait(700);
+        viewer->forceRedrawIfVisible();
+        saveScreenshot(form->window(), name);
     }
 
     clv::BaseDesignViewer* design = nullptr;
@@ -197,7 +206,7 @@ TEST_F(DesignViewerTest, PicturesHoldNeitherGridNorConstructionLines)
     design->snapGridSwitch()->whichChild = SO_SWITCH_ALL;
     EXPECT_EQ(picture, withoutGrid);
     EXPECT_NE(picture, withGrid);
-    saveScreenshot(form->window(), QStringLiteral("design-viewer-grid"));
+    screenshot(QStringLiteral("design-viewer-grid"));
 }
 
 TEST_F(DesignViewerTest, TabFromTheDrawSettingsDialogIsOneUndoStep)
@@ -447,7 +456,7 @@ TEST_F(DrawingTest, TwoClicksDrawARectangleAsOneUndoStep)
     click(at(0.5, 0.5));
     mouse(QEvent::MouseMove, at(1.5, 1.0), Qt::NoButton, Qt::NoButton);
     ASSERT_TRUE(design->rubberRectangle());
-    saveScreenshot(form->window(), QStringLiteral("rubber-rectangle"));
+    screenshot(QStringLiteral("rubber-rectangle"));
     click(at(2.5, 2.0));
     ASSERT_EQ(part->facets()->count(), facets + 1);
     auto* drawn = dynamic_cast<clf::Polygon*>(part->facets()->at(facets));
@@ -657,7 +666,7 @@ TEST_F(SnappingTest, TheMarkerShowsTheTargetAndGoesWithTheNextMove)
     EXPECT_NEAR(place[0], 2 * screen[0] - 1, 1e-3);
     EXPECT_NEAR(place[1], 2 * screen[1] - 1, 1e-3);
     ASSERT_TRUE(design->rubberBand());
-    saveScreenshot(form->window(), QStringLiteral("snap-marker-grid"));
+    screenshot(QStringLiteral("snap-marker-grid"));
     design->setSnap(false);
     EXPECT_FALSE(marker->isShown());
     EXPECT_FALSE(design->shownSnapMarker());
@@ -878,7 +887,7 @@ TEST_F(DraggingTest, ALineBetweenUnjoinedPointsMakesNothingHere)
     click(at(0.0, 0.0));
     ASSERT_EQ(design->drawnPoints().size(), 1) << "the corner is a point target";
     mouse(QEvent::MouseMove, at(0.7, 0.6), Qt::NoButton, Qt::NoButton);
-    saveScreenshot(form->window(), QStringLiteral("rubber-band-line"));
+    screenshot(QStringLiteral("rubber-band-line"));
     click(at(1.0, 1.0));
     EXPECT_EQ(part->lines()->count(), lines);
     EXPECT_TRUE(design->drawnPoints().isEmpty());
@@ -950,6 +959,38 @@ TEST_F(DraggingTest, APointWinsOverANearerGridNode)
     design->findSnapTarget(pixel.x(), pixel.y(), 1.02, 1.0, 0.0, clv::BaseDesignViewer::PointSnap, slab->point(2));
     EXPECT_FALSE(design->snapTarget() && design->snapTarget()->object == slab->point(2));
     grid->setShown(false);
+}
+
+TEST_F(DrawingTest, EachSnapKindHasItsMarker)
+{
+    struct Row {
+        int kind;
+        const char* name;
+        int segments;
+    };
+    const Row rows[] = {{clv::BaseDesignViewer::PointSnap, "point", 4},
+                        {clv::BaseDesignViewer::LineSnap, "line", 4},
+                        {clv::BaseDesignViewer::PerpendicularSnap, "perpendicular", 4},
+                        {clv::BaseDesignViewer::GridSnap, "grid", 4},
+                        {clv::BaseDesignViewer::IntersectionSnap, "intersection", 2}};
+    design->setSnapMarkerSize(3.0f);
+    clf::Point place(1.0, 1.0, 0.0);
+    for (const Row& row : rows) {
+        design->showSnapMarker(clv::BaseDesignViewer::SnapTarget{&place, row.kind});
+        clv::SnapMarker* marker = design->shownSnapMarker();
+        ASSERT_TRUE(marker) << row.name;
+        EXPECT_EQ(marker->kind(), row.kind);
+        EXPECT_TRUE(marker->isShown());
+        EXPECT_EQ(marker->lines()->coordIndex.getNum(), 3 * row.segments) << row.name;
+        int shown = 0;
+        for (int i = 0; i < 5; ++i)
+            shown += design->snapMarker(i)->isShown() ? 1 : 0;
+        EXPECT_EQ(shown, 1) << row.name;
+        screenshot(QStringLiteral("snap-marker-") + QLatin1String(row.name));
+    }
+    design->hideSnapMarker();
+    EXPECT_FALSE(design->shownSnapMarker());
+    design->setSnapMarkerSize(1.0f);
 }
 
 } // namespace
