@@ -993,4 +993,21 @@ TEST_F(DrawingTest, EachSnapKindHasItsMarker)
     design->setSnapMarkerSize(1.0f);
 }
 
+TEST_F(DesignViewerTest, WithoutAProjectTheMouseDoesNothing)
+{
+    {
+        ModalAnswer answer(QStringLiteral("No"));
+        form->closeProject();
+    }
+    ASSERT_EQ(application->currentProject(), nullptr);
+    const SbVec3f position = camera()->position.getValue();
+    mouse(QEvent::MouseButtonPress, QPoint(200, 200), Qt::MiddleButton, Qt::MiddleButton);
+    mouse(QEvent::MouseMove, QPoint(260, 240), Qt::NoButton, Qt::MiddleButton);
+    mouse(QEvent::MouseButtonRelease, QPoint(260, 240), Qt::MiddleButton, Qt::NoButton);
+    EXPECT_EQ(design->interactionMode(), 0);
+    expectNear(camera()->position.getValue(), position, "camera");
+    key(Qt::Key_Plus);
+    expectNear(camera()->position.getValue(), position, "camera after a key");
+}
+
 } // namespace
