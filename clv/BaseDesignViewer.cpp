@@ -2,6 +2,7 @@
 
 #include "clv/BaseSelection.h"
 #include "clv/Form.h"
+#include "clv/GeometryEditor.h"
 #include "clv/IntersectionPoint.h"
 #include "clv/NewPointCoordinats.h"
 #include "clv/PerpendicularPoint.h"
@@ -489,27 +490,50 @@ void BaseDesignViewer::drawLineMode(bool on)
         enterKind(lineAction_, "Draw Line", LineKind, false);
 }
 
+GeometryEditor* BaseDesignViewer::geometryEditor() const
+{
+    return mainWindow() ? mainWindow()->geometryEditor() : nullptr;
+}
+
+void BaseDesignViewer::startPolygonInProgress(int shapeKind, int editorDrawKind)
+{
+    polygonInProgress_ = new clf::Polygon;
+    if (GeometryEditor* editor = geometryEditor()) {
+        editor->setEditingExisting(false);
+        editor->setShapeKind(shapeKind);
+        editor->setDrawKind(editorDrawKind);
+        editor->setShape(polygonInProgress_);
+    }
+}
+
+void BaseDesignViewer::stopPolygonInProgress()
+{
+    if (GeometryEditor* editor = geometryEditor())
+        editor->setEditingExisting(true);
+    polygonInProgress_ = nullptr;
+}
+
 void BaseDesignViewer::drawRectPolygonMode(bool on)
 {
     if (!on) {
-        polygonInProgress_ = nullptr;
+        stopPolygonInProgress();
         return;
     }
     enterKind(rectangleAction_, "Draw Rectangle", PolygonKind, true);
     polygonKind_ = Rectangle;
-    polygonInProgress_ = new clf::Polygon;
+    startPolygonInProgress(2, 2);
 }
 
 void BaseDesignViewer::drawCustomPolygonMode(bool on)
 {
     if (!on) {
         cancel();
-        polygonInProgress_ = nullptr;
+        stopPolygonInProgress();
         return;
     }
     enterKind(polygonAction_, "Draw Polygon", PolygonKind, true);
     polygonKind_ = FreePolygon;
-    polygonInProgress_ = new clf::Polygon;
+    startPolygonInProgress(4, 0);
 }
 
 void BaseDesignViewer::drawVConstructionLineMode(bool on)
@@ -578,6 +602,9 @@ void BaseDesignViewer::cancel()
     clearDrawSeparator();
     releaseDrawnPoints();
     if (polygonInProgress_) {
+        GeometryEditor* editor = geometryEditor();
+        if (editor && editor->shownShape() == polygonInProgress_)
+            editor->detach();
         if (polygonInProgress_->numPoints() > 1)
             polygonInProgress_->close();
         polygonInProgress_->deleteObject();
@@ -1027,6 +1054,10 @@ void BaseDesignViewer::addPolygonVertex(int sx, int sy, double x, double y, doub
         rectangle->addVertex(corner);
     polygonInProgress_->deleteObject();
     polygonInProgress_ = rectangle;
+    if (GeometryEditor* editor = geometryEditor()) {
+        editor->setShape(rectangle);
+        editor->clear();
+    }
     createPolygonFromPoints(drawnPoints_);
     drawnPoints_.clear();
     clearDrawSeparator();

@@ -28,6 +28,7 @@ class Shape;
 
 namespace clv {
 
+class GeometryEditor;
 class IntersectionPoint;
 class LineSeparator;
 class PerpendicularPoint;
@@ -239,6 +240,10 @@ protected:
     void drawCustomConstructionLinePoint(double x, double y, double z);
 
 private:
+    GeometryEditor* geometryEditor() const;
+    // The polygon being drawn, shown in the geometry editor as a new shape.
+    void startPolygonInProgress(int shapeKind, int editorDrawKind);
+    void stopPolygonInProgress();
     // Splits the solid both drawn points lie on; false with the reason.
     bool splitSolid(clf::Point* first, clf::Point* second, QString& reason);
     void completeCustomConstructionLine(const geometry::Point& first, const geometry::Point& second);

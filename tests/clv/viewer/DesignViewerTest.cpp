@@ -5,6 +5,7 @@
 
 #include "clv/BaseDesignViewer.h"
 #include "clv/ConstructionLinesSnapGridTab.h"
+#include "clv/GeometryEditor.h"
 #include "clv/IntersectionPoint.h"
 #include "clv/LineSeparator.h"
 #include "clv/NewPointCoordinats.h"
@@ -1008,6 +1009,29 @@ TEST_F(DesignViewerTest, WithoutAProjectTheMouseDoesNothing)
     expectNear(camera()->position.getValue(), position, "camera");
     key(Qt::Key_Plus);
     expectNear(camera()->position.getValue(), position, "camera after a key");
+}
+
+TEST_F(DrawingTest, TheGeometryEditorShowsThePolygonBeingDrawn)
+{
+    clv::GeometryEditor* editor = form->geometryEditor();
+    ASSERT_TRUE(editor);
+    struct Row {
+        QAction* action;
+        int shapeKind, drawKind;
+    };
+    const Row rows[] = {{design->polygonAction(), 4, 0}, {design->rectangleAction(), 2, 2}};
+    for (const Row& row : rows) {
+        row.action->setChecked(true);
+        ASSERT_TRUE(design->polygonInProgress());
+        EXPECT_EQ(editor->shownShape(), design->polygonInProgress());
+        EXPECT_EQ(editor->shapeKind(), row.shapeKind);
+        EXPECT_EQ(editor->drawKind(), row.drawKind);
+        EXPECT_FALSE(editor->isEditingExisting());
+        key(Qt::Key_Escape);
+        EXPECT_EQ(editor->shownShape(), nullptr);
+        EXPECT_TRUE(editor->isEditingExisting());
+        EXPECT_EQ(design->polygonInProgress(), nullptr);
+    }
 }
 
 } // namespace
