@@ -1034,4 +1034,19 @@ TEST_F(DrawingTest, TheGeometryEditorShowsThePolygonBeingDrawn)
     }
 }
 
+TEST_F(DraggingTest, ACapturedPositionNextToAPointIsThatPoint)
+{
+    design->setSnap(true);
+    design->setSnapTypes(clv::BaseDesignViewer::PointSnap);
+    QAction sender(QStringLiteral("Pick"), nullptr);
+    sender.setCheckable(true);
+    design->addPointPositionMode(&sender);
+    mouse(QEvent::MouseMove, at(1.03, 0.98), Qt::NoButton, Qt::NoButton);
+    click(at(1.03, 0.98));
+    EXPECT_TRUE(design->isPositionAccepted());
+    EXPECT_FALSE(sender.isChecked());
+    EXPECT_DOUBLE_EQ(design->pointPosition().x(), 1.0);
+    EXPECT_DOUBLE_EQ(design->pointPosition().y(), 1.0);
+}
+
 } // namespace
