@@ -232,7 +232,6 @@ TEST_F(DesignViewerTest, TabFromTheDrawSettingsDialogIsOneUndoStep)
 
 TEST_F(DesignViewerTest, TabFromTheWizardZoomsToTheGrid)
 {
-    const float heightBefore = camera()->position.getValue()[2];
     clv::ConstructionLinesSnapGridTab tab;
     tab.defaults();
     tab.lineEditExtentXMax->setText(QStringLiteral("50"));
@@ -245,7 +244,6 @@ TEST_F(DesignViewerTest, TabFromTheWizardZoomsToTheGrid)
     const SbVec3f centre = focalPoint();
     EXPECT_NEAR(centre[0], 25.0, 0.5);
     EXPECT_NEAR(centre[1], 2.5, 0.5);
-    (void)heightBefore;
 }
 
 TEST_F(DesignViewerTest, AutoCalculateFillsTheExtentsFromTheProject)
@@ -633,8 +631,6 @@ TEST_F(SnappingTest, ConstructionLinesCrossAtIntersectionTargets)
     EXPECT_EQ(design->intersectionTargets()[0]->firstLine, vertical);
 
     // A line crossed inside, a line whose end point lies on the construction line.
-    clf::Point* a = point(0, 0);
-    clf::Point* b = point(2, 2);
     auto* inside = new clf::StraightLine(point(0, 3), point(3, 0));
     auto* ending = new clf::StraightLine(point(1, 3), point(4, 3));
     part->addShape(inside);
@@ -645,10 +641,9 @@ TEST_F(SnappingTest, ConstructionLinesCrossAtIntersectionTargets)
     EXPECT_EQ(design->intersectionTargets()[0]->secondLine, inside);
 
     // Crossing at an existing point: that point, as a point candidate.
-    clf::Point* corner = point(2, 1);
+    point(2, 1);
     design->computeIntersectionTargets({parallel, horizontal}, {});
     EXPECT_TRUE(design->intersectionTargets().empty());
-    (void)a, (void)b, (void)corner;
 }
 
 TEST_F(SnappingTest, TheMarkerShowsTheTargetAndGoesWithTheNextMove)
@@ -1047,6 +1042,23 @@ TEST_F(DraggingTest, ACapturedPositionNextToAPointIsThatPoint)
     EXPECT_FALSE(sender.isChecked());
     EXPECT_DOUBLE_EQ(design->pointPosition().x(), 1.0);
     EXPECT_DOUBLE_EQ(design->pointPosition().y(), 1.0);
+}
+
+TEST_F(DrawingTest, ASmallSlabIsWarnedOfAndKept)
+{
+    clf::ActionsStack* stack = clf::ActionsStack::instance();
+    const int steps = stack->count();
+    const int facets = part->facets()->count();
+    ASSERT_EQ(facets, 0);
+    design->rectangleAction()->setChecked(true);
+    click(at(0.5, 0.5));
+    ModalAnswer answer(QStringLiteral("OK"), QStringLiteral("small-slab-warning"));
+    click(at(0.8, 0.8));
+    EXPECT_TRUE(answer.text.startsWith(QStringLiteral("Defective geometry encountered - ")))
+        << answer.text.toStdString();
+    EXPECT_EQ(part->facets()->count(), facets + 1);
+    ASSERT_EQ(stack->count(), steps + 1);
+    EXPECT_EQ(stack->at(steps)->tipText().toQString(), QStringLiteral("Draw Rectangle"));
 }
 
 } // namespace
