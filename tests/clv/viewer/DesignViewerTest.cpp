@@ -823,6 +823,18 @@ TEST_F(DrawingTest, TypedAnglesAndCoordinatesMakeConstructionLines)
     ASSERT_EQ(lineCount(), lines + 1);
     EXPECT_NEAR(lastLine()->firstPoint()->x(), 2.5, 1e-9);
     EXPECT_NEAR(lastLine()->lastPoint()->x(), 2.5, 1e-9);
+
+    design->horizontalAction()->setChecked(true);
+    QString label;
+    QTimer::singleShot(100, [&label] {
+        if (auto* input = qobject_cast<QInputDialog*>(QApplication::activeModalWidget())) {
+            label = input->labelText();
+            input->reject();
+        }
+    });
+    design->getHVCoordinate();
+    EXPECT_EQ(label, QStringLiteral("Set Y for horizontal construction line"));
+    EXPECT_EQ(lineCount(), lines + 1);
 }
 
 TEST_F(DrawingTest, CapturedPositionsFollowTheClicks)
