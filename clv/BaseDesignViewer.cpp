@@ -768,6 +768,14 @@ void BaseDesignViewer::mouseMoved(QMouseEvent* event)
         }
         return;
     }
+    if (interactionMode() == 0 && locked_) {
+        SbVec3f at;
+        if (worldPointAt(event->pos().x(), event->pos().y(), at)) {
+            const qreal ratio = getGLWidget() ? getGLWidget()->devicePixelRatioF() : 1.0;
+            updateHoverObject(int(event->pos().x() * ratio), int(event->pos().y() * ratio), at[0], at[1], at[2],
+                              event->globalPos().x(), event->globalPos().y());
+        }
+    }
     if (interactionMode() != drawInteractionMode)
         return BaseViewer::processEvent(event);
     reportCursorPosition(event->pos());

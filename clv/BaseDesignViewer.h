@@ -222,6 +222,10 @@ protected:
     virtual void dragStarted() {}
     virtual void dragFinished() {}
     virtual void lockedObjectPressed(clf::Shape* shape) { (void)shape; }
+    // Hover tracking while locked: the object under the cursor changes.
+    virtual void updateHoverObject(int sx, int sy, double x, double y, double z, int globalX, int globalY);
+    virtual void objectEntered(clf::Shape* shape) { (void)shape; }
+    virtual void objectLeft(clf::Shape* shape) { (void)shape; }
     // For pickObject overrides, and for viewers that drag unselected shapes.
     void setPressedObject(clf::Shape* shape) { pressedObject_ = shape; }
     void setDragSelectedOnly(bool selectedOnly) { dragSelectedOnly_ = selectedOnly; }

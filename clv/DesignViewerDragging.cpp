@@ -314,4 +314,17 @@ void BaseDesignViewer::mouseReleased(QMouseEvent* event)
     manager->reportPropertySources();
 }
 
+void BaseDesignViewer::updateHoverObject(int sx, int sy, double x, double y, double z, int globalX, int globalY)
+{
+    (void)globalX, (void)globalY;
+    clf::Shape* previous = pressedObject_;
+    pickObject(sx, sy, x, y, z);
+    if (pressedObject_ == previous)
+        return;
+    if (pressedObject_)
+        objectEntered(pressedObject_);
+    if (previous)
+        objectLeft(previous);
+}
+
 } // namespace clv

@@ -54,8 +54,12 @@ public:
             BaseDesignViewer::pickObject(sx, sy, x, y, z);
     }
     void dragFinished() override { ++finishedDrags; }
+    void objectEntered(clf::Shape* shape) override { entered << shape; }
+    void objectLeft(clf::Shape* shape) override { left << shape; }
     clf::Shape* scriptedPick = nullptr;
     int finishedDrags = 0;
+    QList<clf::Shape*> entered;
+    QList<clf::Shape*> left;
 };
 
 // A window whose view is the drawing viewer.
@@ -1071,6 +1075,19 @@ TEST_F(DrawingTest, ASmallSlabIsWarnedOfAndKept)
     EXPECT_EQ(part->facets()->count(), facets + 1);
     ASSERT_EQ(stack->count(), steps + 1);
     EXPECT_EQ(stack->at(steps)->tipText().toQString(), QStringLiteral("Draw Rectangle"));
+}
+
+TEST_F(DraggingTest, WhileLockedTheCursorTracksTheObjectUnderIt)
+{
+    auto* scripted = static_cast<ScriptedDesignViewer*>(design);
+    design->setLocked(true);
+    mouse(QEvent::MouseMove, at(0.5, 0.5), Qt::NoButton, Qt::NoButton);
+    mouse(QEvent::MouseMove, at(0.6, 0.5), Qt::NoButton, Qt::NoButton);
+    mouse(QEvent::MouseMove, at(2.8, 2.8), Qt::NoButton, Qt::NoButton);
+    design->setLocked(false);
+    EXPECT_EQ(scripted->entered, QList<clf::Shape*>({slab}));
+    EXPECT_EQ(scripted->left, QList<clf::Shape*>({slab}));
+    EXPECT_EQ(design->pressedObject(), nullptr);
 }
 
 } // namespace
