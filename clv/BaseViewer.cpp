@@ -553,6 +553,10 @@ void BaseViewer::restoreCamera()
 
 void BaseViewer::setInteractionMode(int mode)
 {
+    if (mode == drawInteractionMode) {
+        changeMode(mode);
+        return;
+    }
     if (mode < 0 || mode > 8)
         return;
     QAction* action = companion_ ? companion_->modeAction(mode) : nullptr;
@@ -584,6 +588,10 @@ void BaseViewer::changeMode(int mode)
     QWidget* area = getGLWidget();
     const bool fromGauge = mode_ >= 2 && mode_ <= 5;
     switch (mode) {
+    case drawInteractionMode:
+        // The drawing viewer sets its own cursor.
+        gaugeRotation_ = false;
+        break;
     case 0:
         gaugeRotation_ = false;
         if (gaugeDrawn_ && centralWidth_ > 0)

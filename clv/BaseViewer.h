@@ -122,7 +122,9 @@ public:
     void restoreCamera();
 
     // 0 select, 1 pan, 2 rotate (gauge), 3-5 about x, y, z, 6 rotate 3D, 7 seek, 8 zoom;
-    // through the mode's action when there is one.
+    // through the mode's action when there is one. 9 draw (a drawing
+    // viewer's) triggers no action.
+    static constexpr int drawInteractionMode = 9;
     virtual void setInteractionMode(int mode);
     int interactionMode() const { return mode_; }
 

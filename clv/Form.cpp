@@ -487,8 +487,9 @@ bool Form::createNewLoadcase()
 
 bool Form::canSave()
 {
-    // False while the design viewer is busy; there is none yet.
-    return true;
+    // False while the design viewer is busy.
+    BaseDesignViewer* design = BaseDesignViewer::instance();
+    return !design || !design->isBusy();
 }
 
 bool Form::isDrawActive()

@@ -21,6 +21,18 @@ void GeometryEditor::retranslate()
     setWindowTitle(tr("Geometry"));
 }
 
+void GeometryEditor::setShape(clf::Shape* shape)
+{
+    shape_ = shape;
+    setEnabled(true);
+}
+
+void GeometryEditor::clear()
+{
+    shape_ = nullptr;
+    setEnabled(false);
+}
+
 void GeometryEditor::detach()
 {
     clear();

@@ -21,9 +21,21 @@ public:
     GeometryEditor(QMainWindow* window, Qt::DockWidgetArea area);
 
     void retranslate() override;
-    void setShape(clf::Shape* shape) { shape_ = shape; }
+    // Shows the shape (enabling the editor).
+    void setShape(clf::Shape* shape);
     clf::Shape* shownShape() const { return shape_; }
-    void clear() { shape_ = nullptr; }
+    // Of a shape being drawn: 2 rectangle (completed from two corners), 4 free polygon.
+    void setShapeKind(int kind) { shapeKind_ = kind; }
+    int shapeKind() const { return shapeKind_; }
+    // A second kind the drawing viewer hands over: 2 rectangle, 0 free polygon.
+    void setDrawKind(int kind) { drawKind_ = kind; }
+    int drawKind() const { return drawKind_; }
+    // False while a new shape is being created.
+    void setEditingExisting(bool existing) { editingExisting_ = existing; }
+    bool isEditingExisting() const { return editingExisting_; }
+    // Forgets the shape and disables the editor.
+    void clear();
+    // Forgets the shape, clears and hides the editor.
     void detach();
     // Asks whether to apply edits not yet applied; nothing while there are none.
     void settlePendingEdits();
@@ -32,6 +44,9 @@ public:
 private:
     clf::Shape* shape_ = nullptr;
     bool pendingEdits_ = false;
+    int shapeKind_ = 0;
+    int drawKind_ = 0;
+    bool editingExisting_ = true;
 };
 
 } // namespace clv

@@ -145,6 +145,12 @@ void Viewer::forceRedrawIfVisible()
 
 void Viewer::refreshScene() { viewer_->refreshScene(); }
 
+void Viewer::updateObjectDisplay(clf::Shape* shape)
+{
+    if (auto* design = qobject_cast<BaseDesignViewer*>(viewer_))
+        design->updateObjectDisplay(shape);
+}
+
 void Viewer::applyDrawSettings()
 {
     if (auto* design = qobject_cast<BaseDesignViewer*>(viewer_))

@@ -68,6 +68,7 @@ public:
     void forceRedrawIfVisible() override;
     void refreshScene() override;
     void applyDrawSettings() override;
+    void updateObjectDisplay(clf::Shape* shape) override;
     QString saveView() override;
     bool saveImage(const QString& fileName, const QString& format, unsigned& width, unsigned& height, bool crop,
                    bool useCameraOrientation) override;

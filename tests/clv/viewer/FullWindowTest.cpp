@@ -112,8 +112,10 @@ TEST_F(FullWindowTest, DeleteFromTheToolbarReachesTheDrawingViewerAndKeysUndoAnd
     clickTool("_editTool", form->deleteAction);
     EXPECT_TRUE(selection()->isEmpty());
     EXPECT_TRUE(clv::BaseViewer::selectedShapes().isEmpty());
+    EXPECT_EQ(stack->position(), before + 1) << "the deletion is one undo step";
 
     // Ctrl+Z and Ctrl+Y from the keyboard.
+    const int deleted = stack->position();
     testing::internal::CaptureStdout();
     clf::DefaultAction* guard = nullptr;
     clf::startDefaultAction(guard, clf::String(QStringLiteral("Add part")));
@@ -126,9 +128,9 @@ TEST_F(FullWindowTest, DeleteFromTheToolbarReachesTheDrawingViewerAndKeysUndoAnd
     QTest::keyClick(form->window(), Qt::Key_Y, Qt::ControlModifier);
     const int redone = stack->position();
     testing::internal::GetCapturedStdout();
-    EXPECT_EQ(added, before + 1);
-    EXPECT_EQ(undone, before);
-    EXPECT_EQ(redone, before + 1);
+    EXPECT_EQ(added, deleted + 1);
+    EXPECT_EQ(undone, deleted);
+    EXPECT_EQ(redone, deleted + 1);
     // The squares went with the undo's snapshot.
     a = b = nullptr;
 }
