@@ -416,10 +416,6 @@ void Form::markScenarioTab(int)
 {
 }
 
-void Form::showHelp(const QString&)
-{
-}
-
 void Form::selectFirstLoadCase()
 {
     setLoadCaseSpinValue(1);

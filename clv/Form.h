@@ -160,9 +160,15 @@ public:
     void setTrackIndicatorVisible(bool on);
     void setOrthoIndicatorVisible(bool on);
     void setSnapIndicatorVisible(bool on);
-    void helpAtTopic() {}
-    void openHelpViewer() {}
-    void showTrayMessage(const QString&) {}
+    // Opens the help viewer at the page that follows the line equal to key in
+    // indexFile; nothing when the file or the key is missing.
+    void helpAtTopic(const QString& key, const QString& indexFile);
+    void openHelpViewer();
+    // The update notice: the tray balloon where the platform has a tray,
+    // else the status bar and the output.
+    void showTrayMessage(const QString& text);
+    // The host part of the help viewer's qthelp:// addresses.
+    static inline QString helpNamespace = QStringLiteral("com.quellmarch.zelk");
     bool isSolved() const { return solvedFlag; }
 
     Output* output() const { return outputDock_; }
@@ -240,18 +246,14 @@ public slots:
     void enableGrid(bool) {}
     void openIvFile() {}
     virtual void resetViewer() {}
-    void checkUpdate(bool needsUpdate) { Q_UNUSED(needsUpdate) }
-    void startUpdate(bool done, QString downloadStatus)
-    {
-        Q_UNUSED(done)
-        Q_UNUSED(downloadStatus)
-    }
+    void checkUpdate(bool needsUpdate);
+    void startUpdate(bool done, QString downloadStatus);
     bool canSave() override;
     void newProject(bool newFileName) override;
     virtual void openProject();
     virtual void saveProject();
     virtual void saveAsProject();
-    virtual void help() {}
+    virtual void help();
     virtual void deleteSelected() {}
     virtual void hideSelected() {}
     virtual void selectLevel() {}
@@ -262,16 +264,16 @@ public slots:
     virtual void viewLines() {}
     virtual void viewDiagnosticAct() {}
     virtual void viewPreferencesReset() {}
-    virtual void about() {}
+    virtual void about();
     virtual void selectBackground() {}
     virtual void clearBackground() {}
     virtual QString defaultFilename();
     virtual void exportAnimation() {}
-    virtual void notepadRun() {}
-    virtual void calcRun() {}
-    virtual void paintRun() {}
-    virtual void IERun() {}
-    virtual void mozillaRun() {}
+    virtual void notepadRun();
+    virtual void calcRun();
+    virtual void paintRun();
+    virtual void IERun();
+    virtual void mozillaRun();
     virtual void preferences() {}
     virtual void optionsAnalysis() {}
     virtual void animation() {}
@@ -317,9 +319,9 @@ public slots:
     void showDrawSettingsDialog() {}
     virtual void viewConstructionLineWizard() {}
     virtual void updateSolveType() {}
-    virtual QString getVersionNumberForHelp() { return QString(); }
-    QString getAppAndVersionForHelp() { return QString(); }
-    QString getQhcForHelp() { return QString(); }
+    virtual QString getVersionNumberForHelp();
+    QString getAppAndVersionForHelp();
+    QString getQhcForHelp();
     void drawModeActivated() {}
     void drawModeDeactivated() {}
     virtual bool createNewLoadcase();
@@ -327,11 +329,11 @@ public slots:
 
 protected slots:
     void updateAfterSelectionChanged() {}
-    void showTrayUpdateMessage() {}
+    void showTrayUpdateMessage();
 
 private slots:
     void lockForm(bool) {}
-    void checkUpdate() {}
+    void checkUpdate();
 
 protected:
     // Writes the current project; the file name and mark change only once
