@@ -26,6 +26,8 @@ public:
 
     // Every delay starts as timeBetweenFrames seconds.
     AnimationFrames(View view, double timeBetweenFrames);
+    // Another source of pictures (a test's recorded images).
+    void setGrabber(std::function<kit::FrameImage()> grab) { view_.grabFrame = std::move(grab); }
 
     // Deletes everything recorded, then takes the model before solving.
     void captureInitialFrame();

@@ -71,10 +71,13 @@ public:
     virtual void deselect(clf::Object* object) { (void)object; }
     virtual void addToSelection(Shape* shape) { (void)shape; }
     virtual void removeFromSelection(Shape* shape) { (void)shape; }
-    // Pictures of a solve: the model with its nodes shown (the node display
-    // then restored), and the model as it was before the solve.
-    virtual void captureNodePictures() {}
-    virtual void capturePreSolvePicture() {}
+    // Pictures of a solve for the mechanism animation. The first deletes
+    // everything recorded and takes the model as it is before the solve.
+    virtual void captureInitialFrame() {}
+    // The model with its nodes shown; the node display is restored.
+    virtual void captureInitialFrameWithNodes() {}
+    // An interim solution, with and without its nodes, for the current scenario.
+    virtual void captureInterimFrame() {}
 
     // The current viewer, or null when none is open.
     static ViewerInterface* current() { return current_; }
