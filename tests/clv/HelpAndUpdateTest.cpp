@@ -9,6 +9,8 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDate>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QSystemTrayIcon>
 
 namespace {
@@ -235,4 +237,21 @@ TEST_F(HelpAndUpdateTest, IgnoreAndInstallNowStoreTheirDecision)
     EXPECT_EQ(checker.installerRuns, 1);
     EXPECT_TRUE(stored("isUpdateAvailable").toBool());
     EXPECT_TRUE(form->output()->plainText().contains("The update installer could not be started."));
+}
+
+TEST_F(HelpAndUpdateTest, HelpLinksOfTheOutputOpenTheirTopic)
+{
+    // The documentation folder beside the program, for this test only.
+    const QString folder = docFolder();
+    const bool made = QDir().mkpath(folder);
+    ASSERT_TRUE(made);
+    QFile index(folder + "index.txt");
+    ASSERT_TRUE(index.open(QIODevice::WriteOnly | QIODevice::Text));
+    index.write("sec:dxfImport\ndxf.html\n");
+    index.close();
+    QDesktopServices::openUrl(QUrl("sec:dxfImport"));
+    index.remove();
+    QDir().rmdir(folder);
+    ASSERT_EQ(launcher.calls.size(), 1u);
+    EXPECT_TRUE(launcher.calls[0].input.endsWith("/zelk2.3.1/dxf.html\n"));
 }
