@@ -17,7 +17,9 @@ bool Launcher::startWithInput(const QString &program, const QStringList &argumen
         delete process;
         return false;
     }
+    // The commands go out now, not whenever the event loop next runs.
     process->write(input);
+    process->waitForBytesWritten(startTimeout);
     if (!parent)
         QObject::connect(process, qOverload<int, QProcess::ExitStatus>(&QProcess::finished),
                          process, &QObject::deleteLater);

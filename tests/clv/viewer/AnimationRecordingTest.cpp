@@ -50,3 +50,42 @@ TEST_F(ViewerTest, InterimPicturesSeeTheUnselectableGroupOnlyWhileTaken)
     EXPECT_EQ(inModelRoot, QList<bool>({true, true}));
     EXPECT_LT(clv::BaseViewer::modelRoot()->findChild(examiner->unselectableGroup()), 0);
 }
+
+TEST_F(ViewerTest, WhileRecordingLaterFramesKeepTheFirstFramesFraming)
+{
+    store()->setValue(clf::Settings::key("exportedImageWidth"), 100);
+    addSlab();
+    auto redPixels = [](const kit::FrameImage& frame) {
+        int count = 0;
+        for (int y = 0; y < frame.height(); ++y)
+            for (int x = 0; x < frame.width(); ++x) {
+                const QRgb pixel = frame.image().pixel(x, y);
+                count += qRed(pixel) > 150 && qGreen(pixel) < 100 && qBlue(pixel) < 100;
+            }
+        return count;
+    };
+    clv::BaseViewer* examiner = viewer->examinerViewer();
+    auto* far = new SoTranslation;
+    far->translation.setValue(40, 40, 0);
+    auto* farther = new SoSeparator;
+    farther->ref();
+    farther->addChild(far);
+    farther->addChild(new SoCube);
+
+    clv::BaseViewer::recordingAnimation = true;
+    viewer->clearScene(false);
+    viewer->captureFinalFrame();
+    viewer->addNode(farther);
+    viewer->captureFinalFrame();
+    clv::BaseViewer::recordingAnimation = false;
+    viewer->captureFinalFrame();
+    viewer->removeNode(farther);
+    farther->unref();
+
+    const auto& frames = examiner->animationFrames().finalFrames();
+    ASSERT_EQ(frames.size(), 3u);
+    const int fitted = redPixels(frames[0]);
+    EXPECT_GT(fitted, 500);
+    EXPECT_NEAR(redPixels(frames[1]), fitted, fitted / 10);   // same framing
+    EXPECT_LT(redPixels(frames[2]), fitted / 4);              // fitted to everything again
+}
