@@ -58,6 +58,17 @@ struct ScriptedChecker : clf::AutoUpdate {
 
 QStringList boxTexts;
 
+// A window whose user may keep the project open when asked to close it.
+struct ClosingForm : clv::Form {
+    bool closeProject() override
+    {
+        ++closeRequests;
+        return agreeToClose && clv::Form::closeProject();
+    }
+    bool agreeToClose = true;
+    int closeRequests = 0;
+};
+
 int recordBox(QWidget*, const QString&, const QString& text, int, int, int)
 {
     boxTexts << text;
@@ -72,7 +83,8 @@ protected:
         platform::Launcher::setInstance(&launcher);
         clf::AutoUpdate::setInstance(&checker);
         boxTexts.clear();
-        start();
+        closing = new ClosingForm;
+        start(closing);
         clf::guiHooks().messageBox = recordBox;
     }
     void TearDown() override
@@ -86,6 +98,7 @@ protected:
 
     RecordingLauncher launcher;
     ScriptedChecker checker;
+    ClosingForm* closing = nullptr;
 };
 
 const QStringList viewerArguments(const QString& collection)
@@ -228,8 +241,17 @@ TEST_F(HelpAndUpdateTest, IgnoreAndInstallNowStoreTheirDecision)
     EXPECT_EQ(stored("updateDate").toString(), QDate::currentDate().toString(Qt::ISODate));
     EXPECT_EQ(checker.installerRuns, 0);
 
-    // Install Now runs the installer only after the project was closed.
+    // Install Now runs the installer only once the project was closed.
     store()->setValue(clf::Settings::key("isUpdateAvailable"), true);
+    closing->agreeToClose = false;
+    ModalAnswer kept("Install Now");
+    emit tray->activated(QSystemTrayIcon::Trigger);
+    EXPECT_TRUE(kept.answered);
+    EXPECT_EQ(closing->closeRequests, 1);
+    EXPECT_EQ(checker.installerRuns, 0);
+    EXPECT_TRUE(stored("isUpdateAvailable").toBool());
+
+    closing->agreeToClose = true;
     checker.installerStarts = false;
     ModalAnswer now("Install Now");
     emit tray->activated(QSystemTrayIcon::Trigger);
