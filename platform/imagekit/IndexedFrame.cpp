@@ -63,8 +63,22 @@ QVector<QRgb> quantize(const QImage &image)
     if (GifQuantizeBuffer(unsigned(w), unsigned(h), &size, red.data(), green.data(),
                           blue.data(), output.data(), colours) == GIF_ERROR)
         return palette;
-    for (int i = 0; i < std::min(size, 256); ++i)
-        palette[i] = qRgb(colours[i].Red, colours[i].Green, colours[i].Blue);
+    // giflib's quantizer keeps 5 bits per primary; each entry becomes the mean
+    // of the pixels it stands for, so flat areas keep their exact colour and
+    // the dithering adds no speckle to them.
+    std::vector<long> sums(size_t(256) * 4, 0);
+    for (size_t i = 0; i < n; ++i) {
+        long *sum = &sums[size_t(output[i]) * 4];
+        sum[0] += red[i];
+        sum[1] += green[i];
+        sum[2] += blue[i];
+        ++sum[3];
+    }
+    for (int i = 0; i < std::min(size, 256); ++i) {
+        const long *sum = &sums[size_t(i) * 4];
+        palette[i] = sum[3] > 0 ? qRgb(int(sum[0] / sum[3]), int(sum[1] / sum[3]), int(sum[2] / sum[3]))
+                                : qRgb(colours[i].Red, colours[i].Green, colours[i].Blue);
+    }
     return palette;
 }
 

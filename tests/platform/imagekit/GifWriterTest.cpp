@@ -89,6 +89,23 @@ TEST(IndexedFrame, ErrorDiffusionKeepsTheColoursAndThePalette)
     EXPECT_NEAR(blue / 256.0, 200, 12);
 }
 
+TEST(IndexedFrame, FlatAreasKeepTheirExactColourWithoutSpeckle)
+{
+    // Colours the quantizer's 5 bits per primary cannot hold.
+    QImage image(60, 60, QImage::Format_ARGB32);
+    image.fill(qRgb(255, 255, 255));
+    for (int y = 10; y < 50; ++y)
+        for (int x = 10; x < 50; ++x)
+            image.setPixel(x, y, qRgb(201, 30, 29));
+    const kit::IndexedFrame indexed = kit::IndexedFrame::reduce(kit::FrameImage(image));
+    const int red = indexed.pixelIndex(30, 30);
+    EXPECT_EQ(indexed.palette[red], qRgb(201, 30, 29));
+    EXPECT_EQ(indexed.palette[indexed.pixelIndex(0, 0)], qRgb(255, 255, 255));
+    for (int y = 10; y < 50; ++y)
+        for (int x = 10; x < 50; ++x)
+            ASSERT_EQ(indexed.pixelIndex(x, y), red) << x << ", " << y;
+}
+
 TEST(GifWriter, AnimationCarriesCommentLoopsDisposalDelaysAndLocalPalettes)
 {
     QTemporaryDir dir;
