@@ -1,5 +1,7 @@
 #include "clv/BaseViewer.h"
 
+#include "clv/AnimationFrames.h"
+
 #include "clv/BaseSelection.h"
 #include "clv/BaseViewerP.h"
 #include "clv/Form.h"
@@ -143,6 +145,23 @@ BaseViewer::BaseViewer(QWidget* container, int viewCount, Form* mainWindow)
     : SoQtExaminerViewer(container, "clv::BaseViewer", true, SoQtFullViewer::BUILD_NONE, SoQtViewer::BROWSER),
       viewCount_(viewCount), mainWindow_(mainWindow)
 {
+    AnimationFrames::View frameView;
+    frameView.grabFrame = [this] { return grabFrame(); };
+    frameView.nodesVisible = [this] {
+        return mainWindow_ && mainWindow_->nodesAction && mainWindow_->nodesAction->isChecked();
+    };
+    frameView.setNodesVisible = [this](bool on) {
+        if (mainWindow_)
+            mainWindow_->toggleNodesVisibility(on);
+    };
+    frameView.showUnselectable = [this](bool on) {
+        if (on)
+            addToModelRoot(unselectable_);
+        else
+            removeFromModelRoot(unselectable_);
+    };
+    frames_ = std::make_unique<AnimationFrames>(
+        frameView, clf::Settings::qSettings()->value(clf::Settings::key("timeBetweenFrames"), 0.5).toDouble());
     auto* layout = new QVBoxLayout(container);
     layout->setSpacing(0);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -324,6 +343,50 @@ void BaseViewer::setOverlayText(const QString& text)
     cornerText_->string.setValue(text.toUtf8().constData());
 }
 
+kit::FrameImage BaseViewer::grabFrame()
+{
+    const int width = clf::Settings::qSettings()->value(clf::Settings::key("exportedImageWidth"), 800).toInt();
+    const bool product = clf::Application::exists()
+        && clf::Application::instance()->applicationName() == QLatin1String("zelk");
+    return kit::FrameImage(renderImage(width, width, nullptr, nullptr, false, product, false));
+}
+
+void BaseViewer::captureInitialFrame()
+{
+    frames_->captureInitialFrame();
+}
+
+void BaseViewer::captureInitialFrameWithNodes()
+{
+    frames_->captureInitialFrameWithNodes();
+}
+
+void BaseViewer::captureInterimFrame()
+{
+    frames_->captureInterimFrame();
+}
+
+void BaseViewer::captureFinalFrame()
+{
+    frames_->captureFinalFrame();
+}
+
+void BaseViewer::clearScene(bool withImages)
+{
+    firstFrame_ = true;
+    frames_->clearScene(withImages);
+}
+
+bool BaseViewer::hasNoFrames() const
+{
+    return frames_->hasNoFrames();
+}
+
+bool BaseViewer::createAnimation(const QString& fileName)
+{
+    return frames_->createAnimation(fileName);
+}
+
 QImage BaseViewer::renderImage(int width, int height, QPointF* topLeft, QPointF* bottomRight, bool withAlpha,
                                bool useCameraOrientation, bool skip)
 {
@@ -334,7 +397,7 @@ QImage BaseViewer::renderImage(int width, int height, QPointF* topLeft, QPointF*
     SoCamera* camera = getCamera();
     generator->camera()->orientation.setValue(useCameraOrientation && camera ? camera->orientation.getValue()
                                                                              : SbRotation::identity());
-    generator->setViewAll(true);
+    generator->setViewAll(!recordingAnimation || firstFrame_);
     if (useCameraOrientation && firstFrame_)
         firstFrame_ = false;
     QImage image = generator->render(withAlpha, skip);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/imagekit/FrameImage.h"
+
 #include <Inventor/Qt/viewers/SoQtExaminerViewer.h>
 
 #include <QImage>
@@ -8,6 +10,8 @@
 #include <QPointF>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 class QAction;
 class QCursor;
@@ -35,8 +39,10 @@ namespace so {
 class Base;
 }
 
+
 namespace clv {
 
+class AnimationFrames;
 class BaseSelection;
 class BaseViewerP;
 class Form;
@@ -120,6 +126,23 @@ public:
 
     void rememberCamera();
     void restoreCamera();
+
+    // Set while the animation command records its frames: the first frame
+    // after clearScene is fitted to the scene, later ones keep its framing.
+    static inline bool recordingAnimation = false;
+    // The model rendered square, exportedImageWidth pixels a side.
+    kit::FrameImage grabFrame();
+    AnimationFrames& animationFrames() { return *frames_; }
+    void captureInitialFrame();
+    void captureInitialFrameWithNodes();
+    void captureInterimFrame();
+    void captureFinalFrame();
+    // Drops the final frames (withImages: every recorded picture) and fits
+    // the next frame to the scene again.
+    void clearScene(bool withImages);
+    bool hasNoFrames() const;
+    // The animation file from the recorded frames; false when none was written.
+    bool createAnimation(const QString& fileName);
 
     // 0 select, 1 pan, 2 rotate (gauge), 3-5 about x, y, z, 6 rotate 3D, 7 seek, 8 zoom;
     // through the mode's action when there is one. 9 draw (a drawing
@@ -271,6 +294,7 @@ private:
     float rememberedPosition_[3] = {0, 0, 0};
     float rememberedFocalDistance_ = 0;
     float rememberedHeight_ = 0;
+    std::unique_ptr<AnimationFrames> frames_;
 };
 
 } // namespace clv

@@ -431,10 +431,6 @@ void Form::setSolvingState(bool)
 }
 
 
-void Form::showHelp(const QString&)
-{
-}
-
 void Form::selectFirstLoadCase()
 {
     setLoadCaseSpinValue(1);

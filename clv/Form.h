@@ -186,14 +186,21 @@ public:
     void setTrackIndicatorVisible(bool on);
     void setOrthoIndicatorVisible(bool on);
     void setSnapIndicatorVisible(bool on);
-    void helpAtTopic() {}
-    void openHelpViewer() {}
-    void showTrayMessage(const QString&) {}
+    // Opens the help viewer at the page that follows the line equal to key in
+    // indexFile; nothing when the file or the key is missing.
+    void helpAtTopic(const QString& key, const QString& indexFile);
+    void openHelpViewer();
+    // The update notice: the tray balloon where the platform has a tray,
+    // else the status bar and the output.
+    void showTrayMessage(const QString& text);
+    // The host part of the help viewer's qthelp:// addresses.
+    static inline QString helpNamespace = QStringLiteral("com.quellmarch.zelk");
     bool isSolved() const override { return solvedFlag; }
     ConstructLinesWizard* emptyProjectWizard() const { return constructionLinesWizard; }
     // The viewer's scenario tab bar; null without a view.
     QTabBar* loadCaseTabBar() const;
     LoadsExplorer* loadsDock() const { return loadsExplorer; }
+
     Output* output() const { return outputDock_; }
     FileDialog* openDialog() const { return openFileDialog; }
     FileDialog* saveDialog() const { return saveFileDialog; }
@@ -269,18 +276,14 @@ public slots:
     void enableGrid(bool on);
     void openIvFile();
     virtual void resetViewer();
-    void checkUpdate(bool needsUpdate) { Q_UNUSED(needsUpdate) }
-    void startUpdate(bool done, QString downloadStatus)
-    {
-        Q_UNUSED(done)
-        Q_UNUSED(downloadStatus)
-    }
+    void checkUpdate(bool needsUpdate);
+    void startUpdate(bool done, QString downloadStatus);
     bool canSave() override;
     void newProject(bool newFileName) override;
     virtual void openProject();
     virtual void saveProject();
     virtual void saveAsProject();
-    virtual void help() {}
+    virtual void help();
     virtual void deleteSelected();
     virtual void hideSelected() {}
     virtual void selectLevel();
@@ -291,16 +294,16 @@ public slots:
     virtual void viewLines();
     virtual void viewDiagnosticAct() {}
     virtual void viewPreferencesReset();
-    virtual void about() {}
+    virtual void about();
     virtual void selectBackground();
     virtual void clearBackground();
     virtual QString defaultFilename();
     virtual void exportAnimation() {}
-    virtual void notepadRun() {}
-    virtual void calcRun() {}
-    virtual void paintRun() {}
-    virtual void IERun() {}
-    virtual void mozillaRun() {}
+    virtual void notepadRun();
+    virtual void calcRun();
+    virtual void paintRun();
+    virtual void IERun();
+    virtual void mozillaRun();
     virtual void preferences() {}
     virtual void optionsAnalysis() {}
     virtual void animation() {}
@@ -346,9 +349,9 @@ public slots:
     void showDrawSettingsDialog();
     virtual void viewConstructionLineWizard();
     virtual void updateSolveType() {}
-    virtual QString getVersionNumberForHelp() { return QString(); }
-    QString getAppAndVersionForHelp() { return QString(); }
-    QString getQhcForHelp() { return QString(); }
+    virtual QString getVersionNumberForHelp();
+    QString getAppAndVersionForHelp();
+    QString getQhcForHelp();
     void drawModeActivated();
     void drawModeDeactivated();
     virtual bool createNewLoadcase();
@@ -356,11 +359,11 @@ public slots:
 
 protected slots:
     void updateAfterSelectionChanged();
-    void showTrayUpdateMessage() {}
+    void showTrayUpdateMessage();
 
 private slots:
     void lockForm(bool checked);
-    void checkUpdate() {}
+    void checkUpdate();
 
 protected:
     // Whether an OpenGL context can be made here: the 3D view needs one.

@@ -2,6 +2,7 @@
 
 #include "clv/FileDialog.h"
 #include "clv/FindDialog.h"
+#include "clv/Form.h"
 #include "clv/ReportViewTextEdit.h"
 #include "kernel/Application.h"
 #include "report/ReportData.h"
@@ -364,13 +365,17 @@ void ReportViewWindow::findText(const QString& text)
 
 void ReportViewWindow::help()
 {
-    if (!reportData_ || !services.helpAtTopic)
+    if (!reportData_)
         return;
     const QString program =
         clf::Application::exists() ? clf::Application::instance()->applicationDirPath()
                                    : QCoreApplication::applicationDirPath();
-    services.helpAtTopic(reportData_->helpLatexTagName(),
-                         program + QStringLiteral("/../doc/end-user/vorn/latex/rubyFile.txt"));
+    const QString key = reportData_->helpLatexTagName();
+    const QString indexFile = program + QStringLiteral("/../doc/end-user/vorn/latex/rubyFile.txt");
+    if (services.helpAtTopic)
+        services.helpAtTopic(key, indexFile);
+    else if (Form::currentForm)
+        Form::currentForm->helpAtTopic(key, indexFile);
 }
 
 bool ReportViewWindow::maybeSave()

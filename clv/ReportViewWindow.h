@@ -67,8 +67,7 @@ public:
         bool (*openFile)(const QString& path) = nullptr;
         // The print dialog for the printer; true when accepted.
         bool (*printDialog)(QPrinter* printer, QWidget* parent) = nullptr;
-        // The main form's help viewer at the key of the index file; none
-        // until the form has a help viewer.
+        // The help viewer at the key of the index file (the main form's).
         void (*helpAtTopic)(const QString& key, const QString& indexFile) = nullptr;
     };
     static void setServices(const Services& services);

@@ -356,4 +356,49 @@ QAction* Viewer::rectangleAction() const { return viewer_->companion()->rectangl
 QAction* Viewer::lassoAction() const { return viewer_->companion()->lassoAction(); }
 QAction* Viewer::saveImageAction() const { return viewer_->companion()->saveImageAction(); }
 
+void Viewer::captureInitialFrame()
+{
+    viewer_->captureInitialFrame();
+}
+
+void Viewer::captureInitialFrameWithNodes()
+{
+    viewer_->captureInitialFrameWithNodes();
+}
+
+void Viewer::captureInterimFrame()
+{
+    viewer_->captureInterimFrame();
+}
+
+void Viewer::captureFinalFrame()
+{
+    viewer_->captureFinalFrame();
+}
+
+void Viewer::clearScene(bool withImages)
+{
+    viewer_->clearScene(withImages);
+}
+
+bool Viewer::hasNoFrames() const
+{
+    return viewer_->hasNoFrames();
+}
+
+bool Viewer::createAnimation(const QString& fileName)
+{
+    return viewer_->createAnimation(fileName);
+}
+
+void Viewer::rememberCamera()
+{
+    viewer_->rememberCamera();
+}
+
+void Viewer::restoreCamera()
+{
+    viewer_->restoreCamera();
+}
+
 } // namespace clv

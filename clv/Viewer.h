@@ -79,6 +79,17 @@ public:
     // Triggers the "Click" selection type when on.
     void selectByClick(bool on);
     void removeFromSelection(clf::Shape* shape) override;
+    void captureInitialFrame() override;
+    void captureInitialFrameWithNodes() override;
+    void captureInterimFrame() override;
+
+    // The mechanism animation (the examiner viewer's frames).
+    void captureFinalFrame();
+    void clearScene(bool withImages);
+    bool hasNoFrames() const;
+    bool createAnimation(const QString& fileName);
+    void rememberCamera();
+    void restoreCamera();
 
     void zoomIn();
     void importView();

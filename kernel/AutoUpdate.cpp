@@ -2,10 +2,19 @@
 
 namespace clf {
 
+namespace {
+AutoUpdate* installedChecker = nullptr;
+}
+
 AutoUpdate* AutoUpdate::instance()
 {
     static AutoUpdate* checker = new AutoUpdate;
-    return checker;
+    return installedChecker ? installedChecker : checker;
+}
+
+void AutoUpdate::setInstance(AutoUpdate* checker)
+{
+    installedChecker = checker;
 }
 
 void AutoUpdate::check()

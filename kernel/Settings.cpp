@@ -902,4 +902,24 @@ void Settings::saveSnapMarkerSize()
     savePreference(snapMarkerSize_, "snapMarkerSize");
 }
 
+bool Settings::isUpdateAvailable() const
+{
+    return qSettings()->value(key("isUpdateAvailable"), false).toBool();
+}
+
+void Settings::setIsUpdateAvailable(bool available)
+{
+    qSettings()->setValue(key("isUpdateAvailable"), available);
+}
+
+void Settings::storeUpdateDate()
+{
+    qSettings()->setValue(key("updateDate"), QDate::currentDate().toString(Qt::ISODate));
+}
+
+QDate Settings::updateDate() const
+{
+    return QDate::fromString(qSettings()->value(key("updateDate")).toString(), Qt::ISODate);
+}
+
 } // namespace clf

@@ -61,6 +61,12 @@ public:
     void setStyle(const QString& name);
     QByteArray viewersState() const;
     void setViewersState(const QByteArray& state);
+    // The downloaded update waiting for the user; written at once.
+    bool isUpdateAvailable() const;
+    void setIsUpdateAvailable(bool available);
+    // Today's date as the day the update was dealt with.
+    void storeUpdateDate();
+    QDate updateDate() const;
 
     // Cached preferences: getter, setter and save.
     QString counterString();

@@ -73,10 +73,13 @@ public:
     virtual void deselect(clf::Object* object) { (void)object; }
     virtual void addToSelection(Shape* shape) { (void)shape; }
     virtual void removeFromSelection(Shape* shape) { (void)shape; }
-    // Pictures of a solve: the model with its nodes shown (the node display
-    // then restored), and the model as it was before the solve.
-    virtual void captureNodePictures() {}
-    virtual void capturePreSolvePicture() {}
+    // Pictures of a solve for the mechanism animation. The first deletes
+    // everything recorded and takes the model as it is before the solve.
+    virtual void captureInitialFrame() {}
+    // The model with its nodes shown; the node display is restored.
+    virtual void captureInitialFrameWithNodes() {}
+    // An interim solution, with and without its nodes, for the current scenario.
+    virtual void captureInterimFrame() {}
     // A plain scene line from one point to the other, kept by the viewer:
     // the answer names it for removeSceneLine; 0 when nothing was drawn.
     virtual int addSceneLine(double x1, double y1, double z1, double x2, double y2, double z2)

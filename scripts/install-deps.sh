@@ -13,7 +13,7 @@ packages=(
   libpng-dev libgif-dev zlib1g-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   python3 xvfb xauth libgl1-mesa-dri view3dscene
-  pandoc python3-html5lib poppler-utils imagemagick
+  pandoc python3-html5lib poppler-utils imagemagick ffmpeg
   "$@"
 )
 

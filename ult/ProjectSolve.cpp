@@ -120,9 +120,9 @@ void Project::captureInitialView(bool preSolve)
     if (!viewer)
         return;
     if (preSolve)
-        viewer->capturePreSolvePicture();
+        viewer->captureInitialFrame();
     else
-        viewer->captureNodePictures();
+        viewer->captureInterimFrame();
 }
 
 bool Project::refine(int attempt)

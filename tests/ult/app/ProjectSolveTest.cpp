@@ -296,8 +296,8 @@ namespace {
 
 class PictureViewer : public ulttest::RecordingViewer {
 public:
-    void captureNodePictures() override { taken << QStringLiteral("nodes"); }
-    void capturePreSolvePicture() override { taken << QStringLiteral("pre-solve"); }
+    void captureInterimFrame() override { taken << QStringLiteral("nodes"); }
+    void captureInitialFrame() override { taken << QStringLiteral("pre-solve"); }
     QStringList taken;
 };
 
