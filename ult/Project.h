@@ -10,6 +10,11 @@
 
 #include <set>
 #include <utility>
+#include <vector>
+
+namespace clf {
+class DiagnosticList;
+} // namespace clf
 
 namespace eng {
 class Load;
@@ -65,6 +70,12 @@ public:
     int criticalScenarioNumber() const { return criticalScenarioNumber_; }
     void setCriticalScenarioNumber(int number) { criticalScenarioNumber_ = number; }
     int criticalLoadCaseIndex() const override { return criticalScenarioNumber_; }
+    // The full message behind a result value; a null text when there is none.
+    virtual QString resultMessage(double value) const
+    {
+        Q_UNUSED(value)
+        return QString();
+    }
     // Throws "Index out of range\n" without a recorded critical scenario.
     virtual LoadCase* criticalLoadCase();
 
@@ -116,6 +127,33 @@ public:
     std::set<eng::Load*> duplicateLoads() const;
     const std::set<std::pair<eng::Zone*, eng::Zone*>>& copiedZonePairs() const { return copiedZonePairs_; }
 
+    // ---- checks before a solve
+    // Warnings of the layers above; false refuses the solve. None here.
+    virtual bool preSolveWarnings(clf::DiagnosticList& list)
+    {
+        Q_UNUSED(list)
+        return true;
+    }
+    // Geometry, materials, supports, nodal spacing, strength-mode settings
+    // and gaps, each at most one entry, then listZonesWithoutMaterial.
+    virtual void checkModel(clf::DiagnosticList& list);
+    // The product lists its zones without material; nothing here.
+    virtual void listZonesWithoutMaterial(clf::DiagnosticList& list) { Q_UNUSED(list) }
+    // Links of the boundary zones spaced more coarsely than an adjacent solid.
+    QStringList zonesWithCoarseBoundarySpacing() const;
+    // Pairs of free boundaries that nearly touch and face each other.
+    std::vector<std::pair<eng::Zone*, eng::Zone*>> findPotentialGaps() const;
+    // Names of the point and line loads not covered by the zones, once per
+    // load case.
+    virtual QStringList loadsOutsideModel() const;
+
+    // ---- results
+    // "Adequacy Factor": the title of the answer column.
+    virtual QString answerLabel() const;
+    // Whether results are work values of a support movement; false here.
+    virtual bool reportAllSolutions() const { return false; }
+    double deformation() const { return deformation_; }
+
     // ---- object
     QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
     bool readXml(const QDomElement& element, bool reportUnrecognised) override;
@@ -143,6 +181,7 @@ private:
     Container<eng::DesignFactors>* designFactors_ = nullptr;
     std::set<std::pair<eng::Zone*, eng::Zone*>> copiedZonePairs_;
     bool useModelConvection_ = false;
+    double deformation_ = 0.0;
 };
 
 } // namespace ult
