@@ -260,6 +260,25 @@ void Matrix::scaleColumnCoefficients(Variable* column, double factor)
         coefficient->scale(factor);
 }
 
+void Matrix::setColumnCoefficients(Variable* column, double value)
+{
+    if (!column)
+        return;
+    for (Coefficient* coefficient : column->coefficients())
+        coefficient->set(coefficient->row(), value);
+}
+
+void Matrix::setColumnCoefficientMagnitudes(Variable* column, double magnitude)
+{
+    if (!column)
+        return;
+    for (Coefficient* coefficient : column->coefficients()) {
+        const double value = coefficient->value();
+        if (value != 0.0)
+            coefficient->set(coefficient->row(), value > 0.0 ? magnitude : -magnitude);
+    }
+}
+
 void Matrix::setSolver(int code)
 {
     if (solverCode_ != NoSolver)

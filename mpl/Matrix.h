@@ -69,6 +69,11 @@ public:
     static double meanColumnCoefficient(const Variable* column);
     static void scaleRowCoefficients(const Constraint* row, double factor);
     static void scaleColumnCoefficients(Variable* column, double factor);
+    // Every coefficient of the column to the value.
+    static void setColumnCoefficients(Variable* column, double value);
+    // Every coefficient's magnitude to the value, its sign kept (0 stays 0),
+    // so that a rescaled column keeps the direction of its terms.
+    static void setColumnCoefficientMagnitudes(Variable* column, double magnitude);
 
     // Solver choice.
     void setSolver(int code);

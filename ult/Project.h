@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ult/LoadCase.h"
+#include "ult/Settings.h"
 
 #include "eng/DesignFactors.h"
 #include "eng/Project.h"
@@ -8,15 +9,18 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <set>
 #include <utility>
 #include <vector>
 
 namespace clf {
 class DiagnosticList;
+class Shape;
+class Type;
 } // namespace clf
-
 namespace eng {
+class Iteration;
 class Load;
 class Zone;
 } // namespace eng
@@ -154,6 +158,56 @@ public:
     virtual bool reportAllSolutions() const { return false; }
     double deformation() const { return deformation_; }
 
+    // ---- solve steps (ProjectSolve.cpp)
+    // Set before the zones build their connections; a zone clears it on a
+    // problem it cannot handle.
+    static bool buildProblemOk;
+    // The box asking for the file; the solve goes on after it.
+    virtual void unexpectedProblemWarning();
+    virtual void forEachShapeOfTypeInZones(const std::function<void(clf::Shape*)>& operation, const clf::Type& type);
+    virtual void setMaxViolation(double value) { maxViolation_ = value; }
+    virtual double maxViolation() const { return maxViolation_; }
+    virtual double recordedViolation() const { return recordedViolation_; }
+    virtual Settings* settings() const;
+    // A fresh matrix with the default back-end; nothing of a solve before.
+    virtual void deleteMatrix();
+    // Box, scale 1, classification, fill until the first zone that cannot
+    // (false, no calculation points), then the calculation points.
+    virtual bool prepareZones();
+    // Every zone builds its connections before any is told.
+    virtual void buildProblem();
+    virtual double solveMatrix();
+    virtual void readSolution();
+    virtual void convectionAfterSolve() {}
+    virtual void convectionAfterSolution() {}
+    virtual void beforeSolve() {}
+    // Attempt 0 rescales the load-factor columns; later attempts do nothing.
+    virtual bool refine(int attempt);
+    // Over the parts that are limit-analysis zones.
+    virtual int numberOfConnections() const;
+    virtual double adjustResult(double value) { return value; }
+    virtual bool useAdaptiveConnectionAdding() const { return false; }
+    // 1.0, raised by the zones when the iteration solved (status 1 or 32).
+    virtual double computeMaxViolation(eng::Iteration* iteration);
+    // The zones' violators when the iteration solved.
+    virtual void collectViolators(eng::Iteration* iteration);
+    // Stores x and 1/x as the factor on strength; answers 1/x.
+    virtual double setScaleFactor(double x);
+    double scaleFactor() const { return scaleFactor_; }
+    double strengthFactor() const { return strengthFactor_; }
+    // Every load case in turn as the current index tells its zones; the
+    // index is restored. Always false.
+    virtual bool notifyLoadCases();
+    virtual void evolveGeometry() {}
+    virtual void clearBetweenPasses() {}
+    virtual void dumpZones() {}
+    int indexOfLoadCase(const LoadCase* loadCase) const;
+    static int indexOfLoad(const Container<eng::Load>* loads, const eng::Load* load);
+
+public slots:
+    virtual void currentLoadCaseChanged() {}
+
+public:
     // ---- object
     QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
     bool readXml(const QDomElement& element, bool reportUnrecognised) override;
@@ -182,6 +236,10 @@ private:
     std::set<std::pair<eng::Zone*, eng::Zone*>> copiedZonePairs_;
     bool useModelConvection_ = false;
     double deformation_ = 0.0;
+    double maxViolation_ = 1.0;
+    double recordedViolation_ = 1.0;
+    double scaleFactor_ = 1.0;
+    double strengthFactor_ = 1.0;
 };
 
 } // namespace ult

@@ -2,6 +2,7 @@
 
 #include "clv/Form.h"
 #include "eng/EngineClasses.h"
+#include "ult/LimitAnalysisClasses.h"
 #include "kernel/CommandLineOptions.h"
 #include "kernel/FormInterface.h"
 #include "kernel/WindowlessForm.h"
@@ -47,6 +48,7 @@ Application* Application::instance(int* argc, char** argv, bool noCommandLine)
         clf::registerStructuralClasses();
         eng::registerEngineClasses();
         eng::installEngineServices();
+        ult::registerLimitAnalysisClasses();
         clf::GeometryManager::installHooks();
         clf::installReportServices();
         Settings::object();

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <vector>
+
+namespace lo {
+
+class Node;
+class PotentialConnection;
+class Zone;
+
+// A zone's store of potential connections, which the adaptive solve picks
+// from. Owns them.
+class PCL {
+public:
+    explicit PCL(Zone* zone) : zone_(zone) {}
+    PCL(const PCL&) = delete;
+    PCL& operator=(const PCL&) = delete;
+    virtual ~PCL();
+
+    // The zone's new potential connection between the nodes, appended. When
+    // memory runs out: the error line, then clf::Exception with its text,
+    // so that the solve ends rather than running on a thinned ground
+    // structure.
+    virtual PotentialConnection* add(Node* start, Node* end);
+    // Deletes every entry in order and empties the list.
+    void clear();
+
+    Zone* zone() const { return zone_; }
+    int size() const { return static_cast<int>(entries_.size()); }
+    std::vector<PotentialConnection*>::const_iterator begin() const { return entries_.begin(); }
+    std::vector<PotentialConnection*>::const_iterator end() const { return entries_.end(); }
+
+protected:
+    // Appends one entry; the tests let it fail.
+    virtual void store(PotentialConnection* entry) { entries_.push_back(entry); }
+
+private:
+    std::vector<PotentialConnection*> entries_;
+    Zone* zone_;
+};
+
+} // namespace lo

@@ -1,0 +1,197 @@
+// The limit-analysis project's steps of a solve: preparing the zones,
+// building and solving the programme, measuring violations, collecting
+// violators and rescaling.
+#include "ult/Project.h"
+
+#include "ult/Matrix.h"
+#include "ult/Violator.h"
+#include "ult/Zone.h"
+
+#include "eng/Iteration.h"
+#include "eng/Load.h"
+#include "kernel/Application.h"
+#include "kernel/GuiHooks.h"
+#include "kernelObj/KernelHooks.h"
+#include "kernelObj/Part.h"
+#include "mpl/Problem.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <cmath>
+
+namespace ult {
+
+bool Project::buildProblemOk = true;
+
+namespace {
+
+bool solved(int status) { return status == 1 || status == 32; }
+
+template <class Step>
+void forEachZoneIn(Container<clf::Part>* list, Step step)
+{
+    for (int i = 0; list && i < list->count(); ++i)
+        if (auto* zone = dynamic_cast<eng::Zone*>(list->at(i)))
+            step(zone);
+}
+
+QString projectText(const char* text) { return QCoreApplication::translate("ult::Project", text); }
+
+} // namespace
+
+void Project::unexpectedProblemWarning()
+{
+    if (clf::guiHooks().removeOverrideCursor)
+        clf::guiHooks().removeOverrideCursor();
+    if (!clf::Application::exists())
+        return;
+    clf::Application* application = clf::Application::instance();
+    const QString address = clf::kernelHooks().supportAddress;
+    const QString subject = projectText("%1 file producing a warning").arg(application->displayName());
+    const QString text = projectText("An unexpected problem has been encountered. ")
+                         + projectText("Solve will continue but the solution obtained should be treated with caution.")
+                         + QStringLiteral("<br><br>") + projectText("Please save the project and send the file to ")
+                         + QStringLiteral("<a href=\"mailto:%1?subject=%2\">%1</a>").arg(address, subject)
+                         + projectText(" for detailed analysis.");
+    application->messageBox(text, clf::Application::Warning, clf::Application::Ok);
+}
+
+void Project::forEachShapeOfTypeInZones(const std::function<void(clf::Shape*)>& operation, const clf::Type& type)
+{
+    Container<clf::Part>* list = parts();
+    for (int i = 0; list && i < list->count(); ++i)
+        if (auto* zone = dynamic_cast<Zone*>(list->at(i)))
+            zone->forEachShapeOfTypeRecursive(operation, type);
+}
+
+Settings* Project::settings() const { return Settings::instance(); }
+
+void Project::deleteMatrix()
+{
+    if (Matrix* matrix = Matrix::existing())
+        matrix->clearSolver();
+    Matrix::deleteInstance();
+    Matrix::instance()->setDefaultSolver();
+}
+
+bool Project::prepareZones()
+{
+    updateBoundingBox();
+    setScaleFactor(1.0);
+    forEachZone(&eng::Zone::classifyKind);
+    // Stops at the first zone that cannot be filled.
+    Container<clf::Part>* list = parts();
+    for (int i = 0; list && i < list->count(); ++i)
+        if (auto* zone = dynamic_cast<eng::Zone*>(list->at(i)))
+            if (!zone->fill())
+                return false;
+    forEachZone(&eng::Zone::createCalculationPoints);
+    QCoreApplication::processEvents();
+    return true;
+}
+
+void Project::buildProblem()
+{
+    buildProblemOk = true;
+    forEachZone(&eng::Zone::buildConnections);
+    forEachZone(&eng::Zone::connectionsBuilt);
+    if (!buildProblemOk)
+        unexpectedProblemWarning();
+}
+
+double Project::solveMatrix()
+{
+    double argument = 0.0;
+    return Matrix::instance()->solve(&argument);
+}
+
+void Project::readSolution() { forEachZone(&eng::Zone::readSolution); }
+
+bool Project::refine(int attempt)
+{
+    if (attempt > 0)
+        return false;
+    Matrix* matrix = Matrix::instance();
+    const std::vector<mpl::Problem*> problems = matrix->problems();
+    if (problems.empty())
+        return true;
+    double sum = 0.0;
+    for (mpl::Problem* problem : problems) {
+        matrix->setCurrentProblem(problem);
+        sum += std::fabs(mpl::Matrix::meanColumnCoefficient(matrix->lambda(problem)));
+    }
+    const double mean = sum / static_cast<double>(problems.size());
+    double c = mean == 0.0 ? 1.0 : 0.01 / mean;
+    c = std::max(std::min(c, 1e4), 1e-4);
+    // Magnitudes only: the load-factor column's objective and work-row
+    // terms have opposite signs, and flipping one would minimise the
+    // negated work.
+    for (mpl::Problem* problem : problems) {
+        matrix->setCurrentProblem(problem);
+        mpl::Matrix::setColumnCoefficientMagnitudes(matrix->lambda(problem), c);
+    }
+    return true;
+}
+
+int Project::numberOfConnections() const
+{
+    int count = 0;
+    const Container<clf::Part>* list = parts();
+    for (int i = 0; list && i < list->count(); ++i)
+        if (const auto* zone = dynamic_cast<const Zone*>(list->at(i)))
+            count += zone->numberOfConnections();
+    return count;
+}
+
+double Project::computeMaxViolation(eng::Iteration* iteration)
+{
+    maxViolation_ = 1.0;
+    if (iteration && solved(iteration->solveStatus()))
+        forEachZone(&eng::Zone::computeMaxViolation);
+    recordedViolation_ = maxViolation_;
+    return maxViolation_;
+}
+
+void Project::collectViolators(eng::Iteration* iteration)
+{
+    maxViolation_ = 1.0;
+    if (iteration && solved(iteration->solveStatus()))
+        forEachZoneIn(parts(), [](eng::Zone* zone) { zone->updateViolationList(violationThreshold); });
+    recordedViolation_ = maxViolation_;
+}
+
+double Project::setScaleFactor(double x)
+{
+    scaleFactor_ = x;
+    strengthFactor_ = 1.0 / x;
+    return strengthFactor_;
+}
+
+bool Project::notifyLoadCases()
+{
+    int& current = clf::currentLoadCaseIndex();
+    const int saved = current;
+    Container<LoadCase>* cases = loadCases();
+    for (int k = 0; cases && k < cases->count(); ++k) {
+        current = k;
+        Container<clf::Part>* list = parts();
+        for (int i = 0; list && i < list->count(); ++i)
+            if (auto* zone = dynamic_cast<Zone*>(list->at(i)))
+                zone->loadCaseHook();
+    }
+    current = saved;
+    return false;
+}
+
+int Project::indexOfLoadCase(const LoadCase* loadCase) const
+{
+    return loadCases_ ? loadCases_->indexOf(loadCase) : -1;
+}
+
+int Project::indexOfLoad(const Container<eng::Load>* loads, const eng::Load* load)
+{
+    return loads ? loads->indexOf(load) : -1;
+}
+
+} // namespace ult
