@@ -54,6 +54,18 @@ bool covered(const geometry::Point& point, const std::vector<const clf::Polygon*
     return false;
 }
 
+// The parts that are zones, in part order.
+template <class Owner>
+std::vector<eng::Zone*> zonesOf(const Owner& project)
+{
+    std::vector<eng::Zone*> list;
+    const Container<clf::Part>* all = project.parts();
+    for (int i = 0; all && i < all->count(); ++i)
+        if (auto* zone = dynamic_cast<eng::Zone*>(all->at(i)))
+            list.push_back(zone);
+    return list;
+}
+
 } // namespace
 
 void Project::checkModel(clf::DiagnosticList& list)
@@ -115,7 +127,7 @@ void Project::checkModel(clf::DiagnosticList& list)
 QStringList Project::zonesWithCoarseBoundarySpacing() const
 {
     QStringList links;
-    for (const eng::Zone* zone : zones())
+    for (const eng::Zone* zone : zonesOf(*this))
         if (zone->isBoundary() && zone->hasCoarseBoundarySpacing())
             links << zone->materialsLink();
     return links;
@@ -124,7 +136,7 @@ QStringList Project::zonesWithCoarseBoundarySpacing() const
 std::vector<std::pair<eng::Zone*, eng::Zone*>> Project::findPotentialGaps() const
 {
     std::vector<eng::Zone*> free;
-    for (eng::Zone* zone : zones())
+    for (eng::Zone* zone : zonesOf(*this))
         if (zone->isFreeBoundary())
             free.push_back(zone);
     std::vector<std::pair<eng::Zone*, eng::Zone*>> gaps;
@@ -154,7 +166,7 @@ QStringList Project::loadsOutsideModel() const
 {
     QStringList names;
     std::vector<const clf::Polygon*> polygons;
-    for (const eng::Zone* zone : zones())
+    for (const eng::Zone* zone : zonesOf(*this))
         if (dynamic_cast<const Zone*>(zone))
             if (const clf::Polygon* polygon = firstPolygon(zone))
                 polygons.push_back(polygon);

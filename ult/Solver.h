@@ -4,7 +4,13 @@
 
 #include <QString>
 
+namespace eng {
+class Solution;
+} // namespace eng
+
 namespace ult {
+
+class Project;
 
 // The process's one adaptive solver. Made on first use and kept until the
 // limit-analysis project that used it is destroyed; a test may install a
@@ -45,6 +51,24 @@ public:
     // Makes sure there is a scenario, checks the model and shows its
     // messages; false refuses the solve.
     bool preSolveCheck();
+    // Locks the project, makes a fresh matrix with a problem per load case
+    // and prepares the zones; false (state 2) when a zone could not be.
+    bool prepare();
+    // Leaves the solved state: zones reset and load-case results cleared,
+    // except between evolving passes. The state goes back to 1.
+    void clearResults();
+
+    // Solver states.
+    static constexpr int runningState = 1;
+    static constexpr int preparationFailedState = 2;
+    static constexpr int preparingState = 4;
+    static constexpr int finishedState = 8;
+    static constexpr int refusedState = 16;
+    // Load factors outside these count as unstable and locked.
+    static constexpr double smallestLoadFactor = 1e-6;
+    static constexpr double largestLoadFactor = 1e9;
+    // Set by the zones when a filtering pass changed their connections.
+    static inline bool connectionsChanged = false;
 
     // Never called.
     virtual void reservedHook() {}
@@ -70,12 +94,16 @@ public:
 
 protected:
     Solver();
+    // The adaptive solve of the current limit-analysis project.
+    void run() override;
 
     int passCount_ = 0;
     int pendingRescales_ = 0;
     bool betweenPasses_ = false;
 
 private:
+    // The minimum over the scenarios, the critical one and the closing text.
+    void reportMinimum(Project* project, eng::Solution* solution, bool strength);
     // The value in 'G' form at the solve precision, as a full-message link
     // when asked and the project has one for it.
     static QString valueText(double value, bool fullMessage);
