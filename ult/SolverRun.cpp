@@ -24,6 +24,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
 
 namespace ult {
 
@@ -31,6 +32,13 @@ namespace {
 
 constexpr double smallestThreshold = 1.000001;
 constexpr double tightening = 0.85;
+
+// A threshold never below the floor; an unmeasurable one (a violation
+// without bound) drops to the floor, or tightening it would never end.
+double thresholdOf(double value)
+{
+    return std::isfinite(value) ? std::max(value, smallestThreshold) : smallestThreshold;
+}
 
 QString withoutHtml(QString text)
 {
@@ -286,7 +294,7 @@ void Solver::run()
                     if (i == 1)
                         threshold = project->computeMaxViolation(iteration);
                     threshold *= tightening;
-                    violationThreshold = std::max(threshold, smallestThreshold);
+                    violationThreshold = thresholdOf(threshold);
                     application->processEvents();
                     project->collectViolators(iteration);
                     const eng::StrengthStatus record = iteration->statusRecord();
@@ -294,12 +302,12 @@ void Solver::run()
                     outputIterationValues(compact, value, record.factor, status, record.status, record.message,
                                           false);
                     if (violatorList->empty() && violationThreshold > smallestThreshold) {
-                        violationThreshold = std::max(project->maxViolation() * tightening, smallestThreshold);
+                        violationThreshold = thresholdOf(project->maxViolation() * tightening);
                         project->collectViolators(iteration);
                     }
                     while (static_cast<int>(violatorList->size()) < addCount && violationThreshold > smallestThreshold) {
                         clearViolators();
-                        violationThreshold = std::max(violationThreshold * tightening, smallestThreshold);
+                        violationThreshold = thresholdOf(violationThreshold * tightening);
                         project->collectViolators(iteration);
                     }
                     threshold = violationThreshold;
