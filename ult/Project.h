@@ -204,8 +204,45 @@ public:
     int indexOfLoadCase(const LoadCase* loadCase) const;
     static int indexOfLoad(const Container<eng::Load>* loads, const eng::Load* load);
 
+    // ---- direct solve of every load-case problem
+    // anal_type 1 solves each problem again while vover points exceed their
+    // threshold. Answers the smallest usable result (1e30 without one, 0
+    // after a stop); answerIndex receives its load case's number.
+    virtual double solveProblems(int anal_type, unsigned int* answerIndex);
+    // Called after the user stopped the direct solve; nothing here.
+    virtual void solveStopped() {}
+    // The text of a result for the matrix's current problem.
+    QString statusWord(double result) const;
+    // Whether a zone found a vover point above its threshold; renews maxViolation.
+    bool checkVoverPoints();
+    void markVoverPoints();
+
 public slots:
     virtual void currentLoadCaseChanged() {}
+    virtual double solve_LP(int anal_type = 0, unsigned int* answerIndex = nullptr);
+    CLF_NUMBER solve_LP_iterative() override;
+    // Shows "The answer is : " and the result in the status bar.
+    void solve() override;
+    virtual void thread_end(double result) { Q_UNUSED(result) }
+    // Deforms every zone's shapes, then tells the zones.
+    void update_display(double deformation) override;
+    void update_display();
+
+signals:
+    void output_results_header();
+    void output_result(int loadCaseCounter, int iterationCount, double result, double violation);
+    void output_end_load_case();
+    void output_iteration_limit_warning();
+
+private slots:
+    void outputResultsHeaderP();
+    void outputResultsP(int loadCaseCounter, int iterationCount, double result, double violation);
+    void outputEndOfLoadCase() {}
+    void outputIterationLimitWarning();
+
+private:
+    // The four results signals to their slots; done once at construction.
+    void connectResultSlots();
 
 public:
     // ---- object
