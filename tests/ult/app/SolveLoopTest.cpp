@@ -11,6 +11,7 @@
 #include "ult/Solver.h"
 
 #include <QCoreApplication>
+#include <QDomDocument>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -408,6 +409,32 @@ TEST_F(SolveLoopTest, ZeroMemberAddRatioStillAddsOne)
     cuts->zone->potential = {2, 4, 8};
     solver->start();
     EXPECT_EQ(project->minimumValue(), 8.0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SolveLoopTest, EvolvingPassesAreAnnouncedAndTheCounterRunsOn)
+{
+    // The number of passes has no setter of its own: read from the text.
+    QDomDocument document;
+    QDomElement element = document.createElement(QStringLiteral("ult_Project"));
+    element.setAttribute(QStringLiteral("evolvingIterationNo"), 2);
+    project->readXml(element, false);
+    project->readAttributes();
+    ASSERT_EQ(project->evolvingIterationNo(), 2u);
+    scenarios(2);
+    cuts->zone->potential = {2};
+    solver->start();
+    QStringList announced;
+    for (const QStringList& row : application->rows)
+        if (row.size() == 1)
+            announced << row[0];
+    EXPECT_EQ(announced, QStringList({"Solving evolving geometry, iteration 1", "Solving evolving geometry, iteration 2",
+                                      "Solving final geometry again", "Solving final geometry again"}));
+    EXPECT_EQ(solver->passNumber(), 4);
+    EXPECT_FALSE(solver->betweenPasses());
 }
 
 } // namespace
