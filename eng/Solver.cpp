@@ -84,6 +84,9 @@ void Solver::start()
     if (clf::Application::exists())
         if (clf::Project* project = clf::Application::instance()->currentProject())
             project->setLocked(false);
+    // Unlocking a limit-analysis project puts its solver back to the
+    // initial status; the failure must stay visible.
+    status_ = failedStatus;
 }
 
 void Solver::stop()

@@ -6,6 +6,7 @@
 namespace clf {
 
 class BaseSupport;
+class DiagnosticList;
 class OutputInterface;
 class Project;
 
@@ -117,6 +118,17 @@ public:
     virtual void showLoadCaseTabBar() {}
     // The project's solve type changed.
     virtual void updateSolveType() {}
+
+    // What the solve loop asks.
+    // Shows the scenario number in the scenario spin box.
+    virtual void setLoadCaseSpinValue(int n) { Q_UNUSED(n) }
+    // The diagnostics dialog over the window, modal, with a Cancel button
+    // when asked, after the override cursor is restored; true when accepted.
+    virtual bool showDiagnostics(const DiagnosticList& list, bool withCancel)
+    {
+        Q_UNUSED(list) Q_UNUSED(withCancel)
+        return true;
+    }
 
     // Bit 0 shows the scenario tab bar when it is built and when a further
     // load case is made; 0 at start-up, the product sets 3.

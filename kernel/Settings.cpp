@@ -357,6 +357,26 @@ void Settings::saveFacetDefaultColor()
     savePreference(facetDefaultColor_, "facetDefaultColor");
 }
 
+int Settings::solveAnswerPrecision()
+{
+    return readPreference(solveAnswerPrecision_, "solveAnswerPrecision", 4).toInt();
+}
+
+void Settings::setSolveAnswerPrecision(int digits)
+{
+    solveAnswerPrecision_ = digits;
+}
+
+int Settings::onSolveWarningDisplayLevel()
+{
+    return readPreference(onSolveWarningDisplayLevel_, "onSolveWarningDisplayLevel", 1).toInt();
+}
+
+void Settings::setOnSolveWarningDisplayLevel(int level)
+{
+    onSolveWarningDisplayLevel_ = level;
+}
+
 int Settings::drawStyle()
 {
     return readPreference(drawStyle_, "drawStyle", 0).toInt();

@@ -229,6 +229,14 @@ public:
     void setLineIsDot(bool value);
     void saveLineIsDot();
 
+    // Significant digits of solve results (default 4).
+    int solveAnswerPrecision();
+    void setSolveAnswerPrecision(int digits);
+    // When the diagnostics dialog shows before a solve: 0 always, 1 for
+    // warnings or errors (default), any other value for errors only.
+    int onSolveWarningDisplayLevel();
+    void setOnSolveWarningDisplayLevel(int level);
+
     // Calls the scene's arrow refresh after an arrow size changed.
     void updateArrows();
 
@@ -260,6 +268,8 @@ private:
     QVariant minutesToAutoSave_;
     QVariant facetDefaultColor_;
     QVariant drawStyle_;
+    QVariant solveAnswerPrecision_;
+    QVariant onSolveWarningDisplayLevel_;
     QVariant lineWidth_;
     QVariant pointSize_;
     QVariant defaultColor_;

@@ -89,6 +89,13 @@ public:
     }
     virtual void removeSceneLine(int line) { (void)line; }
 
+    // What the solve loop asks: keep the camera, take a picture of the
+    // prepared model, and stop redrawing while it works.
+    virtual void rememberCamera() {}
+    virtual void capturePreparedPicture() {}
+    virtual bool redrawEnabled() const { return true; }
+    virtual void setRedrawEnabled(bool on) { (void)on; }
+
     // The current viewer, or null when none is open.
     static ViewerInterface* current() { return current_; }
     static void setCurrent(ViewerInterface* viewer) { current_ = viewer; }

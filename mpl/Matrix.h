@@ -110,6 +110,8 @@ public:
     void setSolverResult(int result) { solverResult_ = result; }
     const std::string& solverText() const { return solverText_; }
     void setSolverText(const std::string& text) { solverText_ = text; }
+    // The adaptive solve's cycle number, set before each solve.
+    int iterationNumber = 0;
 
     // Removal at hand-over: the column is deleted; the row is kept (marked
     // removed) until clear, because coefficients still refer to it. Either

@@ -85,6 +85,7 @@ Project::Project(int problemType)
     ult::problemType = problemType;
     LoadCase::nextTakesBaseProblem = true;
     Settings::applyOptimizerBrand();
+    connectResultSlots();
 }
 
 Project::Project(clf::PrototypeTag tag)

@@ -10,13 +10,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <utility>
-
-#include <functional>
+#include <vector>
 
 namespace clf {
+class DiagnosticList;
 class Shape;
 class Type;
 } // namespace clf
@@ -75,6 +76,12 @@ public:
     int criticalScenarioNumber() const { return criticalScenarioNumber_; }
     void setCriticalScenarioNumber(int number) { criticalScenarioNumber_ = number; }
     int criticalLoadCaseIndex() const override { return criticalScenarioNumber_; }
+    // The full message behind a result value; a null text when there is none.
+    virtual QString resultMessage(double value) const
+    {
+        Q_UNUSED(value)
+        return QString();
+    }
     // Throws "Index out of range\n" without a recorded critical scenario.
     virtual LoadCase* criticalLoadCase();
 
@@ -125,6 +132,33 @@ public:
     // Every load equal to an earlier load of the same case.
     std::set<eng::Load*> duplicateLoads() const;
     const std::set<std::pair<eng::Zone*, eng::Zone*>>& copiedZonePairs() const { return copiedZonePairs_; }
+
+    // ---- checks before a solve
+    // Warnings of the layers above; false refuses the solve. None here.
+    virtual bool preSolveWarnings(clf::DiagnosticList& list)
+    {
+        Q_UNUSED(list)
+        return true;
+    }
+    // Geometry, materials, supports, nodal spacing, strength-mode settings
+    // and gaps, each at most one entry, then listZonesWithoutMaterial.
+    virtual void checkModel(clf::DiagnosticList& list);
+    // The product lists its zones without material; nothing here.
+    virtual void listZonesWithoutMaterial(clf::DiagnosticList& list) { Q_UNUSED(list) }
+    // Links of the boundary zones spaced more coarsely than an adjacent solid.
+    QStringList zonesWithCoarseBoundarySpacing() const;
+    // Pairs of free boundaries that nearly touch and face each other.
+    std::vector<std::pair<eng::Zone*, eng::Zone*>> findPotentialGaps() const;
+    // Names of the point and line loads not covered by the zones, once per
+    // load case.
+    virtual QStringList loadsOutsideModel() const;
+
+    // ---- results
+    // "Adequacy Factor": the title of the answer column.
+    virtual QString answerLabel() const;
+    // Whether results are work values of a support movement; false here.
+    virtual bool reportAllSolutions() const { return false; }
+    double deformation() const { return deformation_; }
 
     // ---- solve steps (ProjectSolve.cpp)
     // Set before the zones build their connections; a zone clears it on a
@@ -183,8 +217,45 @@ public:
     int indexOfLoadCase(const LoadCase* loadCase) const;
     static int indexOfLoad(const Container<eng::Load>* loads, const eng::Load* load);
 
+    // ---- direct solve of every load-case problem
+    // anal_type 1 solves each problem again while vover points exceed their
+    // threshold. Answers the smallest usable result (1e30 without one, 0
+    // after a stop); answerIndex receives its load case's number.
+    virtual double solveProblems(int anal_type, unsigned int* answerIndex);
+    // Called after the user stopped the direct solve; nothing here.
+    virtual void solveStopped() {}
+    // The text of a result for the matrix's current problem.
+    QString statusWord(double result) const;
+    // Whether a zone found a vover point above its threshold; renews maxViolation.
+    bool checkVoverPoints();
+    void markVoverPoints();
+
 public slots:
     virtual void currentLoadCaseChanged() {}
+    virtual double solve_LP(int anal_type = 0, unsigned int* answerIndex = nullptr);
+    CLF_NUMBER solve_LP_iterative() override;
+    // Shows "The answer is : " and the result in the status bar.
+    void solve() override;
+    virtual void thread_end(double result) { Q_UNUSED(result) }
+    // Deforms every zone's shapes, then tells the zones.
+    void update_display(double deformation) override;
+    void update_display();
+
+signals:
+    void output_results_header();
+    void output_result(int loadCaseCounter, int iterationCount, double result, double violation);
+    void output_end_load_case();
+    void output_iteration_limit_warning();
+
+private slots:
+    void outputResultsHeaderP();
+    void outputResultsP(int loadCaseCounter, int iterationCount, double result, double violation);
+    void outputEndOfLoadCase() {}
+    void outputIterationLimitWarning();
+
+private:
+    // The four results signals to their slots; done once at construction.
+    void connectResultSlots();
 
 public:
     // ---- object
@@ -214,6 +285,7 @@ private:
     Container<eng::DesignFactors>* designFactors_ = nullptr;
     std::set<std::pair<eng::Zone*, eng::Zone*>> copiedZonePairs_;
     bool useModelConvection_ = false;
+    double deformation_ = 0.0;
     double maxViolation_ = 1.0;
     double recordedViolation_ = 1.0;
     double scaleFactor_ = 1.0;

@@ -4,7 +4,13 @@
 
 #include <QString>
 
+namespace eng {
+class Solution;
+} // namespace eng
+
 namespace ult {
+
+class Project;
 
 // The process's one adaptive solver. Made on first use and kept until the
 // limit-analysis project that used it is destroyed; a test may install a
@@ -30,12 +36,81 @@ public:
     // True in the "zelk" application (taken at construction).
     bool isZelk() const { return isZelk_; }
 
+    // Geometry passes started in this solve.
+    int passNumber() const { return passCount_; }
+    // Rescaling retries not yet shown in a status text.
+    int pendingRescales() const { return pendingRescales_; }
+    void setPendingRescales(int count) { pendingRescales_ = count; }
+    // True while the project is unlocked between two evolving passes.
+    bool betweenPasses() const { return betweenPasses_; }
+    void setBetweenPasses(bool between) { betweenPasses_ = between; }
+    // Whether the zones may add connections from their connectivity list.
+    bool useConnectivityList() const { return useConnectivityList_; }
+    void setUseConnectivityList(bool use) { useConnectivityList_ = use; }
+
+    // Makes sure there is a scenario, checks the model and shows its
+    // messages; false refuses the solve.
+    bool preSolveCheck();
+    // Locks the project, makes a fresh matrix with a problem per load case
+    // and prepares the zones; false (state 2) when a zone could not be.
+    bool prepare();
+    // Leaves the solved state: zones reset and load-case results cleared,
+    // except between evolving passes. The state goes back to 1.
+    void clearResults();
+
+    // Solver states.
+    static constexpr int runningState = 1;
+    static constexpr int preparationFailedState = 2;
+    static constexpr int preparingState = 4;
+    static constexpr int finishedState = 8;
+    static constexpr int refusedState = 16;
+    // Load factors outside these count as unstable and locked.
+    static constexpr double smallestLoadFactor = 1e-6;
+    static constexpr double largestLoadFactor = 1e9;
+    // Set by the zones when a filtering pass changed their connections.
+    static inline bool connectionsChanged = false;
+
+    // Never called.
+    virtual void reservedHook() {}
+    // The solve table: banner and header, then per iteration a row start,
+    // its result cells and its progress cells, or per scenario one compact row.
+    virtual void outputSolveHeader(bool compact);
+    virtual void outputRowStart(bool compact, int scenario, const QString& name, const QString& factorSetName,
+                                const QString& iterationText, int columns, int rows);
+    virtual void outputIterationValues(bool compact, double loadValue, double strengthValue, int status,
+                                       int strengthStatus, const QString& message, bool linkStrength);
+    virtual void outputIterationProgress(bool compact, double violationPercent, int addedColumns, int addedRows,
+                                         double seconds);
+    virtual void outputScenarioRow(bool compact, int scenario, const QString& name, const QString& factorSetName,
+                                   double loadValue, double strengthValue, int status, int strengthStatus,
+                                   const QString& message);
+
+    // The cell text of a load factor and its solve status; shows and clears
+    // the pending rescales.
+    QString statusText(double value, int status, bool linked, bool fullMessage);
+    // The cell text of a factor on strength and its search status.
+    static QString strengthStatusText(double value, int status, const QString& message, bool linked, bool withMore,
+                                      bool fullMessage);
+
 protected:
     Solver();
+    // The adaptive solve of the current limit-analysis project.
+    void run() override;
+
+    int passCount_ = 0;
+    int pendingRescales_ = 0;
+    bool betweenPasses_ = false;
 
 private:
+    // The minimum over the scenarios, the critical one and the closing text.
+    void reportMinimum(Project* project, eng::Solution* solution, bool strength);
+    // The value in 'G' form at the solve precision, as a full-message link
+    // when asked and the project has one for it.
+    static QString valueText(double value, bool fullMessage);
+
     QString messageText_;
     bool isZelk_ = false;
+    bool useConnectivityList_ = true;
 };
 
 } // namespace ult

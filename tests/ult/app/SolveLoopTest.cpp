@@ -1,0 +1,440 @@
+#include "CutProject.h"
+#include "SolveRecorder.h"
+
+#include "eng/Iteration.h"
+#include "eng/Solution.h"
+#include "kernel/Settings.h"
+#include "kernel/ViewerInterface.h"
+#include "mpl/Matrix.h"
+#include "ult/FullMessages.h"
+#include "ult/Settings.h"
+#include "ult/Solver.h"
+
+#include <QCoreApplication>
+#include <QDomDocument>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cmath>
+
+namespace {
+
+using ulttest::CutProject;
+using ulttest::SolveTest;
+
+// A viewer that counts the solve's requests and keeps its redraw flag.
+class FlagViewer : public clf::ViewerInterface {
+public:
+    FlagViewer() { setCurrent(this); }
+    ~FlagViewer() override
+    {
+        if (current() == this)
+            setCurrent(nullptr);
+    }
+    void zoomSize(const clf::BoundingBox&) override {}
+    void zoomAll() override {}
+    void frontView() override {}
+    void orthographicCamera() override {}
+    void deselectAll() override {}
+    QStringList cameraDescription() override { return {}; }
+    void loadView(const QStringList&) override {}
+    QImage renderImage(int, int) override { return {}; }
+    void forceRedrawIfVisible() override {}
+    void refreshScene() override {}
+    void rememberCamera() override { ++cameras; }
+    void capturePreparedPicture() override { ++pictures; }
+    bool redrawEnabled() const override { return redraw; }
+    void setRedrawEnabled(bool on) override { redraw = on; }
+    bool redraw = true;
+    int cameras = 0;
+    int pictures = 0;
+};
+
+class SolveLoopTest : public SolveTest {
+protected:
+    void SetUp() override
+    {
+        cuts = new CutProject;
+        start(cuts);
+        solver = ult::Solver::instance();
+        ult::Settings* settings = ult::Settings::instance();
+        settings->setDisplayIterationInformation(true);
+        settings->setMaxIterations(100.0);
+        settings->setMemberAddRatio(0.2);
+        settings->setDisplayScalingInformation(false);
+        clf::Settings::instance()->setSolveAnswerPrecision(4);
+        savedCode = mpl::defaultSolverCode;
+        ult::fullMessages.clear();
+        QObject::connect(solver, &eng::Solver::started, [this] { ++startedCount; });
+    }
+    void TearDown() override
+    {
+        QObject::disconnect(solver, &eng::Solver::started, nullptr, nullptr);
+        mpl::defaultSolverCode = savedCode;
+        ult::Settings::instance()->setDisplayIterationInformation(false);
+        SolveTest::TearDown();
+    }
+    void scenarios(int count)
+    {
+        project->setDesignFactorsCount(1);
+        project->setLoadCaseCount(count);
+        for (int k = 1; k <= count; ++k) {
+            project->loadCase(k)->setDesignFactors(project->designFactors(1));
+            project->loadCase(k)->setName(QStringLiteral("Load Case %1").arg(k));
+        }
+    }
+    QStringList column(int index) const
+    {
+        QStringList cells;
+        for (const QStringList& row : application->rows)
+            cells << (index < row.size() ? row[index] : QString());
+        return cells;
+    }
+
+    CutProject* cuts = nullptr;
+    ult::Solver* solver = nullptr;
+    int savedCode = 0;
+    int startedCount = 0;
+};
+
+TEST_F(SolveLoopTest, AddsTheMostViolatedCutUntilNoneIsViolated)
+{
+    for (int code : {2, 5}) {
+        SCOPED_TRACE(code);
+        mpl::defaultSolverCode = code;
+        scenarios(1);
+        cuts->zone->potential = {2, 4, 8};
+        cuts->zone->applied.clear();
+        application->rows.clear();
+        application->lines.clear();
+        const double answer = application->runSolver(nullptr);
+        EXPECT_EQ(solver->status(), ult::Solver::finishedState);
+        ASSERT_EQ(application->rows.size(), 2u);
+        EXPECT_EQ(application->rows[0].mid(3), QStringList({"1", application->rows[0][4], application->rows[0][5],
+                                                            "1", "700", "0", "1", application->rows[0][10]}));
+        EXPECT_EQ(application->rows[1].mid(6, 4), QStringList({"8", "0", "0", "0"}));
+        EXPECT_EQ(application->rows[1][3], "2");
+        EXPECT_EQ(cuts->zone->applied, std::vector<double>({8}));
+        EXPECT_EQ(application->lines.last(), "Adequacy factor on applied load(s) is 8");
+        EXPECT_EQ(project->minimumValue(), 8.0);
+        EXPECT_EQ(project->criticalScenarioNumber(), 1);
+        EXPECT_EQ(answer, -8.0);
+        EXPECT_TRUE(project->isLocked());
+        project->setLocked(false);
+    }
+}
+
+TEST_F(SolveLoopTest, AShortListRefillsAtALowerThresholdAndAppliesTheLargestFirst)
+{
+    for (int code : {2, 5}) {
+        SCOPED_TRACE(code);
+        mpl::defaultSolverCode = code;
+        scenarios(1);
+        cuts->zone->potential = {2, 3, 4, 5, 6, 7, 8};
+        cuts->zone->applied.clear();
+        cuts->zone->connections = 15;
+        application->rows.clear();
+        EXPECT_EQ(application->runSolver(nullptr), -8.0);
+        EXPECT_EQ(cuts->zone->applied, std::vector<double>({8, 7, 6}));
+        EXPECT_EQ(application->rows[0][9], "3");
+        project->setLocked(false);
+    }
+}
+
+TEST_F(SolveLoopTest, AThresholdNeverFallsBelowItsFloor)
+{
+    scenarios(1);
+    cuts->zone->potential = {1.1};
+    solver->start();
+    EXPECT_DOUBLE_EQ(ult::violationThreshold, 1.000001);
+    EXPECT_EQ(cuts->zone->applied, std::vector<double>({1.1}));
+    EXPECT_EQ(project->minimumValue(), 1.1);
+}
+
+TEST_F(SolveLoopTest, TheCriticalScenarioIsNamedAndMarked)
+{
+    scenarios(2);
+    // The second scenario meets a cut the first did not need.
+    cuts->zone->potential = {8};
+    cuts->script = {{1, 9.0}, {1, 8.0}};
+    cuts->zone->potential.clear();
+    solver->start();
+    EXPECT_EQ(project->criticalScenarioNumber(), 2);
+    EXPECT_EQ(application->lines.last(), "Minimum adequacy factor on applied load(s) is 8 (Load Case 2)");
+    EXPECT_EQ(form->marks, std::vector<int>({2}));
+    EXPECT_EQ(form->spinValues, std::vector<int>({1, 2, 2}));
+
+    project->setLocked(false);
+    project->loadCase(2)->setName(QStringLiteral("Roof"));
+    cuts->solves = 0;
+    solver->start();
+    EXPECT_EQ(application->lines.last(), "Minimum adequacy factor on applied load(s) is 8 (Scenario Roof)");
+
+    // Equal minima: the lower number.
+    project->setLocked(false);
+    cuts->solves = 0;
+    cuts->script = {{1, 8.0}};
+    solver->start();
+    EXPECT_EQ(project->criticalScenarioNumber(), 1);
+}
+
+TEST_F(SolveLoopTest, ScenariosShareTheGrowingProgramme)
+{
+    scenarios(2);
+    cuts->zone->potential = {2, 4, 8};
+    solver->start();
+    // Scenario 2 starts from the columns at the end of scenario 1.
+    const auto& rows = application->rows;
+    ASSERT_GE(rows.size(), 3u);
+    EXPECT_EQ(rows[0][0], "1");
+    const QStringList last1 = rows[1];
+    EXPECT_EQ(rows[2][0], "2");
+    EXPECT_EQ(rows[2][4], last1[4]);
+}
+
+TEST_F(SolveLoopTest, ASingleScenarioIsNeverMarkedAndTheCompactTableHasOneRowPerScenario)
+{
+    ult::Settings::instance()->setDisplayIterationInformation(false);
+    scenarios(1);
+    cuts->zone->potential = {2, 4, 8};
+    solver->start();
+    EXPECT_TRUE(form->marks.empty());
+    EXPECT_EQ(form->spinValues, std::vector<int>({1}));
+    ASSERT_EQ(application->rows.size(), 1u);
+    EXPECT_EQ(application->rows[0], QStringList({"1", "Load Case 1", project->loadCase(1)->factorSetName().toQString(), "8"}));
+    EXPECT_TRUE(application->lines[1].startsWith("Solving problem containing 3 nodes at ")) << application->lines[1].toStdString();
+    ASSERT_FALSE(form->messages.empty());
+    EXPECT_EQ(form->messages.front(),
+              std::make_pair(QStringLiteral("Solving - please wait... (scenario: 1 | iteration: 1 | adequacy on load(s): 1)"), 0));
+    EXPECT_EQ(form->messages.back(), std::make_pair(QStringLiteral("Finished solving."), 3));
+    EXPECT_TRUE(application->logLines.contains("Finished solving."));
+    EXPECT_EQ(form->updates, 1);
+}
+
+TEST_F(SolveLoopTest, StatesAndTheRedrawFlagOnEveryWayOut)
+{
+    FlagViewer viewer;
+    scenarios(1);
+    cuts->zone->potential = {2};
+    viewer.redraw = true;
+    solver->start();
+    EXPECT_EQ(solver->status(), 8);
+    EXPECT_EQ(startedCount, 1);
+    EXPECT_TRUE(viewer.redraw);
+    EXPECT_EQ(viewer.cameras, 1);
+    EXPECT_EQ(viewer.pictures, 1);
+
+    // An exception from a zone: state 64, the project unlocked.
+    project->setLocked(false);
+    viewer.redraw = false;
+    cuts->zone->throwOnBuild = true;
+    solver->start();
+    EXPECT_EQ(solver->status(), 64);
+    EXPECT_FALSE(project->isLocked());
+    EXPECT_FALSE(viewer.redraw);
+    cuts->zone->throwOnBuild = false;
+}
+
+// A zone that cannot be prepared.
+class UnfillableZone : public ulttest::CutZone {
+public:
+    bool fill() override { return false; }
+};
+
+TEST_F(SolveLoopTest, FailedPreparationLeavesTheProjectLocked)
+{
+    scenarios(1);
+    project->parts()->add(new UnfillableZone);
+    std::vector<int> states;
+    cuts->onSolve = [&](int) { states.push_back(solver->status()); };
+    solver->start();
+    EXPECT_EQ(solver->status(), 2);
+    EXPECT_TRUE(project->isLocked());
+    EXPECT_TRUE(states.empty());
+    EXPECT_TRUE(application->rows.empty());
+    project->setLocked(false);
+}
+
+TEST_F(SolveLoopTest, ARefusedSolveStartsNothing)
+{
+    // The layer's own check: no materials and no support in an empty project.
+    auto* plain = new ult::Project(4);
+    application->setProject(plain);
+    QTemporaryDir folder;
+    clf::Application::setBatchLogPath(folder.filePath("console.txt"));
+    application->setTestFlag(true);
+    EXPECT_TRUE(std::isnan(application->runSolver(nullptr)));
+    EXPECT_EQ(solver->status(), 16);
+    EXPECT_EQ(startedCount, 0);
+    QFile console(folder.filePath("console.txt"));
+    ASSERT_TRUE(console.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(console.readAll()).contains("because of 2 error(s)."));
+    clf::Application::setBatchLogPath(QString());
+}
+
+TEST_F(SolveLoopTest, LoadFactorsOutsideTheAcceptedRange)
+{
+    struct Case {
+        double objective;
+        QString cell;
+    };
+    const Case cases[] = {
+        {0.99e-6, "<a href=\"sec:analysisNoSolutionUnstable\">unstable</a>"},
+        {1.01e9, "<a href=\"sec:analysisNoSolutionLocked\">locked</a>"},
+        {1e-6, "1E-06"},
+        {1e9, "1E+09"},
+    };
+    scenarios(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.objective);
+        cuts->solves = 0;
+        cuts->script = {{1, c.objective}};
+        application->rows.clear();
+        solver->start();
+        ASSERT_FALSE(application->rows.empty());
+        EXPECT_EQ(application->rows.back()[6], c.cell);
+        project->setLocked(false);
+    }
+}
+
+TEST_F(SolveLoopTest, SlowProgressCountsAsSolvedSevenTimesInARow)
+{
+    scenarios(1);
+    // Always a violator, so every accepted slow result asks for another cycle.
+    cuts->zone->potential = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    cuts->script = {{32, 1.0}};
+    solver->start();
+    // Seven accepted, the eighth a failure: the first rescaling follows it.
+    ASSERT_GE(cuts->refineCalls.size(), 2u);
+    EXPECT_EQ(cuts->refineCalls[1], std::make_pair(1, 8));
+    project->setLocked(false);
+}
+
+TEST_F(SolveLoopTest, SlowProgressWithoutViolatorRetriesUncountedOnce)
+{
+    scenarios(1);
+    cuts->script = {{32, 1.0}};
+    solver->start();
+    // The first slow result has no violator: retried uncounted; the second
+    // is a failure at once, then the presets and rescalings follow.
+    ASSERT_GE(application->rows.size(), 1u);
+    EXPECT_EQ(application->rows[0][3], "1");
+    EXPECT_EQ(application->rows[0][6], "<s><a href=\"sec:analysisNoSolutionSlowProgress\">1</a></s>");
+    EXPECT_EQ(solver->solution()->iteration(1)->solveStatus(), 32);
+    project->setLocked(false);
+}
+
+TEST_F(SolveLoopTest, FailuresRetryByRescalingThenByPresets)
+{
+    scenarios(1);
+    cuts->script = {{2, 1.0}};
+    solver->start();
+    // This layer's refine rescales only at attempt 0: one solve per preset.
+    EXPECT_EQ(cuts->solves, 4);
+    EXPECT_EQ(application->rows.back()[6], "<a href=\"sec:analysisNoSolutionUnstable\">unstable</a>");
+    project->setLocked(false);
+
+    struct Case {
+        bool scalingInformation;
+        QString cell;
+    };
+    const Case cases[] = {
+        {true, "<a href=\"sec:analysisNoSolutionUnstable\">unstable [24]</a>"},
+        {false, "<a href=\"sec:analysisNoSolutionUnstable\">unstable</a>"},
+    };
+    for (const Case& c : cases) {
+        ult::Settings::instance()->setDisplayScalingInformation(c.scalingInformation);
+        cuts->alwaysRefine = true;
+        cuts->solves = 0;
+        application->rows.clear();
+        solver->start();
+        EXPECT_EQ(cuts->solves, 28);
+        ASSERT_EQ(application->rows.size(), 1u);
+        EXPECT_EQ(application->rows[0][6], c.cell);
+        project->setLocked(false);
+    }
+}
+
+TEST_F(SolveLoopTest, TheIterationLimitTerminatesAndNothingUsableRemains)
+{
+    ult::Settings::instance()->setMaxIterations(1.0);
+    scenarios(2);
+    cuts->zone->potential = {2, 4, 8};
+    const double answer = application->runSolver(nullptr);
+    EXPECT_TRUE(std::isnan(answer));
+    EXPECT_EQ(application->rows.back()[6], "<a href=\"sec:analysisNoSolutionTerminated\">terminated</a>");
+    EXPECT_EQ(form->spinValues, std::vector<int>({1}));
+    EXPECT_EQ(application->lines.last(),
+              "<b style=\"color: red; \">Adequacy factor on applied load(s) could not be computed - click link "
+              "above for details. </b>");
+    EXPECT_FALSE(project->isLocked());
+    EXPECT_EQ(project->loadCase(2)->resultStatus(), 16);
+
+    // A limit of 0 still runs one counted cycle: enough when it converges.
+    ult::Settings::instance()->setMaxIterations(0.0);
+    cuts->zone->potential = {};
+    solver->start();
+    EXPECT_EQ(project->criticalScenarioNumber(), 1);
+}
+
+TEST_F(SolveLoopTest, CancellingStopsTheRemainingScenarios)
+{
+    scenarios(3);
+    cuts->zone->potential = {2, 4, 8};
+    // The stop comes while scenario 2 still has a violated cut.
+    cuts->onSolve = [this](int) {
+        if (project->currentLoadCaseNumber() == 2) {
+            cuts->zone->potential.push_back(100.0);
+            application->setCancelled(true);
+            solver->stop();
+        }
+    };
+    std::vector<int> seen;
+    const auto previous = cuts->onSolve;
+    cuts->onSolve = [&](int n) {
+        seen.push_back(project->currentLoadCaseNumber());
+        previous(n);
+    };
+    const double answer = application->runSolver(nullptr);
+    EXPECT_TRUE(std::isnan(answer));
+    EXPECT_EQ(application->lines.last(), "\n Solver was terminated.");
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), 3), 0);
+    EXPECT_FALSE(project->isLocked());
+}
+
+TEST_F(SolveLoopTest, ZeroMemberAddRatioStillAddsOne)
+{
+    ult::Settings::instance()->setMemberAddRatio(0.0);
+    scenarios(1);
+    cuts->zone->potential = {2, 4, 8};
+    solver->start();
+    EXPECT_EQ(project->minimumValue(), 8.0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SolveLoopTest, EvolvingPassesAreAnnouncedAndTheCounterRunsOn)
+{
+    // The number of passes has no setter of its own: read from the text.
+    QDomDocument document;
+    QDomElement element = document.createElement(QStringLiteral("ult_Project"));
+    element.setAttribute(QStringLiteral("evolvingIterationNo"), 2);
+    project->readXml(element, false);
+    project->readAttributes();
+    ASSERT_EQ(project->evolvingIterationNo(), 2u);
+    scenarios(2);
+    cuts->zone->potential = {2};
+    solver->start();
+    QStringList announced;
+    for (const QStringList& row : application->rows)
+        if (row.size() == 1)
+            announced << row[0];
+    EXPECT_EQ(announced, QStringList({"Solving evolving geometry, iteration 1", "Solving evolving geometry, iteration 2",
+                                      "Solving final geometry again", "Solving final geometry again"}));
+    EXPECT_EQ(solver->passNumber(), 4);
+    EXPECT_FALSE(solver->betweenPasses());
+}
+
+} // namespace

@@ -1,0 +1,86 @@
+// The adaptive solver's check of the model before a solve.
+#include "ult/Solver.h"
+
+#include "ult/LoadCase.h"
+#include "ult/Project.h"
+
+#include "kernel/Application.h"
+#include "kernel/FormInterface.h"
+#include "kernel/Settings.h"
+#include "shape/DiagnosticList.h"
+
+namespace ult {
+
+bool Solver::preSolveCheck()
+{
+    Project* project = Project::current();
+    if (!project)
+        return false;
+    if (project->numLoadCases() == 0) {
+        project->setLoadCaseCount(1);
+        project->setDesignFactorsCount(1);
+        if (LoadCase* first = project->loadCase(1)) {
+            first->setDesignFactors(project->designFactors(1));
+            first->activate();
+        }
+    }
+
+    messageText_.clear();
+    clf::DiagnosticList list;
+    const bool warningsAccepted = project->preSolveWarnings(list);
+    project->checkModel(list);
+
+    QStringList texts[3];
+    for (int i = 0; i < list.size(); ++i) {
+        const clf::DiagnosticEntry entry = list.entry(i);
+        if (entry.level() >= 0 && entry.level() <= 2)
+            texts[entry.level()] << entry.text();
+    }
+    const int information = texts[0].size();
+    const int warnings = texts[1].size();
+    const int errors = texts[2].size();
+    if (information > 0)
+        messageText_ += QStringLiteral("Information (%1):\n(%2)\n\n").arg(information).arg(texts[0].join('\n'));
+    if (warnings > 0)
+        messageText_ += QStringLiteral("Warnings (%1):\n(%2)\n\n").arg(warnings).arg(texts[1].join('\n'));
+    if (errors > 0)
+        messageText_ += QStringLiteral("Errors (%1):\n(%2)\n").arg(errors).arg(texts[2].join('\n'));
+
+    clf::Application* application = clf::Application::instance();
+    if (application) {
+        if (errors == 0 && warnings > 0)
+            application->output(
+                tr("<br>Diagnostic information messages: <a href='dialog:DiagnosticDialog'>%1 warning(s)</a>").arg(warnings));
+        else if (errors == 0 && information > 0)
+            application->output(
+                tr("<br>Diagnostic information messages: <a href='dialog:DiagnosticDialog'>%1</a>").arg(information));
+        else
+            application->output(QStringLiteral(" "));
+    }
+    if (!warningsAccepted)
+        return false;
+
+    if (!application || application->isTestMode() || application->isExecuteMode()) {
+        if (errors > 0) {
+            if (application)
+                application->writeConsole(tr("\nThis file could not be solved, because of %1 error(s).").arg(errors));
+            return false;
+        }
+        return true;
+    }
+
+    clf::Settings* settings = clf::Settings::instance();
+    const int level = settings ? settings->onSolveWarningDisplayLevel() : 1;
+    if (errors > 0 || level == 0 || (level == 1 && warnings > 0)) {
+        clf::FormInterface* form = clf::FormInterface::existing();
+        if (errors > 0) {
+            if (form)
+                form->showDiagnostics(list, false);
+            return false;
+        }
+        return form ? form->showDiagnostics(list, true) : true;
+    }
+    return true;
+}
+
+} // namespace ult
