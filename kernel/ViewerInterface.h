@@ -56,6 +56,8 @@ public:
     virtual bool is3DView() const { return false; }
     virtual void set3DView(bool on) { (void)on; }
     virtual void topView() {}
+    // The drawing viewer takes the snap and grid options from the settings again.
+    virtual void applyDrawSettings() {}
     virtual void zoomOut() {}
     // Writes the scene as an image file; false when nothing was written.
     virtual bool saveImage(const QString& fileName, const QString& format, unsigned& width, unsigned& height,

@@ -21,6 +21,13 @@ Solver::~Solver()
         theSolver = nullptr;
 }
 
+void Solver::clearResults()
+{
+    setStatus(initialStatus);
+    setFinalSolution(false);
+    newSolution();
+}
+
 Solver* Solver::instance()
 {
     if (!theSolver)

@@ -29,6 +29,11 @@ public:
     void setMessageText(const QString& text) { messageText_ = text; }
     // True in the "zelk" application (taken at construction).
     bool isZelk() const { return isZelk_; }
+    // Whether connections are found through the zones' connectivity lists.
+    bool useConnectivityList() const { return useConnectivityList_; }
+    void setUseConnectivityList(bool use) { useConnectivityList_ = use; }
+    // Back to the state of a new solver: initial status, an empty solution.
+    void clearResults();
 
 protected:
     Solver();
@@ -36,6 +41,7 @@ protected:
 private:
     QString messageText_;
     bool isZelk_ = false;
+    bool useConnectivityList_ = true;
 };
 
 } // namespace ult

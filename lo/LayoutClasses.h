@@ -1,0 +1,11 @@
+#pragma once
+
+namespace lo {
+
+// Registers the creatable classes of the layout-optimisation layer under
+// their names. Called by the start-up after the limit-analysis layer's
+// register function, and by tests before they create by name; a second
+// call does nothing more.
+void registerLayoutClasses();
+
+} // namespace lo
