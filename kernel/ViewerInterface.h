@@ -73,6 +73,10 @@ public:
     virtual void deselect(clf::Object* object) { (void)object; }
     virtual void addToSelection(Shape* shape) { (void)shape; }
     virtual void removeFromSelection(Shape* shape) { (void)shape; }
+    // Pictures of a solve: the model with its nodes shown (the node display
+    // then restored), and the model as it was before the solve.
+    virtual void captureNodePictures() {}
+    virtual void capturePreSolvePicture() {}
 
     // The current viewer, or null when none is open.
     static ViewerInterface* current() { return current_; }

@@ -145,7 +145,11 @@ public:
     // Every zone builds its connections before any is told.
     virtual void buildProblem();
     virtual double solveMatrix();
+    // The viewer's node pictures first, then every zone reads its values.
     virtual void readSolution();
+    // true: the viewer keeps a picture of the model before the solve;
+    // false: its node pictures, as after a solve.
+    void captureInitialView(bool preSolve);
     virtual void convectionAfterSolve() {}
     virtual void convectionAfterSolution() {}
     virtual void beforeSolve() {}
@@ -171,6 +175,8 @@ public:
     // Every load case in turn as the current index tells its zones; the
     // index is restored. Always false.
     virtual bool notifyLoadCases();
+    // The current load case's step after a solve (its status).
+    virtual void postProcessCurrentLoadCase();
     virtual void evolveGeometry() {}
     virtual void clearBetweenPasses() {}
     virtual void dumpZones() {}

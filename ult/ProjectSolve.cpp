@@ -12,6 +12,7 @@
 #include "eng/Load.h"
 #include "kernel/Application.h"
 #include "kernel/GuiHooks.h"
+#include "kernel/ViewerInterface.h"
 #include "kernelObj/KernelHooks.h"
 #include "kernelObj/Part.h"
 #include "mpl/Problem.h"
@@ -107,7 +108,22 @@ double Project::solveMatrix()
     return Matrix::instance()->solve(&argument);
 }
 
-void Project::readSolution() { forEachZone(&eng::Zone::readSolution); }
+void Project::readSolution()
+{
+    captureInitialView(false);
+    forEachZone(&eng::Zone::readSolution);
+}
+
+void Project::captureInitialView(bool preSolve)
+{
+    clf::ViewerInterface* viewer = clf::ViewerInterface::current();
+    if (!viewer)
+        return;
+    if (preSolve)
+        viewer->capturePreSolvePicture();
+    else
+        viewer->captureNodePictures();
+}
 
 bool Project::refine(int attempt)
 {
@@ -227,6 +243,12 @@ bool Project::notifyLoadCases()
     }
     current = saved;
     return false;
+}
+
+void Project::postProcessCurrentLoadCase()
+{
+    if (LoadCase* loadCase = currentLoadCase())
+        loadCase->status();
 }
 
 int Project::indexOfLoadCase(const LoadCase* loadCase) const

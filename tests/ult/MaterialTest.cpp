@@ -62,9 +62,21 @@ public:
     int listsMade = 0;
 };
 
+// A material class never registered with the prototypes.
+class UnregisteredMaterial : public ult::Material
+{
+    CLF_OBJECT_CLASS(UnregisteredMaterial)
+
+public:
+    UnregisteredMaterial() = default;
+    explicit UnregisteredMaterial(clf::PrototypeTag tag) : ult::Material(tag) {}
+    static void declareAttributes() {}
+};
+
 } // namespace ulttest
 
 CLF_DEFINE_OBJECT_CLASS(ulttest::TestMaterial, ult::Material)
+CLF_DEFINE_OBJECT_CLASS(ulttest::UnregisteredMaterial, ult::Material)
 
 namespace {
 
@@ -193,7 +205,12 @@ TEST_F(Materials, CloneMakesTheDerivedClassWithANewKeyAndTheValues)
     EXPECT_EQ(copy->diagramAfterSolve(), 2);
     EXPECT_EQ(derived->strength, 3.5);
 
-    EXPECT_NE(clf::Prototype::createByClassName(QStringLiteral("ult::Material")), nullptr);
+    std::unique_ptr<clf::Object> byName(clf::Prototype::createByClassName(QStringLiteral("ult::Material")));
+    EXPECT_NE(byName, nullptr);
+
+    // A class the registry does not know cannot be cloned.
+    ulttest::UnregisteredMaterial unknown;
+    EXPECT_EQ(unknown.clone(), nullptr);
 }
 
 TEST_F(Materials, EnvelopeIsReachedByADualAboveTheToleranceOfOwnRowsOnly)

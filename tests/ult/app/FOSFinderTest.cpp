@@ -167,8 +167,6 @@ TEST_F(FOSFinderTest, UnknownOutcomesTryFractionsAroundTheLastProposal)
     int unknowns = 0;
     for (int round = 0; round < 10 && unknowns < 24; ++round) {
         record = spread.stepRecord(a, 0.0, locked);
-        if (record.status == 1)
-            spread.reset(1.0, 0.01, false, 1.25, false);
         a = record.estimate;
         for (int i = 0; i < 6 && unknowns < 24; ++i, ++unknowns)
             record = spread.stepRecord(a, 0.0, unknown);

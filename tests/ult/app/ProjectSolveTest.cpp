@@ -291,3 +291,23 @@ TEST_F(ProjectSolveTest, StrengthStepWaitsWhileTheMechanismStillViolates)
 }
 
 } // namespace
+
+namespace {
+
+class PictureViewer : public ulttest::RecordingViewer {
+public:
+    void captureNodePictures() override { taken << QStringLiteral("nodes"); }
+    void capturePreSolvePicture() override { taken << QStringLiteral("pre-solve"); }
+    QStringList taken;
+};
+
+TEST_F(ProjectSolveTest, ViewerTakesItsPicturesBeforeTheZonesReadTheSolution)
+{
+    project->readSolution(); // without a viewer: nothing to take
+    PictureViewer viewer;
+    project->captureInitialView(true);
+    project->readSolution();
+    EXPECT_EQ(viewer.taken, (QStringList{"pre-solve", "nodes"}));
+}
+
+} // namespace

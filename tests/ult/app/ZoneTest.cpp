@@ -210,6 +210,15 @@ TEST_F(ZoneTest, CalculationPointsMoveByHalfTheirForceValues)
         zone->deformShapes(&none);
         EXPECT_NEAR(point->displacement().z(), c.expected[2], 1e-15);
     }
+    // A value that is no number moves nothing.
+    ult::Zone* undefined = addZone();
+    auto* nan = new ult::CalculationPoint(0.0, 0.0, 0.0, 4);
+    undefined->points()->add(nan);
+    nan->constraint(4)->setDualValue(std::numeric_limits<double>::quiet_NaN());
+    const double one = 1.0;
+    undefined->deformShapes(&one);
+    EXPECT_EQ(nan->displacement().length(), 0.0);
+
     ult::Zone* zone = addZone();
     auto* moment = new ult::CalculationPoint(0.0, 0.0, 0.0, 8);
     moment->setValueFZ(5.0);
@@ -286,6 +295,33 @@ TEST_F(ZoneTest, DestroyedZoneTakesItsLoadsOutOfEveryCase)
     application->setProject(nullptr);
     delete orphan;
     application->setProject(project);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ZoneTest, CopiedZoneTakesTheSourcesPressureLoadsInEveryCase)
+{
+    project->setLoadCaseCount(2);
+    ult::Zone* source = addZone();
+    ult::Zone* copy = addZone();
+    for (int number : {1, 2}) {
+        auto* pressure = new eng::PressureLoad(nullptr, source);
+        pressure->setFz(-3.0);
+        project->loadCase(number)->loads()->add(pressure);
+    }
+    copy->copyFrom(source);
+    for (int number : {1, 2}) {
+        int onCopy = 0;
+        for (int i = 0; i < project->loadCase(number)->loads()->count(); ++i)
+            if (auto* load = dynamic_cast<eng::PressureLoad*>(project->loadCase(number)->loads()->at(i)))
+                if (load->affectedZone() == copy) {
+                    ++onCopy;
+                    EXPECT_EQ(load->fz(), -3.0);
+                }
+        EXPECT_EQ(onCopy, 1) << number;
+    }
 }
 
 } // namespace
