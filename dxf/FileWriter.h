@@ -27,6 +27,21 @@ public:
         (void)normal;
         (void)support;
     }
+    // A mechanism line from one point to another, with its value and factor.
+    virtual void drawLine(const geometry::Point& from, const geometry::Point& to, double value, double factor)
+    {
+        (void)from;
+        (void)to;
+        (void)value;
+        (void)factor;
+    }
+    // A point mark of the size; whether it was drawn.
+    virtual bool drawPoint(const geometry::Point& position, double size)
+    {
+        (void)position;
+        (void)size;
+        return true;
+    }
 };
 
 } // namespace clf

@@ -77,6 +77,14 @@ public:
     // then restored), and the model as it was before the solve.
     virtual void captureNodePictures() {}
     virtual void capturePreSolvePicture() {}
+    // A plain scene line from one point to the other, kept by the viewer:
+    // the answer names it for removeSceneLine; 0 when nothing was drawn.
+    virtual int addSceneLine(double x1, double y1, double z1, double x2, double y2, double z2)
+    {
+        (void)x1, (void)y1, (void)z1, (void)x2, (void)y2, (void)z2;
+        return 0;
+    }
+    virtual void removeSceneLine(int line) { (void)line; }
 
     // The current viewer, or null when none is open.
     static ViewerInterface* current() { return current_; }

@@ -12,6 +12,17 @@ Node::Node() : position_(new geometry::Point(0.0, 0.0, 0.0)) {}
 
 Node::Node(const geometry::Point& point) : position_(new geometry::Point(point.x(), point.y(), point.z())) {}
 
+Node::Node(geometry::Point* sharedPoint) : position_(sharedPoint), ownsPosition_(false) {}
+
+void Node::copyAreaData(const Node& other)
+{
+    maskRecords_ = other.maskRecords_;
+    loadingValue1_ = other.loadingValue1_;
+    loadingValue2_ = other.loadingValue2_;
+    loadingValue3_ = other.loadingValue3_;
+    termRecords_ = other.termRecords_;
+}
+
 Node::Node(const Node& other)
     : position_(new geometry::Point(other.x(), other.y(), other.z())),
       maskRecords_(other.maskRecords_),
@@ -39,7 +50,8 @@ Node& Node::operator=(const Node& other)
 
 Node::~Node()
 {
-    delete position_;
+    if (ownsPosition_)
+        delete position_;
 }
 
 void Node::setX(double value)

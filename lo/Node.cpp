@@ -2,20 +2,80 @@
 
 #include "lo/Zone.h"
 
+#include "ult/CalculationPoint.h"
+
+#include "att/PEAttributePointer.h"
+#include "dxf/FileWriter.h"
+#include "kernelObj/InternalError.h"
+
 // Qualified, so that the registration names lo::Node::buildId.
 CLF_DEFINE_OBJECT_CLASS(lo::Node, clf::Object)
 
 namespace lo {
 
-Node::Node() = default;
+namespace {
+
+geometry::Point* pointOrNew(ult::CalculationPoint* point)
+{
+    return point ? point : new ult::CalculationPoint();
+}
+
+} // namespace
+
+Node::Node(ult::CalculationPoint* point)
+    : clf::Node(pointOrNew(point))
+{
+    if (!point)
+        ownedPoint_ = calculationPoint();
+}
 
 Node::Node(clf::PrototypeTag tag)
     : clf::Object(tag)
 {
 }
 
-Node::~Node() = default;
+Node::~Node() { delete ownedPoint_; }
 
-Zone* Node::zone() const { return dynamic_cast<Zone*>(const_cast<clf::Object*>(parent())); }
+void Node::declareAttributes()
+{
+    auto* point = new clf::PEAttributePointerReadOnly<Node, ult::CalculationPoint>(
+        &Node::calculationPoint, QStringLiteral("Calculation Point"), QString(), QString());
+    classAttributes().pe.append(point);
+}
+
+Zone* Node::zone() { return dynamic_cast<Zone*>(parent()); }
+
+const Zone* Node::zone() const { return dynamic_cast<const Zone*>(parent()); }
+
+ult::CalculationPoint* Node::calculationPoint() const
+{
+    return dynamic_cast<ult::CalculationPoint*>(positionPointer());
+}
+
+bool Node::drawPoint(clf::FileWriter* writer)
+{
+    return writer && writer->drawPoint(clf::Node::position(), 0.01);
+}
+
+bool Node::onSameBoundary(const Node* other, const eng::Zone* zone) const
+{
+    const eng::Zone* own = position_;
+    const eng::Zone* theirs = other ? other->position_ : nullptr;
+    if (own && own == theirs && own->kind() != 3)
+        return true;
+    if (!own || !theirs) {
+        CLF_INTERNAL_ERROR(QStringLiteral("This node is using NULL position!"));
+        return false;
+    }
+    if (own->kind() == 1 && theirs->kind() == 1) {
+        eng::Zone* found = nullptr;
+        return own->sharedBoundary(theirs, zone, &found);
+    }
+    if (own->kind() == 1 && theirs->kind() == 2)
+        return own->isAdjacentBody(theirs);
+    if (own->kind() == 2 && theirs->kind() == 1)
+        return theirs->isAdjacentBody(own);
+    return false;
+}
 
 } // namespace lo

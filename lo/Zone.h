@@ -1,37 +1,160 @@
 #pragma once
 
+#include "lo/ConnectionVariableTable.h"
+
 #include "ult/Zone.h"
+
+#include <QList>
+#include <QTextStream>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+namespace clf {
+class FileWriter;
+}
+
+namespace ult {
+class CalculationPoint;
+}
 
 namespace lo {
 
 class Connection;
 class Node;
+class PCL;
+class PhysicalDefinition;
 class PotentialConnection;
 
-// The zone of the layout-optimisation layer: its connections, and the
-// potential connections and connections its derived classes make.
+// The zone of the layout-optimisation layer: the ground structure of one
+// region of the slab (its nodes, potential connections and connections) and
+// the variable tables its connections size their sets from. Only three
+// attributes and the base classes' data persist; the ground structure is
+// rebuilt at every solve.
+//
+// Ownership: the region owns the nodes it generated; the zone's containers
+// only refer to nodes and extra points. What the zone made or received
+// itself (node copies, extra calculation points) it keeps in a list of its
+// own and releases when it next classifies itself and when it goes. The
+// connections are the zone's.
 class Zone : public ult::Zone
 {
     CLF_OBJECT_CLASS(Zone)
 
 public:
+    // The three area values of a point of the zone's area.
+    using AreaValues = std::array<double, 3>;
+    // What the layer's GUI fills to open the material dialog: the zones,
+    // the definition type, value and flag. Headless: empty, nothing opens.
+    using EditDefinitionsHook = std::function<void(const QList<Zone*>& zones, const clf::Type& type, double value,
+                                                   bool flag)>;
+
     explicit Zone(eng::PhysicalDefinition* definition = nullptr);
     explicit Zone(clf::PrototypeTag tag);
     Zone(const Zone&) = delete;
-    // Deletes its connections.
+    // Deletes its connections, then the potential connections, then what it
+    // owns; the region's nodes go with the region.
     ~Zone() override;
 
-    static void declareAttributes() {}
+    static void declareAttributes();
+    static void setEditDefinitionsHook(EditDefinitionsHook hook);
 
-    // A new connection for the potential connection, in no container yet.
+    // ---- the layer's zone operations
+    virtual Zone* commonZone(Node* start, Node* end) { Q_UNUSED(start) Q_UNUSED(end) return nullptr; }
+    virtual bool useGCD() const { return useGCD_; }
+    // Opens the material dialog for the zones shown in the property editor.
+    virtual void editPhysicalDefinitions(const clf::Type& type, double value, bool flag);
+    virtual void editDefaultPhysicalDefinition();
+    // The debug listing of the LP-variables file.
+    virtual void dump(QTextStream& stream);
+    virtual bool reservedFlag() const { return false; }
+    virtual bool isEvolvingVertex() const;
+    virtual bool isEvolvingBoundary() const;
+    virtual bool isEvolvingSolid() const;
+    // Factory hooks of the derived zones; here the error line and null.
     virtual Connection* createConnection(PotentialConnection* potential);
-    // Derived zones make their own kind; this one reports and answers null.
+    virtual Connection* createConnection(Node* start, Node* end);
     virtual PotentialConnection* createPotentialConnection(Node* start, Node* end);
-    // Adding a connection makes the zone its parent.
+    // Term mask 3, then the point builds its rows.
+    virtual void initCalculationPoint(ult::CalculationPoint* point);
+    virtual bool isFilled() const { return isFilled_; }
+    virtual void nodeCreated(Node* node) { Q_UNUSED(node) }
+    virtual QList<QList<int>> areaSegmentsAt(double x, double y) const;
+    virtual AreaValues areaValuesAt(double x, double y) const;
+
+    // The largest adjacent-distance multiplier of its layout definitions,
+    // never below 1.
+    void updateAdjacentDistanceLocalMultiplier();
+    // A boundary whose first shape is a straight line draws it; with the
+    // mechanism, every connection, then every node.
+    void writeDrawing(clf::FileWriter* writer, bool mechanism);
+
+    // ---- data
+    double maxConnectionLength() const { return maxConnectionLength_; }
+    void setMaxConnectionLength(double value) { maxConnectionLength_ = value; }
+    double adjacentDistanceLocalMultiplier() const { return adjacentDistanceLocalMultiplier_; }
+    void setAdjacentDistanceLocalMultiplier(double value) { adjacentDistanceLocalMultiplier_ = value; }
+    bool customFilled() const { return customFilled_; }
+    void setCustomFilled(bool value) { customFilled_ = value; }
+    void setFilled(bool filled) { isFilled_ = filled; }
+    void setUseGCD(bool use) { useGCD_ = use; }
+    int adjacentDistanceMode() const { return adjacentDistanceMode_; }
+
+    // Adding a connection makes the zone its parent; the zone deletes them.
     Container<Connection>* connections() const { return connections_; }
+    Container<Node>* nodes() const { return nodes_; }
+    Container<ult::CalculationPoint>* extraCalculationPoints() const { return extraCalculationPoints_; }
+    PCL* fullGroundStructure() const { return pcl_; }
+    // Case 0: connections without a common zone; case 1: with one.
+    ConnectionVariableTable& connectionVariableTable(int loadCase);
+    const ConnectionVariableTable& connectionVariableTable(int loadCase) const;
+
+    // ---- ownership of what the zone made or received
+    void ownNode(Node* node);
+    void ownCalculationPoint(ult::CalculationPoint* point);
+    // Deletes the connections and empties the potential-connection list
+    // (they join the nodes), then releases the owned nodes and points.
+    void releaseOwnedObjects();
+    // Deletes the connections and empties the potential-connection list.
+    void clearGroundStructure();
+
+    // ---- engine zone
+    bool isEvolving() const override;
+    void copyFrom(eng::Zone* source) override;
+    void createRegion() override;
+    int numberOfConnections() const override;
+    int numberOfConnectionsReported() const override { return numberOfConnections(); }
+    int numberOfPotentialConnections() const override;
+    int numberOfRegionPoints() const override;
+
+    // ---- part
+    void exportGsa(QTextStream& stream) override;
+    void exportScriptLine(QTextStream& stream) override;
+
+    // ---- object
+    clf::XmlIOList* containers() override { return &level_.containers(); }
+    clf::XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
+    QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
+    bool readXml(const QDomElement& element, bool reportUnrecognised) override;
+    bool readAttributes() override;
+    void applyPropertyOverrides() override;
 
 private:
+    clf::ClassLevel level_{QStringLiteral("lo::Zone")};
+    int adjacentDistanceMode_ = 1;
+    PCL* pcl_ = nullptr;
+    bool useGCD_ = true;
+    double maxConnectionLength_ = 1e30;
+    double adjacentDistanceLocalMultiplier_ = 1.0;
+    Container<Node>* nodes_ = nullptr;
+    Container<ult::CalculationPoint>* extraCalculationPoints_ = nullptr;
     Container<Connection>* connections_ = nullptr;
+    std::array<ConnectionVariableTable, 2> variableTables_;
+    bool isFilled_ = true;
+    bool customFilled_ = false;
+    std::vector<Node*> ownedNodes_;
+    std::vector<ult::CalculationPoint*> ownedPoints_;
 };
 
 } // namespace lo

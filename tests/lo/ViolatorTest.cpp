@@ -39,6 +39,10 @@ public:
     using lo::Connection::Connection;
     bool addToProblem() override { return ++added > 0; }
     bool updateLP() override { return ++updated > 0; }
+    bool isActive(bool) const override { return true; }
+    void buildResultGeometry() override {}
+    void showActive() override {}
+    void showInactive() override {}
     int added = 0;
     int updated = 0;
 };

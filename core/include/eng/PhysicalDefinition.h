@@ -57,6 +57,11 @@ public:
     virtual void setSupportKind(int code) { Q_UNUSED(code) }
     virtual int supportKind() const { return 0; }
     virtual bool isSpacer() const { return false; }
+    // The post-solve diagram choices, kept by the layers' materials.
+    virtual void setDiagramAfterSolve(int value) { Q_UNUSED(value) }
+    virtual int diagramAfterSolve() const { return 0; }
+    virtual void setDiagramAfterClick(int value) { Q_UNUSED(value) }
+    virtual int diagramAfterClick() const { return 0; }
     // Used flag, colour (as a new object; a colourless source leaves the
     // colour), image path, and a new clone of the source's master (a source
     // without master leaves the master). Never the name or key.

@@ -27,6 +27,9 @@ public:
     Node();
     // The position is copied from the point's x, y and z.
     explicit Node(const geometry::Point& point);
+    // Designates the point without owning it: its owner keeps it alive for
+    // as long as the node exists.
+    explicit Node(geometry::Point* sharedPoint);
     Node(const Node& other);
     Node& operator=(const Node& other);
     virtual ~Node();
@@ -39,6 +42,9 @@ public:
     virtual double z() const;
 
     const geometry::Point& position() const { return *position_; }
+    geometry::Point* positionPointer() const { return position_; }
+    // The area data (mask records, loading values, term records) of other.
+    void copyAreaData(const Node& other);
     void setMaskRecords(const std::vector<MaskRecord>& records) { maskRecords_ = records; }
     const std::vector<MaskRecord>& maskRecords() const { return maskRecords_; }
     const MaskRecord& maskRecord(int index) const { return maskRecords_.at(static_cast<std::size_t>(index)); }
@@ -73,6 +79,7 @@ public:
 
 private:
     geometry::Point* position_;
+    bool ownsPosition_ = true;
     std::vector<MaskRecord> maskRecords_;
     double loadingValue1_ = 0.0;
     double loadingValue2_ = 0.0;

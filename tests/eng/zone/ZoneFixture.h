@@ -61,10 +61,13 @@ protected:
     // A zone of the project (so it has its region).
     eng::Zone* newZone(eng::PhysicalDefinition* definition = nullptr)
     {
-        auto* zone = new eng::Zone(definition);
+        eng::Zone* zone = makeZone(definition);
         project->parts()->add(zone);
         return zone;
     }
+
+    // The layers' fixtures make their own zones.
+    virtual eng::Zone* makeZone(eng::PhysicalDefinition* definition) { return new eng::Zone(definition); }
 
     eng::Zone* vertexAt(double x, double y)
     {
