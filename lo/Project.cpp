@@ -1,6 +1,12 @@
 #include "lo/Project.h"
 
+#include "lo/Material.h"
+#include "lo/Node.h"
+#include "lo/PCL.h"
+#include "lo/PhysicalDefinition.h"
 #include "lo/Scenario.h"
+
+#include "ult/CalculationPoint.h"
 
 #include "ult/Solver.h"
 
@@ -294,6 +300,34 @@ void Project::resetDrawSettings()
 
 // ---- model
 
+Node* Project::createNode(ult::CalculationPoint* point)
+{
+    return new Node(point);
+}
+
+clf::Node* Project::createNode(clf::Object* owner, bool flag)
+{
+    Node* node = createNode(dynamic_cast<ult::CalculationPoint*>(owner));
+    node->setFlag(flag);
+    return node;
+}
+
+PhysicalDefinition* Project::physicalDefinitionByMaterialName(const QString& name) const
+{
+    const Container<eng::PhysicalDefinition>* definitions = defaultPhysicalDefinitions();
+    for (int i = 0; definitions && i < definitions->count(); ++i) {
+        auto* definition = dynamic_cast<PhysicalDefinition*>(definitions->at(i));
+        if (definition && definition->material() && definition->material()->name().toQString() == name)
+            return definition;
+    }
+    return nullptr;
+}
+
+bool Project::isPhysicalDefinitionNameUnused(const QString& name) const
+{
+    return physicalDefinitionByMaterialName(name) == nullptr;
+}
+
 Zone* Project::createZone()
 {
     auto* zone = new Zone;
@@ -366,6 +400,11 @@ bool Project::openForeignFile(const QString& fileName)
 
 void Project::unlock()
 {
+    if (Container<clf::Part>* list = parts())
+        for (int i = 0; i < list->count(); ++i)
+            if (auto* zone = dynamic_cast<Zone*>(list->at(i)))
+                if (PCL* list = zone->fullGroundStructure())
+                    list->clear();
     ult::Solver::instance()->clearResults();
     ult::Project::unlock();
 }

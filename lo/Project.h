@@ -14,9 +14,14 @@
 namespace eng {
 class ZoneBuilder;
 }
+namespace ult {
+class CalculationPoint;
+}
 
 namespace lo {
 
+class Node;
+class PhysicalDefinition;
 class Scenario;
 
 // The project of the layout-optimisation layer: the limit-analysis project
@@ -97,6 +102,13 @@ public:
     virtual void resetDrawSettings();
 
     // ---- model
+    // A node on the point; without one the node makes its own.
+    virtual Node* createNode(ult::CalculationPoint* point);
+    // The same, for the point when the owner is a limit-analysis calculation point.
+    clf::Node* createNode(clf::Object* owner, bool flag) override;
+    // The first default definition of this layer whose material has exactly this name.
+    virtual PhysicalDefinition* physicalDefinitionByMaterialName(const QString& name) const;
+    bool isPhysicalDefinitionNameUnused(const QString& name) const;
     Zone* createZone() override;
     ult::LoadCase* createLoadCase() override;
     virtual eng::ZoneBuilder* createZoneBuilder();

@@ -119,6 +119,23 @@ public:
     // Deletes the connections and empties the potential-connection list.
     void clearGroundStructure();
 
+    // ---- violations (ZoneViolations.cpp)
+    // Raises the project's maximum violation to the largest of the list's
+    // (2D zones only, checked in parallel) and the connections'.
+    void computeMaxViolation() override;
+    // The same over the list of any zone, and every entry or connection
+    // whose violation is strictly above the threshold becomes a violator,
+    // list entries in index order whatever the thread count, then the
+    // connections. A check that throws counts 0; after the loop the error of
+    // the highest failing entry is raised as clf::Exception, code -1.
+    void updateViolationList(double threshold) override;
+    // Takes the connection's variables out of every load case's programme;
+    // nothing without load cases.
+    virtual void removeConnectionVariables(Connection* connection);
+    // The base reset; the node lists emptied (nothing deleted) and the
+    // connections deleted. The potential connections stay.
+    void reset() override;
+
     // ---- engine zone
     bool isEvolving() const override;
     void copyFrom(eng::Zone* source) override;

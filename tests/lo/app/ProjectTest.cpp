@@ -3,7 +3,13 @@
 // set, the file's attributes and phases, opening a sibling's file.
 #include "LoApplication.h"
 
+#include "lo/Material.h"
+#include "lo/Node.h"
+#include "lo/PCL.h"
+#include "lo/PhysicalDefinition.h"
+#include "lo/PotentialConnection.h"
 #include "lo/Scenario.h"
+#include "ult/CalculationPoint.h"
 #include "lo/Zone.h"
 
 #include "area/ConcaveHandler.h"
@@ -266,13 +272,66 @@ TEST_F(LoProjectTest, ReadingReplacesTheDefaultDefinitionsAndDropsTheBuiltInSets
     clf::SearchKey::instance().clear();
 }
 
-TEST_F(LoProjectTest, UnlockingClearsTheSolversResults)
+// A zone whose potential connections the test can make.
+class ListZone : public lo::Zone {
+public:
+    lo::PotentialConnection* createPotentialConnection(lo::Node* start, lo::Node* end) override
+    {
+        return new lo::PotentialConnection(start, end);
+    }
+};
+
+TEST_F(LoProjectTest, UnlockingEmptiesTheListsAndClearsTheSolversResults)
 {
+    const std::initializer_list<ListZone*> zones = {new ListZone, new ListZone};
+    for (ListZone* zone : zones) {
+        project->parts()->add(zone);
+        auto* a = new lo::Node;
+        auto* b = new lo::Node;
+        for (lo::Node* node : {a, b}) {
+            zone->nodes()->add(node);
+            zone->ownNode(node);
+        }
+        zone->fullGroundStructure()->add(a, b);
+    }
+
     ult::Solver::instance()->setStatus(eng::Solver::failedStatus);
     project->setLocked(true);
     project->setLocked(false);
     EXPECT_EQ(ult::Solver::instance()->status(), eng::Solver::initialStatus);
     EXPECT_TRUE(ult::Solver::instance()->useConnectivityList());
+    for (ListZone* zone : zones)
+        EXPECT_EQ(zone->fullGroundStructure()->size(), 0);
+}
+
+TEST_F(LoProjectTest, NodesAndDefinitionsOfTheLayer)
+{
+    auto* point = new ult::CalculationPoint;
+    lo::Node* node = project->createNode(point);
+    EXPECT_EQ(node->calculationPoint(), point);
+    EXPECT_FALSE(node->ownsCalculationPoint());
+    clf::Node* made = static_cast<clf::Project*>(project)->createNode(new clf::Part, true);
+    auto* own = dynamic_cast<lo::Node*>(made);
+    ASSERT_NE(own, nullptr);
+    EXPECT_TRUE(own->ownsCalculationPoint());
+    EXPECT_TRUE(own->flag());
+    delete own;
+    delete node;
+    delete point;
+
+    auto* material = new lo::Material;
+    material->setName(clf::String(QStringLiteral("Concrete")));
+    auto* definition = new lo::PhysicalDefinition(material);
+    project->addDefaultPhysicalDefinition(new eng::PhysicalDefinition);
+    project->addDefaultPhysicalDefinition(definition);
+    const struct {
+        const char* name;
+        bool found;
+    } names[] = {{"Concrete", true}, {"concrete", false}, {"", false}};
+    for (const auto& n : names) {
+        EXPECT_EQ(project->physicalDefinitionByMaterialName(QLatin1String(n.name)) == definition, n.found) << n.name;
+        EXPECT_EQ(project->isPhysicalDefinitionNameUnused(QLatin1String(n.name)), !n.found) << n.name;
+    }
 }
 
 TEST_F(LoProjectTest, ModelQueries)
