@@ -4,7 +4,9 @@
 
 #include "ult/Zone.h"
 
+#include <QHash>
 #include <QList>
+#include <QString>
 #include <QTextStream>
 
 #include <array>
@@ -13,6 +15,9 @@
 
 namespace clf {
 class FileWriter;
+}
+namespace geometry {
+class Point;
 }
 
 namespace ult {
@@ -135,6 +140,25 @@ public:
     // The base reset; the node lists emptied (nothing deleted) and the
     // connections deleted. The potential connections stay.
     void reset() override;
+
+    // ---- splitting crossing connections (ZoneSplit.cpp)
+    // Set whenever a zone records a split; the solve loop clears and reads it.
+    static inline bool connectionsSplit = false;
+    // The text by which two positions are the same node position: each
+    // coordinate snapped to the tolerance, in exponent notation.
+    static QString positionKey(const geometry::Point& point);
+    // Splits the crossing active connections of a 2D zone at their crossing
+    // points, one node per crossing position, the new connections in the
+    // programme; the replaced ones stay, without variables.
+    virtual void rebuildConnections();
+    // A node of the zone at the point, made by its region, entered in the
+    // index; null without a region or a project to make it.
+    virtual Node* createNodeAt(const geometry::Point& point, QHash<QString, Node*>& index);
+    // A new connection between the nodes; a node to itself is refused (the
+    // zero-length message once per process).
+    virtual Connection* addConnectionBetween(Node* a, Node* b, bool leaveOutOfProblem);
+    // Takes a node the region made into the zone.
+    virtual Node* adoptNode(Node* node);
 
     // ---- engine zone
     bool isEvolving() const override;
