@@ -4,21 +4,22 @@
 
 #include "ult/Zone.h"
 
+#include "geometry/Point.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <QTextStream>
 
 #include <array>
+#include <map>
 #include <functional>
 #include <vector>
 
 namespace clf {
 class FileWriter;
 }
-namespace geometry {
-class Point;
-}
+
 
 namespace ult {
 class CalculationPoint;
@@ -140,6 +141,38 @@ public:
     // The base reset; the node lists emptied (nothing deleted) and the
     // connections deleted. The potential connections stay.
     void reset() override;
+
+    // ---- ground structure (ZoneGroundStructure.cpp)
+    // The direction bin (0 … 6282, about a milliradian each; to the right
+    // 3142, up 4712, down 1571, to the left 0) of `to` seen from `from`,
+    // with the squared plan distance.
+    static int directionKey(const geometry::Point& from, const geometry::Point& to, double* squaredDistance);
+    // Direction bin → {squared distance, from, to} of the nearest candidate.
+    struct DirectionEntry {
+        double squaredDistance;
+        geometry::Point from;
+        geometry::Point to;
+    };
+    using DirectionTable = std::map<int, DirectionEntry>;
+    // Of two nearly aligned links from the node, drops the one that passes
+    // by the other's far node.
+    static void filterCollinearLinks(DirectionTable& table, const geometry::Point& from);
+    // The list, then the first connections from it; without a list, the
+    // short connections directly.
+    void buildConnections() override;
+    virtual void createPotentialConnectionList();
+    // Deletes the connections, then makes the first ones: the potential
+    // connections up to the adjacent distance (all of them without adaptive
+    // adding) and those along one boundary. A boundary then checks that it
+    // got connections (11003) and that they chain its length (11004).
+    virtual void createConnectionsFromPotentialConnectionList();
+    virtual void createConnectionsNotFromPotentialConnectionList();
+    // Stores a potential connection when the pair can see each other in a
+    // 2D zone, or lies on one boundary.
+    virtual bool canConnect(Node* a, Node* b);
+    // 1e30 for vertices and boundaries; else 1.01 × the diagonal of one
+    // grid cell × the definitions' multiplier.
+    virtual double adjacentDistance();
 
     // ---- splitting crossing connections (ZoneSplit.cpp)
     // Set whenever a zone records a split; the solve loop clears and reads it.
