@@ -1,6 +1,9 @@
 #include "lo/LayoutClasses.h"
 
+#include "lo/Connection.h"
+#include "lo/Material.h"
 #include "lo/Node.h"
+#include "lo/PhysicalDefinition.h"
 #include "lo/Scenario.h"
 #include "lo/Zone.h"
 
@@ -10,8 +13,10 @@ namespace lo {
 
 void registerLayoutClasses()
 {
-    clf::registerPrototypeOf<Node>();
     clf::registerPrototypeOf<Zone>();
+    clf::registerPrototypeOf<Node>();
+    clf::registerPrototypeOf<PhysicalDefinition>();
+    clf::registerPrototypeOf<Material>();
     clf::registerPrototypeOf<Scenario>();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kernelObj/ClassLevel.h"
 #include "kernelObj/Node.h"
 #include "kernelObj/ObjectClass.h"
 
@@ -63,7 +64,16 @@ public:
     // boundary of two vertices must also be adjacent to zone when given.
     bool onSameBoundary(const Node* other, const eng::Zone* zone) const;
 
+    // ---- object
+    clf::XmlIOList* containers() override { return &level_.containers(); }
+    clf::XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
+    QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
+    bool readXml(const QDomElement& element, bool reportUnrecognised) override;
+    bool readAttributes() override;
+    void applyPropertyOverrides() override;
+
 private:
+    clf::ClassLevel level_{QStringLiteral("lo::Node")};
     ult::CalculationPoint* ownedPoint_ = nullptr;
     eng::Zone* position_ = nullptr;
     bool needsExtraPoint_ = false;

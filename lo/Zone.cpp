@@ -12,9 +12,9 @@
 #include "att/XmlAttrib.h"
 #include "kernel/ObjectFunction.h"
 #include "kernelObj/InternalError.h"
+#include "obj/BaseRegion.h"
 #include "shape/Facet.h"
 #include "shape/Line.h"
-#include "shape/Region.h"
 #include "shape/StraightLine.h"
 
 #include <algorithm>
@@ -275,8 +275,6 @@ void Zone::copyFrom(eng::Zone* source)
     if (const auto* other = dynamic_cast<const Zone*>(source))
         customFilled_ = other->customFilled_;
 }
-
-void Zone::createRegion() { setRegion(new clf::Region(this, clf::String(QStringLiteral("clf_Region")))); }
 
 int Zone::numberOfConnections() const { return connections_ ? connections_->count() : 0; }
 

@@ -196,7 +196,6 @@ public:
     // ---- engine zone
     bool isEvolving() const override;
     void copyFrom(eng::Zone* source) override;
-    void createRegion() override;
     int numberOfConnections() const override;
     int numberOfConnectionsReported() const override { return numberOfConnections(); }
     int numberOfPotentialConnections() const override;

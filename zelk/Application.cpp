@@ -2,6 +2,7 @@
 
 #include "clv/Form.h"
 #include "eng/EngineClasses.h"
+#include "lo/LayoutClasses.h"
 #include "ult/LimitAnalysisClasses.h"
 #include "kernel/CommandLineOptions.h"
 #include "kernel/FormInterface.h"
@@ -49,6 +50,7 @@ Application* Application::instance(int* argc, char** argv, bool noCommandLine)
         eng::registerEngineClasses();
         eng::installEngineServices();
         ult::registerLimitAnalysisClasses();
+        lo::registerLayoutClasses();
         clf::GeometryManager::installHooks();
         clf::installReportServices();
         Settings::object();

@@ -86,10 +86,11 @@ TEST_F(ConnectionVariablesTest, MarkingTouchesOnlyWhatTheSetMade)
     never.markForRemoval(table, 1 | 2);
     EXPECT_FALSE(never.hasVariables());
 
+    const int columnsBefore = matrix->variableCount();
     lo::ConnectionVariables rowsOnly;
     rowsOnly.create(table, 2);
     rowsOnly.markForRemoval(table, 1);
-    EXPECT_EQ(matrix->variableCount(), 0);
+    EXPECT_EQ(matrix->variableCount(), columnsBefore);
 
     lo::ConnectionVariables both;
     both.create(table, 3);
@@ -103,11 +104,13 @@ TEST_F(ConnectionVariablesTest, MarkingTouchesOnlyWhatTheSetMade)
 TEST_F(ConnectionVariablesTest, AnEmptyTableMakesNothingAndAGrownTableReadsNothingBeyondTheSet)
 {
     mpl::Matrix* matrix = ult::Matrix::instance();
+    const int columnsBefore = matrix->variableCount();
+    const int rowsBefore = matrix->constraintCount();
     lo::ConnectionVariableTable empty;
     lo::ConnectionVariables none;
     none.create(empty, 3);
-    EXPECT_EQ(matrix->variableCount(), 0);
-    EXPECT_EQ(matrix->constraintCount(), 0);
+    EXPECT_EQ(matrix->variableCount(), columnsBefore);
+    EXPECT_EQ(matrix->constraintCount(), rowsBefore);
     EXPECT_EQ(none.variable(table, 4), nullptr);
 
     // Made from one entry, then the zone's table is rebuilt with three.

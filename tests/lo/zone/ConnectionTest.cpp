@@ -225,27 +225,45 @@ TEST_F(LoConnectionTest, VariablesFollowTheZonesTableAndNoneWithoutAZone)
 
 TEST_F(LoConnectionTest, RunsAlongBoundaryOneWayOnly)
 {
-    eng::Zone* square = solid({{0, 0}, {4, 0}, {4, 4}, {0, 4}});
-    eng::Zone* bottom = boundaryOf(square, 0, 0, 4, 0);
-    square->eng::Zone::classifyKind();
-    bottom->eng::Zone::classifyKind();
-    TestZone* zone = lo(square);
-    zone->common = [&](lo::Node*, lo::Node*) { return lo(bottom); };
-    lo::Node* a = nodeAt(zone, 1, 0);
-    lo::Node* b = nodeAt(zone, 3, 0);
-    TestConnection forward(a, b);
-    TestConnection backward(b, a);
-    const bool above = zone->isSolidAbove();
-    EXPECT_NE(forward.runsAlongBoundary(), backward.runsAlongBoundary());
-    // The polygon runs anticlockwise: along its bottom edge from left to
-    // right with the solid on the left; without a solid above, the reverse.
-    EXPECT_EQ(backward.runsAlongBoundary(), !above);
+    // Along the edge's own direction the answer is true only with a solid
+    // above (a clockwise outline); against it, only without.
+    const struct {
+        const char* name;
+        std::initializer_list<std::pair<double, double>> corners;
+        bool above;
+        bool alongEdge;
+        bool againstEdge;
+    } cases[] = {
+        {"anticlockwise", {{0, 0}, {4, 0}, {4, 4}, {0, 4}}, false, false, true},
+        {"clockwise", {{10, 0}, {10, 4}, {14, 4}, {14, 0}}, true, true, false},
+    };
+    for (const auto& row : cases) {
+        eng::Zone* square = solid(row.corners);
+        const double x0 = row.corners.begin()->first;
+        eng::Zone* bottom = boundaryOf(square, x0, 0, x0 + 4, 0);
+        ASSERT_NE(bottom, nullptr) << row.name;
+        square->eng::Zone::classifyKind();
+        bottom->eng::Zone::classifyKind();
+        TestZone* zone = lo(square);
+        EXPECT_EQ(zone->isSolidAbove(), row.above) << row.name;
+        zone->common = [&](lo::Node*, lo::Node*) { return lo(bottom); };
+        lo::Node* left = nodeAt(zone, x0 + 1, 0);
+        lo::Node* right = nodeAt(zone, x0 + 3, 0);
+        // The bottom edge runs rightwards in the anticlockwise outline and
+        // leftwards in the clockwise one.
+        TestConnection rightwards(left, right);
+        TestConnection leftwards(right, left);
+        TestConnection& along = row.above ? leftwards : rightwards;
+        TestConnection& against = row.above ? rightwards : leftwards;
+        EXPECT_EQ(along.runsAlongBoundary(), row.alongEdge) << row.name;
+        EXPECT_EQ(against.runsAlongBoundary(), row.againstEdge) << row.name;
 
-    lo::Node* inside = nodeAt(zone, 2, 2);
-    TestConnection across(a, inside);
-    EXPECT_FALSE(across.runsAlongBoundary());
-    zone->common = nullptr;
-    EXPECT_FALSE(forward.runsAlongBoundary());
+        lo::Node* inside = nodeAt(zone, x0 + 2, 2);
+        TestConnection across(left, inside);
+        EXPECT_FALSE(across.runsAlongBoundary()) << row.name;
+        zone->common = nullptr;
+        EXPECT_FALSE(against.runsAlongBoundary()) << row.name;
+    }
 }
 
 class LineViewer : public clf::ViewerInterface {
@@ -319,7 +337,8 @@ TEST_F(LoConnectionTest, RowsColourAndCreationByName)
     } cases[] = {
         {"Start Node", "A00", ""},
         {"End Node", "A01", ""},
-        {"Length (#L)", "A02", "Straight-line distance between Start Node and End Node."},
+        // The unit placeholder of the caption is shown filled in.
+        {"Length (m)", "A02", "Straight-line distance between Start Node and End Node."},
     };
     for (const auto& row : cases) {
         clf::PEAttrib* found = nullptr;

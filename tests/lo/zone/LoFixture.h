@@ -3,6 +3,7 @@
 #include "eng/zone/ZoneFixture.h"
 
 #include "lo/Connection.h"
+#include "lo/LayoutClasses.h"
 #include "lo/Material.h"
 #include "lo/Node.h"
 #include "lo/PCL.h"
@@ -123,10 +124,7 @@ protected:
     {
         ZoneTest::SetUp();
         ult::registerLimitAnalysisClasses();
-        clf::registerPrototypeOf<lo::Zone>();
-        clf::registerPrototypeOf<lo::Node>();
-        clf::registerPrototypeOf<lo::PhysicalDefinition>();
-        clf::registerPrototypeOf<lo::Material>();
+        lo::registerLayoutClasses();
         ult::Matrix::deleteInstance();
     }
     void TearDown() override

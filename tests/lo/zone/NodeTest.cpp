@@ -5,6 +5,8 @@
 #include "att/PEAttrib.h"
 #include "att/PEAttributes.h"
 
+#include <QDomDocument>
+
 namespace {
 
 using LoNodeTest = LoTest;
@@ -115,6 +117,9 @@ TEST_F(LoNodeTest, DrawsOnePointAndShowsItsCalculationPointRow)
     EXPECT_TRUE(point->isReadOnly());
     EXPECT_EQ(point->helpText(), QString());
     EXPECT_EQ(point->getVal(&node).toPointer(), static_cast<const clf::Base*>(node.calculationPoint()));
+
+    QDomDocument document;
+    EXPECT_EQ(writeAll({&node}, document).front().tagName(), QStringLiteral("lo_Node"));
 }
 
 TEST_F(LoNodeTest, ZoneIsTheParentWhenItIsALayoutZone)

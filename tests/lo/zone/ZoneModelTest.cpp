@@ -129,10 +129,14 @@ TEST_F(LoZoneTest, RegionDefinitionsButtonAndFactoryHooks)
     ASSERT_NE(zone->baseRegion(), nullptr);
     EXPECT_EQ(dynamic_cast<clf::Region*>(zone->baseRegion())->xmlTag(), QStringLiteral("clf_Region"));
 
+    // The layer's lists declared (as any layout zone's rows do) give the button.
+    lo::Zone::classAttributes();
     clf::BaseObjectFunction* change = nullptr;
     for (clf::PEAttrib* row : eng::Zone::classAttributes().dynamicPe)
-        if (auto* list = dynamic_cast<clf::PEAttribList<eng::Zone, eng::PhysicalDefinition>*>(row))
+        if (auto* list = dynamic_cast<clf::PEAttribList<eng::Zone, eng::PhysicalDefinition>*>(row)) {
             change = list->objectFunction();
+            break;
+        }
     ASSERT_NE(change, nullptr);
     EXPECT_EQ(change->name(), QStringLiteral("Change..."));
     EXPECT_EQ(change->description(), QString());
@@ -250,6 +254,49 @@ TEST_F(LoZoneTest, ZonesReleaseEveryNodeAndPointOnce)
             first.reset();
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+class WideDefinition : public lo::PhysicalDefinition {
+public:
+    explicit WideDefinition(double multiplier) : multiplier_(multiplier) {}
+    double adjacentDistanceMultiplier() const override { return multiplier_; }
+
+private:
+    double multiplier_;
+};
+
+TEST_F(LoZoneTest, MultiplierIsTheLargestOfTheLayoutDefinitionsAndAtLeastOne)
+{
+    const struct {
+        std::vector<double> multipliers;
+        double expected;
+    } cases[] = {{{}, 1.0}, {{0.5}, 1.0}, {{2.5, 1.5}, 2.5}, {{1.5, 3.0}, 3.0}};
+    for (const auto& row : cases) {
+        std::vector<std::unique_ptr<WideDefinition>> definitions;
+        for (double value : row.multipliers)
+            definitions.emplace_back(new WideDefinition(value));
+        TestZone zone(definitions.empty() ? nullptr : definitions.front().get());
+        for (size_t index = 1; index < definitions.size(); ++index)
+            zone.addPhysicalDefinition(definitions[index].get());
+        zone.updateAdjacentDistanceLocalMultiplier();
+        EXPECT_EQ(zone.adjacentDistanceLocalMultiplier(), row.expected);
+        for (auto& definition : definitions)
+            zone.removePhysicalDefinition(definition.get());
+    }
+}
+
+TEST_F(LoZoneTest, InitialisedPointsHaveTheTwoForceRows)
+{
+    TestZone zone;
+    ult::CalculationPoint point;
+    zone.initCalculationPoint(&point);
+    EXPECT_EQ(point.xTerms(), 3);
+    EXPECT_EQ(point.constraints().size(), 2u);
+    zone.initCalculationPoint(nullptr);
 }
 
 } // namespace
