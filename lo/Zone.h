@@ -142,6 +142,23 @@ public:
     // connections deleted. The potential connections stay.
     void reset() override;
 
+    // ---- filling (ZoneFill.cpp)
+    // The base classification, the node lists emptied, the concave handlers
+    // and variable tables rebuilt, and whether the zone is to be filled.
+    void classifyKind() override;
+    // The region's nodes taken into the zone, and copies of them handed to
+    // the neighbouring boundaries and 2D zones. True when the zone is not to
+    // be filled; false without a region.
+    bool fill() override;
+    bool needsNodes() const override;
+    virtual bool needsFilling() const { return needsFillingAs(kind()); }
+    // By kind: 1 vertex, 2 boundary, 3 solid, anything else true.
+    virtual bool needsFillingAs(int kind) const;
+    // A node of this zone on the source's calculation point with its area data.
+    virtual Node* createNodeCopy(const Node* source);
+    // The first neighbour of the boundary that is not an opening; null when none.
+    virtual Zone* adjacentPolygon(const Zone* boundary) const;
+
     // ---- ground structure (ZoneGroundStructure.cpp)
     // The direction bin (0 … 6282, about a milliradian each; to the right
     // 3142, up 4712, down 1571, to the left 0) of `to` seen from `from`,
