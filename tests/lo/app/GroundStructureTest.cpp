@@ -69,6 +69,8 @@ protected:
         polygon->close();
         zone->addShape(polygon);
         zone->classifyKind();
+        // Filled as a solid with a definition would be.
+        zone->setFilled(true);
         zone->baseRegion()->setResolution(geometry::Vector(resolution, resolution, 0.0));
         return zone;
     }
