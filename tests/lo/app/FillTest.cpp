@@ -41,6 +41,8 @@ protected:
     // A unit square: four vertices, four boundaries and the solid.
     void square(eng::PhysicalDefinition* definition)
     {
+        // The project owns the definition; zones only refer to it.
+        project->addDefaultPhysicalDefinition(definition);
         auto* polygon = new clf::Polygon;
         for (const auto& c : {std::make_pair(0.0, 0.0), {1.0, 0.0}, {1.0, 1.0}, {0.0, 1.0}}) {
             auto* point = new clf::Point(c.first, c.second, 0.0);

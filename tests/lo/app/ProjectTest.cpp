@@ -310,7 +310,8 @@ TEST_F(LoProjectTest, NodesAndDefinitionsOfTheLayer)
     lo::Node* node = project->createNode(point);
     EXPECT_EQ(node->calculationPoint(), point);
     EXPECT_FALSE(node->ownsCalculationPoint());
-    clf::Node* made = static_cast<clf::Project*>(project)->createNode(new clf::Part, true);
+    clf::Part notAPoint;
+    clf::Node* made = static_cast<clf::Project*>(project)->createNode(&notAPoint, true);
     auto* own = dynamic_cast<lo::Node*>(made);
     ASSERT_NE(own, nullptr);
     EXPECT_TRUE(own->ownsCalculationPoint());

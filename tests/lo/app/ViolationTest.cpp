@@ -78,6 +78,7 @@ protected:
     {
         LoAppTest::SetUp();
         definition = new FunctionDefinition;
+        project->addDefaultPhysicalDefinition(definition);
         zone = new ListZone(definition);
         project->parts()->add(zone);
         // A unit square makes it a 2D zone.
@@ -242,7 +243,9 @@ TEST_F(ViolationTest, BoundaryListIsCheckedOnlyWhenCollecting)
     makeList(3);
     zone->connections()->add(new ValuedConnection(zone->nodes()->at(0), zone->nodes()->at(1), 0.2));
     // The same zone as a boundary: its list is not measured for the maximum.
-    auto* line = new ListZone(new FunctionDefinition);
+    auto* lineDefinition = new FunctionDefinition;
+    project->addDefaultPhysicalDefinition(lineDefinition);
+    auto* line = new ListZone(lineDefinition);
     project->parts()->add(line);
     line->addShape(new clf::StraightLine(new clf::Point(0, 0, 0), new clf::Point(1, 0, 0)));
     line->classifyKind();

@@ -86,7 +86,10 @@ TEST_F(WholePathTest, SolveStepsLeaveNothingBehind)
         polygon->addVertex(point);
     }
     polygon->close();
-    PathZone* plate = add(polygon, new LengthDefinition);
+    // The project owns the definition; zones only refer to it.
+    auto* definition = new LengthDefinition;
+    project->addDefaultPhysicalDefinition(definition);
+    PathZone* plate = add(polygon, definition);
     for (int i = 0; i < polygon->numLines(); ++i)
         add(polygon->line(i));
     project->rebuildZoneAdjacency();
