@@ -90,8 +90,9 @@ public:
                                  const geometry::Point& next);
 
     // The share of the leftover width and height put below and left of the
-    // node grid (a half centres it).
-    static constexpr double gridCentring = 0.5;
+    // node grid (a half centres it, 1.0 puts it all there). Process-wide:
+    // the layout-optimisation project sets it.
+    static inline double gridCentring = 0.5;
 
 private:
     // Contour preparation and part cutting.

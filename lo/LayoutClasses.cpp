@@ -4,6 +4,7 @@
 #include "lo/Material.h"
 #include "lo/Node.h"
 #include "lo/PhysicalDefinition.h"
+#include "lo/Scenario.h"
 #include "lo/Zone.h"
 
 #include "kernelObj/KernelClasses.h"
@@ -16,6 +17,7 @@ void registerLayoutClasses()
     clf::registerPrototypeOf<Node>();
     clf::registerPrototypeOf<PhysicalDefinition>();
     clf::registerPrototypeOf<Material>();
+    clf::registerPrototypeOf<Scenario>();
 }
 
 } // namespace lo

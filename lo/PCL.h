@@ -22,6 +22,17 @@ public:
     // so that the solve ends rather than running on a thinned ground
     // structure.
     virtual PotentialConnection* add(Node* start, Node* end);
+    // Room for that many entries; false when the memory cannot be had.
+    bool reserve(std::size_t count)
+    {
+        try {
+            if (entries_.capacity() < count)
+                entries_.reserve(count);
+            return true;
+        } catch (...) {
+            return false;
+        }
+    }
     // Deletes every entry in order and empties the list.
     void clear();
 

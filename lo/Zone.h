@@ -2,18 +2,25 @@
 
 #include "lo/ConnectionVariableTable.h"
 
+#include "ult/Solver.h"
 #include "ult/Zone.h"
 
+#include "geometry/Point.h"
+
+#include <QHash>
 #include <QList>
+#include <QString>
 #include <QTextStream>
 
 #include <array>
+#include <map>
 #include <functional>
 #include <vector>
 
 namespace clf {
 class FileWriter;
 }
+
 
 namespace ult {
 class CalculationPoint;
@@ -118,6 +125,92 @@ public:
     void releaseOwnedObjects();
     // Deletes the connections and empties the potential-connection list.
     void clearGroundStructure();
+
+    // ---- violations (ZoneViolations.cpp)
+    // Raises the project's maximum violation to the largest of the list's
+    // (2D zones only, checked in parallel) and the connections'.
+    void computeMaxViolation() override;
+    // The same over the list of any zone, and every entry or connection
+    // whose violation is strictly above the threshold becomes a violator,
+    // list entries in index order whatever the thread count, then the
+    // connections. A check that throws counts 0; after the loop the error of
+    // the highest failing entry is raised as clf::Exception, code -1.
+    void updateViolationList(double threshold) override;
+    // Takes the connection's variables out of every load case's programme;
+    // nothing without load cases.
+    virtual void removeConnectionVariables(Connection* connection);
+    // The base reset; the node lists emptied (nothing deleted) and the
+    // connections deleted. The potential connections stay.
+    void reset() override;
+
+    // ---- filling (ZoneFill.cpp)
+    // The base classification, the node lists emptied, the concave handlers
+    // and variable tables rebuilt, and whether the zone is to be filled.
+    void classifyKind() override;
+    // The region's nodes taken into the zone, and copies of them handed to
+    // the neighbouring boundaries and 2D zones. True when the zone is not to
+    // be filled; false without a region.
+    bool fill() override;
+    bool needsNodes() const override;
+    virtual bool needsFilling() const { return needsFillingAs(kind()); }
+    // By kind: 1 vertex, 2 boundary, 3 solid, anything else true.
+    virtual bool needsFillingAs(int kind) const;
+    // A node of this zone on the source's calculation point with its area data.
+    virtual Node* createNodeCopy(const Node* source);
+    // The first neighbour of the boundary that is not an opening; null when none.
+    virtual Zone* adjacentPolygon(const Zone* boundary) const;
+
+    // ---- ground structure (ZoneGroundStructure.cpp)
+    // The direction bin (0 … 6282, about a milliradian each; to the right
+    // 3142, up 4712, down 1571, to the left 0) of `to` seen from `from`,
+    // with the squared plan distance.
+    static int directionKey(const geometry::Point& from, const geometry::Point& to, double* squaredDistance);
+    // Direction bin → {squared distance, from, to} of the nearest candidate.
+    struct DirectionEntry {
+        double squaredDistance;
+        geometry::Point from;
+        geometry::Point to;
+    };
+    using DirectionTable = std::map<int, DirectionEntry>;
+    // Of two nearly aligned links from the node, drops the one that passes
+    // by the other's far node.
+    static void filterCollinearLinks(DirectionTable& table, const geometry::Point& from);
+    // The list, then the first connections from it; without a list, the
+    // short connections directly.
+    void buildConnections() override;
+    virtual void createPotentialConnectionList();
+    // Deletes the connections, then makes the first ones: the potential
+    // connections up to the adjacent distance (all of them without adaptive
+    // adding) and those along one boundary. A boundary then checks that it
+    // got connections (11003) and that they chain its length (11004).
+    virtual void createConnectionsFromPotentialConnectionList();
+    virtual void createConnectionsNotFromPotentialConnectionList();
+    // Stores a potential connection when the pair can see each other in a
+    // 2D zone, or lies on one boundary.
+    virtual bool canConnect(Node* a, Node* b);
+    // 1e30 for vertices and boundaries; else 1.01 × the diagonal of one
+    // grid cell × the definitions' multiplier.
+    virtual double adjacentDistance();
+
+    // ---- splitting crossing connections (ZoneSplit.cpp)
+    // Set whenever a zone records a split: the solve loop's one
+    // connections-changed flag, which it clears and reads.
+    static inline bool& connectionsSplit = ult::Solver::connectionsChanged;
+    // The text by which two positions are the same node position: each
+    // coordinate snapped to the tolerance, in exponent notation.
+    static QString positionKey(const geometry::Point& point);
+    // Splits the crossing active connections of a 2D zone at their crossing
+    // points, one node per crossing position, the new connections in the
+    // programme; the replaced ones stay, without variables.
+    virtual void rebuildConnections();
+    // A node of the zone at the point, made by its region, entered in the
+    // index; null without a region or a project to make it.
+    virtual Node* createNodeAt(const geometry::Point& point, QHash<QString, Node*>& index);
+    // A new connection between the nodes; a node to itself is refused (the
+    // zero-length message once per process).
+    virtual Connection* addConnectionBetween(Node* a, Node* b, bool leaveOutOfProblem);
+    // Takes a node the region made into the zone.
+    virtual Node* adoptNode(Node* node);
 
     // ---- engine zone
     bool isEvolving() const override;

@@ -1,0 +1,283 @@
+// The ground structure of a zone: the potential connections between its
+// nodes, generated on the calling thread in node order, and the first
+// connections of the programme made from them.
+#include "lo/Zone.h"
+
+#include "lo/Connection.h"
+#include "lo/Node.h"
+#include "lo/PCL.h"
+#include "lo/PotentialConnection.h"
+#include "lo/Project.h"
+
+#include "ult/CalculationPoint.h"
+#include "ult/FOSFinder.h"
+#include "ult/Solver.h"
+
+#include "kernel/Application.h"
+#include "kernelObj/Exception.h"
+#include "kernelObj/InternalError.h"
+#include "kernelObj/Numeric.h"
+#include "obj/BaseRegion.h"
+#include "shape/Facet.h"
+#include "shape/Line.h"
+
+#include <QCoreApplication>
+
+#include <cmath>
+#include <exception>
+#include <set>
+
+namespace lo {
+
+namespace {
+
+constexpr double noLimit = 1e30;
+
+const geometry::Point& pointOf(const Node* node)
+{
+    static const geometry::Point origin;
+    const ult::CalculationPoint* point = node ? node->calculationPoint() : nullptr;
+    return point ? static_cast<const geometry::Point&>(*point) : origin;
+}
+
+// A node whose calculation point belongs to a 2D zone.
+bool isInterior(const Node* node)
+{
+    const ult::CalculationPoint* point = node ? node->calculationPoint() : nullptr;
+    const auto* owner = point ? dynamic_cast<const eng::Zone*>(point->parent()) : nullptr;
+    return owner && owner->kind() == 3;
+}
+
+bool cancelled()
+{
+    return clf::Application::exists() && clf::Application::instance()->isCancelled();
+}
+
+} // namespace
+
+int Zone::directionKey(const geometry::Point& from, const geometry::Point& to, double* squaredDistance)
+{
+    const double dx = to.x() - from.x();
+    const double dy = to.y() - from.y();
+    if (squaredDistance)
+        *squaredDistance = dx * dx + dy * dy;
+    const double theta = std::atan2(dy, dx);
+    const auto v = static_cast<float>((theta + M_PI) * 1000.0 * (6283.0 / (2000.0 * M_PI)) + 0.5);
+    const int key = static_cast<int>(v);
+    return key == 6283 ? 0 : key;
+}
+
+void Zone::filterCollinearLinks(DirectionTable& table, const geometry::Point& from)
+{
+    if (table.size() < 2)
+        return;
+    std::set<int> marked;
+    for (auto first = table.begin(), second = std::next(first); second != table.end(); ++first, ++second) {
+        const int key1 = first->first;
+        const int key2 = second->first;
+        if (std::abs(key1 - key2) >= 10)
+            continue;
+        const geometry::Point& q1 = first->second.to;
+        const geometry::Point& q2 = second->second.to;
+        double dA = 0.0;
+        double dB = 0.0;
+        if (directionKey(q1, from, &dA) == directionKey(q1, q2, &dB))
+            marked.insert(dA > dB ? key1 : key2);
+        if (directionKey(q2, q1, &dA) == directionKey(q2, from, &dB))
+            marked.insert(dA > dB ? key1 : key2);
+    }
+    for (int key : marked)
+        table.erase(key);
+}
+
+void Zone::buildConnections()
+{
+    if (ult::Solver::instance()->useConnectivityList()) {
+        createPotentialConnectionList();
+        createConnectionsFromPotentialConnectionList();
+    } else {
+        createConnectionsNotFromPotentialConnectionList();
+    }
+}
+
+void Zone::createPotentialConnectionList()
+{
+    if (!pcl_ || !nodes_ || nodes_->count() == 0)
+        return;
+    const clf::BaseRegion* region = baseRegion();
+    const long long n = region ? region->numPoints() : 0;
+    const long long wanted = n > 1 ? n * (n - 1) / 2 : 0;
+    if (!pcl_->reserve(static_cast<std::size_t>(wanted)))
+        CLF_INTERNAL_ERROR(
+            QStringLiteral("Could not reserve space for %1 potential connections in memory.\a").arg(wanted));
+    const double s = clf::BaseRegion::spacingScaleFactor();
+    const geometry::Vector resolution = region ? region->resolution() : geometry::Vector();
+    const double kx = resolution.x() != 0.0 ? s / resolution.x() : 0.0;
+    const double ky = resolution.y() != 0.0 ? s / resolution.y() : 0.0;
+    const bool restricted = kind() == 3 && !isFilled();
+    const Project* project = Project::current();
+    const bool gridOffsets = project && project->useGCD();
+    const bool filter = Project::filterLinks();
+    const bool limited = !clf::compareWithTolerance(maxConnectionLength_, ">=", noLimit);
+
+    const int count = nodes_->count();
+    for (int i = 0; i < count; ++i) {
+        Node* nodeI = nodes_->at(i);
+        const geometry::Point& pi = pointOf(nodeI);
+        const bool interiorI = isInterior(nodeI);
+        DirectionTable table;
+        const auto candidate = [&](int j) -> Node* {
+            Node* nodeJ = nodes_->at(j);
+            if (nodeJ == nodeI)
+                return nullptr;
+            if (restricted && !nodeI->onSameBoundary(nodeJ, nullptr))
+                return nullptr;
+            // NaN, 0 or a negative limit lets no pair through.
+            if (limited && !(maxConnectionLength_ > pi.distance(pointOf(nodeJ))))
+                return nullptr;
+            return nodeJ;
+        };
+        for (int j = 0; j < count && useGCD_; ++j) {
+            Node* nodeJ = candidate(j);
+            if (!nodeJ)
+                continue;
+            const geometry::Point& pj = pointOf(nodeJ);
+            if (gridOffsets && interiorI && isInterior(nodeJ)) {
+                const int a = static_cast<int>(std::fabs((pj.x() - pi.x()) * kx) + 0.0001);
+                const int b = static_cast<int>(std::fabs((pj.y() - pi.y()) * ky) + 0.0001);
+                if (ult::gcd(a, b) == 1 && j < i)
+                    canConnect(nodeI, nodeJ);
+                continue;
+            }
+            double d2 = 0.0;
+            const int key = directionKey(pi, pj, &d2);
+            auto entry = table.find(key);
+            if (entry == table.end() || entry->second.squaredDistance > d2)
+                table[key] = DirectionEntry{d2, pi, pj};
+        }
+        if (filter)
+            filterCollinearLinks(table, pi);
+        for (int j = 0; j < count; ++j) {
+            Node* nodeJ = candidate(j);
+            if (!nodeJ)
+                continue;
+            const bool interiorJ = isInterior(nodeJ);
+            if (gridOffsets && interiorI && interiorJ)
+                continue;
+            const geometry::Point& pj = pointOf(nodeJ);
+            double d2 = 0.0;
+            const int key = directionKey(pi, pj, &d2);
+            const auto entry = table.find(key);
+            const double nearest = entry == table.end() ? 0.0 : entry->second.squaredDistance;
+            if (!clf::compareWithTolerance(d2, "==", nearest))
+                continue;
+            const bool offered = gridOffsets ? !interiorI && (interiorJ || j < i) : j < i;
+            // Two distinct nodes at one position are never a pair.
+            if (offered && d2 > 0.0)
+                canConnect(nodeI, nodeJ);
+        }
+    }
+}
+
+bool Zone::canConnect(Node* a, Node* b)
+{
+    if (!a || !b || !pcl_)
+        return false;
+    if (kind() == 3) {
+        const clf::BaseRegion* region = baseRegion();
+        auto* facet = region && region->numShapes() > 0 ? dynamic_cast<clf::Facet*>(region->shape(0)) : nullptr;
+        if (facet && !facet->canConnectNodes(*a, *b) && !a->onSameBoundary(b, this))
+            return false;
+    }
+    return pcl_->add(a, b) != nullptr;
+}
+
+double Zone::adjacentDistance()
+{
+    if (kind() == 1 || kind() == 2)
+        return noLimit;
+    updateAdjacentDistanceLocalMultiplier();
+    const clf::BaseRegion* region = baseRegion();
+    const geometry::Vector resolution = region ? region->resolution() : geometry::Vector();
+    return resolution.length() * 1.01 * adjacentDistanceLocalMultiplier_ / clf::BaseRegion::spacingScaleFactor();
+}
+
+void Zone::createConnectionsFromPotentialConnectionList()
+{
+    if (!connections_ || !pcl_)
+        return;
+    connections_->deleteAll();
+    const Project* project = Project::current();
+    const double threshold = project && !project->adaptiveConnectionAdding() ? noLimit : adjacentDistance();
+    for (PotentialConnection* potential : *pcl_) {
+        if (cancelled())
+            return;
+        if (!potential || !potential->isInitial(threshold))
+            continue;
+        try {
+            Connection* connection = createConnection(potential);
+            connections_->add(connection);
+            connection->addToProblem();
+            potential->clearNodes();
+        } catch (const std::exception& exception) {
+            if (clf::Application::exists())
+                clf::Application::instance()->showException(exception);
+            throw clf::Exception("Solver terminated due to error!", 0, 0);
+        } catch (...) {
+            CLF_INTERNAL_ERROR(QStringLiteral("Job terminating as memory cannot store Connections bigger than %1 "
+                                              "members\a")
+                                   .arg(connections_->count()));
+            break;
+        }
+    }
+    if (kind() != 2)
+        return;
+    if (connections_->count() == 0) {
+        if (isSurroundedByOpenings())
+            return;
+        ult::Project::buildProblemOk = false;
+        throw clf::Exception("Could not generate any potential connections in one or more boundary objects.", 11003,
+                             0);
+    }
+    if (!useGCD_)
+        return;
+    double sum = 0.0;
+    for (int i = 0; i < connections_->count(); ++i)
+        sum += connections_->at(i)->length();
+    const clf::BaseRegion* region = baseRegion();
+    const auto* line = region && region->numShapes() > 0 ? dynamic_cast<const clf::Line*>(region->shape(0)) : nullptr;
+    const double length = line ? line->length() : 0.0;
+    if (!clf::compareWithTolerance(sum, "==", length)) {
+        ult::Project::buildProblemOk = false;
+        const QString text = QCoreApplication::translate("lo::Zone", "Could not generate any potential connections "
+                                                                     "in %1. The boundary geometry may be corrupted.")
+                                 .arg(name().toQString());
+        throw clf::Exception(text.toUtf8().constData(), 11004, 0);
+    }
+}
+
+void Zone::createConnectionsNotFromPotentialConnectionList()
+{
+    if (!connections_ || !nodes_)
+        return;
+    if (kind() == 3 && !isFilled())
+        CLF_INTERNAL_ERROR(QStringLiteral("This zone %1 should not be filled, but boundaries will connect to each "
+                                          "other as useConnectivityList is not used and the code is not working yet "
+                                          "in createConnectionsNotFromPotentialConnectionList")
+                               .arg(name().toQString()));
+    connections_->deleteAll();
+    const double x = adjacentDistance();
+    for (int i = 0; i < nodes_->count(); ++i)
+        for (int j = i + 1; j < nodes_->count(); ++j) {
+            if (!clf::compareWithTolerance(pointOf(nodes_->at(i)).distance(pointOf(nodes_->at(j))), "<=", x))
+                continue;
+            if (cancelled())
+                return;
+            if (Connection* connection = createConnection(nodes_->at(i), nodes_->at(j))) {
+                connections_->add(connection);
+                connection->addToProblem();
+            }
+        }
+}
+
+} // namespace lo

@@ -1,0 +1,249 @@
+// Ground structures: direction bins, the pairs a zone offers (nearest per
+// direction, collinear links thinned, grid offsets, length limit), the
+// first connections, and the boundary checks.
+#include "LoApplication.h"
+
+#include "lo/Connection.h"
+#include "lo/Node.h"
+#include "lo/PCL.h"
+#include "lo/PotentialConnection.h"
+
+#include "kernelObj/Exception.h"
+#include "obj/BaseRegion.h"
+#include "shape/Point.h"
+#include "shape/Polygon.h"
+#include "shape/StraightLine.h"
+#include "ult/CalculationPoint.h"
+
+#include <cmath>
+#include <limits>
+#include <set>
+
+namespace {
+
+using lotest::LoAppTest;
+
+class FirstConnection : public lo::Connection {
+public:
+    using lo::Connection::Connection;
+    bool addToProblem() override { return true; }
+    bool isActive(bool) const override { return true; }
+    void buildResultGeometry() override {}
+    void showActive() override {}
+    void showInactive() override {}
+};
+
+class GridZone : public lo::Zone {
+public:
+    lo::PotentialConnection* createPotentialConnection(lo::Node* start, lo::Node* end) override
+    {
+        return new lo::PotentialConnection(start, end);
+    }
+    lo::Connection* createConnection(lo::PotentialConnection* potential) override
+    {
+        return makesConnections ? new FirstConnection(potential) : lo::Zone::createConnection(potential);
+    }
+    bool makesConnections = true;
+};
+
+class GroundStructureTest : public LoAppTest {
+protected:
+    void SetUp() override
+    {
+        LoAppTest::SetUp();
+        clf::BaseRegion::setSpacingScaleFactor(1.0);
+    }
+    void TearDown() override
+    {
+        ult::Project::buildProblemOk = true;
+        LoAppTest::TearDown();
+    }
+    // A 2D zone over the square, its grid resolution as given.
+    GridZone* solid(double size, double resolution)
+    {
+        auto* zone = new GridZone;
+        project->parts()->add(zone);
+        auto* polygon = new clf::Polygon;
+        for (const auto& c : {std::make_pair(0.0, 0.0), {size, 0.0}, {size, size}, {0.0, size}})
+            polygon->addVertex(new clf::Point(c.first, c.second, 0.0));
+        polygon->close();
+        zone->addShape(polygon);
+        zone->classifyKind();
+        // Filled as a solid with a definition would be.
+        zone->setFilled(true);
+        zone->baseRegion()->setResolution(geometry::Vector(resolution, resolution, 0.0));
+        return zone;
+    }
+    // A node of the zone whose point belongs to the zone (an interior node).
+    static lo::Node* node(lo::Zone* zone, double x, double y)
+    {
+        auto* made = new lo::Node;
+        made->setX(x);
+        made->setY(y);
+        made->calculationPoint()->setParent(zone);
+        made->setPosition(zone);
+        zone->nodes()->add(made);
+        zone->ownNode(made);
+        return made;
+    }
+    // Every offered pair as "x,y-x,y" with the nearer-to-origin end first.
+    static QStringList pairs(const lo::Zone* zone)
+    {
+        QStringList list;
+        for (lo::PotentialConnection* entry : *zone->fullGroundStructure()) {
+            QStringList ends;
+            for (const lo::Node* n : {entry->startNode(), entry->endNode()})
+                ends << (n ? QStringLiteral("%1,%2").arg(n->x()).arg(n->y()) : QStringLiteral("used"));
+            ends.sort();
+            list << ends.join(QLatin1Char('-'));
+        }
+        return list;
+    }
+};
+
+TEST_F(GroundStructureTest, DirectionKeys)
+{
+    const struct {
+        double x, y;
+        int key;
+    } directions[] = {{1, 0, 3142}, {0, 1, 4712}, {0, -1, 1571}, {-1, 0, 0}, {-1, -1e-9, 0}, {-1, 1e-9, 0}, {-1, 0.01, 6273}};
+    for (const auto& d : directions) {
+        double squared = -1.0;
+        const int key = lo::Zone::directionKey(geometry::Point(0, 0, 0), geometry::Point(d.x, d.y, 0), &squared);
+        EXPECT_EQ(key, d.key) << d.x << "," << d.y;
+        EXPECT_DOUBLE_EQ(squared, d.x * d.x + d.y * d.y);
+    }
+}
+
+TEST_F(GroundStructureTest, ThreeByThreeGridOffersNoPairThroughANode)
+{
+    for (bool adaptive : {true, false}) {
+        project->setAdaptiveConnectionAdding(adaptive);
+        GridZone* zone = solid(1.0, 0.5);
+        for (double y : {0.0, 0.5, 1.0})
+            for (double x : {0.0, 0.5, 1.0})
+                node(zone, x, y);
+        zone->createPotentialConnectionList();
+        const QStringList offered = pairs(zone);
+        zone->createConnectionsFromPotentialConnectionList();
+        EXPECT_EQ(offered.size(), 28) << adaptive;
+        EXPECT_EQ(QSet<QString>(offered.begin(), offered.end()).size(), 28);
+        for (const char* through : {"0,0-1,1", "0,1-1,0", "0,0.5-1,0.5", "0.5,0-0.5,1", "0,0-1,0", "0,0-0,1"})
+            EXPECT_FALSE(offered.contains(QLatin1String(through))) << through;
+        EXPECT_NEAR(zone->adjacentDistance(), 0.5 * std::sqrt(2.0) * 1.01, 1e-12);
+        EXPECT_EQ(zone->connections()->count(), adaptive ? 20 : 28);
+        // Made into connections, the potential connections read as used.
+        int used = 0;
+        for (lo::PotentialConnection* entry : *zone->fullGroundStructure())
+            used += entry->startNode() == nullptr;
+        EXPECT_EQ(used, zone->connections()->count());
+    }
+}
+
+TEST_F(GroundStructureTest, CollinearNodesAndTheLengthLimit)
+{
+    GridZone* zone = solid(2.0, 1.0);
+    for (double x : {0.0, 1.0, 2.0})
+        node(zone, x, 0.0);
+    zone->createPotentialConnectionList();
+    EXPECT_EQ(pairs(zone), (QStringList{QStringLiteral("0,0-1,0"), QStringLiteral("1,0-2,0")}));
+
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        double limit;
+        int offered;
+    } limits[] = {{1e30, 2}, {1.5, 2}, {1.0, 0}, {0.0, 0}, {-1.0, 0}, {nan, 0}};
+    for (const auto& l : limits) {
+        GridZone* pair = solid(2.0, 1.0);
+        node(pair, 0.0, 0.0);
+        node(pair, 0.0, 1.0);
+        // A second node at that position: joined to the first node, never to its twin.
+        node(pair, 0.0, 1.0);
+        pair->setMaxConnectionLength(l.limit);
+        pair->createPotentialConnectionList();
+        EXPECT_EQ(pair->fullGroundStructure()->size(), l.offered) << l.limit;
+        EXPECT_FALSE(pairs(pair).contains(QStringLiteral("0,1-0,1"))) << l.limit;
+    }
+}
+
+TEST_F(GroundStructureTest, GridOffsetsAreOfferedWhenCoprime)
+{
+    bool on = true;
+    project->setUseGCD(on);
+    GridZone* zone = solid(3.0, 1.0);
+    const struct {
+        double x, y;
+        bool offered;
+    } offsets[] = {{1, 0, true}, {0, 1, true}, {1, 1, true}, {2, 1, true}, {2, 0, false}, {2, 2, false}};
+    for (const auto& o : offsets)
+        node(zone, o.x, o.y);
+    node(zone, 0.0, 0.0);
+    zone->createPotentialConnectionList();
+    const QStringList offered = pairs(zone);
+    for (const auto& o : offsets)
+        EXPECT_EQ(offered.count(QStringLiteral("0,0-%1,%2").arg(o.x).arg(o.y)), o.offered ? 1 : 0)
+            << o.x << "," << o.y;
+}
+
+TEST_F(GroundStructureTest, BoundaryChecksAndZonesThatCannotBuild)
+{
+    // A boundary of a solid without definitions: no connections at all.
+    GridZone* plate = solid(2.0, 1.0);
+    auto* boundary = new GridZone;
+    project->parts()->add(boundary);
+    boundary->addShape(new clf::StraightLine(new clf::Point(0, 0, 0), new clf::Point(2, 0, 0)));
+    boundary->classifyKind();
+    boundary->setName(clf::String(QStringLiteral("Edge 7")));
+    boundary->addAdjacentBody(plate);
+    const struct {
+        const char* what;
+        std::vector<double> nodes;
+        int code;
+        const char* text;
+    } cases[] = {
+        {"no connections", {}, 11003, "Could not generate any potential connections in one or more boundary objects."},
+        {"a gap", {0.0, 1.0}, 11004,
+         "Could not generate any potential connections in Edge 7. The boundary geometry may be corrupted."},
+        {"chained", {0.0, 1.0, 2.0}, 0, ""},
+    };
+    for (const auto& c : cases) {
+        boundary->reset();
+        boundary->classifyKind();
+        boundary->fullGroundStructure()->clear();
+        for (double x : c.nodes)
+            node(boundary, x, 0.0);
+        ult::Project::buildProblemOk = true;
+        int code = 0;
+        QString text;
+        try {
+            boundary->buildConnections();
+        } catch (const clf::Exception& exception) {
+            code = exception.code();
+            text = QString::fromUtf8(exception.message());
+        }
+        EXPECT_EQ(code, c.code) << c.what;
+        EXPECT_EQ(text, QLatin1String(c.text)) << c.what;
+        EXPECT_EQ(ult::Project::buildProblemOk, c.code == 0) << c.what;
+    }
+    // Bordering only openings, a boundary may stay without connections.
+    boundary->adjacentBodies()->clear();
+    boundary->reset();
+    boundary->classifyKind();
+    boundary->fullGroundStructure()->clear();
+    EXPECT_NO_THROW(boundary->buildConnections());
+
+    // A zone whose connections cannot be made ends the solve.
+    GridZone* plain = solid(1.0, 1.0);
+    plain->makesConnections = false;
+    node(plain, 0.0, 0.0);
+    node(plain, 1.0, 0.0);
+    try {
+        plain->buildConnections();
+        ADD_FAILURE() << "no exception";
+    } catch (const clf::Exception& exception) {
+        EXPECT_STREQ(exception.message(), "Solver terminated due to error!");
+        EXPECT_EQ(exception.code(), 0);
+    }
+}
+
+} // namespace
