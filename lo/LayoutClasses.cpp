@@ -5,6 +5,7 @@
 #include "lo/Node.h"
 #include "lo/PhysicalDefinition.h"
 #include "lo/Scenario.h"
+#include "lo/Settings.h"
 #include "lo/Zone.h"
 
 #include "kernelObj/KernelClasses.h"
@@ -13,6 +14,13 @@ namespace lo {
 
 void registerLayoutClasses()
 {
+    // The layer's settings: found by Settings::instance under "lo"; made
+    // here since a static object nobody references is dropped from the library.
+    static const bool settingsMade = [] {
+        static Settings settings;
+        return true;
+    }();
+    Q_UNUSED(settingsMade)
     clf::registerPrototypeOf<Zone>();
     clf::registerPrototypeOf<Node>();
     clf::registerPrototypeOf<PhysicalDefinition>();

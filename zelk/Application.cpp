@@ -1,6 +1,7 @@
 #include "zelk/Application.h"
 
 #include "clv/FullForm.h"
+#include "dlo/DloClasses.h"
 #include "eng/EngineClasses.h"
 #include "lo/LayoutClasses.h"
 #include "ult/LimitAnalysisClasses.h"
@@ -55,6 +56,7 @@ Application* Application::instance(int* argc, char** argv, bool noCommandLine)
         eng::installEngineServices();
         ult::registerLimitAnalysisClasses();
         lo::registerLayoutClasses();
+        dlo::registerDloClasses();
         clf::GeometryManager::installHooks();
         clf::installReportServices();
         Settings::object();

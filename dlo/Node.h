@@ -1,0 +1,44 @@
+#pragma once
+
+#include "lo/Node.h"
+
+namespace ult {
+class CalculationPoint;
+}
+
+namespace dlo {
+
+// A node of the DLO ground structure: a layout node with an optional second
+// calculation point at the same place, which the DLO zone makes for some
+// nodes of its solids and which the discontinuities ending here use for
+// their terms. The zone owns that point; the node only refers to it, and
+// it is never written (it is rebuilt for every solve).
+class Node : public lo::Node
+{
+    CLF_OBJECT_CLASS(Node)
+
+public:
+    explicit Node(ult::CalculationPoint* point = nullptr);
+    explicit Node(clf::PrototypeTag tag);
+    ~Node() override;
+
+    static void declareAttributes();
+
+    virtual void setExtraCalculationPoint(ult::CalculationPoint* point) { extraPoint_ = point; }
+    virtual ult::CalculationPoint* extraCalculationPoint() { return extraPoint_; }
+    virtual const ult::CalculationPoint* extraCalculationPoint() const { return extraPoint_; }
+
+    // ---- object
+    clf::XmlIOList* containers() override { return &level_.containers(); }
+    clf::XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
+    QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
+    bool readXml(const QDomElement& element, bool reportUnrecognised) override;
+    bool readAttributes() override;
+    void applyPropertyOverrides() override;
+
+private:
+    clf::ClassLevel level_{QStringLiteral("dlo::Node")};
+    ult::CalculationPoint* extraPoint_ = nullptr;
+};
+
+} // namespace dlo
