@@ -149,19 +149,18 @@ TEST_F(FullWindowTest, DeletionIsUndoneAndRedoneFromTheKeyboard)
     ASSERT_TRUE(selection()->contains(a));
     testing::internal::CaptureStdout();
     clickTool("_editTool", form->deleteAction);
+    QTest::qWait(300);
     const int deleted = facets();
     // Keys through the window system, to whichever widget has the focus.
     form->window()->activateWindow();
     QTRY_VERIFY(form->window()->isActiveWindow());
-    std::fprintf(stderr, "focus before Z: %s\n", QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
     QTest::keyClick(form->window()->windowHandle(), Qt::Key_Z, Qt::ControlModifier);
-    QApplication::processEvents();
+    QTest::qWait(300);
     const int undonePosition = stack->position();
     const int undone = facets();
     const bool redoEnabled = form->redoAction->isEnabled();
-    std::fprintf(stderr, "focus before Y: %s\n", QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
     QTest::keyClick(form->window()->windowHandle(), Qt::Key_Y, Qt::ControlModifier);
-    QApplication::processEvents();
+    QTest::qWait(300);
     const int redonePosition = stack->position();
     const int redone = facets();
     testing::internal::GetCapturedStdout();
