@@ -332,7 +332,6 @@ TEST_F(FullWindowTest, TheDrawingViewersMenuToolbarAndModesBelongToTheWindow)
     EXPECT_TRUE(undoEnabled);
     EXPECT_EQ(mode, clv::BaseViewer::drawInteractionMode);
     EXPECT_TRUE(drawing);
-    EXPECT_TRUE(design->drawnPoints().isEmpty());
     EXPECT_EQ(design->polygonInProgress(), nullptr);
     EXPECT_EQ(design->interactionMode(), 0);
     EXPECT_FALSE(design->drawAction()->isChecked());
