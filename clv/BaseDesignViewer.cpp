@@ -95,6 +95,12 @@ bool constructionLinesShown()
 BaseDesignViewer::BaseDesignViewer(QWidget* container, int viewCount, Form* mainWindow)
     : BaseViewer(container, viewCount, mainWindow)
 {
+    if (mainWindow) {
+        mainWindow->setDragIndicatorVisible(true);
+        mainWindow->setTrackIndicatorVisible(true);
+        mainWindow->setOrthoIndicatorVisible(true);
+        mainWindow->setSnapIndicatorVisible(true);
+    }
     instance_ = this;
     drawSeparator_ = new SoSeparator;
     drawSeparator_->ref();
@@ -123,6 +129,8 @@ BaseDesignViewer::BaseDesignViewer(QWidget* container, int viewCount, Form* main
         snapSensitivity_ = 10.0 * settings->snapSensitivity();
         SnapMarker::setSize(float(settings->snapMarkerSize()));
         snapEnabled_ = settings->snap();
+        if (mainWindow)
+            mainWindow->setSnapChecked(snapEnabled_);
     }
 }
 
@@ -159,6 +167,12 @@ BaseDesignViewer::~BaseDesignViewer()
                             polygonAction_, vertexAction_})
         delete action;
     delete drawToolBar_;
+}
+
+void BaseDesignViewer::setTrack(const bool& on)
+{
+    if (clf::Selection* selection = clf::Selection::instance())
+        selection->setTracking(on);
 }
 
 void BaseDesignViewer::setSnap(bool on)

@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QList>
 #include <QPoint>
+#include <QPointer>
+#include <QToolBar>
 #include <QStringList>
 
 #include <vector>
@@ -14,7 +16,6 @@
 class QActionGroup;
 class QKeyEvent;
 class QMenu;
-class QToolBar;
 class SoSeparator;
 class SoSwitch;
 
@@ -125,6 +126,8 @@ public:
     // Dragging in select mode.
     void setDragEnabled(const bool& on) { dragEnabled_ = on; }
     bool dragEnabled() const { return dragEnabled_; }
+    // The TRACK indicator: a selection made in an explorer zooms onto it.
+    void setTrack(const bool& on);
     void setLocked(const bool& locked);
     bool isLocked() const { return locked_; }
     clf::Shape* pressedObject() const { return pressedObject_; }
@@ -338,7 +341,8 @@ private:
     QAction* cancelAction_ = nullptr;
     QAction* exitAction_ = nullptr;
     QActionGroup* modeGroup_ = nullptr;
-    QToolBar* drawToolBar_ = nullptr;
+    // The window takes it into its toolbar areas and may delete it first.
+    QPointer<QToolBar> drawToolBar_;
     QMenu* drawMenu_ = nullptr;
     QMenu* constructionLineMenu_ = nullptr;
     QMenu* solidMenu_ = nullptr;

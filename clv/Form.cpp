@@ -490,7 +490,8 @@ bool Form::canSave()
 
 bool Form::isDrawActive()
 {
-    return false;
+    BaseDesignViewer* design = BaseDesignViewer::instance();
+    return design && design->vertexAction()->isEnabled();
 }
 
 void Form::setSnapChecked(bool on)
@@ -1022,9 +1023,17 @@ void Form::enableEditing(bool on)
     window()->dragLockToolBar()->setEnabled(on);
 }
 
-void Form::enableDrawActions(bool)
+void Form::enableDrawActions(bool on)
 {
-    // The design viewer's drawing commands; there is no design viewer yet.
+    BaseDesignViewer* design = BaseDesignViewer::instance();
+    if (!design)
+        return;
+    design->constructionLineMenu()->setEnabled(on);
+    design->solidMenu()->setEnabled(on);
+    for (QAction* action : {design->drawAction(), design->rectangleAction(), design->polygonAction(),
+                            design->horizontalAction(), design->verticalAction(), design->customAction(),
+                            design->lineAction(), design->vertexAction()})
+        action->setEnabled(on);
 }
 
 void Form::enableSolveActions(bool on)

@@ -10,6 +10,7 @@
 #include "clv/Output.h"
 #include "clv/PropertyEditor.h"
 #include "clv/QForm.h"
+#include "clv/SnapGrid.h"
 #include "clv/ReportViewWindow.h"
 #include "clv/Viewer.h"
 #include "kernel/Application.h"
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QToolBar>
 
 namespace clv {
@@ -38,12 +40,19 @@ void addActions(QWidget* widget, std::initializer_list<QAction*> actions)
             widget->addAction(action);
 }
 
+// The form whose design viewer the hooks reach.
+FullForm* hooksOwner = nullptr;
+
 } // namespace
 
 FullForm::FullForm() = default;
 
 FullForm::~FullForm()
 {
+    if (hooksOwner == this) {
+        designViewer() = DesignViewerHooks();
+        hooksOwner = nullptr;
+    }
     if (reportViewWindow) {
         reportViewWindow->close();
         delete reportViewWindow;
@@ -80,7 +89,58 @@ Viewer* FullForm::createViewer(int viewCount)
 {
     if (!openGLAvailable() || !mainWidget())
         return nullptr;
-    return new Viewer(new BaseDesignViewer(mainWidget(), viewCount, this));
+    auto* design = new BaseDesignViewer(mainWidget(), viewCount, this);
+    bindDesignViewer(design);
+    return new Viewer(design);
+}
+
+void FullForm::bindDesignViewer(BaseDesignViewer* design)
+{
+    hooksOwner = this;
+    QPointer<BaseDesignViewer> viewer(design);
+    auto forward = [viewer](void (BaseDesignViewer::*set)(const bool&)) {
+        return [viewer, set](bool on) {
+            if (viewer)
+                (viewer.data()->*set)(on);
+        };
+    };
+    DesignViewerHooks& hooks = designViewer();
+    hooks.stopDrawing = [viewer] {
+        if (viewer)
+            viewer->cancel();
+    };
+    hooks.deleteSelectedGeometry = [viewer] {
+        if (viewer)
+            viewer->deleteSelectedGeometry();
+    };
+    hooks.setDragEnabled = forward(&BaseDesignViewer::setDragEnabled);
+    hooks.setTrack = forward(&BaseDesignViewer::setTrack);
+    hooks.setOrtho = [viewer](bool on) {
+        if (viewer)
+            viewer->setOrtho(on);
+    };
+    hooks.setSnap = [viewer](bool on) {
+        if (viewer)
+            viewer->setSnap(on);
+    };
+    hooks.showGrid = [viewer](bool on) {
+        if (!viewer || !viewer->snapGrid())
+            return false;
+        viewer->snapGrid()->setShown(on);
+        viewer->snapGrid()->update();
+        return true;
+    };
+    hooks.updateSnapGrid = [viewer] {
+        if (viewer && viewer->snapGrid())
+            viewer->snapGrid()->update();
+    };
+    hooks.drawMenu = [viewer]() -> QMenu* { return viewer ? viewer->drawMenu() : nullptr; };
+    hooks.drawToolBar = [viewer]() -> QToolBar* { return viewer ? viewer->drawToolBar() : nullptr; };
+    hooks.drawModeSource = [viewer]() -> QObject* { return viewer.data(); };
+
+    // The viewer starts with what the indicators show.
+    design->setDragEnabled(window()->dragAction()->isChecked());
+    design->setTrack(window()->trackAction()->isChecked());
 }
 
 bool FullForm::isReportViewVisible()
@@ -328,6 +388,7 @@ void FullForm::createMenus()
     drawMenu = designViewer().drawMenu ? designViewer().drawMenu() : nullptr;
     if (!drawMenu)
         drawMenu = make("drawMenu", true);
+    drawMenu->setObjectName(QStringLiteral("drawMenu"));
     drawMenu->setTearOffEnabled(true);
 
     toolsMenu = make("toolsMenu", true);

@@ -7,6 +7,7 @@ class QToolBar;
 
 namespace clv {
 
+class BaseDesignViewer;
 class ReportViewWindow;
 
 // The main form with its menu bar, toolbars and report window. It places
@@ -43,6 +44,10 @@ public slots:
     void refreshToolBars() override;
 
 protected:
+    // Points the window's design-viewer hooks at this drawing viewer; they
+    // do nothing once it is gone.
+    void bindDesignViewer(BaseDesignViewer* design);
+
     ReportViewWindow* reportViewWindow = nullptr;
     QMenu* editMenu = nullptr;
     QMenu* selectMenu = nullptr;

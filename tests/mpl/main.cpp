@@ -1,5 +1,7 @@
 // Runs the programming-layer tests inside a core application named "zelk",
-// with settings kept in a temporary folder.
+// with settings and data kept in a temporary folder.
+#include "kernel/app/TestFolders.h"
+
 #include <QCoreApplication>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -9,6 +11,7 @@
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
+    TestFolders folders;
     QTemporaryDir settings;
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("zelk"));

@@ -135,6 +135,47 @@ TEST_F(FullWindowTest, DeleteFromTheToolbarReachesTheDrawingViewerAndKeysUndoAnd
     a = b = nullptr;
 }
 
+TEST_F(FullWindowTest, DeletionIsUndoneAndRedoneFromTheKeyboard)
+{
+    form->enableEditing(true);
+    clf::ActionsStack* stack = clf::ActionsStack::instance();
+    auto facets = [this] { return application->currentProject()->parts()->at(0)->facets()->count(); };
+    const int before = stack->position();
+    const int drawn = facets();
+    for (int attempt = 0; attempt < 8 && !selection()->contains(a); ++attempt) {
+        QTest::qWait(400);
+        click(at(0.5, 0.5));
+    }
+    ASSERT_TRUE(selection()->contains(a));
+    testing::internal::CaptureStdout();
+    clickTool("_editTool", form->deleteAction);
+    QTest::qWait(300);
+    const int deleted = facets();
+    // Keys through the window system, to whichever widget has the focus.
+    form->window()->activateWindow();
+    QTRY_VERIFY(form->window()->isActiveWindow());
+    QTest::keyClick(form->window()->windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::qWait(300);
+    const int undonePosition = stack->position();
+    const int undone = facets();
+    const bool redoEnabled = form->redoAction->isEnabled();
+    QTest::keyClick(form->window()->windowHandle(), Qt::Key_Y, Qt::ControlModifier);
+    QTest::qWait(300);
+    const int redonePosition = stack->position();
+    const int redone = facets();
+    testing::internal::GetCapturedStdout();
+    // The undo's snapshot replaced the squares.
+    a = b = nullptr;
+    EXPECT_EQ(deleted, drawn - 1);
+    EXPECT_EQ(undonePosition, before);
+    EXPECT_EQ(undone, drawn);
+    EXPECT_TRUE(redoEnabled);
+    EXPECT_EQ(redonePosition, before + 1);
+    EXPECT_EQ(redone, drawn - 1);
+    EXPECT_FALSE(form->redoAction->isEnabled());
+    EXPECT_TRUE(form->undoAction->isEnabled());
+}
+
 TEST_F(FullWindowTest, LockShowsTheScenarioTabsThatFollowTheBox)
 {
     QStringList names{"Dead*", "Live", "Wind"};
@@ -221,6 +262,83 @@ TEST_F(FullWindowTest, DrawingAidsReachTheDrawingViewer)
         EXPECT_TRUE(toggle->isEnabled()) << enable3d;
     }
     clf::Settings::instance()->setEnable3dView(false);
+}
+
+TEST_F(FullWindowTest, TheDrawingViewersMenuToolbarAndModesBelongToTheWindow)
+{
+    clv::BaseDesignViewer* design = clv::BaseDesignViewer::instance();
+    ASSERT_NE(design, nullptr);
+    form->enableEditing(true);
+    form->enableDrawActions(true);
+    QMenu* draw = full()->menu("drawMenu");
+    EXPECT_EQ(draw, design->drawMenu());
+    EXPECT_EQ(draw->title(), QStringLiteral("&Draw"));
+    EXPECT_TRUE(draw->isTearOffEnabled());
+    EXPECT_TRUE(form->menuBar()->actions().contains(draw->menuAction()));
+    QToolBar* tool = full()->toolBar("_drawTool");
+    EXPECT_EQ(tool, design->drawToolBar());
+    EXPECT_EQ(entries(tool), (QStringList{"Rectangle", "Polygon", "-", "Line", "-", "Vertex", "-", "Horizontal",
+                                          "Vertical", "Custom"}));
+    EXPECT_EQ(form->window()->toolBarArea(tool), Qt::LeftToolBarArea);
+    EXPECT_TRUE(tool->isVisible());
+
+    // The indicators are shown and reach the viewer.
+    for (QAction* indicator : {form->window()->dragAction(), form->window()->trackAction(),
+                               form->window()->orthoAction(), form->window()->snapAction()})
+        EXPECT_TRUE(indicator->isVisible()) << indicator->text().toStdString();
+    form->window()->dragAction()->setChecked(false);
+    EXPECT_FALSE(design->dragEnabled());
+    form->window()->dragAction()->setChecked(true);
+    EXPECT_TRUE(design->dragEnabled());
+    form->window()->trackAction()->setChecked(false);
+    EXPECT_FALSE(selection()->tracking());
+    form->window()->trackAction()->setChecked(true);
+    EXPECT_TRUE(selection()->tracking());
+    form->window()->orthoAction()->setChecked(true);
+    EXPECT_TRUE(design->isOrthoEnabled());
+    form->window()->orthoAction()->setChecked(false);
+    EXPECT_FALSE(design->isOrthoEnabled());
+
+    // A draw mode entered from the toolbar takes the 3D-view toggle; Escape in the view gives it back.
+    clf::Settings::instance()->setEnable3dView(true);
+    QAction* toggle = viewer->toggle3DViewAction();
+    toggle->setEnabled(true);
+    toggle->setChecked(true);
+    clickTool("_drawTool", design->rectangleAction());
+    EXPECT_EQ(design->interactionMode(), clv::BaseViewer::drawInteractionMode);
+    EXPECT_FALSE(toggle->isChecked());
+    EXPECT_FALSE(toggle->isEnabled());
+    viewer->forceRedrawIfVisible();
+    saveScreenshot(form->window(), QStringLiteral("full_window_drawing"));
+    key(Qt::Key_Escape);
+    EXPECT_EQ(design->interactionMode(), 0);
+    EXPECT_TRUE(toggle->isEnabled());
+
+    // Undo first makes the viewer abandon the polygon being drawn.
+    testing::internal::CaptureStdout();
+    clf::DefaultAction* guard = nullptr;
+    clf::startDefaultAction(guard, clf::String(QStringLiteral("Add part")));
+    project->parts()->add(new clf::Part);
+    clf::endDefaultAction(guard);
+    const bool undoEnabled = form->undoAction->isEnabled();
+    design->polygonAction()->setChecked(true);
+    const int mode = design->interactionMode();
+    click(at(3.5, 0.5));
+    click(at(4.5, 0.5));
+    const bool drawing = design->polygonInProgress() != nullptr;
+    form->window()->activateWindow();
+    QTest::keyClick(form->window(), Qt::Key_Z, Qt::ControlModifier);
+    testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(undoEnabled);
+    EXPECT_EQ(mode, clv::BaseViewer::drawInteractionMode);
+    EXPECT_TRUE(drawing);
+    EXPECT_EQ(design->polygonInProgress(), nullptr);
+    EXPECT_EQ(design->interactionMode(), 0);
+    EXPECT_FALSE(design->drawAction()->isChecked());
+    EXPECT_TRUE(toggle->isEnabled());
+    clf::Settings::instance()->setEnable3dView(false);
+    // The squares went with the undo's snapshot.
+    a = b = nullptr;
 }
 
 TEST_F(FullWindowTest, ViewCommandsResetAndDecorateTheView)

@@ -3,13 +3,13 @@
 #include "geometry/Line.h"
 #include "kernel/Settings.h"
 #include "kernel/XmlFile.h"
+#include "kernel/app/TestFolders.h"
 #include "kernelObj/ElementTags.h"
 #include "kernelObj/KernelHooks.h"
 #include "kernelObj/List.h"
 #include "kernelObj/SearchKey.h"
 
 #include <QCoreApplication>
-#include <QStandardPaths>
 
 CLF_DEFINE_OBJECT_CLASS(probe::PhaseProbe, clf::Part)
 
@@ -95,7 +95,8 @@ namespace projecttest {
 clf::Application* application()
 {
     static clf::Application* app = [] {
-        QStandardPaths::setTestModeEnabled(true);
+        // Settings, data and undo folders of this run only.
+        static TestFolders folders;
         static int argc = 1;
         static char name[] = "zelk";
         static char* argv[] = {name, nullptr};

@@ -2,15 +2,16 @@
 
 #include "lo/Zone.h"
 #include "kernel/Application.h"
+#include "kernel/app/TestFolders.h"
 
 #include <QCoreApplication>
-#include <QStandardPaths>
 
 // Zones number themselves from the application's current engine project:
 // one headless application for the whole program, named "zelk".
 int main(int argc, char** argv)
 {
-    QStandardPaths::setTestModeEnabled(true);
+    // Settings, data and undo folders of this run only.
+    TestFolders folders;
     static int appArgc = 1;
     static char name[] = "zelk";
     static char* appArgv[] = {name, nullptr};
