@@ -209,6 +209,8 @@ public:
     // Every load case in turn as the current index tells its zones; the
     // index is restored. Always false.
     virtual bool notifyLoadCases();
+    // Updates every scenario's pressure loads that act on the zone; always false.
+    bool updatePressureLoadsOf(eng::Zone* zone);
     // The current load case's step after a solve (its status).
     virtual void postProcessCurrentLoadCase();
     virtual void evolveGeometry() {}

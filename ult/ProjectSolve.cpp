@@ -10,6 +10,7 @@
 
 #include "eng/Iteration.h"
 #include "eng/Load.h"
+#include "eng/PressureLoad.h"
 #include "kernel/Application.h"
 #include "kernel/GuiHooks.h"
 #include "kernel/ViewerInterface.h"
@@ -242,6 +243,19 @@ bool Project::notifyLoadCases()
                 zone->loadCaseHook();
     }
     current = saved;
+    return false;
+}
+
+bool Project::updatePressureLoadsOf(eng::Zone* zone)
+{
+    Container<LoadCase>* cases = loadCases();
+    for (int k = 0; cases && k < cases->count(); ++k) {
+        Container<eng::Load>* loads = cases->at(k) ? cases->at(k)->loads() : nullptr;
+        for (int i = 0; loads && i < loads->count(); ++i)
+            if (auto* pressure = dynamic_cast<eng::PressureLoad*>(loads->at(i)))
+                if (pressure->affectedZone() == zone)
+                    pressure->update();
+    }
     return false;
 }
 

@@ -236,10 +236,9 @@ void Solver::run()
             stopwatch.start();
             bool filtering = false;
             if (strength) {
-                if (j > 1) {
-                    project->setScaleFactor(1.0);
-                    project->forEachZone(&eng::Zone::scaleFactorChanged);
-                }
+                // The zones may still hold the last factor of an earlier solve.
+                project->setScaleFactor(1.0);
+                project->forEachZone(&eng::Zone::scaleFactorChanged);
                 project->startStrengthSearch();
             }
             int slow = 0;

@@ -242,17 +242,8 @@ void Zone::deformShapes(const double* deformation)
 
 void Zone::updatePressureLoads()
 {
-    Project* project = Project::current();
-    if (!project || !project->loadCases())
-        return;
-    Container<LoadCase>* cases = project->loadCases();
-    for (int i = 0; i < cases->count(); ++i) {
-        Container<eng::Load>* list = cases->at(i) ? cases->at(i)->loads() : nullptr;
-        for (int j = 0; list && j < list->count(); ++j)
-            if (auto* pressure = dynamic_cast<eng::PressureLoad*>(list->at(j)))
-                if (pressure->affectedZone() == this)
-                    pressure->update();
-    }
+    if (Project* project = Project::current())
+        project->updatePressureLoadsOf(this);
 }
 
 void Zone::removeObject(clf::Object* object)

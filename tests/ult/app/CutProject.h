@@ -62,7 +62,13 @@ public:
     int numberOfRegionPoints() const override { return 3; }
     int numberOfPotentialConnections() const override { return static_cast<int>(potential.size()); }
     void readSolution() override { ++readings; }
-    void scaleFactorChanged() override { ++scaleChanges; }
+    // The factor on strength the zone last rescaled to.
+    double strength = 1.0;
+    void scaleFactorChanged() override
+    {
+        ++scaleChanges;
+        strength = ult::Project::current()->strengthFactor();
+    }
 
     double lambda() const
     {
@@ -122,6 +128,11 @@ public:
         ++solves;
         if (onSolve)
             onSolve(solves);
+        if (loadFactorOf) {
+            strengths.push_back(zone->strength);
+            ult::Matrix::instance()->matrixProblem()->setStatus(1);
+            return loadFactorOf(zone->strength);
+        }
         if (script.empty())
             return ult::Project::solveMatrix();
         const Outcome outcome = script[std::min(solves, static_cast<int>(script.size())) - 1];
@@ -138,6 +149,10 @@ public:
     CutZone* zone = nullptr;
     std::vector<Outcome> script;
     std::function<void(int)> onSolve;
+    // When set, each solve answers status 1 and this load factor of the
+    // zone's factor on strength, which is recorded.
+    std::function<double(double)> loadFactorOf;
+    std::vector<double> strengths;
     std::vector<int> refines;
     // Each attempt with the number of solves before it.
     std::vector<std::pair<int, int>> refineCalls;

@@ -251,6 +251,34 @@ TEST_F(LoadCaseTest, ZoneLoadsAreRemovedAndTheLoadsFlagIsShared)
     EXPECT_TRUE(ult::LoadCase::loadsShown);
 }
 
+// A pressure load that counts its updates.
+class CountedPressure : public eng::PressureLoad {
+public:
+    using eng::PressureLoad::PressureLoad;
+    void update() override { ++updates; }
+    int updates = 0;
+};
+
+TEST_F(LoadCaseTest, OnlyThePressureLoadsOfTheZoneAreUpdatedInEveryScenario)
+{
+    project->setLoadCaseCount(2);
+    auto* zone = new eng::Zone;
+    auto* other = new eng::Zone;
+    project->parts()->add(zone);
+    project->parts()->add(other);
+    auto* first = new CountedPressure(nullptr, zone);
+    auto* second = new CountedPressure(nullptr, zone);
+    auto* elsewhere = new CountedPressure(nullptr, other);
+    project->loadCase(1)->loads()->add(first);
+    project->loadCase(1)->loads()->add(new eng::PointLoad);
+    project->loadCase(2)->loads()->add(elsewhere);
+    project->loadCase(2)->loads()->add(second);
+    EXPECT_FALSE(project->updatePressureLoadsOf(zone));
+    EXPECT_EQ(first->updates, 1);
+    EXPECT_EQ(second->updates, 1);
+    EXPECT_EQ(elsewhere->updates, 0);
+}
+
 TEST_F(LoadCaseTest, FactorsAreAlwaysWrittenAndAMissingSetIsAskedAboutUntilIgnoreAll)
 {
     project->setLoadCaseCount(1);

@@ -402,6 +402,31 @@ TEST_F(SolveLoopTest, CancellingStopsTheRemainingScenarios)
     EXPECT_FALSE(project->isLocked());
 }
 
+TEST_F(SolveLoopTest, TheStrengthSearchStepsOncePerSolveAndRestartsPerScenario)
+{
+    project->setSolveType(1);
+    project->setTargetAF(1.0);
+    scenarios(1);
+    cuts->loadFactorOf = [](double a) { return 2.0 / a; };
+    solver->start();
+    ASSERT_GE(cuts->strengths.size(), 4u);
+    EXPECT_EQ(std::vector<double>(cuts->strengths.begin(), cuts->strengths.begin() + 4),
+              std::vector<double>({1.0, 1.25, 1.5625, 1.8359375}));
+    EXPECT_EQ(application->lines.last().toStdString(), "Adequacy factor on material strength(s) is 2");
+
+    // A new solve and its scenario 2 start again at scale 1.
+    scenarios(2);
+    cuts->strengths.clear();
+    solver->start();
+    ASSERT_FALSE(cuts->strengths.empty());
+    EXPECT_EQ(cuts->strengths.front(), 1.0);
+    const auto second = std::find(cuts->strengths.begin() + 1, cuts->strengths.end(), 1.0);
+    ASSERT_GE(cuts->strengths.end() - second, 2);
+    EXPECT_EQ(std::vector<double>(second, second + 2), std::vector<double>({1.0, 1.25}));
+    EXPECT_EQ(application->lines.last().toStdString(),
+              "Minimum adequacy factor on material strength(s) is 2 (Load Case 1)");
+}
+
 TEST_F(SolveLoopTest, ZeroMemberAddRatioStillAddsOne)
 {
     ult::Settings::instance()->setMemberAddRatio(0.0);
