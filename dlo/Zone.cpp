@@ -1,9 +1,30 @@
 #include "dlo/Zone.h"
 
+#include "dlo/Node.h"
+
+#include "ult/CalculationPoint.h"
+
 // Qualified, so that the registration names dlo::Zone::buildId.
 CLF_DEFINE_OBJECT_CLASS(dlo::Zone, lo::Zone)
 
 namespace dlo {
+
+double Zone::loadScale = 1.0;
+
+namespace {
+
+bool isFreeSupport(int index)
+{
+    // "Free" and "Free (Evolving)".
+    return index == 0 || index == 6;
+}
+
+lo::Zone* owningZone(ult::CalculationPoint* point)
+{
+    return point ? dynamic_cast<lo::Zone*>(point->parent()) : nullptr;
+}
+
+} // namespace
 
 Zone::Zone(eng::PhysicalDefinition* definition)
     : lo::Zone(definition)
@@ -18,6 +39,71 @@ Zone::Zone(clf::PrototypeTag tag)
 Zone::~Zone() = default;
 
 void Zone::declareAttributes() {}
+
+bool Zone::hasNoLoadOnSupport() const
+{
+    return !(hasNonZeroLoad() && !isFreeSupport(supportTypeIndex()));
+}
+
+void Zone::classifyKind()
+{
+    groupMark_ = false;
+    loadScale = 1.0;
+    lo::Zone::classifyKind();
+    if (!hasNoLoadOnSupport())
+        clearLoads();
+    discontinuityVariableTable_.build(freeVariableMask());
+}
+
+bool Zone::createNodeCalculationPoints()
+{
+    if (!isSolid())
+        return false;
+    Container<lo::Node>* list = nodes();
+    Container<ult::CalculationPoint>* extras = extraCalculationPoints();
+    if (!list || !extras)
+        return true;
+    for (int i = 0; i < list->count(); ++i) {
+        auto* node = dynamic_cast<Node*>(list->at(i));
+        if (!node || !node->needsExtraPoint() || !node->calculationPoint())
+            continue;
+        const ult::CalculationPoint* own = node->calculationPoint();
+        auto* point = new ult::CalculationPoint;
+        point->setX(own->x());
+        point->setY(own->y());
+        point->setZ(0.0);
+        extras->add(point);
+        ownCalculationPoint(point);
+        initCalculationPoint(point);
+        point->hideVisualSilently();
+        node->setExtraCalculationPoint(point);
+    }
+    return true;
+}
+
+lo::Zone* Zone::commonZone(lo::Node* start, lo::Node* end)
+{
+    auto* a = dynamic_cast<Node*>(start);
+    auto* b = dynamic_cast<Node*>(end);
+    if (!a || !b || !a->extraCalculationPoint() || !b->extraCalculationPoint())
+        return nullptr;
+    lo::Zone* first = owningZone(a->calculationPoint());
+    lo::Zone* second = owningZone(b->calculationPoint());
+    if (!first || !second)
+        return nullptr;
+    if (first == second)
+        return first;
+    if (first->isAdjacentBody(second) || second->isAdjacentBody(first))
+        return first->isBoundary() ? first : second;
+    if (first->isVertex() && second->isVertex())
+        if (const BaseContainer<clf::Part>* bodies = first->adjacentBodies())
+            for (int i = 0; i < bodies->count(); ++i) {
+                auto* boundary = dynamic_cast<lo::Zone*>(bodies->at(i));
+                if (boundary && boundary->isBoundary() && second->isAdjacentBody(boundary))
+                    return boundary;
+            }
+    return nullptr;
+}
 
 QDomElement Zone::writeXml(QDomDocument& document, QDomElement element, bool useGivenElement)
 {
