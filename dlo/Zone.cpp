@@ -3,6 +3,15 @@
 #include "dlo/Node.h"
 
 #include "ult/CalculationPoint.h"
+#include "ult/Matrix.h"
+#include "ult/Solver.h"
+
+#include "mpl/Constraint.h"
+
+#include "area/ZoneLoadingFunction.h"
+#include "kernelObj/Node.h"
+
+#include <algorithm>
 
 // Qualified, so that the registration names dlo::Zone::buildId.
 CLF_DEFINE_OBJECT_CLASS(dlo::Zone, lo::Zone)
@@ -12,6 +21,9 @@ namespace dlo {
 double Zone::loadScale = 1.0;
 
 namespace {
+
+mpl::Constraint* sharedWorkRow = nullptr;
+int workRowGeneration = 0;
 
 bool isFreeSupport(int index)
 {
@@ -36,9 +48,63 @@ Zone::Zone(clf::PrototypeTag tag)
 {
 }
 
-Zone::~Zone() = default;
+Zone::~Zone() { clearLoadingFunctions(); }
 
 void Zone::declareAttributes() {}
+
+mpl::Constraint* Zone::workRow()
+{
+    // The project deletes the matrix at every solve; its rows go with it.
+    const ult::Matrix* matrix = ult::Matrix::existing();
+    if (!sharedWorkRow || !matrix || matrix->generation() != workRowGeneration)
+        return nullptr;
+    return sharedWorkRow;
+}
+
+void Zone::setWorkRow(mpl::Constraint* row)
+{
+    sharedWorkRow = row;
+    const ult::Matrix* matrix = ult::Matrix::existing();
+    workRowGeneration = matrix ? matrix->generation() : 0;
+}
+
+mpl::Constraint* Zone::ensureWorkRow()
+{
+    if (mpl::Constraint* row = workRow())
+        return row;
+    ult::Matrix* matrix = ult::Matrix::instance();
+    setWorkRow(matrix->addConstraint('E', loadScale));
+    return sharedWorkRow;
+}
+
+bool Zone::solidsIdentified(int slot) const
+{
+    return slot >= 0 && static_cast<std::size_t>(slot) < solidsIdentified_.size() &&
+           solidsIdentified_[static_cast<std::size_t>(slot)];
+}
+
+void Zone::setSolidsIdentified(int slot, bool identified)
+{
+    if (slot < 0)
+        return;
+    if (static_cast<std::size_t>(slot) >= solidsIdentified_.size())
+        solidsIdentified_.resize(static_cast<std::size_t>(slot) + 1, false);
+    solidsIdentified_[static_cast<std::size_t>(slot)] = identified;
+}
+
+void Zone::buildConnections()
+{
+    // The solids of every load case are found again after the next solve.
+    std::fill(solidsIdentified_.begin(), solidsIdentified_.end(), false);
+    if (ult::Solver::instance()->useConnectivityList()) {
+        createPotentialConnectionList();
+        ensureWorkRow();
+        createConnectionsFromPotentialConnectionList();
+    } else {
+        ensureWorkRow();
+        createConnectionsNotFromPotentialConnectionList();
+    }
+}
 
 bool Zone::hasNoLoadOnSupport() const
 {
@@ -53,6 +119,57 @@ void Zone::classifyKind()
     if (!hasNoLoadOnSupport())
         clearLoads();
     discontinuityVariableTable_.build(freeVariableMask());
+}
+
+void Zone::addLoadingFunction(clf::ZoneLoadingFunction* function)
+{
+    if (!function)
+        return;
+    loadingFunctions_.push_back(function);
+    loadingFunctionsBuilt_ = true;
+}
+
+void Zone::clearLoadingFunctions()
+{
+    for (clf::ZoneLoadingFunction* function : loadingFunctions_)
+        delete function;
+    loadingFunctions_.clear();
+    loadingFunctionsBuilt_ = false;
+}
+
+void Zone::loadingTerms(clf::LoadMoments& result, const clf::Node& a, const clf::Node& b)
+{
+    if (!loadingFunctionsBuilt_) {
+        baseLoadingTerms(result, a, b);
+        return;
+    }
+    std::vector<clf::LoadMoments> records;
+    evaluateLoadingFunctions(records, a, b);
+    double force = 0.0;
+    double xMoment = 0.0;
+    double yMoment = 0.0;
+    for (const clf::LoadMoments& record : records) {
+        force += record.force();
+        xMoment += record.xMoment();
+        yMoment += record.yMoment();
+    }
+    result = clf::LoadMoments(force, xMoment, yMoment);
+}
+
+void Zone::baseLoadingTerms(clf::LoadMoments& result, const clf::Node& a, const clf::Node& b)
+{
+    a.loadingTerms(result, b);
+}
+
+void Zone::evaluateLoadingFunctions(std::vector<clf::LoadMoments>& result, const clf::Node& a, const clf::Node& b)
+{
+    if (isEvolvingSolid())
+        return;
+    for (const clf::ZoneLoadingFunction* function : loadingFunctions_) {
+        clf::LoadMoments record;
+        function->evaluate(record, a.position(), b.position(), true);
+        result.push_back(record);
+    }
 }
 
 bool Zone::createNodeCalculationPoints()

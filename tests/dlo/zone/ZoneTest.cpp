@@ -8,6 +8,14 @@
 #include "dlo/Zone.h"
 
 #include "ult/CalculationPoint.h"
+#include "ult/Matrix.h"
+#include "ult/Solver.h"
+
+#include "mpl/Constraint.h"
+
+#include "area/ZoneLoadingFunction.h"
+#include "geometry/LoadMoments.h"
+#include "kernelObj/Node.h"
 
 namespace {
 
@@ -24,6 +32,22 @@ public:
     int clears = 0;
 };
 
+// A loading function answering fixed terms, whatever the two points.
+class FixedFunction : public clf::ZoneLoadingFunction
+{
+public:
+    FixedFunction(double force, double xMoment, double yMoment)
+        : terms(force, xMoment, yMoment)
+    {
+    }
+    void evaluate(clf::LoadMoments& result, const geometry::Point&, const geometry::Point&, bool) const override
+    {
+        result = terms;
+        result.setValue(9.0);
+    }
+    clf::LoadMoments terms;
+};
+
 class DloZoneTest : public LoTest
 {
 protected:
@@ -32,6 +56,7 @@ protected:
         LoTest::SetUp();
         dlo::registerDloClasses();
         dlo::Zone::loadScale = 1.0;
+        dlo::Zone::setWorkRow(nullptr);
     }
     eng::Zone* makeZone(eng::PhysicalDefinition* definition) override { return new MaskedZone(definition); }
     static MaskedZone* dloZone(eng::Zone* zone) { return dynamic_cast<MaskedZone*>(zone); }
@@ -166,6 +191,76 @@ TEST_F(DloZoneTest, CommonZoneOfTwoNodes)
     };
     for (const auto& row : cases)
         EXPECT_EQ(dloZone(left)->commonZone(row.a, row.b), row.expected) << row.name;
+}
+
+TEST_F(DloZoneTest, LoadingTermsComeFromTheNodesUntilFunctionsAreBuilt)
+{
+    MaskedZone* zone = dloZone(solid({{0, 0}, {2, 0}, {2, 2}, {0, 2}}));
+    clf::Node a(geometry::Point(0.0, 0.0, 0.0));
+    clf::Node b(geometry::Point(1.0, 0.0, 0.0));
+    clf::LoadMoments own;
+    a.loadingTerms(own, b);
+
+    clf::LoadMoments result(7.0, 7.0, 7.0);
+    zone->loadingTerms(result, a, b);
+    EXPECT_EQ(result.force(), own.force());
+    EXPECT_EQ(result.xMoment(), own.xMoment());
+    EXPECT_EQ(result.yMoment(), own.yMoment());
+    EXPECT_FALSE(zone->loadingFunctionsBuilt());
+
+    zone->addLoadingFunction(new FixedFunction(1.0, 2.0, 3.0));
+    zone->addLoadingFunction(new FixedFunction(0.5, -1.0, 4.0));
+    EXPECT_TRUE(zone->loadingFunctionsBuilt());
+    std::vector<clf::LoadMoments> records;
+    zone->evaluateLoadingFunctions(records, a, b);
+    EXPECT_EQ(records.size(), 2u);
+    zone->loadingTerms(result, a, b);
+    EXPECT_EQ(result.value(), 0.0);
+    EXPECT_EQ(result.leftValue(), 0.0);
+    EXPECT_EQ(result.rightValue(), 0.0);
+    EXPECT_EQ(result.force(), 1.5);
+    EXPECT_EQ(result.xMoment(), 1.0);
+    EXPECT_EQ(result.yMoment(), 7.0);
+
+    zone->clearLoadingFunctions();
+    EXPECT_FALSE(zone->loadingFunctionsBuilt());
+    EXPECT_TRUE(zone->loadingFunctions().empty());
+}
+
+TEST_F(DloZoneTest, TheFirstZoneToBuildMakesTheOneWorkRowOfTheLiveMatrix)
+{
+    for (bool connectivityList : {true, false}) {
+        ult::Solver::instance()->setUseConnectivityList(connectivityList);
+        ult::Matrix::deleteInstance();
+        dlo::Zone::setWorkRow(nullptr);
+        MaskedZone* first = dloZone(solid({{0, 0}, {1, 0}, {1, 1}, {0, 1}}));
+        MaskedZone* second = dloZone(solid({{3, 0}, {4, 0}, {4, 1}, {3, 1}}));
+        first->setSolidsIdentified(0, true);
+        first->setSolidsIdentified(2, true);
+        EXPECT_FALSE(first->solidsIdentified(5));
+
+        dlo::Zone::loadScale = 4.0;
+        first->buildConnections();
+        mpl::Constraint* row = dlo::Zone::workRow();
+        ASSERT_NE(row, nullptr) << connectivityList;
+        EXPECT_EQ(row->type(), 'E');
+        EXPECT_EQ(row->rhs(), 4.0);
+        EXPECT_FALSE(first->solidsIdentified(0));
+        EXPECT_FALSE(first->solidsIdentified(2));
+        const std::size_t rows = ult::Matrix::instance()->constraints().size();
+        second->buildConnections();
+        EXPECT_EQ(dlo::Zone::workRow(), row);
+        EXPECT_EQ(ult::Matrix::instance()->constraints().size(), rows);
+
+        // A new matrix (every solve) holds none of the old rows.
+        ult::Matrix::deleteInstance();
+        ult::Matrix::instance();
+        EXPECT_EQ(dlo::Zone::workRow(), nullptr);
+        second->buildConnections();
+        ASSERT_NE(dlo::Zone::workRow(), nullptr);
+        EXPECT_EQ(dlo::Zone::workRow()->rhs(), 4.0);
+    }
+    ult::Solver::instance()->setUseConnectivityList(true);
 }
 
 } // namespace
