@@ -1,6 +1,7 @@
 #include "dlo/DloClasses.h"
 
 #include "dlo/Node.h"
+#include "dlo/Project.h"
 #include "dlo/Settings.h"
 #include "dlo/Zone.h"
 
@@ -19,6 +20,8 @@ void registerDloClasses()
     Q_UNUSED(settingsMade)
     clf::registerPrototypeOf<Zone>();
     clf::registerPrototypeOf<Node>();
+    // Its type only: a project is made by the application, never by name.
+    Project::buildId();
 }
 
 } // namespace dlo

@@ -1,9 +1,42 @@
 #include "dlo/Zone.h"
 
+#include "dlo/Node.h"
+
+#include "ult/CalculationPoint.h"
+#include "ult/Matrix.h"
+#include "ult/Solver.h"
+
+#include "mpl/Constraint.h"
+
+#include "area/ZoneLoadingFunction.h"
+#include "kernelObj/Node.h"
+
+#include <algorithm>
+
 // Qualified, so that the registration names dlo::Zone::buildId.
 CLF_DEFINE_OBJECT_CLASS(dlo::Zone, lo::Zone)
 
 namespace dlo {
+
+double Zone::loadScale = 1.0;
+
+namespace {
+
+mpl::Constraint* sharedWorkRow = nullptr;
+int workRowGeneration = 0;
+
+bool isFreeSupport(int index)
+{
+    // "Free" and "Free (Evolving)".
+    return index == 0 || index == 6;
+}
+
+lo::Zone* owningZone(ult::CalculationPoint* point)
+{
+    return point ? dynamic_cast<lo::Zone*>(point->parent()) : nullptr;
+}
+
+} // namespace
 
 Zone::Zone(eng::PhysicalDefinition* definition)
     : lo::Zone(definition)
@@ -15,9 +48,179 @@ Zone::Zone(clf::PrototypeTag tag)
 {
 }
 
-Zone::~Zone() = default;
+Zone::~Zone() { clearLoadingFunctions(); }
 
 void Zone::declareAttributes() {}
+
+mpl::Constraint* Zone::workRow()
+{
+    // The project deletes the matrix at every solve; its rows go with it.
+    const ult::Matrix* matrix = ult::Matrix::existing();
+    if (!sharedWorkRow || !matrix || matrix->generation() != workRowGeneration)
+        return nullptr;
+    return sharedWorkRow;
+}
+
+void Zone::setWorkRow(mpl::Constraint* row)
+{
+    sharedWorkRow = row;
+    const ult::Matrix* matrix = ult::Matrix::existing();
+    workRowGeneration = matrix ? matrix->generation() : 0;
+}
+
+mpl::Constraint* Zone::ensureWorkRow()
+{
+    if (mpl::Constraint* row = workRow())
+        return row;
+    ult::Matrix* matrix = ult::Matrix::instance();
+    setWorkRow(matrix->addConstraint('E', loadScale));
+    return sharedWorkRow;
+}
+
+bool Zone::solidsIdentified(int slot) const
+{
+    return slot >= 0 && static_cast<std::size_t>(slot) < solidsIdentified_.size() &&
+           solidsIdentified_[static_cast<std::size_t>(slot)];
+}
+
+void Zone::setSolidsIdentified(int slot, bool identified)
+{
+    if (slot < 0)
+        return;
+    if (static_cast<std::size_t>(slot) >= solidsIdentified_.size())
+        solidsIdentified_.resize(static_cast<std::size_t>(slot) + 1, false);
+    solidsIdentified_[static_cast<std::size_t>(slot)] = identified;
+}
+
+void Zone::buildConnections()
+{
+    // The solids of every load case are found again after the next solve.
+    std::fill(solidsIdentified_.begin(), solidsIdentified_.end(), false);
+    if (ult::Solver::instance()->useConnectivityList()) {
+        createPotentialConnectionList();
+        ensureWorkRow();
+        createConnectionsFromPotentialConnectionList();
+    } else {
+        ensureWorkRow();
+        createConnectionsNotFromPotentialConnectionList();
+    }
+}
+
+bool Zone::hasNoLoadOnSupport() const
+{
+    return !(hasNonZeroLoad() && !isFreeSupport(supportTypeIndex()));
+}
+
+void Zone::classifyKind()
+{
+    groupMark_ = false;
+    loadScale = 1.0;
+    lo::Zone::classifyKind();
+    if (!hasNoLoadOnSupport())
+        clearLoads();
+    discontinuityVariableTable_.build(freeVariableMask());
+}
+
+void Zone::addLoadingFunction(clf::ZoneLoadingFunction* function)
+{
+    if (!function)
+        return;
+    loadingFunctions_.push_back(function);
+    loadingFunctionsBuilt_ = true;
+}
+
+void Zone::clearLoadingFunctions()
+{
+    for (clf::ZoneLoadingFunction* function : loadingFunctions_)
+        delete function;
+    loadingFunctions_.clear();
+    loadingFunctionsBuilt_ = false;
+}
+
+void Zone::loadingTerms(clf::LoadMoments& result, const clf::Node& a, const clf::Node& b)
+{
+    if (!loadingFunctionsBuilt_) {
+        baseLoadingTerms(result, a, b);
+        return;
+    }
+    std::vector<clf::LoadMoments> records;
+    evaluateLoadingFunctions(records, a, b);
+    double force = 0.0;
+    double xMoment = 0.0;
+    double yMoment = 0.0;
+    for (const clf::LoadMoments& record : records) {
+        force += record.force();
+        xMoment += record.xMoment();
+        yMoment += record.yMoment();
+    }
+    result = clf::LoadMoments(force, xMoment, yMoment);
+}
+
+void Zone::baseLoadingTerms(clf::LoadMoments& result, const clf::Node& a, const clf::Node& b)
+{
+    a.loadingTerms(result, b);
+}
+
+void Zone::evaluateLoadingFunctions(std::vector<clf::LoadMoments>& result, const clf::Node& a, const clf::Node& b)
+{
+    if (isEvolvingSolid())
+        return;
+    for (const clf::ZoneLoadingFunction* function : loadingFunctions_) {
+        clf::LoadMoments record;
+        function->evaluate(record, a.position(), b.position(), true);
+        result.push_back(record);
+    }
+}
+
+bool Zone::createNodeCalculationPoints()
+{
+    if (!isSolid())
+        return false;
+    Container<lo::Node>* list = nodes();
+    Container<ult::CalculationPoint>* extras = extraCalculationPoints();
+    if (!list || !extras)
+        return true;
+    for (int i = 0; i < list->count(); ++i) {
+        auto* node = dynamic_cast<Node*>(list->at(i));
+        if (!node || !node->needsExtraPoint() || !node->calculationPoint())
+            continue;
+        const ult::CalculationPoint* own = node->calculationPoint();
+        auto* point = new ult::CalculationPoint;
+        point->setX(own->x());
+        point->setY(own->y());
+        point->setZ(0.0);
+        extras->add(point);
+        ownCalculationPoint(point);
+        initCalculationPoint(point);
+        point->hideVisualSilently();
+        node->setExtraCalculationPoint(point);
+    }
+    return true;
+}
+
+lo::Zone* Zone::commonZone(lo::Node* start, lo::Node* end)
+{
+    auto* a = dynamic_cast<Node*>(start);
+    auto* b = dynamic_cast<Node*>(end);
+    if (!a || !b || !a->extraCalculationPoint() || !b->extraCalculationPoint())
+        return nullptr;
+    lo::Zone* first = owningZone(a->calculationPoint());
+    lo::Zone* second = owningZone(b->calculationPoint());
+    if (!first || !second)
+        return nullptr;
+    if (first == second)
+        return first;
+    if (first->isAdjacentBody(second) || second->isAdjacentBody(first))
+        return first->isBoundary() ? first : second;
+    if (first->isVertex() && second->isVertex())
+        if (const BaseContainer<clf::Part>* bodies = first->adjacentBodies())
+            for (int i = 0; i < bodies->count(); ++i) {
+                auto* boundary = dynamic_cast<lo::Zone*>(bodies->at(i));
+                if (boundary && boundary->isBoundary() && second->isAdjacentBody(boundary))
+                    return boundary;
+            }
+    return nullptr;
+}
 
 QDomElement Zone::writeXml(QDomDocument& document, QDomElement element, bool useGivenElement)
 {

@@ -2,11 +2,24 @@
 
 #include "lo/Zone.h"
 
+#include "geometry/LoadMoments.h"
+
+#include <vector>
+
+namespace mpl {
+class Constraint;
+}
+namespace clf {
+class Node;
+class ZoneLoadingFunction;
+} // namespace clf
+
 namespace dlo {
 
-// The zone of the DLO layer. So far only what its discontinuities read:
-// the variable table of the second set, which joins the two extra
-// calculation points of a connection's ends.
+// The zone of the DLO layer: a layout zone whose solids carry extra
+// calculation points at the nodes that need them, with the variable table
+// of the discontinuities' second set (joining the two extra points of a
+// connection's ends) and the mark of the project's connectivity passes.
 class Zone : public lo::Zone
 {
     CLF_OBJECT_CLASS(Zone)
@@ -18,8 +31,63 @@ public:
 
     static void declareAttributes();
 
+    // The shared work-equation value: the work row's right-hand side.
+    static double loadScale;
+
+    // The one work row of the live matrix ('E', right-hand side loadScale),
+    // made by the first zone that builds; a row of an earlier matrix
+    // counts as none. Null until then or after setWorkRow(nullptr).
+    static mpl::Constraint* workRow();
+    static void setWorkRow(mpl::Constraint* row);
+    // The live matrix's work row, made now when it has none.
+    static mpl::Constraint* ensureWorkRow();
+
     lo::ConnectionVariableTable& discontinuityVariableTable() { return discontinuityVariableTable_; }
     const lo::ConnectionVariableTable& discontinuityVariableTable() const { return discontinuityVariableTable_; }
+
+    // ---- hooks the product overrides
+    virtual double selfWeightFactor() const { return 0.0; }
+    // Called by the project on every solid zone before it solves.
+    virtual void beforeSolve() {}
+
+    // ---- solids of a solve, per load-case slot
+    bool solidsIdentified(int slot) const;
+    void setSolidsIdentified(int slot, bool identified);
+
+    // Clears the identified solids, then builds with the work row in place.
+    void buildConnections() override;
+
+    // ---- connectivity passes
+    virtual void setGroupMark(bool mark) { groupMark_ = mark; }
+    virtual bool groupMark() const { return groupMark_; }
+
+    // False when the zone carries a load on a support other than the two
+    // free ones; classification removes such loads.
+    bool hasNoLoadOnSupport() const;
+
+    // ---- loading functions
+    // The zone takes the function and marks its functions built.
+    void addLoadingFunction(clf::ZoneLoadingFunction* function);
+    void clearLoadingFunctions();
+    bool loadingFunctionsBuilt() const { return loadingFunctionsBuilt_; }
+    const std::vector<clf::ZoneLoadingFunction*>& loadingFunctions() const { return loadingFunctions_; }
+    // With built functions: (0, 0, 0) and the sums of the last three terms
+    // of the functions between the two nodes; else the nodes' own terms.
+    virtual void loadingTerms(clf::LoadMoments& result, const clf::Node& a, const clf::Node& b);
+    virtual void baseLoadingTerms(clf::LoadMoments& result, const clf::Node& a, const clf::Node& b);
+    // One record per function, in order; none for a solid whose free edge evolves.
+    virtual void evaluateLoadingFunctions(std::vector<clf::LoadMoments>& result, const clf::Node& a,
+                                          const clf::Node& b);
+
+    // ---- extra calculation points
+    // For a solid: an extra point at (x, y, 0) for every node that needs
+    // one. Answers whether the zone is a solid.
+    virtual bool createNodeCalculationPoints();
+    void createCalculationPoints() override { createNodeCalculationPoints(); }
+    // The zone both nodes' extra points share a discontinuity in, or none.
+    lo::Zone* commonZone(lo::Node* start, lo::Node* end) override;
+
+    void classifyKind() override;
 
     // ---- object
     clf::XmlIOList* containers() override { return &level_.containers(); }
@@ -32,6 +100,10 @@ public:
 private:
     clf::ClassLevel level_{QStringLiteral("dlo::Zone")};
     lo::ConnectionVariableTable discontinuityVariableTable_;
+    bool groupMark_ = false;
+    std::vector<bool> solidsIdentified_;
+    std::vector<clf::ZoneLoadingFunction*> loadingFunctions_;
+    bool loadingFunctionsBuilt_ = false;
 };
 
 } // namespace dlo

@@ -1,0 +1,266 @@
+// The DLO zone: classification (group mark, shared load scale, variable
+// table, loads on supports), its solids' extra calculation points and the
+// zone that two nodes' extra points share.
+#include "lo/zone/LoFixture.h"
+
+#include "dlo/DloClasses.h"
+#include "dlo/Node.h"
+#include "dlo/Zone.h"
+
+#include "ult/CalculationPoint.h"
+#include "ult/Matrix.h"
+#include "ult/Solver.h"
+
+#include "mpl/Constraint.h"
+
+#include "area/ZoneLoadingFunction.h"
+#include "geometry/LoadMoments.h"
+#include "kernelObj/Node.h"
+
+namespace {
+
+// A DLO zone with the mask and load the test gives, counting load resets.
+class MaskedZone : public dlo::Zone
+{
+public:
+    using dlo::Zone::Zone;
+    int freeVariableMask() const override { return mask; }
+    bool hasNonZeroLoad() const override { return loaded; }
+    void clearLoads() override { ++clears; }
+    int mask = 0;
+    bool loaded = false;
+    int clears = 0;
+};
+
+// A loading function answering fixed terms, whatever the two points.
+class FixedFunction : public clf::ZoneLoadingFunction
+{
+public:
+    FixedFunction(double force, double xMoment, double yMoment)
+        : terms(force, xMoment, yMoment)
+    {
+    }
+    void evaluate(clf::LoadMoments& result, const geometry::Point&, const geometry::Point&, bool) const override
+    {
+        result = terms;
+        result.setValue(9.0);
+    }
+    clf::LoadMoments terms;
+};
+
+class DloZoneTest : public LoTest
+{
+protected:
+    void SetUp() override
+    {
+        LoTest::SetUp();
+        dlo::registerDloClasses();
+        dlo::Zone::loadScale = 1.0;
+        dlo::Zone::setWorkRow(nullptr);
+    }
+    eng::Zone* makeZone(eng::PhysicalDefinition* definition) override { return new MaskedZone(definition); }
+    static MaskedZone* dloZone(eng::Zone* zone) { return dynamic_cast<MaskedZone*>(zone); }
+
+    // A node of the zone whose calculation point the zone owns.
+    dlo::Node* nodeOf(eng::Zone* zone, double x, double y, bool extra)
+    {
+        auto* point = new ult::CalculationPoint;
+        point->setX(x);
+        point->setY(y);
+        point->setZ(0.5);
+        point->setParent(zone);
+        dloZone(zone)->ownCalculationPoint(point);
+        auto* node = new dlo::Node(point);
+        dloZone(zone)->nodes()->add(node);
+        dloZone(zone)->ownNode(node);
+        node->setNeedsExtraPoint(extra);
+        return node;
+    }
+};
+
+TEST_F(DloZoneTest, ClassificationResetsTheMarkAndScaleAndBuildsTheTable)
+{
+    const struct {
+        int mask;
+        int size;
+        int column4, column8, column16;
+    } cases[] = {
+        {0, 0, -1, -1, -1},
+        {28, 3, 0, 1, 2},
+    };
+    for (const auto& row : cases) {
+        MaskedZone* zone = dloZone(solid({{0, 0}, {1, 0}, {1, 1}, {0, 1}}));
+        zone->mask = row.mask;
+        zone->setGroupMark(true);
+        dlo::Zone::loadScale = 250.0;
+        zone->classifyKind();
+        EXPECT_FALSE(zone->groupMark()) << row.mask;
+        EXPECT_EQ(dlo::Zone::loadScale, 1.0) << row.mask;
+        const lo::ConnectionVariableTable& table = zone->discontinuityVariableTable();
+        EXPECT_EQ(table.size(), row.size) << row.mask;
+        EXPECT_EQ(table.index(4), row.column4) << row.mask;
+        EXPECT_EQ(table.index(8), row.column8) << row.mask;
+        EXPECT_EQ(table.index(16), row.column16) << row.mask;
+        EXPECT_EQ(table.index(1), -1) << row.mask;
+    }
+}
+
+TEST_F(DloZoneTest, LoadsOnSupportsOtherThanTheFreeOnesAreRemoved)
+{
+    const struct {
+        int support;
+        bool loaded;
+        bool removed;
+    } cases[] = {
+        {0, true, false},  // Free
+        {6, true, false},  // Free (Evolving)
+        {3, true, true},   // Simple
+        {1, true, true},   // Symmetry
+        {3, false, false}, // nothing to remove
+    };
+    for (const auto& row : cases) {
+        MaskedZone* zone = dloZone(lineZone(0, 0, 1, 0));
+        zone->setSupportTypeIndex(row.support);
+        zone->loaded = row.loaded;
+        EXPECT_EQ(zone->hasNoLoadOnSupport(), !row.removed) << row.support;
+        zone->classifyKind();
+        EXPECT_EQ(zone->clears, row.removed ? 1 : 0) << row.support;
+    }
+}
+
+TEST_F(DloZoneTest, SolidsGiveFlaggedNodesAHiddenExtraPointInThePlane)
+{
+    eng::Zone* square = solid({{0, 0}, {2, 0}, {2, 2}, {0, 2}});
+    dlo::Node* flagged = nodeOf(square, 1.0, 1.5, true);
+    dlo::Node* plain = nodeOf(square, 0.5, 0.5, false);
+    EXPECT_TRUE(dloZone(square)->createNodeCalculationPoints());
+    ult::CalculationPoint* extra = flagged->extraCalculationPoint();
+    ASSERT_NE(extra, nullptr);
+    EXPECT_NE(extra, flagged->calculationPoint());
+    EXPECT_EQ(extra->x(), 1.0);
+    EXPECT_EQ(extra->y(), 1.5);
+    EXPECT_EQ(extra->z(), 0.0);
+    EXPECT_EQ(plain->extraCalculationPoint(), nullptr);
+    EXPECT_EQ(dloZone(square)->extraCalculationPoints()->count(), 1);
+    EXPECT_EQ(dloZone(square)->extraCalculationPoints()->at(0), extra);
+
+    MaskedZone* edge = dloZone(lineZone(5, 0, 6, 0));
+    dlo::Node* onEdge = nodeOf(edge, 5.5, 0.0, true);
+    EXPECT_FALSE(edge->createNodeCalculationPoints());
+    EXPECT_EQ(onEdge->extraCalculationPoint(), nullptr);
+    EXPECT_EQ(edge->extraCalculationPoints()->count(), 0);
+}
+
+TEST_F(DloZoneTest, CommonZoneOfTwoNodes)
+{
+    eng::Zone* left = solid({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+    solid({{1, 0}, {2, 0}, {2, 1}, {1, 1}});
+    eng::Zone* shared = boundaryOf(left, 1, 0, 1, 1);
+    eng::Zone* bottom = vertexAt(1, 0);
+    eng::Zone* top = vertexAt(1, 1);
+    eng::Zone* far = vertexAt(0, 0);
+
+    dlo::Node* inLeft = nodeOf(left, 0.5, 0.5, true);
+    dlo::Node* alsoInLeft = nodeOf(left, 0.2, 0.5, true);
+    dlo::Node* plain = nodeOf(left, 0.3, 0.5, false);
+    dlo::Node* onShared = nodeOf(shared, 1.0, 0.5, true);
+    dlo::Node* atBottom = nodeOf(bottom, 1.0, 0.0, true);
+    dlo::Node* atTop = nodeOf(top, 1.0, 1.0, true);
+    dlo::Node* atFar = nodeOf(far, 0.0, 0.0, true);
+    for (eng::Zone* zone : {left, shared, bottom, top, far})
+        dloZone(zone)->createNodeCalculationPoints();
+    // Only solids make extra points; give the others one by hand.
+    std::vector<std::unique_ptr<ult::CalculationPoint>> extras;
+    for (dlo::Node* node : {onShared, atBottom, atTop, atFar}) {
+        extras.emplace_back(new ult::CalculationPoint);
+        node->setExtraCalculationPoint(extras.back().get());
+    }
+
+    const struct {
+        const char* name;
+        dlo::Node* a;
+        dlo::Node* b;
+        eng::Zone* expected;
+    } cases[] = {
+        {"without an extra point", inLeft, plain, nullptr},
+        {"same zone", inLeft, alsoInLeft, left},
+        {"boundary first", onShared, inLeft, shared},
+        {"solid first", inLeft, onShared, shared},
+        {"two vertices of one boundary", atBottom, atTop, shared},
+        {"vertices without a shared boundary", atFar, atTop, nullptr},
+    };
+    for (const auto& row : cases)
+        EXPECT_EQ(dloZone(left)->commonZone(row.a, row.b), row.expected) << row.name;
+}
+
+TEST_F(DloZoneTest, LoadingTermsComeFromTheNodesUntilFunctionsAreBuilt)
+{
+    MaskedZone* zone = dloZone(solid({{0, 0}, {2, 0}, {2, 2}, {0, 2}}));
+    clf::Node a(geometry::Point(0.0, 0.0, 0.0));
+    clf::Node b(geometry::Point(1.0, 0.0, 0.0));
+    clf::LoadMoments own;
+    a.loadingTerms(own, b);
+
+    clf::LoadMoments result(7.0, 7.0, 7.0);
+    zone->loadingTerms(result, a, b);
+    EXPECT_EQ(result.force(), own.force());
+    EXPECT_EQ(result.xMoment(), own.xMoment());
+    EXPECT_EQ(result.yMoment(), own.yMoment());
+    EXPECT_FALSE(zone->loadingFunctionsBuilt());
+
+    zone->addLoadingFunction(new FixedFunction(1.0, 2.0, 3.0));
+    zone->addLoadingFunction(new FixedFunction(0.5, -1.0, 4.0));
+    EXPECT_TRUE(zone->loadingFunctionsBuilt());
+    std::vector<clf::LoadMoments> records;
+    zone->evaluateLoadingFunctions(records, a, b);
+    EXPECT_EQ(records.size(), 2u);
+    zone->loadingTerms(result, a, b);
+    EXPECT_EQ(result.value(), 0.0);
+    EXPECT_EQ(result.leftValue(), 0.0);
+    EXPECT_EQ(result.rightValue(), 0.0);
+    EXPECT_EQ(result.force(), 1.5);
+    EXPECT_EQ(result.xMoment(), 1.0);
+    EXPECT_EQ(result.yMoment(), 7.0);
+
+    zone->clearLoadingFunctions();
+    EXPECT_FALSE(zone->loadingFunctionsBuilt());
+    EXPECT_TRUE(zone->loadingFunctions().empty());
+}
+
+TEST_F(DloZoneTest, TheFirstZoneToBuildMakesTheOneWorkRowOfTheLiveMatrix)
+{
+    for (bool connectivityList : {true, false}) {
+        ult::Solver::instance()->setUseConnectivityList(connectivityList);
+        ult::Matrix::deleteInstance();
+        dlo::Zone::setWorkRow(nullptr);
+        MaskedZone* first = dloZone(solid({{0, 0}, {1, 0}, {1, 1}, {0, 1}}));
+        MaskedZone* second = dloZone(solid({{3, 0}, {4, 0}, {4, 1}, {3, 1}}));
+        first->setSolidsIdentified(0, true);
+        first->setSolidsIdentified(2, true);
+        EXPECT_FALSE(first->solidsIdentified(5));
+
+        dlo::Zone::loadScale = 4.0;
+        first->buildConnections();
+        mpl::Constraint* row = dlo::Zone::workRow();
+        ASSERT_NE(row, nullptr) << connectivityList;
+        EXPECT_EQ(row->type(), 'E');
+        EXPECT_EQ(row->rhs(), 4.0);
+        EXPECT_FALSE(first->solidsIdentified(0));
+        EXPECT_FALSE(first->solidsIdentified(2));
+        const std::size_t rows = ult::Matrix::instance()->constraints().size();
+        second->buildConnections();
+        EXPECT_EQ(dlo::Zone::workRow(), row);
+        EXPECT_EQ(ult::Matrix::instance()->constraints().size(), rows);
+
+        // A new matrix (every solve) holds none of the old rows.
+        ult::Matrix::deleteInstance();
+        ult::Matrix::instance();
+        EXPECT_EQ(dlo::Zone::workRow(), nullptr);
+        second->buildConnections();
+        ASSERT_NE(dlo::Zone::workRow(), nullptr);
+        EXPECT_EQ(dlo::Zone::workRow()->rhs(), 4.0);
+    }
+    ult::Solver::instance()->setUseConnectivityList(true);
+}
+
+} // namespace
