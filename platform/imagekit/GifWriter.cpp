@@ -115,7 +115,11 @@ bool GifWriter::write(const QString &fileName, const std::vector<FrameImage> &fr
         frame.setTransparentIndex(frame.pixelIndex(0, 0));
         built = addFrame(gif, frame, disposal, commentBytes, loops, i == 0);
     }
-    // EGifSpew closes and frees the encoder, also on failure.
+    // Closing the encoder (EGifSpew closes it, also on failure) leaves the
+    // saved images to their maker in this giflib, so they are freed here.
+    GifFileType saved{};
+    saved.SavedImages = gif->SavedImages;
+    saved.ImageCount = gif->ImageCount;
     const bool written = built ? EGifSpew(gif) == GIF_OK : false;
     if (!built) {
         EGifCloseFile(gif, &code);
@@ -123,6 +127,7 @@ bool GifWriter::write(const QString &fileName, const std::vector<FrameImage> &fr
     } else if (!written) {
         error = QString::fromLatin1(GifErrorString(E_GIF_ERR_WRITE_FAILED));
     }
+    GifFreeSavedImages(&saved);
     if (!written || file.error() != QFileDevice::NoError) {
         if (error.isEmpty())
             error = file.errorString();
