@@ -2,8 +2,6 @@
 
 #include <QCoreApplication>
 
-#include <atomic>
-
 namespace eng {
 
 CLF_DEFINE_OBJECT_CLASS(LineLoadInfo, LoadInfo)
@@ -23,14 +21,7 @@ LineLoadInfo::LineLoadInfo(clf::PrototypeTag tag) : LoadInfo(tag, 2) {}
 
 LineLoadInfo* LineLoadInfo::defaultInstance()
 {
-    // Keyless like a prototype: it never belongs to a project.
-    static LineLoadInfo* instance = [] {
-        auto* made = new LineLoadInfo(clf::PrototypeTag{});
-        made->setName(QStringLiteral("default"));
-        made->takeNewValue(roundedImperialValue);
-        defaultMade = true;
-        return made;
-    }();
+    static LineLoadInfo* instance = makeDefaultInstance<LineLoadInfo>(defaultMade);
     return instance;
 }
 

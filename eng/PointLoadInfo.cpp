@@ -2,8 +2,6 @@
 
 #include <QCoreApplication>
 
-#include <atomic>
-
 namespace eng {
 
 CLF_DEFINE_OBJECT_CLASS(PointLoadInfo, LoadInfo)
@@ -23,14 +21,7 @@ PointLoadInfo::PointLoadInfo(clf::PrototypeTag tag) : LoadInfo(tag, 1) {}
 
 PointLoadInfo* PointLoadInfo::defaultInstance()
 {
-    // Keyless like a prototype: it never belongs to a project.
-    static PointLoadInfo* instance = [] {
-        auto* made = new PointLoadInfo(clf::PrototypeTag{});
-        made->setName(QStringLiteral("default"));
-        made->takeNewValue(roundedImperialValue);
-        defaultMade = true;
-        return made;
-    }();
+    static PointLoadInfo* instance = makeDefaultInstance<PointLoadInfo>(defaultMade);
     return instance;
 }
 

@@ -2,8 +2,6 @@
 
 #include <QCoreApplication>
 
-#include <atomic>
-
 namespace eng {
 
 CLF_DEFINE_OBJECT_CLASS(PressureLoadInfo, LoadInfo)
@@ -23,14 +21,7 @@ PressureLoadInfo::PressureLoadInfo(clf::PrototypeTag tag) : LoadInfo(tag, 3) {}
 
 PressureLoadInfo* PressureLoadInfo::defaultInstance()
 {
-    // Keyless like a prototype: it never belongs to a project.
-    static PressureLoadInfo* instance = [] {
-        auto* made = new PressureLoadInfo(clf::PrototypeTag{});
-        made->setName(QStringLiteral("default"));
-        made->takeNewValue(roundedImperialValue);
-        defaultMade = true;
-        return made;
-    }();
+    static PressureLoadInfo* instance = makeDefaultInstance<PressureLoadInfo>(defaultMade);
     return instance;
 }
 
