@@ -2,8 +2,10 @@
 
 #include "lo/Zone.h"
 
+#include "dlo/EdgeAction.h"
 #include "geometry/LoadMoments.h"
 
+#include <memory>
 #include <vector>
 
 namespace mpl {
@@ -15,6 +17,9 @@ class ZoneLoadingFunction;
 } // namespace clf
 
 namespace dlo {
+
+class LineContact;
+class LineContactList;
 
 // The zone of the DLO layer: a layout zone whose solids carry extra
 // calculation points at the nodes that need them, with the variable table
@@ -56,6 +61,32 @@ public:
 
     // Clears the identified solids, then builds with the work row in place.
     void buildConnections() override;
+
+    // ---- rigid solids of a solved mechanism (ZoneSolids.cpp)
+    // A new list over the contacts; the product makes its own.
+    virtual LineContactList* createLineContactList(std::vector<LineContact*> lineContacts);
+    // Extra face actions of a contact of this zone's discontinuities (the
+    // forces by reference, after their sums are formed); none here.
+    virtual EdgeActions addEdgeActions(EdgeActions input, LineContact* contact, double& normal, double& shear,
+                                       double& normalPerLength, double& shearPerLength, double& moment,
+                                       double& horizontal, double& vertical);
+    // The report columns of those values, in the same order; none here.
+    virtual EdgeActionColumns addEdgeActionColumns(EdgeActionColumns input);
+    // A line contact for every active discontinuity, in container order.
+    std::vector<LineContact*> collectLineContacts();
+    // Finds the solids of the current load-case slot once per solve.
+    void identifySolids() override;
+    // The list of a load-case slot, or null.
+    LineContactList* lineContactList(int slot) const;
+    // Moves the solids for the deformed view at the scale.
+    virtual void viewDeformation(double scale);
+    // Hides the zone for a non-zero deformation unless its support keeps it.
+    virtual void updateDeformedDisplay(double deformation);
+    // Offers to identify the solids of a solved, locked project.
+    void highlight() override;
+    // The user's No to that question holds for the rest of the run.
+    static bool solidQuestionRefused();
+    static void setSolidQuestionRefused(bool refused);
 
     // ---- connectivity passes
     virtual void setGroupMark(bool mark) { groupMark_ = mark; }
@@ -104,6 +135,9 @@ private:
     std::vector<bool> solidsIdentified_;
     std::vector<clf::ZoneLoadingFunction*> loadingFunctions_;
     bool loadingFunctionsBuilt_ = false;
+    // One list per load-case slot, released with the zone; shared pointers,
+    // since the zone's destructor does not see the list's type.
+    std::vector<std::shared_ptr<LineContactList>> lineContactLists_;
 };
 
 } // namespace dlo
