@@ -312,6 +312,8 @@ void Solid::forgetLineContactList()
     lineContactList_ = nullptr;
     axisFrame_ = nullptr;
     contacts_.reset();
+    // The list goes with its zone or when the zone finds the solids anew.
+    zone_ = nullptr;
     // The markers belong to the zone's shapes, which may go with the list.
     releaseMarkers();
 }

@@ -164,9 +164,11 @@ public:
                        QString& verticalBody, QString& horizontalSum, QString& verticalSum);
     // A header line and one line per face segment.
     virtual QString csvReport();
-    // The free body: the solid's render with the face actions drawn on it; a
-    // null image when the render or the canvas cannot be made.
+    // The free body: the solid's render with the face actions the layer's
+    // preferences ask for drawn on it; a null image when the render or the
+    // canvas cannot be made.
     QImage freeBodyImage();
+    QImage freeBodyImage(bool showNormal, bool showShear, bool showMoment);
     // Renders solids without a GL context; tests and the scene layer swap it.
     static SolidRenderer& renderer();
     static void setRenderer(SolidRenderer* renderer);

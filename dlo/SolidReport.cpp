@@ -214,6 +214,11 @@ QString Solid::csvReport()
 QImage Solid::freeBodyImage()
 {
     const Shown shown = shownActions();
+    return freeBodyImage(shown.normal, shown.shear, shown.moment);
+}
+
+QImage Solid::freeBodyImage(bool showNormal, bool showShear, bool showMoment)
+{
     const int k = numPoints();
     std::vector<QPointF> positions;
     const QImage rendered = renderer().render(*this, 630, 630, positions);
@@ -281,15 +286,15 @@ QImage Solid::freeBodyImage()
         painter.save();
         painter.translate(m);
         painter.rotate(degrees);
-        if (shown.normal) {
+        if (showNormal) {
             painter.drawLine(QPointF(0, -5), QPointF(0, -35));
             painter.drawPolygon(QPolygonF({QPointF(0, -5), QPointF(-3, -11), QPointF(3, -11)}));
         }
-        if (shown.shear) {
+        if (showShear) {
             painter.drawLine(QPointF(-15, -13), QPointF(15, -13));
             painter.drawPolygon(QPolygonF({QPointF(-15, -13), QPointF(-9, -10), QPointF(-9, -16)}));
         }
-        if (shown.moment) {
+        if (showMoment) {
             painter.setBrush(Qt::NoBrush);
             painter.drawArc(QRectF(-15, -35, 30, 30), 0, 180 * 16);
             painter.setBrush(QBrush(Qt::black, Qt::SolidPattern));
