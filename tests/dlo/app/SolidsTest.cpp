@@ -11,6 +11,7 @@
 #include "dlo/Project.h"
 #include "dlo/Solid.h"
 #include "dlo/Zone.h"
+#include "eng/PhysicalDefinition.h"
 #include "lo/Node.h"
 
 #include "geometry/Transformation.h"
@@ -32,6 +33,9 @@
 
 namespace {
 
+// The action record every discontinuity of the test gives.
+clf::Transformation actionRecord(1, 2, 0, 0, 0, 0);
+
 // A discontinuity of the test: always active, with a fixed motion.
 class ActiveDiscontinuity : public dlo::Discontinuity {
 public:
@@ -42,7 +46,7 @@ public:
     void showInactive() override {}
     clf::Transformation* transformation() override { return new clf::Transformation(0.01, 0.02, 0, 0, 0, 0.01); }
     clf::Transformation* discontinuityTransformation() override { return new clf::Transformation(); }
-    clf::Transformation* potentialTransformation() override { return new clf::Transformation(1, 2, 0, 0, 0, 0); }
+    clf::Transformation* potentialTransformation() override { return new clf::Transformation(actionRecord); }
 };
 
 // Counts what the zone's display is told.
@@ -56,7 +60,29 @@ public:
 
 class SquareZone : public dlo::Zone {
 public:
+    using dlo::Zone::Zone;
     void adoptScene(so::Base* scene) { setSceneObjectPointer(scene); }
+    double selfWeightFactor() const override { return unitWeight; }
+    // Three report columns, the second not in the CSV; four values, the last
+    // without a column.
+    dlo::EdgeActionColumns addEdgeActionColumns(dlo::EdgeActionColumns input) override
+    {
+        if (!withColumns)
+            return input;
+        input.columns.push_back({QStringLiteral("Torque"), QStringLiteral("kNm/m"), true, true});
+        input.columns.push_back({QStringLiteral("Hidden"), QStringLiteral("x"), false, true});
+        input.columns.push_back({QStringLiteral("Twist"), QStringLiteral("rad"), true, false});
+        return input;
+    }
+    dlo::EdgeActions addEdgeActions(dlo::EdgeActions input, dlo::LineContact*, double&, double&, double&, double&,
+                                    double&, double&, double&) override
+    {
+        if (withColumns)
+            input.values = {{1.23456789, 0}, {5.0, 0}, {1e-12, 0}, {9.0, 0}};
+        return input;
+    }
+    double unitWeight = 0.0;
+    bool withColumns = false;
 };
 
 class Form : public ulttest::RecordingForm {
@@ -90,6 +116,7 @@ protected:
     }
     void TearDown() override
     {
+        actionRecord = clf::Transformation(1, 2, 0, 0, 0, 0);
         application.reset();
         ult::Matrix::deleteInstance();
         dlo::DloHooks::reset();
@@ -101,9 +128,9 @@ protected:
     // A solid zone on the square from (0, 0) with side 2: its sides and
     // diagonals are active discontinuities between four corner nodes and a
     // node in the centre.
-    SquareZone* squareZone(bool withLines = true)
+    SquareZone* squareZone(bool withLines = true, eng::PhysicalDefinition* definition = nullptr)
     {
-        auto* zone = new SquareZone;
+        auto* zone = new SquareZone(definition);
         project->parts()->add(zone);
         auto* outline = new clf::Polygon;
         for (const auto& corner : {std::pair<double, double>{0, 0}, {2, 0}, {2, 2}, {0, 2}})
@@ -153,6 +180,8 @@ protected:
     ult::LoadCase* loadCase = nullptr;
     std::vector<std::pair<clf::Shape*, int>> switches;
     std::vector<dlo::ContourRow> rows;
+    // Outlive the application, whose zones refer to them.
+    std::vector<std::unique_ptr<eng::PhysicalDefinition>> definitions;
 };
 
 TEST_F(SolidsTest, ASolidZoneFindsItsSolidsOncePerScenarioAndAgainAfterANewBuild)
@@ -402,6 +431,79 @@ TEST_F(SolidsTest, ContourRowsTakeOnePerCalculationPointAndTheTermOfTheType)
         EXPECT_DOUBLE_EQ(rows.front().z, 0.5);
         EXPECT_DOUBLE_EQ(rows.front().value, c.second) << c.first;
     }
+}
+
+// ---- the report of a found solid
+
+dlo::Solid* firstBoundedSolid(ult::LoadCase* loadCase)
+{
+    for (int i = 0; i < loadCase->solids()->count(); ++i)
+        if (auto* solid = dynamic_cast<dlo::Solid*>(loadCase->solids()->at(i)); solid && solid->area() > 0.0)
+            return solid;
+    return nullptr;
+}
+
+TEST_F(SolidsTest, CsvColumnsOfTheZoneAppearOnlyWithTheirFlag)
+{
+    SquareZone* zone = squareZone();
+    zone->withColumns = true;
+    solve();
+    dlo::Solid* solid = firstBoundedSolid(loadCase);
+    ASSERT_NE(solid, nullptr);
+    const QStringList lines = solid->csvReport().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4); // the header and a triangle's three segments
+    EXPECT_TRUE(lines[0].endsWith(QStringLiteral("Length (m), Torque kNm/m, Twist rad"))) << lines[0].toStdString();
+    for (int i = 1; i < lines.size(); ++i)
+        EXPECT_TRUE(lines[i].endsWith(QStringLiteral(", 1.2346, 0"))) << lines[i].toStdString();
+    EXPECT_EQ(lines[1].count(QLatin1Char(',')), 10);
+}
+
+TEST_F(SolidsTest, ASelfWeightFactorOfZeroGivesNoBodyForces)
+{
+    actionRecord = clf::Transformation(); // faces carry nothing
+    struct Case {
+        double unitWeight;
+        QString selfWeight;
+        int errors;
+    };
+    for (const Case& c : {Case{0.0, QStringLiteral("0"), 0}, Case{1.0, QStringLiteral("unavailable"), 1}}) {
+        SquareZone* zone = squareZone();
+        zone->unitWeight = c.unitWeight;
+        clearResults(zone);
+        solve();
+        project->setCriticalScenarioNumber(1);
+        dlo::Solid* solid = firstBoundedSolid(loadCase);
+        ASSERT_NE(solid, nullptr);
+        QStringList lists[8];
+        QString texts[5];
+        testing::internal::CaptureStdout();
+        solid->getReportData(lists[0], lists[1], lists[2], lists[3], lists[4], lists[5], lists[6], lists[7],
+                             texts[0], texts[1], texts[2], texts[3], texts[4]);
+        const QString output = QString::fromStdString(testing::internal::GetCapturedStdout());
+        EXPECT_EQ(output.count(QStringLiteral("equilibrium not satisfied")), c.errors) << c.unitWeight;
+        EXPECT_EQ(texts[0], c.selfWeight) << c.unitWeight;
+        EXPECT_EQ(texts[1], QStringLiteral("0")) << c.unitWeight;
+        EXPECT_EQ(texts[3], QStringLiteral("0")) << c.unitWeight;
+        EXPECT_EQ(lists[0].size(), 3) << c.unitWeight;
+        project->parts()->remove(zone);
+        delete zone;
+    }
+}
+
+TEST_F(SolidsTest, SolidsTakeTheZonesColoursWithWhiteEdges)
+{
+    // The zone refers to its definitions; the project's defaults would own them.
+    definitions.push_back(std::make_unique<eng::PhysicalDefinition>());
+    eng::PhysicalDefinition* definition = definitions.back().get();
+    definition->setColor(new clf::Color(10, 20, 30, 255));
+    SquareZone* zone = squareZone(true, definition);
+    solve();
+    dlo::Solid* solid = firstBoundedSolid(loadCase);
+    ASSERT_NE(solid, nullptr);
+    ASSERT_EQ(solid->colorCount(0), 1);
+    EXPECT_EQ(solid->colorsBegin(0).front()->red(), 10);
+    EXPECT_EQ(solid->edgeColorText().toQString(), QStringLiteral("255, 255, 255, 255"));
+    Q_UNUSED(zone)
 }
 
 } // namespace
