@@ -79,6 +79,7 @@ public:
     // The list of a load-case slot, or null.
     LineContactList* lineContactList(int slot) const;
     // Moves the solids for the deformed view at the scale.
+    using lo::Zone::viewDeformation;
     virtual void viewDeformation(double scale);
     // Hides the zone for a non-zero deformation unless its support keeps it.
     virtual void updateDeformedDisplay(double deformation);

@@ -117,6 +117,9 @@ void Zone::identifySolids()
         return;
     ult::LoadCase* loadCase = currentLoadCase();
     Container<clf::Shape>* solids = loadCase ? loadCase->solids() : nullptr;
+    // The scenario owns the solids: without one they would belong to nobody.
+    if (!solids)
+        return;
     std::shared_ptr<LineContactList> list(createLineContactList(collectLineContacts()));
     list->findPolygonAntiClockWise(this, solids);
     list->assignSolids();

@@ -392,11 +392,13 @@ TEST_F(SolidsTest, TheSliderGivesAFractionAndAChangeOfScenarioShowsItUndeformedB
         switches.clear();
         recording->currentLoadCaseChanged();
         EXPECT_EQ(recording->views.size(), c.views) << c.target << c.solved;
-        if (c.views)
+        if (c.views) {
             EXPECT_DOUBLE_EQ(recording->views.front(), 0.0);
+        }
         ASSERT_GE(switches.size(), c.switches) << c.target << c.solved;
-        if (c.switches)
+        if (c.switches) {
             EXPECT_EQ(switches.front().second, 1);
+        }
     }
 
     switches.clear();
@@ -422,7 +424,7 @@ TEST_F(SolidsTest, ContourRowsTakeOnePerCalculationPointAndTheTermOfTheType)
     auto* layout = new lo::Node;
     zone->nodes()->add(layout);
     zone->ownNode(layout);
-    for (const std::pair<int, double> c : {std::pair<int, double>{1, 10.0}, {2, 20.0}, {3, 30.0}, {4, 0.0}}) {
+    for (const std::pair<int, double>& c : {std::pair<int, double>{1, 10.0}, {2, 20.0}, {3, 30.0}, {4, 0.0}}) {
         rows.clear();
         project->processNodes(c.first);
         ASSERT_EQ(rows.size(), 1u) << c.first;

@@ -139,6 +139,49 @@ TEST(LineContactList, CrossingDiagonalsMeetInOneNewCentreVertex)
     }
 }
 
+// Overlapping discontinuities leave ties in the angle order and faces the
+// trace may not close: every step still ends, reporting what it met.
+TEST(LineContactList, OverlappingLinesEndEveryStep)
+{
+    const std::function<void(Graph&)> drawings[] = {
+        [](Graph& g) {
+            g.square(0, 0, 1);
+            g.line(0, 0, 1, 0);
+        },
+        [](Graph& g) {
+            g.square(0, 0, 2);
+            g.line(1, 0, 3, 0);
+            g.line(3, 0, 3, 1);
+            g.line(3, 1, 2, 1);
+        },
+        [](Graph& g) {
+            g.square(0, 0, 2);
+            g.line(0, 0, 2, 0);
+            g.line(0, 0, 2, 2);
+            g.line(0, 0, 2, 2);
+        },
+    };
+    for (const auto& draw : drawings) {
+        Graph graph;
+        draw(graph);
+        errorLines([&] {
+            graph.build();
+            graph.list->propagateDisplacements();
+            graph.list->removeCollinearVertices();
+            graph.list->displayDeformation(1.0);
+            for (dlo::Solid* face : graph.list->polygons()) {
+                QStringList lists[8];
+                QString texts[5];
+                face->getReportData(lists[0], lists[1], lists[2], lists[3], lists[4], lists[5], lists[6], lists[7],
+                                    texts[0], texts[1], texts[2], texts[3], texts[4]);
+                face->csvReport();
+            }
+        });
+        for (const dlo::Solid* face : graph.list->polygons())
+            EXPECT_TRUE(face->transformationKnown());
+    }
+}
+
 TEST(LineContactList, LinesOfLengthZeroBoundNothing)
 {
     Graph graph;
