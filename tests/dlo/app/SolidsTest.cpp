@@ -21,6 +21,8 @@
 #include "obj/BaseSupport.h"
 #include "shape/Point.h"
 #include "shape/Polygon.h"
+#include "shape/StraightLine.h"
+#include "so/Annotation.h"
 #include "so/Base.h"
 #include "ult/CalculationPoint.h"
 #include "ult/LoadCase.h"
@@ -81,8 +83,16 @@ public:
             input.values = {{1.23456789, 0}, {5.0, 0}, {1e-12, 0}, {9.0, 0}};
         return input;
     }
+    bool hasNonZeroLoad() const override { return loaded; }
     double unitWeight = 0.0;
     bool withColumns = false;
+    bool loaded = false;
+};
+
+// A load marker as the scene layer places them.
+class Marker : public so::Annotation {
+public:
+    so::Annotation* clone() const override { return new Marker(*this); }
 };
 
 class Form : public ulttest::RecordingForm {
@@ -506,6 +516,50 @@ TEST_F(SolidsTest, SolidsTakeTheZonesColoursWithWhiteEdges)
     EXPECT_EQ(solid->colorsBegin(0).front()->red(), 10);
     EXPECT_EQ(solid->edgeColorText().toQString(), QStringLiteral("255, 255, 255, 255"));
     Q_UNUSED(zone)
+}
+
+TEST_F(SolidsTest, SolidsTakeTheMarkersOfLoadedEdgesAlongTheirFacesAndMoveThem)
+{
+    SquareZone* zone = squareZone();
+    auto* bottom = dynamic_cast<clf::StraightLine*>(
+        dynamic_cast<clf::Polygon*>(zone->regionShapes().front())->line(0));
+    ASSERT_NE(bottom, nullptr);
+    // The bottom edge belongs to a loaded boundary zone and carries markers.
+    auto* boundary = new SquareZone;
+    project->parts()->add(boundary);
+    boundary->loaded = true;
+    clf::Object* owner = bottom->thisObject();
+    bottom->setThisObject(boundary);
+    bottom->placeMarkers(Marker(), clf::Color(0, 0, 0, 255), geometry::Vector(0, 0, 0));
+    ASSERT_NE(bottom->markers(), nullptr);
+    const std::size_t placed = bottom->markers()->size();
+    ASSERT_GT(placed, 0u);
+
+    solve();
+    std::size_t taken = 0;
+    dlo::Solid* carrier = nullptr;
+    for (int i = 0; i < loadCase->solids()->count(); ++i) {
+        auto* solid = dynamic_cast<dlo::Solid*>(loadCase->solids()->at(i));
+        taken += solid->attachedMarkers().size();
+        if (!solid->attachedMarkers().empty())
+            carrier = solid;
+    }
+    // Only the triangle on the bottom edge, and each marker once.
+    EXPECT_EQ(taken, placed);
+    ASSERT_NE(carrier, nullptr);
+    for (so::Annotation* marker : *bottom->markers())
+        EXPECT_TRUE(marker->currentLoadCaseFlag());
+
+    so::Annotation* first = carrier->attachedMarkers().front();
+    const double x = first->point().x();
+    carrier->translateWithDiagrams(geometry::Vector(1.0, 0.0, 0.0));
+    EXPECT_DOUBLE_EQ(first->point().x(), x + 1.0);
+
+    // Gone with the scenario's results, the solid gives them back.
+    clearResults(zone);
+    for (so::Annotation* marker : *bottom->markers())
+        EXPECT_FALSE(marker->currentLoadCaseFlag());
+    bottom->setThisObject(owner);
 }
 
 } // namespace
