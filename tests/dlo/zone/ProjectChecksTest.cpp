@@ -177,6 +177,7 @@ TEST_F(DloProjectTest, SolidsMeetingOnlyAtAVertexAreNamed)
         fresh();
         for (const auto& corner : row.squares)
             square(corner.first, corner.second);
+        vertexAt(20, 20); // no adjacent bodies: never named
         QStringList links;
         for (const auto& at : row.namedVertices)
             links << vertexAt(at.first, at.second)->materialsLink();
