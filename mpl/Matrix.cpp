@@ -247,8 +247,10 @@ void Matrix::scaleRowCoefficients(const Constraint* row, double factor)
         if (!column)
             continue;
         for (Coefficient* coefficient : column->coefficients())
-            if (coefficient->row() == row)
+            if (coefficient->row() == row) {
                 coefficient->scale(factor);
+                column->markCoefficientChanged(coefficient);
+            }
     }
 }
 
@@ -256,16 +258,20 @@ void Matrix::scaleColumnCoefficients(Variable* column, double factor)
 {
     if (!column)
         return;
-    for (Coefficient* coefficient : column->coefficients())
+    for (Coefficient* coefficient : column->coefficients()) {
         coefficient->scale(factor);
+        column->markCoefficientChanged(coefficient);
+    }
 }
 
 void Matrix::setColumnCoefficients(Variable* column, double value)
 {
     if (!column)
         return;
-    for (Coefficient* coefficient : column->coefficients())
+    for (Coefficient* coefficient : column->coefficients()) {
         coefficient->set(coefficient->row(), value);
+        column->markCoefficientChanged(coefficient);
+    }
 }
 
 void Matrix::setColumnCoefficientMagnitudes(Variable* column, double magnitude)
@@ -274,8 +280,10 @@ void Matrix::setColumnCoefficientMagnitudes(Variable* column, double magnitude)
         return;
     for (Coefficient* coefficient : column->coefficients()) {
         const double value = coefficient->value();
-        if (value != 0.0)
+        if (value != 0.0) {
             coefficient->set(coefficient->row(), value > 0.0 ? magnitude : -magnitude);
+            column->markCoefficientChanged(coefficient);
+        }
     }
 }
 
