@@ -247,7 +247,7 @@ void Matrix::scaleRowCoefficients(const Constraint* row, double factor)
         if (!column)
             continue;
         for (Coefficient* coefficient : column->coefficients())
-            if (coefficient->row() == row) {
+            if (coefficient->row() == row && factor != 1.0) {
                 coefficient->scale(factor);
                 column->markCoefficientChanged(coefficient);
             }
@@ -257,6 +257,8 @@ void Matrix::scaleRowCoefficients(const Constraint* row, double factor)
 void Matrix::scaleColumnCoefficients(Variable* column, double factor)
 {
     if (!column)
+        return;
+    if (factor == 1.0)
         return;
     for (Coefficient* coefficient : column->coefficients()) {
         coefficient->scale(factor);
@@ -269,6 +271,8 @@ void Matrix::setColumnCoefficients(Variable* column, double value)
     if (!column)
         return;
     for (Coefficient* coefficient : column->coefficients()) {
+        if (coefficient->value() == value)
+            continue;
         coefficient->set(coefficient->row(), value);
         column->markCoefficientChanged(coefficient);
     }
@@ -280,7 +284,7 @@ void Matrix::setColumnCoefficientMagnitudes(Variable* column, double magnitude)
         return;
     for (Coefficient* coefficient : column->coefficients()) {
         const double value = coefficient->value();
-        if (value != 0.0) {
+        if (value != 0.0 && std::abs(value) != magnitude) {
             coefficient->set(coefficient->row(), value > 0.0 ? magnitude : -magnitude);
             column->markCoefficientChanged(coefficient);
         }
