@@ -1,0 +1,18 @@
+#include "zelk/ProductClasses.h"
+
+#include "zelk/Material.h"
+#include "zelk/PhysicalDefinition.h"
+#include "zelk/ProductConstants.h"
+
+#include "kernelObj/KernelClasses.h"
+
+namespace zelk {
+
+void registerProductClasses()
+{
+    clf::registerPrototypeOf<PhysicalDefinition>();
+    clf::registerPrototypeOf<Material>();
+    ProductConstants::registerResources();
+}
+
+} // namespace zelk
