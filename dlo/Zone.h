@@ -47,6 +47,8 @@ public:
 
     // ---- hooks the product overrides
     virtual double selfWeightFactor() const { return 0.0; }
+    // Switches the drawing to the deformed state (scale not 0) or back.
+    virtual void updateDeformedDisplay(double scale) { Q_UNUSED(scale) }
     // Called by the project on every solid zone before it solves.
     virtual void beforeSolve() {}
 

@@ -3,6 +3,7 @@
 #include "zelk/Material.h"
 #include "zelk/PhysicalDefinition.h"
 #include "zelk/ProductConstants.h"
+#include "zelk/Scenario.h"
 
 #include "kernelObj/KernelClasses.h"
 
@@ -12,6 +13,7 @@ void registerProductClasses()
 {
     clf::registerPrototypeOf<PhysicalDefinition>();
     clf::registerPrototypeOf<Material>();
+    clf::registerPrototypeOf<Scenario>();
     ProductConstants::registerResources();
 }
 
