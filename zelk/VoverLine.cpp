@@ -201,14 +201,15 @@ void VoverLine::loadTerms(lo::Node* start, lo::Node* end, double (&adequacy)[3],
     // A line without length has no direction: it does no work.
     if (length == 0.0 || !std::isfinite(length))
         return;
-    const ult::Project* project = ult::Project::current();
-    const auto* scenario =
-        project ? dynamic_cast<const Scenario*>(const_cast<ult::Project*>(project)->currentLoadCase()) : nullptr;
+    const std::vector<Zone::GeneratedLoad>& generated = zone->generatedLoads();
+    if (generated.empty())
+        return;
+    ult::Project* project = ult::Project::current();
+    const auto* scenario = project ? dynamic_cast<const Scenario*>(project->currentLoadCase()) : nullptr;
 
     std::vector<clf::LoadMoments> terms;
     zone->evaluateLoadingFunctions(terms, *start, *end);
     double sums[2][3] = {{0.0, 0.0, 0.0}, {0.0, 0.0, 0.0}};
-    const std::vector<Zone::GeneratedLoad>& generated = zone->generatedLoads();
     // The first term belongs to no generated load.
     for (std::size_t k = 0; k < generated.size() && k + 1 < terms.size(); ++k) {
         const Zone::GeneratedLoad& entry = generated[k];
