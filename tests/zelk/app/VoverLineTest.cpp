@@ -91,12 +91,6 @@ protected:
             *made = zone;
         return lineOf(zone, nodeOf(zone, 0, 1), nodeOf(zone, 2, 1));
     }
-    static void setDuals(ult::CalculationPoint* point, double a1, double a2, double a3)
-    {
-        point->firstTermRow()->setDualValue(a1);
-        point->secondTermRow()->setDualValue(a2);
-        point->thirdTermRow()->setDualValue(a3);
-    }
     static void setValue(const zelk::VoverLine& line, int bit, double value)
     {
         if (mpl::Variable* variable = line.variable(bit))

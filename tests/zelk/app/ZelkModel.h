@@ -16,6 +16,9 @@
 #include "ult/CalculationPoint.h"
 #include "ult/Matrix.h"
 
+#include "eng/PointLoad.h"
+#include "mpl/Constraint.h"
+
 #include "geometry/LoadMoments.h"
 #include "kernelObj/Node.h"
 #include "shape/Point.h"
@@ -155,9 +158,37 @@ protected:
         for (int i = 0; i < count; ++i) {
             auto* scenario = new zelk::Scenario;
             project->loadCases()->add(scenario);
+            scenario->attachProblem();
             made.push_back(scenario);
         }
         return made;
+    }
+
+    // The generated loads of the zone, with their terms after the leading
+    // one: (load adequacy, scenario, value, force, x-moment, y-moment).
+    struct LoadRow {
+        bool adequacy;
+        zelk::Scenario* scenario;
+        double value;
+        double force;
+        double xMoment;
+        double yMoment;
+    };
+    static void generatedLoads(TestZone* zone, std::initializer_list<LoadRow> rows)
+    {
+        zone->terms.assign(1, clf::LoadMoments(100.0, 100.0, 100.0));
+        for (const LoadRow& row : rows) {
+            auto* load = new eng::PointLoad;
+            load->setAdequacy(row.adequacy);
+            zone->addGeneratedLoad(load, row.scenario, row.value);
+            zone->terms.emplace_back(row.force, row.xMoment, row.yMoment);
+        }
+    }
+    static void setDuals(ult::CalculationPoint* point, double a1, double a2, double a3)
+    {
+        point->firstTermRow()->setDualValue(a1);
+        point->secondTermRow()->setDualValue(a2);
+        point->thirdTermRow()->setDualValue(a3);
     }
 
     std::vector<std::pair<std::pair<double, double>, TestZone*>> vertices;
