@@ -321,7 +321,7 @@ bool VoverLine::addTerms(int* typeArgument, ult::CalculationPoint* first, ult::C
     if (loads && solid && product) {
         ult::Project* project = ult::Project::current();
         Container<ult::LoadCase>* cases = project ? project->loadCases() : nullptr;
-        if (cases) {
+        if (cases && cases->count() > 0) {
             for (mpl::ProblemFactors*& table : factors) {
                 table = new mpl::ProblemFactors;
                 product->addProblemFactors(table);

@@ -45,8 +45,12 @@ public:
     {
         result = terms;
     }
+    using zelk::Zone::variableMask;
+    // A mask of the test's in place of the zone's own, when not negative.
+    int variableMask(bool flag) const override { return forcedMask >= 0 ? forcedMask : zelk::Zone::variableMask(flag); }
     std::function<lo::Zone*(lo::Node*, lo::Node*)> common;
     std::vector<clf::LoadMoments> terms;
+    int forcedMask = -1;
 };
 
 class ZelkModelTest : public ZelkAppTest {
