@@ -27,6 +27,14 @@ constexpr int theta = 8;
 constexpr int psi = 16;
 constexpr int delta = 4;
 
+// A definition that counts as an opening.
+class OpeningDefinition : public zelk::PhysicalDefinition
+{
+public:
+    OpeningDefinition() : zelk::PhysicalDefinition(new zelk::Material) {}
+    bool isOpening() const override { return true; }
+};
+
 class RowsTest : public zelktest::ZelkModelTest {
 protected:
     // The sum of the variable's coefficients in the row; 0 for none.
@@ -269,6 +277,7 @@ TEST_F(RowsTest, MaterialsCalledOnlyWhereTheZoneHoldsThem)
         {"fixed without definitions", edge, fixedCode, false, false, false},
         {"solid without definitions", left, 0, false, false, false},
         {"solid", left, 0, true, true, true},
+        {"fixed next to an opening", edge, fixedCode, true, true, false},
     };
     for (const auto& c : cases) {
         ult::Matrix::deleteInstance();
@@ -277,6 +286,8 @@ TEST_F(RowsTest, MaterialsCalledOnlyWhereTheZoneHoldsThem)
         if (c.definition)
             c.zone->addPhysicalDefinition(definitionWithMask(28, &material));
         c.zone->setSupportTypeIndex(c.support);
+        if (QString::fromLatin1(c.name).contains(QStringLiteral("opening")))
+            left->addPhysicalDefinition(new OpeningDefinition);
         // Variables in every case, so that "nothing" is seen.
         c.zone->forcedMask = 28;
         classify(c.zone);

@@ -161,6 +161,12 @@ TEST_F(VoverLineTest, VariablesFollowTheSupportOfTheZone)
                     EXPECT_NE(coefficient->row(), matrix->objectiveRow()) << c.name;
             }
         }
+        // The second set is made before the first.
+        if (c.secondSet) {
+            const std::vector<mpl::Variable*>& all = matrix->variables();
+            const auto at = [&all](const mpl::Variable* v) { return std::find(all.begin(), all.end(), v) - all.begin(); };
+            EXPECT_LT(at(line->secondVariable(16)), at(line->variable(4))) << c.name;
+        }
         // One set of variables each: the layer made none of its own.
         const int expected = static_cast<int>(c.bits.size()) * (c.secondSet ? 2 : 1);
         EXPECT_EQ(matrix->variableCount() - before, expected) << c.name;
@@ -300,6 +306,17 @@ TEST_F(VoverLineTest, DisplayAndMechanismDrawing)
             EXPECT_EQ(writer.factors.front(), 1.0) << c.name;
         }
     }
+}
+
+TEST_F(VoverLineTest, DisplayWithoutResultShapeIsSkipped)
+{
+    zelk::VoverLine* line = lineInSolid(8);
+    setValue(*line, 8, 0.5);
+    zelk::Zone::setLargestRotation(1.0);
+    line->showActive();
+    line->showInactive();
+    line->updateResultDisplay();
+    EXPECT_EQ(line->resultShape(), nullptr);
 }
 
 TEST_F(VoverLineTest, ResultLineHiddenWhereTheCommonZoneTakesIt)

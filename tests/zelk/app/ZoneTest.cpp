@@ -364,6 +364,46 @@ TEST_F(ProductZoneTest, GeneratedLoadsAndFactorsAreDeletedOnce)
     delete zone;
 }
 
+TEST_F(ProductZoneTest, FactoriesTakeProductNodesOnly)
+{
+    TestZone* zone = square();
+    classify(zone);
+    zelk::Node* a = nodeOf(zone, 0, 0);
+    zelk::Node* b = nodeOf(zone, 1, 0);
+    lo::Node foreign;
+    const struct {
+        const char* name;
+        lo::Node* start;
+        lo::Node* end;
+        bool made;
+    } cases[] = {
+        {"product nodes", a, b, true},
+        {"foreign start", &foreign, b, false},
+        {"foreign end", a, &foreign, false},
+        {"no node", nullptr, b, false},
+    };
+    for (const auto& c : cases) {
+        std::unique_ptr<lo::Connection> line;
+        std::unique_ptr<lo::PotentialConnection> potential;
+        const QString output = captured([&] {
+            line.reset(zone->createConnection(c.start, c.end));
+            potential.reset(zone->createPotentialConnection(c.start, c.end));
+        });
+        EXPECT_EQ(dynamic_cast<zelk::VoverLine*>(line.get()) != nullptr, c.made) << c.name;
+        EXPECT_EQ(dynamic_cast<zelk::PotentialVoverLine*>(potential.get()) != nullptr, c.made) << c.name;
+        EXPECT_EQ(output.count(QStringLiteral("clf::Error: ")), c.made ? 0 : 2) << c.name;
+    }
+
+    // From a potential vover line: the same ends, which the potential line forgets.
+    zelk::PotentialVoverLine potential(a, b);
+    std::unique_ptr<lo::Connection> made(zone->createConnection(&potential));
+    ASSERT_NE(dynamic_cast<zelk::VoverLine*>(made.get()), nullptr);
+    EXPECT_EQ(made->startNode(), a);
+    EXPECT_EQ(made->endNode(), b);
+    EXPECT_EQ(potential.startNode(), nullptr);
+    EXPECT_EQ(potential.endNode(), nullptr);
+}
+
 TEST_F(ProductZoneTest, DeformationViewWithSimplificationOnlySetsTheScale)
 {
     TestZone* zone = square();
