@@ -243,7 +243,7 @@ void VoverLine::createVariables()
         CLF_INTERNAL_ERROR(QStringLiteral("A vover line must be placed in a product zone"));
         return;
     }
-    const bool common = commonProductZone() != nullptr || hasCommonZone();
+    const bool common = hasCommonZone();
     const lo::ConnectionVariableTable& table = zone->connectionVariableTable(common ? 1 : 0);
     if (zone->fixedMasonryShear()) {
         variables().create(table, lo::ConnectionVariables::ColumnsAndRows);
