@@ -308,6 +308,37 @@ TEST_F(VoverLineTest, DisplayAndMechanismDrawing)
     }
 }
 
+TEST_F(VoverLineTest, MechanismDrawingAlongACommonZone)
+{
+    TestZone* zone = square();
+    TestZone* edge = boundaryOf(zone, 0, 0, 4, 0);
+    zone->addPhysicalDefinition(definitionWithMask(8));
+    classify(zone);
+    zone->common = [edge](lo::Node*, lo::Node*) -> lo::Zone* { return edge; };
+    zelk::Zone::setLargestRotation(2.0);
+    const struct {
+        const char* name;
+        int support;
+        double rotation;
+        double drawn;
+    } cases[] = {
+        {"rotating", simpleCode, 0.5, 4.0},
+        {"below the minimum force", simpleCode, 1e-06, 0.0},
+        {"free common zone", 0, 0.5, 0.0},
+    };
+    for (const auto& c : cases) {
+        edge->setSupportTypeIndex(c.support);
+        classify(edge);
+        zelk::VoverLine* line = lineOf(zone, nodeOf(zone, 0, 0), nodeOf(zone, 2, 0));
+        setValue(*line, 8, c.rotation);
+        RecordingWriter writer;
+        line->drawMechanism(&writer);
+        ASSERT_EQ(writer.values.size(), 1u) << c.name;
+        EXPECT_DOUBLE_EQ(writer.values.front(), c.drawn) << c.name;
+        EXPECT_EQ(writer.factors.front(), 1.0) << c.name;
+    }
+}
+
 TEST_F(VoverLineTest, DisplayWithoutResultShapeIsSkipped)
 {
     zelk::VoverLine* line = lineInSolid(8);
