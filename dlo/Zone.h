@@ -56,6 +56,8 @@ public:
     // vector; none until the layer's line-contact list exists.
     virtual LineContactList* createLineContactList(std::vector<LineContact*>* lineContacts);
     virtual double selfWeightFactor() const { return 0.0; }
+    // Switches the drawing to the deformed state (scale not 0) or back.
+    virtual void updateDeformedDisplay(double scale) { Q_UNUSED(scale) }
     // The extra values of a solid face segment cut from the contact, given
     // its actions; here the values come back as they went in.
     virtual EdgeActionValues addEdgeActions(EdgeActionValues values, LineContact* contact, double& normal,
