@@ -136,6 +136,8 @@ public:
     clf::ReportTableCell* keyCell(eng::PhysicalDefinition* definition);
 
     ReportOptionsData* options() const;
+    // Widths 1 for so many columns.
+    static QList<float> equalWidths(int columns);
     int tabulatedScenarioCount() const { return tabulatedScenarioCount_; }
 
     static QString tr(const char* text);
@@ -154,7 +156,6 @@ protected:
     // A body or header row of centred cells, one per text.
     clf::ReportTableRow* row(clf::ReportTable* table, const QStringList& texts, int kind) const;
     clf::ReportTableCell* cell(const QString& text, int span = 0) const;
-    static QList<float> equalWidths(int columns);
     // Equal widths for the columns, then the table written.
     void writeTable(clf::ReportTable* table, int columns);
 

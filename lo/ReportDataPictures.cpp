@@ -19,6 +19,7 @@
 #include "obj/ReportTextRun.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLocale>
@@ -57,6 +58,16 @@ void saveSolvedPicture(clf::ViewerInterface* viewer, const QString& file)
     viewer->saveImage(file, QStringLiteral("png"), width, height, true, false);
 }
 
+// A picture file of the format folder, made afresh: the folder is made
+// when missing (a batch run prepares no header) and an old file deleted.
+QString freshPictureFile(const QString& folder, const QString& name)
+{
+    QDir().mkpath(folder);
+    const QString file = folder + name;
+    QFile::remove(file);
+    return file;
+}
+
 } // namespace
 
 void ReportData::addFailureMechanism()
@@ -82,8 +93,7 @@ void ReportData::addFailureMechanism()
 
 void ReportData::addSolvedImage(clf::ReportTableCell* cell)
 {
-    const QString file = formatFolder_ + QStringLiteral("WexoImageSolved.png");
-    QFile::remove(file);
+    const QString file = freshPictureFile(formatFolder_, QStringLiteral("WexoImageSolved.png"));
     clf::ViewerInterface* viewer = clf::ViewerInterface::current();
     if (viewer)
         prepareView(viewer);
@@ -106,8 +116,7 @@ void ReportData::addSolvedImage(clf::ReportTableCell* cell)
 
 void ReportData::addDisplacementsImage()
 {
-    const QString file = formatFolder_ + QStringLiteral("ImageSolvedDisplacements.png");
-    QFile::remove(file);
+    const QString file = freshPictureFile(formatFolder_, QStringLiteral("ImageSolvedDisplacements.png"));
     if (clf::ViewerInterface* viewer = clf::ViewerInterface::current()) {
         prepareView(viewer);
         saveSolvedPicture(viewer, file);
@@ -121,8 +130,8 @@ clf::ReportTableCell* ReportData::keyCell(eng::PhysicalDefinition* definition)
     clf::ReportTableCell* key = newCell(QString(), 1);
     // Named by the report, not by the definition: a name may hold "/" or
     // "..", and two definitions may share one.
-    const QString file = formatFolder_ + QStringLiteral("Key") + QString::number(++keyCount_) + QStringLiteral(".PNG");
-    QFile::remove(file);
+    const QString file =
+        freshPictureFile(formatFolder_, QStringLiteral("Key") + QString::number(++keyCount_) + QStringLiteral(".PNG"));
     const QImage icon = definition ? definition->iconImage() : QImage();
     if (!icon.isNull())
         icon.scaled(16, 16, Qt::IgnoreAspectRatio, Qt::FastTransformation).save(file, "PNG");

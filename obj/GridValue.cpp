@@ -14,6 +14,8 @@ GridValue::GridValue(PrototypeTag tag) : Object(tag) {}
 GridValue::GridValue(const GridValue& other)
     : Object(other), rowIndex_(other.rowIndex_), columnIndex_(other.columnIndex_), value_(other.value_)
 {
+    // The copy goes to the grid that takes it.
+    clearParent();
 }
 
 GridValue::~GridValue() = default;

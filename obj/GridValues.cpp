@@ -24,6 +24,7 @@ GridValues::GridValues(const GridValues& other)
       ny_(other.ny_),
       gridValues_(new Container<GridValue>(this, QStringLiteral("gridValues"), true))
 {
+    clearParent();
     if (other.gridValues_)
         for (int i = 0; i < other.gridValues_->count(); ++i)
             if (const GridValue* source = other.gridValues_->at(i))

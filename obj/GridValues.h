@@ -20,7 +20,7 @@ class GridValues : public Object
 public:
     explicit GridValues(bool createValues = true, double value = 1.0);
     explicit GridValues(PrototypeTag tag);
-    // The other's grid and a copy of each of its values; a fresh key.
+    // The other's grid and a copy of each of its values; no parent.
     GridValues(const GridValues& other);
     GridValues& operator=(const GridValues&) = delete;
     ~GridValues() override;
