@@ -59,6 +59,7 @@ ReportOptionsData* ReportData::options() const
 
 Project* ReportData::project()
 {
+    // The sections that read the project write nothing without one.
     return Project::current();
 }
 
@@ -145,6 +146,8 @@ void ReportData::addAbout()
 void ReportData::addProjectDetails()
 {
     Project* current = project();
+    if (!current)
+        return;
     const bool wexo = applicationName() == QLatin1String("wexo");
     const auto first = table();
     const auto second = table();
@@ -174,9 +177,12 @@ void ReportData::addProjectDetails()
 
 void ReportData::addComments()
 {
+    Project* current = project();
+    if (!current)
+        return;
     const auto comments = table();
     comments->addRow(row(comments.get(), {tr("Comments")}, 1));
-    comments->addRow(row(comments.get(), {project()->comments().toQString()}, 0));
+    comments->addRow(row(comments.get(), {current->comments().toQString()}, 0));
     writeTable(comments.get(), 1);
     generator_->addLineBreak();
 }
@@ -184,6 +190,8 @@ void ReportData::addComments()
 void ReportData::addModelSettings()
 {
     Project* current = project();
+    if (!current)
+        return;
     const auto settings = table();
     settings->addRow(row(settings.get(),
                          {tr("Target Nodal Density"), tr("Nodal Spacing Scale Factor"),
@@ -201,6 +209,8 @@ void ReportData::addModelSettings()
 void ReportData::addAnalysisOptions()
 {
     Project* current = project();
+    if (!current)
+        return;
     text(tr("Analysis Options"), ReportTextStyle::Heading2, subHeadingColour());
     text(tr("Factor Strength(s)"), ReportTextStyle::Heading2, subHeadingColour());
     const auto analysis = table();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "report/ReportColours.h"
 #include "report/ReportData.h"
 
 #include <QColor>
@@ -142,8 +143,8 @@ public:
 
     static QString tr(const char* text);
     // Heading grey, sub-heading grey, the notes' blue-black and black.
-    static QColor headingColour() { return QColor(120, 120, 120, 255); }
-    static QColor subHeadingColour() { return QColor(140, 140, 140, 255); }
+    static QColor headingColour() { return clf::ReportColours::headingGrey(); }
+    static QColor subHeadingColour() { return clf::ReportColours::subHeadingGrey(); }
     static QColor noteColour() { return QColor(QRgb(8)); }
     static QColor black() { return QColor(0, 0, 0, 255); }
 

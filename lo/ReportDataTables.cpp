@@ -193,6 +193,8 @@ void ReportData::addFavourableAccidentalRow(clf::ReportTable* table, ult::LoadCa
 void ReportData::addGeometry()
 {
     Project* current = project();
+    if (!current)
+        return;
     text(tr("Geometry"), ReportTextStyle::Heading1, headingColour());
     generator_->addParagraphBreak();
     text(unitNote("(all distances in #L)"), ReportTextStyle::Italic, noteColour());

@@ -255,6 +255,11 @@ TEST_F(ReportTest, WholeReportInBothFormats)
         }
     }
 
+    // Without a current project the sections that read it write nothing.
+    application->setProject(nullptr);
+    EXPECT_TRUE(whole.generate(clf::ReportData::Rtf, folder.filePath("none.rtf"), false));
+    application->setProject(project);
+
     // A grid short of values fails the report, which answers false.
     const auto grid = numberedGrid(3, 2, 5);
     whole.grid = grid.get();
