@@ -265,6 +265,21 @@ TEST_F(ReportTest, GeometryCountsAndBoundaryObjects)
               QStringLiteral("Material(s)"));
 }
 
+TEST_F(ReportTest, CoordinatesRoundedToTwoDigitsBeforeTheUnit)
+{
+    const Slab made = slab();
+    const clf::Line* first = dynamic_cast<const clf::Line*>(made.boundaries[0]->regionShape());
+    ASSERT_NE(first, nullptr);
+    const clf::Point loose(0.1234, 12.345, 0.0);
+    EXPECT_EQ(report->endVertexText(first), QStringLiteral("V2 (12, 0)"));
+    EXPECT_EQ(report->pointText(&loose), QStringLiteral(" (0.12,12)"));
+    // In feet the rounded 12 m is converted, not the exact 12.345 m.
+    clf::UnitTable::setImperialSource([] { return true; });
+    const QString feet = report->endVertexText(first);
+    clf::UnitTable::setImperialSource(nullptr);
+    EXPECT_EQ(feet, QStringLiteral("V2 (39.3701, 0)"));
+}
+
 TEST_F(ReportTest, DefinitionLinesShowEachSideWithoutDefinitionAsDash)
 {
     const Slab made = slab();
