@@ -4,6 +4,8 @@
 
 namespace dlo {
 
+class Zone;
+
 // The project of the DLO layer: the layout-optimisation project with the
 // solve type offered to the program as the internal "Change solve type".
 // It writes nothing of its own; the options a user edits come from below.
@@ -16,6 +18,29 @@ public:
     ~Project() override;
 
     static void declareAttributes();
+
+    // ---- checks, connectivity and load rescaling (ProjectChecks.cpp)
+    // The limit-analysis checks, then warnings of the layer: solids meeting
+    // at a single vertex, loads off free boundaries, too few nodes in solids.
+    void checkModel(clf::DiagnosticList& list) override;
+    // The programme, then the perimeter seed and the connectivity walk over
+    // the solids; a solid left unreached gets a warning box.
+    void buildProblem() override;
+    // Links the first boundary of every perimeter chain and marks one solid
+    // beside the outer perimeter as the walk's seed.
+    virtual void buildVoidPerimeters();
+    // Marks the solid and links the boundary when a shared boundary joins
+    // it to a marked solid.
+    virtual bool isConnectedSolid(Zone* solid);
+    // Brings the work row to a mean coefficient of 1 and a right-hand side
+    // from a fixed sequence picked by the count, with every scenario's
+    // objective scaled back. Without a usable row nothing changes.
+    bool refine(int count) override;
+    void beforeSolve() override;
+
+    // ---- loading functions of the solids
+    void addSelfWeightLoadingFunctions();
+    void clearLoadingFunctions();
 
     // ---- result display of a solved project (ProjectDisplay.cpp)
     // A contour grid of the solid zones' calculation points: type 1 to 3
@@ -30,14 +55,17 @@ public:
     // The current scenario deformed by the scale: post-processed first when
     // it has not been; its solids moved, or the zones shown when it has none.
     virtual void viewDeformation(double scale);
+    // The scale of the deformation last asked for, which the parts read.
+    double viewedDeformation() const { return viewedDeformation_; }
     // Shows (refreshing their colours) or hides every zone's region polygon.
     void showZoneRegions(bool show);
 
-    // ---- body forces of the solid report; none here, the product sets them
+    // ---- body forces on a rigid solid, as fractions of its self weight
     virtual double horizontalSelfWeightFactor() const { return 0.0; }
     virtual bool scaleHorizontalByAdequacy() const { return false; }
     virtual double verticalSelfWeightFactor() const { return 0.0; }
     virtual bool scaleVerticalByAdequacy() const { return false; }
+    virtual bool isEditLocked() const { return isLocked(); }
 
     QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
     bool readXml(const QDomElement& element, bool reportUnrecognised) override;
@@ -46,6 +74,7 @@ public:
 
 private:
     clf::ClassLevel level_{QStringLiteral("dlo::Project")};
+    double viewedDeformation_ = 0.0;
 };
 
 } // namespace dlo

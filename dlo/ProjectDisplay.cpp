@@ -111,13 +111,9 @@ void Project::viewDeformation(double scale)
         status = storedStatus(loadCase);
     }
     if (status == 2) {
-        Container<clf::Part>* list = parts();
-        for (int i = 0; list && i < list->count(); ++i) {
-            if (auto* zone = dynamic_cast<Zone*>(list->at(i)))
-                zone->viewDeformation(scale);
-            else if (clf::Part* part = list->at(i))
-                part->viewDeformation();
-        }
+        // Every part reads the scale back through viewedDeformation.
+        viewedDeformation_ = scale;
+        showDeformation(scale);
         showZoneRegions(false);
     } else if (status == 1) {
         showZoneRegions(true);

@@ -249,9 +249,10 @@ void Solid::edgeStresses(FaceStresses& result, int i, int j, bool absolute)
         Discontinuity* discontinuity = parent ? parent->discontinuity() : nullptr;
         auto* zone = discontinuity ? dynamic_cast<Zone*>(discontinuity->zone()) : nullptr;
         if (zone) {
-            EdgeActions extra = zone->addEdgeActions(EdgeActions(), parent, normal, shear, normalPerLength,
-                                                     shearPerLength, moment, horizontal, vertical);
-            segment.extraValues = std::move(extra.values);
+            EdgeActionValues extra = zone->addEdgeActions(EdgeActionValues(0, {}), parent, normal, shear,
+                                                          normalPerLength, shearPerLength, moment, horizontal,
+                                                          vertical);
+            segment.extraValues = std::move(extra.second);
         }
         segment.normal = normal;
         segment.shear = shear;

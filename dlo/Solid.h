@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dlo/EdgeAction.h"
+#include "dlo/EdgeActionValue.h"
 
 #include "geometry/Point.h"
 #include "geometry/Transformation.h"

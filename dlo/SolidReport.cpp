@@ -174,7 +174,7 @@ QString Solid::csvReport()
     clf::UnitTable::replacePlaceholders(header);
     std::vector<EdgeActionColumn> columns;
     if (zone_)
-        columns = zone_->addEdgeActionColumns(EdgeActionColumns()).columns;
+        columns = zone_->addEdgeActionColumns(EdgeActionColumns(0, {})).second;
     for (const EdgeActionColumn& column : columns)
         if (column.inCsv)
             header += QStringLiteral(", ") + column.name + QStringLiteral(" ") + column.unit;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "dlo/EdgeActionColumn.h"
+#include "dlo/EdgeActionValue.h"
+
 #include "lo/Zone.h"
 
-#include "dlo/EdgeAction.h"
 #include "geometry/LoadMoments.h"
 
 #include <memory>
@@ -51,9 +53,20 @@ public:
     const lo::ConnectionVariableTable& discontinuityVariableTable() const { return discontinuityVariableTable_; }
 
     // ---- hooks the product overrides
+    // The list that finds the solids among the given contacts, taking the
+    // vector; the product makes its own kind of list.
+    virtual LineContactList* createLineContactList(std::vector<LineContact*>* lineContacts);
     virtual double selfWeightFactor() const { return 0.0; }
+    // The extra values of a solid face segment cut from the contact, given
+    // its actions; here the values come back as they went in.
+    virtual EdgeActionValues addEdgeActions(EdgeActionValues values, LineContact* contact, double& normal,
+                                            double& shear, double& normalPerLength, double& shearPerLength,
+                                            double& moment, double& horizontal, double& vertical);
+    // Their columns, in the same order; here unchanged.
+    virtual EdgeActionColumns addEdgeActionColumns(EdgeActionColumns columns);
     // Called by the project on every solid zone before it solves.
     virtual void beforeSolve() {}
+    virtual void reservedHook() {}
 
     // ---- solids of a solve, per load-case slot
     bool solidsIdentified(int slot) const;
@@ -63,15 +76,6 @@ public:
     void buildConnections() override;
 
     // ---- rigid solids of a solved mechanism (ZoneSolids.cpp)
-    // A new list over the contacts; the product makes its own.
-    virtual LineContactList* createLineContactList(std::vector<LineContact*> lineContacts);
-    // Extra face actions of a contact of this zone's discontinuities (the
-    // forces by reference, after their sums are formed); none here.
-    virtual EdgeActions addEdgeActions(EdgeActions input, LineContact* contact, double& normal, double& shear,
-                                       double& normalPerLength, double& shearPerLength, double& moment,
-                                       double& horizontal, double& vertical);
-    // The report columns of those values, in the same order; none here.
-    virtual EdgeActionColumns addEdgeActionColumns(EdgeActionColumns input);
     // A line contact for every active discontinuity, in container order.
     std::vector<LineContact*> collectLineContacts();
     // Finds the solids of the current load-case slot once per solve.
@@ -79,9 +83,11 @@ public:
     // The list of a load-case slot, or null.
     LineContactList* lineContactList(int slot) const;
     // Moves the solids for the deformed view at the scale.
-    using lo::Zone::viewDeformation;
     virtual void viewDeformation(double scale);
-    // Hides the zone for a non-zero deformation unless its support keeps it.
+    // The framework's call: at the deformation the project is showing.
+    void viewDeformation() override;
+    // Switches the drawing to the deformed state (scale not 0) or back:
+    // hides the zone unless its support keeps it in view.
     virtual void updateDeformedDisplay(double deformation);
     // Offers to identify the solids of a solved, locked project.
     void highlight() override;
@@ -92,12 +98,17 @@ public:
     // ---- connectivity passes
     virtual void setGroupMark(bool mark) { groupMark_ = mark; }
     virtual bool groupMark() const { return groupMark_; }
+    // A boundary ties its first discontinuity to those of its solids that
+    // join the same two calculation points.
+    virtual void linkChildConnections();
 
     // False when the zone carries a load on a support other than the two
     // free ones; classification removes such loads.
     bool hasNoLoadOnSupport() const;
 
     // ---- loading functions
+    // A solid's self-weight function, made with selfWeightFactor().
+    void createSelfWeightLoadingFunction();
     // The zone takes the function and marks its functions built.
     void addLoadingFunction(clf::ZoneLoadingFunction* function);
     void clearLoadingFunctions();
@@ -118,6 +129,10 @@ public:
     void createCalculationPoints() override { createNodeCalculationPoints(); }
     // The zone both nodes' extra points share a discontinuity in, or none.
     lo::Zone* commonZone(lo::Node* start, lo::Node* end) override;
+    // From the concave handler of the region; "Missing concave handler."
+    // (code 0) without one.
+    std::vector<clf::LoadMoments> areaSegmentsAt(double x, double y) const override;
+    AreaValues areaValuesAt(double x, double y) const override;
 
     void classifyKind() override;
 

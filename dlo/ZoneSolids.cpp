@@ -69,23 +69,10 @@ void Zone::setSolidQuestionRefused(bool refused)
     solidQuestionRefusedFlag = refused;
 }
 
-LineContactList* Zone::createLineContactList(std::vector<LineContact*> lineContacts)
+LineContactList* Zone::createLineContactList(std::vector<LineContact*>* lineContacts)
 {
-    return new LineContactList(std::move(lineContacts));
-}
-
-EdgeActions Zone::addEdgeActions(EdgeActions input, LineContact* contact, double& normal, double& shear,
-                                 double& normalPerLength, double& shearPerLength, double& moment,
-                                 double& horizontal, double& vertical)
-{
-    Q_UNUSED(contact) Q_UNUSED(normal) Q_UNUSED(shear) Q_UNUSED(normalPerLength) Q_UNUSED(shearPerLength)
-    Q_UNUSED(moment) Q_UNUSED(horizontal) Q_UNUSED(vertical)
-    return input;
-}
-
-EdgeActionColumns Zone::addEdgeActionColumns(EdgeActionColumns input)
-{
-    return input;
+    const std::unique_ptr<std::vector<LineContact*>> owned(lineContacts);
+    return new LineContactList(owned ? std::move(*owned) : std::vector<LineContact*>());
 }
 
 std::vector<LineContact*> Zone::collectLineContacts()
@@ -120,7 +107,10 @@ void Zone::identifySolids()
     // The scenario owns the solids: without one they would belong to nobody.
     if (!solids)
         return;
-    std::shared_ptr<LineContactList> list(createLineContactList(collectLineContacts()));
+    std::shared_ptr<LineContactList> list(
+        createLineContactList(new std::vector<LineContact*>(collectLineContacts())));
+    if (!list)
+        return;
     list->findPolygonAntiClockWise(this, solids);
     list->assignSolids();
     list->verifyLineContactSolids();
@@ -160,6 +150,12 @@ void Zone::viewDeformation(double scale)
     list->displayDeformation(scale);
     dloHooks().setRegionSwitchChild(regionPolygon(*this), 0);
     updateColor();
+}
+
+void Zone::viewDeformation()
+{
+    auto* project = dynamic_cast<Project*>(ult::Project::current());
+    viewDeformation(project ? project->viewedDeformation() : 0.0);
 }
 
 void Zone::updateDeformedDisplay(double deformation)

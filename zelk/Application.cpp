@@ -16,6 +16,7 @@
 #include "report/ReportServices.h"
 #include "so/SceneObjects.h"
 #include "so/SceneSettings.h"
+#include "zelk/ProductClasses.h"
 #include "zelk/Settings.h"
 
 #include <QCoreApplication>
@@ -57,6 +58,7 @@ Application* Application::instance(int* argc, char** argv, bool noCommandLine)
         ult::registerLimitAnalysisClasses();
         lo::registerLayoutClasses();
         dlo::registerDloClasses();
+        registerProductClasses();
         clf::GeometryManager::installHooks();
         clf::installReportServices();
         Settings::object();

@@ -71,16 +71,16 @@ public:
     {
         if (!withColumns)
             return input;
-        input.columns.push_back({QStringLiteral("Torque"), QStringLiteral("kNm/m"), true, true});
-        input.columns.push_back({QStringLiteral("Hidden"), QStringLiteral("x"), false, true});
-        input.columns.push_back({QStringLiteral("Twist"), QStringLiteral("rad"), true, false});
+        input.second.push_back({QStringLiteral("Torque"), QStringLiteral("kNm/m"), true, true});
+        input.second.push_back({QStringLiteral("Hidden"), QStringLiteral("x"), false, true});
+        input.second.push_back({QStringLiteral("Twist"), QStringLiteral("rad"), true, false});
         return input;
     }
-    dlo::EdgeActions addEdgeActions(dlo::EdgeActions input, dlo::LineContact*, double&, double&, double&, double&,
-                                    double&, double&, double&) override
+    dlo::EdgeActionValues addEdgeActions(dlo::EdgeActionValues input, dlo::LineContact*, double&, double&, double&,
+                                         double&, double&, double&, double&) override
     {
         if (withColumns)
-            input.values = {{1.23456789, 0}, {5.0, 0}, {1e-12, 0}, {9.0, 0}};
+            input.second = {{1.23456789, 0}, {5.0, 0}, {1e-12, 0}, {9.0, 0}};
         return input;
     }
     bool hasNonZeroLoad() const override { return loaded; }

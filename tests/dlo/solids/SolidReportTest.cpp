@@ -106,10 +106,12 @@ TEST(SolidReport, UnbalancedDirectionsReadUnavailableAndSayWhy)
         EXPECT_EQ(r.texts[0] == unavailable, !c.vertical) << c.name;
         EXPECT_EQ(r.texts[2] == unavailable, !c.vertical) << c.name;
         EXPECT_EQ(r.texts[4] == unavailable, !c.vertical) << c.name;
-        if (c.horizontal)
+        if (c.horizontal) {
             EXPECT_EQ(r.texts[3], QStringLiteral("0")) << c.name;
-        if (c.vertical)
+        }
+        if (c.vertical) {
             EXPECT_EQ(r.texts[4], QStringLiteral("0")) << c.name;
+        }
         // Normal and shear keep their numbers in every case.
         EXPECT_EQ(r.lists[5][1], QStringLiteral("-2")) << c.name;
         EXPECT_EQ(r.lists[4][1], QStringLiteral("0")) << c.name;
@@ -246,8 +248,9 @@ TEST_F(FreeBodyImage, AFaceMomentOfZeroPutsTheArrowheadAtTheLeft)
         const QImage image = body.solid->freeBodyImage(false, false, true);
         ASSERT_EQ(image.size(), QSize(200, 200));
         EXPECT_LT(qGray(image.pixel(c.darkColumn, 164)), 80) << c.moment;
-        if (c.lightColumn == 101)
+        if (c.lightColumn == 101) {
             EXPECT_GT(qGray(image.pixel(c.lightColumn, 164)), 150) << c.moment;
+        }
     }
 }
 

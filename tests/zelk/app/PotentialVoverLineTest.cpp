@@ -1,0 +1,104 @@
+// The potential vover line's resultants: from the term values at its ends,
+// in either direction, nothing for coincident or missing nodes, and in a
+// solid the load terms with the adequacy factor of the last solve.
+#include "ZelkModel.h"
+
+#include "zelk/PotentialVoverLine.h"
+
+#include "ult/Solver.h"
+
+#include "eng/Iteration.h"
+#include "eng/Solution.h"
+
+namespace {
+
+using zelktest::TestZone;
+
+class PotentialVoverLineTest : public zelktest::ZelkModelTest {
+protected:
+    void TearDown() override
+    {
+        ult::Solver::deleteInstance();
+        ZelkModelTest::TearDown();
+    }
+    struct Resultants {
+        double moment = 0.0;
+        double torque = 0.0;
+        double shear = 0.0;
+    };
+    static Resultants of(lo::Node* start, lo::Node* end)
+    {
+        Resultants result;
+        zelk::PotentialVoverLine(start, end).resultants(result.moment, result.torque, result.shear);
+        return result;
+    }
+};
+
+TEST_F(PotentialVoverLineTest, ResultantsFromTheTermValuesAtTheEnds)
+{
+    // A boundary: its kind is not a solid's, so no load terms.
+    TestZone* edge = boundaryOf(square(), 0, 0, 4, 0);
+    classify(edge);
+    zelk::Node* a = nodeOf(edge, 0, 0);
+    zelk::Node* b = nodeOf(edge, 2, 0);
+    zelk::Node* same = nodeOf(edge, 0, 0);
+    setDuals(a->calculationPoint(), 5, 1, 0.5);
+    setDuals(b->calculationPoint(), 2, -1, 0.25);
+    setDuals(same->calculationPoint(), 7, 7, 7);
+    const struct {
+        const char* name;
+        lo::Node* start;
+        lo::Node* end;
+        double moment, torque, shear;
+    } cases[] = {
+        {"along x", a, b, 3.0, 2.75, 0.25},
+        {"reversed", b, a, 3.0, 2.75, -0.25},
+        {"coincident nodes", a, same, 0.0, 0.0, 0.0},
+        {"no start node", nullptr, b, 0.0, 0.0, 0.0},
+        {"no end node", a, nullptr, 0.0, 0.0, 0.0},
+    };
+    for (const auto& c : cases) {
+        const Resultants r = of(c.start, c.end);
+        EXPECT_DOUBLE_EQ(r.moment, c.moment) << c.name;
+        EXPECT_DOUBLE_EQ(r.torque, c.torque) << c.name;
+        EXPECT_DOUBLE_EQ(r.shear, c.shear) << c.name;
+    }
+}
+
+TEST_F(PotentialVoverLineTest, LoadsInASolidWithTheAdequacyFactorOfTheLastSolve)
+{
+    TestZone* zone = square();
+    zone->addPhysicalDefinition(definitionWithMask(8));
+    std::vector<zelk::Scenario*> cases = scenarios(2);
+    classify(zone);
+    cases[0]->activate();
+    // Along x from (0, 1): the adequacy load gives a = (-0.45, 0.75, -3), the
+    // other b = (1, 1, -4); the other scenario's load does not count.
+    generatedLoads(zone, {{true, cases[0], 1.5, 2.0, 0.5, 0.3},
+                          {false, cases[0], 1.0, 4.0, 1.0, -1.0},
+                          {false, cases[1], 10.0, 9.0, 9.0, 9.0}});
+    zelk::Node* a = nodeOf(zone, 0, 1);
+    zelk::Node* b = nodeOf(zone, 2, 1);
+    const struct {
+        const char* name;
+        bool adequacy;
+        bool solved;
+        double factor;
+    } rows[] = {
+        {"no adequacy flag", false, true, 1.0},
+        {"adequacy flag", true, true, 2.0},
+        {"adequacy flag, no solve yet", true, false, 1.0},
+    };
+    for (const auto& row : rows) {
+        ult::Solver::deleteInstance();
+        if (row.solved)
+            ult::Solver::instance()->newSolution()->appendIteration(1)->setUpperBound(2.0);
+        zone->setAdequacy(row.adequacy);
+        const Resultants r = of(a, b);
+        EXPECT_NEAR(r.moment, -0.45 * row.factor + 1.0, 1e-12) << row.name;
+        EXPECT_NEAR(r.torque, 0.75 * row.factor + 1.0, 1e-12) << row.name;
+        EXPECT_NEAR(r.shear, -3.0 * row.factor - 4.0, 1e-12) << row.name;
+    }
+}
+
+} // namespace

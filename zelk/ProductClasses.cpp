@@ -1,0 +1,28 @@
+#include "zelk/ProductClasses.h"
+
+#include "zelk/Material.h"
+#include "zelk/Node.h"
+#include "zelk/PhysicalDefinition.h"
+#include "zelk/ProductConstants.h"
+#include "zelk/Scenario.h"
+#include "zelk/VoverLine.h"
+#include "zelk/Zone.h"
+
+#include "kernelObj/KernelClasses.h"
+
+namespace zelk {
+
+void registerProductClasses()
+{
+    clf::registerPrototypeOf<Zone>();
+    clf::registerPrototypeOf<Node>();
+    clf::registerPrototypeOf<PhysicalDefinition>();
+    // Made by name as none, and never written.
+    VoverLine::classRecord().enabled = ProductConstants::voverLineClassEnabled;
+    clf::registerPrototypeOf<VoverLine>();
+    clf::registerPrototypeOf<Material>();
+    clf::registerPrototypeOf<Scenario>();
+    ProductConstants::registerResources();
+}
+
+} // namespace zelk

@@ -1,0 +1,581 @@
+#include "zelk/VoverLine.h"
+
+#include "zelk/Intersection.h"
+#include "zelk/PhysicalDefinition.h"
+#include "zelk/PotentialVoverLine.h"
+#include "zelk/Scenario.h"
+#include "zelk/VoverLineVariable.h"
+#include "zelk/Zone.h"
+
+#include "dlo/Intersection.h"
+#include "lo/Node.h"
+#include "lo/Project.h"
+#include "ult/CalculationPoint.h"
+#include "ult/ConstraintList.h"
+#include "ult/LoadCase.h"
+#include "ult/Matrix.h"
+#include "ult/Settings.h"
+
+#include "eng/Load.h"
+#include "mpl/Constraint.h"
+#include "mpl/ProblemFactors.h"
+#include "mpl/Variable.h"
+
+#include "att/PEAttrib.h"
+#include "dxf/FileWriter.h"
+#include "geometry/Transformation.h"
+#include "kernelObj/Color.h"
+#include "shape/StraightLine.h"
+#include "so/Facet.h"
+
+#include <QCoreApplication>
+
+#include <cmath>
+
+// Qualified, so that the registration names zelk::VoverLine::buildId.
+CLF_DEFINE_OBJECT_CLASS(zelk::VoverLine, dlo::Discontinuity)
+
+namespace zelk {
+
+namespace {
+
+constexpr int simpleCode = 3;
+constexpr int knifeEdgeCode = 8;
+constexpr int solidKind = 3;
+
+double minimumForce() { return ult::Settings::instance()->minimumForce(); }
+
+double valueOfVariable(const mpl::Variable* variable) { return variable ? variable->value() : 0.0; }
+
+bool isSimpleOrKnifeEdge(const Zone* zone)
+{
+    if (!zone)
+        return false;
+    const int code = zone->supportTypeIndex();
+    return code == simpleCode || code == knifeEdgeCode;
+}
+
+// A boundary next to a body that carries an opening.
+bool touchesOpening(const eng::Zone& zone)
+{
+    const BaseContainer<clf::Part>* bodies = zone.adjacentBodies();
+    for (int index = 0; bodies && index < bodies->count(); ++index) {
+        const auto* body = dynamic_cast<const eng::Zone*>(bodies->at(index));
+        for (int k = 0; body && k < body->numberOfPhysicalDefinitions(); ++k)
+            if (const eng::PhysicalDefinition* definition = body->physicalDefinition(k))
+                if (definition->isOpening())
+                    return true;
+    }
+    return false;
+}
+
+void addCoefficient(mpl::Variable* variable, mpl::Constraint* row, double value, mpl::Factors* factors = nullptr)
+{
+    if (variable && row && value != 0.0)
+        ult::Matrix::instance()->addCoefficient(variable, row, value, factors);
+}
+
+} // namespace
+
+VoverLine::VoverLine(lo::Node* start, lo::Node* end)
+    : dlo::Discontinuity(start, end)
+{
+}
+
+VoverLine::VoverLine(lo::PotentialConnection* potential)
+    : dlo::Discontinuity(potential)
+{
+}
+
+VoverLine::VoverLine(clf::PrototypeTag tag)
+    : dlo::Discontinuity(tag)
+{
+}
+
+VoverLine::~VoverLine() { delete linkRows_; }
+
+void VoverLine::declareAttributes()
+{
+    clf::AttributeSets& sets = classAttributes();
+    const auto translate = [](const char* text) { return QCoreApplication::translate("zelk::VoverLine", text); };
+    const struct {
+        const char* sortKey;
+        const char* label;
+        const char* help;
+        double (VoverLine::*value)() const;
+    } rows[] = {
+        {"A1", "Moment (#BM)", "The total bending moment acting along the vover-line.", &VoverLine::moment},
+        {"A2", "Torque (#BM)", "The total torque acting along the vover-line.", &VoverLine::torque},
+        {"A3", "Shear force (#F)", "The total shear force acting along the vover-line.", &VoverLine::shearForce},
+        {"A4", "Rotation", "Instantaneous relative rotation.", &VoverLine::rotation},
+        {"A5", "Torsional Rotation", "Instantaneous relative torsional rotation.", &VoverLine::torsionalRotation},
+        {"A6", "Shear Displacement", "Instantaneous relative shear displacement at mid point.",
+         &VoverLine::shearDisplacement},
+    };
+    for (const auto& row : rows)
+        sets.pe.append(new clf::PEAttributeReadOnly<VoverLine, double>(
+            row.value, translate(row.label), QString::fromLatin1(row.sortKey), translate(row.help)));
+}
+
+// ---- values
+
+Zone* VoverLine::productZone() const { return dynamic_cast<Zone*>(const_cast<VoverLine*>(this)->zone()); }
+
+Zone* VoverLine::commonProductZone() const
+{
+    auto* own = const_cast<VoverLine*>(this);
+    lo::Zone* parentZone = own->zone();
+    return parentZone ? dynamic_cast<Zone*>(parentZone->commonZone(own->startNode(), own->endNode())) : nullptr;
+}
+
+double VoverLine::valueOf(int bit, bool secondSet) const
+{
+    return valueOfVariable(secondSet ? secondVariable(bit) : variable(bit));
+}
+
+double VoverLine::rotation() const { return valueOf(Rotation, false); }
+
+double VoverLine::torsionalRotation() const { return valueOf(TorsionalRotation, false); }
+
+double VoverLine::shearDisplacement() const { return valueOf(ShearDisplacement, false); }
+
+void VoverLine::potentialResultants(double& moment, double& torque, double& shear) const
+{
+    moment = torque = shear = 0.0;
+    auto* own = const_cast<VoverLine*>(this);
+    const PotentialVoverLine potential(own->startNode(), own->endNode());
+    potential.resultants(moment, torque, shear);
+}
+
+double VoverLine::linkDual(int index) const
+{
+    if (!linkRows_ || index >= linkRows_->count())
+        return 0.0;
+    const mpl::Constraint* row = linkRows_->rows().at(static_cast<std::size_t>(index));
+    return row ? row->dualValue() : 0.0;
+}
+
+double VoverLine::moment() const
+{
+    double m, t, v;
+    potentialResultants(m, t, v);
+    return -(m - linkDual(0));
+}
+
+double VoverLine::torque() const
+{
+    double m, t, v;
+    potentialResultants(m, t, v);
+    return t - linkDual(1);
+}
+
+double VoverLine::shearForce() const
+{
+    double m, t, v;
+    potentialResultants(m, t, v);
+    return v - linkDual(2);
+}
+
+double VoverLine::dissipatedEnergy() const
+{
+    double m, t, v;
+    potentialResultants(m, t, v);
+    const double length = this->length();
+    const lo::Project* project = lo::Project::current();
+    const double simplification = project ? project->simplificationFactor() : 0.0;
+    const double span = simplification + length;
+    if (span == 0.0)
+        return 0.0;
+    return std::fabs(rotation() * (m - linkDual(0))) * length / span;
+}
+
+void VoverLine::loadTerms(lo::Node* start, lo::Node* end, double (&adequacy)[3], double (&other)[3])
+{
+    if (!start || !end)
+        return;
+    auto* zone = dynamic_cast<Zone*>(start->zone());
+    if (!zone)
+        return;
+    const PotentialVoverLine line(start, end);
+    const double length = line.length();
+    // A line without length has no direction: it does no work.
+    if (length == 0.0 || !std::isfinite(length))
+        return;
+    const std::vector<Zone::GeneratedLoad>& generated = zone->generatedLoads();
+    if (generated.empty())
+        return;
+    ult::Project* project = ult::Project::current();
+    const auto* scenario = project ? dynamic_cast<const Scenario*>(project->currentLoadCase()) : nullptr;
+
+    std::vector<clf::LoadMoments> terms;
+    zone->evaluateLoadingFunctions(terms, *start, *end);
+    double sums[2][3] = {{0.0, 0.0, 0.0}, {0.0, 0.0, 0.0}};
+    // The first term belongs to no generated load.
+    for (std::size_t k = 0; k < generated.size() && k + 1 < terms.size(); ++k) {
+        const Zone::GeneratedLoad& entry = generated[k];
+        const double weight = scenario && entry.scenario == scenario ? entry.value : 0.0;
+        const clf::LoadMoments& term = terms[k + 1];
+        double* target = entry.load && entry.load->adequacy() ? sums[0] : sums[1];
+        target[0] += term.force() * weight;
+        target[1] += term.xMoment() * weight;
+        target[2] += term.yMoment() * weight;
+    }
+    const geometry::Point* from = start->calculationPoint();
+    const double ex = line.directionCosineX(from);
+    const double ey = line.directionCosineY(from);
+    for (int set = 0; set < 2; ++set) {
+        double* out = set == 0 ? adequacy : other;
+        const double force = sums[set][0];
+        const double xMoment = sums[set][1];
+        const double yMoment = sums[set][2];
+        out[0] += ey * xMoment - ex * yMoment;
+        out[1] += ey * yMoment + ex * xMoment;
+        out[2] += -force;
+    }
+}
+
+// ---- variables and terms
+
+void VoverLine::createVariables()
+{
+    Zone* zone = productZone();
+    if (!zone) {
+        CLF_INTERNAL_ERROR(QStringLiteral("A vover line must be placed in a product zone"));
+        return;
+    }
+    const bool common = hasCommonZone();
+    const lo::ConnectionVariableTable& table = zone->connectionVariableTable(common ? 1 : 0);
+    if (zone->fixedMasonryShear()) {
+        variables().create(table, lo::ConnectionVariables::ColumnsAndRows);
+        return;
+    }
+    if (zoneFlag() || zone->isSymmetry() || zone->isSimple()) {
+        variables().create(table, lo::ConnectionVariables::Columns);
+        return;
+    }
+    if (common)
+        secondVariableSet().create(zone->discontinuityVariableTable(), lo::ConnectionVariables::Columns);
+    variables().create(table, lo::ConnectionVariables::ColumnsAndRows);
+}
+
+bool VoverLine::addTerms(int* typeArgument, ult::CalculationPoint* first, ult::CalculationPoint* second,
+                         bool* writeFirst, bool* writeSecond, bool* zoneFree, bool* symmetryArgument, bool* common,
+                         const LoadTable* tableA, const LoadTable* tableB, dlo::Zone* zone, double* sideSign)
+{
+    // The free flag is decided here from the zone, never taken from the caller.
+    Q_UNUSED(zoneFree) Q_UNUSED(tableA) Q_UNUSED(tableB) Q_UNUSED(sideSign)
+    if (!typeArgument || !zone)
+        return false;
+    const int type = *typeArgument;
+    auto* product = dynamic_cast<Zone*>(zone);
+    Zone* commonZone = commonProductZone();
+    const bool supported = isSimpleOrKnifeEdge(commonZone);
+    const double length = this->length();
+    // A line of no length has no direction to write.
+    if (length == 0.0 || !std::isfinite(length))
+        return true;
+    const geometry::Vector direction = this->direction();
+    const double cx = direction.x() / length;
+    const double cy = direction.y() / length;
+
+    const bool hasCommon = common && *common;
+    const bool free = (type == 1 && hasCommon && supported) ? true : zone->isFree();
+    const bool fixed = zone->isSimple();
+    const bool symmetry = symmetryArgument && *symmetryArgument;
+    const bool loads = type == 1 || type == 2;
+    const bool masonryShear = product && product->fixedMasonryShear();
+    bool material = type == 1 || (type == 2 && supported);
+    if (free || symmetry)
+        material = false;
+    if (fixed && !masonryShear)
+        material = false;
+    if (zone->isBoundary() && touchesOpening(*zone))
+        material = false;
+    if (zone->numberOfPhysicalDefinitions() == 0 && !free && !symmetry && !fixed)
+        return true;
+
+    const bool secondSet = type == 2;
+    mpl::Variable* theta = secondSet ? secondVariable(Rotation) : variable(Rotation);
+    mpl::Variable* psi = secondSet ? secondVariable(TorsionalRotation) : variable(TorsionalRotation);
+    mpl::Variable* delta = secondSet ? secondVariable(ShearDisplacement) : variable(ShearDisplacement);
+    ult::Matrix* matrix = ult::Matrix::instance();
+
+    if (type == 2 && commonZone && supported && psi && delta) {
+        if (commonZone->supportLiftOff()) {
+            const double w = runsAlongBoundary() ? 1.0 : -1.0;
+            for (double sign : {1.0, -1.0}) {
+                mpl::Constraint* row = matrix->addConstraint('G', 0.0);
+                addCoefficient(psi, row, sign * 0.5 * length * w);
+                addCoefficient(delta, row, w);
+            }
+        } else if (!commonZone->fixedMasonryShear()) {
+            for (mpl::Variable* held : {psi, delta}) {
+                held->setLowerBound(0.0);
+                held->setUpperBound(0.0);
+            }
+        }
+    }
+
+    mpl::ProblemFactors* factors[3] = {nullptr, nullptr, nullptr};
+    const bool solid = zone->kind() == solidKind;
+    if (loads && solid && product) {
+        ult::Project* project = ult::Project::current();
+        Container<ult::LoadCase>* cases = project ? project->loadCases() : nullptr;
+        if (cases && cases->count() > 0) {
+            for (mpl::ProblemFactors*& table : factors) {
+                table = new mpl::ProblemFactors;
+                product->addProblemFactors(table);
+            }
+            ult::LoadCase* current = project->currentLoadCase();
+            const double scale = dlo::Zone::loadScale;
+            for (int index = 0; index < cases->count(); ++index) {
+                ult::LoadCase* loadCase = cases->at(index);
+                if (!loadCase)
+                    continue;
+                project->setCurrentLoadCase(loadCase);
+                double a[3] = {0.0, 0.0, 0.0};
+                double b[3] = {0.0, 0.0, 0.0};
+                loadTerms(startNode(), endNode(), a, b);
+                mpl::Problem* problem = loadCase->problem();
+                for (int k = 0; k < 3; ++k)
+                    factors[k]->addFactor(problem, a[k] * scale);
+                mpl::Constraint* work = problem ? matrix->workEquation(problem) : nullptr;
+                addCoefficient(theta, work, -b[0]);
+                addCoefficient(psi, work, -b[1]);
+                addCoefficient(delta, work, -b[2]);
+            }
+            project->setCurrentLoadCase(current);
+        }
+    }
+    mpl::Constraint* workRow = loads && solid ? dlo::Zone::workRow() : nullptr;
+    const bool atStart = writeFirst && *writeFirst && first;
+    const bool atEnd = writeSecond && *writeSecond && second;
+
+    if (theta) {
+        if (atStart) {
+            addCoefficient(theta, first->firstTermRow(), cx);
+            addCoefficient(theta, first->secondTermRow(), cy);
+        }
+        if (atEnd) {
+            addCoefficient(theta, second->firstTermRow(), -cx);
+            addCoefficient(theta, second->secondTermRow(), -cy);
+        }
+        if (factors[0])
+            addCoefficient(theta, workRow, 1.0, factors[0]);
+    }
+    if (psi) {
+        if (atStart) {
+            addCoefficient(psi, first->firstTermRow(), -cy);
+            addCoefficient(psi, first->secondTermRow(), cx);
+        }
+        if (atEnd) {
+            addCoefficient(psi, second->firstTermRow(), cy);
+            addCoefficient(psi, second->secondTermRow(), -cx);
+        }
+        if (factors[1])
+            addCoefficient(psi, workRow, 1.0, factors[1]);
+    }
+    if (delta) {
+        if (atStart) {
+            addCoefficient(psi, first->thirdTermRow(), 0.5 * length);
+            addCoefficient(delta, first->thirdTermRow(), 1.0);
+        }
+        if (atEnd) {
+            addCoefficient(psi, second->thirdTermRow(), 0.5 * length);
+            addCoefficient(delta, second->thirdTermRow(), -1.0);
+        }
+        if (factors[2])
+            addCoefficient(delta, workRow, 1.0, factors[2]);
+    }
+
+    if (material) {
+        const Container<eng::PhysicalDefinition>* definitions = zone->physicalDefinitionsConst();
+        for (int index = 0; definitions && index < definitions->count(); ++index)
+            if (auto* definition = dynamic_cast<lo::PhysicalDefinition*>(definitions->at(index)))
+                definition->buildLP(this);
+    }
+    return true;
+}
+
+void VoverLine::linkConnections(dlo::Discontinuity* firstLine, dlo::Discontinuity* secondLine)
+{
+    ult::Matrix* matrix = ult::Matrix::instance();
+    delete linkRows_;
+    linkRows_ = new ult::ConstraintList;
+    linkRows_->creator(this);
+    const int bits[3] = {Rotation, TorsionalRotation, ShearDisplacement};
+    for (int bit : bits) {
+        mpl::Constraint* row = linkRows_->add(matrix->addConstraint('E', 0.0));
+        addCoefficient(variable(bit), row, -1.0);
+        for (dlo::Discontinuity* linked : {firstLine, secondLine})
+            if (auto* line = dynamic_cast<VoverLine*>(linked))
+                addCoefficient(line->secondVariable(bit), row, 1.0);
+    }
+}
+
+clf::Transformation* VoverLine::transformationOf(bool secondSet)
+{
+    const double theta = valueOf(Rotation, secondSet);
+    const double psi = valueOf(TorsionalRotation, secondSet);
+    const double delta = valueOf(ShearDisplacement, secondSet);
+    const double sigma = runsAlongBoundary() ? 1.0 : -1.0;
+    return new clf::Transformation(0.0, 0.0, sigma * delta, -psi, theta, 0.0);
+}
+
+clf::Transformation* VoverLine::transformation() { return transformationOf(false); }
+
+clf::Transformation* VoverLine::discontinuityTransformation() { return transformationOf(true); }
+
+clf::Transformation* VoverLine::potentialTransformation()
+{
+    double m, t, v;
+    potentialResultants(m, t, v);
+    return new clf::Transformation(m, t, 0.0, 0.0, 0.0, v);
+}
+
+// ---- result
+
+bool VoverLine::isActive(bool commonZoneCounts) const
+{
+    const double least = minimumForce();
+    if (std::fabs(rotation()) > least || std::fabs(torsionalRotation()) > least ||
+        std::fabs(shearDisplacement()) > least)
+        return true;
+    return commonZoneCounts && hasCommonZone();
+}
+
+void VoverLine::buildResultGeometry()
+{
+    const ult::CalculationPoint* from = startPoint();
+    const ult::CalculationPoint* to = endPoint();
+    if (!from || !to)
+        return;
+    auto* line = new clf::StraightLine(geometry::Point(from->x(), from->y(), from->z()),
+                                       geometry::Point(to->x(), to->y(), to->z()));
+    shapes().add(line);
+    setResultShape(line);
+    ult::Project* project = ult::Project::current();
+    auto* scenario = project ? dynamic_cast<Scenario*>(project->currentLoadCase()) : nullptr;
+    if (scenario && scenario->lines())
+        scenario->lines()->add(line);
+    line->setThisObject(this);
+    const Zone* common = commonProductZone();
+    if ((hasCommonZone() && !isActive(false)) || (common && common->isLoadableFreeEdge()))
+        line->hideVisual();
+    else
+        line->showVisual();
+}
+
+void VoverLine::showActive()
+{
+    double r = rotation();
+    const double largest = Zone::largestRotation();
+    clf::Color color(255, 255, 255, 0);
+    if (isActive(false)) {
+        clf::Shape* line = resultShape();
+        if (r > 0.0) {
+            color = clf::Color(227, 43, 50, 255);
+            if (line)
+                line->transform(0.0, 0.0, 0.01, 1.0, 1.0, 1.0, 0.0, 0.0, 0.0);
+        } else if (r < 0.0) {
+            color = clf::Color(82, 119, 213, 255);
+            if (line)
+                line->transform(0.0, 0.0, 0.005, 1.0, 1.0, 1.0, 0.0, 0.0, 0.0);
+        }
+        const Zone* own = productZone();
+        if (own && own->isLoadableFreeEdge()) {
+            color = clf::Color(255, 255, 255, 255);
+            r = largest * 0.0625;
+        }
+    } else {
+        color = clf::Color(255, 255, 255, 255);
+    }
+    if (clf::Shape* line = resultShape()) {
+        line->setColor(color, 1);
+        // The scene line, once the scene objects exist; nothing to widen before.
+        if (auto* scene = dynamic_cast<so::Facet*>(line->sceneObject()))
+            scene->setLineWidth(largest != 0.0 ? 16.0 * std::fabs(r) / largest : 0.0);
+    }
+}
+
+void VoverLine::showInactive()
+{
+    if (clf::Shape* line = resultShape())
+        line->setColor(clf::Color(0, 0, 0, 255), 1);
+}
+
+void VoverLine::drawMechanism(clf::FileWriter* writer)
+{
+    if (!writer || !isActive(true))
+        return;
+    const ult::CalculationPoint* from = startPoint();
+    const ult::CalculationPoint* to = endPoint();
+    if (!from || !to)
+        return;
+    double value = rotation();
+    if (std::fabs(value) <= minimumForce())
+        value = 0.0;
+    const double largest = Zone::largestRotation();
+    value = largest != 0.0 ? value / largest : 0.0;
+    value *= 16.0;
+    const Zone* own = productZone();
+    const Zone* common = commonProductZone();
+    if ((own && own->isFree()) || (common && common->isFree()))
+        value = 0.0;
+    writer->drawLine(geometry::Point(from->x(), from->y(), from->z()), geometry::Point(to->x(), to->y(), to->z()),
+                     value, 1.0);
+}
+
+lo::Intersection* VoverLine::intersect(const lo::Connection* other) const
+{
+    if (!dynamic_cast<const VoverLine*>(other))
+        return nullptr;
+    lo::Intersection* crossing = dlo::Discontinuity::intersect(other);
+    auto* layer = dynamic_cast<dlo::Intersection*>(crossing);
+    if (!layer) {
+        delete crossing;
+        return nullptr;
+    }
+    auto* result = new Intersection(*layer);
+    delete crossing;
+    return result;
+}
+
+// ---- object
+
+QDomElement VoverLine::writeXml(QDomDocument& document, QDomElement element, bool useGivenElement)
+{
+    Q_UNUSED(useGivenElement)
+    // Switched off: vover lines are rebuilt by every solve.
+    if (!isClassEnabled())
+        return QDomElement();
+    const QDomElement base = dlo::Discontinuity::writeXml(document, element, false);
+    return level_.write(*this, document, base, classAttributes().xml, classRecord().enabled);
+}
+
+bool VoverLine::readXml(const QDomElement& start, bool reportUnrecognised)
+{
+    const QDomElement element = level_.read(start, classAttributes().xml, buildId());
+    if (element.isNull())
+        return false;
+    const bool result = dlo::Discontinuity::readXml(element.firstChildElement(), reportUnrecognised);
+    level_.readChildren(element);
+    return result;
+}
+
+bool VoverLine::readAttributes()
+{
+    level_.apply(*this, classAttributes().xml);
+    const bool result = dlo::Discontinuity::readAttributes();
+    level_.readAttributesOfChildren();
+    return result;
+}
+
+void VoverLine::applyPropertyOverrides()
+{
+    level_.applyOverrides(*this, classAttributes().xml);
+    dlo::Discontinuity::applyPropertyOverrides();
+    level_.applyPropertyOverridesOfChildren();
+}
+
+} // namespace zelk

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "dlo/Discontinuity.h"
+
+namespace ult {
+class ConstraintList;
+}
+
+namespace zelk {
+
+class Zone;
+
+// A member of the slab's ground structure between two nodes of a zone: a
+// line along which the programme may let the slab rotate (and, where the
+// zone's materials or support allow it, twist and shear). It makes its
+// variables from its zone's tables, writes its compatibility, support and
+// load terms, hands itself to the zone's materials for their terms, and
+// after a solve tells whether it is active and draws itself. It is rebuilt
+// for every solve and never stored.
+class VoverLine : public dlo::Discontinuity
+{
+    CLF_OBJECT_CLASS(VoverLine)
+
+public:
+    VoverLine(lo::Node* start, lo::Node* end);
+    explicit VoverLine(lo::PotentialConnection* potential = nullptr);
+    explicit VoverLine(clf::PrototypeTag tag);
+    VoverLine(const VoverLine&) = delete;
+    // Deletes its link rows.
+    ~VoverLine() override;
+
+    static void declareAttributes();
+
+    // Solved values of its variables (its own set); 0 when absent.
+    double rotation() const;
+    double torsionalRotation() const;
+    double shearDisplacement() const;
+    // The resultants along the line: the potential vover line's, less the
+    // link rows' duals (moment −(M − d1), torque T − d2, shear V − d3).
+    double moment() const;
+    double torque() const;
+    double shearForce() const;
+    // |r (M − d1)| L / (s + L), s the project's simplification factor.
+    double dissipatedEnergy() const;
+    // The external work of the current scenario along the line from a to b:
+    // from the adequacy loads (a) and from the others (b), added to the
+    // arrays, which the caller zeroes. Nodes at one place add nothing.
+    static void loadTerms(lo::Node* start, lo::Node* end, double (&adequacy)[3], double (&other)[3]);
+
+    ult::ConstraintList* linkRows() const { return linkRows_; }
+
+    // ---- discontinuity
+    // The variables from the zone's tables, replacing the layer's.
+    void createVariables() override;
+    bool addTerms(int* type, ult::CalculationPoint* first, ult::CalculationPoint* second, bool* writeFirst,
+                  bool* writeSecond, bool* zoneFree, bool* symmetry, bool* common, const LoadTable* tableA,
+                  const LoadTable* tableB, dlo::Zone* zone, double* sideSign) override;
+    // Three 'E' rows: this line's rotation, twist and shear equal the sums
+    // of the two lines' second sets.
+    void linkConnections(dlo::Discontinuity* first, dlo::Discontinuity* second) override;
+    clf::Transformation* transformation() override;
+    clf::Transformation* discontinuityTransformation() override;
+    clf::Transformation* potentialTransformation() override;
+
+    // ---- connection
+    bool isActive(bool commonZoneCounts) const override;
+    void buildResultGeometry() override;
+    void drawMechanism(clf::FileWriter* writer) override;
+    // Null unless the other is a vover line.
+    lo::Intersection* intersect(const lo::Connection* other) const override;
+    void showActive() override;
+    void showInactive() override;
+
+    // ---- object
+    clf::XmlIOList* containers() override { return &level_.containers(); }
+    clf::XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
+    QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
+    bool readXml(const QDomElement& element, bool reportUnrecognised) override;
+    bool readAttributes() override;
+    void applyPropertyOverrides() override;
+
+private:
+    // M, T and V of a potential vover line between the ends.
+    void potentialResultants(double& moment, double& torque, double& shear) const;
+    double linkDual(int index) const;
+    double valueOf(int bit, bool secondSet) const;
+    Zone* productZone() const;
+    Zone* commonProductZone() const;
+    clf::Transformation* transformationOf(bool secondSet);
+
+    clf::ClassLevel level_{QStringLiteral("zelk::VoverLine")};
+    ult::ConstraintList* linkRows_ = nullptr;
+};
+
+} // namespace zelk
