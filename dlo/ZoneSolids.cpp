@@ -11,6 +11,7 @@
 
 #include "geometry/Transformation.h"
 #include "kernel/FormInterface.h"
+#include "kernelObj/Exception.h"
 #include "kernelObj/InternalError.h"
 #include "kernelObj/KernelHooks.h"
 #include "kernelObj/Part.h"
@@ -111,12 +112,18 @@ void Zone::identifySolids()
         createLineContactList(new std::vector<LineContact*>(collectLineContacts())));
     if (!list)
         return;
-    list->findPolygonAntiClockWise(this, solids);
-    list->assignSolids();
-    list->verifyLineContactSolids();
-    list->fixOuterSolids();
-    list->propagateDisplacements();
-    list->removeCollinearVertices();
+    // A geometry failure ends the identification of this zone, not the
+    // post-processing of the scenario; the solids found so far stay listed.
+    try {
+        list->findPolygonAntiClockWise(this, solids);
+        list->assignSolids();
+        list->verifyLineContactSolids();
+        list->fixOuterSolids();
+        list->propagateDisplacements();
+        list->removeCollinearVertices();
+    } catch (const clf::Exception& error) {
+        CLF_INTERNAL_ERROR(QString::fromUtf8(error.message()));
+    }
     if (static_cast<std::size_t>(slot) >= lineContactLists_.size())
         lineContactLists_.resize(static_cast<std::size_t>(slot) + 1);
     // The list it replaces goes now; its solids that still live keep their
