@@ -65,6 +65,8 @@ LineContactList::LineContactList(std::vector<LineContact*> lineContacts)
     pruneDanglingSegments();
     computeAngles();
     sortPairs();
+    for (std::size_t k = 0; k < vertices_.size(); ++k)
+        vertexIndex_.emplace(vertices_[k].point, k);
 }
 
 LineContactList::~LineContactList()
@@ -110,6 +112,9 @@ LineContactList::Vertex* LineContactList::vertexOf(const geometry::Point* point)
 {
     if (!point)
         return nullptr;
+    const auto indexed = vertexIndex_.find(point);
+    if (indexed != vertexIndex_.end())
+        return &vertices_[indexed->second];
     for (Vertex& vertex : vertices_)
         if (vertex.point == point)
             return &vertex;

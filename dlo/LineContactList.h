@@ -3,6 +3,7 @@
 #include "kernelObj/Container.h"
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace clf {
@@ -116,6 +117,8 @@ private:
 
     std::vector<LineContact*> lineContacts_;
     std::vector<Vertex> vertices_;
+    // Position of each vertex in vertices_, once the pruning has settled them.
+    std::unordered_map<const geometry::Point*, std::size_t> vertexIndex_;
     std::vector<geometry::Point*> crossings_;
     std::vector<clf::LineContact*> segments_;
     std::vector<Solid*> polygons_;
