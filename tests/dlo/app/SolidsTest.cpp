@@ -28,6 +28,8 @@
 #include "ult/LoadCase.h"
 #include "ult/Matrix.h"
 
+#include <QDomDocument>
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -220,6 +222,13 @@ TEST_F(SolidsTest, ASolidZoneFindsItsSolidsOncePerScenarioAndAgainAfterANewBuild
     zone->identifySolids();
     EXPECT_EQ(zone->lineContactList(0), first);
     EXPECT_EQ(loadCase->solids()->count(), 5);
+
+    // The scenario's file element holds none of them.
+    QDomDocument document;
+    const QDomElement written = loadCase->writeXml(document, document.createElement(QStringLiteral("x")), false);
+    document.appendChild(written);
+    EXPECT_FALSE(document.toString().isEmpty());
+    EXPECT_FALSE(document.toString().contains(QStringLiteral("dlo_Solid")));
 
     // A new build clears the marks: the next post-processing finds them anew.
     clearResults(zone);
