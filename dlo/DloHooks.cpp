@@ -6,7 +6,6 @@ namespace {
 
 void setDefaults(DloHooks& hooks)
 {
-    hooks.setRegionSwitchChild = [](clf::Shape*, int) {};
     hooks.showContourGrid = [](const std::vector<ContourRow>&) {};
 }
 

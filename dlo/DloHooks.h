@@ -3,10 +3,6 @@
 #include <functional>
 #include <vector>
 
-namespace clf {
-class Shape;
-}
-
 namespace dlo {
 
 // One row of a contour plot: a calculation point and its value.
@@ -22,10 +18,6 @@ struct ContourRow {
 // drawn. Filled by the scene layer's install function; tests set entries
 // directly and restore them with reset().
 struct DloHooks {
-    // Switches the scene switch of a zone's region polygon: child 1 shows
-    // the undeformed region, child 0 lets the solids stand in for it
-    // (default: no scene layer, nothing).
-    std::function<void(clf::Shape* region, int child)> setRegionSwitchChild;
     // Empties the scene's four result groups and adds a coloured contour
     // grid through the rows to the first (default: nothing drawn).
     std::function<void(const std::vector<ContourRow>& rows)> showContourGrid;

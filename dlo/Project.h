@@ -52,13 +52,10 @@ public:
     // The slider's percentage as a fraction of the full deformation.
     void update_display(double deformation) override;
     void unlock() override;
-    // The current scenario deformed by the scale: post-processed first when
-    // it has not been; its solids moved, or the zones shown when it has none.
-    virtual void viewDeformation(double scale);
-    // The scale of the deformation last asked for, which the parts read.
+    // Keeps the scale for the parts, whose viewDeformation takes none.
+    void showDeformation(double scale) override;
+    // The scale of the deformation last shown, which the zones read.
     double viewedDeformation() const { return viewedDeformation_; }
-    // Shows (refreshing their colours) or hides every zone's region polygon.
-    void showZoneRegions(bool show);
 
     // ---- body forces on a rigid solid, as fractions of its self weight
     virtual double horizontalSelfWeightFactor() const { return 0.0; }

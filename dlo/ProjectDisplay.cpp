@@ -1,15 +1,14 @@
 // How a solved DLO project shows its results: contour plots of the solid
 // zones' calculation points, the deformed mechanism of the current scenario
-// and the return to the editable model.
+// (through the limit-analysis project's view) and the return to the
+// editable model.
 #include "dlo/Project.h"
 
 #include "dlo/DloHooks.h"
 #include "dlo/Node.h"
 #include "dlo/Zone.h"
 
-#include "kernelObj/InternalError.h"
 #include "kernelObj/Part.h"
-#include "shape/Polygon.h"
 #include "ult/CalculationPoint.h"
 #include "ult/LoadCase.h"
 #include "ult/Settings.h"
@@ -84,13 +83,15 @@ void Project::currentLoadCaseChanged()
     const unsigned int threshold = settings ? settings->animateAfterSolveThreshold() : 1000u;
     if (refinement() > threshold)
         return;
-    viewDeformation(0.0);
+    const double undeformed = 0.0;
+    viewDeformation(&undeformed);
 }
 
 void Project::update_display(double deformation)
 {
     // The slider gives a percentage, the view takes a fraction.
-    viewDeformation(deformation * 0.01);
+    const double scale = deformation * 0.01;
+    viewDeformation(&scale);
 }
 
 void Project::unlock()
@@ -99,45 +100,10 @@ void Project::unlock()
     showZoneRegions(true);
 }
 
-void Project::viewDeformation(double scale)
+void Project::showDeformation(double scale)
 {
-    ult::LoadCase* loadCase = currentScenario(*this);
-    if (!loadCase)
-        return;
-    loadCase->setLoadsVisible(scale == 0.0);
-    int status = storedStatus(loadCase);
-    if (status == 0) {
-        postProcessCurrentLoadCase();
-        status = storedStatus(loadCase);
-    }
-    if (status == 2) {
-        // Every part reads the scale back through viewedDeformation.
-        viewedDeformation_ = scale;
-        showDeformation(scale);
-        showZoneRegions(false);
-    } else if (status == 1) {
-        showZoneRegions(true);
-        CLF_INTERNAL_ERROR(QStringLiteral("Could not create solids for ")
-                           + QString::asprintf("%p", static_cast<const void*>(loadCase))
-                           + QStringLiteral(" loadcase"));
-    }
-}
-
-void Project::showZoneRegions(bool show)
-{
-    Container<clf::Part>* list = parts();
-    for (int i = 0; list && i < list->count(); ++i) {
-        auto* zone = dynamic_cast<ult::Zone*>(list->at(i));
-        if (!zone)
-            continue;
-        const std::vector<clf::Shape*> shapes = zone->regionShapes();
-        auto* region = shapes.empty() ? nullptr : dynamic_cast<clf::Polygon*>(shapes.front());
-        if (!region)
-            continue;
-        dloHooks().setRegionSwitchChild(region, show ? 1 : 0);
-        if (show)
-            zone->updateColor();
-    }
+    viewedDeformation_ = scale;
+    lo::Project::showDeformation(scale);
 }
 
 } // namespace dlo

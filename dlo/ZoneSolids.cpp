@@ -4,7 +4,6 @@
 #include "dlo/Zone.h"
 
 #include "dlo/Discontinuity.h"
-#include "dlo/DloHooks.h"
 #include "dlo/LineContact.h"
 #include "dlo/LineContactList.h"
 #include "dlo/Project.h"
@@ -19,6 +18,7 @@
 #include "obj/BaseSupport.h"
 #include "shape/Polygon.h"
 #include "so/Base.h"
+#include "so/Shape.h"
 #include "ult/CalculationPoint.h"
 #include "ult/LoadCase.h"
 #include "ult/Matrix.h"
@@ -53,10 +53,14 @@ int storedStatus(ult::LoadCase* loadCase)
     return loadCase ? loadCase->clf::LoadCase::status() : -1;
 }
 
-clf::Shape* regionPolygon(const Zone& zone)
+// The region polygon's scene switch: shown, the undeformed region; hidden,
+// the solids stand in for it. Nothing in runs without scene objects.
+void showRegion(const Zone& zone, bool shown)
 {
     const std::vector<clf::Shape*> shapes = zone.regionShapes();
-    return shapes.empty() ? nullptr : dynamic_cast<clf::Polygon*>(shapes.front());
+    auto* region = shapes.empty() ? nullptr : dynamic_cast<clf::Polygon*>(shapes.front());
+    if (auto* scene = region ? dynamic_cast<so::Shape*>(region->sceneObject()) : nullptr)
+        scene->setVisible(shown);
 }
 } // namespace
 
@@ -150,12 +154,12 @@ void Zone::viewDeformation(double scale)
         return;
     LineContactList* list = lineContactList(currentSlot());
     if (!list) {
-        dloHooks().setRegionSwitchChild(regionPolygon(*this), 1);
+        showRegion(*this, true);
         CLF_INTERNAL_ERROR(QStringLiteral("The solids have not been created for this zone/loadcase"));
         return;
     }
     list->displayDeformation(scale);
-    dloHooks().setRegionSwitchChild(regionPolygon(*this), 0);
+    showRegion(*this, false);
     updateColor();
 }
 
@@ -180,7 +184,7 @@ void Zone::updateDeformedDisplay(double deformation)
         scene->show();
     ult::Project* project = ult::Project::current();
     if (!project || !project->isLocked())
-        dloHooks().setRegionSwitchChild(regionPolygon(*this), 1);
+        showRegion(*this, true);
 }
 
 void Zone::highlight()

@@ -24,6 +24,7 @@
 #include "shape/StraightLine.h"
 #include "so/Annotation.h"
 #include "so/Base.h"
+#include "so/Shape.h"
 #include "ult/CalculationPoint.h"
 #include "ult/LoadCase.h"
 #include "ult/Matrix.h"
@@ -60,6 +61,25 @@ public:
     void show() override { ++shown; }
     int hidden = 0;
     int shown = 0;
+};
+
+// The scene object of a region polygon, recording its switch: shown
+// (child 1, the undeformed region) or hidden (child 0, the solids instead).
+class RegionScene : public so::Shape {
+public:
+    RegionScene(clf::Object* region, std::vector<std::pair<clf::Shape*, int>>& switches)
+        : so::Shape(region), switches_(switches)
+    {
+    }
+
+protected:
+    void applyDrawStyle(int style) override
+    {
+        switches_.push_back({dynamic_cast<clf::Shape*>(object()), style == invisibleStyle ? 0 : 1});
+    }
+
+private:
+    std::vector<std::pair<clf::Shape*, int>>& switches_;
 };
 
 class SquareZone : public dlo::Zone {
@@ -121,8 +141,12 @@ protected:
         project->setCurrentLoadCase(loadCase);
         loadCase->attachProblem();
         ult::Matrix::instance()->setCurrentProblem(loadCase->problem());
-        dlo::dloHooks().setRegionSwitchChild = [this](clf::Shape* region, int child) {
-            switches.push_back({region, child});
+        // Only the zones' region polygons get scene objects.
+        clf::kernelHooks().sceneObjectsEnabled = [] { return true; };
+        clf::kernelHooks().createSceneObject = [this](clf::Shape* shape) -> so::Base* {
+            if (dynamic_cast<clf::Polygon*>(shape) && !dynamic_cast<dlo::Solid*>(shape))
+                return new RegionScene(shape, switches);
+            return nullptr;
         };
         dlo::dloHooks().showContourGrid = [this](const std::vector<dlo::ContourRow>& given) { rows = given; };
     }
@@ -130,6 +154,7 @@ protected:
     {
         actionRecord = clf::Transformation(1, 2, 0, 0, 0, 0);
         application.reset();
+        clf::KernelHooks::reset();
         ult::Matrix::deleteInstance();
         dlo::DloHooks::reset();
         clf::KernelHooks::reset();
@@ -149,6 +174,9 @@ protected:
             outline->addVertex(geometry::Point(corner.first, corner.second, 0.0));
         outline->close();
         zone->addShape(outline);
+        // The mechanism's display factor is measured on the model's box.
+        project->updateBoundingBox();
+        switches.clear();
         if (!withLines)
             return zone;
         std::map<std::pair<int, int>, dlo::Node*> nodes;
@@ -230,6 +258,27 @@ TEST_F(SolidsTest, ASolidZoneFindsItsSolidsOncePerScenarioAndAgainAfterANewBuild
     EXPECT_FALSE(document.toString().isEmpty());
     EXPECT_FALSE(document.toString().contains(QStringLiteral("dlo_Solid")));
 
+    // The project's view moves the solids by the scale it shows, and back.
+    dlo::Solid* moved = nullptr;
+    for (int i = 0; i < loadCase->solids()->count() && !moved; ++i)
+        if (auto* solid = dynamic_cast<dlo::Solid*>(loadCase->solids()->at(i)); solid->area() > 0.0)
+            moved = solid;
+    const geometry::Point before(moved->point(0)->x(), moved->point(0)->y(), moved->point(0)->z());
+    for (const double scale : {1.0, 0.0}) {
+        switches.clear();
+        project->viewDeformation(&scale);
+        EXPECT_DOUBLE_EQ(project->viewedDeformation(), scale);
+        const double distance = moved->point(0)->distance(before);
+        if (scale == 0.0) {
+            EXPECT_NEAR(distance, 0.0, 1e-12);
+        } else {
+            EXPECT_GT(distance, 1e-6);
+            // The solids stand in for the region.
+            ASSERT_FALSE(switches.empty());
+            EXPECT_EQ(switches.back().second, 0);
+        }
+    }
+
     // A new build clears the marks: the next post-processing finds them anew.
     clearResults(zone);
     solve();
@@ -250,7 +299,8 @@ TEST_F(SolidsTest, IdentifyClearSolveIdentifyAndDestroyReleaseEverythingOnce)
     zone->setSolidsIdentified(0, false);
     zone->identifySolids();
     EXPECT_EQ(loadCase->solids()->count(), 10);
-    project->viewDeformation(1.0);
+    const double full = 1.0;
+    project->viewDeformation(&full);
     // The zone goes first, the scenario's solids after it.
     project->parts()->remove(zone);
     delete zone;
@@ -367,9 +417,9 @@ TEST_F(SolidsTest, TheIdentificationQuestionComesOnlyAboveTheThresholdAndNotAfte
 class RecordingProject : public dlo::Project {
 public:
     RecordingProject() : dlo::Project(4) {}
-    void viewDeformation(double scale) override
+    void viewDeformation(const double* scale) override
     {
-        views.push_back(scale);
+        views.push_back(scale ? *scale : -1.0);
         dlo::Project::viewDeformation(scale);
     }
     std::vector<double> views;
