@@ -3,6 +3,9 @@
 #include "kernelObj/KernelClasses.h"
 #include "obj/BaseLoad.h"
 #include "obj/BaseSupport.h"
+#include "obj/GridValue.h"
+#include "obj/GridValues.h"
+#include "obj/SpatialValues.h"
 
 namespace clf {
 
@@ -10,6 +13,9 @@ void registerStructuralClasses()
 {
     registerPrototypeOf<BaseLoad>();
     registerPrototypeOf<BaseSupport>();
+    registerPrototypeOf<GridValue>();
+    registerPrototypeOf<GridValues>();
+    registerPrototypeOf<SpatialValues>();
 }
 
 } // namespace clf
