@@ -63,8 +63,6 @@ void MaterialMasonry::declareAttributes()
     // The advanced rows pass their filter only where the capacities are
     // editable, which a masonry material never is: they stay inert.
     auto* advanced = new clf::PEAttribGroup<Self>(QStringLiteral("Advanced"), QString(), QString());
-    advanced->setDynamic(true);
-    advanced->filterFunction(&Self::capacitiesEditable);
     auto* depth = new clf::PEAttribute<Self, bool>(&Self::stressIncreaseWithDepth, &Self::setStressIncreaseWithDepth,
                                                    QStringLiteral("Stress increase with depth"), QString(), QString());
     auto* override = new clf::PEAttribGroup<Self>(QStringLiteral("Override stresses"), QString(),
@@ -74,6 +72,9 @@ void MaterialMasonry::declareAttributes()
         row->setDynamic(true);
         sets.dynamicPe.append(row);
     }
+    advanced->filterFunction(&Self::capacitiesEditable);
+    depth->filterFunction(&Self::capacitiesEditable);
+    override->filterFunction(&Self::capacitiesEditable);
     advanced->addChild(depth);
     advanced->addChild(override);
 

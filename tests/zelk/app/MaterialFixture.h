@@ -23,6 +23,7 @@
 
 #include "kernelObj/Part.h"
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -69,6 +70,7 @@ public:
     bool product = true;
     double ratio = 0.5;
     double weight = 0.0;
+    std::atomic<int> weightCalls{0};
     bool fixedMasonryShear = false;
 };
 
@@ -102,8 +104,11 @@ protected:
             return true;
         };
         hooks.lineWeight = [](lo::Zone& zone, lo::Node*, lo::Node*) {
-            const auto* own = dynamic_cast<const TestProductZone*>(&zone);
-            return own ? own->weight : 0.0;
+            auto* own = dynamic_cast<TestProductZone*>(&zone);
+            if (!own)
+                return 0.0;
+            ++own->weightCalls;
+            return own->weight;
         };
         hooks.fixedMasonryShear = [](const eng::Zone& zone) {
             const auto* own = dynamic_cast<const TestProductZone*>(&zone);
