@@ -14,7 +14,6 @@ MaterialHooks defaults()
     hooks.lineWeight = [](lo::Zone&, lo::Node*, lo::Node*) { return 0.0; };
     hooks.fixedMasonryShear = [](const eng::Zone&) { return false; };
     hooks.editStressGrid = [](clf::GridValues&, bool, clf::GridValues*&) { return false; };
-    hooks.refreshGrid = [](clf::GridValues&) {};
     return hooks;
 }
 

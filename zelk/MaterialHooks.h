@@ -52,9 +52,6 @@ struct MaterialHooks {
     // or null when the dialog discarded (and deleted) a new grid. On cancel
     // answers false and a new grid is still the caller's. Default: cancel.
     std::function<bool(clf::GridValues& grid, bool isNew, clf::GridValues*& kept)> editStressGrid;
-    // Makes the grid's scene object if it has none and brings it up to date
-    // (default: nothing, no scene objects).
-    std::function<void(clf::GridValues& grid)> refreshGrid;
 
     static MaterialHooks& instance();
     // Every entry back to its default.

@@ -160,7 +160,9 @@ void MaterialMasonry::copyFrom(const ult::Material& other)
     overridenStresses_ = copy;
     if (lo::Project* project = lo::Project::current())
         project->spatialValues()->add(copy);
-    MaterialHooks::instance().refreshGrid(*copy);
+    // Nothing until grids have a scene object of their own.
+    copy->createSceneObject();
+    copy->updateViewer();
 }
 
 QStringList MaterialMasonry::csvFields(QStringList& lines, bool newType) const

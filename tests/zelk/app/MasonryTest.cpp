@@ -136,8 +136,6 @@ TEST_F(MasonryTest, CopyGetsAGridOfItsOwnInTheProject)
     MaterialMasonry source(0.3, 0.9);
     source.setStressIncreaseWithDepth(false);
     source.setOverridenStresses(grid);
-    int refreshed = 0;
-    zelk::MaterialHooks::instance().refreshGrid = [&](clf::GridValues&) { ++refreshed; };
 
     MaterialMasonry copy;
     copy.copyFrom(source);
@@ -149,7 +147,6 @@ TEST_F(MasonryTest, CopyGetsAGridOfItsOwnInTheProject)
     EXPECT_NE(own, grid);
     EXPECT_EQ(own->parent(), project);
     EXPECT_EQ(project->spatialValues()->count(), 2);
-    EXPECT_EQ(refreshed, 1);
     own->gridValues()->at(0)->setValue(8.0);
     EXPECT_EQ(grid->gridValues()->at(0)->value(), 3.0);
 
