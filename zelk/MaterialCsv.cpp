@@ -65,9 +65,8 @@ void MaterialCsv::readColour(const QString& text, Record& record)
     record.blue = static_cast<int>(parts.at(2).toUInt(nullptr, 10));
 }
 
-int MaterialCsv::addDefinition(Material& material, Record record,
-                               const std::function<bool(const Material&, bool)>& same,
-                               const std::function<void(Material&)>& set)
+int MaterialCsv::addDefinition(Material& material, Record record, Duplicate duplicate,
+                               const std::function<void()>& set)
 {
     lo::Project* project = lo::Project::current();
     if (!project)
@@ -76,13 +75,15 @@ int MaterialCsv::addDefinition(Material& material, Record record,
         const clf::Color* colour = present->color();
         const bool sameColour = colour && colour->red() == record.red && colour->green() == record.green &&
                                 colour->blue() == record.blue;
-        const auto* presentMaterial = dynamic_cast<const Material*>(present->material());
-        if (presentMaterial && same(*presentMaterial, sameColour))
+        const lo::Material* presentMaterial = present->material();
+        const bool sameWeight = duplicate == ColourOnly ||
+                                (presentMaterial && presentMaterial->unitWeight() == record.unitWeight);
+        if (sameColour && sameWeight)
             return 0;
         record.name = clf::modifiedName(record.name);
     }
     material.setName(clf::String(record.name));
-    set(material);
+    set();
     auto* definition = new PhysicalDefinition(&material);
     definition->setColor(new clf::Color(record.red, record.green, record.blue, 255));
     definition->setReadOnly(false);

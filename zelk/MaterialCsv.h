@@ -54,16 +54,18 @@ public:
     // "r_g_b" into the record's colour; anything but three parts leaves it.
     static void readColour(const QString& text, Record& record);
 
+    // What makes a record one that is there already, besides its name.
+    enum Duplicate { UnitWeightAndColour, ColourOnly };
+
     // The import's end: while a definition of the current project has a
-    // material of the record's name, answers 0 when same(that material,
-    // its definition's colour matches) says the record is there already, or
-    // takes the next "_modified" name. Then names the material, lets set()
-    // store the rest, wraps it in a new editable definition of the record's
-    // colour appended to the project's definitions and answers 1. Without a
-    // project nothing is added: 0.
-    static int addDefinition(Material& material, Record record,
-                             const std::function<bool(const Material& present, bool sameColour)>& same,
-                             const std::function<void(Material&)>& set);
+    // material of the record's name, answers 0 when that definition is the
+    // record (its colour, and with UnitWeightAndColour its material's unit
+    // weight, equal), or takes the next "_modified" name. Then names the
+    // material, lets set() store the rest, wraps it in a new editable
+    // definition of the record's colour appended to the project's
+    // definitions and answers 1. Without a project nothing is added: 0.
+    static int addDefinition(Material& material, Record record, Duplicate duplicate,
+                             const std::function<void()>& set);
 };
 
 } // namespace zelk

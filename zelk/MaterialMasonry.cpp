@@ -199,9 +199,7 @@ int MaterialMasonry::readCsvFields(const QStringList& fields, const QStringList&
             MaterialCsv::readColour(value, record);
     });
     return MaterialCsv::addDefinition(
-        *this, record,
-        [&](const Material& present, bool sameColour) { return sameColour && present.unitWeight() == record.unitWeight; },
-        [&](Material&) {
+        *this, record, MaterialCsv::UnitWeightAndColour, [&] {
             setUnitWeight(record.unitWeight);
             setThickness(record.thickness);
             flexuralTensileStrength1_ = strength1;

@@ -49,8 +49,7 @@ int MaterialOpening::readCsvFields(const QStringList& fields, const QStringList&
         else if (column == QLatin1String("color"))
             MaterialCsv::readColour(value, record);
     });
-    return MaterialCsv::addDefinition(
-        *this, record, [](const Material&, bool sameColour) { return sameColour; }, [](Material&) {});
+    return MaterialCsv::addDefinition(*this, record, MaterialCsv::ColourOnly, [] {});
 }
 
 QDomElement MaterialOpening::writeXml(QDomDocument& document, QDomElement element, bool useGivenElement)

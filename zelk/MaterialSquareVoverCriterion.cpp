@@ -307,9 +307,7 @@ int MaterialSquareVoverCriterion::readCsvFields(const QStringList& fields, const
         }
     });
     return MaterialCsv::addDefinition(
-        *this, record,
-        [&](const Material& present, bool sameColour) { return sameColour && present.unitWeight() == record.unitWeight; },
-        [&](Material&) {
+        *this, record, MaterialCsv::UnitWeightAndColour, [&] {
             setUnitWeight(record.unitWeight);
             setThickness(record.thickness);
             momentCapacity1Sag_ = inputs[0];

@@ -63,7 +63,8 @@ bool MaterialTerms::workRows(const Material& material, WorkRows& rows)
     const std::vector<mpl::Problem*>& problems = matrix->problems();
     const std::vector<double>& factors = material.materialFactors();
     if (factors.size() < problems.size()) {
-        refuse(material, QStringLiteral("%1 material factors for %2 load cases").arg(factors.size()).arg(problems.size()));
+        refuse(material,
+               QStringLiteral("%1 material factors for %2 load cases").arg(factors.size()).arg(problems.size()));
         return false;
     }
     for (size_t i = 0; i < problems.size(); ++i) {

@@ -72,7 +72,8 @@ void MaterialVonMises::buildLP(lo::Connection* connection)
         mpl::Variable* plus = nullptr;
         mpl::Variable* minus = nullptr;
     } rotation, torsion;
-    for (auto [bit, pair] : {std::make_pair(int(Rotation), &rotation), std::make_pair(int(TorsionalRotation), &torsion)}) {
+    for (auto [bit, pair] :
+         {std::make_pair(int(Rotation), &rotation), std::make_pair(int(TorsionalRotation), &torsion)}) {
         if (mpl::Constraint* row = connection->constraint(bit)) {
             pair->plus = MaterialTerms::addPlasticColumn(row, 1.0);
             pair->minus = MaterialTerms::addPlasticColumn(row, -1.0);
@@ -149,9 +150,7 @@ int MaterialVonMises::readCsvFields(const QStringList& fields, const QStringList
             MaterialCsv::readColour(value, record);
     });
     return MaterialCsv::addDefinition(
-        *this, record,
-        [&](const Material& present, bool sameColour) { return sameColour && present.unitWeight() == record.unitWeight; },
-        [&](Material&) {
+        *this, record, MaterialCsv::UnitWeightAndColour, [&] {
             setUnitWeight(record.unitWeight);
             setThickness(record.thickness);
             momentCapacity_ = capacity;

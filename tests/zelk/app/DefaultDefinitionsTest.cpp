@@ -101,8 +101,9 @@ TEST_F(DefaultDefinitionsTest, EightReadOnlyDefinitionsInOrder)
 
 TEST_F(DefaultDefinitionsTest, MaterialsAreMadeByTheirClassNames)
 {
-    const char* classes[] = {"zelk::MaterialVonMises", "zelk::MaterialSquareVoverCriterion", "zelk::MaterialMasonry",
-                             "zelk::MaterialOpening",  "zelk::Material",                     "zelk::MaterialMasonryShear",
+    const char* classes[] = {"zelk::MaterialVonMises", "zelk::MaterialSquareVoverCriterion",
+                             "zelk::MaterialMasonry",  "zelk::MaterialOpening",
+                             "zelk::Material",         "zelk::MaterialMasonryShear",
                              "zelk::PhysicalDefinition", "zelk::Scenario"};
     for (const char* name : classes) {
         std::unique_ptr<clf::Parent> made(clf::Prototype::createByClassName(QString::fromLatin1(name)));
@@ -127,7 +128,8 @@ TEST_F(DefaultDefinitionsTest, ReadingAMasonryElementMakesAMasonryMaterial)
     const QDomElement element = written(*project, document);
     ASSERT_TRUE(document.toString().contains(QLatin1String("<zelk_MaterialMasonry")));
     dlo::Project* read = readBack(element);
-    auto* found = dynamic_cast<zelk::PhysicalDefinition*>(read->physicalDefinitionByMaterialName(QStringLiteral("Wall")));
+    auto* found =
+        dynamic_cast<zelk::PhysicalDefinition*>(read->physicalDefinitionByMaterialName(QStringLiteral("Wall")));
     ASSERT_NE(found, nullptr);
     auto* masonry = dynamic_cast<zelk::MaterialMasonry*>(found->material());
     ASSERT_NE(masonry, nullptr);

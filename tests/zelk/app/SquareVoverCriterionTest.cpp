@@ -36,7 +36,8 @@ protected:
 
 TEST_F(SquareVoverCriterionTest, MadeByNameIsUnitIsotropic)
 {
-    std::unique_ptr<clf::Parent> made(clf::Prototype::createByClassName(QStringLiteral("zelk::MaterialSquareVoverCriterion")));
+    std::unique_ptr<clf::Parent> made(
+        clf::Prototype::createByClassName(QStringLiteral("zelk::MaterialSquareVoverCriterion")));
     auto* material = dynamic_cast<MaterialSquareVoverCriterion*>(made.get());
     ASSERT_NE(material, nullptr);
     EXPECT_EQ(material->momentCapacity1Sag(), 1.0);
