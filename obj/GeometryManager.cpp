@@ -67,6 +67,11 @@ GeometryManager* GeometryManager::instance()
     return theInstance;
 }
 
+GeometryManager* GeometryManager::existing()
+{
+    return theInstance;
+}
+
 void GeometryManager::installHooks()
 {
     KernelHooks& hooks = kernelHooks();
