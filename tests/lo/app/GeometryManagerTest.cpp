@@ -345,3 +345,20 @@ TEST_F(GeometryManagerTest, AmbiguousSourcesAreReportedOnceAndForgotten)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GeometryManagerTest, AMergedVertexHidesItsZoneAndSaysWhereItWent)
+{
+    clf::Point* kept = point(0, 0);
+    clf::Point* merged = point(0, 0.5);
+    eng::Zone* mergedZone = zone(merged);
+    output().clear();
+    ASSERT_TRUE(manager->mergePoints(kept, merged));
+    EXPECT_FALSE(mergedZone->isVisible());
+    EXPECT_TRUE(zone(kept)->isVisible());
+    EXPECT_TRUE(output().contains(QStringLiteral("Vertex has been merged into ") + link(kept) + QStringLiteral(".")))
+        << output().join('\n').toStdString();
+}
+
+} // namespace
