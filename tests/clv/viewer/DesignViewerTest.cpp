@@ -1255,3 +1255,44 @@ TEST_F(DrawingTest, DrawActionsCarryTheirIcons)
     bar->show();
     saveScreenshot(bar, QStringLiteral("draw-toolbar-icons"));
 }
+
+TEST_F(DrawingTest, ALineThatCannotSplitTheSolidSaysWhy)
+{
+    manager.reset();
+    SplittingManager splitting(part);
+    splitting.logChanges = false;
+    // A U open at the top: its notch is outside, its arms stand in the way.
+    clf::Polygon* u = polygon({point(0, 0), point(3, 0), point(3, 2), point(2, 2), point(2, 1), point(1, 1),
+                               point(1, 2), point(0, 2)});
+    viewer->zoomSize(clf::BoundingBox(-0.5, -0.5, 0, 3.5, 2.5, 0));
+    QApplication::processEvents();
+    design->setSnap(true);
+    design->setSnapTypes(clv::BaseDesignViewer::PointSnap | clv::BaseDesignViewer::LineSnap);
+    design->setSplitSolids(true);
+    design->setChainLines(false);
+    const struct {
+        const char* reason;
+        double x0, y0, x1, y1;
+    } rows[] = {
+        {"the line must not exist outside the geometrical object.", 1, 1.5, 2, 1.5},
+        {"the line must not intersect the edges of the geometrical object.", 0, 1.5, 3, 1.5},
+    };
+    clf::ActionsStack* stack = clf::ActionsStack::instance();
+    const int steps = stack->count();
+    const int points = count(false);
+    for (const auto& row : rows) {
+        design->lineAction()->setChecked(true);
+        click(at(row.x0, row.y0));
+        ASSERT_EQ(design->drawnPoints().size(), 1) << row.reason;
+        ModalAnswer answer(QStringLiteral("OK"));
+        click(at(row.x1, row.y1));
+        EXPECT_EQ(answer.text, QStringLiteral("Could not split - ") + QLatin1String(row.reason));
+        EXPECT_EQ(design->interactionMode(), 0);
+    }
+    design->setSplitSolids(false);
+    design->setChainLines(true);
+    EXPECT_EQ(u->numPoints(), 8);
+    EXPECT_EQ(count(true), 1);
+    EXPECT_EQ(count(false), points) << "the drawn points went again";
+    EXPECT_EQ(stack->count(), steps);
+}

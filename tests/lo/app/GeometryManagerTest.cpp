@@ -362,3 +362,50 @@ TEST_F(GeometryManagerTest, AMergedVertexHidesItsZoneAndSaysWhereItWent)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GeometryManagerTest, DeletingTheBoundaryBetweenTwoSolidsMergesThemWithTheirProperties)
+{
+    clf::Polygon* left = square(0, 0);
+    clf::Polygon* right = square(1, 0);
+    zone(left)->setXSpacing(0.7);
+    clf::Line* shared = left->line(1);
+    output().clear();
+    // As the product runs: the first source holds, a differing second is recorded.
+    const bool keepFirst = eng::Zone::keepFirstPropertySource();
+    eng::Zone::setKeepFirstPropertySource(true);
+    const bool deleted = manager->deleteShape(shared);
+    eng::Zone::setKeepFirstPropertySource(keepFirst);
+    ASSERT_TRUE(deleted);
+    std::vector<clf::Facet*> facets;
+    manager->collectFacets(facets);
+    ASSERT_EQ(facets.size(), 1u);
+    clf::Facet* merged = facets.front();
+    EXPECT_NE(merged, left);
+    EXPECT_NE(merged, right);
+    EXPECT_DOUBLE_EQ(zone(merged)->xSpacing(), 0.7);
+    EXPECT_TRUE(eng::Zone::ambiguousZones().contains(zone(merged)));
+    EXPECT_TRUE(output().contains(QStringLiteral("Solids have been merged into ") + link(merged)
+                                  + QStringLiteral(" by deleting a boundary.")))
+        << output().join('\n').toStdString();
+}
+
+TEST_F(GeometryManagerTest, AConcaveSplitTakesTheOldSolidsPropertiesAndFreesTheDividingLine)
+{
+    clf::Polygon* old = square(0, 0);
+    clf::Polygon* made = square(1, 0);
+    clf::Line* dividing = old->line(1);
+    zone(old)->setXSpacing(0.3);
+    zone(dividing)->setSupportTypeIndex(3);
+    output().clear();
+    manager->afterLineSplit(false, made, nullptr, nullptr, nullptr, dividing);
+    EXPECT_DOUBLE_EQ(zone(made)->xSpacing(), 0.3);
+    EXPECT_EQ(zone(dividing)->supportTypeIndex(), 0);
+    EXPECT_TRUE(output().contains(QStringLiteral("Concave Solid has been split into ") + link(old)
+                                  + QStringLiteral(" and ") + link(made) + QStringLiteral(".<br>") + link(dividing)
+                                  + QStringLiteral(" has been created.<br>")))
+        << output().join('\n').toStdString();
+}
+
+} // namespace
