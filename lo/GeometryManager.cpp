@@ -51,10 +51,11 @@ int adjacentCount(const eng::Zone* zone)
     return zone && zone->adjacentBodies() ? zone->adjacentBodies()->count() : 0;
 }
 
-// A zone whose shape is hidden (pending deletion or undo) counts for nothing.
+// A zone whose shape is hidden (pending deletion or undo) counts for nothing;
+// a zone only hidden from view (a deformed display) still counts.
 bool isShown(const eng::Zone* zone)
 {
-    if (!zone || !zone->isVisible())
+    if (!zone)
         return false;
     const std::vector<clf::Shape*> shapes = zone->regionShapes();
     return !shapes.empty() && shapes.front()->isVisible();
@@ -156,10 +157,16 @@ void GeometryManager::rebuildZoneAdjacency()
             if (!isShown(zone))
                 hidden.push_back(zone);
         }
-    for (eng::Zone* zone : zones)
+    for (eng::Zone* zone : zones) {
+        bool changed = false;
         for (eng::Zone* gone : hidden)
-            while (zone->isAdjacentBody(gone))
+            while (zone->isAdjacentBody(gone)) {
                 zone->removeAdjacentBody(gone);
+                changed = true;
+            }
+        if (changed && zone->isBoundary())
+            zone->updateBoundaryKindName();
+    }
 }
 
 double GeometryManager::defaultNodalSpacing(const geometry::Vector& spacing) const
@@ -184,7 +191,9 @@ void GeometryManager::detachZone(eng::Zone* zone)
     const std::vector<clf::Shape*> shapes = zone->regionShapes();
     if (shapes.empty())
         return;
-    zone->hide();
+    // The object's hide: a hidden part would leave the project, and nothing
+    // would free it.
+    zone->clf::Object::hide();
     clf::Shape* shape = shapes.front();
     shape->hide();
     if (auto* line = dynamic_cast<clf::Line*>(shape); line && zone->isBoundary()) {
@@ -217,7 +226,7 @@ void GeometryManager::attachZone(eng::Zone* zone)
     const std::vector<clf::Shape*> shapes = zone->regionShapes();
     if (shapes.empty())
         return;
-    zone->show();
+    zone->clf::Object::show();
     clf::Shape* shape = shapes.front();
     shape->show();
     if (auto* line = dynamic_cast<clf::Line*>(shape); line && zone->isBoundary()) {

@@ -28,7 +28,7 @@ bool usersAdjacent(const clf::Shape* shape)
     for (int i = 0; i < users->count(); ++i) {
         const clf::Shape* user = users->at(i);
         const eng::Zone* userZone = GeometryManager::zoneOf(user);
-        if (userZone && userZone->isVisible() && user->isVisible() && !zone->isAdjacentBody(userZone))
+        if (userZone && user->isVisible() && !zone->isAdjacentBody(userZone))
             return false;
     }
     return true;
