@@ -6,6 +6,8 @@
 
 #include "lo/GeometryManager.h"
 #include "lo/GeometryValidator.h"
+#include "lo/Material.h"
+#include "lo/PhysicalDefinition.h"
 
 #include "eng/AttachedLoad.h"
 #include "eng/SelfWeightLoad.h"
@@ -327,6 +329,11 @@ TEST_F(GeometryManagerTest, AmbiguousSourcesAreReportedOnceAndForgotten)
     project->setLoadCaseCount(1);
     ASSERT_GE(project->numLoadCases(), 1);
     project->loadCases()->at(0)->loads()->add(new eng::SelfWeightLoad(nullptr, solid));
+    // The material carries the definition's name.
+    auto* definition = new lo::PhysicalDefinition(new lo::Material);
+    definition->setName(clf::String(QStringLiteral("Concrete")));
+    project->addDefaultPhysicalDefinition(definition);
+    solid->addPhysicalDefinition(definition);
     eng::Zone::addAmbiguousZone(solid);
     manager->reportPropertySources();
     ASSERT_EQ(application->boxes.size(), 1);
@@ -337,7 +344,10 @@ TEST_F(GeometryManagerTest, AmbiguousSourcesAreReportedOnceAndForgotten)
     for (const QString& part : {QStringLiteral("The following have been created:"),
                                 QStringLiteral("Object: ") + solid->shortLabel(),
                                 QStringLiteral(" - Nodal Spacing: x=0.25, y=0.5"),
-                                QStringLiteral(" - Loading: Self-weight Load")})
+                                QStringLiteral(" - Loading: Self-weight Load"),
+                                QStringLiteral(" - ") + definition->id().name() + QStringLiteral(": Concrete"),
+                                QStringLiteral("loading and ") + definition->id().name().toLower()
+                                    + QStringLiteral("s.")})
         EXPECT_TRUE(box.contains(part.toHtmlEscaped())) << part.toStdString() << "\n" << box.toStdString();
     EXPECT_TRUE(eng::Zone::ambiguousZones().isEmpty());
     manager->reportPropertySources();
