@@ -739,10 +739,18 @@ void BaseDesignViewer::startRubberBand(double x, double y, double z, bool infini
 
 void BaseDesignViewer::releaseDrawnPoints()
 {
-    // A point that a shape still uses stays.
     for (clf::Point* point : drawnPoints_)
-        point->deleteObject();
+        releasePoint(point);
     drawnPoints_.clear();
+}
+
+void BaseDesignViewer::releasePoint(clf::Point* point)
+{
+    // The editor may show it as the point in progress; it must not keep it.
+    if (GeometryEditor* editor = geometryEditor(); editor && editor->shownShape() == point)
+        editor->clear();
+    // A point that a shape still uses stays.
+    point->deleteObject();
 }
 
 void BaseDesignViewer::cancel()
@@ -1500,9 +1508,9 @@ clf::Line* BaseDesignViewer::mouseLeftPressedDrawStraightLine(int sx, int sy, do
                 drawnPoints_.removeAll(first);
                 drawnPoints_.removeAll(second);
                 // A point another shape uses stays.
-                first->deleteObject();
+                releasePoint(first);
                 if (second != first)
-                    second->deleteObject();
+                    releasePoint(second);
                 clf::cancelDefaultAction(undoTransaction_);
             }
             result = nullptr;

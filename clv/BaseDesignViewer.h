@@ -297,6 +297,7 @@ private:
     void clearDrawSeparator();
     void startRubberBand(double x, double y, double z, bool infinite, int kind);
     void releaseDrawnPoints();
+    void releasePoint(clf::Point* point);
     static bool hasProject();
     void hideGridAndConstructionLines();
     void showGridAndConstructionLines();

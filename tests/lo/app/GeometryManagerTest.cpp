@@ -102,6 +102,15 @@ protected:
 TEST_F(GeometryManagerTest, TheLayerManagerIsTheSharedOne)
 {
     EXPECT_EQ(static_cast<clf::GeometryManager*>(manager), clf::GeometryManager::instance());
+    // A framework manager made first is kept: the layer's answer is none.
+    delete manager;
+    auto* framework = new clf::GeometryManager;
+    EXPECT_EQ(lo::GeometryManager::instance(), nullptr);
+    EXPECT_EQ(clf::GeometryManager::instance(), framework);
+    delete framework;
+    manager = lo::GeometryManager::instance();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(static_cast<clf::GeometryManager*>(manager), clf::GeometryManager::instance());
     EXPECT_DOUBLE_EQ(manager->defaultNodalSpacing(geometry::Vector(0.6, 0.6, 0)), 0.3);
     EXPECT_NEAR(manager->defaultNodalSpacing(geometry::Vector(0.3, 0.4, 9)), 0.5 * std::sqrt(0.5) * 0.5, 1e-12);
 }
