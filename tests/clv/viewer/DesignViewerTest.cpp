@@ -4,6 +4,9 @@
 #include "clv/viewer/ViewerFixture.h"
 
 #include "eng/Project.h"
+#include "eng/Zone.h"
+#include "lo/GeometryManager.h"
+#include "lo/Project.h"
 
 #include "clv/BaseDesignViewer.h"
 #include "clv/ConstructionLinesSnapGridTab.h"
@@ -1295,4 +1298,59 @@ TEST_F(DrawingTest, ALineThatCannotSplitTheSolidSaysWhy)
     EXPECT_EQ(count(true), 1);
     EXPECT_EQ(count(false), points) << "the drawn points went again";
     EXPECT_EQ(stack->count(), steps);
+}
+
+TEST_F(DrawingTest, InAProjectOfZonesADrawnRectangleAndItsSplitGetZones)
+{
+    // The product's editing: the layer's manager over a project of zones.
+    manager.reset();
+    lo::GeometryManager layer;
+    layer.logChanges = false;
+    clf::Application* application = clf::Application::instance();
+    clf::Project* open = application->currentProject();
+    auto* zones = new lo::Project(4);
+    application->setProject(zones);
+    so::SceneSettings::instance().setPointIsDot(true);
+    design->setSnap(true);
+    design->setSnapTypes(clv::BaseDesignViewer::PointSnap | clv::BaseDesignViewer::LineSnap);
+    design->rectangleAction()->setChecked(true);
+    click(at(0.0, 0.0));
+    click(at(2.0, 2.0));
+    std::vector<clf::Facet*> facets;
+    layer.collectFacets(facets);
+    ASSERT_EQ(facets.size(), 1u);
+    clf::Facet* slab = facets.front();
+    ASSERT_NE(lo::GeometryManager::zoneOf(slab), nullptr);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NE(lo::GeometryManager::zoneOf(slab->point(i)), nullptr) << "corner " << i;
+        ASSERT_NE(lo::GeometryManager::zoneOf(slab->line(i)), nullptr) << "edge " << i;
+        EXPECT_EQ(lo::GeometryManager::zoneOf(slab->line(i))->adjacentBodies()->count(), 1) << "edge " << i;
+    }
+
+    design->setSplitSolids(true);
+    design->setChainLines(false);
+    design->lineAction()->setChecked(true);
+    click(at(1.0, 0.0));
+    click(at(1.0, 2.0));
+    design->setSplitSolids(false);
+    design->setChainLines(true);
+    facets.clear();
+    layer.collectFacets(facets);
+    ASSERT_EQ(facets.size(), 2u);
+    clf::Line* dividing = nullptr;
+    for (clf::Line* edge : facets[0]->lines())
+        if (facets[1]->indexOfLine(edge) != -1)
+            dividing = edge;
+    ASSERT_NE(dividing, nullptr);
+    eng::Zone* boundary = lo::GeometryManager::zoneOf(dividing);
+    ASSERT_NE(boundary, nullptr);
+    EXPECT_EQ(boundary->adjacentBodies()->count(), 2);
+    EXPECT_DOUBLE_EQ(boundary->xSpacing(), 0.5) << "half the solid's spacing of 1";
+    for (clf::Facet* piece : facets)
+        EXPECT_NE(lo::GeometryManager::zoneOf(piece), nullptr);
+    screenshot(QStringLiteral("zones-after-split"));
+
+    so::SceneSettings::instance().setPointIsDot(false);
+    application->setProject(open);
+    delete zones;
 }
