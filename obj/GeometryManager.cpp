@@ -371,7 +371,8 @@ QString GeometryManager::polygonSplitMessage(const Object* facet, const Object* 
 
 void GeometryManager::log(const QString& text) const
 {
-    if (logChanges)
+    // A derived manager answers no text for what it does not track.
+    if (logChanges && !text.isEmpty())
         structuralHooks().output(text);
 }
 
