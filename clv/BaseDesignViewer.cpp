@@ -10,12 +10,14 @@
 #include "clv/RectangleSeparator.h"
 #include "clv/SnapGrid.h"
 #include "clv/SnapMarker.h"
+#include "eng/Project.h"
 #include "eng/Zone.h"
 #include "kernel/Application.h"
 #include "kernel/DefaultAction.h"
 #include "kernelObj/Color.h"
 #include "kernel/MoveAction.h"
 #include "kernelObj/Exception.h"
+#include "kernelObj/List.h"
 #include "kernelObj/Numeric.h"
 #include "kernelObj/UnitTable.h"
 #include "kernel/Project.h"
@@ -35,6 +37,7 @@
 #include "so/Point.h"
 #include "so/Project.h"
 #include "so/SceneSettings.h"
+#include "resources/IconResources.h"
 
 #include <Inventor/nodes/SoSeparator.h>
 #include <Inventor/nodes/SoSwitch.h>
@@ -161,6 +164,7 @@ BaseDesignViewer::~BaseDesignViewer()
     rubberBand_ = nullptr;
     rubberRectangle_ = nullptr;
     pressedObject_ = nullptr;
+    forgetPointInProgress();
     if (instance_ == this)
         instance_ = nullptr;
     for (QAction* action : {lineAction_, verticalAction_, horizontalAction_, customAction_, rectangleAction_,
@@ -362,32 +366,41 @@ void BaseDesignViewer::deleteSelectedGeometry()
 
 void BaseDesignViewer::buildActions()
 {
-    auto make = [this](const char* text, bool checkable) {
+    initIconResources();
+    auto make = [this](const char* text, bool checkable, const char* icon = nullptr) {
         auto* action = new QAction(tr(text), this);
         action->setCheckable(checkable);
+        if (icon)
+            action->setIcon(QIcon(QStringLiteral(":/draw/%1.png").arg(QLatin1String(icon))));
         return action;
     };
-    drawAction_ = make("Draw", true);
+    drawAction_ = make("Draw", true, "draw");
     connect(drawAction_, &QAction::toggled, this, &BaseDesignViewer::drawMode);
     addToActionGroup(drawAction_);
-    lineAction_ = make("Line", true);
+    lineAction_ = make("Line", true, "line");
     connect(lineAction_, &QAction::toggled, this, &BaseDesignViewer::drawLineMode);
-    verticalAction_ = make("Vertical", true);
+    verticalAction_ = make("Vertical", true, "vertical");
     connect(verticalAction_, &QAction::toggled, this, &BaseDesignViewer::drawVConstructionLineMode);
-    horizontalAction_ = make("Horizontal", true);
+    horizontalAction_ = make("Horizontal", true, "horizontal");
     connect(horizontalAction_, &QAction::toggled, this, &BaseDesignViewer::drawHConstructionLineMode);
-    customAction_ = make("Custom", true);
+    customAction_ = make("Custom", true, "custom");
     connect(customAction_, &QAction::toggled, this, &BaseDesignViewer::drawCustomConstructionLineMode);
     clearConstructionLinesAction_ = make("Clear All Construction Lines", false);
     connect(clearConstructionLinesAction_, &QAction::triggered, this, &BaseDesignViewer::clearAllConstructionLines);
-    rectangleAction_ = make("Rectangle", true);
+    plotContourActions_[0] = make("Plot contour 1", false);
+    connect(plotContourActions_[0], &QAction::triggered, this, &BaseDesignViewer::plotContour1);
+    plotContourActions_[1] = make("Plot contour 2", false);
+    connect(plotContourActions_[1], &QAction::triggered, this, &BaseDesignViewer::plotContour2);
+    plotContourActions_[2] = make("Plot contour 3", false);
+    connect(plotContourActions_[2], &QAction::triggered, this, &BaseDesignViewer::plotContour3);
+    rectangleAction_ = make("Rectangle", true, "rectangle");
     connect(rectangleAction_, &QAction::toggled, this, &BaseDesignViewer::drawRectPolygonMode);
-    polygonAction_ = make("Polygon", true);
+    polygonAction_ = make("Polygon", true, "polygon");
     connect(polygonAction_, &QAction::toggled, this, &BaseDesignViewer::drawCustomPolygonMode);
-    vertexAction_ = make("Vertex", true);
+    vertexAction_ = make("Vertex", true, "vertex");
     vertexAction_->setToolTip(tr("Vertex \nPress Ctrl to create multiple Vertices"));
     connect(vertexAction_, &QAction::toggled, this, &BaseDesignViewer::drawPointMode);
-    addPointAction_ = make("Add Point", false);
+    addPointAction_ = make("Add Point", false, "vertex");
     connect(addPointAction_, &QAction::triggered, this, &BaseDesignViewer::addPoint);
     setAngleAction_ = make("Set Angle", false);
     connect(setAngleAction_, &QAction::triggered, this, &BaseDesignViewer::getAngle);
@@ -494,8 +507,130 @@ void BaseDesignViewer::enterKind(QAction* action, const char* transaction, int k
 
 void BaseDesignViewer::drawPointMode(bool on)
 {
-    if (on)
-        enterKind(vertexAction_, "Draw Point", VertexKind, false);
+    if (!on) {
+        if (GeometryEditor* editor = geometryEditor())
+            editor->setEditingExisting(true);
+        forgetPointInProgress();
+        return;
+    }
+    enterKind(vertexAction_, "Draw Point", VertexKind, false);
+    forgetPointInProgress();
+    placeholderPoint_ = new clf::Point(0, 0, 0);
+    setPointInProgress(placeholderPoint_);
+}
+
+void BaseDesignViewer::setPointInProgress(clf::Point* point)
+{
+    pointInProgress_ = point;
+    pointInProgressKey_ = point ? point->key() : 0;
+}
+
+clf::Point* BaseDesignViewer::pointInProgress() const
+{
+    if (!pointInProgress_ || pointInProgress_ == placeholderPoint_)
+        return pointInProgress_;
+    // Objects made without an application carry no key to check.
+    if (pointInProgressKey_ > 0 && clf::List::instance().find(pointInProgressKey_) != pointInProgress_)
+        return nullptr;
+    return pointInProgress_;
+}
+
+void BaseDesignViewer::forgetPointInProgress()
+{
+    if (placeholderPoint_ && !placeholderPoint_->parent() && !placeholderPoint_->hasObservers()) {
+        if (GeometryEditor* editor = geometryEditor(); editor && editor->shownShape() == placeholderPoint_)
+            editor->clear();
+        removeSelectedShape(placeholderPoint_);
+        placeholderPoint_->deleteObject();
+    }
+    placeholderPoint_ = nullptr;
+    setPointInProgress(nullptr);
+}
+
+void BaseDesignViewer::showPointInProgress(clf::Point* point)
+{
+    if (GeometryEditor* editor = geometryEditor())
+        editor->setShape(point);
+    if (clf::Selection* selection = clf::Selection::instance()) {
+        selection->clear();
+        selection->hasChanged();
+    }
+    point->select();
+}
+
+void BaseDesignViewer::commitDrawnObject()
+{
+    clf::GeometryManager* manager = clf::GeometryManager::instance();
+    clf::Point* point = pointInProgress();
+    if (!polygonInProgress_ && point && !point->parent()) {
+        updateObjectDisplay(point);
+        manager->addPoint(point);
+        if (point == placeholderPoint_)
+            placeholderPoint_ = nullptr;
+        setPointInProgress(nullptr);
+        showPointInProgress(point);
+    }
+    if (polygonInProgress_ && !polygonInProgress_->parent()) {
+        clf::Polygon* polygon = polygonInProgress_;
+        polygonInProgress_ = nullptr;
+        try {
+            if (polygon->numPoints() > 2)
+                polygon->close();
+            manager->addPolygon(polygon);
+            for (int i = 0; i < polygon->numPoints(); ++i) {
+                clf::Point* vertex = polygon->point(i);
+                updateObjectDisplay(vertex);
+                manager->addPoint(vertex);
+                if (clf::Line* edge = i < polygon->numLines() ? polygon->line(i) : nullptr) {
+                    updateObjectDisplay(edge);
+                    manager->addLine(edge);
+                }
+            }
+            bool changed = false;
+            if (manager->checkPolygon(polygon, changed))
+                clf::endDefaultAction(undoTransaction_);
+            else
+                clf::cancelDefaultAction(undoTransaction_);
+        } catch (const clf::Exception& exception) {
+            // As a polygon made by clicks: a small area is warned of and kept.
+            if (exception.code() == 1026) {
+                const QString text = QString::fromUtf8(exception.message());
+                warn(text.isEmpty() ? tr("Unknown exception") : text);
+                clf::endDefaultAction(undoTransaction_);
+            } else {
+                if (clf::Application::exists())
+                    clf::Application::instance()->messageBox(
+                        tr("The polygon could not be created. Apologies for the inconvenience, but please try again"),
+                        clf::Application::Critical, clf::Application::Ok);
+                clf::revertDefaultAction(undoTransaction_);
+            }
+        }
+    }
+    drawnPoints_.clear();
+    clearDrawSeparator();
+    setInteractionMode(0);
+    refreshScene();
+}
+
+void BaseDesignViewer::plotContour(int kind)
+{
+    if (auto* project = dynamic_cast<eng::Project*>(openProject()))
+        project->processNodes(kind);
+}
+
+void BaseDesignViewer::plotContour1()
+{
+    plotContour(1);
+}
+
+void BaseDesignViewer::plotContour2()
+{
+    plotContour(2);
+}
+
+void BaseDesignViewer::plotContour3()
+{
+    plotContour(3);
 }
 
 void BaseDesignViewer::drawLineMode(bool on)
@@ -604,10 +739,18 @@ void BaseDesignViewer::startRubberBand(double x, double y, double z, bool infini
 
 void BaseDesignViewer::releaseDrawnPoints()
 {
-    // A point that a shape still uses stays.
     for (clf::Point* point : drawnPoints_)
-        point->deleteObject();
+        releasePoint(point);
     drawnPoints_.clear();
+}
+
+void BaseDesignViewer::releasePoint(clf::Point* point)
+{
+    // The editor may show it as the point in progress; it must not keep it.
+    if (GeometryEditor* editor = geometryEditor(); editor && editor->shownShape() == point)
+        editor->clear();
+    // A point that a shape still uses stays.
+    point->deleteObject();
 }
 
 void BaseDesignViewer::cancel()
@@ -966,10 +1109,12 @@ void BaseDesignViewer::orthoConstrain(double& x, double& y, double& z) const
 void BaseDesignViewer::setLocked(const bool& locked)
 {
     locked_ = locked;
-    if (locked)
+    if (locked) {
+        setInteractionModeValue(0);
         suspendRectangleSelection();
-    else
+    } else {
         restoreRectangleSelection();
+    }
 }
 
 void BaseDesignViewer::setOrtho(bool on)
@@ -1011,6 +1156,13 @@ clf::Point* BaseDesignViewer::createPoint(int sx, int sy, double& x, double& y, 
     }
     if (!point && createFree)
         point = clf::GeometryManager::instance()->findOrCreatePoint(x, y, z);
+    if (!polygonInProgress_) {
+        if (pointInProgress_ == placeholderPoint_)
+            forgetPointInProgress();
+        setPointInProgress(point);
+        if (point)
+            showPointInProgress(point);
+    }
     orthoAnchor_.setCoordinates(x, y, z);
     return point;
 }
@@ -1025,6 +1177,8 @@ void BaseDesignViewer::addPolygonVertex(int sx, int sy, double x, double y, doub
     const bool isNew = !drawnPoints_.contains(point);
     if (isNew)
         polygonInProgress_->addVertex(point);
+    if (GeometryEditor* editor = geometryEditor())
+        editor->refreshView();
     lastPoint_.setCoordinates(x, y, z);
     if (isNew)
         drawnPoints_.append(point);
@@ -1354,9 +1508,9 @@ clf::Line* BaseDesignViewer::mouseLeftPressedDrawStraightLine(int sx, int sy, do
                 drawnPoints_.removeAll(first);
                 drawnPoints_.removeAll(second);
                 // A point another shape uses stays.
-                first->deleteObject();
+                releasePoint(first);
                 if (second != first)
-                    second->deleteObject();
+                    releasePoint(second);
                 clf::cancelDefaultAction(undoTransaction_);
             }
             result = nullptr;
@@ -1431,9 +1585,7 @@ bool BaseDesignViewer::splitSolid(clf::Point* first, clf::Point* second, QString
     clf::StraightLine* line = manager->createLine(first, second);
     bool changed = false;
     manager->mergeLinePoints(line, changed);
-    // The manager splits by an endless line through the drawn one.
-    auto* splitter = dynamic_cast<clf::ConstructionLine*>(static_cast<clf::Line*>(line));
-    if (!splitter || !manager->splitPolygonByLine(solid, splitter)) {
+    if (!manager->splitPolygonByLine(solid, static_cast<clf::Line*>(line))) {
         line->deleteObject();
         reason = single;
         return false;

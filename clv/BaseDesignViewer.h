@@ -102,6 +102,14 @@ public:
     int polygonKind() const { return polygonKind_; }
     const QList<clf::Point*>& drawnPoints() const { return drawnPoints_; }
     clf::Polygon* polygonInProgress() const { return polygonInProgress_; }
+    // The vertex being drawn: a placeholder at the origin when the vertex
+    // kind is entered, then the point of the last click.
+    // A point destroyed since (a cancelled line's) is answered as none.
+    clf::Point* pointInProgress() const;
+    // Adds the vertex or polygon being drawn to the model and returns to select.
+    void commitDrawnObject() override;
+    // Plot contour 1, 2 and 3, for the layers above to place.
+    QAction* plotContourAction(int kind) const { return kind >= 1 && kind <= 3 ? plotContourActions_[kind - 1] : nullptr; }
     // While anything is selected, drawn or pressed the project is not saved.
     bool isBusy() const;
     void setOrtho(bool on);
@@ -171,6 +179,10 @@ public slots:
     virtual void finish();
     void exit();
     void clearActionsSeparator() override;
+    // Contour plots of the current project, of kind 1, 2 and 3.
+    void plotContour1();
+    void plotContour2();
+    void plotContour3();
 
 public:
 
@@ -251,6 +263,12 @@ private:
     // The polygon being drawn, shown in the geometry editor as a new shape.
     void startPolygonInProgress(int shapeKind, int editorDrawKind);
     void stopPolygonInProgress();
+    // Forgets the vertex being drawn; the placeholder is released.
+    void forgetPointInProgress();
+    void setPointInProgress(clf::Point* point);
+    void plotContour(int kind);
+    // Shows the point in the geometry editor and makes it the selection.
+    void showPointInProgress(clf::Point* point);
     // Splits the solid both drawn points lie on; false with the reason.
     bool splitSolid(clf::Point* first, clf::Point* second, QString& reason);
     void completeCustomConstructionLine(const geometry::Point& first, const geometry::Point& second);
@@ -279,6 +297,7 @@ private:
     void clearDrawSeparator();
     void startRubberBand(double x, double y, double z, bool infinite, int kind);
     void releaseDrawnPoints();
+    void releasePoint(clf::Point* point);
     static bool hasProject();
     void hideGridAndConstructionLines();
     void showGridAndConstructionLines();
@@ -298,6 +317,11 @@ private:
     int constructionLineKind_ = VerticalLine;
     int polygonKind_ = FreePolygon;
     clf::Polygon* polygonInProgress_ = nullptr;
+    clf::Point* pointInProgress_ = nullptr;
+    int pointInProgressKey_ = 0;
+    // Made on entering the vertex kind, owned here until it joins the model.
+    clf::Point* placeholderPoint_ = nullptr;
+    QAction* plotContourActions_[3] = {};
     QList<clf::Point*> drawnPoints_;
     geometry::Point lastPoint_;
     geometry::Point orthoAnchor_;

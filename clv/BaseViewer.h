@@ -112,6 +112,8 @@ public:
     // nothing is selected; nothing for an empty or point-sized box.
     void zoomToSelection();
     virtual void refreshScene();
+    // Adds what is being drawn to the model; the drawing viewers draw.
+    virtual void commitDrawnObject() {}
     void forceRedraw();
     void viewAll() override;
     // Selects or deselects a scene object's node in the selection node, as a
@@ -208,6 +210,8 @@ protected:
     virtual void navigate(const SbVec2f& position);
     virtual void showContextMenu(QMouseEvent* event);
     virtual void selectionFinished() {}
+    // The interaction mode's value alone: no action runs.
+    void setInteractionModeValue(int mode) { mode_ = mode; }
     virtual void clearActionsSeparator() {}
 
 private:

@@ -27,6 +27,11 @@ void GeometryEditor::setShape(clf::Shape* shape)
     setEnabled(true);
 }
 
+void GeometryEditor::refreshView()
+{
+    setEnabled(shape_ != nullptr);
+}
+
 void GeometryEditor::clear()
 {
     shape_ = nullptr;

@@ -21,6 +21,8 @@ public:
     GeometryEditor(QMainWindow* window, Qt::DockWidgetArea area);
 
     void retranslate() override;
+    // Takes the shown shape's current state (a polygon gaining vertices).
+    void refreshView() override;
     // Shows the shape (enabling the editor).
     void setShape(clf::Shape* shape);
     clf::Shape* shownShape() const { return shape_; }

@@ -1,6 +1,7 @@
 #include "lo/LayoutClasses.h"
 
 #include "lo/Connection.h"
+#include "lo/GeometryManager.h"
 #include "lo/Material.h"
 #include "lo/Node.h"
 #include "lo/PhysicalDefinition.h"
@@ -26,6 +27,9 @@ void registerLayoutClasses()
     clf::registerPrototypeOf<PhysicalDefinition>();
     clf::registerPrototypeOf<Material>();
     clf::registerPrototypeOf<Scenario>();
+    // Before any project is read, so that every run, batch included, draws
+    // and edits through the layer's manager.
+    GeometryManager::instance();
 }
 
 } // namespace lo

@@ -176,6 +176,18 @@ bool GeometryManager::splitPolygonByLine(Facet* facet, ConstructionLine* line)
     return true;
 }
 
+bool GeometryManager::splitPolygonByLine(Facet* facet, Line* line)
+{
+    auto* polygon = dynamic_cast<Polygon*>(facet);
+    if (!polygon || !line || !line->firstPoint() || !line->lastPoint())
+        return false;
+    std::vector<Polygon*> pieces;
+    if (!polygon->splitByPoints(line->firstPoint(), line->lastPoint(), pieces) || pieces.empty())
+        return false;
+    addPolygons(facet, line, pieces);
+    return true;
+}
+
 bool GeometryManager::findOverlappingPair(Facet*& first, Facet*& second)
 {
     std::vector<Facet*> facets;

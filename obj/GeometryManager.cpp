@@ -67,6 +67,11 @@ GeometryManager* GeometryManager::instance()
     return theInstance;
 }
 
+GeometryManager* GeometryManager::existing()
+{
+    return theInstance;
+}
+
 void GeometryManager::installHooks()
 {
     KernelHooks& hooks = kernelHooks();
@@ -366,7 +371,8 @@ QString GeometryManager::polygonSplitMessage(const Object* facet, const Object* 
 
 void GeometryManager::log(const QString& text) const
 {
-    if (logChanges)
+    // A derived manager answers no text for what it does not track.
+    if (logChanges && !text.isEmpty())
         structuralHooks().output(text);
 }
 

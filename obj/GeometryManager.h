@@ -51,6 +51,8 @@ public:
 
     // The single manager, made (as a GeometryManager) on first use.
     static GeometryManager* instance();
+    // The single manager if one was made, else none (nothing is made).
+    static GeometryManager* existing();
     // Fills what the lower layers ask of the manager: the kernel's point and
     // line hooks of the polygons, the viewer restyle, the project's
     // alignAllPolygons and checkOverlapping, and its forgetting of a
@@ -79,6 +81,8 @@ public:
     virtual bool mergePoints(Point* keep, Point* remove);
     virtual bool splitLine(StraightLine* line, Point* point);
     virtual bool splitPolygonByLine(Facet* facet, ConstructionLine* line);
+    // The same through a drawn line's two end points.
+    virtual bool splitPolygonByLine(Facet* facet, Line* line);
     // Points just moved by the geometry editor; false: move them back.
     virtual bool addPolygonChecked(std::vector<Point*> points, bool& unchanged);
     virtual bool deleteShape(Shape* shape);

@@ -4,7 +4,7 @@
 
 namespace clf {
 
-CLF_DEFINE_OBJECT_CLASS(GridValues, Object)
+CLF_DEFINE_OBJECT_CLASS(GridValues, SpatialValues)
 
 GridValues::GridValues(bool createValues, double value)
     : gridValues_(new Container<GridValue>(this, QStringLiteral("gridValues"), true))
@@ -12,10 +12,10 @@ GridValues::GridValues(bool createValues, double value)
     resetGrid(createValues, value);
 }
 
-GridValues::GridValues(PrototypeTag tag) : Object(tag) {}
+GridValues::GridValues(PrototypeTag tag) : SpatialValues(tag) {}
 
 GridValues::GridValues(const GridValues& other)
-    : Object(other),
+    : SpatialValues(other),
       xOrigin_(other.xOrigin_),
       yOrigin_(other.yOrigin_),
       dx_(other.dx_),

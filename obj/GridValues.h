@@ -5,15 +5,16 @@
 #include "kernelObj/ObjectClass.h"
 
 #include "obj/GridValue.h"
+#include "obj/SpatialValues.h"
 
 namespace clf {
 
-// A value given on a regular grid of points in the x-y plane: the origin
+// Spatial values given on a regular grid of points in the x-y plane: the origin
 // (row 0, column 0), signed spacings dx and dy, nx columns and ny rows, and
 // the values in the container "gridValues", column by column (row r of
 // column c at c * ny + r). A new grid is 2 x 2 with one value everywhere,
 // dx 1 and dy -1, so that row 0 is the top row. The grid owns its values.
-class GridValues : public Object
+class GridValues : public SpatialValues
 {
     CLF_OBJECT_CLASS(GridValues)
 

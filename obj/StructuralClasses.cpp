@@ -5,6 +5,7 @@
 #include "obj/BaseSupport.h"
 #include "obj/GridValue.h"
 #include "obj/GridValues.h"
+#include "obj/SpatialValues.h"
 
 namespace clf {
 
@@ -14,6 +15,7 @@ void registerStructuralClasses()
     registerPrototypeOf<BaseSupport>();
     registerPrototypeOf<GridValue>();
     registerPrototypeOf<GridValues>();
+    registerPrototypeOf<SpatialValues>();
 }
 
 } // namespace clf

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kernelObj/Container.h"
 #include "lo/PhysicalDefinition.h"
 #include "zelk/Material.h"
 
@@ -20,6 +21,9 @@ public:
     ~PhysicalDefinition() override;
 
     static void declareAttributes();
+    // Appends the eight read-only definitions of a new project, one for each
+    // kind of material, to the container (DefaultDefinitions.cpp).
+    static void createDefaults(Container<eng::PhysicalDefinition>* container);
 
     // ---- engine definition
     // A rigid part: the material is exactly a zelk::Material.

@@ -1,6 +1,11 @@
 #include "zelk/ProductClasses.h"
 
 #include "zelk/Material.h"
+#include "zelk/MaterialMasonry.h"
+#include "zelk/MaterialMasonryShear.h"
+#include "zelk/MaterialOpening.h"
+#include "zelk/MaterialSquareVoverCriterion.h"
+#include "zelk/MaterialVonMises.h"
 #include "zelk/Node.h"
 #include "zelk/PhysicalDefinition.h"
 #include "zelk/ProductConstants.h"
@@ -20,7 +25,12 @@ void registerProductClasses()
     // Made by name as none, and never written.
     VoverLine::classRecord().enabled = ProductConstants::voverLineClassEnabled;
     clf::registerPrototypeOf<VoverLine>();
+    clf::registerPrototypeOf<MaterialVonMises>();
+    clf::registerPrototypeOf<MaterialSquareVoverCriterion>();
+    clf::registerPrototypeOf<MaterialMasonry>();
+    clf::registerPrototypeOf<MaterialOpening>();
     clf::registerPrototypeOf<Material>();
+    clf::registerPrototypeOf<MaterialMasonryShear>();
     clf::registerPrototypeOf<Scenario>();
     ProductConstants::registerResources();
 }

@@ -113,7 +113,8 @@ public:
     virtual ZoneAdjacency zoneAdjacency() const { return {}; }
     virtual QStringList loadCaseNames() const { return {}; }
     virtual bool isEvolving() const { return false; }
-    virtual void processNodes() {}
+    // The node values of contour plot 1, 2 or 3; the engine plots none.
+    virtual void processNodes(int kind) { Q_UNUSED(kind) }
     virtual QString firstLoadCaseName() const { return QString(); }
     // Deletes every load definition; their loads are left unbound.
     virtual void deleteLoadDefinitions();

@@ -3,6 +3,11 @@
 // applied to it from the Draw Settings dialog and from the wizard.
 #include "clv/viewer/ViewerFixture.h"
 
+#include "eng/Project.h"
+#include "eng/Zone.h"
+#include "lo/GeometryManager.h"
+#include "lo/Project.h"
+
 #include "clv/BaseDesignViewer.h"
 #include "clv/ConstructionLinesSnapGridTab.h"
 #include "clv/GeometryEditor.h"
@@ -1091,3 +1096,261 @@ TEST_F(DraggingTest, WhileLockedTheCursorTracksTheObjectUnderIt)
 }
 
 } // namespace
+
+namespace {
+
+// The manager as the layout-optimisation layer splits: the split solid is
+// hidden and waits for deletion, its pieces are filed.
+class SplittingManager : public FilingManager {
+public:
+    using FilingManager::FilingManager;
+    void addPolygons(clf::Facet* facet, clf::Object* splitter, std::vector<clf::Polygon*> pieces) override
+    {
+        FilingManager::addPolygons(facet, splitter, pieces);
+        putPending(facet);
+    }
+};
+
+// A project of zones that records the contour plots asked of it.
+class ContourProject : public eng::Project {
+public:
+    void processNodes(int kind) override { kinds << kind; }
+    QList<int> kinds;
+};
+
+} // namespace
+
+TEST_F(DraggingTest, WithSplittingALineAcrossOneSolidSplitsIt)
+{
+    manager.reset();
+    SplittingManager splitting(part);
+    splitting.logChanges = false;
+    so::SceneSettings::instance().setPointIsDot(true);
+    // The edges as drawing files them, so that the line search finds them.
+    for (clf::Line* edge : slab->lines())
+        if (!edge->parent())
+            part->addShape(edge);
+    design->setSnap(true);
+    design->setSnapTypes(clv::BaseDesignViewer::PointSnap | clv::BaseDesignViewer::LineSnap);
+    design->setSplitSolids(true);
+    design->setChainLines(false);
+    clf::ActionsStack* stack = clf::ActionsStack::instance();
+    const int steps = stack->count();
+    design->lineAction()->setChecked(true);
+    click(at(0.5, 0.0));
+    ASSERT_EQ(design->drawnPoints().size(), 1) << "the bottom edge is a line target";
+    mouse(QEvent::MouseMove, at(0.5, 0.8), Qt::NoButton, Qt::NoButton);
+    screenshot(QStringLiteral("split-line-rubber-band"));
+    click(at(0.5, 1.0));
+    design->setSplitSolids(false);
+    design->setChainLines(true);
+    std::vector<clf::Facet*> facets;
+    splitting.collectFacets(facets);
+    ASSERT_EQ(facets.size(), 2u);
+    EXPECT_EQ(std::count(facets.begin(), facets.end(), slab), 0);
+    double area = 0;
+    for (clf::Facet* facet : facets) {
+        EXPECT_EQ(facet->numPoints(), 4);
+        area += std::fabs(static_cast<clf::Polygon*>(facet)->area());
+    }
+    EXPECT_NEAR(area, 1.0, 1e-9);
+    ASSERT_EQ(stack->count(), steps + 1);
+    EXPECT_EQ(stack->at(steps)->tipText().toQString(), QStringLiteral("Draw Line"));
+    EXPECT_TRUE(splitting.pendingList().empty()) << "the split solid is deleted";
+    slab = nullptr;
+    viewer->refreshScene();
+    screenshot(QStringLiteral("split-solid"));
+    so::SceneSettings::instance().setPointIsDot(false);
+}
+
+TEST_F(DrawingTest, TheVertexKindHoldsAPlaceholderUntilCommitted)
+{
+    design->vertexAction()->setChecked(true);
+    clf::Point* placeholder = design->pointInProgress();
+    ASSERT_NE(placeholder, nullptr);
+    EXPECT_EQ(placeholder->parent(), nullptr) << "not in the model";
+    EXPECT_DOUBLE_EQ(placeholder->x(), 0.0);
+    key(Qt::Key_Escape);
+    EXPECT_EQ(design->pointInProgress(), nullptr);
+    EXPECT_FALSE(design->vertexAction()->isChecked());
+
+    const int points = count(false);
+    design->vertexAction()->setChecked(true);
+    clf::Point* committed = design->pointInProgress();
+    design->commitDrawnObject();
+    EXPECT_EQ(design->pointInProgress(), nullptr);
+    EXPECT_EQ(count(false), points + 1);
+    EXPECT_EQ(committed->parent(), part);
+    EXPECT_EQ(design->interactionMode(), 0);
+    EXPECT_TRUE(selection()->selected().contains(committed)) << "the committed vertex is the selection";
+    selection()->clear();
+}
+
+TEST_F(DrawingTest, CommitAddsThePolygonBeingDrawnAsOneUndoStep)
+{
+    design->setSnap(false);
+    clf::ActionsStack* stack = clf::ActionsStack::instance();
+    const int steps = stack->count();
+    const int facets = count(true);
+    design->polygonAction()->setChecked(true);
+    for (const auto& [x, y] : {std::pair{0.0, 0.0}, {2.0, 0.0}, {2.0, 2.0}})
+        click(at(x, y));
+    ASSERT_EQ(design->drawnPoints().size(), 3);
+    clv::GeometryEditor* editor = form->geometryEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->shownShape(), design->polygonInProgress());
+    EXPECT_TRUE(editor->isEnabled());
+    design->commitDrawnObject();
+    EXPECT_EQ(count(true), facets + 1);
+    EXPECT_EQ(design->polygonInProgress(), nullptr);
+    EXPECT_TRUE(design->drawnPoints().isEmpty());
+    EXPECT_EQ(design->interactionMode(), 0);
+    ASSERT_EQ(stack->count(), steps + 1);
+    EXPECT_EQ(stack->at(steps)->tipText().toQString(), QStringLiteral("Draw Polygon"));
+}
+
+TEST_F(DrawingTest, ContourActionsPlotKindsOneToThree)
+{
+    clf::Application* application = clf::Application::instance();
+    clf::Project* open = application->currentProject();
+    // Without a project of zones nothing is asked.
+    design->plotContourAction(1)->trigger();
+    auto* zones = new ContourProject;
+    application->setProject(zones);
+    for (int kind : {1, 2, 3})
+        design->plotContourAction(kind)->trigger();
+    application->setProject(open);
+    EXPECT_EQ(zones->kinds, (QList<int>{1, 2, 3}));
+    EXPECT_EQ(design->plotContourAction(2)->text(), QStringLiteral("Plot contour 2"));
+    EXPECT_EQ(design->plotContourAction(4), nullptr);
+    delete zones;
+}
+
+TEST_F(DrawingTest, LockingSetsSelectModeWithoutItsAction)
+{
+    design->rectangleAction()->setChecked(true);
+    ASSERT_EQ(design->interactionMode(), 9);
+    design->setLocked(true);
+    EXPECT_EQ(design->interactionMode(), 0);
+    EXPECT_TRUE(design->drawAction()->isChecked()) << "no action ran";
+    design->setLocked(false);
+    EXPECT_FALSE(design->isLocked());
+    key(Qt::Key_Escape);
+}
+
+TEST_F(DrawingTest, DrawActionsCarryTheirIcons)
+{
+    const struct {
+        QAction* action;
+        int size;
+    } rows[] = {
+        {design->drawAction(), 32},      {design->lineAction(), 128},      {design->verticalAction(), 128},
+        {design->horizontalAction(), 128}, {design->customAction(), 128}, {design->rectangleAction(), 128},
+        {design->polygonAction(), 128},  {design->vertexAction(), 128},    {design->addPointAction(), 128},
+    };
+    for (const auto& row : rows) {
+        const QList<QSize> sizes = row.action->icon().availableSizes();
+        ASSERT_FALSE(sizes.isEmpty()) << row.action->text().toStdString();
+        EXPECT_EQ(sizes.front(), QSize(row.size, row.size)) << row.action->text().toStdString();
+    }
+    EXPECT_TRUE(design->finishAction()->icon().isNull());
+    QToolBar* bar = design->drawToolBar();
+    bar->show();
+    saveScreenshot(bar, QStringLiteral("draw-toolbar-icons"));
+}
+
+TEST_F(DrawingTest, ALineThatCannotSplitTheSolidSaysWhy)
+{
+    manager.reset();
+    SplittingManager splitting(part);
+    splitting.logChanges = false;
+    // A U open at the top: its notch is outside, its arms stand in the way.
+    clf::Polygon* u = polygon({point(0, 0), point(3, 0), point(3, 2), point(2, 2), point(2, 1), point(1, 1),
+                               point(1, 2), point(0, 2)});
+    viewer->zoomSize(clf::BoundingBox(-0.5, -0.5, 0, 3.5, 2.5, 0));
+    QApplication::processEvents();
+    design->setSnap(true);
+    design->setSnapTypes(clv::BaseDesignViewer::PointSnap | clv::BaseDesignViewer::LineSnap);
+    design->setSplitSolids(true);
+    design->setChainLines(false);
+    const struct {
+        const char* reason;
+        double x0, y0, x1, y1;
+    } rows[] = {
+        {"the line must not exist outside the geometrical object.", 1, 1.5, 2, 1.5},
+        {"the line must not intersect the edges of the geometrical object.", 0, 1.5, 3, 1.5},
+    };
+    clf::ActionsStack* stack = clf::ActionsStack::instance();
+    const int steps = stack->count();
+    const int points = count(false);
+    for (const auto& row : rows) {
+        design->lineAction()->setChecked(true);
+        click(at(row.x0, row.y0));
+        ASSERT_EQ(design->drawnPoints().size(), 1) << row.reason;
+        ModalAnswer answer(QStringLiteral("OK"));
+        click(at(row.x1, row.y1));
+        EXPECT_EQ(answer.text, QStringLiteral("Could not split - ") + QLatin1String(row.reason));
+        EXPECT_EQ(design->interactionMode(), 0);
+    }
+    design->setSplitSolids(false);
+    design->setChainLines(true);
+    EXPECT_EQ(u->numPoints(), 8);
+    EXPECT_EQ(count(true), 1);
+    EXPECT_EQ(count(false), points) << "the drawn points went again";
+    EXPECT_EQ(stack->count(), steps);
+}
+
+TEST_F(DrawingTest, InAProjectOfZonesADrawnRectangleAndItsSplitGetZones)
+{
+    // The product's editing: the layer's manager over a project of zones.
+    manager.reset();
+    lo::GeometryManager layer;
+    layer.logChanges = false;
+    clf::Application* application = clf::Application::instance();
+    clf::Project* open = application->currentProject();
+    auto* zones = new lo::Project(4);
+    application->setProject(zones);
+    so::SceneSettings::instance().setPointIsDot(true);
+    design->setSnap(true);
+    design->setSnapTypes(clv::BaseDesignViewer::PointSnap | clv::BaseDesignViewer::LineSnap);
+    design->rectangleAction()->setChecked(true);
+    click(at(0.0, 0.0));
+    click(at(2.0, 2.0));
+    std::vector<clf::Facet*> facets;
+    layer.collectFacets(facets);
+    ASSERT_EQ(facets.size(), 1u);
+    clf::Facet* slab = facets.front();
+    ASSERT_NE(lo::GeometryManager::zoneOf(slab), nullptr);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NE(lo::GeometryManager::zoneOf(slab->point(i)), nullptr) << "corner " << i;
+        ASSERT_NE(lo::GeometryManager::zoneOf(slab->line(i)), nullptr) << "edge " << i;
+        EXPECT_EQ(lo::GeometryManager::zoneOf(slab->line(i))->adjacentBodies()->count(), 1) << "edge " << i;
+    }
+
+    design->setSplitSolids(true);
+    design->setChainLines(false);
+    design->lineAction()->setChecked(true);
+    click(at(1.0, 0.0));
+    click(at(1.0, 2.0));
+    design->setSplitSolids(false);
+    design->setChainLines(true);
+    facets.clear();
+    layer.collectFacets(facets);
+    ASSERT_EQ(facets.size(), 2u);
+    clf::Line* dividing = nullptr;
+    for (clf::Line* edge : facets[0]->lines())
+        if (facets[1]->indexOfLine(edge) != -1)
+            dividing = edge;
+    ASSERT_NE(dividing, nullptr);
+    eng::Zone* boundary = lo::GeometryManager::zoneOf(dividing);
+    ASSERT_NE(boundary, nullptr);
+    EXPECT_EQ(boundary->adjacentBodies()->count(), 2);
+    EXPECT_DOUBLE_EQ(boundary->xSpacing(), 0.5) << "half the solid's spacing of 1";
+    for (clf::Facet* piece : facets)
+        EXPECT_NE(lo::GeometryManager::zoneOf(piece), nullptr);
+    screenshot(QStringLiteral("zones-after-split"));
+
+    so::SceneSettings::instance().setPointIsDot(false);
+    application->setProject(open);
+    delete zones;
+}

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "zelk/Material.h"
+#include "zelk/MaterialTerms.h"
+
+namespace lo {
+class Node;
+}
+
+namespace zelk {
+
+// A reinforced-concrete slab with orthotropic moment capacities: a sagging
+// and a hogging capacity per unit length for each of two reinforcement
+// directions at their angles. Before a solve it turns them into principal
+// capacities; each vover line then gets two plastic rotations, paid at the
+// sagging and the hogging capacity normal to it, and each potential vover
+// line is checked against the same capacities.
+class MaterialSquareVoverCriterion : public Material
+{
+    CLF_OBJECT_CLASS(MaterialSquareVoverCriterion)
+
+public:
+    // Capacities in kNm/m, angles in degrees anticlockwise from x.
+    MaterialSquareVoverCriterion(double momentCapacity1Sag = 1.0, double momentCapacity2Sag = 1.0,
+                                 double momentCapacity1Hog = 1.0, double momentCapacity2Hog = 1.0,
+                                 double angle1 = 0.0, double angle2 = 90.0);
+    explicit MaterialSquareVoverCriterion(clf::PrototypeTag tag);
+    ~MaterialSquareVoverCriterion() override;
+
+    static void declareAttributes();
+    static QString tr(const char* text);
+    // "Mp1+", "Mp1-", "Mp2+", "Mp2-", "Angle1", "Angle2".
+    static const QStringList& csvHeader();
+
+    // ---- inputs
+    double momentCapacity1Sag() const { return momentCapacity1Sag_; }
+    double momentCapacity2Sag() const { return momentCapacity2Sag_; }
+    double momentCapacity1Hog() const { return momentCapacity1Hog_; }
+    double momentCapacity2Hog() const { return momentCapacity2Hog_; }
+    double angle1() const { return angle1_; }
+    double angle2() const { return angle2_; }
+    void setMomentCapacity1Sag(const double& value) { momentCapacity1Sag_ = value; }
+    void setMomentCapacity2Sag(const double& value) { momentCapacity2Sag_ = value; }
+    void setMomentCapacity1Hog(const double& value) { momentCapacity1Hog_ = value; }
+    void setMomentCapacity2Hog(const double& value) { momentCapacity2Hog_ = value; }
+    void setAngle1(const double& value) { angle1_ = value; }
+    void setAngle2(const double& value) { angle2_ = value; }
+
+    // ---- principal capacities, valid after principalCapacities()
+    double sagPrincipal1() const { return sagPrincipal1_; }
+    double hogPrincipal1() const { return hogPrincipal1_; }
+    double sagPrincipal2() const { return sagPrincipal2_; }
+    double hogPrincipal2() const { return hogPrincipal2_; }
+    double sagPrincipalCos() const { return sagPrincipalCos_; }
+    double sagPrincipalSin() const { return sagPrincipalSin_; }
+    double hogPrincipalCos() const { return hogPrincipalCos_; }
+    double hogPrincipalSin() const { return hogPrincipalSin_; }
+
+    // ---- criterion
+    // Whether the property editor offers the six inputs.
+    virtual bool capacitiesEditable() const { return true; }
+    // The sagging and hogging capacities per unit length of a vover line
+    // between the nodes: the principal ones raised to 1e-8 of the largest,
+    // scaled by a Partially Fixed common zone's strength ratio, turned to
+    // the line. Only reads.
+    virtual void voverLineCapacities(lo::Node* first, lo::Node* second, double& sagging, double& hogging) const;
+    // The principal capacities turned to the direction of the line; 0 for
+    // two nodes at one place. Only reads.
+    virtual void capacityNormalToLine(lo::Node* first, lo::Node* second, double sagAlong, double hogAlong,
+                                      double sagNormal, double hogNormal, double& sagging,
+                                      double& hogging) const;
+
+    // ---- product material
+    void buildLP(lo::Connection* connection) override;
+    // 0 within both capacities; above 1 violated. Only reads.
+    double check(lo::PotentialConnection* potential) override;
+    using Material::check;
+    int variableMask(const eng::Zone* zone, bool flag) const override;
+    void principalCapacities() override;
+    // The six inputs too, from a material of this class or one derived.
+    void copyFrom(const ult::Material& other) override;
+    QStringList csvFields(QStringList& lines, bool newType) const override;
+    int readCsvFields(const QStringList& fields, const QStringList& header) override;
+
+    // ---- object
+    clf::XmlIOList* containers() override { return &level_.containers(); }
+    clf::XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
+    QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
+    bool readXml(const QDomElement& element, bool reportUnrecognised) override;
+    bool readAttributes() override;
+    void applyPropertyOverrides() override;
+
+protected:
+    // The derived fields, set by principalCapacities (and by masonry's).
+    void setPrincipal(double sag1, double hog1, double sag2, double hog2, double sagCos, double sagSin,
+                      double hogCos, double hogSin);
+
+private:
+    clf::ClassLevel level_{QStringLiteral("zelk::MaterialSquareVoverCriterion")};
+    double momentCapacity1Sag_ = 1.0;
+    double momentCapacity2Sag_ = 1.0;
+    double momentCapacity1Hog_ = 1.0;
+    double momentCapacity2Hog_ = 1.0;
+    double angle1_ = 0.0;
+    double angle2_ = 90.0;
+    double sagPrincipal1_ = 0.0;
+    double hogPrincipal1_ = 0.0;
+    double sagPrincipal2_ = 0.0;
+    double hogPrincipal2_ = 0.0;
+    double sagPrincipalCos_ = 0.0;
+    double sagPrincipalSin_ = 0.0;
+    double hogPrincipalCos_ = 0.0;
+    double hogPrincipalSin_ = 0.0;
+    MaterialTerms terms_;
+};
+
+} // namespace zelk
