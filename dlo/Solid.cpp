@@ -11,6 +11,7 @@
 #include "kernelObj/KernelHooks.h"
 #include "kernelObj/Numeric.h"
 #include "shape/Point.h"
+#include "shape/PointPosition.h"
 #include "shape/StraightLine.h"
 #include "so/Annotation.h"
 
@@ -397,6 +398,15 @@ void Solid::rotateWithDiagrams(const geometry::Point& centre, const geometry::Ve
 }
 
 // ---- object
+
+void Solid::update()
+{
+    clf::Polygon::update();
+    for (Container<clf::PointPosition>* positions : diagramPointPositions_)
+        for (int k = 0; positions && k < positions->count(); ++k)
+            if (clf::PointPosition* position = positions->at(k))
+                position->updatePercentagePoint();
+}
 
 QDomElement Solid::writeXml(QDomDocument& document, QDomElement element, bool useGivenElement)
 {

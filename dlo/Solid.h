@@ -174,6 +174,8 @@ public:
     static void setRenderer(SolidRenderer* renderer);
 
     // ---- object
+    // The shape's update, then the diagram strips' corners back on the faces.
+    void update() override;
     clf::XmlIOList* memberList() override { return clf::Polygon::containers(); }
     clf::XmlIOList* containers() override { return &level_.containers(); }
     clf::XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
