@@ -369,13 +369,17 @@ void Zone::classifyKind()
         if (auto* definition = dynamic_cast<PhysicalDefinition*>(definitions->at(index)))
             if (Material* material = definition->material())
                 material->principalCapacities();
+    // Derived afresh on every classification: a mark kept from before a
+    // change of support or definitions would free the twist and shear of a
+    // support that no longer holds masonry shear.
+    fixedMasonryShear_ = false;
     dlo::Zone::classifyKind();
-    if (!isSimple() || fixedMasonryShear_)
+    if (!isSimple())
         return;
     for (int index = 0; definitions && index < definitions->count(); ++index)
         if (isMaterialOfClass(definitions->at(index), "zelk::MaterialMasonryShear"))
             fixedMasonryShear_ = true;
-    // The tables were built before the flag: build them again with it.
+    // The tables were built before the mark: build them again with it.
     if (fixedMasonryShear_) {
         connectionVariableTable(0).build(variableMask(false));
         connectionVariableTable(1).build(variableMask(true));
