@@ -1,0 +1,216 @@
+// The product's vover lines and potential vover lines in product zones,
+// with the real materials and no stand-ins: the columns and work terms a
+// criterion writes for a vover line, read back from the programme; the
+// checks of potential vover lines from the solution at their ends; and the
+// zone's violations measured on one thread and on several.
+#include "ZelkModel.h"
+
+#include "zelk/MaterialMasonry.h"
+#include "zelk/MaterialMasonryShear.h"
+#include "zelk/MaterialOpening.h"
+#include "zelk/MaterialSquareVoverCriterion.h"
+#include "zelk/MaterialVonMises.h"
+#include "zelk/PotentialVoverLine.h"
+#include "zelk/VoverLineVariable.h"
+
+#include "lo/PCL.h"
+#include "lo/PCViolator.h"
+#include "mpl/Coefficient.h"
+#include "mpl/Constraint.h"
+#include "mpl/Variable.h"
+#include "ult/Solver.h"
+#include "ult/Violator.h"
+
+#include <omp.h>
+
+#include <cmath>
+
+namespace {
+
+using zelk::Zone;
+
+class VoverLineMaterialsTest : public zelktest::ZelkModelTest {
+protected:
+    void TearDown() override
+    {
+        clearViolators();
+        omp_set_num_threads(omp_get_num_procs());
+        ult::Solver::deleteInstance();
+        ZelkModelTest::TearDown();
+    }
+    // A solid of its own at x (a square of side 4) holding a new definition
+    // of the project around the material, classified.
+    Zone* solidHolding(zelk::Material* material, double x = 0.0)
+    {
+        auto* definition = new zelk::PhysicalDefinition(material);
+        project->addDefaultPhysicalDefinition(definition);
+        Zone* zone = solid<Zone>({{x, 0}, {x + 4, 0}, {x + 4, 4}, {x, 4}});
+        zone->addPhysicalDefinition(definition);
+        classify(zone);
+        return zone;
+    }
+    static double entry(const mpl::Variable* variable, const mpl::Constraint* row)
+    {
+        double sum = 0.0;
+        for (const mpl::Coefficient* coefficient : variable->coefficients())
+            if (coefficient->row() == row)
+                sum += coefficient->value();
+        return sum;
+    }
+    static mpl::Constraint* work(const zelk::Scenario* scenario)
+    {
+        return ult::Matrix::instance()->workEquation(scenario->problem());
+    }
+    static void clearViolators()
+    {
+        for (ult::Violator* violator : *ult::violatorList)
+            delete violator;
+        ult::violatorList->clear();
+    }
+};
+
+TEST_F(VoverLineMaterialsTest, SquareCriterionColumnsAndWorkReadBackFromTheProgramme)
+{
+    // Sagging 2 and hogging 3 along x, 1 and 1 along y.
+    std::vector<zelk::Scenario*> cases = scenariosWithFactors({1.0, 1.5});
+    const struct {
+        const char* name;
+        double dx, dy;
+        double simplification;
+        double sagging, hogging;
+    } rows[] = {
+        {"along x", 2, 0, 0.0, 2.0, 3.0},
+        {"along y, simplified", 0, 3, 0.5, 1.0, 1.0},
+    };
+    for (const auto& row : rows) {
+        ult::Matrix::deleteInstance();
+        for (zelk::Scenario* scenario : cases)
+            scenario->attachProblem();
+        project->setSimplificationFactor(row.simplification);
+        const double x = 10.0 * (&row - rows);
+        auto* concrete = new zelk::MaterialSquareVoverCriterion(2, 1, 3, 1, 0, 90);
+        Zone* zone = solidHolding(concrete, x);
+        ASSERT_EQ(concrete->materialFactors(), (std::vector<double>{1.0, 1.5})) << row.name;
+        lo::Connection* made = zone->createConnection(nodeOf(zone, x, 1), nodeOf(zone, x + row.dx, 1 + row.dy));
+        zone->connections()->add(made);
+        auto* line = dynamic_cast<zelk::VoverLine*>(made);
+        ASSERT_NE(line, nullptr) << row.name;
+        const mpl::Constraint* rotation = line->constraint(zelk::Rotation);
+        ASSERT_NE(rotation, nullptr) << row.name;
+        EXPECT_EQ(entry(line->variable(zelk::Rotation), rotation), 1.0) << row.name;
+
+        const int before = ult::Matrix::instance()->variableCount();
+        ASSERT_TRUE(line->addToProblem()) << row.name;
+        const std::vector<mpl::Variable*>& all = ult::Matrix::instance()->variables();
+        ASSERT_EQ(all.size() - static_cast<size_t>(before), 2u) << row.name;
+        const mpl::Variable* sag = all[static_cast<size_t>(before)];
+        const mpl::Variable* hog = all[static_cast<size_t>(before) + 1];
+        EXPECT_EQ(entry(sag, rotation), 1.0) << row.name;
+        EXPECT_EQ(entry(hog, rotation), -1.0) << row.name;
+        const double span = line->length() + row.simplification;
+        const double factors[] = {1.0, 1.5};
+        for (size_t k = 0; k < cases.size(); ++k) {
+            EXPECT_NEAR(entry(sag, work(cases[k])), row.sagging * span / factors[k], 1e-12) << row.name << k;
+            EXPECT_NEAR(entry(hog, work(cases[k])), row.hogging * span / factors[k], 1e-12) << row.name << k;
+        }
+        EXPECT_EQ(sag->coefficientCount(), 3) << row.name;
+    }
+}
+
+TEST_F(VoverLineMaterialsTest, ChecksOfPotentialVoverLinesFromTheSolutionAtTheirEnds)
+{
+    // Along x, length 2: term values (5, 1, 0.5) and (2, −1, 0.25) at the
+    // ends give the moment 3 (−3 reversed in value) and the torque 2.75.
+    std::vector<zelk::Scenario*> cases = scenariosWithFactors({1.0, 1.5});
+    const struct {
+        const char* name;
+        zelk::Material* material;
+        bool reversedValues;
+        double violation[2];
+    } rows[] = {
+        // (M² + 3T²) / (m_p (s + L) / γ)² = 31.6875 / (2 / γ)².
+        {"Von Mises", new zelk::MaterialVonMises(1.0), false, {31.6875 / 4.0, 31.6875 / 4.0 * 2.25}},
+        {"Von Mises, strong", new zelk::MaterialVonMises(10.0), false, {31.6875 / 400.0, 31.6875 / 400.0 * 2.25}},
+        // Hogging 1 along x: |M| / (1 × 2 / γ); sagging 2: |M| / (2 × 2 / γ) once
+        // above 1, 0 within.
+        {"square, hogging", new zelk::MaterialSquareVoverCriterion(2, 1, 1, 1, 0, 90), false, {1.5, 2.25}},
+        {"square, sagging", new zelk::MaterialSquareVoverCriterion(2, 1, 1, 1, 0, 90), true, {0.0, 1.125}},
+        {"square, within both", new zelk::MaterialSquareVoverCriterion(4, 1, 4, 1, 0, 90), false, {0.0, 0.0}},
+    };
+    for (const auto& row : rows) {
+        const double x = 10.0 * (&row - rows);
+        Zone* zone = solidHolding(row.material, x);
+        zelk::Node* a = nodeOf(zone, x, 1);
+        zelk::Node* b = nodeOf(zone, x + 2, 1);
+        for (int k = 0; k < 2; ++k) {
+            // The solution of the case's own problem.
+            cases[static_cast<size_t>(k)]->activate();
+            setDuals((row.reversedValues ? b : a)->calculationPoint(), 5, 1, 0.5);
+            setDuals((row.reversedValues ? a : b)->calculationPoint(), 2, -1, 0.25);
+            for (zelk::Node* start : {a, b}) {
+                const zelk::PotentialVoverLine potential(start, start == a ? b : a);
+                EXPECT_NEAR(potential.violation(zone), row.violation[k], 1e-12)
+                    << row.name << " case " << k << (start == a ? "" : " reversed");
+            }
+        }
+    }
+}
+
+TEST_F(VoverLineMaterialsTest, ViolationsOfAZoneAreTheSameOnOneThreadAndOnSeveral)
+{
+    std::vector<zelk::Scenario*> cases = scenariosWithFactors({1.0, 1.5});
+    cases[1]->activate();
+    project->setSimplificationFactor(0.1);
+    ult::Solver::instance();
+    ult::violationThreshold = 0.5;
+    auto* masonry = new zelk::MaterialMasonry(0.5, 0.2);
+    masonry->setUnitWeight(18.0);
+    const struct {
+        const char* name;
+        zelk::Material* material;
+        bool violated;
+    } rows[] = {
+        {"rigid", new zelk::Material, false},
+        {"square vover criterion", new zelk::MaterialSquareVoverCriterion(2, 1, 3, 0.5, 15, 100), true},
+        {"Von Mises", new zelk::MaterialVonMises(1.5), true},
+        {"masonry", masonry, true},
+        {"opening", new zelk::MaterialOpening, false},
+        {"masonry shear", new zelk::MaterialMasonryShear, false},
+    };
+    for (const auto& row : rows) {
+        const double x = 10.0 * (&row - rows);
+        Zone* zone = solidHolding(row.material, x);
+        // A 5 × 5 grid of nodes with varied solution values and areas,
+        // every pair a potential vover line of the zone.
+        std::vector<zelk::Node*> nodes;
+        for (int i = 0; i < 25; ++i) {
+            zelk::Node* node = nodeOf(zone, x + 0.5 + (i % 5) * 0.75, 0.5 + (i / 5) * 0.75);
+            setDuals(node->calculationPoint(), std::sin(0.7 * i) * 3.0, std::cos(0.3 * i) * 2.0, 0.1 * (i % 4));
+            node->setLoadingValue1(0.2 * i);
+            nodes.push_back(node);
+        }
+        for (size_t i = 0; i < nodes.size(); ++i)
+            for (size_t j = i + 1; j < nodes.size(); ++j)
+                zone->fullGroundStructure()->add(nodes[i], nodes[j]);
+        ASSERT_EQ(zone->fullGroundStructure()->size(), 300) << row.name;
+
+        std::vector<std::vector<std::pair<const void*, double>>> found;
+        for (int threads : {1, 4}) {
+            omp_set_num_threads(threads);
+            clearViolators();
+            project->setMaxViolation(0.0);
+            zone->updateViolationList(ult::violationThreshold);
+            found.emplace_back();
+            for (ult::Violator* violator : *ult::violatorList)
+                if (auto* entry = dynamic_cast<lo::PCViolator*>(violator))
+                    found.back().emplace_back(entry->potentialConnection(), entry->value());
+        }
+        EXPECT_EQ(found[0], found[1]) << row.name;
+        EXPECT_EQ(!found[0].empty(), row.violated) << row.name;
+        // Each value is the line's own violation (× 1000) measured on this thread.
+        for (const auto& [line, value] : found[0])
+            EXPECT_EQ(static_cast<const lo::PotentialConnection*>(line)->violation(zone) * 1000.0, value) << row.name;
+    }
+}
+
+} // namespace
