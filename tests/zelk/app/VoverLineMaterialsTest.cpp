@@ -49,6 +49,22 @@ protected:
         classify(zone);
         return zone;
     }
+    // The bottom edge of the solid at x, with the support, classified.
+    Zone* edgeOf(Zone* solidZone, double x, int support)
+    {
+        Zone* edge = boundaryOf<Zone>(solidZone, x, 0, x + 4, 0);
+        edge->setSupportTypeIndex(support);
+        classify(edge);
+        return edge;
+    }
+    // The columns the line's entry into the programme adds.
+    static std::vector<mpl::Variable*> columnsOf(zelk::VoverLine* line)
+    {
+        const std::vector<mpl::Variable*>& all = ult::Matrix::instance()->variables();
+        const size_t before = all.size();
+        EXPECT_TRUE(line->addToProblem());
+        return std::vector<mpl::Variable*>(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+    }
     static double entry(const mpl::Variable* variable, const mpl::Constraint* row)
     {
         double sum = 0.0;
@@ -114,6 +130,136 @@ TEST_F(VoverLineMaterialsTest, SquareCriterionColumnsAndWorkReadBackFromTheProgr
             EXPECT_NEAR(entry(hog, work(cases[k])), row.hogging * span / factors[k], 1e-12) << row.name << k;
         }
         EXPECT_EQ(sag->coefficientCount(), 3) << row.name;
+    }
+}
+
+TEST_F(VoverLineMaterialsTest, StrengthRatioOfAPartiallyFixedEdgeScalesTheLinesAlongIt)
+{
+    constexpr int fixedCode = 4;
+    constexpr int partiallyFixedCode = 7;
+    std::vector<zelk::Scenario*> cases = scenariosWithFactors({1.0});
+    const struct {
+        const char* name;
+        int support;
+        double ratio;
+        bool alongEdge;
+        double capacity;
+    } rows[] = {
+        {"inside the solid", partiallyFixedCode, 0.5, false, 2.0},
+        {"along a partially fixed edge", partiallyFixedCode, 0.5, true, 1.0},
+        {"along a partially fixed edge, ratio 0.3", partiallyFixedCode, 0.3, true, 0.6},
+        {"along a fixed edge", fixedCode, 0.3, true, 2.0},
+    };
+    for (const auto& row : rows) {
+        const double x = 10.0 * (&row - rows);
+        Zone* zone = solidHolding(new zelk::MaterialSquareVoverCriterion(2, 2, 2, 2, 0, 90), x);
+        Zone* edge = edgeOf(zone, x, row.support);
+        edge->setSupportStrengthRatio(row.ratio);
+        // Along the edge: between the solid's copies of two of the edge's
+        // nodes, whose common zone is the edge.
+        const double y = row.alongEdge ? 0.0 : 1.0;
+        zelk::Node* a = row.alongEdge ? copyOf(zone, nodeOf(edge, x, y)) : nodeOf(zone, x, y);
+        zelk::Node* b = row.alongEdge ? copyOf(zone, nodeOf(edge, x + 2, y)) : nodeOf(zone, x + 2, y);
+        zone->createNodeCalculationPoints();
+        ASSERT_EQ(zone->commonZone(a, b), row.alongEdge ? edge : nullptr) << row.name;
+        zelk::VoverLine* line = lineOf(zone, a, b);
+        const std::vector<mpl::Variable*> added = columnsOf(line);
+        ASSERT_EQ(added.size(), 2u) << row.name;
+        for (const mpl::Variable* column : added)
+            EXPECT_NEAR(entry(column, work(cases[0])), row.capacity * 2.0, 1e-12) << row.name;
+    }
+}
+
+TEST_F(VoverLineMaterialsTest, MasonryCapacityFromTheWeightTheZoneMeasures)
+{
+    // f1 0.5 and f2 0.2 with t 0.1 and unit weight 20 (2 per unit area):
+    // (f1 + W / (t a)) t² / 6 along x, f2 t² / 6 along y.
+    constexpr int fixedCode = 4;
+    std::vector<zelk::Scenario*> cases = scenariosWithFactors({1.0});
+    auto* masonry = new zelk::MaterialMasonry(0.5, 0.2);
+    masonry->setThickness(0.1);
+    masonry->setUnitWeight(20.0);
+    Zone* zone = solidHolding(masonry);
+    eng::PhysicalDefinition* definition = zone->physicalDefinition(0);
+    Zone* edge = edgeOf(zone, 0, fixedCode);
+    edge->addPhysicalDefinition(definition);
+    classify(edge);
+    const double modulus = 0.01 / 6.0;
+
+    // Inside the solid: areas 2 and 5 at (0, 1) and (2, 1) put 1 × 2 above
+    // the line, σ = 2 / (0.1 × 2) = 10.
+    zelk::Node* a = nodeOf(zone, 0, 1);
+    zelk::Node* b = nodeOf(zone, 2, 1);
+    a->setLoadingValue1(2.0);
+    b->setLoadingValue1(5.0);
+    zelk::Node* c = nodeOf(zone, 3, 1);
+    zelk::Node* d = nodeOf(zone, 3, 3);
+    // On the edge: measured in the solid along its own line between the
+    // same calculation points, once the solid has one: areas 0 and 3 put
+    // 3 × 2 above it, σ = 30; before, nothing is above.
+    zelk::Node* e = nodeOf(edge, 0, 0);
+    zelk::Node* f = nodeOf(edge, 2, 0);
+    zelk::Node* eAbove = copyOf(zone, e);
+    zelk::Node* fAbove = copyOf(zone, f);
+    fAbove->setLoadingValue1(3.0);
+    zone->createNodeCalculationPoints();
+    const struct {
+        const char* name;
+        Zone* zone;
+        zelk::Node* start;
+        zelk::Node* end;
+        bool solidLineFirst;
+        double capacity;
+    } rows[] = {
+        {"along x", zone, a, b, false, (0.5 + 10.0) * modulus},
+        {"along y", zone, c, d, false, 0.2 * modulus},
+        {"on the edge, nothing above yet", edge, e, f, false, 0.5 * modulus},
+        {"on the edge, below the solid's line", edge, e, f, true, (0.5 + 30.0) * modulus},
+    };
+    for (const auto& row : rows) {
+        if (row.solidLineFirst)
+            lineOf(zone, eAbove, fAbove);
+        const std::vector<mpl::Variable*> added = columnsOf(lineOf(row.zone, row.start, row.end));
+        ASSERT_EQ(added.size(), 2u) << row.name;
+        // Sagging equals hogging.
+        for (const mpl::Variable* column : added)
+            EXPECT_NEAR(entry(column, work(cases[0])), row.capacity * 2.0, 1e-15) << row.name;
+    }
+}
+
+TEST_F(VoverLineMaterialsTest, VonMisesPaysOnlyForTheRowsAKnifeEdgeGivesItsLines)
+{
+    constexpr int knifeEdgeCode = 8;
+    std::vector<zelk::Scenario*> cases = scenariosWithFactors({1.0});
+    const struct {
+        const char* name;
+        bool liftOff;
+        std::vector<int> rows;
+    } rows[] = {
+        {"knife-edge", false, {zelk::Rotation}},
+        {"knife-edge with lift-off", true, {zelk::Rotation, zelk::TorsionalRotation}},
+    };
+    for (const auto& row : rows) {
+        const double x = 20.0 * (&row - rows);
+        auto* vonMises = new zelk::MaterialVonMises(10.0);
+        Zone* left = solidHolding(vonMises, x);
+        Zone* right = solid<Zone>({{x + 4, 0}, {x + 8, 0}, {x + 8, 4}, {x + 4, 4}});
+        right->addPhysicalDefinition(left->physicalDefinition(0));
+        Zone* edge = boundaryOf<Zone>(left, x + 4, 0, x + 4, 4);
+        ASSERT_TRUE(edge->isInternalBoundary()) << row.name;
+        edge->addPhysicalDefinition(left->physicalDefinition(0));
+        edge->setSupportTypeIndex(knifeEdgeCode);
+        edge->setSupportLiftOff(row.liftOff);
+        classify(edge);
+        zelk::VoverLine* line = lineOf(edge, nodeOf(edge, x + 4, 0), nodeOf(edge, x + 4, 2));
+        const std::vector<mpl::Variable*> added = columnsOf(line);
+        ASSERT_EQ(added.size(), 2 * row.rows.size()) << row.name;
+        for (size_t i = 0; i < added.size(); ++i) {
+            const mpl::Constraint* own = line->constraint(row.rows[i / 2]);
+            ASSERT_NE(own, nullptr) << row.name;
+            EXPECT_EQ(entry(added[i], own), i % 2 == 0 ? 1.0 : -1.0) << row.name << i;
+            EXPECT_GT(entry(added[i], work(cases[0])), 0.0) << row.name << i;
+        }
     }
 }
 
