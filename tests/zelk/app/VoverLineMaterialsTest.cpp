@@ -87,7 +87,8 @@ protected:
 
 TEST_F(VoverLineMaterialsTest, SquareCriterionColumnsAndWorkReadBackFromTheProgramme)
 {
-    // Sagging 2 and hogging 3 along x, 1 and 1 along y.
+    // Capacities 2 sagging and 3 hogging along x, 1 and 1 along y; two
+    // cases with material factors 1.0 and 1.5.
     std::vector<zelk::Scenario*> cases = scenariosWithFactors({1.0, 1.5});
     const struct {
         const char* name;
@@ -95,8 +96,8 @@ TEST_F(VoverLineMaterialsTest, SquareCriterionColumnsAndWorkReadBackFromTheProgr
         double simplification;
         double sagging, hogging;
     } rows[] = {
-        {"along x", 2, 0, 0.0, 2.0, 3.0},
-        {"along y, simplified", 0, 3, 0.5, 1.0, 1.0},
+        {"along x", 2, 0, 0.0, 2.0 * 2.0, 3.0 * 2.0},
+        {"along y, simplified", 0, 3, 0.5, 1.0 * 3.5, 1.0 * 3.5},
     };
     for (const auto& row : rows) {
         ult::Matrix::deleteInstance();
@@ -115,21 +116,17 @@ TEST_F(VoverLineMaterialsTest, SquareCriterionColumnsAndWorkReadBackFromTheProgr
         ASSERT_NE(rotation, nullptr) << row.name;
         EXPECT_EQ(entry(line->variable(zelk::Rotation), rotation), 1.0) << row.name;
 
-        const int before = ult::Matrix::instance()->variableCount();
-        ASSERT_TRUE(line->addToProblem()) << row.name;
-        const std::vector<mpl::Variable*>& all = ult::Matrix::instance()->variables();
-        ASSERT_EQ(all.size() - static_cast<size_t>(before), 2u) << row.name;
-        const mpl::Variable* sag = all[static_cast<size_t>(before)];
-        const mpl::Variable* hog = all[static_cast<size_t>(before) + 1];
-        EXPECT_EQ(entry(sag, rotation), 1.0) << row.name;
-        EXPECT_EQ(entry(hog, rotation), -1.0) << row.name;
-        const double span = line->length() + row.simplification;
+        // θ⁺, θ⁻: ±1 in the line's rotation row, m (L + s) / γ in each case's work.
+        const std::vector<mpl::Variable*> added = columnsOf(line);
+        ASSERT_EQ(added.size(), 2u) << row.name;
+        EXPECT_EQ(entry(added[0], rotation), 1.0) << row.name;
+        EXPECT_EQ(entry(added[1], rotation), -1.0) << row.name;
         const double factors[] = {1.0, 1.5};
         for (size_t k = 0; k < cases.size(); ++k) {
-            EXPECT_NEAR(entry(sag, work(cases[k])), row.sagging * span / factors[k], 1e-12) << row.name << k;
-            EXPECT_NEAR(entry(hog, work(cases[k])), row.hogging * span / factors[k], 1e-12) << row.name << k;
+            EXPECT_NEAR(entry(added[0], work(cases[k])), row.sagging / factors[k], 1e-12) << row.name << k;
+            EXPECT_NEAR(entry(added[1], work(cases[k])), row.hogging / factors[k], 1e-12) << row.name << k;
         }
-        EXPECT_EQ(sag->coefficientCount(), 3) << row.name;
+        EXPECT_EQ(added[0]->coefficientCount(), 3) << row.name;
     }
 }
 

@@ -71,8 +71,8 @@ protected:
             made.edge->addPhysicalDefinition(definition);
         for (eng::PhysicalDefinition* definition : onSolid)
             made.solid->addPhysicalDefinition(definition);
-        for (auto& vertex : vertices)
-            classify(vertex.second);
+        for (const auto& corner : {std::make_pair(x, 0.0), {x + 4, 0.0}, {x + 4, 4.0}, {x, 4.0}})
+            classify(vertexFound(corner.first, corner.second));
         classify(made.edge);
         classify(made.solid);
         made.x = x;
