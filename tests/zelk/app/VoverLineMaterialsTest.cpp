@@ -1,8 +1,10 @@
 // The product's vover lines and potential vover lines in product zones,
 // with the real materials and no stand-ins: the columns and work terms a
-// criterion writes for a vover line, read back from the programme; the
-// checks of potential vover lines from the solution at their ends; and the
-// zone's violations measured on one thread and on several.
+// criterion writes for a vover line, read back from the programme, with
+// what the zone adds (a Partially Fixed edge's ratio, the weight above the
+// line, the rows a knife edge gives); the checks of potential vover lines
+// from the solution at their ends; and the zone's violations measured on
+// one thread and on several.
 #include "ZelkModel.h"
 
 #include "zelk/MaterialMasonry.h"
@@ -221,6 +223,56 @@ TEST_F(VoverLineMaterialsTest, MasonryCapacityFromTheWeightTheZoneMeasures)
         // Sagging equals hogging.
         for (const mpl::Variable* column : added)
             EXPECT_NEAR(entry(column, work(cases[0])), row.capacity * 2.0, 1e-15) << row.name;
+    }
+}
+
+TEST_F(VoverLineMaterialsTest, MasonryShearFrictionFromTheWeightOfAllTheZonesDefinitions)
+{
+    // Along x, length 2, areas 2 and 4.2 at the ends: 0.2 of area under the
+    // line. Masonry shear alone weighs nothing (τ = c₀ = 0, no work); with
+    // masonry of unit weight 18 and thickness 0.25 beside it N = 0.9,
+    // σ = 0.9 / (0.25 × 2) = 1.8 and τ = 0.4 × 1.8 = 0.72, so
+    // K_s = 0.25 × 0.72 × 2 and K_t = K_s × 2 / 6.
+    std::vector<zelk::Scenario*> cases = scenariosWithFactors({1.0});
+    const struct {
+        const char* name;
+        bool withMasonry;
+        double shearWork;
+    } rows[] = {
+        {"masonry shear alone", false, 0.0},
+        {"with masonry beside it", true, 0.25 * 0.72 * 2.0},
+    };
+    for (const auto& row : rows) {
+        const double x = 10.0 * (&row - rows);
+        Zone* zone = solidHolding(new zelk::MaterialMasonryShear, x);
+        if (row.withMasonry) {
+            auto* masonry = new zelk::MaterialMasonry;
+            masonry->setUnitWeight(18.0);
+            auto* definition = new zelk::PhysicalDefinition(masonry);
+            project->addDefaultPhysicalDefinition(definition);
+            zone->addPhysicalDefinition(definition);
+            classify(zone);
+        }
+        zelk::Node* a = nodeOf(zone, x, 1);
+        zelk::Node* b = nodeOf(zone, x + 2, 1);
+        a->setLoadingValue1(2.0);
+        b->setLoadingValue1(4.2);
+        zelk::VoverLine* line = lineOf(zone, a, b);
+        const std::vector<mpl::Variable*> added = columnsOf(line);
+        std::vector<const mpl::Variable*> sliding;
+        std::vector<const mpl::Variable*> twisting;
+        for (const mpl::Variable* column : added) {
+            if (entry(column, line->constraint(zelk::ShearDisplacement)) != 0.0)
+                sliding.push_back(column);
+            if (entry(column, line->constraint(zelk::TorsionalRotation)) != 0.0)
+                twisting.push_back(column);
+        }
+        ASSERT_EQ(sliding.size(), 2u) << row.name;
+        ASSERT_EQ(twisting.size(), 2u) << row.name;
+        for (size_t i = 0; i < 2; ++i) {
+            EXPECT_NEAR(entry(sliding[i], work(cases[0])), row.shearWork, 1e-12) << row.name;
+            EXPECT_NEAR(entry(twisting[i], work(cases[0])), row.shearWork * 2.0 / 6.0, 1e-12) << row.name;
+        }
     }
 }
 
