@@ -134,7 +134,7 @@ TEST_F(ZoneMaterialsTest, AnOpeningGoesOnlyOnASolid)
     }
 }
 
-TEST_F(ZoneMaterialsTest, AnOpeningSolidIsNotFilled)
+TEST_F(ZoneMaterialsTest, AnOpeningSolidIsNeitherFilledNorIdentified)
 {
     const struct {
         const char* name;
@@ -152,6 +152,11 @@ TEST_F(ZoneMaterialsTest, AnOpeningSolidIsNotFilled)
         classify(made.solid);
         EXPECT_EQ(made.solid->isOpeningSolid(), c.opening) << c.name;
         EXPECT_EQ(made.solid->isFilled(), !c.opening) << c.name;
+        // An opening leaves the identification of solids out altogether.
+        if (c.opening) {
+            made.solid->identifySolids();
+            EXPECT_FALSE(made.solid->solidsIdentified(0)) << c.name;
+        }
     }
 }
 
