@@ -200,9 +200,10 @@ protected:
         std::vector<zelk::Scenario*> made = scenarios(static_cast<int>(factors.size()));
         auto scenario = made.begin();
         for (double factor : factors) {
-            auto* set = new eng::PartialSafetyFactors(QStringLiteral("Set %1").arg(factor), 1.0, 1.0, 1.0);
+            const int count = project->partialSafetyFactors()->count();
+            auto* set = new eng::PartialSafetyFactors(QStringLiteral("Set %1").arg(count + 1), 1.0, 1.0, 1.0);
             set->setMaterial(factor);
-            project->addPartialSafetyFactorSet(set);
+            EXPECT_TRUE(project->addPartialSafetyFactorSet(set));
             (*scenario++)->setPsfIndex(project->partialSafetyFactors()->count() - 1);
         }
         return made;
