@@ -14,6 +14,7 @@
 #include "mpl/Matrix.h"
 #include "mpl/Variable.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -218,6 +219,40 @@ TEST_F(ZoneMaterialsTest, ASimpleBoundaryHoldingMasonryShearIsMarked)
     }
 }
 
+TEST_F(ZoneMaterialsTest, VoverLinesOfAMarkedBoundaryGetNoSecondSet)
+{
+    // Two nodes of the edge given extra points by hand (only solids make
+    // them), so that the edge is their common zone.
+    const struct {
+        const char* name;
+        int support;
+        bool secondSet;
+        std::vector<int> rows;
+    } cases[] = {
+        {"simple, masonry shear", simpleCode, false,
+         {zelk::ShearDisplacement, zelk::Rotation, zelk::TorsionalRotation}},
+        {"fixed, masonry shear", fixedCode, true, {zelk::ShearDisplacement, zelk::TorsionalRotation}},
+    };
+    for (const auto& c : cases) {
+        Slab made = slab(c.support, {byName("Shear")}, {});
+        zelk::Node* ends[] = {nodeOf(made.edge, made.x, 0), nodeOf(made.edge, made.x + 2, 0)};
+        for (zelk::Node* end : ends) {
+            auto* extra = new ult::CalculationPoint;
+            made.edge->ownCalculationPoint(extra);
+            made.edge->initCalculationPoint(extra);
+            end->setExtraCalculationPoint(extra);
+        }
+        ASSERT_EQ(made.edge->commonZone(ends[0], ends[1]), made.edge) << c.name;
+        zelk::VoverLine* line = lineOf(made.edge, ends[0], ends[1]);
+        for (int bit : {zelk::ShearDisplacement, zelk::Rotation, zelk::TorsionalRotation}) {
+            const bool listed = std::find(c.rows.begin(), c.rows.end(), bit) != c.rows.end();
+            EXPECT_EQ(line->variable(bit) != nullptr, listed) << c.name << " " << bit;
+            EXPECT_EQ(line->constraint(bit) != nullptr, listed) << c.name << " " << bit;
+            EXPECT_EQ(line->secondVariable(bit) != nullptr, c.secondSet) << c.name << " " << bit;
+        }
+    }
+}
+
 TEST_F(ZoneMaterialsTest, TheMarkFollowsTheSupportAndTheDefinitions)
 {
     // A boundary whose support or definitions change is classified again
@@ -262,7 +297,7 @@ TEST_F(ZoneMaterialsTest, OnlyVoverLinesStartingOnTheMarkedBoundaryRotateFreely)
     ASSERT_EQ(made.solid->variableMask(false), 28);
     const mpl::Constraint* work = ult::Matrix::instance()->workEquation(ult::Matrix::instance()->problems().at(0));
 
-    // Along the edge: the first set with rows and no second set; r⁺, r⁻
+    // Along the edge: all three variables with rows; r⁺, r⁻
     // (±1 in the rotation row, nothing else) before s⁺, s⁻, φ⁺, φ⁻, paid
     // t τ (s + L) and t τ L/6 c² (s + L) with τ the initial stress 0.5.
     zelk::Node* a = nodeOf(made.edge, 0, 0);
@@ -271,7 +306,6 @@ TEST_F(ZoneMaterialsTest, OnlyVoverLinesStartingOnTheMarkedBoundaryRotateFreely)
     for (int bit : {zelk::ShearDisplacement, zelk::Rotation, zelk::TorsionalRotation}) {
         EXPECT_NE(line->variable(bit), nullptr) << bit;
         EXPECT_NE(line->constraint(bit), nullptr) << bit;
-        EXPECT_EQ(line->secondVariable(bit), nullptr) << bit;
     }
     int before = columns();
     ASSERT_TRUE(line->addToProblem());
