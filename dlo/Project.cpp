@@ -1,5 +1,7 @@
 #include "dlo/Project.h"
 
+#include "dlo/Zone.h"
+
 #include "att/InternalAttrib.h"
 
 // Qualified, so that the registration names dlo::Project::buildId.
@@ -17,7 +19,8 @@ Project::Project(clf::PrototypeTag tag)
 {
 }
 
-Project::~Project() = default;
+// The work row belongs to the matrix of this project's solves.
+Project::~Project() { Zone::setWorkRow(nullptr); }
 
 void Project::declareAttributes()
 {

@@ -4,6 +4,8 @@
 
 namespace dlo {
 
+class Zone;
+
 // The project of the DLO layer: the layout-optimisation project with the
 // solve type offered to the program as the internal "Change solve type".
 // It writes nothing of its own; the options a user edits come from below.
@@ -16,6 +18,36 @@ public:
     ~Project() override;
 
     static void declareAttributes();
+
+    // ---- checks, connectivity and load rescaling (ProjectChecks.cpp)
+    // The limit-analysis checks, then warnings of the layer: solids meeting
+    // at a single vertex, loads off free boundaries, too few nodes in solids.
+    void checkModel(clf::DiagnosticList& list) override;
+    // The programme, then the perimeter seed and the connectivity walk over
+    // the solids; a solid left unreached gets a warning box.
+    void buildProblem() override;
+    // Links the first boundary of every perimeter chain and marks one solid
+    // beside the outer perimeter as the walk's seed.
+    virtual void buildVoidPerimeters();
+    // Marks the solid and links the boundary when a shared boundary joins
+    // it to a marked solid.
+    virtual bool isConnectedSolid(Zone* solid);
+    // Brings the work row to a mean coefficient of 1 and a right-hand side
+    // from a fixed sequence picked by the count, with every scenario's
+    // objective scaled back. Without a usable row nothing changes.
+    bool refine(int count) override;
+    void beforeSolve() override;
+
+    // ---- loading functions of the solids
+    void addSelfWeightLoadingFunctions();
+    void clearLoadingFunctions();
+
+    // ---- body forces on a rigid solid, as fractions of its self weight
+    virtual double horizontalSelfWeightFactor() const { return 0.0; }
+    virtual bool scaleHorizontalByAdequacy() const { return false; }
+    virtual double verticalSelfWeightFactor() const { return 0.0; }
+    virtual bool scaleVerticalByAdequacy() const { return false; }
+    virtual bool isEditLocked() const { return isLocked(); }
 
     QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
     bool readXml(const QDomElement& element, bool reportUnrecognised) override;

@@ -1,5 +1,6 @@
 #include "dlo/Zone.h"
 
+#include "dlo/Discontinuity.h"
 #include "dlo/Node.h"
 
 #include "ult/CalculationPoint.h"
@@ -8,8 +9,12 @@
 
 #include "mpl/Constraint.h"
 
+#include "area/ConcaveHandler.h"
 #include "area/ZoneLoadingFunction.h"
+#include "kernelObj/Exception.h"
 #include "kernelObj/Node.h"
+#include "obj/BaseRegion.h"
+#include "obj/ZoneLoadingSelfFunction.h"
 
 #include <algorithm>
 
@@ -34,6 +39,13 @@ bool isFreeSupport(int index)
 lo::Zone* owningZone(ult::CalculationPoint* point)
 {
     return point ? dynamic_cast<lo::Zone*>(point->parent()) : nullptr;
+}
+
+bool joins(lo::Connection* connection, const ult::CalculationPoint* p, const ult::CalculationPoint* q)
+{
+    const ult::CalculationPoint* start = connection->startPoint();
+    const ult::CalculationPoint* end = connection->endPoint();
+    return (start == p && end == q) || (start == q && end == p);
 }
 
 } // namespace
@@ -116,9 +128,68 @@ void Zone::classifyKind()
     groupMark_ = false;
     loadScale = 1.0;
     lo::Zone::classifyKind();
+    // The handler keeps the list: the functions' terms enter its areas.
+    if (clf::BaseRegion* region = baseRegion())
+        if (clf::ConcaveHandler* handler = region->concaveHandler())
+            handler->prepareAreas(loadingFunctions_);
     if (!hasNoLoadOnSupport())
         clearLoads();
     discontinuityVariableTable_.build(freeVariableMask());
+}
+
+LineContactList* Zone::createLineContactList(std::vector<LineContact*>* lineContacts)
+{
+    delete lineContacts;
+    return nullptr;
+}
+
+EdgeActionValues Zone::addEdgeActions(EdgeActionValues values, LineContact* contact, double& normal, double& shear,
+                                      double& normalPerLength, double& shearPerLength, double& moment,
+                                      double& horizontal, double& vertical)
+{
+    Q_UNUSED(contact) Q_UNUSED(normal) Q_UNUSED(shear) Q_UNUSED(normalPerLength) Q_UNUSED(shearPerLength)
+    Q_UNUSED(moment) Q_UNUSED(horizontal) Q_UNUSED(vertical)
+    return values;
+}
+
+EdgeActionColumns Zone::addEdgeActionColumns(EdgeActionColumns columns) { return columns; }
+
+void Zone::linkChildConnections()
+{
+    Container<lo::Connection>* own = connections();
+    if (!isBoundary() || !own || own->count() == 0)
+        return;
+    auto* first = dynamic_cast<Discontinuity*>(own->at(0));
+    if (!first)
+        return;
+    const ult::CalculationPoint* p = first->startPoint();
+    const ult::CalculationPoint* q = first->endPoint();
+    Discontinuity* partner = nullptr;
+    Discontinuity* secondPartner = nullptr;
+    if (const BaseContainer<clf::Part>* bodies = adjacentBodies())
+        for (int i = 0; i < bodies->count(); ++i) {
+            auto* solid = dynamic_cast<lo::Zone*>(bodies->at(i));
+            Container<lo::Connection>* list = solid && solid->isSolid() ? solid->connections() : nullptr;
+            for (int k = 0; list && k < list->count(); ++k) {
+                auto* candidate = dynamic_cast<Discontinuity*>(list->at(k));
+                if (!candidate || !joins(candidate, p, q))
+                    continue;
+                if (!partner) {
+                    partner = candidate;
+                    continue;
+                }
+                // A later zone's match replaces an earlier one.
+                secondPartner = candidate;
+                break;
+            }
+        }
+    first->linkConnections(partner, secondPartner);
+}
+
+void Zone::createSelfWeightLoadingFunction()
+{
+    if (isSolid())
+        addLoadingFunction(new clf::ZoneLoadingSelfFunction(selfWeightFactor()));
 }
 
 void Zone::addLoadingFunction(clf::ZoneLoadingFunction* function)
@@ -220,6 +291,30 @@ lo::Zone* Zone::commonZone(lo::Node* start, lo::Node* end)
                     return boundary;
             }
     return nullptr;
+}
+
+namespace {
+
+clf::ConcaveHandler* concaveHandlerOf(const eng::Zone& zone)
+{
+    clf::BaseRegion* region = zone.baseRegion();
+    clf::ConcaveHandler* handler = region ? region->concaveHandler() : nullptr;
+    if (!handler)
+        throw clf::Exception("Missing concave handler.", 0, 0);
+    return handler;
+}
+
+} // namespace
+
+std::vector<clf::LoadMoments> Zone::areaSegmentsAt(double x, double y) const
+{
+    return concaveHandlerOf(*this)->areaSegmentsAt(x, y);
+}
+
+Zone::AreaValues Zone::areaValuesAt(double x, double y) const
+{
+    const clf::AreaValues values = concaveHandlerOf(*this)->areaValuesAt(x, y);
+    return {values.area, values.xMoment, values.yMoment};
 }
 
 QDomElement Zone::writeXml(QDomDocument& document, QDomElement element, bool useGivenElement)

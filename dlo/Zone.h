@@ -1,5 +1,8 @@
 #pragma once
 
+#include "dlo/EdgeActionColumn.h"
+#include "dlo/EdgeActionValue.h"
+
 #include "lo/Zone.h"
 
 #include "geometry/LoadMoments.h"
@@ -15,6 +18,9 @@ class ZoneLoadingFunction;
 } // namespace clf
 
 namespace dlo {
+
+class LineContact;
+class LineContactList;
 
 // The zone of the DLO layer: a layout zone whose solids carry extra
 // calculation points at the nodes that need them, with the variable table
@@ -46,11 +52,22 @@ public:
     const lo::ConnectionVariableTable& discontinuityVariableTable() const { return discontinuityVariableTable_; }
 
     // ---- hooks the product overrides
+    // The list that finds the solids among the given contacts, taking the
+    // vector; none until the layer's line-contact list exists.
+    virtual LineContactList* createLineContactList(std::vector<LineContact*>* lineContacts);
     virtual double selfWeightFactor() const { return 0.0; }
     // Switches the drawing to the deformed state (scale not 0) or back.
     virtual void updateDeformedDisplay(double scale) { Q_UNUSED(scale) }
+    // The extra values of a solid face segment cut from the contact, given
+    // its actions; here the values come back as they went in.
+    virtual EdgeActionValues addEdgeActions(EdgeActionValues values, LineContact* contact, double& normal,
+                                            double& shear, double& normalPerLength, double& shearPerLength,
+                                            double& moment, double& horizontal, double& vertical);
+    // Their columns, in the same order; here unchanged.
+    virtual EdgeActionColumns addEdgeActionColumns(EdgeActionColumns columns);
     // Called by the project on every solid zone before it solves.
     virtual void beforeSolve() {}
+    virtual void reservedHook() {}
 
     // ---- solids of a solve, per load-case slot
     bool solidsIdentified(int slot) const;
@@ -62,12 +79,17 @@ public:
     // ---- connectivity passes
     virtual void setGroupMark(bool mark) { groupMark_ = mark; }
     virtual bool groupMark() const { return groupMark_; }
+    // A boundary ties its first discontinuity to those of its solids that
+    // join the same two calculation points.
+    virtual void linkChildConnections();
 
     // False when the zone carries a load on a support other than the two
     // free ones; classification removes such loads.
     bool hasNoLoadOnSupport() const;
 
     // ---- loading functions
+    // A solid's self-weight function, made with selfWeightFactor().
+    void createSelfWeightLoadingFunction();
     // The zone takes the function and marks its functions built.
     void addLoadingFunction(clf::ZoneLoadingFunction* function);
     void clearLoadingFunctions();
@@ -88,6 +110,10 @@ public:
     void createCalculationPoints() override { createNodeCalculationPoints(); }
     // The zone both nodes' extra points share a discontinuity in, or none.
     lo::Zone* commonZone(lo::Node* start, lo::Node* end) override;
+    // From the concave handler of the region; "Missing concave handler."
+    // (code 0) without one.
+    std::vector<clf::LoadMoments> areaSegmentsAt(double x, double y) const override;
+    AreaValues areaValuesAt(double x, double y) const override;
 
     void classifyKind() override;
 

@@ -100,10 +100,21 @@ std::string qualifiedFunctionName(const char* signature)
     return text.substr(nameStart, nameEnd - nameStart);
 }
 
+// A compiler cache may hand the compiler paths relative to the build folder
+// ("../shape/Line.cpp"); the line names the file from the source tree either way.
+static const char* sourceTreePath(const char* file)
+{
+    if (!file)
+        return "";
+    while (std::strncmp(file, "../", 3) == 0 || std::strncmp(file, "./", 2) == 0)
+        file += file[0] == '.' && file[1] == '.' ? 3 : 2;
+    return file;
+}
+
 void internalError(const QString& message, const char* function, int line, const char* file)
 {
     std::cout << "clf::Error: " << message.toStdString() << " in function " << qualifiedFunctionName(function)
-              << " in line " << line << " of file " << (file ? file : "") << std::endl;
+              << " in line " << line << " of file " << sourceTreePath(file) << std::endl;
 }
 
 } // namespace clf

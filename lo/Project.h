@@ -122,6 +122,20 @@ public:
     virtual double evolutionStepFactor() const { return 1.0; }
     double referenceArea() const { return referenceArea_; }
 
+    // ---- adjacency and evolving geometry (ProjectAdjacency.cpp, ProjectEvolution.cpp)
+    // Each end vertex of every internal boundary to the other; a vertex
+    // keeps the partner of the first boundary that names it.
+    eng::ZoneAdjacency zoneAdjacency() const override;
+    // The area the connections' movements sweep across the free boundaries
+    // of the solids that are not all material, times the step factor:
+    // the inward part (negative) into *feedIn, the outward into *feedOut
+    // (either may be null); answers their sum. Moves nothing.
+    virtual double measureFeeds(double stepFactor, double* feedIn, double* feedOut);
+    // The summed |area| of the solids that are not all material.
+    virtual double totalSolidArea();
+    // Unlocks the project after an evolving pass.
+    void clearBetweenPasses() override;
+
     void setSolutionTolerance(double value) override { solutionTolerance_ = value; }
     double solutionTolerance() const override { return solutionTolerance_; }
     void setAutomaticAdequacyOnLoad(bool on) override { automaticAdequacyOnLoad_ = on; }

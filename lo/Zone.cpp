@@ -234,7 +234,7 @@ void Zone::initCalculationPoint(ult::CalculationPoint* point)
     point->rebuildConstraints();
 }
 
-QList<QList<int>> Zone::areaSegmentsAt(double, double) const { return {}; }
+std::vector<clf::LoadMoments> Zone::areaSegmentsAt(double, double) const { return {}; }
 
 Zone::AreaValues Zone::areaValuesAt(double, double) const { return {0.0, 0.0, 0.0}; }
 

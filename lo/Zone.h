@@ -5,6 +5,7 @@
 #include "ult/Solver.h"
 #include "ult/Zone.h"
 
+#include "geometry/LoadMoments.h"
 #include "geometry/Point.h"
 
 #include <QHash>
@@ -87,7 +88,9 @@ public:
     virtual void initCalculationPoint(ult::CalculationPoint* point);
     virtual bool isFilled() const { return isFilled_; }
     virtual void nodeCreated(Node* node) { Q_UNUSED(node) }
-    virtual QList<QList<int>> areaSegmentsAt(double x, double y) const;
+    // The area data of a node made at (x, y): the load records of the
+    // zone's loading functions there and the three area values.
+    virtual std::vector<clf::LoadMoments> areaSegmentsAt(double x, double y) const;
     virtual AreaValues areaValuesAt(double x, double y) const;
 
     // The largest adjacent-distance multiplier of its layout definitions,

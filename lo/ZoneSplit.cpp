@@ -135,17 +135,11 @@ Node* Zone::createNodeAt(const geometry::Point& point, QHash<QString, Node*>& in
     if (!region || !region->points())
         return nullptr;
     const AreaValues values = areaValuesAt(point.x(), point.y());
-    std::vector<clf::MaskRecord> segments;
-    for (const QList<int>& segment : areaSegmentsAt(point.x(), point.y())) {
-        clf::MaskRecord entry{0, 0, 0, 0};
-        for (int k = 0; k < 4 && k < segment.size(); ++k)
-            entry[static_cast<std::size_t>(k)] = segment.at(k);
-        segments.push_back(entry);
-    }
-    std::vector<clf::LoadMoments> none;
-    auto* node = dynamic_cast<Node*>(
-        region->points()->addNode(point.x(), point.y(), point.z(), segments, values[0], values[1], values[2], none,
-                                  false));
+    // A node made here knows no concave parts: it sees every other node.
+    const std::vector<clf::MaskRecord> noParts;
+    std::vector<clf::LoadMoments> records = areaSegmentsAt(point.x(), point.y());
+    auto* node = dynamic_cast<Node*>(region->points()->addNode(point.x(), point.y(), point.z(), noParts, values[0],
+                                                               values[1], values[2], records, false));
     if (!node)
         return nullptr;
     adoptNode(node);

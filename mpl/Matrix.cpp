@@ -247,8 +247,10 @@ void Matrix::scaleRowCoefficients(const Constraint* row, double factor)
         if (!column)
             continue;
         for (Coefficient* coefficient : column->coefficients())
-            if (coefficient->row() == row)
+            if (coefficient->row() == row && factor != 1.0) {
                 coefficient->scale(factor);
+                column->markCoefficientChanged(coefficient);
+            }
     }
 }
 
@@ -256,16 +258,24 @@ void Matrix::scaleColumnCoefficients(Variable* column, double factor)
 {
     if (!column)
         return;
-    for (Coefficient* coefficient : column->coefficients())
+    if (factor == 1.0)
+        return;
+    for (Coefficient* coefficient : column->coefficients()) {
         coefficient->scale(factor);
+        column->markCoefficientChanged(coefficient);
+    }
 }
 
 void Matrix::setColumnCoefficients(Variable* column, double value)
 {
     if (!column)
         return;
-    for (Coefficient* coefficient : column->coefficients())
+    for (Coefficient* coefficient : column->coefficients()) {
+        if (coefficient->value() == value)
+            continue;
         coefficient->set(coefficient->row(), value);
+        column->markCoefficientChanged(coefficient);
+    }
 }
 
 void Matrix::setColumnCoefficientMagnitudes(Variable* column, double magnitude)
@@ -274,8 +284,10 @@ void Matrix::setColumnCoefficientMagnitudes(Variable* column, double magnitude)
         return;
     for (Coefficient* coefficient : column->coefficients()) {
         const double value = coefficient->value();
-        if (value != 0.0)
+        if (value != 0.0 && std::abs(value) != magnitude) {
             coefficient->set(coefficient->row(), value > 0.0 ? magnitude : -magnitude);
+            column->markCoefficientChanged(coefficient);
+        }
     }
 }
 

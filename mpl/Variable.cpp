@@ -1,5 +1,7 @@
 #include "mpl/Variable.h"
 
+#include <algorithm>
+
 #include "mpl/Coefficient.h"
 #include "mpl/FactoredCoefficient.h"
 #include "mpl/Matrix.h"
@@ -69,6 +71,12 @@ bool Variable::isActive(const Problem* problem) const
 {
     const Properties* record = properties(problem);
     return record && record->active;
+}
+
+void Variable::markCoefficientChanged(Coefficient* coefficient)
+{
+    if (std::find(changedCoefficients_.begin(), changedCoefficients_.end(), coefficient) == changedCoefficients_.end())
+        changedCoefficients_.push_back(coefficient);
 }
 
 Coefficient* Variable::addCoefficient(Constraint* row, double value, Factors* factors, double argument)

@@ -69,6 +69,9 @@ public:
     const std::vector<Coefficient*>& changedCoefficients() const { return changedCoefficients_; }
     int changedCoefficientCount() const { return static_cast<int>(changedCoefficients_.size()); }
     void clearChangedCoefficients() { changedCoefficients_.clear(); }
+    // A coefficient whose stored value changed in place: written again to a
+    // back-end that already holds the column.
+    void markCoefficientChanged(Coefficient* coefficient);
     int newCoefficientCount() const { return newCoefficientCount_; }
     void setNewCoefficientCount(int count) { newCoefficientCount_ = count; }
 

@@ -147,6 +147,11 @@ public:
     virtual void ownerHighlighted() {}
     virtual void ownerUnhighlighted() {}
 
+    // Draws the shape filled or invisibly, for a display that swaps one
+    // picture of the model for another. The visibility state and the style
+    // that showing restores stay as they are.
+    void setVisible(bool visible) { applyDrawStyle(visible ? 0 : invisibleStyle); }
+
     void setPickable(const bool& pickable)
     {
         pickable_ = pickable;

@@ -159,6 +159,14 @@ public:
     // Whether results are work values of a support movement; false here.
     virtual bool reportAllSolutions() const { return false; }
     double deformation() const { return deformation_; }
+    // Shows the current load case's mechanism at the scale (0 or null: the
+    // undeformed solids): post-processes a case not yet processed, then
+    // shows its solids in place of the zones' regions, or the regions again
+    // with an error line when it has none.
+    virtual void viewDeformation(const double* scale);
+    // Shows or hides the filled region polygon of every limit-analysis zone;
+    // a shown one takes its zone's colour again.
+    void showZoneRegions(bool show);
 
     // ---- solve steps (ProjectSolve.cpp)
     // Set before the zones build their connections; a zone clears it on a

@@ -1,7 +1,9 @@
 // The limit-analysis project's direct solve of every load-case problem, the
-// results text it writes, and the display of a deformation.
+// results text it writes, and the display of a deformation and of the
+// mechanism of a load case.
 #include "ult/Project.h"
 
+#include "ult/LoadCase.h"
 #include "ult/Matrix.h"
 #include "ult/Settings.h"
 #include "ult/Solver.h"
@@ -12,8 +14,11 @@
 #include "kernel/FormInterface.h"
 #include "kernel/GuiHooks.h"
 #include "kernel/Settings.h"
+#include "kernelObj/InternalError.h"
 #include "kernelObj/String.h"
 #include "mpl/Problem.h"
+#include "shape/Polygon.h"
+#include "so/Shape.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -256,6 +261,46 @@ void Project::update_display(double deformation)
 void Project::update_display()
 {
     update_display(deformation_);
+}
+
+void Project::viewDeformation(const double* scale)
+{
+    const int number = currentLoadCaseNumber();
+    if (number < 1 || number > numLoadCases())
+        return;
+    LoadCase* loadCase = currentLoadCase();
+    if (!loadCase)
+        return;
+    const double s = scale ? *scale : 0.0;
+    loadCase->setLoadsVisible(s == 0.0);
+    // The stored word: the post-solve step runs only for a case not yet processed.
+    int status = loadCase->clf::LoadCase::status();
+    if (status == 0) {
+        postProcessCurrentLoadCase();
+        status = loadCase->clf::LoadCase::status();
+    }
+    if (status == 2) {
+        showDeformation(s);
+        showZoneRegions(false);
+    } else if (status == 1) {
+        showZoneRegions(true);
+        CLF_INTERNAL_ERROR(QStringLiteral("Could not create solids for ") +
+                           QString::asprintf("%p", static_cast<const void*>(loadCase)) + QStringLiteral(" loadcase"));
+    }
+}
+
+void Project::showZoneRegions(bool show)
+{
+    forEachLimitZone(parts(), [show](Zone* zone) {
+        const std::vector<clf::Shape*> shapes = zone->regionShapes();
+        auto* polygon = shapes.empty() ? nullptr : dynamic_cast<clf::Polygon*>(shapes.front());
+        if (!polygon)
+            return;
+        if (auto* scene = dynamic_cast<so::Shape*>(polygon->sceneObject()))
+            scene->setVisible(show);
+        if (show)
+            zone->updateColor();
+    });
 }
 
 void Project::outputResultsHeaderP()

@@ -172,6 +172,7 @@ void Solver::run()
     if (clf::ViewerInterface* viewer = clf::ViewerInterface::current())
         viewer->rememberCamera();
     application->processEvents();
+    project->captureInitialView(true);
     RedrawScope redrawScope;
 
     emit started();

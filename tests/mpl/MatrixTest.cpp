@@ -164,9 +164,14 @@ TEST(Matrix, RowStatisticsAndScaling)
     column(m, 0, 1, 0, {{row, -4}});
     EXPECT_EQ(mpl::Matrix::meanRowCoefficient(row), 3.0);
     EXPECT_EQ(mpl::Matrix::meanRowCoefficient(m.addConstraint('L', 0)), 0.0);
+    // A back-end may already hold the row: a real change is listed for it, once.
+    mpl::Matrix::scaleRowCoefficients(row, 1.0);
+    EXPECT_EQ(a->changedCoefficientCount(), 0);
+    mpl::Matrix::scaleRowCoefficients(row, 0.5);
+    mpl::Matrix::scaleRowCoefficients(row, 2.0);
     mpl::Matrix::scaleRowCoefficients(row, 0.5);
     EXPECT_EQ(mpl::Matrix::meanRowCoefficient(row), 1.5);
-    EXPECT_EQ(a->changedCoefficientCount(), 0);
+    EXPECT_EQ(a->changedCoefficientCount(), 1);
 }
 
 } // namespace

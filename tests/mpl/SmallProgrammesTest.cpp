@@ -167,6 +167,30 @@ TEST(SpecialLp, IncrementalChangesOnOneMatrix)
     }
 }
 
+// Values changed in place after a solve must reach the back-end that already
+// holds the columns (the work row is rescaled between solves).
+TEST(SpecialLp, CoefficientsChangedInPlaceReachTheSolverAfterASolve)
+{
+    for (int code : backEnds) {
+        SCOPED_TRACE(backEndName(code));
+        auto m = matrixFor(code);
+        mpl::Constraint* a = m->addConstraint('L', 4);
+        mpl::Constraint* b = m->addConstraint('L', 6);
+        mpl::Variable* x = column(*m, 0, mpl::infinity, -1, {{a, 1}, {b, 3}});
+        column(*m, 0, mpl::infinity, -1, {{a, 2}, {b, 1}});
+        EXPECT_PRED2(near, m->solve(), -2.8);
+        m->scaleRowCoefficients(a, 2.0);
+        EXPECT_PRED2(near, m->solve(), -2.0);
+        mpl::Matrix::setColumnCoefficientMagnitudes(x, 1.0);
+        EXPECT_PRED2(near, m->solve(), -4.0);
+        mpl::Matrix::scaleColumnCoefficients(x, 0.5);
+        EXPECT_PRED2(near, m->solve(), -4.0);
+        EXPECT_PRED2(near, x->value(), 8.0);
+        mpl::Matrix::setColumnCoefficients(x, 1.0);
+        EXPECT_PRED2(near, m->solve(), -1.0);
+    }
+}
+
 // Outcomes that differ between the back-ends by design.
 struct Outcome {
     int status;

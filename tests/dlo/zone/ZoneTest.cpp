@@ -1,9 +1,12 @@
 // The DLO zone: classification (group mark, shared load scale, variable
-// table, loads on supports), its solids' extra calculation points and the
-// zone that two nodes' extra points share.
+// table, loads on supports), its solids' extra calculation points, the
+// zone that two nodes' extra points share, the self-weight function, the
+// area data from the concave handler and the linking of a boundary's
+// first discontinuity to its solids' ones.
 #include "lo/zone/LoFixture.h"
 
 #include "dlo/DloClasses.h"
+#include "dlo/Discontinuity.h"
 #include "dlo/Node.h"
 #include "dlo/Zone.h"
 
@@ -13,9 +16,16 @@
 
 #include "mpl/Constraint.h"
 
+#include "area/ConcaveHandler.h"
 #include "area/ZoneLoadingFunction.h"
 #include "geometry/LoadMoments.h"
+#include "kernelObj/Exception.h"
 #include "kernelObj/Node.h"
+#include "obj/BaseRegion.h"
+#include "obj/ZoneLoadingSelfFunction.h"
+
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -48,6 +58,22 @@ public:
     clf::LoadMoments terms;
 };
 
+// A discontinuity recording the partners it is linked to.
+class LinkingDiscontinuity : public dlo::Discontinuity
+{
+public:
+    using dlo::Discontinuity::Discontinuity;
+    void linkConnections(dlo::Discontinuity* first, dlo::Discontinuity* second) override
+    {
+        links.emplace_back(first, second);
+    }
+    bool isActive(bool) const override { return true; }
+    void buildResultGeometry() override {}
+    void showActive() override {}
+    void showInactive() override {}
+    std::vector<std::pair<dlo::Discontinuity*, dlo::Discontinuity*>> links;
+};
+
 class DloZoneTest : public LoTest
 {
 protected:
@@ -76,6 +102,8 @@ protected:
         node->setNeedsExtraPoint(extra);
         return node;
     }
+    // Nodes no zone owns; they outlive the zones' connections.
+    std::vector<std::unique_ptr<dlo::Node>> looseNodes;
 };
 
 TEST_F(DloZoneTest, ClassificationResetsTheMarkAndScaleAndBuildsTheTable)
@@ -261,6 +289,147 @@ TEST_F(DloZoneTest, TheFirstZoneToBuildMakesTheOneWorkRowOfTheLiveMatrix)
         EXPECT_EQ(dlo::Zone::workRow()->rhs(), 4.0);
     }
     ult::Solver::instance()->setUseConnectivityList(true);
+}
+
+TEST_F(DloZoneTest, OnlySolidsGetASelfWeightFunction)
+{
+    const struct {
+        const char* name;
+        eng::Zone* zone;
+        std::size_t functions;
+    } cases[] = {
+        {"solid", solid({{0, 0}, {1, 0}, {1, 1}, {0, 1}}), 1},
+        {"boundary", lineZone(3, 0, 4, 0), 0},
+        {"vertex", vertexAt(6, 0), 0},
+    };
+    for (const auto& row : cases) {
+        MaskedZone* zone = dloZone(row.zone);
+        zone->createSelfWeightLoadingFunction();
+        ASSERT_EQ(zone->loadingFunctions().size(), row.functions) << row.name;
+        EXPECT_EQ(zone->loadingFunctionsBuilt(), row.functions > 0) << row.name;
+        if (row.functions)
+            EXPECT_NE(dynamic_cast<clf::ZoneLoadingSelfFunction*>(zone->loadingFunctions().front()), nullptr);
+    }
+}
+
+TEST_F(DloZoneTest, AreaDataComeFromTheConcaveHandlerOrRaise)
+{
+    MaskedZone* square = dloZone(solid({{0, 0}, {4, 0}, {4, 2}, {0, 2}}));
+    square->addLoadingFunction(new FixedFunction(1.0, 2.0, 3.0));
+    // Classification hands the zone's functions to the handler's areas.
+    square->classifyKind();
+    clf::ConcaveHandler* handler = square->baseRegion()->concaveHandler();
+    ASSERT_NE(handler, nullptr);
+    ASSERT_EQ(handler->loadingFunctions(), &square->loadingFunctions());
+    const clf::AreaValues expected = handler->areaValuesAt(3.0, 1.0);
+    const lo::Zone::AreaValues values = square->areaValuesAt(3.0, 1.0);
+    EXPECT_EQ(values[0], expected.area);
+    EXPECT_EQ(values[1], expected.xMoment);
+    EXPECT_EQ(values[2], expected.yMoment);
+    EXPECT_GT(values[0], 0.0);
+    const std::vector<clf::LoadMoments> records = square->areaSegmentsAt(3.0, 1.0);
+    EXPECT_EQ(records.size(), handler->areaSegmentsAt(3.0, 1.0).size());
+
+    MaskedZone* edge = dloZone(lineZone(6, 0, 7, 0));
+    MaskedZone unplaced;
+    for (MaskedZone* zone : {edge, &unplaced}) {
+        for (int query = 0; query < 2; ++query) {
+            try {
+                if (query == 0)
+                    zone->areaValuesAt(6.5, 0.0);
+                else
+                    zone->areaSegmentsAt(6.5, 0.0);
+                ADD_FAILURE() << "no exception, query " << query;
+            } catch (const clf::Exception& error) {
+                EXPECT_STREQ(error.message(), "Missing concave handler.");
+                EXPECT_EQ(error.code(), 0);
+            }
+        }
+    }
+}
+
+TEST_F(DloZoneTest, ABoundaryLinksItsFirstDiscontinuityToThoseOfItsSolids)
+{
+    // Connections of the left and the right solid by their ends: 'A' and
+    // 'B' the boundary's two ends, 'C' a node elsewhere. The partners are
+    // (solid, index) pairs, -1 for none.
+    struct Partner {
+        int solid;
+        int index;
+    };
+    const struct {
+        const char* name;
+        std::vector<std::string> left;
+        std::vector<std::string> right;
+        Partner first;
+        Partner second;
+    } cases[] = {
+        {"one in each solid", {"AB"}, {"BA"}, {0, 0}, {1, 0}},
+        {"no match", {"AC"}, {"CB"}, {-1, 0}, {-1, 0}},
+        {"left only, after another", {"AC", "BA"}, {}, {0, 1}, {-1, 0}},
+        {"right only", {}, {"AB"}, {1, 0}, {-1, 0}},
+        {"two in one solid", {"AB", "BA"}, {}, {0, 0}, {0, 1}},
+        {"a later solid replaces the second", {"AB", "BA"}, {"AB"}, {0, 0}, {1, 0}},
+    };
+    const auto node = [this](double x, double y) {
+        looseNodes.emplace_back(new dlo::Node);
+        looseNodes.back()->setX(x);
+        looseNodes.back()->setY(y);
+        return looseNodes.back().get();
+    };
+    double offset = 0.0;
+    for (const auto& row : cases) {
+        const double x = offset;
+        offset += 10.0;
+        eng::Zone* zones[] = {solid({{x, 0}, {x + 1, 0}, {x + 1, 1}, {x, 1}}),
+                              solid({{x + 1, 0}, {x + 2, 0}, {x + 2, 1}, {x + 1, 1}})};
+        MaskedZone* shared = dloZone(boundaryOf(zones[0], x + 1, 0, x + 1, 1));
+        ASSERT_NE(shared, nullptr);
+        dlo::Node* ends[] = {node(x + 1, 0), node(x + 1, 1), node(x + 0.5, 0.5)};
+        std::vector<LinkingDiscontinuity*> made[2];
+        for (int side = 0; side < 2; ++side)
+            for (const std::string& pair : side == 0 ? row.left : row.right) {
+                auto* discontinuity = new LinkingDiscontinuity(ends[pair[0] - 'A'], ends[pair[1] - 'A']);
+                dloZone(zones[side])->connections()->add(discontinuity);
+                made[side].push_back(discontinuity);
+            }
+        // Linking a boundary without connections, or a solid, does nothing.
+        shared->linkChildConnections();
+        dloZone(zones[0])->linkChildConnections();
+        for (LinkingDiscontinuity* other : made[0])
+            EXPECT_TRUE(other->links.empty()) << row.name;
+
+        auto* first = new LinkingDiscontinuity(ends[0], ends[1]);
+        shared->connections()->add(first);
+        shared->connections()->add(new LinkingDiscontinuity(ends[1], ends[0]));
+        shared->linkChildConnections();
+        const auto expected = [&](const Partner& partner) -> dlo::Discontinuity* {
+            return partner.solid < 0 ? nullptr : made[partner.solid][static_cast<std::size_t>(partner.index)];
+        };
+        ASSERT_EQ(first->links.size(), 1u) << row.name;
+        EXPECT_EQ(first->links[0].first, expected(row.first)) << row.name;
+        EXPECT_EQ(first->links[0].second, expected(row.second)) << row.name;
+    }
+}
+
+TEST_F(DloZoneTest, EdgeActionsAndColumnsPassThrough)
+{
+    MaskedZone* zone = dloZone(solid({{0, 0}, {1, 0}, {1, 1}, {0, 1}}));
+    double actions[] = {1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0};
+    const dlo::EdgeActionValues values =
+        zone->addEdgeActions({3, {{1.5, 12}}}, nullptr, actions[0], actions[1], actions[2], actions[3], actions[4],
+                             actions[5], actions[6]);
+    EXPECT_EQ(values.first, 3);
+    ASSERT_EQ(values.second.size(), 1u);
+    EXPECT_EQ(values.second[0].value, 1.5);
+    EXPECT_EQ(values.second[0].dimension, 12);
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(actions[i], i + 1.0);
+    const dlo::EdgeActionColumns columns = zone->addEdgeActionColumns({2, {{QStringLiteral("Moment"), {}, true, false}}});
+    EXPECT_EQ(columns.first, 2);
+    ASSERT_EQ(columns.second.size(), 1u);
+    EXPECT_EQ(columns.second[0].name, QStringLiteral("Moment"));
+    EXPECT_EQ(zone->createLineContactList(new std::vector<dlo::LineContact*>), nullptr);
 }
 
 } // namespace

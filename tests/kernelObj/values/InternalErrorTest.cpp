@@ -58,7 +58,27 @@ TEST(InternalError, MacroNamesTheEnclosingFunctionLineAndFile)
     const int line = probe::Reporter().report(0);
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "clf::Error: Some classes were not registered in function {anonymous}::probe::Reporter::report in line " +
-                  std::to_string(line) + " of file " + __FILE__ + "\n");
+                  std::to_string(line) + " of file " + std::string(__FILE__).substr(std::string(__FILE__).rfind("tests/")) +
+                  "\n");
+}
+
+TEST(InternalError, NamesTheFileFromTheSourceTreeWhateverFolderItWasCompiledFrom)
+{
+    const struct {
+        const char* given;
+        const char* shown;
+    } cases[] = {{"shape/Line.cpp", "shape/Line.cpp"},
+                 {"../shape/Line.cpp", "shape/Line.cpp"},
+                 {"../../shape/Line.cpp", "shape/Line.cpp"},
+                 {"./shape/Line.cpp", "shape/Line.cpp"},
+                 {nullptr, ""}};
+    for (const auto& c : cases) {
+        testing::internal::CaptureStdout();
+        clf::internalError(QStringLiteral("m"), "void f()", 1, c.given);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(),
+                  std::string("clf::Error: m in function f in line 1 of file ") + c.shown + "\n")
+            << (c.given ? c.given : "null");
+    }
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <vector>
 
 namespace ulttest {
@@ -130,7 +131,10 @@ public:
             onSolve(solves);
         if (loadFactorOf) {
             strengths.push_back(zone->strength);
-            ult::Matrix::instance()->matrixProblem()->setStatus(1);
+            // The programme is solved all the same, so that the cuts measure.
+            ult::Project::solveMatrix();
+            const auto forced = statusOf.find(solves);
+            ult::Matrix::instance()->matrixProblem()->setStatus(forced == statusOf.end() ? 1 : forced->second);
             return loadFactorOf(zone->strength);
         }
         if (script.empty())
@@ -152,6 +156,8 @@ public:
     // When set, each solve answers status 1 and this load factor of the
     // zone's factor on strength, which is recorded.
     std::function<double(double)> loadFactorOf;
+    // With loadFactorOf: the status of the numbered solves that are not 1.
+    std::map<int, int> statusOf;
     std::vector<double> strengths;
     std::vector<int> refines;
     // Each attempt with the number of solves before it.

@@ -6,6 +6,7 @@
 #include "kernel/Settings.h"
 #include "kernel/ViewerInterface.h"
 #include "mpl/Matrix.h"
+#include "platform/mosek/ClpTask.h"
 #include "ult/FullMessages.h"
 #include "ult/Settings.h"
 #include "ult/Solver.h"
@@ -15,7 +16,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -41,13 +44,23 @@ public:
     QImage renderImage(int, int) override { return {}; }
     void forceRedrawIfVisible() override {}
     void refreshScene() override {}
-    void rememberCamera() override { ++cameras; }
-    void capturePreparedPicture() override { ++pictures; }
+    void rememberCamera() override
+    {
+        ++cameras;
+        calls << QStringLiteral("camera");
+    }
+    void captureInitialFrame() override { calls << QStringLiteral("pre-solve"); }
+    void capturePreparedPicture() override
+    {
+        ++pictures;
+        calls << QStringLiteral("prepared");
+    }
     bool redrawEnabled() const override { return redraw; }
     void setRedrawEnabled(bool on) override { redraw = on; }
     bool redraw = true;
     int cameras = 0;
     int pictures = 0;
+    QStringList calls;
 };
 
 class SolveLoopTest : public SolveTest {
@@ -223,6 +236,8 @@ TEST_F(SolveLoopTest, StatesAndTheRedrawFlagOnEveryWayOut)
     EXPECT_TRUE(viewer.redraw);
     EXPECT_EQ(viewer.cameras, 1);
     EXPECT_EQ(viewer.pictures, 1);
+    // The model as it was before the solve, then the prepared one.
+    EXPECT_EQ(viewer.calls, QStringList({"camera", "pre-solve", "prepared"}));
 
     // An exception from a zone: state 64, the project unlocked.
     project->setLocked(false);
@@ -355,6 +370,67 @@ TEST_F(SolveLoopTest, FailuresRetryByRescalingThenByPresets)
     }
 }
 
+// A task of our optimiser layer that answers every solve as dual infeasible,
+// so that the problem is unbounded (status 2), and keeps the parameters put
+// before each solve.
+class UnboundedTask : public mosek::ClpTask {
+public:
+    using Puts = std::vector<std::pair<int, int>>;
+    explicit UnboundedTask(std::vector<Puts>* solves)
+        : solves_(solves)
+    {
+    }
+    MSKrescodee putIntParameter(MSKiparame parameter, MSKint32t value) override
+    {
+        pending_.emplace_back(parameter, value);
+        return ClpTask::putIntParameter(parameter, value);
+    }
+    MSKrescodee optimize() override
+    {
+        solves_->push_back(pending_);
+        pending_.clear();
+        return ClpTask::optimize();
+    }
+    MSKrescodee solutionStatus(MSKsoltypee solution, MSKsolstae* status) const override
+    {
+        const MSKrescodee result = ClpTask::solutionStatus(solution, status);
+        *status = MSK_SOL_STA_DUAL_INFEAS_CER;
+        return result;
+    }
+
+private:
+    std::vector<Puts>* solves_;
+    Puts pending_;
+};
+
+TEST_F(SolveLoopTest, FailedSolvesOfOurOptimiserAskThePresetsInOrder)
+{
+    std::vector<UnboundedTask::Puts> solves;
+    mosek::Task::setFactory([&solves] { return std::unique_ptr<mosek::Task>(new UnboundedTask(&solves)); });
+    struct Restore {
+        ~Restore() { mosek::Task::setFactory(nullptr); }
+    } restore;
+    mpl::defaultSolverCode = mpl::Mosek;
+    scenarios(1);
+    solver->start();
+    // The parameters of presets 0 to 3 as the "zelk" application sets them.
+    const UnboundedTask::Puts presets[] = {
+        {{108, 1}, {28, 2}},
+        {{108, 0}, {28, 2}},
+        {{108, 1}, {105, 0}, {28, 0}},
+        {{108, 1}, {101, 0}, {105, 0}, {28, 0}},
+    };
+    ASSERT_EQ(solves.size(), 4u);
+    for (std::size_t k = 0; k < 4; ++k) {
+        const auto& put = solves[k];
+        const auto& preset = presets[k];
+        const bool found = std::search(put.begin(), put.end(), preset.begin(), preset.end()) != put.end();
+        EXPECT_TRUE(found) << "preset " << k << " before solve " << k + 1;
+    }
+    EXPECT_EQ(application->rows.back()[6], "<a href=\"sec:analysisNoSolutionUnstable\">unstable</a>");
+    project->setLocked(false);
+}
+
 TEST_F(SolveLoopTest, TheIterationLimitTerminatesAndNothingUsableRemains)
 {
     ult::Settings::instance()->setMaxIterations(1.0);
@@ -425,6 +501,42 @@ TEST_F(SolveLoopTest, TheStrengthSearchStepsOncePerSolveAndRestartsPerScenario)
     EXPECT_EQ(std::vector<double>(second, second + 2), std::vector<double>({1.0, 1.25}));
     EXPECT_EQ(application->lines.last().toStdString(),
               "Minimum adequacy factor on material strength(s) is 2 (Load Case 1)");
+}
+
+TEST_F(SolveLoopTest, AViolatedStrengthSolveIsRefinedBeforeTheSearchMovesOn)
+{
+    project->setSolveType(1);
+    project->setTargetAF(1.0);
+    scenarios(1);
+    // The first solve is violated 8-fold; the add count is 2.
+    cuts->zone->potential = {8};
+    cuts->zone->connections = 10;
+    cuts->loadFactorOf = [](double a) { return 2.0 / a; };
+    solver->start();
+    EXPECT_EQ(cuts->zone->applied, std::vector<double>({8}));
+    // The refilling collections of one solve step the search at most once.
+    ASSERT_GE(cuts->strengths.size(), 5u);
+    EXPECT_EQ(std::vector<double>(cuts->strengths.begin(), cuts->strengths.begin() + 5),
+              std::vector<double>({1.0, 1.0, 1.25, 1.5625, 1.8359375}));
+    EXPECT_EQ(application->lines.last().toStdString(), "Adequacy factor on material strength(s) is 2");
+}
+
+TEST_F(SolveLoopTest, AFailedStrengthSolveIsLeftToTheSearch)
+{
+    project->setSolveType(1);
+    project->setTargetAF(1.0);
+    scenarios(1);
+    cuts->loadFactorOf = [](double a) { return 2.0 / a; };
+    cuts->statusOf = {{1, 2}};
+    solver->start();
+    // Only the rescaling of the solve's start: no retry by rescaling or presets.
+    EXPECT_EQ(cuts->refineCalls, (std::vector<std::pair<int, int>>{{0, 0}}));
+    ASSERT_GE(cuts->strengths.size(), 2u);
+    EXPECT_EQ(cuts->strengths[0], 1.0);
+    // The next solve is at the search's proposal, not a retry at 1.
+    EXPECT_EQ(cuts->strengths[1], 0.8);
+    EXPECT_TRUE(application->lines.last().startsWith("Adequacy factor on material strength(s) is 0.9999 ["))
+        << application->lines.last().toStdString();
 }
 
 TEST_F(SolveLoopTest, ZeroMemberAddRatioStillAddsOne)

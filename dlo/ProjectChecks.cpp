@@ -1,0 +1,239 @@
+// What the DLO project adds around a solve: the pre-solve warnings, the
+// connectivity walk over its solids after the programme is built, and the
+// rescaling of the work row.
+#include "dlo/Project.h"
+
+#include "dlo/Zone.h"
+
+#include "ult/LoadCase.h"
+#include "ult/Matrix.h"
+
+#include "mpl/Constraint.h"
+#include "mpl/Matrix.h"
+#include "mpl/Problem.h"
+
+#include "eng/ChainBuilder.h"
+#include "kernel/Application.h"
+#include "kernelObj/InternalError.h"
+#include "obj/BaseRegion.h"
+#include "shape/DiagnosticList.h"
+#include "shape/Region.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <cmath>
+#include <vector>
+
+namespace dlo {
+
+namespace {
+
+QString translated(const char* text) { return QCoreApplication::translate("ult::Project", text); }
+
+// The parts that are DLO zones, in part order.
+std::vector<Zone*> dloZones(const Project& project)
+{
+    std::vector<Zone*> zones;
+    const Container<clf::Part>* list = project.parts();
+    for (int i = 0; list && i < list->count(); ++i)
+        if (auto* zone = dynamic_cast<Zone*>(list->at(i)))
+            zones.push_back(zone);
+    return zones;
+}
+
+// The adjacent bodies of the zone that are DLO zones, in order.
+std::vector<Zone*> adjacentDloZones(const Zone& zone)
+{
+    std::vector<Zone*> zones;
+    if (const BaseContainer<clf::Part>* bodies = zone.adjacentBodies())
+        for (int i = 0; i < bodies->count(); ++i)
+            if (auto* other = dynamic_cast<Zone*>(bodies->at(i)))
+                zones.push_back(other);
+    return zones;
+}
+
+bool hasUnmarkedSolid(const std::vector<Zone*>& zones)
+{
+    for (Zone* zone : zones)
+        if (zone->isSolid() && !zone->groupMark())
+            return true;
+    return false;
+}
+
+// Right-hand sides of the work row, tried in this order by the retries.
+constexpr double rightHandSides[8] = {100.0, 10.0, 1000.0, 1.0, 10000.0, 0.1, 100000.0, 0.01};
+
+// Enough for any chain of solids: each pass that goes on marks one more.
+constexpr int maximumPasses = 1000;
+
+} // namespace
+
+void Project::checkModel(clf::DiagnosticList& list)
+{
+    lo::Project::checkModel(list);
+    const std::vector<Zone*> zones = dloZones(*this);
+
+    QStringList singleVertices;
+    for (Zone* zone : zones) {
+        if (!zone->isVertex())
+            continue;
+        int solids = 0;
+        int boundaries = 0;
+        for (Zone* body : adjacentDloZones(*zone)) {
+            if (body->isSolid())
+                ++solids;
+            if (body->isBoundary())
+                ++boundaries;
+        }
+        if (solids <= boundaries - 2)
+            singleVertices << zone->materialsLink();
+    }
+    if (!singleVertices.isEmpty())
+        list.add(translated("Found only single vertex connection(s) between solids at %1. This may make the problem "
+                            "unstable.")
+                     .arg(singleVertices.join(QStringLiteral(", "))),
+                 1);
+
+    for (Zone* zone : zones)
+        if (!zone->hasNoLoadOnSupport()) {
+            list.add(translated("Loads should only be applied to free boundaries; loads on other types of boundary "
+                                "will be removed."),
+                     1);
+            break;
+        }
+
+    // No target, no share to judge.
+    const double target = static_cast<double>(refinement());
+    if (target <= 0.0)
+        return;
+    const double kept = clf::BaseRegion::spacingScaleFactor();
+    clf::BaseRegion::setSpacingScaleFactor(calculationMultiplier(target));
+    double nodes = 0.0;
+    for (Zone* zone : zones)
+        if (zone->isSolid())
+            if (auto* region = dynamic_cast<clf::Region*>(zone->baseRegion()))
+                nodes = std::trunc(nodes + region->numPotentialPoints(true));
+    clf::BaseRegion::setSpacingScaleFactor(kept);
+    if (0.25 > nodes / target)
+        list.add(translated("Fewer than %1 percent of the nodes in the problem exist in solids. Consider <a "
+                            "href=\"sec:analysisZoneNodes\">adjusting the nodal spacing</a> to ensure a wide range "
+                            "of potential failure mechanisms can be analysed.")
+                     .arg(QString::number(25.0, 'g')),
+                 1);
+}
+
+void Project::buildProblem()
+{
+    lo::Project::buildProblem();
+    buildVoidPerimeters();
+    const std::vector<Zone*> zones = dloZones(*this);
+    // A pass that reaches no new solid would reach none in any later pass.
+    for (int pass = 1; pass <= maximumPasses && hasUnmarkedSolid(zones); ++pass) {
+        bool reached = false;
+        for (Zone* zone : zones)
+            if (zone->isSolid() && !zone->groupMark() && isConnectedSolid(zone))
+                reached = true;
+        if (!reached)
+            break;
+    }
+    if (hasUnmarkedSolid(zones) && clf::Application::exists())
+        clf::Application::instance()->messageBox(
+            translated("One or more disconnected solids identified - unexpected results may be encountered."),
+            clf::Application::Warning, clf::Application::Ok);
+}
+
+void Project::buildVoidPerimeters()
+{
+    eng::ChainBuilder<eng::Zone, eng::Zone> builder;
+    for (Zone* vertex : dloZones(*this)) {
+        if (!vertex->isVertex())
+            continue;
+        std::vector<eng::Zone*> free;
+        for (Zone* body : adjacentDloZones(*vertex))
+            if (body->isFreeBoundary() && !body->isSurroundedByOpenings())
+                free.push_back(body);
+        builder.add(vertex, free);
+    }
+    bool seeded = false;
+    for (const auto& chain : builder.generateCloseChains(zoneAdjacency())) {
+        Zone* boundary = nullptr;
+        for (unsigned int i = 0; i < chain.size() && !boundary; ++i) {
+            auto* candidate = dynamic_cast<Zone*>(chain.element(i));
+            if (candidate && !candidate->isEvolving())
+                boundary = candidate;
+        }
+        if (!boundary)
+            continue;
+        boundary->linkChildConnections();
+        if (chain.kind != 1 || seeded)
+            continue;
+        for (Zone* body : adjacentDloZones(*boundary))
+            if (body->isSolid()) {
+                body->setGroupMark(true);
+                seeded = true;
+                break;
+            }
+    }
+}
+
+bool Project::isConnectedSolid(Zone* solid)
+{
+    if (!solid)
+        return false;
+    for (Zone* boundary : dloZones(*this)) {
+        if (!boundary->isBoundary() || !boundary->isAdjacentBody(solid))
+            continue;
+        for (Zone* other : adjacentDloZones(*boundary))
+            if (other != solid && other->isSolid() && other->groupMark()) {
+                boundary->linkChildConnections();
+                solid->setGroupMark(true);
+                return true;
+            }
+    }
+    return false;
+}
+
+bool Project::refine(int count)
+{
+    mpl::Constraint* row = Zone::workRow();
+    const double mean = row ? mpl::Matrix::meanRowCoefficient(row) : 0.0;
+    if (!row || !std::isfinite(mean) || mean <= 0.0) {
+        // Scaling by an undefined mean would make every scenario's factor
+        // meaningless; the solve goes on with the row as it is.
+        CLF_INTERNAL_ERROR(QStringLiteral("No work row with a non-zero coefficient to rescale"));
+        return true;
+    }
+    const double rhs = rightHandSides[((count % 8) + 8) % 8];
+    const double scale = Zone::loadScale / mean;
+    for (int i = 1; i <= numLoadCases(); ++i)
+        if (ult::LoadCase* scenario = loadCase(i))
+            if (mpl::Problem* problem = scenario->problem())
+                problem->setScaleFactor(scale / rhs);
+    ult::Matrix::instance()->setConstraintRhs(row, rhs);
+    mpl::Matrix::scaleRowCoefficients(row, 1.0 / mean);
+    Zone::loadScale = scale;
+    return true;
+}
+
+void Project::beforeSolve()
+{
+    for (Zone* zone : dloZones(*this))
+        if (zone->isSolid())
+            zone->beforeSolve();
+}
+
+void Project::addSelfWeightLoadingFunctions()
+{
+    for (Zone* zone : dloZones(*this))
+        zone->createSelfWeightLoadingFunction();
+}
+
+void Project::clearLoadingFunctions()
+{
+    for (Zone* zone : dloZones(*this))
+        if (zone->isSolid())
+            zone->clearLoadingFunctions();
+}
+
+} // namespace dlo
