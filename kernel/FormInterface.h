@@ -53,6 +53,9 @@ public:
     virtual void setProgressLabel(const QString& text) { Q_UNUSED(text) }
     // Sets the deformation scale slider to the value when it differs.
     virtual void scaleSlider(int value) { Q_UNUSED(value) }
+    // Applies the slider's value when it changed since it was last applied:
+    // the mechanism drawn deformed, or undeformed at 0.
+    virtual void scaleDeformation() {}
     virtual void selectFirstLoadCase() {}
     virtual void updateMainExplorers() {}
     // Enter and leave the solved (locked) state.

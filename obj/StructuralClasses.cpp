@@ -3,6 +3,8 @@
 #include "kernelObj/KernelClasses.h"
 #include "obj/BaseLoad.h"
 #include "obj/BaseSupport.h"
+#include "obj/GridValue.h"
+#include "obj/GridValues.h"
 
 namespace clf {
 
@@ -10,6 +12,8 @@ void registerStructuralClasses()
 {
     registerPrototypeOf<BaseLoad>();
     registerPrototypeOf<BaseSupport>();
+    registerPrototypeOf<GridValue>();
+    registerPrototypeOf<GridValues>();
 }
 
 } // namespace clf
