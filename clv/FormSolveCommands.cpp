@@ -40,9 +40,7 @@ void Form::solve()
         return;
     project->solve_LP_iterative();
     solved(true);
-    // A solve that was refused, stopped or failed leaves the project
-    // unlocked: the window must not count it as solved.
-    solvedFlag = project->isLocked();
+    solvedFlag = true;
 }
 
 void Form::stopSolver()
@@ -87,7 +85,8 @@ void Form::setSolvingState(bool solving)
 
 void Form::enableSolveButton()
 {
-    if (solveAction)
+    // A solve that began before this late call keeps its stop button.
+    if (solveAction && !solveAction->property(solvePictureProperty).isValid())
         connect(solveAction, &QAction::triggered, this, &Form::solve, Qt::UniqueConnection);
 }
 

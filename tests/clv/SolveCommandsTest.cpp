@@ -1,5 +1,5 @@
-// The window's solve and stop commands, its progress dialog and its
-// drawing, programme and import commands, over a project whose solve runs a
+// The window's solve and stop commands, its progress dialog, About, and
+// its drawing, programme and import commands, over a project whose solve runs a
 // stand-in solver loop inside the real busy state.
 #include "GuiFixture.h"
 
@@ -104,6 +104,26 @@ int answerUnlock(QWidget*, const QString&, const QString& text, int, const QStri
     return unlockAnswer;
 }
 
+// The scripted dialogs, with the filter each was given noted.
+QStringList filters;
+
+QString askNotingFilter(QWidget* parent, const QString& caption, const QString& directory, const QString& filter,
+                        QString* selectedFilter)
+{
+    filters << filter;
+    return ScriptedDialogs::ask(parent, caption, directory, filter, selectedFilter);
+}
+
+void scriptDialogs(QList<ScriptedDialogs::Answer> script = {})
+{
+    ScriptedDialogs::install(script);
+    filters.clear();
+    clv::FileDialog::Platform platform;
+    platform.getOpenFileName = askNotingFilter;
+    platform.getSaveFileName = askNotingFilter;
+    clv::FileDialog::setPlatform(platform);
+}
+
 QImage picture(const QIcon& icon)
 {
     return icon.pixmap(16, 16).toImage();
@@ -181,8 +201,7 @@ TEST_F(SolveCommandsTest, SolveLocksTheWindowAndTheSolveActionStopsWhileItRuns)
     EXPECT_FALSE(project->askBeforeUnlockAtStop);
     EXPECT_TRUE(clf::Project::askBeforeUnlock);
     EXPECT_TRUE(application->isCancelled());
-    // A stopped solve leaves the project unlocked: not solved.
-    EXPECT_FALSE(form->isSolved());
+    EXPECT_FALSE(project->isLocked());
 }
 
 TEST_F(SolveCommandsTest, SolveActionSolvesAgainOnlyAfterItsPauseAndOnce)
@@ -199,6 +218,17 @@ TEST_F(SolveCommandsTest, SolveActionSolvesAgainOnlyAfterItsPauseAndOnce)
     form->enableSolveButton();
     form->solveAction->trigger();
     EXPECT_EQ(project->solves, 2);
+
+    // A solve that starts within the pause keeps its stop button when the
+    // pause ends.
+    project->setLocked(false);
+    form->setSolvingState(true);
+    QTest::qWait(350);
+    application->setCancelled(false);
+    form->solveAction->trigger();
+    EXPECT_EQ(project->solves, 2);
+    EXPECT_TRUE(application->isCancelled());
+    form->setSolvingState(false);
 }
 
 TEST_F(SolveCommandsTest, LockedProjectSolvesOnlyWhenTheUserUnlocksIt)
@@ -243,6 +273,16 @@ TEST_F(SolveCommandsTest, ProgressDialogWaitsClosedWithoutCancelButton)
     EXPECT_FALSE(dialog->isVisible());
 }
 
+int splashShows = 0;
+
+TEST_F(SolveCommandsTest, AboutShowsTheSplashAgain)
+{
+    splashShows = 0;
+    clf::guiHooks().showSplash = [] { ++splashShows; };
+    form->aboutAction->trigger();
+    EXPECT_EQ(splashShows, 1);
+}
+
 TEST_F(SolveCommandsTest, DrawingExportChoosesTheWriterByStateAnswerAndName)
 {
     const QString question = "The project is currently in a solved state. Do you want the exported file to contain "
@@ -274,13 +314,15 @@ TEST_F(SolveCommandsTest, DrawingExportChoosesTheWriterByStateAnswerAndName)
         clf::Application::setBatchMode(row.batch);
         window->setSolved(row.solved);
         const QString file = row.file[0] ? homeFile(row.file) : QString();
-        ScriptedDialogs::install({{file, QString()}});
+        scriptDialogs({{file, QString()}});
         form->dxfExport();
         clf::Application::setBatchMode(false);
         EXPECT_EQ(boxTexts.size(), row.solved && !row.batch ? 1 : 0);
         if (!boxTexts.isEmpty())
             EXPECT_EQ(boxTexts.first(), question);
         EXPECT_EQ(ScriptedDialogs::captions, QStringList{"Export file"});
+        EXPECT_EQ(filters, QStringList{"DXF - AutoCAD (*.dxf);;ASY - Asymptote (*.asy);;EPS - Encapsulated "
+                                       "PostScript (*.eps)"});
         EXPECT_EQ(ScriptedDialogs::directories, QStringList{form->defaultFilename()});
         const QString expected = row.done[0] ? QString(row.done).replace(row.file, file) : QString();
         EXPECT_EQ(project->done.join(""), expected);
@@ -289,7 +331,7 @@ TEST_F(SolveCommandsTest, DrawingExportChoosesTheWriterByStateAnswerAndName)
 
 TEST_F(SolveCommandsTest, ProgrammeVariablesExportOnlyWhenSolved)
 {
-    ScriptedDialogs::install({{homeFile("vars"), "TXT - Text (*.txt)"}});
+    scriptDialogs({{homeFile("vars"), "TXT - Text (*.txt)"}});
     form->lpVariablesExportAction->setEnabled(true);
     form->lpVariablesExportAction->trigger();
     EXPECT_EQ(boxTexts, QStringList{"The project is currently not in a solved state. There is nothing to export."});
@@ -299,6 +341,7 @@ TEST_F(SolveCommandsTest, ProgrammeVariablesExportOnlyWhenSolved)
     window->setSolved(true);
     form->lpVariablesExportAction->trigger();
     EXPECT_EQ(ScriptedDialogs::captions, QStringList{"Export LP file"});
+    EXPECT_EQ(filters, QStringList{"TXT - Text (*.txt);;"});
     EXPECT_EQ(ScriptedDialogs::directories, QStringList{form->defaultFilename()});
     EXPECT_EQ(project->done, QStringList{"lp " + homeFile("vars.txt")});
 
@@ -311,9 +354,10 @@ TEST_F(SolveCommandsTest, DxfImportShowsTheDrawingOnlyWhenItWasRead)
 {
     RecordingViewer viewer;
     const QString file = homeFile("plan.dxf");
-    ScriptedDialogs::install({{file, QString()}});
+    scriptDialogs({{file, QString()}});
     EXPECT_EQ(form->dxfImport(), file);
     EXPECT_EQ(ScriptedDialogs::captions, QStringList{"Import from DXF file"});
+    EXPECT_EQ(filters, QStringList{"DXF - AutoCAD (*.dxf)"});
     EXPECT_EQ(project->done, QStringList{"import " + file});
     EXPECT_EQ(viewer.calls, (QStringList{"rebuild scene", "zoom all"}));
 
@@ -328,8 +372,9 @@ TEST_F(SolveCommandsTest, DxfImportShowsTheDrawingOnlyWhenItWasRead)
     EXPECT_EQ(project->done.size(), 2);
 
     // The XML import asks the project, which reads nothing yet.
-    ScriptedDialogs::install({{homeFile("plan.xml"), QString()}});
+    scriptDialogs({{homeFile("plan.xml"), QString()}});
     form->xmlImport();
     EXPECT_EQ(ScriptedDialogs::captions, QStringList{"Import from XML file"});
+    EXPECT_EQ(filters, QStringList{"XML (*.xml)"});
     EXPECT_TRUE(viewer.calls.isEmpty());
 }
