@@ -1283,7 +1283,10 @@ void Form::lock()
                 form->markScenarioTab(-1);
         update();
     }
-    enableResultActions(true);
+    // The solve locks the project as it starts: Unlock and the results wait
+    // for its end (setSolvingState), so that nothing unlocks a running solve.
+    if (!isSolving())
+        enableResultActions(true);
     enableDelete(false);
     lockStateChanged(true);
 }

@@ -198,6 +198,8 @@ public:
     // The host part of the help viewer's qthelp:// addresses.
     static inline QString helpNamespace = QStringLiteral("com.quellmarch.zelk");
     bool isSolved() const override { return solvedFlag; }
+    // True while the solve action is the stop action of a running solve.
+    bool isSolving() const;
     ConstructLinesWizard* emptyProjectWizard() const { return constructionLinesWizard; }
     // The viewer's scenario tab bar; null without a view.
     QTabBar* loadCaseTabBar() const;

@@ -68,12 +68,16 @@ void Form::setSolvingState(bool solving)
             lockAction->setEnabled(false);
         disconnect(solveAction, &QAction::triggered, this, &Form::solve);
         connect(solveAction, &QAction::triggered, this, &Form::stopSolver, Qt::UniqueConnection);
-        if (!solveAction->property(solvePictureProperty).isValid())
+        if (!isSolving())
             solveAction->setProperty(solvePictureProperty, solveAction->icon());
         solveAction->setIcon(window()->style()->standardIcon(QStyle::SP_MediaStop));
         return;
     }
     enableSolveActions(true);
+    // The results of a solve that locked the project, held back while it ran.
+    clf::Application* app = application();
+    if (clf::Project* project = app ? app->currentProject() : nullptr; project && project->isLocked())
+        enableResultActions(true);
     disconnect(solveAction, &QAction::triggered, this, &Form::stopSolver);
     const QVariant picture = solveAction->property(solvePictureProperty);
     if (picture.isValid())
@@ -83,10 +87,15 @@ void Form::setSolvingState(bool solving)
     QTimer::singleShot(kSolveButtonRearmDelay, this, &Form::enableSolveButton);
 }
 
+bool Form::isSolving() const
+{
+    return solveAction && solveAction->property(solvePictureProperty).isValid();
+}
+
 void Form::enableSolveButton()
 {
     // A solve that began before this late call keeps its stop button.
-    if (solveAction && !solveAction->property(solvePictureProperty).isValid())
+    if (solveAction && !isSolving())
         connect(solveAction, &QAction::triggered, this, &Form::solve, Qt::UniqueConnection);
 }
 
