@@ -104,6 +104,14 @@ QString FileDialog::getOpenFileName()
     return filePath_;
 }
 
+QString FileDialog::platformSaveFileName(QWidget* parent, const QString& caption, const QString& directory,
+                                         const QString& filter)
+{
+    auto* ask = platform.getSaveFileName ? platform.getSaveFileName : qtSaveFileName;
+    QString chosenFilter;
+    return ask(parent, caption, directory, filter, &chosenFilter);
+}
+
 QString FileDialog::getSaveFileName(const QString& proposedName, bool useProposedName)
 {
     if (useProposedName)

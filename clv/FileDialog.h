@@ -51,6 +51,9 @@ public:
     };
     // Replaces the platform's dialogs; a default Platform restores Qt's own.
     static void setPlatform(const Platform& platform);
+    // The platform's save dialog as it answers: no suffix added, no folder kept.
+    static QString platformSaveFileName(QWidget* parent, const QString& caption, const QString& directory,
+                                        const QString& filter);
 
 private:
     // Remembers the chosen folder here and as the home path.

@@ -172,7 +172,7 @@ void Form::buildWidgets()
     deformationSlider->setTickPosition(QSlider::TicksAbove);
     deformationSlider->setTracking(false);
     deformationSlider->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    connect(deformationSlider, &QSlider::valueChanged, this, [this] { scaleDeformation(); });
+    connect(deformationSlider, &QSlider::valueChanged, this, &Form::scaleDeformation);
 
     loadCaseSpinBox = new LoadCaseSpin(window());
     loadCaseSpinBox->setMinimumWidth(130);
@@ -424,10 +424,6 @@ void Form::stopDrawing()
 {
     if (designViewer().stopDrawing)
         designViewer().stopDrawing();
-}
-
-void Form::setSolvingState(bool)
-{
 }
 
 
@@ -825,7 +821,8 @@ void Form::createActions()
     redoAction->setEnabled(false);
     deleteAction = make([this] { deleteSelected(); });
     previewNodesAction = make([this] { previewNodesAct(); });
-    solveAction = make([this] { solve(); });
+    solveAction = new QAction(this);
+    enableSolveButton();
     diagnosticsAction = make([this] { viewDiagnosticAct(); });
     lockAction = new QAction(this);
     lockAction->setCheckable(true);
@@ -1286,7 +1283,10 @@ void Form::lock()
                 form->markScenarioTab(-1);
         update();
     }
-    enableResultActions(true);
+    // The solve locks the project as it starts: Unlock and the results wait
+    // for its end (setSolvingState), so that nothing unlocks a running solve.
+    if (!isSolving())
+        enableResultActions(true);
     enableDelete(false);
     lockStateChanged(true);
 }

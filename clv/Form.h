@@ -27,6 +27,7 @@ class Type;
 
 namespace clv {
 
+class AnalysisOptions;
 class Calculator;
 class ConstructLinesWizard;
 class FileDialog;
@@ -177,10 +178,11 @@ public:
     void initViewer(int mode, int argument);
     void setSwapInterval();
     void ensureWorkingFolder();
-    void createProgressDialog() {}
+    // The progress dialog, closed; nothing here starts its timer.
+    void createProgressDialog();
     void applyDeformationScale();
     MainWidget* mainWidget() const { return mainWidgetMember; }
-    void triggerPlayAnimation() {}
+    void triggerPlayAnimation();
     void setSnapChecked(bool on);
     void setDragIndicatorVisible(bool on);
     void setTrackIndicatorVisible(bool on);
@@ -196,6 +198,8 @@ public:
     // The host part of the help viewer's qthelp:// addresses.
     static inline QString helpNamespace = QStringLiteral("com.quellmarch.zelk");
     bool isSolved() const override { return solvedFlag; }
+    // True while the solve action is the stop action of a running solve.
+    bool isSolving() const;
     ConstructLinesWizard* emptyProjectWizard() const { return constructionLinesWizard; }
     // The viewer's scenario tab bar; null without a view.
     QTabBar* loadCaseTabBar() const;
@@ -266,7 +270,8 @@ public slots:
     virtual void refresh();
     void update() override;
     virtual void updateCurrentLoadCase() {}
-    void enableSolveButton() {}
+    // The solve action solves again (one connection only).
+    void enableSolveButton();
     void enableDrag(bool on);
     void enableTrack(bool on);
     void enableOrtho(bool on);
@@ -288,8 +293,8 @@ public slots:
     virtual void hideSelected() {}
     virtual void selectLevel();
     virtual void selectFilterType() {}
-    virtual void solve() {}
-    virtual void stopSolver() {}
+    virtual void solve();
+    virtual void stopSolver();
     virtual void reportView() {}
     virtual void viewLines();
     virtual void viewDiagnosticAct() {}
@@ -298,14 +303,14 @@ public slots:
     virtual void selectBackground();
     virtual void clearBackground();
     virtual QString defaultFilename();
-    virtual void exportAnimation() {}
+    virtual void exportAnimation();
     virtual void notepadRun();
     virtual void calcRun();
     virtual void paintRun();
     virtual void IERun();
     virtual void mozillaRun();
     virtual void preferences() {}
-    virtual void optionsAnalysis() {}
+    virtual void optionsAnalysis();
     virtual void animation() {}
     virtual void selectAll(bool on);
     void updateRecentFiles() override;
@@ -325,22 +330,15 @@ public slots:
     virtual void updateUndoTips();
     virtual void resetAttributesNames() {}
     virtual void exitApplication();
-    void incrementProgressDialog() {}
-    virtual void runCreateAnimation() {}
-    virtual void dxfExport() {}
-    virtual QString dxfImport() { return QString(); }
-    virtual bool dxfImport(QString aFileName)
-    {
-        Q_UNUSED(aFileName)
-        return false;
-    }
-    virtual void xmlImport() {}
-    virtual bool xmlImport(QString aFileName)
-    {
-        Q_UNUSED(aFileName)
-        return false;
-    }
-    virtual void lpVariablesExportAct() {}
+    void incrementProgressDialog();
+    virtual void runCreateAnimation();
+    virtual void dxfExport();
+    // The imported file's name; empty when nothing was imported.
+    virtual QString dxfImport();
+    virtual bool dxfImport(QString aFileName);
+    virtual void xmlImport();
+    virtual bool xmlImport(QString aFileName);
+    virtual void lpVariablesExportAct();
     virtual void resetUi();
     void currentTabChanged(int index);
     void spinChanged(int value);
@@ -404,7 +402,7 @@ protected:
     LoadsExplorer* loadsExplorer = nullptr;
     bool newLoadcaseCreated = false;
     bool updateRequested = false;
-    QWidget* analysisOptionsDialog = nullptr;
+    AnalysisOptions* analysisOptionsDialog = nullptr;
     // The file name is a proposed default that no file has yet.
     bool untitled_ = false;
     QMenu* fileMenu_ = nullptr;

@@ -84,12 +84,12 @@ public:
     void captureInterimFrame() override;
 
     // The mechanism animation (the examiner viewer's frames).
-    void captureFinalFrame();
-    void clearScene(bool withImages);
-    bool hasNoFrames() const;
-    bool createAnimation(const QString& fileName);
-    void rememberCamera();
-    void restoreCamera();
+    void captureFinalFrame() override;
+    void clearScene(bool withImages) override;
+    bool hasNoFrames() const override;
+    bool createAnimation(const QString& fileName) override;
+    void rememberCamera() override;
+    void restoreCamera() override;
 
     void zoomIn();
     void importView();

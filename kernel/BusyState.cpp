@@ -35,7 +35,7 @@ void setThreeDAction(FormInterface* form, bool on)
 void startPreset(FormInterface* form)
 {
     enableFormActions(false);
-    form->setSolveButtonStops(true);
+    form->setSolvingState(true);
     form->enableResultActions(false);
     form->enableReportAction(false);
     form->lockStateChanged(false);
@@ -137,7 +137,7 @@ BusyState::~BusyState()
         return;
     form->showMessage(QString(), 0);
     if (mode_ == 3 || mode_ == 4) {
-        form->setSolveButtonStops(false);
+        form->setSolvingState(false);
         if (mode_ == 3)
             afterPreviewPreset(form);
         else

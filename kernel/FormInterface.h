@@ -74,7 +74,8 @@ public:
     // What the model layers ask of the window's drawing and solve state.
     // The design viewer abandons a drawing in progress.
     virtual void stopDrawing() {}
-    // The solve action turns into the stop action while solving.
+    // true: the solve action stops the solver (the other solving actions
+    // off); false: it solves again.
     virtual void setSolvingState(bool solving) { Q_UNUSED(solving) }
     // Marks the tab of the (critical) scenario n.
     virtual void markScenarioTab(int n) { Q_UNUSED(n) }
@@ -104,9 +105,6 @@ public:
     virtual void forwardViewerClick() {}
     // Whether the current project holds a solution.
     virtual bool isSolved() const { return false; }
-    // true: the Solve button stops the solver (the other solving actions
-    // off); false: it solves again.
-    virtual void setSolveButtonStops(bool stops) { Q_UNUSED(stops) }
 
     // What the zones ask of the window's dialogs and editors.
     // The modal dialog of a customised support.

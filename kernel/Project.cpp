@@ -502,9 +502,10 @@ Object* Project::objectByName(const QString& text)
     return nullptr;
 }
 
-void Project::exportDrawing(int type, const QString& fileName)
+void Project::exportDrawing(int type, const QString& fileName, bool withSolution)
 {
     Q_UNUSED(type)
+    Q_UNUSED(withSolution)
     exportDxf(fileName);
 }
 

@@ -105,7 +105,9 @@ public:
     // The top-level engine zone whose short label is the text.
     virtual Object* objectByName(const QString& text);
     virtual void exportLPVariables(const QString& fileName) { Q_UNUSED(fileName) }
-    virtual void exportDrawing(int type, const QString& fileName);
+    // The mechanism drawing: type 0 DXF, 1 Asymptote, 2 EPS; withSolution
+    // adds the entities the solve made.
+    virtual void exportDrawing(int type, const QString& fileName, bool withSolution = false);
     virtual double testResultValue(double answer) const { return answer; }
     virtual bool hasFewerThanTwoZones() const { return false; }
     virtual bool allowsUndo() const { return true; }

@@ -1043,6 +1043,16 @@ void Settings::saveSnapMarkerSize()
     savePreference(snapMarkerSize_, "snapMarkerSize");
 }
 
+QString Settings::animationPath() const
+{
+    return qSettings()->value(key("animationPath"), QString()).toString();
+}
+
+void Settings::setAnimationPath(const QString& path)
+{
+    qSettings()->setValue(key("animationPath"), path);
+}
+
 bool Settings::isUpdateAvailable() const
 {
     return qSettings()->value(key("isUpdateAvailable"), false).toBool();

@@ -61,6 +61,9 @@ public:
     void setStyle(const QString& name);
     QByteArray viewersState() const;
     void setViewersState(const QByteArray& state);
+    // The file the mechanism animation is written to; empty until chosen.
+    QString animationPath() const;
+    void setAnimationPath(const QString& path);
     // The downloaded update waiting for the user; written at once.
     bool isUpdateAvailable() const;
     void setIsUpdateAvailable(bool available);

@@ -89,12 +89,27 @@ public:
     }
     virtual void removeSceneLine(int line) { (void)line; }
 
-    // What the solve loop asks: keep the camera, take a picture of the
-    // prepared model, and stop redrawing while it works.
+    // What the solve loop asks: keep the camera and stop redrawing while it
+    // works (the prepared model's picture is captureInitialFrameWithNodes).
     virtual void rememberCamera() {}
-    virtual void capturePreparedPicture() {}
     virtual bool redrawEnabled() const { return true; }
     virtual void setRedrawEnabled(bool on) { (void)on; }
+
+    // What the window's animation command asks.
+    // Back to the camera rememberCamera kept.
+    virtual void restoreCamera() {}
+    // The final frames deleted; with images, every recorded picture too.
+    virtual void clearScene(bool withImages) { (void)withImages; }
+    // The scene as it is drawn now, appended to the final frames.
+    virtual void captureFinalFrame() {}
+    // Whether the animation sequence holds no picture for the current scenario.
+    virtual bool hasNoFrames() const { return true; }
+    // Writes the animation file; false when none was written.
+    virtual bool createAnimation(const QString& fileName)
+    {
+        (void)fileName;
+        return false;
+    }
 
     // The current viewer, or null when none is open.
     static ViewerInterface* current() { return current_; }

@@ -185,7 +185,7 @@ void Solver::run()
     if (!prepare())
         return;
     if (clf::ViewerInterface* viewer = clf::ViewerInterface::current())
-        viewer->capturePreparedPicture();
+        viewer->captureInitialFrameWithNodes();
     setFinalSolution(false);
 
     Settings* settings = Settings::instance();

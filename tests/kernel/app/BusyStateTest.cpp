@@ -26,7 +26,7 @@ public:
     void enableViewerActions(bool on) override { groups[QStringLiteral("viewer")] = on; }
     void lockStateChanged(bool locked) override { groups[QStringLiteral("lock")] = locked; }
     // Stop keeps the button but switches the other solving actions off.
-    void setSolveButtonStops(bool stops) override
+    void setSolvingState(bool stops) override
     {
         groups[QStringLiteral("solving")] = !stops;
         calls << (stops ? QStringLiteral("stop button") : QStringLiteral("solve button"));

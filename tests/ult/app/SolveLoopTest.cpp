@@ -50,7 +50,7 @@ public:
         calls << QStringLiteral("camera");
     }
     void captureInitialFrame() override { calls << QStringLiteral("pre-solve"); }
-    void capturePreparedPicture() override
+    void captureInitialFrameWithNodes() override
     {
         ++pictures;
         calls << QStringLiteral("prepared");
