@@ -46,6 +46,9 @@ constexpr int simpleCode = 3;
 constexpr int partiallyFixedCode = 7;
 constexpr int knifeEdgeCode = 8;
 constexpr double defaultStrengthRatio = 0.5;
+// The unit table's dimensions of a moment and of a moment per length.
+constexpr int momentDimension = 12;
+constexpr int momentPerLengthDimension = 13;
 
 bool isSimpleOrKnifeEdge(int code) { return code == simpleCode || code == knifeEdgeCode; }
 
@@ -507,12 +510,6 @@ dlo::LineContactList* Zone::createLineContactList(std::vector<dlo::LineContact*>
     const std::unique_ptr<std::vector<dlo::LineContact*>> owned(lineContacts);
     return new LineContactList(owned ? std::move(*owned) : std::vector<dlo::LineContact*>());
 }
-
-namespace {
-// The unit table's dimensions of a moment and of a moment per length.
-constexpr int momentDimension = 12;
-constexpr int momentPerLengthDimension = 13;
-} // namespace
 
 dlo::EdgeActionValues Zone::addEdgeActions(dlo::EdgeActionValues values, dlo::LineContact* contact, double& normal,
                                            double& shear, double& normalPerLength, double& shearPerLength,
