@@ -246,16 +246,18 @@ TEST(ProductLineContactList, AFrameMovesTheSameWayAndNothingMovesWithoutOne)
             EXPECT_NEAR(used.origin().distance(frame.origin()), 0.0, 1e-15) << c.name;
         }
     geometry::Coordinate used(frame);
+    const geometry::Point first = cornerAt(*outlines.solid(), 0);
     outlines.list->moveShape(&used, nullptr, clf::Transformation(1, 1, 1, 1, 1, 1), 0.0);
     outlines.list->moveShape(nullptr, &used, clf::Transformation(1, 1, 1, 1, 1, 1), 0.0);
     outlines.list->moveSolid(nullptr, outlines.solid(), clf::Transformation(1, 1, 1, 1, 1, 1), 0.0);
     EXPECT_NEAR(used.origin().distance(frame.origin()), 0.0, 1e-15);
-    EXPECT_NEAR(cornerAt(*outlines.solid(), 0).distance(geometry::Point(0, 0, 0)), 0.0, 1e-15);
+    EXPECT_NEAR(cornerAt(*outlines.solid(), 0).distance(first), 0.0, 1e-15);
 }
 
 TEST(ProductLineContactList, GoingFirstLeavesTheSolidsTheirOutlines)
 {
-    auto outlines = std::make_unique<Outlines>(std::initializer_list<std::vector<Corner>>{{{0, 0}, {2, 0}, {2, 1}, {0, 1}}});
+    const std::vector<Corner> rectangle{{0, 0}, {2, 0}, {2, 1}, {0, 1}};
+    auto outlines = std::make_unique<Outlines>(std::initializer_list<std::vector<Corner>>{rectangle});
     std::vector<std::unique_ptr<dlo::Solid>> faces;
     for (dlo::Solid* face : outlines->list->polygons())
         faces.emplace_back(face);

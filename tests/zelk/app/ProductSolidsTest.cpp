@@ -69,8 +69,8 @@ TEST_F(ProductSolidsTest, EdgeValuesAndColumnsFollowWhatTheEngineLayersGave)
     EXPECT_EQ(horizontal, 5.5);
     EXPECT_EQ(vertical, -6.5);
 
-    const dlo::EdgeActionColumns columns =
-        zone.addEdgeActionColumns(dlo::EdgeActionColumns(3, {{QStringLiteral("Given"), QStringLiteral("u"), true, true}}));
+    const dlo::EdgeActionColumn given{QStringLiteral("Given"), QStringLiteral("u"), true, true};
+    const dlo::EdgeActionColumns columns = zone.addEdgeActionColumns(dlo::EdgeActionColumns(3, {given}));
     EXPECT_EQ(columns.first, 3);
     const struct {
         const char* name;
