@@ -1,5 +1,6 @@
 #include "zelk/Zone.h"
 
+#include "zelk/LineContactList.h"
 #include "zelk/Material.h"
 #include "zelk/MaterialMasonryShear.h"
 #include "zelk/MaterialOpening.h"
@@ -22,12 +23,14 @@
 #include "att/XmlAttrib.h"
 #include "kernelObj/InternalError.h"
 #include "kernelObj/Numeric.h"
+#include "kernelObj/UnitTable.h"
 #include "obj/BaseSupport.h"
 
 #include <QCoreApplication>
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
 
 // Qualified, so that the registration names zelk::Zone::buildId.
 CLF_DEFINE_OBJECT_CLASS(zelk::Zone, dlo::Zone)
@@ -43,6 +46,9 @@ constexpr int simpleCode = 3;
 constexpr int partiallyFixedCode = 7;
 constexpr int knifeEdgeCode = 8;
 constexpr double defaultStrengthRatio = 0.5;
+// The unit table's dimensions of a moment and of a moment per length.
+constexpr int momentDimension = 12;
+constexpr int momentPerLengthDimension = 13;
 
 bool isSimpleOrKnifeEdge(int code) { return code == simpleCode || code == knifeEdgeCode; }
 
@@ -497,6 +503,52 @@ void Zone::initCalculationPoint(ult::CalculationPoint* point)
         return;
     point->setXTerms(7);
     point->rebuildConstraints();
+}
+
+dlo::LineContactList* Zone::createLineContactList(std::vector<dlo::LineContact*>* lineContacts)
+{
+    const std::unique_ptr<std::vector<dlo::LineContact*>> owned(lineContacts);
+    return new LineContactList(owned ? std::move(*owned) : std::vector<dlo::LineContact*>());
+}
+
+dlo::EdgeActionValues Zone::addEdgeActions(dlo::EdgeActionValues values, dlo::LineContact* contact, double& normal,
+                                           double& shear, double& normalPerLength, double& shearPerLength,
+                                           double& moment, double& horizontal, double& vertical)
+{
+    values = dlo::Zone::addEdgeActions(std::move(values), contact, normal, shear, normalPerLength, shearPerLength,
+                                       moment, horizontal, vertical);
+    // On a slab the solid's normal value is the torque and its shear value
+    // the moment.
+    values.second.push_back({shearPerLength, momentPerLengthDimension});
+    values.second.push_back({normalPerLength, momentPerLengthDimension});
+    values.second.push_back({shear, momentDimension});
+    values.second.push_back({normal, momentDimension});
+    values.second.push_back({horizontal, momentDimension});
+    values.second.push_back({vertical, momentDimension});
+    return values;
+}
+
+dlo::EdgeActionColumns Zone::addEdgeActionColumns(dlo::EdgeActionColumns columns)
+{
+    columns = dlo::Zone::addEdgeActionColumns(std::move(columns));
+    const struct {
+        const char* name;
+        bool inCsv;
+        bool inToolTip;
+    } added[] = {
+        {"Moment per unit length", true, true},
+        {"Torque per unit length", false, false},
+        {"Moment", true, false},
+        {"Torque", false, false},
+        {"Moment/Torque Horizontal Equilibrium Term", false, false},
+        {"Moment/Torque Vertical Equilibrium Term", false, false},
+    };
+    for (const auto& column : added) {
+        QString name = QString::fromLatin1(column.name);
+        clf::UnitTable::replacePlaceholders(name);
+        columns.second.push_back({name, QString(), column.inCsv, column.inToolTip});
+    }
+    return columns;
 }
 
 // ---- object

@@ -108,6 +108,17 @@ public:
     // Three equality rows: both in-plane rotations and the displacement.
     void initCalculationPoint(ult::CalculationPoint* point) override;
     double selfWeightFactor() const override { return 1.0; }
+    // The product's list, taking the vector.
+    dlo::LineContactList* createLineContactList(std::vector<dlo::LineContact*>* lineContacts) override;
+    // Appends, to what the engine layers gave, the moment and torque per
+    // unit length, the moment, the torque and the two equilibrium terms:
+    // the solid passes the torque as its normal value and the moment as
+    // its shear value.
+    dlo::EdgeActionValues addEdgeActions(dlo::EdgeActionValues values, dlo::LineContact* contact, double& normal,
+                                         double& shear, double& normalPerLength, double& shearPerLength,
+                                         double& moment, double& horizontal, double& vertical) override;
+    // Their six columns, in the same order.
+    dlo::EdgeActionColumns addEdgeActionColumns(dlo::EdgeActionColumns columns) override;
 
     // ---- object
     clf::XmlIOList* containers() override { return &level_.containers(); }
