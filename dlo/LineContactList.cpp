@@ -400,7 +400,8 @@ void LineContactList::removeCollinearVertices()
             const double cross = (b->y() - a->y()) * (c->x() - b->x()) - (c->y() - b->y()) * (b->x() - a->x());
             if (std::fabs(cross) <= 1e-8)
                 solid->removeOutlineVertex(i);
-            else
+            // A vertex the outline cannot give up (an edge missing) stays.
+            if (solid->numPoints() == n)
                 ++i;
         }
     }

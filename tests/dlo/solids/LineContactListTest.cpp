@@ -5,6 +5,7 @@
 #include "geometry/Coordinate.h"
 #include "shape/Point.h"
 
+#include <array>
 #include <cmath>
 #include <functional>
 
@@ -223,6 +224,25 @@ TEST(LineContactList, NearlyCollinearOutlineVerticesGoAndTheirContactsStayOnTheM
             EXPECT_EQ(bottom, 2) << c.offset;
         }
     }
+}
+
+TEST(LineContactList, AnOutlineWithAMissingEdgeEndsTheCollinearWalkUnchanged)
+{
+    Graph graph;
+    graph.line(0, 0, 2, 0);
+    graph.line(2, 0, 2, 2);
+    graph.line(2, 2, 0, 2);
+    graph.line(0, 2, 0, 0);
+    graph.build();
+    dlo::Solid* unclosed = graph.list->createSolid(nullptr, nullptr);
+    for (const double* corner : {std::array<double, 2>{0, 0}.data(), std::array<double, 2>{1, 0}.data(),
+                                 std::array<double, 2>{2, 0}.data(), std::array<double, 2>{2, 1}.data(),
+                                 std::array<double, 2>{0, 1}.data()})
+        unclosed->addVertex(geometry::Point(corner[0], corner[1], 0.0));
+    ASSERT_GT(unclosed->area(), 0.0);
+    ASSERT_LT(unclosed->numLines(), unclosed->numPoints());
+    graph.list->removeCollinearVertices();
+    EXPECT_EQ(unclosed->numPoints(), 5);
 }
 
 // ---- placing
