@@ -256,4 +256,18 @@ TEST_F(ProjectChecks, DefinitionsAndFactorSetsASolveCannotUseAreErrors)
     }
 }
 
+TEST_F(ProjectChecks, PointLoadOutsideTheSlabIsNamedInAWarning)
+{
+    TestZone* slab = square();
+    slab->addPhysicalDefinition(slabDefinition());
+    zelk::Scenario* scenario = cases(1)[0];
+    pressure(scenario, slab, -1.0);
+    auto* outside = new eng::PointLoad(nullptr, geometry::Point(20, 1, 0));
+    outside->setName(clf::String("Crane"));
+    outside->setFz(-1.0);
+    scenario->loads()->add(outside);
+    EXPECT_EQ(found(check(), QStringLiteral("outside the slab"), 1),
+              QStringList({"One or more loads exist outside the slab: Crane."}));
+}
+
 } // namespace
