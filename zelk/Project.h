@@ -28,7 +28,9 @@ class Scenario;
 // old tags it converts), its factories, the default load definitions of a
 // file read without any, the loads of every scenario distributed onto the
 // solids before a solve (LoadDistribution.cpp), the checks before a solve
-// (ProjectChecks.cpp), and the mechanism's display scale after one.
+// (ProjectChecks.cpp), and the mechanism's display scale after one
+// (ProjectDisplay.cpp). What it asks of the converter and the main window
+// goes through ProjectHooks.
 class Project : public dlo::Project {
     CLF_OBJECT_CLASS(Project)
 

@@ -210,7 +210,10 @@ TEST_F(ProjectChecks, SelfWeightLoadsAreMatchedWithTheDefinitionsProperties)
         }
         QString expected = listHead;
         for (int k = 0; k < row.reasons.size(); ++k)
-            expected += QStringLiteral("<li>[%1, Case %2] - %3 </li>").arg(slab->materialsLink()).arg(k + 1).arg(row.reasons[k]);
+            expected += QStringLiteral("<li>[%1, Case %2] - %3 </li>")
+                            .arg(slab->materialsLink())
+                            .arg(k + 1)
+                            .arg(row.reasons[k]);
         expected += QStringLiteral("</ul>");
         EXPECT_EQ(warnings, QStringList({expected})) << row.what;
     }

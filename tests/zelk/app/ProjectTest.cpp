@@ -144,7 +144,8 @@ TEST_F(ProductProject, SavedFileListsElevenReadableVersionsAndWritesEveryDetail)
     const QDomElement root = document.documentElement();
     EXPECT_EQ(root.tagName(), "ZELK_file_V_2_3_1");
     QStringList support;
-    for (QDomElement e = root.firstChildElement("support").firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+    const QDomElement listed = root.firstChildElement("support");
+    for (QDomElement e = listed.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
         support << e.tagName();
         EXPECT_EQ(e.attribute("compatability"), "0");
     }
