@@ -8,6 +8,7 @@
 #include "zelk/PhysicalDefinition.h"
 #include "zelk/ProjectHooks.h"
 #include "zelk/Scenario.h"
+#include "zelk/XmlIOConverter.h"
 #include "zelk/Zone.h"
 
 #include "ult/CalculationPoint.h"
@@ -43,9 +44,10 @@ QString textOf(const clf::String& text) { return text.toQString(); }
 const std::vector<Project::OldFileTag>& Project::oldFileTags()
 {
     static const std::vector<OldFileTag> tags{
-        {"clf_file_V_XXX", materialRules | loadRules | completeLoads},
-        {"ZELK_file_V_0_5_a", loadRules | completeLoads},
-        {"ZELK_file_V_0_6_b", completeLoads},
+        {"clf_file_V_XXX",
+         XmlIOConverter::MaterialRules | XmlIOConverter::LoadRules | XmlIOConverter::CompleteLoads},
+        {"ZELK_file_V_0_5_a", XmlIOConverter::LoadRules | XmlIOConverter::CompleteLoads},
+        {"ZELK_file_V_0_6_b", XmlIOConverter::CompleteLoads},
         {"ZELK_file_V_1_0_a", 0},
     };
     return tags;
@@ -67,7 +69,7 @@ Project::Project()
     : dlo::Project(slabProblemKind)
 {
     setCurrentFileTag(fileVersionTag());
-    setConverter(projectHooks().createConverter());
+    setConverter(new XmlIOConverter);
     if (clf::Settings* settings = clf::Settings::instance())
         settings->setHatchWidth(productHatchWidth);
     PhysicalDefinition::createDefaults(defaultPhysicalDefinitions());
@@ -81,10 +83,9 @@ Project::Project(clf::PrototypeTag tag)
 
 Project::~Project()
 {
-    if (clf::XmlIOConverter* owned = converter()) {
-        setConverter(nullptr);
-        projectHooks().deleteConverter(owned);
-    }
+    clf::XmlIOConverter* owned = converter();
+    setConverter(nullptr);
+    delete owned;
 }
 
 QString Project::tr(const char* text) { return QCoreApplication::translate("zelk::Project", text); }
@@ -203,13 +204,23 @@ bool Project::acceptFileTag(const QDomElement& root, const QString& fileName)
         if (tag != QLatin1String(row.tag))
             continue;
         setNeedsConversion(true);
-        converterFlags_ |= row.flags;
-        for (int bit : {materialRules, loadRules, completeLoads})
-            if (row.flags & bit)
-                projectHooks().setConverterFlag(converter(), bit);
+        if (auto* own = dynamic_cast<XmlIOConverter*>(converter()))
+            own->setFlag(row.flags);
         break;
     }
     return true;
+}
+
+int Project::converterFlags() const
+{
+    const auto* own = dynamic_cast<const XmlIOConverter*>(converter());
+    return own ? own->flags() : 0;
+}
+
+bool Project::hasCompletionFlag() const
+{
+    const auto* own = dynamic_cast<const XmlIOConverter*>(converter());
+    return own && own->hasCompletionFlag();
 }
 
 // ---- reading

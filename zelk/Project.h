@@ -29,19 +29,14 @@ class Scenario;
 // file read without any, the loads of every scenario distributed onto the
 // solids before a solve (LoadDistribution.cpp), the checks before a solve
 // (ProjectChecks.cpp), and the mechanism's display scale after one
-// (ProjectDisplay.cpp). What it asks of the converter and the main window
-// goes through ProjectHooks.
+// (ProjectDisplay.cpp). What it asks of the main window goes through
+// ProjectHooks.
 class Project : public dlo::Project {
     CLF_OBJECT_CLASS(Project)
 
 public:
-    // Rule flags of the old-file converter, per old root tag.
-    static constexpr int materialRules = 1;
-    static constexpr int loadRules = 2;
-    // The project completes the loads of a file it read.
-    static constexpr int completeLoads = 4;
-
-    // A row of the old root tags: converted before reading, with these flags.
+    // A row of the old root tags: converted before reading, with these rule
+    // flags of the converter (zelk::XmlIOConverter).
     struct OldFileTag {
         const char* tag;
         int flags;
@@ -50,7 +45,8 @@ public:
     // The product's entries of the readable-by list after the current tag.
     static const QStringList& supportedFileTags();
 
-    // Problem kind 4, the current file tag, the converter, hatch width 0.3
+    // Problem kind 4, the current file tag, the converter (rule flags 0,
+    // owned by the project; the report content stays empty), hatch width 0.3
     // (not stored), the default structural definitions, and no violators
     // added after the refine step.
     Project();
@@ -78,8 +74,10 @@ public:
     // Marks the four old tags for conversion with their rule flags; accepts
     // every file.
     bool acceptFileTag(const QDomElement& root, const QString& fileName) override;
-    int converterFlags() const { return converterFlags_; }
-    bool hasCompletionFlag() const { return (converterFlags_ & completeLoads) != 0; }
+    // The converter's rule flags; 0 without a converter.
+    int converterFlags() const;
+    // Flag 4: the file read was old enough for the project to complete its loads.
+    bool hasCompletionFlag() const;
 
     // ---- queries and display
     bool hasMasonryMaterial() const override;
@@ -142,7 +140,6 @@ private:
     void addSelfWeightFindings(clf::DiagnosticList& list);
 
     clf::ClassLevel level_{QStringLiteral("zelk::Project")};
-    int converterFlags_ = 0;
 };
 
 } // namespace zelk

@@ -6,15 +6,16 @@
 #include "zelk/ProjectHooks.h"
 #include "zelk/Zone.h"
 
+#include "dlo/Solid.h"
 #include "ult/LoadCase.h"
 
 #include "eng/SelfWeightLoad.h"
 #include "kernel/Application.h"
 #include "kernel/Selection.h"
-#include "shape/Shape.h"
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace zelk {
 
@@ -25,11 +26,15 @@ constexpr double largestSliderScale = 1e10;
 // The drawn mechanism's largest rotation, in radians.
 constexpr double drawnRotation = 0.01;
 
-// The largest |z| of a rigid solid's vertices.
-double largestAbsoluteZ(const clf::Shape& solid)
+// The rigid solids of the load case's mechanism.
+std::vector<dlo::Solid*> solidsOf(const ult::LoadCase& loadCase)
 {
-    const clf::BoundingBox box = solid.boundingBox();
-    return std::max(std::fabs(box.minZ()), std::fabs(box.maxZ()));
+    std::vector<dlo::Solid*> solids;
+    if (const Container<clf::Shape>* shapes = loadCase.solids())
+        for (int i = 0; i < shapes->count(); ++i)
+            if (auto* solid = dynamic_cast<dlo::Solid*>(shapes->at(i)))
+                solids.push_back(solid);
+    return solids;
 }
 
 } // namespace
@@ -79,16 +84,15 @@ void Project::postProcessCurrentLoadCase()
     // Without any rotation there is no mechanism to scale: it is shown as it is.
     const double rotation = Zone::largestRotation();
     const double scale = rotation > 0.0 && std::isfinite(drawnRotation / rotation) ? drawnRotation / rotation : 0.0;
-    eng::Project::showDeformation(scale);
+    // The inherited display, not the slider below.
+    dlo::Project::showDeformation(scale);
 
     ult::LoadCase* current = currentLoadCase();
     if (!current || current->clf::LoadCase::status() != 2)
         return;
     double largest = 0.0;
-    if (const Container<clf::Shape>* solids = current->solids())
-        for (int i = 0; i < solids->count(); ++i)
-            if (const clf::Shape* solid = solids->at(i))
-                largest = std::max(largest, largestAbsoluteZ(*solid));
+    for (const dlo::Solid* solid : solidsOf(*current))
+        largest = std::max(largest, solid->maximumHeight());
     current->setDeformationScaleMax(largest);
 }
 
@@ -113,10 +117,10 @@ void Project::showDeformation(double sliderFactor)
     const double step = scale / previous;
     if (step == 1.0)
         return;
-    if (const Container<clf::Shape>* solids = current->solids())
-        for (int i = 0; i < solids->count(); ++i)
-            if (clf::Shape* solid = solids->at(i))
-                solid->scaleAlongAxis(4, step);
+    for (dlo::Solid* solid : solidsOf(*current)) {
+        solid->scaleHeights(step);
+        solid->update();
+    }
 }
 
 void Project::restoreAfterUndo()

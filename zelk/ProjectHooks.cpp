@@ -7,9 +7,6 @@ namespace {
 void setDefaults(ProjectHooks& hooks)
 {
     hooks = ProjectHooks();
-    hooks.createConverter = [] { return nullptr; };
-    hooks.setConverterFlag = [](clf::XmlIOConverter*, int) {};
-    hooks.deleteConverter = [](clf::XmlIOConverter*) {};
     hooks.reloadLoadsExplorer = [](Project*) {};
     hooks.sliderValue = [] { return 0; };
 }

@@ -8,6 +8,9 @@
 #include "zelk/MaterialMasonry.h"
 #include "zelk/MaterialOpening.h"
 #include "zelk/MaterialVonMises.h"
+#include "zelk/XmlIOConverter.h"
+
+#include "dlo/Solid.h"
 
 #include "eng/LoadInfo.h"
 #include "eng/PartialSafetyFactors.h"
@@ -58,10 +61,13 @@ QStringList names(const Container<eng::LoadInfo>* infos)
     return list;
 }
 
-// Fills the z coordinate of a point shape standing in for a rigid solid.
-clf::Point* solidAt(ult::LoadCase* scenario, double z)
+// A rigid solid of the scenario whose corners lie at heights z and -z / 2.
+dlo::Solid* solidAt(ult::LoadCase* scenario, double z)
 {
-    auto* solid = new clf::Point(1.0, 1.0, z);
+    auto* solid = new dlo::Solid;
+    solid->addVertex(geometry::Point(1.0, 1.0, z));
+    solid->addVertex(geometry::Point(2.0, 1.0, -z / 2.0));
+    solid->addVertex(geometry::Point(2.0, 2.0, 0.0));
     scenario->solids()->add(solid);
     return solid;
 }
@@ -97,17 +103,19 @@ protected:
             EXPECT_TRUE(ok) << path.toStdString();
         return opened;
     }
-    // A converter that puts the current tag in place and records the flags.
-    void installRecordingConverter()
+    // In place of the converter's rules: the current tag put in place, the
+    // converter's flags recorded, success as told.
+    void installRecordingConverter(bool succeeds = true)
     {
         conversions = 0;
-        flagsSet.clear();
-        zelk::projectHooks().createConverter = [] { return reinterpret_cast<clf::XmlIOConverter*>(&converterToken); };
-        zelk::projectHooks().setConverterFlag = [this](clf::XmlIOConverter*, int bit) { flagsSet << bit; };
-        clf::projectServices().convertFile = [this](clf::XmlIOConverter*, QDomDocument& document, const QString&) {
+        flagsSeen = -1;
+        clf::projectServices().convertFile = [this, succeeds](clf::XmlIOConverter* converter, QDomDocument& document,
+                                                              const QString&) {
             ++conversions;
+            const auto* product = dynamic_cast<const zelk::XmlIOConverter*>(converter);
+            flagsSeen = product ? product->flags() : -1;
             document.documentElement().setTagName(QStringLiteral("ZELK_file_V_2_3_1"));
-            return true;
+            return succeeds;
         };
     }
     static void retag(const QString& path, const QString& tag)
@@ -116,9 +124,8 @@ protected:
     }
 
     QTemporaryDir folder;
-    static inline int converterToken = 0;
     int conversions = 0;
-    QList<int> flagsSet;
+    int flagsSeen = -1;
 };
 
 TEST_F(ProductProject, NewProjectHasTheProductTagDefaultsAndNoLoadDefinitions)
@@ -126,7 +133,7 @@ TEST_F(ProductProject, NewProjectHasTheProductTagDefaultsAndNoLoadDefinitions)
     EXPECT_EQ(product->fileVersionTag(), "ZELK_file_V_2_3_1");
     EXPECT_EQ(clf::Project::currentFileTag(), "ZELK_file_V_2_3_1");
     EXPECT_EQ(product->converterFlags(), 0);
-    EXPECT_EQ(product->converter(), nullptr);
+    EXPECT_NE(dynamic_cast<zelk::XmlIOConverter*>(product->converter()), nullptr);
     EXPECT_EQ(product->defaultPhysicalDefinitions()->count(), 8);
     EXPECT_EQ(product->loadInfos()->count(), 0);
     EXPECT_FALSE(product->filterPassAllowed());
@@ -206,13 +213,13 @@ TEST_F(ProductProject, OldRootTagsAreConvertedWithTheirFlags)
     const struct {
         const char* tag;
         bool converted;
-        QList<int> flags;
+        int flags;
     } rows[] = {
-        {"clf_file_V_XXX", true, {1, 2, 4}},
-        {"ZELK_file_V_0_5_a", true, {2, 4}},
-        {"ZELK_file_V_0_6_b", true, {4}},
-        {"ZELK_file_V_1_0_a", true, {}},
-        {"ZELK_file_V_2_2_2", false, {}},
+        {"clf_file_V_XXX", true, 1 | 2 | 4},
+        {"ZELK_file_V_0_5_a", true, 2 | 4},
+        {"ZELK_file_V_0_6_b", true, 4},
+        {"ZELK_file_V_1_0_a", true, 0},
+        {"ZELK_file_V_2_2_2", false, 0},
     };
     for (const auto& row : rows) {
         writeBytes(path, current);
@@ -220,22 +227,26 @@ TEST_F(ProductProject, OldRootTagsAreConvertedWithTheirFlags)
         installRecordingConverter();
         zelk::Project* opened = reopen(path);
         EXPECT_EQ(conversions, row.converted ? 1 : 0) << row.tag;
-        EXPECT_EQ(flagsSet, row.flags) << row.tag;
-        int flags = 0;
-        for (int bit : row.flags)
-            flags |= bit;
-        EXPECT_EQ(opened->converterFlags(), flags) << row.tag;
-        EXPECT_EQ(opened->hasCompletionFlag(), (flags & 4) != 0) << row.tag;
+        EXPECT_EQ(flagsSeen, row.converted ? row.flags : -1) << row.tag;
+        EXPECT_EQ(opened->converterFlags(), row.flags) << row.tag;
+        EXPECT_EQ(opened->hasCompletionFlag(), (row.flags & 4) != 0) << row.tag;
     }
 }
 
-TEST_F(ProductProject, OldFileWithoutConverterDoesNotOpen)
+TEST_F(ProductProject, FailedConversionReadsNothing)
 {
+    solid({{0, 0}, {4, 0}, {4, 4}, {0, 4}});
+    cases(1);
     const QString path = save();
     retag(path, QStringLiteral("ZELK_file_V_0_6_b"));
+    installRecordingConverter(false);
     bool read = true;
-    reopen(path, &read);
+    zelk::Project* opened = reopen(path, &read);
     EXPECT_FALSE(read);
+    EXPECT_EQ(conversions, 1);
+    EXPECT_EQ(opened->parts()->count(), 0);
+    EXPECT_EQ(opened->numLoadCases(), 0);
+    EXPECT_EQ(opened->loadInfos()->count(), 0);
 }
 
 TEST_F(ProductProject, NewerFileOpensOnlyWhenItsSupportListsThisVersion)
@@ -337,6 +348,25 @@ TEST_F(ProductProject, ConvertedOldFilesGetOnePressurePerSolid)
         }
         if (row.pressures == 3)
             EXPECT_EQ(zones, QStringList({"S1", "S2", "S3"})) << row.what;
+    }
+}
+
+TEST_F(ProductProject, OldFileThroughTheProductConverterGetsItsPressures)
+{
+    const struct {
+        const char* tag;
+        int pressures;
+    } rows[] = {{"ZELK_file_V_0_6_b", 2}, {"ZELK_file_V_1_0_a", 0}};
+    for (const auto& row : rows) {
+        replaceProject();
+        square();
+        solid({{4, 0}, {8, 0}, {8, 4}, {4, 4}});
+        cases(1);
+        const QString path = save();
+        retag(path, QString::fromLatin1(row.tag));
+        zelk::Project* opened = reopen(path);
+        ASSERT_EQ(opened->numLoadCases(), 1) << row.tag;
+        EXPECT_EQ(opened->loadCase(1)->loads()->count(), row.pressures) << row.tag;
     }
 }
 
@@ -477,11 +507,13 @@ TEST_F(ProductProject, SliderScalesTheCurrentSolids)
         zelk::Scenario* scenario = cases(1)[0];
         product->setCurrentLoadCase(scenario);
         scenario->setDeformationScaleMax(row.maximum);
-        clf::Point* lifted = solidAt(scenario, 0.2);
+        dlo::Solid* lifted = solidAt(scenario, 0.2);
         for (double s : row.slider)
             product->showDeformation(s);
         EXPECT_DOUBLE_EQ(scenario->solidsScale(), row.scale) << row.what;
-        EXPECT_NEAR(lifted->z(), row.z, 1e-12) << row.what;
+        EXPECT_NEAR(lifted->point(0)->z(), row.z, 1e-12) << row.what;
+        EXPECT_NEAR(lifted->point(1)->z(), -row.z / 2.0, 1e-12) << row.what;
+        EXPECT_NEAR(lifted->maximumHeight(), row.z, 1e-12) << row.what;
     }
 }
 
@@ -493,16 +525,16 @@ TEST_F(ProductProject, SliderNeverStoresAScaleOfZero)
     product->setCurrentLoadCase(scenario);
     product->updateBoundingBox();
     scenario->setDeformationScaleMax(0.2);
-    clf::Point* lifted = solidAt(scenario, 0.2);
+    dlo::Solid* lifted = solidAt(scenario, 0.2);
     for (double s : {1.0, 0.5, std::nan("")}) {
         product->showDeformation(s);
         EXPECT_TRUE(std::isfinite(scenario->solidsScale())) << s;
         EXPECT_NE(scenario->solidsScale(), 0.0) << s;
-        EXPECT_TRUE(std::isfinite(lifted->z())) << s;
-        EXPECT_NE(lifted->z(), 0.0) << s;
+        EXPECT_TRUE(std::isfinite(lifted->point(0)->z())) << s;
+        EXPECT_NE(lifted->point(0)->z(), 0.0) << s;
     }
     product->showDeformation(0.0);
-    EXPECT_DOUBLE_EQ(lifted->z(), 0.2);
+    EXPECT_DOUBLE_EQ(lifted->point(0)->z(), 0.2);
 }
 
 TEST_F(ProductProject, PostProcessingWithoutRotationLeavesTheMechanismUndeformed)
