@@ -9,6 +9,7 @@
 #include "zelk/Node.h"
 #include "zelk/PhysicalDefinition.h"
 #include "zelk/ProductConstants.h"
+#include "zelk/Project.h"
 #include "zelk/Scenario.h"
 #include "zelk/VoverLine.h"
 #include "zelk/Zone.h"
@@ -32,6 +33,8 @@ void registerProductClasses()
     clf::registerPrototypeOf<Material>();
     clf::registerPrototypeOf<MaterialMasonryShear>();
     clf::registerPrototypeOf<Scenario>();
+    // Its type only: a project is made by the application, never by name.
+    Project::buildId();
     ProductConstants::registerResources();
 }
 

@@ -1,0 +1,276 @@
+// The product's checks before a solve: solids without definition, loads
+// that disagree with their definition between scenarios (repaired), empty
+// load cases and ones without an adequacy load, duplicated pressures, the
+// self-weight findings, and definitions or factor sets a solve cannot use.
+#include "ProductProject.h"
+
+#include "eng/LineLoadInfo.h"
+#include "eng/PartialSafetyFactors.h"
+#include "eng/PointLoadInfo.h"
+
+#include "shape/DiagnosticList.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+using zelktest::TestZone;
+
+const QString inconsistent = QStringLiteral(
+    "One or more loads are inconsistent between scenarios. Load information has been reapplied from the loads "
+    "database. You are advised to check this is as intended.");
+const QString listHead =
+    QStringLiteral("<p>Solid(s) identified with a mismatch between self-weight loading status and properties:</p><ul>");
+
+class ProjectChecks : public zelktest::ProductProjectTest {
+protected:
+    clf::DiagnosticList check()
+    {
+        clf::DiagnosticList list;
+        product->checkModel(list);
+        return list;
+    }
+    // The entries of the level whose text contains the part.
+    static QStringList found(const clf::DiagnosticList& list, const QString& part, int level)
+    {
+        QStringList texts;
+        for (int i = 0; i < list.size(); ++i)
+            if (list.entry(i).level() == level && list.entry(i).text().contains(part))
+                texts << list.entry(i).text();
+        return texts;
+    }
+    static eng::PointLoad* pointLoad(ult::LoadCase* scenario, eng::LoadInfo* info, double fz)
+    {
+        auto* load = new eng::PointLoad(info, geometry::Point(1, 1, 0));
+        load->setFz(fz);
+        load->setAdequacy(true);
+        scenario->loads()->add(load);
+        return load;
+    }
+};
+
+TEST_F(ProjectChecks, SolidsWithoutDefinitionGiveOneWarningNamingThemAll)
+{
+    std::vector<TestZone*> solids;
+    for (int i = 0; i < 4; ++i) {
+        const double x = 4.0 * i;
+        solids.push_back(solid({{x, 0}, {x + 4, 0}, {x + 4, 4}, {x, 4}}));
+    }
+    solids[1]->addPhysicalDefinition(slabDefinition());
+    solids[2]->addPhysicalDefinition(slabDefinition());
+    pressure(cases(1)[0], solids[1], -1.0);
+    const QString expected =
+        QStringLiteral("2 Solid(s) with no structural definition applied (%1, %2).<br/><br/>A Solid with no structural "
+                       "definition applied will be modelled as rigid with zero self-weight.")
+            .arg(solids[0]->materialsLink(), solids[3]->materialsLink());
+    EXPECT_EQ(found(check(), QStringLiteral("Solid(s) with no structural definition"), 1), QStringList({expected}));
+    EXPECT_EQ(solids[0]->shortLabel(), "S1");
+    EXPECT_EQ(solids[3]->shortLabel(), "S4");
+
+    solids[0]->addPhysicalDefinition(slabDefinition());
+    solids[3]->addPhysicalDefinition(slabDefinition());
+    EXPECT_TRUE(found(check(), QStringLiteral("no structural definition"), 1).isEmpty());
+}
+
+TEST_F(ProjectChecks, LoadsOfOneDefinitionAreComparedBetweenScenariosAndReapplied)
+{
+    const struct {
+        const char* what;
+        const char* firstName;
+        const char* secondName;
+        double first;
+        double second;
+        bool consistent;
+    } rows[] = {
+        {"differ", "Unit point", "Unit point", -1.0, -2.0, false},
+        {"within 1e-10", "Unit point", "Unit point", -1.0, -1.0 - 1e-11, true},
+        {"other names", "Unit point", "Heavy point", -1.0, -2.0, true},
+        {"no definition", nullptr, nullptr, -1.0, -2.0, true},
+    };
+    for (const auto& row : rows) {
+        replaceProject();
+        square()->addPhysicalDefinition(slabDefinition());
+        const std::vector<zelk::Scenario*> made = cases(2);
+        eng::LoadInfo* a = nullptr;
+        eng::LoadInfo* b = nullptr;
+        if (row.firstName) {
+            a = new eng::PointLoadInfo(QString::fromLatin1(row.firstName));
+            a->setValue(1.5);
+            product->loadInfos()->add(a);
+            b = a;
+            if (QString::fromLatin1(row.secondName) != QString::fromLatin1(row.firstName)) {
+                b = new eng::PointLoadInfo(QString::fromLatin1(row.secondName));
+                product->loadInfos()->add(b);
+            }
+        }
+        eng::PointLoad* first = pointLoad(made[0], a, row.first);
+        eng::PointLoad* second = pointLoad(made[1], b, row.second);
+        const clf::DiagnosticList list = check();
+        EXPECT_EQ(found(list, inconsistent, 1).size(), row.consistent ? 0 : 1) << row.what;
+        EXPECT_EQ(first->fz(), row.consistent ? row.first : -1.5) << row.what;
+        EXPECT_EQ(second->fz(), row.consistent ? row.second : -1.5) << row.what;
+    }
+}
+
+TEST_F(ProjectChecks, SecondLoadsThatDifferAreFoundAsWellAsFirstOnes)
+{
+    square()->addPhysicalDefinition(slabDefinition());
+    const std::vector<zelk::Scenario*> made = cases(2);
+    auto* point = new eng::PointLoadInfo(QStringLiteral("Unit point"));
+    auto* line = new eng::LineLoadInfo(QStringLiteral("Unit line"));
+    product->loadInfos()->add(point);
+    product->loadInfos()->add(line);
+    pointLoad(made[0], point, -1.0);
+    pointLoad(made[1], point, -1.0);
+    for (int i = 0; i < 2; ++i) {
+        auto* load = new eng::LineLoad(line, geometry::Point(1, 1, 0), geometry::Point(2, 1, 0));
+        load->setFz(i == 0 ? -1.0 : -4.0);
+        made[static_cast<size_t>(i)]->loads()->add(load);
+    }
+    EXPECT_FALSE(product->checkLoadConsistency());
+    EXPECT_EQ(made[1]->loads()->at(1)->fz(), -1.0);
+    EXPECT_TRUE(product->checkLoadConsistency());
+}
+
+TEST_F(ProjectChecks, EmptyLoadCaseIsNamedInBothErrors)
+{
+    TestZone* slab = square();
+    slab->addPhysicalDefinition(slabDefinition());
+    const std::vector<zelk::Scenario*> made = cases(3);
+    pressure(made[0], slab, -1.0);
+    pressure(made[2], slab, -1.0, false);
+    const clf::DiagnosticList list = check();
+    EXPECT_EQ(found(list, QStringLiteral("Found load case(s) containing no loads"), 2),
+              QStringList({"Found load case(s) containing no loads: Case 2."}));
+    EXPECT_EQ(found(list, QStringLiteral("Adequacy = True"), 2),
+              QStringList({"<p>No loads with \"Adequacy = True\" found in load case(s): Case 2, Case 3.</p><p>Set "
+                           "\"Adequacy = True\" for at least one load.</p>"}));
+}
+
+TEST_F(ProjectChecks, EqualPressuresOnOneSolidInOneCaseAreDuplicates)
+{
+    for (bool sameCase : {true, false}) {
+        replaceProject();
+        square()->addPhysicalDefinition(slabDefinition());
+        TestZone* second = solid({{4, 0}, {8, 0}, {8, 4}, {4, 4}});
+        second->addPhysicalDefinition(slabDefinition());
+        const std::vector<zelk::Scenario*> made = cases(2);
+        pressure(made[0], second, -1.0);
+        pressure(sameCase ? made[0] : made[1], second, -1.0);
+        pressure(made[1], second, -2.0);
+        const QStringList errors = found(check(), QStringLiteral("duplicated self-weight / pressure load"), 2);
+        if (sameCase)
+            EXPECT_EQ(errors, QStringList({"<p>Found solid(s) with duplicated self-weight / pressure load. Please use "
+                                           "the Load Case Manager to identify and fix the duplicated loads.</p><p>"
+                                           "Affected solids: S2</p>"}));
+        else
+            EXPECT_TRUE(errors.isEmpty());
+    }
+}
+
+TEST_F(ProjectChecks, SelfWeightLoadsAreMatchedWithTheDefinitionsProperties)
+{
+    const struct {
+        const char* what;
+        bool weightless;
+        double thickness;
+        double unitWeight;
+        int cases;
+        bool selfWeight;
+        int informations;
+        QStringList reasons;
+    } rows[] = {
+        {"weightless throughout with self weight", true, 0, 0, 1, true, 1, {}},
+        {"weightless without self weight", true, 0, 0, 1, false, 0, {}},
+        {"properties without load", false, 0.2, 24.0, 1, false, 0,
+         {"NO self-weight loading, self-weight properties"}},
+        {"load without properties in two cases", false, 0.2, 0.0, 2, true, 0,
+         {"Self-weight loading, NO self-weight properties", "Self-weight loading, NO self-weight properties"}},
+        {"matching", false, 0.2, 24.0, 1, true, 0, {}},
+    };
+    for (const auto& row : rows) {
+        replaceProject();
+        TestZone* slab = square();
+        slab->addPhysicalDefinition(row.weightless ? product->physicalDefinitionByMaterialName("Unit MP Weightless")
+                                                   : slabDefinition(row.thickness, row.unitWeight));
+        for (zelk::Scenario* scenario : cases(row.cases)) {
+            pressure(scenario, slab, -1.0);
+            if (row.selfWeight)
+                scenario->loads()->add(new eng::SelfWeightLoad(nullptr, slab));
+        }
+        const clf::DiagnosticList list = check();
+        EXPECT_EQ(found(list, QStringLiteral("\"Unit MP Weightless\" definition throughout"), 0).size(),
+                  row.informations)
+            << row.what;
+        const QStringList warnings = found(list, listHead, 1);
+        if (row.reasons.isEmpty()) {
+            EXPECT_TRUE(warnings.isEmpty()) << row.what;
+            continue;
+        }
+        QString expected = listHead;
+        for (int k = 0; k < row.reasons.size(); ++k)
+            expected += QStringLiteral("<li>[%1, Case %2] - %3 </li>")
+                            .arg(slab->materialsLink())
+                            .arg(k + 1)
+                            .arg(row.reasons[k]);
+        expected += QStringLiteral("</ul>");
+        EXPECT_EQ(warnings, QStringList({expected})) << row.what;
+    }
+}
+
+TEST_F(ProjectChecks, DefinitionsAndFactorSetsASolveCannotUseAreErrors)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double infinity = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* what;
+        double thickness;
+        double materialFactor;
+        QStringList errors;
+    } rows[] = {
+        {"fine", 0.25, 1.15, {}},
+        {"thickness no number", nan, 1.0, {"Structural definition Slab holds a value that is not a number."}},
+        {"thickness infinite", infinity, 1.0, {"Structural definition Slab holds a value that is not a number."}},
+        {"factor 0", 0.25, 0.0, {"Partial factor set Design has a material factor that is not a positive number."}},
+        {"factor negative", 0.25, -1.0,
+         {"Partial factor set Design has a material factor that is not a positive number."}},
+        {"factor no number", 0.25, nan,
+         {"Partial factor set Design has a material factor that is not a positive number."}},
+    };
+    for (const auto& row : rows) {
+        replaceProject();
+        zelk::PhysicalDefinition* definition = slabDefinition(row.thickness, 0.0);
+        TestZone* first = square();
+        TestZone* second = solid({{4, 0}, {8, 0}, {8, 4}, {4, 4}});
+        first->addPhysicalDefinition(definition);
+        second->addPhysicalDefinition(definition);
+        auto* set = new eng::PartialSafetyFactors(QStringLiteral("Design"), 1.35, 1.5, 1.0);
+        set->setMaterial(row.materialFactor);
+        product->addPartialSafetyFactorSet(set);
+        for (zelk::Scenario* scenario : cases(2)) {
+            scenario->setPsfIndex(product->partialSafetyFactors()->count() - 1);
+            pressure(scenario, first, -1.0);
+        }
+        const clf::DiagnosticList list = check();
+        QStringList errors = found(list, QStringLiteral("Structural definition"), 2);
+        errors << found(list, QStringLiteral("Partial factor set"), 2);
+        EXPECT_EQ(errors, row.errors) << row.what;
+    }
+}
+
+TEST_F(ProjectChecks, PointLoadOutsideTheSlabIsNamedInAWarning)
+{
+    TestZone* slab = square();
+    slab->addPhysicalDefinition(slabDefinition());
+    zelk::Scenario* scenario = cases(1)[0];
+    pressure(scenario, slab, -1.0);
+    auto* outside = new eng::PointLoad(nullptr, geometry::Point(20, 1, 0));
+    outside->setName(clf::String("Crane"));
+    outside->setFz(-1.0);
+    scenario->loads()->add(outside);
+    EXPECT_EQ(found(check(), QStringLiteral("outside the slab"), 1),
+              QStringList({"One or more loads exist outside the slab: Crane."}));
+}
+
+} // namespace

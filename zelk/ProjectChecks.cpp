@@ -1,0 +1,306 @@
+// The checks of a slab before it is solved: what the layers below find, then
+// solids without definition, definitions and factor sets a solve cannot use,
+// loads that disagree with their definition between scenarios (repaired),
+// loads outside the slab, scenarios without loads or without an adequacy
+// load, duplicated pressures, and self weight that does not match the
+// definitions' self-weight properties.
+#include "zelk/Project.h"
+
+#include "zelk/Material.h"
+#include "zelk/PhysicalDefinition.h"
+#include "zelk/Zone.h"
+
+#include "lo/Scenario.h"
+#include "ult/LoadCase.h"
+
+#include "eng/LoadInfo.h"
+#include "eng/PartialSafetyFactors.h"
+#include "eng/PressureLoad.h"
+#include "eng/SelfWeightLoad.h"
+
+#include "att/XmlAttrib.h"
+#include "att/XmlAttributes.h"
+#include "shape/DiagnosticList.h"
+
+#include <cmath>
+#include <set>
+
+namespace zelk {
+
+namespace {
+
+const QString separator = QStringLiteral(", ");
+
+// Two loads agree when no component differs by more than this.
+constexpr double componentTolerance = 1e-10;
+
+bool componentsDiffer(const eng::Load& a, const eng::Load& b)
+{
+    const double first[6] = {a.fx(), a.fy(), a.fz(), a.mx(), a.my(), a.mz()};
+    const double second[6] = {b.fx(), b.fy(), b.fz(), b.mx(), b.my(), b.mz()};
+    for (int i = 0; i < 6; ++i)
+        if (std::fabs(first[i] - second[i]) > componentTolerance)
+            return true;
+    return false;
+}
+
+// Whether a numeric value of the object is infinite or no number.
+bool holdsUndefinedNumber(const clf::Object& object)
+{
+    clf::XmlAttributes attributes;
+    object.xmlAttributes(attributes);
+    for (int i = 0; i < attributes.count(); ++i) {
+        const clf::XmlAttrib* attribute = attributes.at(i);
+        if (!attribute)
+            continue;
+        const clf::Variant value = attribute->getVal(&object);
+        if (value.isNumber() && !std::isfinite(value.toDouble()))
+            return true;
+    }
+    return false;
+}
+
+bool hasSelfWeightProperties(const Material& material)
+{
+    return material.thickness() * material.unitWeight() > 0.0;
+}
+
+const Material* materialOf(const eng::PhysicalDefinition* definition)
+{
+    const auto* product = dynamic_cast<const PhysicalDefinition*>(definition);
+    return product ? product->material() : nullptr;
+}
+
+eng::Zone* zoneActedOn(const eng::Load* load)
+{
+    if (const auto* pressure = dynamic_cast<const eng::PressureLoad*>(load))
+        return pressure->affectedZone();
+    if (const auto* selfWeight = dynamic_cast<const eng::SelfWeightLoad*>(load))
+        return selfWeight->affectedZone();
+    return nullptr;
+}
+
+} // namespace
+
+void Project::checkModel(clf::DiagnosticList& list)
+{
+    dlo::Project::checkModel(list);
+    addStructuralDefinitionErrors(list);
+    addPartialFactorErrors(list);
+
+    if (!checkLoadConsistency())
+        list.add(tr("One or more loads are inconsistent between scenarios. Load information has been reapplied from "
+                    "the loads database. You are advised to check this is as intended."),
+                 1);
+
+    const QStringList outside = loadsOutsideModel();
+    if (!outside.isEmpty())
+        list.add(tr("One or more loads exist outside the slab: %1.").arg(outside.join(separator)), 1);
+
+    const QStringList empty = loadCasesWithoutLoads();
+    if (!empty.isEmpty())
+        list.add(tr("Found load case(s) containing no loads: %1.").arg(empty.join(separator)), 2);
+
+    const QStringList withoutAdequacy = loadCasesWithoutAdequacyLoad();
+    if (!withoutAdequacy.isEmpty())
+        list.add(tr("<p>No loads with \"Adequacy = True\" found in load case(s): %1.</p><p>Set \"Adequacy = True\" "
+                    "for at least one load.</p>")
+                     .arg(withoutAdequacy.join(separator)),
+                 2);
+
+    const std::set<eng::Load*> duplicated = duplicateLoads();
+    if (!duplicated.empty()) {
+        QStringList labels;
+        for (eng::Load* load : duplicated)
+            if (const eng::Zone* zone = zoneActedOn(load))
+                if (!labels.contains(zone->shortLabel()))
+                    labels << zone->shortLabel();
+        labels.sort();
+        list.add(tr("<p>Found solid(s) with duplicated self-weight / pressure load. Please use the Load Case Manager "
+                    "to identify and fix the duplicated loads.</p><p>Affected solids: %1</p>")
+                     .arg(labels.join(separator)),
+                 2);
+    }
+
+    addSelfWeightFindings(list);
+}
+
+void Project::listZonesWithoutMaterial(clf::DiagnosticList& list)
+{
+    QStringList links;
+    for (Zone* solid : productSolids())
+        if (solid->hasNoPhysicalDefinition())
+            links << solid->materialsLink();
+    if (links.isEmpty())
+        return;
+    list.add(tr("%1 Solid(s) with no structural definition applied (%2).<br/><br/>A Solid with no structural "
+                "definition applied will be modelled as rigid with zero self-weight.")
+                 .arg(links.size())
+                 .arg(links.join(separator)),
+             1);
+}
+
+void Project::addStructuralDefinitionErrors(clf::DiagnosticList& list)
+{
+    // A capacity or weight that is no number would reach the programme's
+    // coefficients and give a result that means nothing.
+    std::set<const eng::PhysicalDefinition*> reported;
+    for (Zone* zone : productZones()) {
+        const Container<eng::PhysicalDefinition>* definitions = zone->physicalDefinitionsConst();
+        for (int i = 0; definitions && i < definitions->count(); ++i) {
+            const eng::PhysicalDefinition* definition = definitions->at(i);
+            if (!definition || reported.count(definition))
+                continue;
+            const Material* material = materialOf(definition);
+            if (!holdsUndefinedNumber(*definition) && !(material && holdsUndefinedNumber(*material)))
+                continue;
+            reported.insert(definition);
+            const QString name = material ? material->name().toQString() : definition->name().toQString();
+            list.add(tr("Structural definition %1 holds a value that is not a number.").arg(name), 2);
+        }
+    }
+}
+
+void Project::addPartialFactorErrors(clf::DiagnosticList& list)
+{
+    // The materials divide their capacities by the factor.
+    const Container<eng::PartialSafetyFactors>* sets = partialSafetyFactors();
+    std::set<const eng::PartialSafetyFactors*> reported;
+    for (int k = 1; sets && k <= numLoadCases(); ++k) {
+        const auto* scenario = dynamic_cast<const lo::Scenario*>(loadCase(k));
+        if (!scenario || scenario->psfIndex() >= static_cast<unsigned int>(sets->count()))
+            continue;
+        const eng::PartialSafetyFactors* set = sets->at(static_cast<int>(scenario->psfIndex()));
+        if (!set || reported.count(set) || (std::isfinite(set->material()) && set->material() > 0.0))
+            continue;
+        reported.insert(set);
+        list.add(tr("Partial factor set %1 has a material factor that is not a positive number.")
+                     .arg(set->name().toQString()),
+                 2);
+    }
+}
+
+bool Project::checkLoadConsistency()
+{
+    bool differ = false;
+    for (int a = 1; a <= numLoadCases() && !differ; ++a) {
+        const Container<eng::Load>* first = loadCase(a) ? loadCase(a)->loads() : nullptr;
+        for (int i = 0; first && i < first->count() && !differ; ++i) {
+            const eng::Load* x = first->at(i);
+            if (!x || !x->info())
+                continue;
+            for (int b = a + 1; b <= numLoadCases() && !differ; ++b) {
+                const Container<eng::Load>* second = loadCase(b) ? loadCase(b)->loads() : nullptr;
+                for (int j = 0; second && j < second->count() && !differ; ++j) {
+                    const eng::Load* y = second->at(j);
+                    if (!y || !y->info() || x->info()->name() != y->info()->name())
+                        continue;
+                    differ = componentsDiffer(*x, *y);
+                }
+            }
+        }
+    }
+    if (!differ)
+        return true;
+
+    for (int d = 0; loadInfos() && d < loadInfos()->count(); ++d) {
+        eng::LoadInfo* info = loadInfos()->at(d);
+        for (int k = 1; info && k <= numLoadCases(); ++k) {
+            const Container<eng::Load>* loads = loadCase(k) ? loadCase(k)->loads() : nullptr;
+            for (int i = 0; loads && i < loads->count(); ++i)
+                if (eng::Load* load = loads->at(i))
+                    if (load->info() == info)
+                        load->setInfo(info);
+        }
+    }
+    return false;
+}
+
+QStringList Project::loadCasesWithoutLoads()
+{
+    QStringList names;
+    for (int k = 1; k <= numLoadCases(); ++k)
+        if (ult::LoadCase* scenario = loadCase(k))
+            if (!scenario->loads() || scenario->loads()->count() == 0)
+                names << scenario->name().toQString();
+    return names;
+}
+
+QStringList Project::loadCasesWithoutAdequacyLoad()
+{
+    QStringList names;
+    for (int k = 1; k <= numLoadCases(); ++k) {
+        ult::LoadCase* scenario = loadCase(k);
+        if (!scenario)
+            continue;
+        bool adequacy = false;
+        const Container<eng::Load>* loads = scenario->loads();
+        for (int i = 0; loads && i < loads->count() && !adequacy; ++i)
+            adequacy = loads->at(i) && loads->at(i)->adequacy();
+        if (!adequacy)
+            names << scenario->name().toQString();
+    }
+    return names;
+}
+
+void Project::addSelfWeightFindings(clf::DiagnosticList& list)
+{
+    bool mismatch = false;
+    bool weightless = false;
+    bool selfWeightLoadSeen = false;
+    bool propertiesSeen = false;
+    QString text = QStringLiteral("<p>Solid(s) identified with a mismatch between self-weight loading status and "
+                                  "properties:</p><ul>");
+    const QString entry = QStringLiteral("<li>[%1, %2] - %3 </li>");
+    const QString loadWithoutProperties = tr("Self-weight loading, NO self-weight properties");
+    const QString propertiesWithoutLoad = tr("NO self-weight loading, self-weight properties");
+
+    for (Zone* solid : productSolids()) {
+        const Container<eng::PhysicalDefinition>* definitions = solid->physicalDefinitionsConst();
+        for (int i = 0; definitions && i < definitions->count(); ++i) {
+            const Material* material = materialOf(definitions->at(i));
+            bool withProperties = false;
+            if (material && hasSelfWeightProperties(*material)) {
+                propertiesSeen = true;
+                withProperties = true;
+                weightless = false;
+            } else if (material && material->name().toQString() == QLatin1String("Unit MP Weightless")
+                       && !propertiesSeen) {
+                weightless = true;
+            }
+            for (int k = 1; k <= numLoadCases(); ++k) {
+                ult::LoadCase* scenario = loadCase(k);
+                if (!scenario)
+                    continue;
+                bool loaded = false;
+                const Container<eng::Load>* loads = scenario->loads();
+                for (int j = 0; loads && j < loads->count(); ++j) {
+                    const auto* selfWeight = dynamic_cast<const eng::SelfWeightLoad*>(loads->at(j));
+                    if (!selfWeight || selfWeight->affectedZone() != solid)
+                        continue;
+                    loaded = true;
+                    selfWeightLoadSeen = true;
+                    if (!withProperties) {
+                        text += entry.arg(solid->materialsLink(), scenario->name().toQString(), loadWithoutProperties);
+                        mismatch = true;
+                    }
+                }
+                if (!loaded && withProperties) {
+                    text += entry.arg(solid->materialsLink(), scenario->name().toQString(), propertiesWithoutLoad);
+                    mismatch = true;
+                }
+            }
+        }
+    }
+    text += QStringLiteral("</ul>");
+
+    if (weightless && selfWeightLoadSeen)
+        list.add(tr("Problem uses \"Unit MP Weightless\" definition throughout, however self-weight loading is also "
+                    "specified. In order to have any effect, one or more solids will require a definition with "
+                    "non-zero self-weight properties."),
+                 0);
+    else if (mismatch && !weightless)
+        list.add(text, 1);
+}
+
+} // namespace zelk
