@@ -5,7 +5,6 @@
 #include "geometry/Coordinate.h"
 #include "shape/Point.h"
 
-#include <array>
 #include <cmath>
 #include <functional>
 
@@ -235,9 +234,8 @@ TEST(LineContactList, AnOutlineWithAMissingEdgeEndsTheCollinearWalkUnchanged)
     graph.line(0, 2, 0, 0);
     graph.build();
     dlo::Solid* unclosed = graph.list->createSolid(nullptr, nullptr);
-    for (const double* corner : {std::array<double, 2>{0, 0}.data(), std::array<double, 2>{1, 0}.data(),
-                                 std::array<double, 2>{2, 0}.data(), std::array<double, 2>{2, 1}.data(),
-                                 std::array<double, 2>{0, 1}.data()})
+    const double corners[][2] = {{0, 0}, {1, 0}, {2, 0}, {2, 1}, {0, 1}};
+    for (const auto& corner : corners)
         unclosed->addVertex(geometry::Point(corner[0], corner[1], 0.0));
     ASSERT_GT(unclosed->area(), 0.0);
     ASSERT_LT(unclosed->numLines(), unclosed->numPoints());
