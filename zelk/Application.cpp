@@ -28,6 +28,7 @@
 #include "ult/LoadCase.h"
 #include "zelk/ProductClasses.h"
 #include "zelk/ProductConstants.h"
+#include "zelk/Project.h"
 #include "zelk/Settings.h"
 
 #include <QColor>
@@ -167,7 +168,7 @@ Application* Application::instance(int* argc, char** argv, bool noCommandLine)
 }
 
 Application::Application(int& argc, char** argv, bool noCommandLine)
-    : clf::Application(argc, argv, noCommandLine, QStringLiteral(":/images/resources/zelkSplash.png"))
+    : ult::Application(argc, argv, noCommandLine, QStringLiteral(":/images/resources/zelkSplash.png"))
 {
     setProductName(QStringLiteral("zelk"));
     clf::Settings::level = "zelk";
@@ -234,11 +235,14 @@ void Application::setStandardColors()
 
 clf::Project* Application::createProject()
 {
-    return clf::Application::createProject();
+    return new Project;
 }
 
+// Only called when a file was named; the fresh project is current when the
+// form opens the file through it.
 void Application::openCommandLineFile()
 {
+    createProject();
     if (clf::FormInterface* mainForm = form())
         mainForm->openProject(options()->inputFileName());
 }

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "kernel/Application.h"
+#include "ult/Application.h"
 
 namespace zelk {
 
 // The product's application object: the framework's start-up with the
-// product's names, defaults, display names and colours.
-class Application : public clf::Application {
+// product's names, defaults, display names and colours; its projects are
+// product projects and a batch run solves them.
+class Application : public ult::Application {
     Q_OBJECT
 
 public:
