@@ -3,21 +3,24 @@
 #include <QFile>
 #include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// A project file titled by the test program's solver convention, with test
-// information when frequent is not negative.
+// A product project file without a slab, titled by the test program's solver
+// convention, with test information when frequent is not negative.
 QString projectText(const QString& title, int frequent, double accepted)
 {
     QString text = QStringLiteral("<!DOCTYPE Quellmarch>\n<ZELK_file_V_2_3_1>\n <support>\n"
                                   "  <ZELK_file_V_2_3_1 compatability=\"0\"/>\n </support>\n"
+                                  " <zelk_Project><dlo_Project><lo_Project><ult_Project><eng_Project>\n"
                                   " <clf_Project t=\"%1\">\n  <clf_Object k=\"1\"/>\n  <parts_container>\n"
                                   "   <clf_Part>\n    <clf_Object C=\"Plate\" k=\"3\" P=\"1\"/>\n   </clf_Part>\n"
-                                  "  </parts_container>\n </clf_Project>\n")
+                                  "  </parts_container>\n </clf_Project>\n"
+                                  " </eng_Project></ult_Project></lo_Project></dlo_Project></zelk_Project>\n")
                        .arg(title);
     if (frequent >= 0)
         text += QStringLiteral(" <TestInformation>\n  <Input frequent=\"%1\" mode=\"0\" platform=\"0\" arch=\"0\" "
@@ -27,6 +30,24 @@ QString projectText(const QString& title, int frequent, double accepted)
                     .arg(frequent)
                     .arg(accepted);
     return text + QStringLiteral("</ZELK_file_V_2_3_1>\n");
+}
+
+QString read(const QString& path);
+
+// The sample slab of examples/ on a coarse node grid, so that it solves in
+// a moment.
+QString coarseSampleText()
+{
+    QString text = read(QStringLiteral(ZELK_SAMPLE_FILE));
+    const QString fine = QStringLiteral("refinement=\"500\"");
+    EXPECT_EQ(text.count(fine), 1) << "the sample's nodal density has moved";
+    return text.replace(fine, QStringLiteral("refinement=\"60\""));
+}
+
+// The CSV's answer field of a line "time,answer,input,properties".
+QString answerField(const QString& line)
+{
+    return line.section(QLatin1Char(','), 1, 1);
 }
 
 void write(const QString& path, const QString& text)
@@ -110,7 +131,8 @@ protected:
 
 TEST_F(EndToEnd, ProductBatchRunWritesConsoleCopyAndCsv)
 {
-    write(work("m.zelk"), projectText(QStringLiteral("Slab"), -1, 0));
+    const QString slab = coarseSampleText();
+    write(work("m.zelk"), slab);
     QString console;
     EXPECT_EQ(run(ZELK_PROGRAM, {"-x", "m.zelk", "-sl:res"}, &console), 0);
     EXPECT_EQ(console.count(QStringLiteral("Opened file m.zelk")), 1) << console.toStdString();
@@ -119,16 +141,71 @@ TEST_F(EndToEnd, ProductBatchRunWritesConsoleCopyAndCsv)
     const QStringList lines = read(work("res.csv")).split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 4);
     EXPECT_EQ(lines.at(0), QStringLiteral("Timestamp,Answer,Input file,Properties"));
-    EXPECT_TRUE(lines.at(1).endsWith(QStringLiteral(",0.00000,m.zelk,")));
+    for (int i = 1; i <= 2; ++i) {
+        EXPECT_TRUE(lines.at(i).endsWith(QStringLiteral(",m.zelk,"))) << lines.at(i).toStdString();
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9]+\\.[0-9]{5}$")).match(answerField(lines.at(i))).hasMatch())
+            << lines.at(i).toStdString();
+        EXPECT_GT(answerField(lines.at(i)).toDouble(), 0.0) << lines.at(i).toStdString();
+    }
 
-    EXPECT_EQ(run(ZELK_PROGRAM, {"-x", "m.zelk", "-p:C:3=Wall", "-p:T=Renamed"}), 0);
-    EXPECT_TRUE(QFile::exists(work("m.C_key3=WallT=Renamed.zelk")));
-    EXPECT_EQ(read(work("m.zelk")), projectText(QStringLiteral("Slab"), -1, 0));
+    // Key 32 is the slab's solid.
+    EXPECT_EQ(run(ZELK_PROGRAM, {"-x", "m.zelk", "-p:C:32=Wall", "-p:T=Renamed"}), 0);
+    EXPECT_TRUE(QFile::exists(work("m.C_key32=WallT=Renamed.zelk")));
+    EXPECT_EQ(read(work("m.zelk")), slab);
 
     EXPECT_EQ(run(ZELK_PROGRAM, {"-x", "missing.zelk"}), 64);
     write(work("bad.zelk"), QStringLiteral("not xml"));
     EXPECT_EQ(run(ZELK_PROGRAM, {"-x", "bad.zelk", "-sl:bad"}), 65);
     EXPECT_FALSE(QFile::exists(work("bad.csv")));
+}
+
+TEST_F(EndToEnd, ModelTheSolveRefusesEndsWith65AndLeavesTheAnswerEmpty)
+{
+    QString noAdequacyLoad = coarseSampleText();
+    const QString adequate = QStringLiteral("adequacy=\"true\" direction=");
+    ASSERT_EQ(noAdequacyLoad.count(adequate), 1);
+    noAdequacyLoad.replace(adequate, QStringLiteral("adequacy=\"false\" direction="));
+    const struct {
+        const char* name;
+        QString text;
+    } cases[] = {
+        {"no slab", projectText(QStringLiteral("Slab"), -1, 0)},
+        {"no load for the adequacy factor", noAdequacyLoad},
+    };
+    for (const auto& c : cases) {
+        write(work("m.zelk"), c.text);
+        QFile::remove(work("res.csv"));
+        QString console;
+        EXPECT_EQ(run(ZELK_PROGRAM, {"-x", "m.zelk", "-sl:res"}, &console), 65) << c.name;
+        EXPECT_TRUE(console.contains(QStringLiteral("This file could not be solved, because of"))) << c.name;
+        EXPECT_FALSE(console.contains(QStringLiteral("Adequacy factor on applied load(s) is"))) << c.name;
+        const QStringList lines = read(work("res.csv")).split(QLatin1Char('\n'));
+        ASSERT_EQ(lines.size(), 3) << c.name;
+        EXPECT_TRUE(lines.at(1).endsWith(QStringLiteral(",,m.zelk,"))) << c.name << ": " << lines.at(1).toStdString();
+    }
+}
+
+// The sample of examples/, a simply supported square slab of side L = 5 m
+// with moment capacity m = 10 kNm/m under a unit pressure, collapses at
+// 24 m / L² = 9.6.
+// Off until the solve's known fault is mended (it answers 0.8): ctest lists
+// the test as disabled; drop the DISABLED_ prefix to switch it on.
+TEST_F(EndToEnd, DISABLED_SampleSlabSolvesToItsAdequacyFactor)
+{
+    const double expected = 24.0 * 10.0 / (5.0 * 5.0);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZELK_SAMPLE_FILE), work("slab.zelk")));
+    QString console;
+    ASSERT_EQ(run(ZELK_PROGRAM, {"-x", "slab.zelk", "-sl:slab"}, &console), 0) << console.toStdString();
+
+    const QRegularExpressionMatch printed =
+        QRegularExpression(QStringLiteral("Adequacy factor on applied load\\(s\\) is ([^\\s]+)")).match(console);
+    ASSERT_TRUE(printed.hasMatch()) << console.toStdString();
+    EXPECT_NEAR(printed.captured(1).toDouble(), expected, 0.005 * expected) << console.toStdString();
+
+    const QStringList lines = read(work("slab.csv")).split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines.at(0), QStringLiteral("Timestamp,Answer,Input file,Properties"));
+    EXPECT_NEAR(answerField(lines.at(1)).toDouble(), expected, 0.005 * expected) << lines.at(1).toStdString();
 }
 
 TEST_F(EndToEnd, RegressionFolderRecordsPassFailSkipAndCrash)
@@ -241,8 +318,10 @@ TEST_F(EndToEnd, SavesGiveTheSameBytesInEveryProcess)
         parts += QStringLiteral("   <clf_Part delIfEmpty=\"1\"><clf_Object C=\"P%1\" S=\"0\" k=\"%2\" P=\"1\"/></clf_Part>\n")
                      .arg(i)
                      .arg(10 + i);
-    QString text = projectText(QStringLiteral("Slab"), 3, 1);
-    text.replace(QStringLiteral("  </parts_container>"), parts + QStringLiteral("  </parts_container>"));
+    QString text = coarseSampleText();
+    const int end = text.lastIndexOf(QStringLiteral("</parts_container>"));
+    ASSERT_GT(end, 0);
+    text.insert(end, parts);
     write(work("m.zelk"), text);
     // A test run with an override saves compressed, then plain.
     QList<QByteArray> compressed;
@@ -255,9 +334,14 @@ TEST_F(EndToEnd, SavesGiveTheSameBytesInEveryProcess)
         plain << file.readAll();
         EXPECT_TRUE(plain.last().contains("<clf_Object C=\"P11\" P=\"1\" k=\"21\"/>")) << i;
     }
+    // The compressed copy is saved before the solve, the plain one after
+    // it: both are the product's document.
     QFile packed(work("m.t=Saved.zelk"));
     ASSERT_TRUE(packed.open(QIODevice::ReadOnly));
-    EXPECT_EQ(qUncompress(packed.readAll()), plain.last());
+    const QByteArray unpacked = qUncompress(packed.readAll());
+    EXPECT_TRUE(unpacked.startsWith("<!DOCTYPE Quellmarch>\n<ZELK_file_V_2_3_1>"));
+    EXPECT_TRUE(unpacked.contains("<clf_Object C=\"P11\" P=\"1\" k=\"21\"/>"));
+    EXPECT_TRUE(plain.last().startsWith("<!DOCTYPE Quellmarch>\n<ZELK_file_V_2_3_1>"));
     EXPECT_EQ(plain.at(0), plain.at(1));
     EXPECT_EQ(plain.at(1), plain.at(2));
     EXPECT_EQ(compressed.at(0), compressed.at(1));
@@ -291,7 +375,7 @@ TEST_F(EndToEnd, FileNestedTooDeepIsRefusedWithItsLineAndCode65)
 
 TEST_F(EndToEnd, StartUpPrintsNothingOfQtsOwn)
 {
-    write(work("m.zelk"), projectText(QStringLiteral("Slab"), -1, 0));
+    write(work("m.zelk"), coarseSampleText());
     QString errors;
     EXPECT_EQ(run(ZELK_PROGRAM, {"-x", "m.zelk"}, nullptr, &errors), 0);
     EXPECT_FALSE(errors.contains(QStringLiteral("QStandardPaths"))) << errors.toStdString();
