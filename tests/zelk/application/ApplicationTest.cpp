@@ -4,12 +4,14 @@
 #include "ProductStart.h"
 
 #include "zelk/Application.h"
+#include "zelk/Project.h"
 #include "zelk/Settings.h"
 
 #include "att/PEAttrib.h"
 #include "att/PEAttributes.h"
 #include "dlo/Settings.h"
 #include "eng/Zone.h"
+#include "kernel/CommandLineOptions.h"
 #include "kernel/Settings.h"
 #include "kernelObj/Prototype.h"
 #include "lo/Settings.h"
@@ -22,6 +24,9 @@
 #include <QColor>
 #include <QColorDialog>
 #include <QCoreApplication>
+#include <QFile>
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -141,6 +146,39 @@ TEST(ProductStart, StandardColours)
         EXPECT_EQ(colour.rgba(), 0xFF000000u | rows[i / 6][i % 6]) << i;
     }
     EXPECT_EQ(QColorDialog::standardColor(41), QColor(Qt::white));
+}
+
+} // namespace
+
+namespace {
+
+// The product's projects and its solve: a new project is a product project,
+// the command line's file opens into a fresh one, and a model the solve
+// refuses gives no answer rather than 0.
+TEST(ProductStart, ProductProjectsAndTheLimitAnalysisSolve)
+{
+    auto* application = dynamic_cast<zelk::Application*>(clf::Application::instance());
+    ASSERT_NE(application, nullptr);
+    EXPECT_TRUE(application->inherits("ult::Application"));
+    EXPECT_TRUE(application->inherits("eng::Application"));
+
+    clf::Project* made = application->createProject();
+    EXPECT_NE(dynamic_cast<zelk::Project*>(made), nullptr);
+    EXPECT_EQ(application->currentProject(), made);
+    QString message;
+    EXPECT_TRUE(std::isnan(application->runSolver(&message)));
+    EXPECT_TRUE(message.contains(QStringLiteral("Errors ("))) << message.toStdString();
+
+    const QString input = application->options()->inputFileName();
+    ASSERT_FALSE(input.isEmpty());
+    QFile::remove(input);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZELK_SAMPLE_FILE), input));
+    application->openCommandLineFile();
+    auto* opened = dynamic_cast<zelk::Project*>(application->currentProject());
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(application->currentFileName(), input);
+    EXPECT_EQ(opened->title().toQString(), QStringLiteral("Simply supported square slab"));
+    EXPECT_EQ(opened->numLoadCases(), 1);
 }
 
 } // namespace
