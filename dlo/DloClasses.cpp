@@ -3,6 +3,7 @@
 #include "dlo/Node.h"
 #include "dlo/Project.h"
 #include "dlo/Settings.h"
+#include "dlo/Solid.h"
 #include "dlo/Zone.h"
 
 #include "kernelObj/KernelClasses.h"
@@ -20,6 +21,9 @@ void registerDloClasses()
     Q_UNUSED(settingsMade)
     clf::registerPrototypeOf<Zone>();
     clf::registerPrototypeOf<Node>();
+    // Solids are rebuilt after every solve: never made by name, never written.
+    clf::registerPrototypeOf<Solid>();
+    Solid::classRecord().enabled = false;
     // Its type only: a project is made by the application, never by name.
     Project::buildId();
 }

@@ -42,6 +42,21 @@ public:
     void addSelfWeightLoadingFunctions();
     void clearLoadingFunctions();
 
+    // ---- result display of a solved project (ProjectDisplay.cpp)
+    // A contour grid of the solid zones' calculation points: type 1 to 3
+    // their first to third term values, any other type 0.
+    virtual void processNodes(int type);
+    // Shows the zones and, unless the scenario's solids exist already or the
+    // model is above the size threshold, the scenario undeformed.
+    void currentLoadCaseChanged() override;
+    // The slider's percentage as a fraction of the full deformation.
+    void update_display(double deformation) override;
+    void unlock() override;
+    // Keeps the scale for the parts, whose viewDeformation takes none.
+    void showDeformation(double scale) override;
+    // The scale of the deformation last shown, which the zones read.
+    double viewedDeformation() const { return viewedDeformation_; }
+
     // ---- body forces on a rigid solid, as fractions of its self weight
     virtual double horizontalSelfWeightFactor() const { return 0.0; }
     virtual bool scaleHorizontalByAdequacy() const { return false; }
@@ -56,6 +71,7 @@ public:
 
 private:
     clf::ClassLevel level_{QStringLiteral("dlo::Project")};
+    double viewedDeformation_ = 0.0;
 };
 
 } // namespace dlo

@@ -137,12 +137,6 @@ void Zone::classifyKind()
     discontinuityVariableTable_.build(freeVariableMask());
 }
 
-LineContactList* Zone::createLineContactList(std::vector<LineContact*>* lineContacts)
-{
-    delete lineContacts;
-    return nullptr;
-}
-
 EdgeActionValues Zone::addEdgeActions(EdgeActionValues values, LineContact* contact, double& normal, double& shear,
                                       double& normalPerLength, double& shearPerLength, double& moment,
                                       double& horizontal, double& vertical)

@@ -7,6 +7,7 @@
 
 #include "geometry/LoadMoments.h"
 
+#include <memory>
 #include <vector>
 
 namespace mpl {
@@ -53,11 +54,9 @@ public:
 
     // ---- hooks the product overrides
     // The list that finds the solids among the given contacts, taking the
-    // vector; none until the layer's line-contact list exists.
+    // vector; the product makes its own kind of list.
     virtual LineContactList* createLineContactList(std::vector<LineContact*>* lineContacts);
     virtual double selfWeightFactor() const { return 0.0; }
-    // Switches the drawing to the deformed state (scale not 0) or back.
-    virtual void updateDeformedDisplay(double scale) { Q_UNUSED(scale) }
     // The extra values of a solid face segment cut from the contact, given
     // its actions; here the values come back as they went in.
     virtual EdgeActionValues addEdgeActions(EdgeActionValues values, LineContact* contact, double& normal,
@@ -75,6 +74,26 @@ public:
 
     // Clears the identified solids, then builds with the work row in place.
     void buildConnections() override;
+
+    // ---- rigid solids of a solved mechanism (ZoneSolids.cpp)
+    // A line contact for every active discontinuity, in container order.
+    std::vector<LineContact*> collectLineContacts();
+    // Finds the solids of the current load-case slot once per solve.
+    void identifySolids() override;
+    // The list of a load-case slot, or null.
+    LineContactList* lineContactList(int slot) const;
+    // Moves the solids for the deformed view at the scale.
+    virtual void viewDeformation(double scale);
+    // The framework's call: at the deformation the project is showing.
+    void viewDeformation() override;
+    // Switches the drawing to the deformed state (scale not 0) or back:
+    // hides the zone unless its support keeps it in view.
+    virtual void updateDeformedDisplay(double deformation);
+    // Offers to identify the solids of a solved, locked project.
+    void highlight() override;
+    // The user's No to that question holds for the rest of the run.
+    static bool solidQuestionRefused();
+    static void setSolidQuestionRefused(bool refused);
 
     // ---- connectivity passes
     virtual void setGroupMark(bool mark) { groupMark_ = mark; }
@@ -132,6 +151,9 @@ private:
     std::vector<bool> solidsIdentified_;
     std::vector<clf::ZoneLoadingFunction*> loadingFunctions_;
     bool loadingFunctionsBuilt_ = false;
+    // One list per load-case slot, released with the zone; shared pointers,
+    // since the zone's destructor does not see the list's type.
+    std::vector<std::shared_ptr<LineContactList>> lineContactLists_;
 };
 
 } // namespace dlo

@@ -1,6 +1,7 @@
 #include "kernel/ProjectServices.h"
 
 #include "kernel/BusyState.h"
+#include "kernel/XmlIOConverter.h"
 
 namespace clf {
 
@@ -16,7 +17,9 @@ void setDefaults(ProjectServices& services)
     services.readTestInformation = [](TestInformation*, const QDomElement&, const QString&) {};
     services.writeTestInformation = [](TestInformation*, QDomDocument&, QDomElement&) {};
     services.zoneShortLabel = [](Object*) { return QString(); };
-    services.convertFile = [](XmlIOConverter*, QDomDocument&, const QString&) { return false; };
+    services.convertFile = [](XmlIOConverter* converter, QDomDocument& document, const QString& fileName) {
+        return converter && converter->convertFile(document, fileName);
+    };
     services.alignAllPolygons = [] {};
     services.checkOverlapping = [](bool, bool) {};
     services.enableFormActions = [](bool on) { clf::enableFormActions(on); };

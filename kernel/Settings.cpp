@@ -587,6 +587,127 @@ void Settings::saveLineSelectColor()
     savePreference(lineSelectColor_, "lineSelectColor");
 }
 
+QString Settings::reportHeaderPath()
+{
+    return readPreference(reportHeaderPath_, "reportHeaderPath", QVariant(QString())).toString();
+}
+
+void Settings::setReportHeaderPath(const QString& value)
+{
+    reportHeaderPath_ = value;
+}
+
+void Settings::saveReportHeaderPath()
+{
+    savePreference(reportHeaderPath_, "reportHeaderPath");
+}
+
+bool Settings::deleteLoadDonotShowDialog()
+{
+    return readPreference(deleteLoadDonotShowDialog_, "deleteLoadDonotShowDialog", false).toBool();
+}
+
+void Settings::setDeleteLoadDonotShowDialog(bool value)
+{
+    deleteLoadDonotShowDialog_ = value;
+}
+
+void Settings::saveDeleteLoadDonotShowDialog()
+{
+    savePreference(deleteLoadDonotShowDialog_, "deleteLoadDonotShowDialog");
+}
+
+bool Settings::includeInitialGeometryInAnimation()
+{
+    return readPreference(includeInitialGeometryInAnimation_, "includeInitialGeometryInAnimation", false).toBool();
+}
+
+void Settings::setIncludeInitialGeometryInAnimation(bool value)
+{
+    includeInitialGeometryInAnimation_ = value;
+}
+
+void Settings::saveIncludeInitialGeometryInAnimation()
+{
+    savePreference(includeInitialGeometryInAnimation_, "includeInitialGeometryInAnimation");
+}
+
+bool Settings::includeInterimSolutionsInAnimation()
+{
+    return readPreference(includeInterimSolutionsInAnimation_, "includeInterimSolutionsInAnimation", false).toBool();
+}
+
+void Settings::setIncludeInterimSolutionsInAnimation(bool value)
+{
+    includeInterimSolutionsInAnimation_ = value;
+}
+
+void Settings::saveIncludeInterimSolutionsInAnimation()
+{
+    savePreference(includeInterimSolutionsInAnimation_, "includeInterimSolutionsInAnimation");
+}
+
+int Settings::displayNodesInAnimation()
+{
+    return readPreference(displayNodesInAnimation_, "displayNodesInAnimation", 0).toInt();
+}
+
+void Settings::setDisplayNodesInAnimation(int value)
+{
+    displayNodesInAnimation_ = value;
+}
+
+void Settings::saveDisplayNodesInAnimation()
+{
+    savePreference(displayNodesInAnimation_, "displayNodesInAnimation");
+}
+
+bool Settings::includeFinalSolutionUnDeformedInAnimation()
+{
+    return readPreference(includeFinalSolutionUnDeformedInAnimation_, "includeFinalSolutionUnDeformedInAnimation", false).toBool();
+}
+
+void Settings::setIncludeFinalSolutionUnDeformedInAnimation(bool value)
+{
+    includeFinalSolutionUnDeformedInAnimation_ = value;
+}
+
+void Settings::saveIncludeFinalSolutionUnDeformedInAnimation()
+{
+    savePreference(includeFinalSolutionUnDeformedInAnimation_, "includeFinalSolutionUnDeformedInAnimation");
+}
+
+bool Settings::includeFinalSolutionDeformedInAnimation()
+{
+    return readPreference(includeFinalSolutionDeformedInAnimation_, "includeFinalSolutionDeformedInAnimation", true).toBool();
+}
+
+void Settings::setIncludeFinalSolutionDeformedInAnimation(bool value)
+{
+    includeFinalSolutionDeformedInAnimation_ = value;
+}
+
+void Settings::saveIncludeFinalSolutionDeformedInAnimation()
+{
+    savePreference(includeFinalSolutionDeformedInAnimation_, "includeFinalSolutionDeformedInAnimation");
+}
+
+bool Settings::enableDirectRendering()
+{
+    return readPreference(enableDirectRendering_, "enableDirectRendering", true).toBool();
+}
+
+void Settings::setEnableDirectRendering(bool value)
+{
+    enableDirectRendering_ = value;
+}
+
+void Settings::loadEnableDirectRendering()
+{
+    enableDirectRendering_ = QVariant();
+    enableDirectRendering();
+}
+
 double Settings::hatchWidth()
 {
     return readPreference(hatchWidth_, "hatchWidth", 0.25).toDouble();

@@ -229,6 +229,36 @@ public:
     void setLineIsDot(bool value);
     void saveLineIsDot();
 
+    // The report header's logo file.
+    QString reportHeaderPath();
+    void setReportHeaderPath(const QString& value);
+    void saveReportHeaderPath();
+    // Whether deleting a load asks no question.
+    bool deleteLoadDonotShowDialog();
+    void setDeleteLoadDonotShowDialog(bool value);
+    void saveDeleteLoadDonotShowDialog();
+    // What the animation writer puts into an animation.
+    bool includeInitialGeometryInAnimation();
+    void setIncludeInitialGeometryInAnimation(bool value);
+    void saveIncludeInitialGeometryInAnimation();
+    bool includeInterimSolutionsInAnimation();
+    void setIncludeInterimSolutionsInAnimation(bool value);
+    void saveIncludeInterimSolutionsInAnimation();
+    int displayNodesInAnimation();
+    void setDisplayNodesInAnimation(int value);
+    void saveDisplayNodesInAnimation();
+    bool includeFinalSolutionUnDeformedInAnimation();
+    void setIncludeFinalSolutionUnDeformedInAnimation(bool value);
+    void saveIncludeFinalSolutionUnDeformedInAnimation();
+    bool includeFinalSolutionDeformedInAnimation();
+    void setIncludeFinalSolutionDeformedInAnimation(bool value);
+    void saveIncludeFinalSolutionDeformedInAnimation();
+    // Direct rendering of the default OpenGL format (default true).
+    bool enableDirectRendering();
+    void setEnableDirectRendering(bool value);
+    // Reads the stored value into the member, whether or not it was set.
+    void loadEnableDirectRendering();
+
     // Significant digits of solve results (default 4).
     int solveAnswerPrecision();
     void setSolveAnswerPrecision(int digits);
@@ -300,6 +330,14 @@ private:
     QVariant snapTypes_;
     QVariant snapSensitivity_;
     QVariant snapMarkerSize_;
+    QVariant reportHeaderPath_;
+    QVariant deleteLoadDonotShowDialog_;
+    QVariant includeInitialGeometryInAnimation_;
+    QVariant includeInterimSolutionsInAnimation_;
+    QVariant displayNodesInAnimation_;
+    QVariant includeFinalSolutionUnDeformedInAnimation_;
+    QVariant includeFinalSolutionDeformedInAnimation_;
+    QVariant enableDirectRendering_;
 };
 
 } // namespace clf

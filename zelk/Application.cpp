@@ -1,24 +1,37 @@
 #include "zelk/Application.h"
 
+#include "att/PEAttrib.h"
+#include "att/PEAttributes.h"
+#include "clv/Form.h"
 #include "clv/FullForm.h"
 #include "dlo/DloClasses.h"
 #include "eng/EngineClasses.h"
-#include "lo/LayoutClasses.h"
-#include "ult/LimitAnalysisClasses.h"
+#include "eng/Zone.h"
 #include "kernel/CommandLineOptions.h"
 #include "kernel/FormInterface.h"
+#include "kernel/Project.h"
 #include "kernel/WindowlessForm.h"
 #include "kernel/gui/GuiServices.h"
 #include "kernelObj/InternalError.h"
 #include "kernelObj/KernelClasses.h"
+#include "kernelObj/Prototype.h"
+#include "kernelObj/UnitTable.h"
+#include "lo/LayoutClasses.h"
+#include "obj/BaseLoad.h"
 #include "obj/GeometryManager.h"
 #include "obj/StructuralClasses.h"
 #include "report/ReportServices.h"
+#include "shape/Point.h"
 #include "so/SceneObjects.h"
 #include "so/SceneSettings.h"
+#include "ult/LimitAnalysisClasses.h"
+#include "ult/LoadCase.h"
 #include "zelk/ProductClasses.h"
+#include "zelk/ProductConstants.h"
 #include "zelk/Settings.h"
 
+#include <QColor>
+#include <QColorDialog>
 #include <QCoreApplication>
 
 namespace zelk {
@@ -40,9 +53,84 @@ clf::FormInterface* makeForm()
     // Only a run with a window draws: batch runs make no scene objects.
     so::installSceneObjectFactory();
     so::assignWindowStartUpValues();
-    // The product's point height, whatever the store holds.
-    so::sceneSettings().setPointDefaultHeight(0.005);
     return new clv::FullForm;
+}
+
+// The display names of the model classes, in the order they are set; some
+// classes live in layers that register them later, so they are found by name.
+struct DisplayName {
+    const char* className;
+    const char* name;
+    bool translated;
+};
+
+const DisplayName displayNames[] = {
+    {"eng::Load", "Load", false},
+    {"eng::PointLoad", "Point Load", false},
+    {"eng::LineLoad", "Line Load", false},
+    {"eng::PressureLoad", "Pressure Load", false},
+    {"eng::LoadInfo", "Load", false},
+    {"eng::DesignFactors", "Partial Factor Set", false},
+    {"clf::ConstructionLine", "Construction Line", false},
+    {"clf::Point", "Point", false},
+    {"ult::CalculationPoint", "Node", false},
+    {"dlo::Solid", "Block", false},
+    {"zelk::Node", "Node", false},
+    {"zelk::Zone", "Geometry Object", false},
+    {"lo::PhysicalDefinition", "Structural Definition", false},
+    {"zelk::PhysicalDefinition", "Structural Definition", false},
+    {"zelk::Project", "Project", false},
+    {"zelk::VoverLine", "Vover-line", true},
+    {"zelk::MaterialVonMises", "Von Mises", true},
+    {"zelk::MaterialSquareVoverCriterion", "Square Vover Criterion", true},
+    {"zelk::MaterialMasonry", "Masonry", true},
+    {"zelk::MaterialOpening", "Opening", true},
+};
+
+// Red, green, blue of the colour dialog's standard colours, by index.
+const unsigned int standardColors[48] = {
+    0xF3DEDF, 0xE5D2D2, 0xD5C3C3, 0xB9A9A9, 0x9A8D8D, 0x817676, 0xF3DCC4, 0xDAC5B0, 0xCAB7A3, 0xB3A291,
+    0x9C8D7E, 0x877A6D, 0xE7E7BA, 0xD5D5AB, 0xBDBD98, 0xA7A786, 0x8D8D71, 0x70705A, 0xC1EEC5, 0xADD6B1,
+    0x96BA9A, 0x84A387, 0x6F8A72, 0x586D5A, 0xB1BFDC, 0x9FACC6, 0x8A95AB, 0x717B8D, 0x606878, 0x4E5461,
+    0xD6B9E6, 0xB59DC3, 0x9E89AA, 0x82708C, 0x6F6078, 0x65576D, 0x000000, 0x323232, 0x646464, 0x969696,
+    0xC8C8C8, 0xFFFFFF, 0xE60000, 0xFFDA43, 0x64BE00, 0x0080FF, 0xFF00FF, 0x8000FF,
+};
+
+void setDisplayNames()
+{
+    for (const DisplayName& entry : displayNames) {
+        clf::Object* prototype = clf::Prototype::find(QString::fromLatin1(entry.className));
+        if (!prototype)
+            continue;
+        const QString name = entry.translated ? Application::tr(entry.name) : QString::fromLatin1(entry.name);
+        const_cast<clf::Type&>(prototype->id()).setName(name);
+    }
+}
+
+// The point's z in the property editor, read-only, beside x and y.
+void addPointHeightRow()
+{
+    static bool added = false;
+    if (added)
+        return;
+    added = true;
+    QString caption = QStringLiteral("<i>z</i> (#L)");
+    const QString sortKey = caption;
+    clf::UnitTable::replacePlaceholders(caption);
+    clf::Point::classAttributes().pe.append(new clf::PEAttributeReadOnly<clf::Point, double>(
+        &clf::Point::z, caption, sortKey, QStringLiteral("<i>z</i> coordinate of this point."), 2));
+}
+
+// Rows the product has no use for, in the fixed and the per-object lists.
+void hideProductlessRows()
+{
+    clf::AttributeSets& zone = eng::Zone::classAttributes();
+    for (clf::PEAttributes* list : {&zone.pe, &zone.dynamicPe})
+        list->hide(QStringLiteral("Adequacy"));
+    clf::AttributeSets& load = clf::BaseLoad::classAttributes();
+    for (const char* name : {"Load type", "Fx", "Fy", "Fz", "Mx", "My", "Mz", "Fz downward"})
+        for (clf::PEAttributes* list : {&load.pe, &load.dynamicPe})
+            list->hide(QString::fromLatin1(name));
 }
 
 } // namespace
@@ -79,14 +167,69 @@ Application* Application::instance(int* argc, char** argv, bool noCommandLine)
 }
 
 Application::Application(int& argc, char** argv, bool noCommandLine)
-    : clf::Application(argc, argv, noCommandLine)
+    : clf::Application(argc, argv, noCommandLine, QStringLiteral(":/images/resources/zelkSplash.png"))
 {
     setProductName(QStringLiteral("zelk"));
     clf::Settings::level = "zelk";
-    initialize();
+    Application::initialize();
+    setProductDefaults();
     form(makeForm());
     if (!options()->inputFileName().isEmpty() && !options()->isSelfTest())
         openCommandLineFile();
+}
+
+void Application::initialize()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("zelk"));
+    if (Settings* settings = Settings::instance())
+        settings->setMinimumForce(1e-06);
+    if (clf::Project* project = currentProject())
+        project->update_display(0.0);
+    eng::Zone::setDistinguishBoundaryNames(true);
+    ProductConstants::registerResources();
+}
+
+void Application::setProductDefaults()
+{
+    eng::Zone::setKeepFirstPropertySource(true);
+    Settings* settings = Settings::instance();
+    if (settings) {
+        settings->setReportHeaderPath(QStringLiteral("zelkLogo.png"));
+        settings->saveReportHeaderPath();
+    }
+    // In memory only: the store's value is never consulted while it is set.
+    so::sceneSettings().setPointDefaultHeight(0.005);
+    ult::loadCaseWord = QStringLiteral("Load Case");
+    setDisplayNames();
+    if (settings) {
+        // Reset at every start: what a dialog stored in an earlier run does not survive.
+        settings->setDeleteLoadDonotShowDialog(false);
+        settings->saveDeleteLoadDonotShowDialog();
+        settings->setIncludeInitialGeometryInAnimation(false);
+        settings->saveIncludeInitialGeometryInAnimation();
+        settings->setIncludeInterimSolutionsInAnimation(false);
+        settings->saveIncludeInterimSolutionsInAnimation();
+        settings->setDisplayNodesInAnimation(0);
+        settings->saveDisplayNodesInAnimation();
+        settings->setIncludeFinalSolutionUnDeformedInAnimation(false);
+        settings->saveIncludeFinalSolutionUnDeformedInAnimation();
+        settings->setIncludeFinalSolutionDeformedInAnimation(true);
+        settings->saveIncludeFinalSolutionDeformedInAnimation();
+    }
+    setStandardColors();
+    clv::Form::showAxisFlag = true;
+    addPointHeightRow();
+    hideProductlessRows();
+    clf::FormInterface::scenarioTabFlags = 3;
+    setOpenGLFormat(settings ? settings->enableDirectRendering() : true);
+}
+
+void Application::setStandardColors()
+{
+    if (QCoreApplication::applicationName() != QLatin1String("zelk"))
+        return;
+    for (int i = 0; i < 48; ++i)
+        QColorDialog::setStandardColor(i, QColor(QRgb(0xFF000000u | standardColors[i])));
 }
 
 clf::Project* Application::createProject()

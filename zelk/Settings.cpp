@@ -1,16 +1,29 @@
 #include "zelk/Settings.h"
 
+#include "kernelObj/InternalError.h"
+
 namespace zelk {
 
 Settings::Settings()
-    : clf::Settings(false)
+    : dlo::Settings(false)
 {
     registerLevel("zelk", this);
 }
 
+Settings::~Settings() = default;
+
 Settings& Settings::object()
 {
     static Settings settings;
+    return settings;
+}
+
+Settings* Settings::instance()
+{
+    auto* settings = dynamic_cast<Settings*>(clf::BaseSettings::instance());
+    if (!settings)
+        CLF_INTERNAL_ERROR(QStringLiteral("Settings class was not found, the application may crash, you can try to "
+                                          "set clf::Settings::level to the right library\n"));
     return settings;
 }
 

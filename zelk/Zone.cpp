@@ -1,6 +1,8 @@
 #include "zelk/Zone.h"
 
 #include "zelk/Material.h"
+#include "zelk/MaterialMasonryShear.h"
+#include "zelk/MaterialOpening.h"
 #include "zelk/Node.h"
 #include "zelk/PhysicalDefinition.h"
 #include "zelk/PotentialVoverLine.h"
@@ -53,11 +55,13 @@ QVector<QPair<int, QString>> supportTypes()
             {7, clf::BaseSupport::tr("Partially Fixed")}, {8, clf::BaseSupport::tr("Knife-Edge")}};
 }
 
-bool isMaterialOfClass(const eng::PhysicalDefinition* definition, const char* className)
+// Whether the definition is a product definition whose material is one of
+// MaterialClass.
+template <class MaterialClass>
+bool holdsMaterialOf(const eng::PhysicalDefinition* definition)
 {
     const auto* product = dynamic_cast<const PhysicalDefinition*>(definition);
-    const Material* material = product ? product->material() : nullptr;
-    return material && material->className().toQString() == QLatin1String(className);
+    return product && dynamic_cast<const MaterialClass*>(product->material()) != nullptr;
 }
 
 // A line of the console about a value of the zone that was not taken.
@@ -369,13 +373,17 @@ void Zone::classifyKind()
         if (auto* definition = dynamic_cast<PhysicalDefinition*>(definitions->at(index)))
             if (Material* material = definition->material())
                 material->principalCapacities();
+    // Derived afresh on every classification: a mark kept from before a
+    // change of support or definitions would free the twist and shear of a
+    // support that no longer holds masonry shear.
+    fixedMasonryShear_ = false;
     dlo::Zone::classifyKind();
-    if (!isSimple() || fixedMasonryShear_)
+    if (!isSimple())
         return;
     for (int index = 0; definitions && index < definitions->count(); ++index)
-        if (isMaterialOfClass(definitions->at(index), "zelk::MaterialMasonryShear"))
+        if (holdsMaterialOf<MaterialMasonryShear>(definitions->at(index)))
             fixedMasonryShear_ = true;
-    // The tables were built before the flag: build them again with it.
+    // The tables were built before the mark: build them again with it.
     if (fixedMasonryShear_) {
         connectionVariableTable(0).build(variableMask(false));
         connectionVariableTable(1).build(variableMask(true));
@@ -440,7 +448,7 @@ int Zone::assignMaterial(eng::PhysicalDefinition* definition, QString& message, 
         message = tr("The selected structural definition is already present in this solid.");
         return 1;
     }
-    if (isMaterialOfClass(definition, "zelk::MaterialOpening") && !isSolid()) {
+    if (holdsMaterialOf<MaterialOpening>(definition) && !isSolid()) {
         message = tr("An opening structural definition can only be applied to a Solid object.");
         return 2;
     }

@@ -83,8 +83,8 @@ public:
     void viewDeformation() override;
     // Nothing to identify in an opening.
     void identifySolids() override;
-    // The materials' capacities and factors first; a Simple zone holding
-    // masonry shear marks it.
+    // The materials' capacities and factors first; then a Simple zone
+    // holding masonry shear is marked, any other zone unmarked.
     void classifyKind() override;
     void reset() override;
     // The support's name, with the lift-off or the strength ratio.

@@ -7,6 +7,7 @@
 
 #include "dlo/DloClasses.h"
 #include "dlo/Discontinuity.h"
+#include "dlo/LineContactList.h"
 #include "dlo/Node.h"
 #include "dlo/Zone.h"
 
@@ -429,7 +430,10 @@ TEST_F(DloZoneTest, EdgeActionsAndColumnsPassThrough)
     EXPECT_EQ(columns.first, 2);
     ASSERT_EQ(columns.second.size(), 1u);
     EXPECT_EQ(columns.second[0].name, QStringLiteral("Moment"));
-    EXPECT_EQ(zone->createLineContactList(new std::vector<dlo::LineContact*>), nullptr);
+    // The layer's list, taking the vector.
+    std::unique_ptr<dlo::LineContactList> list(zone->createLineContactList(new std::vector<dlo::LineContact*>));
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->segments().empty());
 }
 
 } // namespace

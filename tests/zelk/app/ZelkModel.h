@@ -16,6 +16,7 @@
 #include "ult/CalculationPoint.h"
 #include "ult/Matrix.h"
 
+#include "eng/PartialSafetyFactors.h"
 #include "eng/PointLoad.h"
 #include "mpl/Constraint.h"
 
@@ -70,56 +71,69 @@ protected:
         ult::Matrix::deleteInstance();
     }
 
-    TestZone* newZone(eng::PhysicalDefinition* definition = nullptr)
+    // The helpers make test zones; with zelk::Zone as the class, plain
+    // product zones (vertices already made keep their class).
+    template <class ZoneClass = TestZone>
+    ZoneClass* newZone(eng::PhysicalDefinition* definition = nullptr)
     {
-        auto* zone = new TestZone(definition);
+        auto* zone = new ZoneClass(definition);
         project->parts()->add(zone);
         return zone;
     }
-    TestZone* vertexAt(double x, double y)
+    template <class ZoneClass = TestZone>
+    ZoneClass* vertexAt(double x, double y)
     {
-        for (auto& entry : vertices)
-            if (entry.first == std::make_pair(x, y))
-                return entry.second;
-        TestZone* zone = newZone();
+        if (zelk::Zone* found = vertexFound(x, y))
+            return dynamic_cast<ZoneClass*>(found);
+        ZoneClass* zone = newZone<ZoneClass>();
         zone->addShape(new clf::Point(x, y, 0.0));
         vertices.emplace_back(std::make_pair(x, y), zone);
         return zone;
     }
+    zelk::Zone* vertexFound(double x, double y) const
+    {
+        for (const auto& entry : vertices)
+            if (entry.first == std::make_pair(x, y))
+                return entry.second;
+        return nullptr;
+    }
     static clf::Point* pointOf(eng::Zone* zone) { return dynamic_cast<clf::Point*>(zone->regionShape()); }
 
     // The solid of the outline, with its vertices and boundaries (shared with earlier solids).
-    TestZone* solid(std::initializer_list<std::pair<double, double>> corners)
+    template <class ZoneClass = TestZone>
+    ZoneClass* solid(std::initializer_list<std::pair<double, double>> corners)
     {
         auto* polygon = new clf::Polygon;
-        std::vector<TestZone*> corner;
+        std::vector<zelk::Zone*> corner;
         for (const auto& c : corners) {
-            corner.push_back(vertexAt(c.first, c.second));
+            zelk::Zone* found = vertexFound(c.first, c.second);
+            corner.push_back(found ? found : vertexAt<ZoneClass>(c.first, c.second));
             polygon->addVertex(pointOf(corner.back()));
         }
         polygon->close();
-        TestZone* zone = newZone();
+        ZoneClass* zone = newZone<ZoneClass>();
         zone->addShape(polygon);
         const int n = polygon->numPoints();
         for (int i = 0; i < n; ++i) {
             clf::Line* edge = polygon->line(i);
-            auto* boundary = dynamic_cast<TestZone*>(edge->parent());
+            auto* boundary = dynamic_cast<zelk::Zone*>(edge->parent());
             if (!boundary) {
-                boundary = newZone();
+                boundary = newZone<ZoneClass>();
                 boundary->addShape(edge);
                 corner[static_cast<size_t>(i)]->addAdjacentBody(boundary);
                 corner[static_cast<size_t>((i + 1) % n)]->addAdjacentBody(boundary);
             }
             boundary->addAdjacentBody(zone);
         }
-        for (TestZone* vertex : corner)
+        for (zelk::Zone* vertex : corner)
             vertex->addAdjacentBody(zone);
         return zone;
     }
     TestZone* square() { return solid({{0, 0}, {4, 0}, {4, 4}, {0, 4}}); }
-    TestZone* boundaryOf(eng::Zone* solidZone, double x1, double y1, double x2, double y2)
+    template <class ZoneClass = TestZone>
+    ZoneClass* boundaryOf(eng::Zone* solidZone, double x1, double y1, double x2, double y2)
     {
-        return dynamic_cast<TestZone*>(
+        return dynamic_cast<ZoneClass*>(
             solidZone->adjacent1DZone(geometry::Point(x1, y1, 0.0), geometry::Point(x2, y2, 0.0)));
     }
 
@@ -136,6 +150,17 @@ protected:
         zone->nodes()->add(node);
         zone->ownNode(node);
         return node;
+    }
+    // The zone's copy of another zone's node, on the same calculation point
+    // and flagged for an extra one, as a solid holds its boundaries' nodes;
+    // the solid's createNodeCalculationPoints() then makes the extra points.
+    static zelk::Node* copyOf(zelk::Zone* zone, zelk::Node* node)
+    {
+        auto* copy = new zelk::Node(node->calculationPoint());
+        copy->setNeedsExtraPoint(true);
+        zone->nodes()->add(copy);
+        zone->ownNode(copy);
+        return copy;
     }
     // A structural definition around a recording material of that mask.
     static zelk::PhysicalDefinition* definitionWithMask(int mask, RecordingMaterial** material = nullptr)
@@ -168,6 +193,22 @@ protected:
         return made;
     }
 
+    // Product scenarios whose partial-safety-factor sets have these
+    // material factors, one problem each.
+    std::vector<zelk::Scenario*> scenariosWithFactors(std::initializer_list<double> factors)
+    {
+        std::vector<zelk::Scenario*> made = scenarios(static_cast<int>(factors.size()));
+        auto scenario = made.begin();
+        for (double factor : factors) {
+            const int count = project->partialSafetyFactors()->count();
+            auto* set = new eng::PartialSafetyFactors(QStringLiteral("Set %1").arg(count + 1), 1.0, 1.0, 1.0);
+            set->setMaterial(factor);
+            EXPECT_TRUE(project->addPartialSafetyFactorSet(set));
+            (*scenario++)->setPsfIndex(project->partialSafetyFactors()->count() - 1);
+        }
+        return made;
+    }
+
     // The generated loads of the zone, with their terms after the leading
     // one: (load adequacy, scenario, value, force, x-moment, y-moment).
     struct LoadRow {
@@ -195,7 +236,7 @@ protected:
         point->thirdTermRow()->setDualValue(a3);
     }
 
-    std::vector<std::pair<std::pair<double, double>, TestZone*>> vertices;
+    std::vector<std::pair<std::pair<double, double>, zelk::Zone*>> vertices;
 };
 
 } // namespace zelktest
