@@ -7,6 +7,7 @@
 #include "zelk/Node.h"
 #include "zelk/PhysicalDefinition.h"
 #include "zelk/ProjectHooks.h"
+#include "zelk/ReportData.h"
 #include "zelk/Scenario.h"
 #include "zelk/Zone.h"
 
@@ -72,6 +73,7 @@ Project::Project()
         settings->setHatchWidth(productHatchWidth);
     PhysicalDefinition::createDefaults(defaultPhysicalDefinitions());
     setFilterPassAllowed(false);
+    setReportData(new ReportData);
 }
 
 Project::Project(clf::PrototypeTag tag)
@@ -81,6 +83,8 @@ Project::Project(clf::PrototypeTag tag)
 
 Project::~Project()
 {
+    delete reportData();
+    setReportData(nullptr);
     if (clf::XmlIOConverter* owned = converter()) {
         setConverter(nullptr);
         projectHooks().deleteConverter(owned);
