@@ -23,10 +23,11 @@ class RecordedProductReport : public zelk::ReportData {
 public:
     RecordedProductReport() { record(); }
 
-    lotest::RecordingGenerator& record()
+    // A fresh recorder (the one given, when given), as a new generation would make.
+    lotest::RecordingGenerator& record(lotest::RecordingGenerator* given = nullptr)
     {
         delete generator_;
-        recorder = new lotest::RecordingGenerator;
+        recorder = given ? given : new lotest::RecordingGenerator;
         generator_ = recorder;
         format_ = Html;
         return *recorder;
