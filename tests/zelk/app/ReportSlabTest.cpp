@@ -153,9 +153,7 @@ TEST_F(ProductSlabReport, DefinitionsInFourTablesByMaterial)
 
     // Each key a 16 x 16 picture of the format folder.
     const QImage key(clf::ReportData::formatFolder() + QStringLiteral("Key1.PNG"));
-    if (!deck->iconImage().isNull()) {
-        EXPECT_EQ(key.size(), QSize(16, 16));
-    }
+    EXPECT_EQ(key.size(), QSize(16, 16));
 }
 
 TEST_F(ProductSlabReport, OddDefinitionsAndUnits)
