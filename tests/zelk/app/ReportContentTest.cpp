@@ -100,6 +100,24 @@ TEST_F(ProductReportTest, OptionsChooseTheSectionsInTheirOrder)
     EXPECT_EQ(bare.generator(), nullptr);
 }
 
+TEST_F(ProductReportTest, WithoutAReportScenario)
+{
+    square();
+    loadCases(2);
+    product->setCriticalScenarioNumber(2);
+    product->setCurrentLoadCase(nullptr);
+    ASSERT_EQ(options()->scenario(), nullptr);
+    EXPECT_NO_THROW(report->addContent());
+    EXPECT_EQ(report->table(4).rows.mid(1), (QStringList{"b: 1 | " + report->table(4).rows[1].section(" | ", 1),
+                                                        "b: 2 | " + report->table(4).rows[2].section(" | ", 1)}));
+    EXPECT_EQ(report->table(5).rows.first(), QStringLiteral("h: Failure Mechanism{6}"));
+    for (const QString& line : report->log()) {
+        EXPECT_FALSE(line.contains(QStringLiteral("This report provides details"))) << line.toStdString();
+        EXPECT_FALSE(line.contains(QStringLiteral("These partial factors were used"))) << line.toStdString();
+        EXPECT_FALSE(line.contains(QStringLiteral("Free-Body Diagrams"))) << line.toStdString();
+    }
+}
+
 // ---- the load case table and the critical case
 
 TEST_F(ProductReportTest, LoadCaseTableMarksTheReportedCase)
