@@ -7,6 +7,7 @@
 #include "zelk/Node.h"
 #include "zelk/PhysicalDefinition.h"
 #include "zelk/ProjectHooks.h"
+#include "zelk/ReportData.h"
 #include "zelk/Scenario.h"
 #include "zelk/XmlIOConverter.h"
 #include "zelk/Zone.h"
@@ -74,6 +75,7 @@ Project::Project()
         settings->setHatchWidth(productHatchWidth);
     PhysicalDefinition::createDefaults(defaultPhysicalDefinitions());
     setFilterPassAllowed(false);
+    setReportData(new ReportData);
 }
 
 Project::Project(clf::PrototypeTag tag)
@@ -83,6 +85,8 @@ Project::Project(clf::PrototypeTag tag)
 
 Project::~Project()
 {
+    delete reportData();
+    setReportData(nullptr);
     clf::XmlIOConverter* owned = converter();
     setConverter(nullptr);
     delete owned;

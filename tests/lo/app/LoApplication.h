@@ -6,58 +6,8 @@
 
 #include "lo/Project.h"
 
-#include <QDomDocument>
-#include <QDomElement>
-
 namespace lotest {
 
-class LoAppTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        static int count = 1;
-        static char program[] = "zelk";
-        static char* arguments[] = {program, nullptr};
-        application = std::make_unique<ulttest::LayerApplication>(count, arguments);
-        form = new ulttest::RecordingForm;
-        application->form(form);
-        project = new lo::Project(4);
-        application->setProject(project);
-    }
-    void TearDown() override
-    {
-        application.reset();
-        clf::Settings::level = "ult";
-    }
-
-    // The object's element, in a root of the document.
-    static QDomElement written(clf::Object& object, QDomDocument& document)
-    {
-        QDomElement root = document.createElement(QStringLiteral("root"));
-        document.appendChild(root);
-        const QDomElement element = object.writeXml(document, root, false);
-        root.appendChild(element);
-        return element;
-    }
-
-    // A new project current, read from the element as the reader does.
-    lo::Project* readBack(const QDomElement& element)
-    {
-        auto* target = new lo::Project(4);
-        application->setProject(target);
-        delete project;
-        project = target;
-        target->prepareReadAll();
-        target->readXml(element, true);
-        target->readAttributes();
-        target->initAfterReadAll();
-        target->finishAfterReadAll();
-        return target;
-    }
-
-    std::unique_ptr<ulttest::LayerApplication> application;
-    ulttest::RecordingForm* form = nullptr;
-    lo::Project* project = nullptr;
-};
+using LoAppTest = ulttest::LayerAppTest<lo::Project>;
 
 } // namespace lotest

@@ -12,6 +12,8 @@
 #include "ult/Project.h"
 #include "ult/Settings.h"
 
+#include <QDomDocument>
+#include <QDomElement>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -85,7 +87,10 @@ public:
     bool view3D = false;
 };
 
-class UltAppTest : public ::testing::Test {
+// One limit-analysis application per test with a project of the layer
+// current, and the helpers of the layers' file tests.
+template <class LayerProject>
+class LayerAppTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -95,7 +100,7 @@ protected:
         application = std::make_unique<LayerApplication>(count, arguments);
         form = new RecordingForm;
         application->form(form);
-        project = new ult::Project(4);
+        project = new LayerProject(4);
         application->setProject(project);
     }
     void TearDown() override
@@ -104,9 +109,36 @@ protected:
         clf::Settings::level = "ult";
     }
 
+    // The object's element, in a root of the document.
+    static QDomElement written(clf::Object& object, QDomDocument& document)
+    {
+        QDomElement root = document.createElement(QStringLiteral("root"));
+        document.appendChild(root);
+        const QDomElement element = object.writeXml(document, root, false);
+        root.appendChild(element);
+        return element;
+    }
+
+    // A new project current, read from the element as the reader does.
+    LayerProject* readBack(const QDomElement& element)
+    {
+        auto* target = new LayerProject(4);
+        application->setProject(target);
+        delete project;
+        project = target;
+        target->prepareReadAll();
+        target->readXml(element, true);
+        target->readAttributes();
+        target->initAfterReadAll();
+        target->finishAfterReadAll();
+        return target;
+    }
+
     std::unique_ptr<LayerApplication> application;
     RecordingForm* form = nullptr;
-    ult::Project* project = nullptr;
+    LayerProject* project = nullptr;
 };
+
+using UltAppTest = LayerAppTest<ult::Project>;
 
 } // namespace ulttest

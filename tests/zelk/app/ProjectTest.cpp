@@ -140,7 +140,7 @@ TEST_F(ProductProject, NewProjectHasTheProductTagDefaultsAndNoLoadDefinitions)
     EXPECT_EQ(ult::problemType, 4);
     EXPECT_DOUBLE_EQ(clf::Settings::instance()->hatchWidth(), 0.3);
     EXPECT_FALSE(clf::Settings::qSettings()->contains(clf::Settings::key("hatchWidth")));
-    EXPECT_EQ(product->reportData(), nullptr);
+    EXPECT_NE(product->reportData(), nullptr);
     EXPECT_FALSE(product->offersFreeBodyDiagrams());
     EXPECT_FALSE(product->useAdaptiveConnectionAdding());
 }
