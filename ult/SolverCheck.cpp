@@ -9,6 +9,8 @@
 #include "kernel/Settings.h"
 #include "shape/DiagnosticList.h"
 
+#include <QRegularExpression>
+
 namespace ult {
 
 bool Solver::preSolveCheck()
@@ -62,8 +64,14 @@ bool Solver::preSolveCheck()
 
     if (!application || application->isTestMode() || application->isExecuteMode()) {
         if (errors > 0) {
-            if (application)
+            if (application) {
                 application->writeConsole(tr("\nThis file could not be solved, because of %1 error(s).").arg(errors));
+                // Nobody sees the dialog in these runs: the errors themselves go
+                // to the console, as plain text.
+                static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+                for (const QString& text : texts[2])
+                    application->writeConsole(QStringLiteral(" - ") + QString(text).remove(tag));
+            }
             return false;
         }
         return true;

@@ -98,12 +98,17 @@ TEST_F(PreSolveCheckTest, ErrorsWithoutInteractionGoToTheConsole)
     const QString console = folder.filePath("console.txt");
     clf::Application::setBatchLogPath(console);
     application->setTestFlag(true);
-    checked->entries = {{"no materials", 2}, {"no support", 2}, {"w", 1}};
+    checked->entries = {{"no materials", 2}, {"no support at <a href=\"V1\">V1</a>", 2}, {"w", 1}};
     EXPECT_FALSE(solver->preSolveCheck());
     EXPECT_TRUE(form->shown.empty());
     QFile file(console);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(QString::fromUtf8(file.readAll()).contains("\nThis file could not be solved, because of 2 error(s)."));
+    const QString text = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(text.contains("\nThis file could not be solved, because of 2 error(s)."));
+    // The errors themselves follow, without their links; warnings do not.
+    EXPECT_TRUE(text.contains(" - no materials")) << text.toStdString();
+    EXPECT_TRUE(text.contains(" - no support at V1")) << text.toStdString();
+    EXPECT_FALSE(text.contains(" - w")) << text.toStdString();
 
     // Warnings alone never stop a run without interaction.
     checked->entries = {{"w", 1}};
