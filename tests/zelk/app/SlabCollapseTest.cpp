@@ -20,7 +20,6 @@ protected:
     void SetUp() override
     {
         ProductProjectTest::SetUp();
-        mpl::defaultSolverCode = mpl::Clp;
         ult::Settings::instance()->setDisplayIterationInformation(false);
     }
     void TearDown() override
@@ -35,9 +34,12 @@ protected:
         int left, top, right, bottom;
         double sagging;
         double hogging;
+        // A unit point load at the centre in place of the unit pressure.
+        bool centralPoint = false;
     };
 
-    // The adequacy factor on a unit downward pressure over the slab.
+    // The adequacy factor on a unit downward load, solved through the
+    // program's own optimiser.
     double solve(const Slab& slab, unsigned int target)
     {
         replaceProject();
@@ -46,20 +48,24 @@ protected:
                                                                 slab.hogging, 0.0, 90.0);
         material->setUnitWeight(0.0);
         definitionOf(material, QStringLiteral("Slab"));
-        zelk::RectangularSlabGeometry geometry;
-        geometry.setLength(slab.length);
-        geometry.setWidth(slab.width);
-        geometry.setLeftSupport(slab.left);
-        geometry.setTopSupport(slab.top);
-        geometry.setRightSupport(slab.right);
-        geometry.setBottomSupport(slab.bottom);
-        EXPECT_TRUE(geometry.build());
+        zelk::RectangularSlabGeometry wizard;
+        wizard.setLength(slab.length);
+        wizard.setWidth(slab.width);
+        wizard.setLeftSupport(slab.left);
+        wizard.setTopSupport(slab.top);
+        wizard.setRightSupport(slab.right);
+        wizard.setBottomSupport(slab.bottom);
+        EXPECT_TRUE(wizard.build());
         EXPECT_TRUE(zelk::assignWizardDefinition(QStringLiteral("Slab")));
         zelk::Scenario* scenario = cases(1)[0];
         scenario->setPsfIndex(0);
         EXPECT_EQ(scenario->factorSetName().toQString(), QStringLiteral("Unity"));
-        for (zelk::Zone* zone : solids())
-            pressure(scenario, zone, -1.0);
+        if (slab.centralPoint)
+            withLoad(scenario, new eng::PointLoad(nullptr, geometry::Point(slab.length / 2, slab.width / 2, 0.0)),
+                     -1.0);
+        else
+            for (zelk::Zone* zone : solids())
+                pressure(scenario, zone, -1.0);
         captured([] { ult::Solver::instance()->start(); });
         return product->minimumValue();
     }
@@ -74,32 +80,35 @@ protected:
     }
 };
 
-// The coarse target keeps each solve near two seconds; the simply supported
-// and one-way answers are reached exactly at it. A clamped square collapses
-// through corner fans below the 48m/L² of its diagonal lines, at about
-// 43.3m/L² here, never below the exact 42.85m/L².
-TEST_F(SlabCollapseTest, IsotropicSlabsUnderUnitPressure)
+// The target of 100 nodes keeps each solve within about two seconds; the
+// simply supported, one-way and point-load answers are reached exactly at
+// it. A clamped square collapses through corner fans below the 48m/L² of
+// its diagonal lines: about 43.3m/L² here, never below the exact 42.85m/L².
+TEST_F(SlabCollapseTest, IsotropicSlabsUnderUnitLoads)
 {
     const struct {
         const char* what;
         Slab slab;
-        double coefficient; // of m/L²
+        double expected;
         double lowest; // no mechanism may go below
     } rows[] = {
-        {"simply supported square", {5.0, 5.0, simpleCode, simpleCode, simpleCode, simpleCode, 10.0, 10.0}, 24.0,
-         24.0},
+        {"simply supported square, 24m/L²", {5.0, 5.0, simpleCode, simpleCode, simpleCode, simpleCode, 10.0, 10.0},
+         9.6, 9.6},
         {"smaller, weaker simply supported square", {4.0, 4.0, simpleCode, simpleCode, simpleCode, simpleCode, 3.0, 3.0},
-         24.0, 24.0},
-        {"one-way span between two simple edges", {5.0, 5.0, simpleCode, freeCode, simpleCode, freeCode, 10.0, 10.0},
-         8.0, 8.0},
-        {"fixed square", {5.0, 5.0, fixedCode, fixedCode, fixedCode, fixedCode, 10.0, 10.0}, 43.3, 42.85},
+         4.5, 4.5},
+        {"one-way span between two simple edges, 8m/L²",
+         {5.0, 5.0, simpleCode, freeCode, simpleCode, freeCode, 10.0, 10.0}, 3.2, 3.2},
+        {"fixed square", {5.0, 5.0, fixedCode, fixedCode, fixedCode, fixedCode, 10.0, 10.0}, 43.3 * 0.4,
+         42.85 * 0.4},
+        {"simply supported square under a central point load, 8m",
+         {5.0, 5.0, simpleCode, simpleCode, simpleCode, simpleCode, 10.0, 10.0, true}, 80.0, 80.0},
     };
     for (const auto& row : rows) {
-        const double unit = row.slab.sagging / (row.slab.length * row.slab.length);
         const double value = solve(row.slab, 100);
-        EXPECT_GE(value, row.lowest * unit * (1.0 - 1e-6)) << row.what;
-        EXPECT_NEAR(value, row.coefficient * unit, 0.005 * row.coefficient * unit) << row.what;
+        EXPECT_GE(value, row.lowest * (1.0 - 1e-6)) << row.what;
+        EXPECT_NEAR(value, row.expected, 0.005 * row.expected) << row.what;
     }
 }
 
 } // namespace
+
