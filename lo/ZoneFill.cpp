@@ -104,6 +104,7 @@ Node* Zone::createNodeCopy(const Node* source)
     copy->setLoadingValue2(source->loadingValue2());
     copy->setLoadingValue3(source->loadingValue3());
     copy->setFlag(true);
+    copy->setNeedsExtraPoint(true);
     copy->setPosition(this);
     return copy;
 }
@@ -136,8 +137,13 @@ bool Zone::fill()
         for (clf::Node* point : *points)
             if (auto* node = dynamic_cast<Node*>(point))
                 generated.push_back(node);
-    for (Node* node : generated)
+    // A node on a zone with neighbours is shared with them: the DLO layer
+    // gives each 2D zone its own point there.
+    const bool shared = adjacentBodies() && adjacentBodies()->count() > 0;
+    for (Node* node : generated) {
         adoptNode(node);
+        node->setNeedsExtraPoint(shared);
+    }
 
     // Vertex corners: one copy per boundary that meets the vertex.
     std::vector<std::pair<Zone*, Node*>> boundaryCopies;

@@ -81,6 +81,7 @@ TEST_F(FillTest, CornersEdgesAndTheSolidShareTheirNodes)
     EXPECT_EQ(point->xTerms(), 3);
     EXPECT_TRUE(point->name().toQString().endsWith(QStringLiteral(" with 2 nodes"))) << point->name().toQString().toStdString();
     EXPECT_TRUE(own->flag());
+    EXPECT_TRUE(own->needsExtraPoint());
 
     // The corner's point is shared by its own node, one copy per boundary and one in the solid.
     int sharing = 0;
@@ -89,13 +90,18 @@ TEST_F(FillTest, CornersEdgesAndTheSolidShareTheirNodes)
             if (zone->nodes()->at(i)->calculationPoint() == point) {
                 ++sharing;
                 EXPECT_TRUE(zone->nodes()->at(i)->flag());
+                EXPECT_TRUE(zone->nodes()->at(i)->needsExtraPoint());
                 EXPECT_EQ(zone->nodes()->at(i)->position(), corner);
             }
     }
     EXPECT_EQ(sharing, 2);
     int inPlate = 0;
     for (int i = 0; i < plate->nodes()->count(); ++i)
-        inPlate += plate->nodes()->at(i)->calculationPoint() == point ? 1 : 0;
+        if (plate->nodes()->at(i)->calculationPoint() == point) {
+            ++inPlate;
+            // The solid gets its own point there in the DLO layer.
+            EXPECT_TRUE(plate->nodes()->at(i)->needsExtraPoint());
+        }
     EXPECT_EQ(inPlate, 1);
     // Every boundary's own nodes reached the solid too.
     EXPECT_GT(plate->nodes()->count(), 4);

@@ -1,0 +1,114 @@
+// Whole solves of rectangular slabs built as the new-project wizard builds
+// them, against the known collapse loads of isotropic slabs.
+#include "ProductProject.h"
+
+#include "zelk/RectangularSlabGeometry.h"
+
+#include "ult/Settings.h"
+#include "ult/Solver.h"
+
+#include <vector>
+
+namespace {
+
+constexpr int freeCode = 0;
+constexpr int simpleCode = 3;
+constexpr int fixedCode = 4;
+
+class SlabCollapseTest : public zelktest::ProductProjectTest {
+protected:
+    void SetUp() override
+    {
+        ProductProjectTest::SetUp();
+        ult::Settings::instance()->setDisplayIterationInformation(false);
+    }
+    void TearDown() override
+    {
+        ult::Solver::deleteInstance();
+        ProductProjectTest::TearDown();
+    }
+
+    struct Slab {
+        double length;
+        double width;
+        int left, top, right, bottom;
+        double sagging;
+        double hogging;
+        // A unit point load at the centre in place of the unit pressure.
+        bool centralPoint = false;
+    };
+
+    // The adequacy factor on a unit downward load, solved through the
+    // program's own optimiser.
+    double solve(const Slab& slab, unsigned int target)
+    {
+        replaceProject();
+        product->setRefinement(target);
+        auto* material = new zelk::MaterialSquareVoverCriterion(slab.sagging, slab.sagging, slab.hogging,
+                                                                slab.hogging, 0.0, 90.0);
+        material->setUnitWeight(0.0);
+        definitionOf(material, QStringLiteral("Slab"));
+        zelk::RectangularSlabGeometry wizard;
+        wizard.setLength(slab.length);
+        wizard.setWidth(slab.width);
+        wizard.setLeftSupport(slab.left);
+        wizard.setTopSupport(slab.top);
+        wizard.setRightSupport(slab.right);
+        wizard.setBottomSupport(slab.bottom);
+        EXPECT_TRUE(wizard.build());
+        EXPECT_TRUE(zelk::assignWizardDefinition(QStringLiteral("Slab")));
+        zelk::Scenario* scenario = cases(1)[0];
+        scenario->setPsfIndex(0);
+        EXPECT_EQ(scenario->factorSetName().toQString(), QStringLiteral("Unity"));
+        if (slab.centralPoint)
+            withLoad(scenario, new eng::PointLoad(nullptr, geometry::Point(slab.length / 2, slab.width / 2, 0.0)),
+                     -1.0);
+        else
+            for (zelk::Zone* zone : solids())
+                pressure(scenario, zone, -1.0);
+        captured([] { ult::Solver::instance()->start(); });
+        return product->minimumValue();
+    }
+    std::vector<zelk::Zone*> solids() const
+    {
+        std::vector<zelk::Zone*> found;
+        for (int i = 0; i < product->parts()->count(); ++i)
+            if (auto* zone = dynamic_cast<zelk::Zone*>(product->parts()->at(i)))
+                if (zone->isSolid())
+                    found.push_back(zone);
+        return found;
+    }
+};
+
+// The target of 100 nodes keeps each solve within about two seconds; the
+// simply supported, one-way and point-load answers are reached exactly at
+// it. A clamped square collapses through corner fans below the 48m/L² of
+// its diagonal lines: about 43.3m/L² here, never below the exact 42.85m/L².
+TEST_F(SlabCollapseTest, IsotropicSlabsUnderUnitLoads)
+{
+    const struct {
+        const char* what;
+        Slab slab;
+        double expected;
+        double lowest; // no mechanism may go below
+    } rows[] = {
+        {"simply supported square, 24m/L²", {5.0, 5.0, simpleCode, simpleCode, simpleCode, simpleCode, 10.0, 10.0},
+         9.6, 9.6},
+        {"smaller, weaker simply supported square", {4.0, 4.0, simpleCode, simpleCode, simpleCode, simpleCode, 3.0, 3.0},
+         4.5, 4.5},
+        {"one-way span between two simple edges, 8m/L²",
+         {5.0, 5.0, simpleCode, freeCode, simpleCode, freeCode, 10.0, 10.0}, 3.2, 3.2},
+        {"fixed square", {5.0, 5.0, fixedCode, fixedCode, fixedCode, fixedCode, 10.0, 10.0}, 43.3 * 0.4,
+         42.85 * 0.4},
+        {"simply supported square under a central point load, 8m",
+         {5.0, 5.0, simpleCode, simpleCode, simpleCode, simpleCode, 10.0, 10.0, true}, 80.0, 80.0},
+    };
+    for (const auto& row : rows) {
+        const double value = solve(row.slab, 100);
+        EXPECT_GE(value, row.lowest * (1.0 - 1e-6)) << row.what;
+        EXPECT_NEAR(value, row.expected, 0.005 * row.expected) << row.what;
+    }
+}
+
+} // namespace
+
