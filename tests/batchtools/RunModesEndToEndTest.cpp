@@ -188,9 +188,7 @@ TEST_F(EndToEnd, ModelTheSolveRefusesEndsWith65AndLeavesTheAnswerEmpty)
 // The sample of examples/, a simply supported square slab of side L = 5 m
 // with moment capacity m = 10 kNm/m under a unit pressure, collapses at
 // 24 m / L² = 9.6.
-// Off until the solve's known fault is mended (it answers 0.8): ctest lists
-// the test as disabled; drop the DISABLED_ prefix to switch it on.
-TEST_F(EndToEnd, DISABLED_SampleSlabSolvesToItsAdequacyFactor)
+TEST_F(EndToEnd, SampleSlabSolvesToItsAdequacyFactor)
 {
     const double expected = 24.0 * 10.0 / (5.0 * 5.0);
     ASSERT_TRUE(QFile::copy(QStringLiteral(ZELK_SAMPLE_FILE), work("slab.zelk")));
