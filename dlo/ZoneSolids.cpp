@@ -86,7 +86,9 @@ std::vector<LineContact*> Zone::collectLineContacts()
     Container<lo::Connection>* list = connections();
     for (int i = 0; list && i < list->count(); ++i) {
         auto* discontinuity = dynamic_cast<Discontinuity*>(list->at(i));
-        if (!discontinuity || !discontinuity->isActive(false))
+        // Lines on the zone's edges count whether or not they turned: they
+        // close the faces that the lines inside leave open.
+        if (!discontinuity || !discontinuity->isActive(true))
             continue;
         ult::CalculationPoint* start = discontinuity->startPoint();
         ult::CalculationPoint* end = discontinuity->endPoint();
