@@ -48,11 +48,13 @@ clf::ReportTableCell* addRuns(clf::ReportTableCell* cell, const std::vector<std:
     return cell;
 }
 
-// A solid moves in the mechanism when its displacement is not zero.
+// A solid moves in the mechanism when its displacement or its rotation is
+// not zero: a slab's solids turn about their supports.
 bool moves(const dlo::Solid& solid)
 {
-    const geometry::Vector& displacement = solid.transformation();
-    return displacement != geometry::Vector(0.0, 0.0, 0.0);
+    const clf::Transformation& motion = solid.transformation();
+    const geometry::Vector zero(0.0, 0.0, 0.0);
+    return static_cast<const geometry::Vector&>(motion) != zero || motion.rotation() != zero;
 }
 
 } // namespace
