@@ -43,5 +43,8 @@ int main(int argc, char** argv)
     zelk::Application* application = zelk::Application::instance(&count, arguments, false);
     if (!application)
         return 70;
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // As the program's run ends: the application object goes with its window.
+    delete application;
+    return result;
 }
