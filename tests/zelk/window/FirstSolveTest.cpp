@@ -1,6 +1,7 @@
-// The program's window with the sample slab open, driven as a user drives
-// it: F5 solves, the results are shown and unlocked, the mechanism is played,
-// exported and saved as a picture. Screenshots go to build/screenshots/.
+// The program's window with the sample slab open: the adaptive solve in
+// the window's busy state, the results, F5 on the locked project, the
+// mechanism played and exported, Save Image and Unlock. Screenshots go to
+// build/screenshots/.
 #include "clv/GuiFixture.h"
 
 #include "clv/BaseDesignViewer.h"
