@@ -145,7 +145,8 @@ void FullForm::bindDesignViewer(BaseDesignViewer* design)
 
 bool FullForm::isReportViewVisible()
 {
-    return reportViewWindow && !reportViewWindow->isHidden();
+    // Not hidden is not shown: a report window never shown is not hidden either.
+    return reportViewWindow && reportViewWindow->isVisible();
 }
 
 void FullForm::closeReportView(bool save)

@@ -1,0 +1,285 @@
+// The program's window with the sample slab open: the adaptive solve in
+// the window's busy state, the results, F5 on the locked project, the
+// mechanism played and exported, Save Image and Unlock. Screenshots go to
+// build/screenshots/.
+#include "clv/GuiFixture.h"
+
+#include "clv/BaseDesignViewer.h"
+#include "clv/AnimationFrames.h"
+#include "clv/BaseViewer.h"
+#include "clv/BaseViewerP.h"
+#include "clv/FullForm.h"
+#include "clv/MainWidget.h"
+#include "clv/NLSlider.h"
+#include "clv/Output.h"
+#include "clv/TextBrowser.h"
+#include "clv/Viewer.h"
+#include "kernel/BusyState.h"
+#include "kernel/Project.h"
+#include "platform/readers/AviReader.h"
+#include "platform/readers/FfProbe.h"
+#include "platform/readers/GifReader.h"
+
+#include <Inventor/nodes/SoSeparator.h>
+
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QStatusBar>
+#include <QTest>
+
+#include <iostream>
+
+namespace zelkwindow {
+extern QString sampleCopy;
+} // namespace zelkwindow
+
+namespace {
+
+// 24 m / L² for the sample's moment capacity (10 kNm/m) and side (5 m):
+// the batch run's answer.
+const double sampleAdequacy = 24.0 * 10.0 / (5.0 * 5.0);
+
+// Counts the paint events the window's widgets get while a solve runs.
+class PaintsWhileSolving : public QObject {
+public:
+    explicit PaintsWhileSolving(clv::Form* form)
+        : form_(form)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~PaintsWhileSolving() override { qApp->removeEventFilter(this); }
+
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && form_->isSolving()) {
+            auto* widget = qobject_cast<QWidget*>(watched);
+            if (widget && widget->window() == form_->window())
+                ++count;
+        }
+        return false;
+    }
+
+private:
+    clv::Form* form_;
+};
+
+// Share of the picture's pixels of one colour, within a small distance.
+double shareNear(const QImage& image, QRgb colour, int tolerance = 24)
+{
+    int near = 0, all = 0;
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2) {
+            const QRgb pixel = image.pixel(x, y);
+            ++all;
+            if (std::abs(qRed(pixel) - qRed(colour)) <= tolerance &&
+                std::abs(qGreen(pixel) - qGreen(colour)) <= tolerance &&
+                std::abs(qBlue(pixel) - qBlue(colour)) <= tolerance)
+                ++near;
+        }
+    return all ? double(near) / all : 0.0;
+}
+
+// Lets the event loop run until the condition holds or the time is up.
+template <class Condition>
+bool waitFor(Condition done, int milliseconds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < milliseconds)
+        QTest::qWait(20);
+    return done();
+}
+
+} // namespace
+
+class FirstSolveTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        application = clf::Application::instance();
+        form = dynamic_cast<clv::FullForm*>(application->form());
+        ASSERT_NE(form, nullptr) << "the program's window is the full form";
+        viewer = form->viewer();
+        if (!viewer)
+            GTEST_SKIP() << "No OpenGL context here (run under xvfb-run): the window makes no 3D view.";
+        // A box nobody answers fails the test instead of hanging it.
+        QObject::connect(&strayModal, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal && modal == lastModal) {
+                auto* box = qobject_cast<QMessageBox*>(modal);
+                ADD_FAILURE() << "unanswered window: " << modal->windowTitle().toStdString() << ' '
+                              << (box ? box->text().toStdString() : std::string());
+                modal->close();
+            }
+            lastModal = modal;
+        });
+        strayModal.start(3000);
+        QObject::connect(form->window()->statusBar(), &QStatusBar::messageChanged,
+                         [this](const QString& text) { statusMessages << text; });
+    }
+
+    void TearDown() override { clv::FileDialog::setPlatform(clv::FileDialog::Platform()); }
+
+    QWidget* area() const { return viewer->examinerViewer()->getGLWidget(); }
+
+    // What the screen shows of the 3D view, with a screenshot of the window.
+    QImage viewPicture(const QString& name)
+    {
+        viewer->forceRedrawIfVisible();
+        QTest::qWait(200);
+        const QImage shot = saveScreenshot(form->window(), name);
+        const QRect rect(area()->mapTo(form->window(), QPoint(0, 0)), area()->size());
+        return shot.copy(rect);
+    }
+
+    QString file(const QString& name) const
+    {
+        return QFileInfo(zelkwindow::sampleCopy).absolutePath() + QLatin1Char('/') + name;
+    }
+
+    clf::Application* application = nullptr;
+    clv::FullForm* form = nullptr;
+    clv::Viewer* viewer = nullptr;
+    QStringList statusMessages;
+    QTimer strayModal;
+    QWidget* lastModal = nullptr;
+};
+
+TEST_F(FirstSolveTest, TheSampleIsSolvedInTheWindowAndItsMechanismPlayedExportedAndUnlocked)
+{
+    // The program opened the file named on its command line; the plan shows the slab.
+    clf::Project* project = application->currentProject();
+    ASSERT_NE(project, nullptr);
+    EXPECT_EQ(QFileInfo(form->fileName()).fileName(), "slab.zelk");
+    EXPECT_FALSE(project->isLocked());
+    EXPECT_FALSE(form->isSolved());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form->window()));
+    QTest::qWait(700); // the central widget's mask is lifted on its timer
+    viewer->topView();
+    viewer->zoomAll();
+    const QImage plan = viewPicture(QStringLiteral("zelk_window_opened"));
+    const QRgb slab = plan.pixel(plan.width() / 2, plan.height() / 2);
+    const QRgb background = plan.pixel(3, 3);
+    ASSERT_NE(slab & 0xFFFFFF, background & 0xFFFFFF) << "the slab is seen in the middle of the plan";
+    EXPECT_GT(shareNear(plan, slab), 0.2);
+
+    // Save Image writes what the view shows.
+    const QString png = file(QStringLiteral("slab_plan.png"));
+    ScriptedDialogs::install({{png, QStringLiteral("Portable Network Graphics (*.png)")}});
+    viewer->examinerViewer()->companion()->saveImageAction()->trigger();
+    const QImage saved(png);
+    ASSERT_FALSE(saved.isNull()) << "no PNG at " << png.toStdString();
+    EXPECT_GT(colourCount(saved), 1);
+    EXPECT_GT(shareNear(saved, slab), 0.05) << "the saved picture shows the slab";
+    saved.save(QStringLiteral(ZELK_SCREENSHOT_DIR "/zelk_window_saved_image.png"));
+
+    // The adaptive solve, run as the layout-optimisation window's Solve runs
+    // it: inside the busy state of a solve, in the calling thread. (The
+    // framework window's own Solve is the direct solve of each scenario.)
+    PaintsWhileSolving paints(form);
+    bool solvingShot = false;
+    bool stopButton = false;
+    QTimer solvingCamera;
+    QObject::connect(&solvingCamera, &QTimer::timeout, [&] {
+        if (!solvingShot && form->isSolving()) {
+            solvingShot = true;
+            stopButton = form->solveAction->isEnabled() && !form->lockAction->isEnabled();
+            saveScreenshot(form->window(), QStringLiteral("zelk_window_solving"));
+        }
+    });
+    solvingCamera.start(20);
+    double answered = 0.0;
+    {
+        clf::BusyState busy(4, QStringLiteral("Solving - please wait..."));
+        answered = -application->runSolver(nullptr);
+    }
+    ASSERT_TRUE(waitFor([this] { return !form->isSolving(); }, 5000));
+    solvingCamera.stop();
+    EXPECT_GT(paints.count, 0) << "the window kept drawing while it solved";
+    EXPECT_TRUE(solvingShot);
+    EXPECT_TRUE(stopButton) << "Solve is the stop button while the solve runs";
+    EXPECT_NEAR(answered, sampleAdequacy, 0.005 * sampleAdequacy);
+
+    EXPECT_TRUE(statusMessages.contains(QStringLiteral("Finished solving."))) << statusMessages.join('|').toStdString();
+    const QString output = form->output()->textBrowser()->toPlainText();
+    const QRegularExpression answer(QStringLiteral("Adequacy factor on applied load\\(s\\) is ([0-9.]+)"));
+    const QRegularExpressionMatch match = answer.match(output);
+    ASSERT_TRUE(match.hasMatch()) << output.toStdString();
+    EXPECT_NEAR(match.captured(1).toDouble(), sampleAdequacy, 0.005 * sampleAdequacy);
+    ASSERT_TRUE(project->isLocked());
+    EXPECT_TRUE(form->lockAction->isChecked());
+    EXPECT_TRUE(form->lockAction->isEnabled());
+    EXPECT_TRUE(form->slider()->isEnabled());
+    EXPECT_EQ(form->slider()->value(), 0);
+    EXPECT_TRUE(form->playAnimationAction->isEnabled());
+    saveScreenshot(form->window(), QStringLiteral("zelk_window_solved"));
+
+    // F5 on the locked project asks to unlock it (once the button solves
+    // again, 300 ms after the end); No leaves the results.
+    QTest::qWait(350);
+    form->window()->activateWindow();
+    QApplication::setActiveWindow(form->window());
+    ASSERT_TRUE(waitFor([this] { return form->window()->isActiveWindow(); }, 5000));
+    {
+        ModalAnswer no(QStringLiteral("No"), QStringLiteral("zelk_window_unlock_question"));
+        QTest::keyClick(form->window()->windowHandle(), Qt::Key_F5);
+        EXPECT_TRUE(waitFor([&no] { return no.answered; }, 5000));
+        EXPECT_EQ(no.text, "This project is locked, do you want to unlock it?");
+    }
+    EXPECT_TRUE(project->isLocked());
+    EXPECT_TRUE(form->lockAction->isChecked());
+
+    // The mechanism in the View 3D view at slider 0 and 5, for the record:
+    // the deformed solids are not drawn yet, so the pictures are not compared.
+    viewer->examinerViewer()->companion()->view3DAction()->trigger();
+    viewPicture(QStringLiteral("zelk_window_view3d_slider0"));
+    form->slider()->setValue(5);
+    viewPicture(QStringLiteral("zelk_window_view3d_slider5"));
+    form->slider()->setValue(0);
+
+    // Play Animation renders every slider position; the view's animation
+    // export (what Export Animation writes once the window is solved) gives
+    // positions 1 to 10 as a GIF and as mech.avi.
+    form->playAnimationAction->trigger();
+    const std::vector<kit::FrameImage>& finals = viewer->examinerViewer()->animationFrames().finalFrames();
+    EXPECT_EQ(finals.size(), 11u) << "positions 0 to 10";
+    EXPECT_TRUE(form->saveAction->isEnabled());
+    EXPECT_TRUE(form->lockAction->isEnabled());
+    EXPECT_FALSE(clv::BaseViewer::recordingAnimation);
+    const QString gif = file(QStringLiteral("mech.gif"));
+    EXPECT_TRUE(viewer->createAnimation(gif));
+    const testreaders::GifFile written = testreaders::readGif(gif);
+    ASSERT_TRUE(written.valid) << "no GIF at " << gif.toStdString();
+    EXPECT_EQ(written.frames.size(), 10u) << "positions 1 to 10";
+    const QString avi = file(QStringLiteral("mech.avi"));
+    EXPECT_TRUE(viewer->createAnimation(avi));
+    const testreaders::AviFile video = testreaders::readAvi(avi);
+    ASSERT_TRUE(video.valid) << "no AVI at " << avi.toStdString();
+    EXPECT_EQ(video.index.size(), 10u);
+    if (testreaders::haveFfprobe()) {
+        EXPECT_EQ(testreaders::ffprobeVideo(avi), "mjpeg,800,800,10/3,10");
+        EXPECT_EQ(testreaders::ffprobeVideo(gif).section(',', -1), "10");
+    } else {
+        std::cout << "ffprobe not installed: the animation files not checked by ffprobe\n";
+    }
+
+    // Unlock returns to editing.
+    form->lockAction->trigger();
+    QApplication::processEvents();
+    EXPECT_FALSE(project->isLocked());
+    EXPECT_FALSE(form->isSolved());
+    EXPECT_FALSE(form->lockAction->isChecked());
+    EXPECT_FALSE(form->slider()->isEnabled());
+    EXPECT_FALSE(form->playAnimationAction->isEnabled());
+    EXPECT_TRUE(form->solveAction->isEnabled());
+    ASSERT_NE(clv::BaseDesignViewer::instance(), nullptr);
+    EXPECT_TRUE(clv::BaseDesignViewer::instance()->drawAction()->isEnabled());
+    EXPECT_TRUE(statusMessages.contains(QStringLiteral("Unlocked.")));
+    // The plan after the unlock, for the record: the slab is not drawn again yet.
+    viewer->topView();
+    viewer->zoomAll();
+    viewPicture(QStringLiteral("zelk_window_unlocked"));
+}
