@@ -407,6 +407,19 @@ MSKrescodee ClpTask::optimize()
             model_->dual();
         lastIterations_ = model_->numberIterations();
         hasBasis_ = true;
+        // Clp judges optimality on its scaled model, where a column may price
+        // out that does not unscaled (a nonbasic free column, typically). The
+        // primal simplex on the unscaled model goes on from the basis reached.
+        if (model_->status() == 0) {
+            storeSolution(MSK_SOL_STA_OPTIMAL);
+            if (!verifiedOptimum()) {
+                const int scaling = model_->scalingFlag();
+                model_->scaling(0);
+                model_->primal();
+                model_->scaling(scaling);
+                lastIterations_ += model_->numberIterations();
+            }
+        }
 
         switch (model_->status()) {
         case 0:

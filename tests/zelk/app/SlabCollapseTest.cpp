@@ -98,6 +98,8 @@ TEST_F(SlabCollapseTest, IsotropicSlabsUnderUnitLoads)
          4.5, 4.5},
         {"one-way span between two simple edges, 8m/L²",
          {5.0, 5.0, simpleCode, freeCode, simpleCode, freeCode, 10.0, 10.0}, 3.2, 3.2},
+        {"narrower one-way span, 8m/L² whatever its width",
+         {5.0, 3.0, simpleCode, freeCode, simpleCode, freeCode, 10.0, 10.0}, 3.2, 3.2},
         {"fixed square", {5.0, 5.0, fixedCode, fixedCode, fixedCode, fixedCode, 10.0, 10.0}, 43.3 * 0.4,
          42.85 * 0.4},
         {"simply supported square under a central point load, 8m",
