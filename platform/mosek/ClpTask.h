@@ -23,9 +23,11 @@ namespace mosek {
 // simplex, warm from the last basis (the primal simplex after added columns,
 // the dual simplex otherwise), or by Clp's barrier with crossover (see
 // setInteriorPointMethod); both give a basic solution, read back for
-// MSK_SOL_ITR and MSK_SOL_BAS alike; an optimum that Clp reports but whose
-// primal or dual violations exceed 1e-6 (relative to the bounds and costs
-// involved) reads as solution status unknown.
+// MSK_SOL_ITR and MSK_SOL_BAS alike; an optimum that Clp reports on its
+// scaled model but whose primal or dual violations exceed 1e-6 (relative to
+// the bounds and costs involved) is taken on by the primal simplex on the
+// unscaled model, and if that still does not verify it reads as solution
+// status unknown.
 // Warm simplex is the default: it re-solves grown programmes faster than a
 // barrier started afresh (though a cold barrier wins the first solve). A primal or dual
 // infeasibility certificate reads as primal and dual objective 0 with all

@@ -159,6 +159,38 @@ TEST_F(MosekTask, NewColumnsAreFixedAtZeroAndNewRowsFree)
     EXPECT_EQ(columns, 3);
 }
 
+// Equality rows on three free columns and three costed ones whose entries
+// and costs span nine orders of magnitude, as a slab's first programme does.
+// Clp ends on its scaled model with a free column still pricing out of the
+// unscaled one; the layer must go on to the true optimum and call it optimal.
+TEST_F(MosekTask, BadlyScaledOptimumIsCleanedUpNotRefused)
+{
+    const double cost[] = {0, 0, 0, 9.2556380130335967, 0.66279793272393195, 62203.57312291531};
+    const MSKint32t begin[] = {0, 5, 6, 9, 13, 18}, end[] = {5, 6, 9, 13, 18, 21};
+    const MSKint32t rows[] = {0, 1, 3, 4, 5, 1, 0, 2, 4, 0, 1, 3, 5, 0, 1, 3, 4, 5, 0, 4, 5};
+    const double values[] = {-1.7719599862969526,     7.7282826818126038,      0.75912521007843514,
+                             -5.1944733765789941,     -9.4586339501968695,     9.9225164464216924,
+                             -0.0059243961344769436,  -0.0055105794800882962,  0.007676943383173423,
+                             9.7162775568683076e-05,  -7.0143259018515711e-05, 9.3672292114910251e-06,
+                             -7.1739595043756807e-05, -7.9496017313686779e-05, -3.9749145115324591e-05,
+                             9.5544868060946941e-05,  2.3855135738104494e-05,  -1.3819369521415016e-05,
+                             -4.170657197039227e-05,  -5.3614309239709867e-05, -4.0548576749570634e-05};
+    const MSKboundkeye rowKeys[] = {MSK_BK_FX, MSK_BK_FX, MSK_BK_FX, MSK_BK_FX, MSK_BK_FX, MSK_BK_FX};
+    const MSKboundkeye columnKeys[] = {MSK_BK_FR, MSK_BK_FR, MSK_BK_FR, MSK_BK_LO, MSK_BK_LO, MSK_BK_LO};
+    const double rowBounds[] = {1, 0, 0, 0, 0, 0};
+    const double columnLower[] = {-1e30, -1e30, -1e30, 0, 0, 0}, columnUpper[] = {1e30, 1e30, 1e30, 1e30, 1e30, 1e30};
+    ASSERT_EQ(MSK_inputdata(task, 6, 6, 6, 6, cost, 0.0, begin, end, rows, values, rowKeys, rowBounds, rowBounds,
+                            columnKeys, columnLower, columnUpper),
+              MSK_RES_OK);
+    ASSERT_EQ(MSK_optimize(task), MSK_RES_OK);
+    ASSERT_EQ(status(), MSK_SOL_STA_OPTIMAL);
+    EXPECT_NEAR(objective(), 1169425756.97, 1e-6 * 1169425756.97);
+    // The answer passed as optimal is dual feasible: free columns carry no reduced cost.
+    const std::vector<double> slx = slice(MSK_SOL_ITEM_SLX, 6), sux = slice(MSK_SOL_ITEM_SUX, 6);
+    for (int j = 0; j < 3; ++j)
+        EXPECT_NEAR(slx[j] - sux[j], 0.0, 1e-6) << j;
+}
+
 TEST_F(MosekTask, EntriesAndCostsAreReplacedNotAdded)
 {
     inputExample();
