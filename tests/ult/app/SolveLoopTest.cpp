@@ -1,5 +1,6 @@
 #include "CutProject.h"
 #include "SolveRecorder.h"
+#include "UltApplication.h"
 
 #include "eng/Iteration.h"
 #include "eng/Solution.h"
@@ -26,24 +27,8 @@ using ulttest::CutProject;
 using ulttest::SolveTest;
 
 // A viewer that counts the solve's requests and keeps its redraw flag.
-class FlagViewer : public clf::ViewerInterface {
+class FlagViewer : public ulttest::QuietViewer {
 public:
-    FlagViewer() { setCurrent(this); }
-    ~FlagViewer() override
-    {
-        if (current() == this)
-            setCurrent(nullptr);
-    }
-    void zoomSize(const clf::BoundingBox&) override {}
-    void zoomAll() override {}
-    void frontView() override {}
-    void orthographicCamera() override {}
-    void deselectAll() override {}
-    QStringList cameraDescription() override { return {}; }
-    void loadView(const QStringList&) override {}
-    QImage renderImage(int, int) override { return {}; }
-    void forceRedrawIfVisible() override {}
-    void refreshScene() override {}
     void rememberCamera() override
     {
         ++cameras;

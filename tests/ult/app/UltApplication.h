@@ -54,11 +54,11 @@ public:
     int solveTypeUpdates = 0;
 };
 
-// A viewer whose camera is a text and whose 3D action is a flag.
-class RecordingViewer : public clf::ViewerInterface {
+// The current viewer while it lives, doing nothing it is asked.
+class QuietViewer : public clf::ViewerInterface {
 public:
-    RecordingViewer() { setCurrent(this); }
-    ~RecordingViewer() override
+    QuietViewer() { setCurrent(this); }
+    ~QuietViewer() override
     {
         if (current() == this)
             setCurrent(nullptr);
@@ -73,6 +73,11 @@ public:
     QImage renderImage(int, int) override { return {}; }
     void forceRedrawIfVisible() override {}
     void refreshScene() override {}
+};
+
+// A viewer whose camera is a text and whose 3D action is a flag.
+class RecordingViewer : public QuietViewer {
+public:
     QString saveView() override { return camera; }
     void importView(const QString& view) override
     {
