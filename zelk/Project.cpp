@@ -42,18 +42,6 @@ QString textOf(const clf::String& text) { return text.toQString(); }
 
 } // namespace
 
-const std::vector<Project::OldFileTag>& Project::oldFileTags()
-{
-    static const std::vector<OldFileTag> tags{
-        {"clf_file_V_XXX",
-         XmlIOConverter::MaterialRules | XmlIOConverter::LoadRules | XmlIOConverter::CompleteLoads},
-        {"ZELK_file_V_0_5_a", XmlIOConverter::LoadRules | XmlIOConverter::CompleteLoads},
-        {"ZELK_file_V_0_6_b", XmlIOConverter::CompleteLoads},
-        {"ZELK_file_V_1_0_a", 0},
-    };
-    return tags;
-}
-
 const QStringList& Project::supportedFileTags()
 {
     // The current tag comes again last: both entries are written.
@@ -203,15 +191,10 @@ void Project::registerSupportedVersions()
 bool Project::acceptFileTag(const QDomElement& root, const QString& fileName)
 {
     Q_UNUSED(fileName)
-    const QString tag = root.tagName();
-    for (const OldFileTag& row : oldFileTags()) {
-        if (tag != QLatin1String(row.tag))
-            continue;
-        setNeedsConversion(true);
-        if (auto* own = dynamic_cast<XmlIOConverter*>(converter()))
-            own->setFlag(row.flags);
-        break;
-    }
+    // The converter knows the old tags and the rules each needs.
+    if (auto* own = dynamic_cast<XmlIOConverter*>(converter()))
+        if (own->setFlagsForFileTag(root.tagName()))
+            setNeedsConversion(true);
     return true;
 }
 

@@ -35,13 +35,6 @@ class Project : public dlo::Project {
     CLF_OBJECT_CLASS(Project)
 
 public:
-    // A row of the old root tags: converted before reading, with these rule
-    // flags of the converter (zelk::XmlIOConverter).
-    struct OldFileTag {
-        const char* tag;
-        int flags;
-    };
-    static const std::vector<OldFileTag>& oldFileTags();
     // The product's entries of the readable-by list after the current tag.
     static const QStringList& supportedFileTags();
 
