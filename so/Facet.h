@@ -4,6 +4,10 @@
 
 namespace so {
 
+// The upper limit of the colour scale when facets are shaded by value,
+// process-wide; the slider's deformed view sets it.
+inline double colourScaleLimit = 1.0;
+
 // The scene object of a facet as the model sees it: the drawing thickness
 // and the factor derived classes multiply it by. Coin-free; the
 // scene-object library draws from them.

@@ -3,7 +3,6 @@
 #include "att/PEAttrib.h"
 #include "att/PEAttributes.h"
 #include "clv/Form.h"
-#include "clv/FullForm.h"
 #include "dlo/DloClasses.h"
 #include "eng/EngineClasses.h"
 #include "eng/Zone.h"
@@ -26,6 +25,7 @@
 #include "so/SceneSettings.h"
 #include "ult/LimitAnalysisClasses.h"
 #include "ult/LoadCase.h"
+#include "zelk/Form.h"
 #include "zelk/ProductClasses.h"
 #include "zelk/ProductConstants.h"
 #include "zelk/Project.h"
@@ -54,7 +54,7 @@ clf::FormInterface* makeForm()
     // Only a run with a window draws: batch runs make no scene objects.
     so::installSceneObjectFactory();
     so::assignWindowStartUpValues();
-    return new clv::FullForm;
+    return new Form;
 }
 
 // The display names of the model classes, in the order they are set; some

@@ -1,6 +1,6 @@
-// The program's window with the sample slab open: the adaptive solve in
-// the window's busy state, the results, F5 on the locked project, the
-// mechanism played and exported, Save Image and Unlock. Screenshots go to
+// The program's window with the sample slab open: F5 solves it, the
+// results, F5 on the locked project, the mechanism played and exported,
+// Save Image and Unlock. Screenshots go to
 // build/screenshots/.
 #include "clv/GuiFixture.h"
 
@@ -14,7 +14,6 @@
 #include "clv/Output.h"
 #include "clv/TextBrowser.h"
 #include "clv/Viewer.h"
-#include "kernel/BusyState.h"
 #include "kernel/Project.h"
 #include "platform/readers/AviReader.h"
 #include "platform/readers/FfProbe.h"
@@ -176,9 +175,12 @@ TEST_F(FirstSolveTest, TheSampleIsSolvedInTheWindowAndItsMechanismPlayedExported
     EXPECT_GT(shareNear(saved, slab), 0.05) << "the saved picture shows the slab";
     saved.save(QStringLiteral(ZELK_SCREENSHOT_DIR "/zelk_window_saved_image.png"));
 
-    // The adaptive solve, run as the layout-optimisation window's Solve runs
-    // it: inside the busy state of a solve, in the calling thread. (The
-    // framework window's own Solve is the direct solve of each scenario.)
+    // F5 solves: the adaptive solve runs in the window's busy state, in the
+    // calling thread, while the window keeps drawing; Solve is the stop
+    // button meanwhile.
+    form->window()->activateWindow();
+    QApplication::setActiveWindow(form->window());
+    ASSERT_TRUE(waitFor([this] { return form->window()->isActiveWindow(); }, 5000));
     PaintsWhileSolving paints(form);
     bool solvingShot = false;
     bool stopButton = false;
@@ -191,17 +193,15 @@ TEST_F(FirstSolveTest, TheSampleIsSolvedInTheWindowAndItsMechanismPlayedExported
         }
     });
     solvingCamera.start(20);
-    double answered = 0.0;
-    {
-        clf::BusyState busy(4, QStringLiteral("Solving - please wait..."));
-        answered = -application->runSolver(nullptr);
-    }
+    QTest::keyClick(form->window()->windowHandle(), Qt::Key_F5);
     ASSERT_TRUE(waitFor([this] { return !form->isSolving(); }, 5000));
     solvingCamera.stop();
     EXPECT_GT(paints.count, 0) << "the window kept drawing while it solved";
     EXPECT_TRUE(solvingShot);
     EXPECT_TRUE(stopButton) << "Solve is the stop button while the solve runs";
-    EXPECT_NEAR(answered, sampleAdequacy, 0.005 * sampleAdequacy);
+    EXPECT_TRUE(form->isSolved());
+    // A slab of 100 target nodes is animated straight after its solve.
+    EXPECT_EQ(viewer->examinerViewer()->animationFrames().finalFrames().size(), 11u) << "positions 0 to 10";
 
     EXPECT_TRUE(statusMessages.contains(QStringLiteral("Finished solving."))) << statusMessages.join('|').toStdString();
     const QString output = form->output()->textBrowser()->toPlainText();
@@ -213,24 +213,21 @@ TEST_F(FirstSolveTest, TheSampleIsSolvedInTheWindowAndItsMechanismPlayedExported
     EXPECT_TRUE(form->lockAction->isChecked());
     EXPECT_TRUE(form->lockAction->isEnabled());
     EXPECT_TRUE(form->slider()->isEnabled());
-    EXPECT_EQ(form->slider()->value(), 0);
+    EXPECT_EQ(form->slider()->value(), form->slider()->numberOfPositions() - 1) << "the animation ends fully deformed";
     EXPECT_TRUE(form->playAnimationAction->isEnabled());
+    EXPECT_FALSE(clv::BaseDesignViewer::instance()->drawAction()->isEnabled()) << "no drawing on a locked project";
     saveScreenshot(form->window(), QStringLiteral("zelk_window_solved"));
 
-    // F5 on the locked project asks to unlock it (once the button solves
-    // again, 300 ms after the end); No leaves the results.
+    // F5 on the locked project (once the button solves again, 300 ms after
+    // the end) does nothing: the results stay until the user unlocks.
     QTest::qWait(350);
-    form->window()->activateWindow();
-    QApplication::setActiveWindow(form->window());
-    ASSERT_TRUE(waitFor([this] { return form->window()->isActiveWindow(); }, 5000));
-    {
-        ModalAnswer no(QStringLiteral("No"), QStringLiteral("zelk_window_unlock_question"));
-        QTest::keyClick(form->window()->windowHandle(), Qt::Key_F5);
-        EXPECT_TRUE(waitFor([&no] { return no.answered; }, 5000));
-        EXPECT_EQ(no.text, "This project is locked, do you want to unlock it?");
-    }
+    const int outputLength = form->output()->textBrowser()->toPlainText().size();
+    QTest::keyClick(form->window()->windowHandle(), Qt::Key_F5);
+    QTest::qWait(100);
     EXPECT_TRUE(project->isLocked());
     EXPECT_TRUE(form->lockAction->isChecked());
+    EXPECT_TRUE(form->isSolved());
+    EXPECT_EQ(form->output()->textBrowser()->toPlainText().size(), outputLength) << "no second solve";
 
     // The mechanism in the View 3D view at slider 0 and 5, for the record:
     // the deformed solids are not drawn yet, so the pictures are not compared.
@@ -240,9 +237,8 @@ TEST_F(FirstSolveTest, TheSampleIsSolvedInTheWindowAndItsMechanismPlayedExported
     viewPicture(QStringLiteral("zelk_window_view3d_slider5"));
     form->slider()->setValue(0);
 
-    // Play Animation renders every slider position; the view's animation
-    // export (what Export Animation writes once the window is solved) gives
-    // positions 1 to 10 as a GIF and as mech.avi.
+    // Play Animation renders every slider position again; Export Animation
+    // writes positions 1 to 10 as a GIF and as mech.avi.
     form->playAnimationAction->trigger();
     const std::vector<kit::FrameImage>& finals = viewer->examinerViewer()->animationFrames().finalFrames();
     EXPECT_EQ(finals.size(), 11u) << "positions 0 to 10";
@@ -250,12 +246,16 @@ TEST_F(FirstSolveTest, TheSampleIsSolvedInTheWindowAndItsMechanismPlayedExported
     EXPECT_TRUE(form->lockAction->isEnabled());
     EXPECT_FALSE(clv::BaseViewer::recordingAnimation);
     const QString gif = file(QStringLiteral("mech.gif"));
-    EXPECT_TRUE(viewer->createAnimation(gif));
+    const QString avi = file(QStringLiteral("mech.avi"));
+    ScriptedDialogs::install({{gif, QString()}, {avi, QString()}});
+    form->exportAnimationAction->trigger();
+    form->exportAnimationAction->trigger();
+    EXPECT_EQ(ScriptedDialogs::captions,
+              QStringList({QStringLiteral("Save animation of the model to file"),
+                           QStringLiteral("Save animation of the model to file")}));
     const testreaders::GifFile written = testreaders::readGif(gif);
     ASSERT_TRUE(written.valid) << "no GIF at " << gif.toStdString();
     EXPECT_EQ(written.frames.size(), 10u) << "positions 1 to 10";
-    const QString avi = file(QStringLiteral("mech.avi"));
-    EXPECT_TRUE(viewer->createAnimation(avi));
     const testreaders::AviFile video = testreaders::readAvi(avi);
     ASSERT_TRUE(video.valid) << "no AVI at " << avi.toStdString();
     EXPECT_EQ(video.index.size(), 10u);

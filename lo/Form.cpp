@@ -1,0 +1,135 @@
+#include "lo/Form.h"
+
+#include "clv/NLSlider.h"
+#include "clv/Output.h"
+#include "clv/Viewer.h"
+#include "kernel/Application.h"
+#include "kernel/BusyState.h"
+#include "lo/Project.h"
+#include "mpl/Problem.h"
+#include "so/Facet.h"
+#include "ult/Matrix.h"
+#include "ult/Settings.h"
+#include "ult/Solver.h"
+
+#include <QAction>
+#include <QApplication>
+
+namespace lo {
+
+namespace {
+
+// The solver's state words read here.
+constexpr int nodePreviewImpossible = 2;
+constexpr int nodesPreviewed = 4;
+constexpr int solverRefused = 16;
+
+void enable(QAction* action, bool on)
+{
+    if (action)
+        action->setEnabled(on);
+}
+
+} // namespace
+
+Form::Form() = default;
+
+Form::~Form() = default;
+
+bool Form::animatesAfterSolve(const Project* project)
+{
+    ult::Settings* settings = ult::Settings::instance();
+    if (!settings || !project || !settings->animateAfterSolve())
+        return false;
+    const unsigned int threshold = settings->animateAfterSolveThreshold();
+    return threshold != 0 && project->refinement() <= threshold;
+}
+
+void Form::solve()
+{
+    clf::Application* application = clf::Application::exists() ? clf::Application::instance() : nullptr;
+    auto* project = application ? dynamic_cast<Project*>(application->currentProject()) : nullptr;
+    // The previous result stays in view until the user unlocks.
+    if (!project || project->isLocked())
+        return;
+    if (outputDock_) {
+        outputDock_->show();
+        outputDock_->raise();
+    }
+    if (QCoreApplication::applicationName() != QLatin1String("tarno") && currentViewer)
+        currentViewer->zoomAll();
+    QApplication::processEvents();
+    clf::BusyState busy(4, tr("Solving - please wait..."));
+    QApplication::processEvents();
+    ult::Solver* solver = ult::Solver::instance();
+    solver->start();
+    if ((solver->status() & solverRefused) || ult::Matrix::instance()->problemStatus() != 1)
+        return;
+    if (!project->isEvolving())
+        solvedFlag = true;
+    if (solver->isStopped())
+        return;
+    project->notifyLoadCases();
+    if (animatesAfterSolve(project))
+        runCreateAnimation();
+    if (nodesAction)
+        nodesAction->setChecked(false);
+}
+
+void Form::lock()
+{
+    clv::FullForm::lock();
+    enableEditing(false);
+    if (nodesAction) {
+        nodesAction->setChecked(true);
+        nodesAction->setEnabled(true);
+    }
+    const ult::Solver* solver = ult::Solver::existing();
+    const int state = solver ? solver->status() : 0;
+    if (state == nodesPreviewed)
+        enable(lockAction, false);
+    if (state == nodePreviewImpossible || state == nodesPreviewed) {
+        if (deformationSlider) {
+            deformationSlider->setValue(0);
+            deformationSlider->setEnabled(false);
+        }
+        enable(playAnimationAction, false);
+        return;
+    }
+    // A solve locks the project as it starts; its results wait for its end.
+    if (isSolving())
+        return;
+    if (deformationSlider)
+        deformationSlider->setEnabled(true);
+    enable(playAnimationAction, true);
+    showMessage(tr("Solved. You must click 'Unlock' before editing properties."), 0);
+}
+
+void Form::unlock()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    clv::FullForm::unlock();
+    enableEditing(true);
+    enableDrawActions(true);
+    enableSolveActions(true);
+    if (nodesAction) {
+        nodesAction->setChecked(false);
+        nodesAction->setEnabled(false);
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void Form::scaleDeformation()
+{
+    so::colourScaleLimit = 0.04;
+    clv::FullForm::scaleDeformation();
+}
+
+void Form::scaleDeformationNonZero()
+{
+    // The nodes are hidden while the model is shown deformed.
+    if (nodesAction)
+        nodesAction->setChecked(false);
+}
+
+} // namespace lo
