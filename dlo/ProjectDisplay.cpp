@@ -78,7 +78,7 @@ void Project::currentLoadCaseChanged()
     ult::LoadCase* loadCase = currentScenario(*this);
     if (loadCase && storedStatus(loadCase) == 2)
         return;
-    showZoneRegions(true);
+    setZonesVisible(true);
     ult::Settings* settings = ult::Settings::instance();
     const unsigned int threshold = settings ? settings->animateAfterSolveThreshold() : 1000u;
     if (refinement() > threshold)
@@ -97,7 +97,8 @@ void Project::update_display(double deformation)
 void Project::unlock()
 {
     lo::Project::unlock();
-    showZoneRegions(true);
+    // A mechanism shown at any scale took the zones out of the scene.
+    setZonesVisible(true);
 }
 
 void Project::showDeformation(double scale)

@@ -167,6 +167,10 @@ public:
     // Shows or hides the filled region polygon of every limit-analysis zone;
     // a shown one takes its zone's colour again.
     void showZoneRegions(bool show);
+    // Shows or hides every limit-analysis zone's scene object. Shown, the
+    // zones a deformed view took out of the scene hang in it again with
+    // their region polygons filled in their colours.
+    void setZonesVisible(bool visible);
 
     // ---- solve steps (ProjectSolve.cpp)
     // Set before the zones build their connections; a zone clears it on a

@@ -303,6 +303,21 @@ void Project::showZoneRegions(bool show)
     });
 }
 
+void Project::setZonesVisible(bool visible)
+{
+    forEachLimitZone(parts(), [visible](Zone* zone) {
+        so::Base* scene = zone->hasSceneObject() ? zone->sceneObject() : nullptr;
+        if (!scene)
+            return;
+        if (visible)
+            scene->show();
+        else
+            scene->hide();
+    });
+    if (visible)
+        showZoneRegions(true);
+}
+
 void Project::outputResultsHeaderP()
 {
     clf::Application* application = clf::Application::instance();

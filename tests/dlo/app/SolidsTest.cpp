@@ -376,6 +376,28 @@ TEST_F(SolidsTest, ANonZeroDeformationHidesZonesWhoseSupportDoesNotHoldTheMechan
     }
 }
 
+TEST_F(SolidsTest, UnlockAndAChangeOfScenarioBringBackTheZonesADeformedViewHid)
+{
+    // Above the threshold the change of scenario only shows the zones.
+    project->setRefinement(1001);
+    for (const bool unlock : {true, false}) {
+        SquareZone* zone = squareZone(false);
+        auto* scene = new CountingScene;
+        zone->adoptScene(scene);
+        zone->support()->setType(3); // Simple
+        zone->updateDeformedDisplay(1.0);
+        ASSERT_EQ(scene->hidden, 1);
+        switches.clear();
+        if (unlock)
+            project->unlock();
+        else
+            project->currentLoadCaseChanged();
+        EXPECT_EQ(scene->shown, 1) << unlock;
+        ASSERT_FALSE(switches.empty()) << unlock;
+        EXPECT_EQ(switches.back().second, 1) << unlock;
+    }
+}
+
 TEST_F(SolidsTest, TheIdentificationQuestionComesOnlyAboveTheThresholdAndNotAfterANo)
 {
     SquareZone* zone = squareZone(false);

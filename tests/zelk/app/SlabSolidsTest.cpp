@@ -15,13 +15,26 @@
 #include "ult/Solver.h"
 
 #include "geometry/Transformation.h"
+#include "kernelObj/KernelHooks.h"
+#include "so/Shape.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 namespace {
 
 constexpr int simpleCode = 3;
+
+// The scene object of a zone's region polygon: whether it is drawn filled.
+class RegionFill : public so::Shape {
+public:
+    using so::Shape::Shape;
+    bool filled = true;
+
+protected:
+    void applyDrawStyle(int style) override { filled = style != invisibleStyle; }
+};
 
 class SlabSolidsTest : public zelktest::ProductProjectTest {
 protected:
@@ -121,6 +134,61 @@ TEST_F(SlabSolidsTest, ASimplySupportedSquareBreaksIntoFourTrianglesOnItsGround)
     }
     EXPECT_EQ(triangles, 4);
     EXPECT_EQ(grounds, 1);
+}
+
+TEST_F(SlabSolidsTest, TheLiftedMechanismTakesTheSlabsPlaceAndUnlockingGivesTheSlabBack)
+{
+    zelk::Zone* slab = solvedSquare();
+    ASSERT_NE(slab, nullptr);
+    ASSERT_GT(slab->numberOfPhysicalDefinitions(), 0);
+    slab->physicalDefinitions()->at(0)->setColor(new clf::Color(200, 200, 160, 255));
+    // Zones drawn by scene objects that keep their visibility, region
+    // polygons by ones that keep their fill.
+    clf::kernelHooks().sceneObjectsEnabled = [] { return true; };
+    clf::kernelHooks().createPartSceneObject = [](clf::Object* part) -> so::Base* { return new so::Base(part); };
+    clf::kernelHooks().createSceneObject = [](clf::Shape* shape) -> so::Base* {
+        if (dynamic_cast<clf::Polygon*>(shape) && !dynamic_cast<dlo::Solid*>(shape))
+            return new RegionFill(shape);
+        return nullptr;
+    };
+    std::vector<zelk::Zone*> zones;
+    for (int i = 0; i < product->parts()->count(); ++i)
+        if (auto* zone = dynamic_cast<zelk::Zone*>(product->parts()->at(i))) {
+            ASSERT_NE(zone->sceneObject(), nullptr);
+            zones.push_back(zone);
+        }
+    auto* region = dynamic_cast<RegionFill*>(slab->regionShapes().front()->sceneObject());
+    ASSERT_NE(region, nullptr);
+    product->setCurrentLoadCase(scenario);
+    ult::Matrix::instance()->setCurrentProblem(scenario->problem());
+    if (!product->isLocked())
+        product->setLocked(true);
+
+    // Half way along the slider the solids hang below the plane, the slab
+    // and its supported edges out of the scene.
+    const QString lines = captured([&] { product->update_display(50.0); });
+    EXPECT_FALSE(lines.contains(QStringLiteral("clf::Error"))) << lines.toStdString();
+    ASSERT_EQ(scenario->clf::LoadCase::status(), 2);
+    double deepest = 0.0;
+    for (int i = 0; i < scenario->solids()->count(); ++i) {
+        auto* solid = dynamic_cast<dlo::Solid*>(scenario->solids()->at(i));
+        for (int k = 0; solid && !solid->isReversed() && k < solid->numPoints(); ++k)
+            deepest = std::min(deepest, solid->point(k)->z());
+    }
+    EXPECT_LT(deepest, -0.05 * side);
+    int hidden = 0;
+    for (zelk::Zone* zone : zones)
+        hidden += zone->sceneObject()->isHidden() ? 1 : 0;
+    EXPECT_TRUE(slab->sceneObject()->isHidden());
+    EXPECT_GE(hidden, 5) << "the slab and its four edges";
+    EXPECT_FALSE(region->filled);
+
+    // Unlocked, every zone is in the scene again and the slab filled.
+    product->setLocked(false);
+    for (zelk::Zone* zone : zones)
+        EXPECT_FALSE(zone->sceneObject()->isHidden());
+    EXPECT_TRUE(region->filled);
+    EXPECT_EQ(scenario->solids()->count(), 0);
 }
 
 } // namespace
