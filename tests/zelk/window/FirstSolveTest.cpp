@@ -81,6 +81,74 @@ double shareNear(const QImage& image, QRgb colour, int tolerance = 24)
     return all ? double(near) / all : 0.0;
 }
 
+// The colour of the sample's slab definition (examples/slab.zelk): its
+// region and the solids of its mechanism take it.
+const QColor sampleSlabColour(200, 200, 160);
+
+// A pixel of the colour's hue, lit or not: near its hue, neither grey nor
+// white nor black.
+bool ofHue(QRgb pixel, const QColor& colour)
+{
+    const QColor seen = QColor::fromRgb(pixel);
+    if (seen.hsvSaturationF() < 0.1 || seen.valueF() < 0.1)
+        return false;
+    const int apart = std::abs(seen.hsvHue() - colour.hsvHue());
+    return std::min(apart, 360 - apart) <= 15;
+}
+
+double shareOfHue(const QImage& image, const QColor& colour)
+{
+    int near = 0, all = 0;
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2, ++all)
+            near += ofHue(image.pixel(x, y), colour) ? 1 : 0;
+    return all ? double(near) / all : 0.0;
+}
+
+// Share of the pixels that two pictures of one size show clearly apart.
+double shareApart(const QImage& one, const QImage& other)
+{
+    if (one.size() != other.size())
+        return 1.0;
+    int apart = 0, all = 0;
+    for (int y = 0; y < one.height(); y += 2)
+        for (int x = 0; x < one.width(); x += 2, ++all) {
+            const QRgb a = one.pixel(x, y);
+            const QRgb b = other.pixel(x, y);
+            const int difference = std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                std::abs(qBlue(a) - qBlue(b));
+            apart += difference > 60 ? 1 : 0;
+        }
+    return all ? double(apart) / all : 0.0;
+}
+
+// How far the brightness of the pixels of the colour's hue spreads: from
+// the darkest fifth to the brightest fifth. One flat face gives about 0.
+int shadeSpread(const QImage& image, const QColor& colour)
+{
+    int counts[256] = {};
+    int total = 0;
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2) {
+            const QRgb pixel = image.pixel(x, y);
+            if (ofHue(pixel, colour)) {
+                ++counts[QColor::fromRgb(pixel).value()];
+                ++total;
+            }
+        }
+    if (total == 0)
+        return 0;
+    int low = -1, high = -1, seen = 0;
+    for (int v = 0; v < 256; ++v) {
+        seen += counts[v];
+        if (low < 0 && seen * 5 >= total)
+            low = v;
+        if (high < 0 && seen * 5 >= total * 4)
+            high = v;
+    }
+    return high - low;
+}
+
 // Lets the event loop run until the condition holds or the time is up.
 template <class Condition>
 bool waitFor(Condition done, int milliseconds)
@@ -229,12 +297,24 @@ TEST_F(FirstSolveTest, TheSampleIsSolvedInTheWindowAndItsMechanismPlayedExported
     EXPECT_TRUE(form->isSolved());
     EXPECT_EQ(form->output()->textBrowser()->toPlainText().size(), outputLength) << "no second solve";
 
-    // The mechanism in the View 3D view at slider 0 and 5, for the record:
-    // the deformed solids are not drawn yet, so the pictures are not compared.
+    // The mechanism in the View 3D view at slider 0 and 5: at 5 the solids
+    // of the mechanism, in the slab's colour, stand in for the slab and its
+    // loads.
     viewer->examinerViewer()->companion()->view3DAction()->trigger();
-    viewPicture(QStringLiteral("zelk_window_view3d_slider0"));
+    const QImage flat = viewPicture(QStringLiteral("zelk_window_view3d_slider0"));
     form->slider()->setValue(5);
-    viewPicture(QStringLiteral("zelk_window_view3d_slider5"));
+    const QImage lifted = viewPicture(QStringLiteral("zelk_window_view3d_slider5"));
+    EXPECT_GT(shareApart(flat, lifted), 0.1) << "slider 5 changes the picture";
+    EXPECT_GT(shareOfHue(lifted, sampleSlabColour), 0.1) << "the slab's colour is seen at slider 5";
+    // Their colour is a decal, the same on every face; under the viewer's
+    // spotlight the faces take the light by their slope: the slab is
+    // folded along the vover lines, not flat.
+    const int decalSpread = shadeSpread(lifted, sampleSlabColour);
+    form->enableShowSpotlight(true);
+    const QImage lit = viewPicture(QStringLiteral("zelk_window_view3d_slider5_lit"));
+    form->enableShowSpotlight(false);
+    EXPECT_GT(shareOfHue(lit, sampleSlabColour), 0.1);
+    EXPECT_GE(shadeSpread(lit, sampleSlabColour), decalSpread + 10) << "the faces of the lifted slab differ in shade";
     form->slider()->setValue(0);
 
     // Play Animation renders every slider position again; Export Animation
@@ -278,8 +358,12 @@ TEST_F(FirstSolveTest, TheSampleIsSolvedInTheWindowAndItsMechanismPlayedExported
     ASSERT_NE(clv::BaseDesignViewer::instance(), nullptr);
     EXPECT_TRUE(clv::BaseDesignViewer::instance()->drawAction()->isEnabled());
     EXPECT_TRUE(statusMessages.contains(QStringLiteral("Unlocked.")));
-    // The plan after the unlock, for the record: the slab is not drawn again yet.
+    // The plan after the unlock shows the slab again, in its colour.
     viewer->topView();
     viewer->zoomAll();
-    viewPicture(QStringLiteral("zelk_window_unlocked"));
+    const QImage unlocked = viewPicture(QStringLiteral("zelk_window_unlocked"));
+    const QRgb middle = unlocked.pixel(unlocked.width() / 2, unlocked.height() / 2);
+    EXPECT_NE(middle & 0xFFFFFF, unlocked.pixel(3, 3) & 0xFFFFFF) << "the slab is seen in the middle of the plan";
+    EXPECT_GT(shareNear(unlocked, middle), 0.2);
+    EXPECT_TRUE(ofHue(middle, sampleSlabColour));
 }
