@@ -105,8 +105,9 @@ double shareOfHue(const QImage& image, const QColor& colour)
     return all ? double(near) / all : 0.0;
 }
 
-// Share of the pixels that two pictures of one size show clearly apart.
-double shareApart(const QImage& one, const QImage& other)
+// Share of the pixels that two pictures of one size show apart: their
+// channels differ by more than the tolerance in all.
+double shareApart(const QImage& one, const QImage& other, int tolerance)
 {
     if (one.size() != other.size())
         return 1.0;
@@ -117,7 +118,7 @@ double shareApart(const QImage& one, const QImage& other)
             const QRgb b = other.pixel(x, y);
             const int difference = std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
                 std::abs(qBlue(a) - qBlue(b));
-            apart += difference > 60 ? 1 : 0;
+            apart += difference > tolerance ? 1 : 0;
         }
     return all ? double(apart) / all : 0.0;
 }
@@ -297,25 +298,26 @@ TEST_F(FirstSolveTest, TheSampleIsSolvedInTheWindowAndItsMechanismPlayedExported
     EXPECT_TRUE(form->isSolved());
     EXPECT_EQ(form->output()->textBrowser()->toPlainText().size(), outputLength) << "no second solve";
 
-    // The mechanism in the View 3D view at slider 0 and 5: at 5 the solids
-    // of the mechanism, in the slab's colour, stand in for the slab and its
-    // loads.
+    // The mechanism in the View 3D view at slider 0 and 5: its solids stand
+    // in for the slab, in the slab's colour. That colour is a decal, the
+    // same on every face; under the viewer's spotlight the faces take the
+    // light by their slope, so that slider 5 shows the slab folded along its
+    // vover lines where slider 0 shows it all but flat.
     viewer->examinerViewer()->companion()->view3DAction()->trigger();
-    const QImage flat = viewPicture(QStringLiteral("zelk_window_view3d_slider0"));
+    form->slider()->setValue(0);
+    viewPicture(QStringLiteral("zelk_window_view3d_slider0"));
     form->slider()->setValue(5);
     const QImage lifted = viewPicture(QStringLiteral("zelk_window_view3d_slider5"));
-    EXPECT_GT(shareApart(flat, lifted), 0.1) << "slider 5 changes the picture";
     EXPECT_GT(shareOfHue(lifted, sampleSlabColour), 0.1) << "the slab's colour is seen at slider 5";
-    // Their colour is a decal, the same on every face; under the viewer's
-    // spotlight the faces take the light by their slope: the slab is
-    // folded along the vover lines, not flat.
-    const int decalSpread = shadeSpread(lifted, sampleSlabColour);
     form->enableShowSpotlight(true);
-    const QImage lit = viewPicture(QStringLiteral("zelk_window_view3d_slider5_lit"));
-    form->enableShowSpotlight(false);
-    EXPECT_GT(shareOfHue(lit, sampleSlabColour), 0.1);
-    EXPECT_GE(shadeSpread(lit, sampleSlabColour), decalSpread + 10) << "the faces of the lifted slab differ in shade";
+    const QImage litLifted = viewPicture(QStringLiteral("zelk_window_view3d_slider5_lit"));
     form->slider()->setValue(0);
+    const QImage litFlat = viewPicture(QStringLiteral("zelk_window_view3d_slider0_lit"));
+    form->enableShowSpotlight(false);
+    EXPECT_GT(shareApart(litFlat, litLifted, 12), 0.1) << "slider 5 changes the shade of the slab";
+    EXPECT_GT(shareOfHue(litLifted, sampleSlabColour), 0.1);
+    EXPECT_GE(shadeSpread(litLifted, sampleSlabColour), shadeSpread(litFlat, sampleSlabColour) + 10)
+        << "the faces of the lifted slab differ in shade";
 
     // Play Animation renders every slider position again; Export Animation
     // writes positions 1 to 10 as a GIF and as mech.avi.
