@@ -12,6 +12,12 @@ class Form : public lo::Form {
 public:
     Form();
     ~Form() override;
+
+public slots:
+    // The deformed mechanism is looked at from the side, under the
+    // spotlight, so that its solids' slopes show; at zero the plan returns.
+    void scaleDeformationNonZero() override;
+    void scaleDeformationZero() override;
 };
 
 } // namespace zelk

@@ -298,26 +298,23 @@ TEST_F(FirstSolveTest, TheSampleIsSolvedInTheWindowAndItsMechanismPlayedExported
     EXPECT_TRUE(form->isSolved());
     EXPECT_EQ(form->output()->textBrowser()->toPlainText().size(), outputLength) << "no second solve";
 
-    // The mechanism in the View 3D view at slider 0 and 5: its solids stand
-    // in for the slab, in the slab's colour. That colour is a decal, the
-    // same on every face; under the viewer's spotlight the faces take the
-    // light by their slope, so that slider 5 shows the slab folded along its
-    // vover lines where slider 0 shows it all but flat.
+    // The mechanism at slider 0 and 5: its solids stand in for the slab, in
+    // the slab's colour. Slider 0 shows the plan; slider 5 turns the view
+    // from the plan to the oblique animation view under the spotlight, where
+    // the faces take the light by their slope and the slab is seen folded
+    // along its vover lines.
     viewer->examinerViewer()->companion()->view3DAction()->trigger();
     form->slider()->setValue(0);
-    viewPicture(QStringLiteral("zelk_window_view3d_slider0"));
+    const QImage flat = viewPicture(QStringLiteral("zelk_window_view3d_slider0"));
     form->slider()->setValue(5);
     const QImage lifted = viewPicture(QStringLiteral("zelk_window_view3d_slider5"));
     EXPECT_GT(shareOfHue(lifted, sampleSlabColour), 0.1) << "the slab's colour is seen at slider 5";
-    form->enableShowSpotlight(true);
-    const QImage litLifted = viewPicture(QStringLiteral("zelk_window_view3d_slider5_lit"));
-    form->slider()->setValue(0);
-    const QImage litFlat = viewPicture(QStringLiteral("zelk_window_view3d_slider0_lit"));
-    form->enableShowSpotlight(false);
-    EXPECT_GT(shareApart(litFlat, litLifted, 12), 0.1) << "slider 5 changes the shade of the slab";
-    EXPECT_GT(shareOfHue(litLifted, sampleSlabColour), 0.1);
-    EXPECT_GE(shadeSpread(litLifted, sampleSlabColour), shadeSpread(litFlat, sampleSlabColour) + 10)
+    EXPECT_GT(shareApart(flat, lifted, 12), 0.1) << "slider 5 changes the picture";
+    EXPECT_GE(shadeSpread(lifted, sampleSlabColour), shadeSpread(flat, sampleSlabColour) + 10)
         << "the faces of the lifted slab differ in shade";
+    form->slider()->setValue(0);
+    const QImage plan0 = viewPicture(QStringLiteral("zelk_window_view3d_slider0_again"));
+    EXPECT_LT(shareApart(flat, plan0, 12), 0.02) << "slider 0 gives the plan back";
 
     // Play Animation renders every slider position again; Export Animation
     // writes positions 1 to 10 as a GIF and as mech.avi.
