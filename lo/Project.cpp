@@ -409,6 +409,22 @@ void Project::unlock()
     ult::Project::unlock();
 }
 
+void Project::updateViewer()
+{
+    ult::Project::updateViewer();
+    std::vector<Zone*> zones;
+    if (Container<clf::Part>* list = parts())
+        for (int i = 0; i < list->count(); ++i)
+            if (auto* zone = dynamic_cast<Zone*>(list->at(i)))
+                zones.push_back(zone);
+    for (Zone* zone : zones)
+        zone->setVisualShown(false);
+    for (Zone* zone : zones)
+        zone->setVisualShown(true);
+    for (Zone* zone : zones)
+        zone->refreshDisplay();
+}
+
 bool Project::prepareZones()
 {
     updateNodalScale();

@@ -148,6 +148,8 @@ public:
     virtual bool openForeignFile(const QString& fileName);
     // The solver's results go before the base unlocks.
     void unlock() override;
+    // Redraws the zones in their definitions' colours, after a read too.
+    void updateViewer() override;
     // The nodal scale into the process-wide spacing factor, then the base.
     bool prepareZones() override;
 

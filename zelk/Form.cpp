@@ -1,14 +1,28 @@
 #include "zelk/Form.h"
 
+#include "clv/LoadsExplorer.h"
 #include "clv/Viewer.h"
+#include "zelk/ProjectHooks.h"
 
 #include <QApplication>
 
 namespace zelk {
 
-Form::Form() = default;
+Form::Form()
+{
+    // The product project reaches this window through its hooks.
+    ProjectHooks& hooks = projectHooks();
+    hooks.reloadLoadsExplorer = [this](Project*) {
+        if (loadsExplorer)
+            loadsExplorer->readProject();
+    };
+    hooks.sliderValue = [this] { return sliderValue(); };
+}
 
-Form::~Form() = default;
+Form::~Form()
+{
+    ProjectHooks::reset();
+}
 
 void Form::scaleDeformationNonZero()
 {

@@ -233,6 +233,7 @@ TEST_F(FirstSolveTest, TheSampleIsSolvedInTheWindowAndItsMechanismPlayedExported
     const QRgb background = plan.pixel(3, 3);
     ASSERT_NE(slab & 0xFFFFFF, background & 0xFFFFFF) << "the slab is seen in the middle of the plan";
     EXPECT_GT(shareNear(plan, slab), 0.2);
+    EXPECT_GT(shareOfHue(plan, sampleSlabColour), 0.2) << "the slab in its definition's colour";
 
     // Save Image writes what the view shows.
     const QString png = file(QStringLiteral("slab_plan.png"));
