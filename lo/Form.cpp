@@ -5,6 +5,7 @@
 #include "clv/Viewer.h"
 #include "kernel/Application.h"
 #include "kernel/BusyState.h"
+#include "kernel/Settings.h"
 #include "lo/Project.h"
 #include "mpl/Problem.h"
 #include "so/Facet.h"
@@ -117,6 +118,11 @@ void Form::unlock()
         nodesAction->setEnabled(false);
     }
     QApplication::restoreOverrideCursor();
+    // Back to the display the user's 3D toggle asks for.
+    clf::Settings* settings = clf::Settings::instance();
+    clf::Application* application = clf::Application::exists() ? clf::Application::instance() : nullptr;
+    if (settings && settings->loadEnable3dView() && application && application->currentProject() && currentViewer)
+        currentViewer->setDisplayMode(currentViewer->toggle3DViewAction()->isChecked() ? 1 : 0);
 }
 
 void Form::scaleDeformation()

@@ -15,6 +15,7 @@
 #include "clv/TextBrowser.h"
 #include "clv/Viewer.h"
 #include "kernel/Project.h"
+#include "kernel/Settings.h"
 #include "platform/readers/AviReader.h"
 #include "platform/readers/FfProbe.h"
 #include "platform/readers/GifReader.h"
@@ -346,9 +347,20 @@ TEST_F(FirstSolveTest, TheSampleIsSolvedInTheWindowAndItsMechanismPlayedExported
         std::cout << "ffprobe not installed: the animation files not checked by ffprobe\n";
     }
 
-    // Unlock returns to editing.
+    // Unlock returns to editing, in the display the 3D toggle asks for
+    // where the 3D view is enabled.
+    clf::Settings* settings = clf::Settings::instance();
+    const bool threeD = settings->loadEnable3dView();
+    settings->setEnable3dView(true);
+    viewer->examinerViewer()->setDisplayMode(0);
+    {
+        const QSignalBlocker quiet(viewer->toggle3DViewAction());
+        viewer->toggle3DViewAction()->setChecked(true);
+    }
     form->lockAction->trigger();
     QApplication::processEvents();
+    EXPECT_EQ(viewer->examinerViewer()->displayMode(), 1);
+    settings->setEnable3dView(threeD);
     EXPECT_FALSE(project->isLocked());
     EXPECT_FALSE(form->isSolved());
     EXPECT_FALSE(form->lockAction->isChecked());
