@@ -592,18 +592,7 @@ void BaseDesignViewer::commitDrawnObject()
             else
                 clf::cancelDefaultAction(undoTransaction_);
         } catch (const clf::Exception& exception) {
-            // As a polygon made by clicks: a small area is warned of and kept.
-            if (exception.code() == 1026) {
-                const QString text = QString::fromUtf8(exception.message());
-                warn(text.isEmpty() ? tr("Unknown exception") : text);
-                clf::endDefaultAction(undoTransaction_);
-            } else {
-                if (clf::Application::exists())
-                    clf::Application::instance()->messageBox(
-                        tr("The polygon could not be created. Apologies for the inconvenience, but please try again"),
-                        clf::Application::Critical, clf::Application::Ok);
-                clf::revertDefaultAction(undoTransaction_);
-            }
+            endPolygonAfter(exception, false);
         }
     }
     drawnPoints_.clear();
@@ -827,20 +816,27 @@ bool BaseDesignViewer::createPolygonFromPoints(const QList<clf::Point*>& points)
         }
     } catch (const clf::Exception& exception) {
         polygonInProgress_ = nullptr;
-        if (exception.code() == 1026) {
-            const QString text = QString::fromUtf8(exception.message());
-            warn(text.isEmpty() ? tr("Unknown exception") : text);
-            refreshScene();
-            clf::endDefaultAction(undoTransaction_);
-        } else {
-            if (clf::Application::exists())
-                clf::Application::instance()->messageBox(
-                    tr("The polygon could not be created. Apologies for the inconvenience, but please try again"),
-                    clf::Application::Critical, clf::Application::Ok);
-            clf::revertDefaultAction(undoTransaction_);
-        }
+        endPolygonAfter(exception, true);
     }
     return checked ? passed : false;
+}
+
+void BaseDesignViewer::endPolygonAfter(const clf::Exception& exception, bool redraw)
+{
+    // A small area is warned of and the polygon kept; anything else is undone.
+    if (exception.code() == 1026) {
+        const QString text = QString::fromUtf8(exception.message());
+        warn(text.isEmpty() ? tr("Unknown exception") : text);
+        if (redraw)
+            refreshScene();
+        clf::endDefaultAction(undoTransaction_);
+        return;
+    }
+    if (clf::Application::exists())
+        clf::Application::instance()->messageBox(
+            tr("The polygon could not be created. Apologies for the inconvenience, but please try again"),
+            clf::Application::Critical, clf::Application::Ok);
+    clf::revertDefaultAction(undoTransaction_);
 }
 
 void BaseDesignViewer::clearAllConstructionLines()

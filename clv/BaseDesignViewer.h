@@ -21,6 +21,7 @@ class SoSwitch;
 
 namespace clf {
 class DefaultAction;
+class Exception;
 class Line;
 class Point;
 class Polygon;
@@ -260,6 +261,9 @@ protected:
 
 private:
     GeometryEditor* geometryEditor() const;
+    // Ends the undo step of a polygon whose adding threw; redraw after a
+    // polygon made from given points.
+    void endPolygonAfter(const clf::Exception& exception, bool redraw);
     // The polygon being drawn, shown in the geometry editor as a new shape.
     void startPolygonInProgress(int shapeKind, int editorDrawKind);
     void stopPolygonInProgress();

@@ -75,22 +75,11 @@ const char* const internetSettingsMachine =
 const char* const internetSettingsUser =
     "HKEY_CURRENT_USER\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Internet Settings";
 
-clf::Application* application()
-{
-    return clf::Application::exists() ? clf::Application::instance() : nullptr;
-}
-
-clf::Project* currentProject()
-{
-    clf::Application* app = application();
-    return app ? app->currentProject() : nullptr;
-}
-
 // Execute mode, the regression runner and the test-information editor have
 // nobody at the window.
 bool runsWithoutInteraction()
 {
-    clf::Application* app = application();
+    clf::Application* app = clf::Application::exists() ? clf::Application::instance() : nullptr;
     if (!app)
         return false;
     return clf::Application::isBatchMode() || app->isExecuteMode() || app->testFlag() ||
@@ -102,13 +91,24 @@ bool replaying()
     return clf::ActionsStack::exists() && clf::ActionsStack::instance()->isReplaying();
 }
 
-void setEnabled(QAction* action, bool on)
+} // namespace
+
+clf::Application* Form::application()
+{
+    return clf::Application::exists() ? clf::Application::instance() : nullptr;
+}
+
+clf::Project* Form::currentProject()
+{
+    clf::Application* app = application();
+    return app ? app->currentProject() : nullptr;
+}
+
+void Form::setEnabled(QAction* action, bool on)
 {
     if (action)
         action->setEnabled(on);
 }
-
-} // namespace
 
 Form::Form()
 {

@@ -21,6 +21,8 @@ class QToolBar;
 class QWidget;
 
 namespace clf {
+class Application;
+class Project;
 class Settings;
 class Type;
 }
@@ -364,6 +366,11 @@ private slots:
     void checkUpdate();
 
 protected:
+    // The running application and its project; none outside a run.
+    static clf::Application* application();
+    static clf::Project* currentProject();
+    // Actions the window has not made are skipped.
+    static void setEnabled(QAction* action, bool on);
     // Whether an OpenGL context can be made here: the 3D view needs one.
     static bool openGLAvailable();
     // Writes the current project; the file name and mark change only once

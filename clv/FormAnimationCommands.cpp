@@ -21,17 +21,6 @@ namespace clv {
 
 namespace {
 
-clf::Application* application()
-{
-    return clf::Application::exists() ? clf::Application::instance() : nullptr;
-}
-
-void setEnabled(QAction* action, bool on)
-{
-    if (action)
-        action->setEnabled(on);
-}
-
 } // namespace
 
 void Form::triggerPlayAnimation()

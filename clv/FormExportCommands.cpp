@@ -14,17 +14,6 @@ namespace clv {
 
 namespace {
 
-clf::Application* application()
-{
-    return clf::Application::exists() ? clf::Application::instance() : nullptr;
-}
-
-clf::Project* currentProject()
-{
-    clf::Application* app = application();
-    return app ? app->currentProject() : nullptr;
-}
-
 // The imported geometry shown whole.
 void showImported()
 {

@@ -25,11 +25,6 @@ constexpr int kSolveButtonRearmDelay = 300;
 // The solve action's own picture while it shows the stop picture.
 const char* const solvePictureProperty = "solvePicture";
 
-clf::Application* application()
-{
-    return clf::Application::exists() ? clf::Application::instance() : nullptr;
-}
-
 } // namespace
 
 void Form::solve()

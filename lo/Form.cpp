@@ -3,7 +3,6 @@
 #include "clv/NLSlider.h"
 #include "clv/Output.h"
 #include "clv/Viewer.h"
-#include "kernel/Application.h"
 #include "kernel/BusyState.h"
 #include "kernel/Settings.h"
 #include "lo/Project.h"
@@ -25,12 +24,6 @@ constexpr int nodePreviewImpossible = 2;
 constexpr int nodesPreviewed = 4;
 constexpr int solverRefused = 16;
 
-void enable(QAction* action, bool on)
-{
-    if (action)
-        action->setEnabled(on);
-}
-
 } // namespace
 
 Form::Form() = default;
@@ -48,8 +41,7 @@ bool Form::animatesAfterSolve(const Project* project)
 
 void Form::solve()
 {
-    clf::Application* application = clf::Application::exists() ? clf::Application::instance() : nullptr;
-    auto* project = application ? dynamic_cast<Project*>(application->currentProject()) : nullptr;
+    auto* project = dynamic_cast<Project*>(currentProject());
     // The previous result stays in view until the user unlocks.
     if (!project || project->isLocked())
         return;
@@ -88,13 +80,13 @@ void Form::lock()
     const ult::Solver* solver = ult::Solver::existing();
     const int state = solver ? solver->status() : 0;
     if (state == nodesPreviewed)
-        enable(lockAction, false);
+        setEnabled(lockAction, false);
     if (state == nodePreviewImpossible || state == nodesPreviewed) {
         if (deformationSlider) {
             deformationSlider->setValue(0);
             deformationSlider->setEnabled(false);
         }
-        enable(playAnimationAction, false);
+        setEnabled(playAnimationAction, false);
         return;
     }
     // A solve locks the project as it starts; its results wait for its end.
@@ -102,7 +94,7 @@ void Form::lock()
         return;
     if (deformationSlider)
         deformationSlider->setEnabled(true);
-    enable(playAnimationAction, true);
+    setEnabled(playAnimationAction, true);
     showMessage(tr("Solved. You must click 'Unlock' before editing properties."), 0);
 }
 
@@ -120,8 +112,7 @@ void Form::unlock()
     QApplication::restoreOverrideCursor();
     // Back to the display the user's 3D toggle asks for.
     clf::Settings* settings = clf::Settings::instance();
-    clf::Application* application = clf::Application::exists() ? clf::Application::instance() : nullptr;
-    if (settings && settings->loadEnable3dView() && application && application->currentProject() && currentViewer)
+    if (settings && settings->loadEnable3dView() && currentProject() && currentViewer)
         currentViewer->setDisplayMode(currentViewer->toggle3DViewAction()->isChecked() ? 1 : 0);
 }
 

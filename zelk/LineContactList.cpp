@@ -69,17 +69,8 @@ void LineContactList::moveShape(geometry::Coordinate* frame, geometry::Coordinat
                                 const clf::Transformation& transformation, double mode)
 {
     (void)mode;
-    if (!frame || !coordinate)
-        return;
-    // The axes are read before the move: the frame may be the one moved.
-    const geometry::Point origin = frame->origin();
-    const geometry::Vector a1 = frame->xAxis();
-    const geometry::Vector a2 = frame->yAxis();
-    const geometry::Vector a3 = frame->zAxis();
-    coordinate->translate(geometry::Vector(transformation.x(), transformation.y(), transformation.z()));
-    coordinate->rotate(origin, a1, transformation.rx());
-    coordinate->rotate(origin, a2, transformation.ry());
-    coordinate->rotate(origin, a3, transformation.rz());
+    // The layer's first pass is this motion.
+    dlo::LineContactList::moveShape(frame, coordinate, transformation, 0.0);
 }
 
 } // namespace zelk

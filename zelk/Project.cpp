@@ -295,10 +295,10 @@ void Project::applyPropertyOverrides()
 
 // ---- zones
 
-std::vector<Zone*> Project::productZones() const
+std::vector<Zone*> Project::productZones(const clf::Project* project)
 {
     std::vector<Zone*> zones;
-    const Container<clf::Part>* list = parts();
+    const Container<clf::Part>* list = project ? project->parts() : nullptr;
     for (int i = 0; list && i < list->count(); ++i)
         if (auto* zone = dynamic_cast<Zone*>(list->at(i)))
             zones.push_back(zone);

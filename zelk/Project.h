@@ -121,8 +121,11 @@ public:
     bool readAttributes() override;
     void applyPropertyOverrides() override;
 
+    // The product's zones among a project's parts, in order.
+    static std::vector<Zone*> productZones(const clf::Project* project);
+
 private:
-    std::vector<Zone*> productZones() const;
+    std::vector<Zone*> productZones() const { return productZones(this); }
     std::vector<Zone*> productSolids() const;
     void updateLargestRotation();
     void addDefaultLoadDefinitions();

@@ -7,6 +7,7 @@
 #include "zelk/MaterialMasonryShear.h"
 #include "zelk/MaterialSquareVoverCriterion.h"
 #include "zelk/PhysicalDefinition.h"
+#include "zelk/Project.h"
 #include "zelk/Zone.h"
 
 #include "lo/Project.h"
@@ -50,17 +51,6 @@ QString stress(double value)
     return clf::UnitTable::instance().formatUnitValue(value, stressUnit, 1.0, 'g', 6);
 }
 
-std::vector<Zone*> productZones(lo::Project* project)
-{
-    std::vector<Zone*> zones;
-    if (!project || !project->parts())
-        return zones;
-    for (int i = 0; i < project->parts()->count(); ++i)
-        if (auto* zone = dynamic_cast<Zone*>(project->parts()->at(i)))
-            zones.push_back(zone);
-    return zones;
-}
-
 // The short label of the zone that owns the shape ("B3"); empty without one.
 QString ownerLabel(const clf::Object* shape)
 {
@@ -89,7 +79,7 @@ void ReportData::addSolidObjects()
     header->addCell(cell(tr("Baseline Nodal Spacing (x / y)")));
     header->addCell(cell(tr("Structural Definition(s)")));
     solids->addRow(header);
-    for (Zone* zone : productZones(project()))
+    for (Zone* zone : Project::productZones(project()))
         if (zone->isSolid() && zone->selfWeightFactor() > 0.0)
             addSolidRow(zone, solids.get());
     writeTable(solids.get(), 6);
@@ -156,7 +146,7 @@ void ReportData::addStructuralDefinitions()
     Definitions rigid(QStringLiteral("BaseContainer"));
     Definitions masonry(QStringLiteral("BaseContainer"));
     Definitions shear(QStringLiteral("BaseContainer"));
-    for (Zone* zone : productZones(project())) {
+    for (Zone* zone : Project::productZones(project())) {
         const auto* held = zone->physicalDefinitions();
         if (!held)
             continue;

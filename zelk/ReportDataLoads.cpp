@@ -3,6 +3,7 @@
 // and the self weights of the solids.
 #include "zelk/ReportData.h"
 
+#include "zelk/Project.h"
 #include "zelk/Zone.h"
 
 #include "lo/Project.h"
@@ -65,18 +66,6 @@ double fourDigits(double value)
 {
     const QLocale locale;
     return locale.toDouble(locale.toString(value, 'G', 4));
-}
-
-// The product's zones among the project's parts, in order.
-std::vector<Zone*> productZones(lo::Project* project)
-{
-    std::vector<Zone*> zones;
-    if (!project || !project->parts())
-        return zones;
-    for (int i = 0; i < project->parts()->count(); ++i)
-        if (auto* zone = dynamic_cast<Zone*>(project->parts()->at(i)))
-            zones.push_back(zone);
-    return zones;
 }
 
 } // namespace
@@ -305,7 +294,7 @@ clf::ReportTable* ReportData::loadCaseLoadsTable(ult::LoadCase* loadCase)
 void ReportData::addSolidLoads()
 {
     std::vector<Zone*> loaded;
-    for (Zone* zone : productZones(project()))
+    for (Zone* zone : Project::productZones(project()))
         if (zone->isSolid() && zone->selfWeightFactor() > 0.0)
             loaded.push_back(zone);
     if (loaded.empty())

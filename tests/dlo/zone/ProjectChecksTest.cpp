@@ -134,7 +134,7 @@ protected:
     void fresh()
     {
         TearDown();
-        vertices.clear();
+        outline.clear();
         SetUp();
     }
     eng::Zone* square(double x, double y) { return solid({{x, y}, {x + 1, y}, {x + 1, y + 1}, {x, y + 1}}); }

@@ -33,7 +33,7 @@ TEST_F(ZoneTest, BoundaryIsInternalBetweenTwoBodiesWithoutOpening)
     };
     for (const auto& row : cases) {
         eng::Zone* boundary = lineZone(100, 0, 101, 0);
-        vertices.clear();
+        outline.clear();
         for (int i = 0; i < row.bodies; ++i) {
             eng::Zone* body = newZone();
             if (row.withOpening && i == 0)
@@ -140,7 +140,7 @@ TEST_F(ZoneTest, InwardNormalPointsIntoTheSolid)
     };
     for (const auto& row : cases) {
         delete project;
-        vertices.clear();
+        outline.clear();
         project = new eng::Project;
         restoreHooks();
         // The line exists first, drawn either way; the square then reuses it.

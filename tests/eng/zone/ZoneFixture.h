@@ -1,6 +1,7 @@
 #pragma once
 
 #include "eng/EngFixture.h"
+#include "eng/zone/ZoneOutline.h"
 
 #include "eng/AttachedLoad.h"
 #include "eng/PhysicalDefinition.h"
@@ -69,52 +70,14 @@ protected:
     // The layers' fixtures make their own zones.
     virtual eng::Zone* makeZone(eng::PhysicalDefinition* definition) { return new eng::Zone(definition); }
 
-    eng::Zone* vertexAt(double x, double y)
-    {
-        for (auto& entry : vertices)
-            if (entry.first == std::make_pair(x, y))
-                return entry.second;
-        eng::Zone* zone = newZone();
-        zone->addShape(new clf::Point(x, y, 0.0));
-        vertices.emplace_back(std::make_pair(x, y), zone);
-        return zone;
-    }
-
-    static clf::Point* pointOf(eng::Zone* zone) { return dynamic_cast<clf::Point*>(zone->regionShape()); }
-
+    eng::Zone* vertexAt(double x, double y) { return outline.vertexAt(x, y); }
+    static clf::Point* pointOf(eng::Zone* zone) { return zonetest::ZoneOutline::pointOf(zone); }
     // The solid of the outline, with its vertices and boundaries (shared with earlier solids).
-    eng::Zone* solid(std::initializer_list<std::pair<double, double>> corners)
-    {
-        auto* polygon = new clf::Polygon;
-        std::vector<eng::Zone*> corner;
-        for (const auto& c : corners) {
-            corner.push_back(vertexAt(c.first, c.second));
-            polygon->addVertex(pointOf(corner.back()));
-        }
-        polygon->close();
-        eng::Zone* zone = newZone();
-        zone->addShape(polygon);
-        const int n = polygon->numPoints();
-        for (int i = 0; i < n; ++i) {
-            clf::Line* edge = polygon->line(i);
-            eng::Zone* boundary = dynamic_cast<eng::Zone*>(edge->parent());
-            if (!boundary) {
-                boundary = newZone();
-                boundary->addShape(edge);
-                corner[static_cast<size_t>(i)]->addAdjacentBody(boundary);
-                corner[static_cast<size_t>((i + 1) % n)]->addAdjacentBody(boundary);
-            }
-            boundary->addAdjacentBody(zone);
-        }
-        for (eng::Zone* vertex : corner)
-            vertex->addAdjacentBody(zone);
-        return zone;
-    }
-
+    eng::Zone* solid(std::initializer_list<std::pair<double, double>> corners) { return outline.solid(corners); }
     // The boundary zone joining the two points.
-    eng::Zone* boundaryOf(eng::Zone* solidZone, double x1, double y1, double x2, double y2)
+    static eng::Zone* boundaryOf(eng::Zone* solidZone, double x1, double y1, double x2, double y2)
     {
-        return solidZone->adjacent1DZone(geometry::Point(x1, y1, 0.0), geometry::Point(x2, y2, 0.0));
+        return zonetest::ZoneOutline::boundaryOf(solidZone, x1, y1, x2, y2);
     }
 
     // A boundary of its own from a to b (no solid).
@@ -142,7 +105,7 @@ protected:
     }
 
     eng::Project* project = nullptr;
-    std::vector<std::pair<std::pair<double, double>, eng::Zone*>> vertices;
+    zonetest::ZoneOutline outline{[this] { return newZone(); }};
 };
 
 // Records the form services the zones ask for.

@@ -1,11 +1,10 @@
 // The document converter: the copy into the current layout, its steps, the
 // restructuring operations subclasses use, and the reader handing it old files.
+#include "CanonicalXml.h"
 #include "ProjectTestSupport.h"
 
 #include "kernel/XmlFile.h"
 #include "kernel/XmlIOConverter.h"
-
-#include <QDomNamedNodeMap>
 
 #include <functional>
 
@@ -13,31 +12,8 @@ using namespace projecttest;
 
 namespace {
 
-// Tag, sorted attributes and child elements, so that attribute order does not count.
-QString canonical(const QDomElement& element)
-{
-    if (element.isNull())
-        return QStringLiteral("null");
-    QStringList attributes;
-    const QDomNamedNodeMap map = element.attributes();
-    for (int i = 0; i < map.count(); ++i)
-        attributes << map.item(i).toAttr().name() + "=" + map.item(i).toAttr().value();
-    attributes.sort();
-    QString text = "<" + element.tagName();
-    if (!attributes.isEmpty())
-        text += " " + attributes.join(' ');
-    text += ">";
-    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
-        text += canonical(child);
-    return text + "</" + element.tagName() + ">";
-}
-
-QDomDocument parsed(const QString& xml)
-{
-    QDomDocument document;
-    EXPECT_TRUE(document.setContent(xml)) << xml.toStdString();
-    return document;
-}
+using testxml::canonical;
+using testxml::parsed;
 
 QString canonical(const QString& xml)
 {

@@ -1,36 +1,15 @@
 // The layout-optimisation application tests make their own application
 // objects inside one core application named "zelk", with the "ult" settings
 // level in use and settings and data folders in a temporary folder.
-#include "ult/app/UltApplication.h"
+#include "ult/app/LayerTestMain.h"
 
-#include "kernel/app/TestFolders.h"
-
-#include "eng/EngineClasses.h"
-#include "kernelObj/KernelClasses.h"
 #include "lo/LayoutClasses.h"
-#include "obj/StructuralClasses.h"
 #include "ult/LimitAnalysisClasses.h"
-
-#include <QCoreApplication>
-#include <QSettings>
-
-#include <gtest/gtest.h>
 
 int main(int argc, char** argv)
 {
-    testing::InitGoogleTest(&argc, argv);
-    TestFolders folders;
-    QCoreApplication application(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("zelk"));
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folders.config());
-    clf::productFamilyName = QStringLiteral("ZELK2.x");
-    clf::registerKernelClasses();
-    clf::registerStructuralClasses();
-    eng::registerEngineClasses();
-    ult::registerLimitAnalysisClasses();
-    lo::registerLayoutClasses();
-    static ulttest::LayerSettings settings(true);
-    clf::Settings::level = "ult";
-    clf::Settings::instance();
-    return RUN_ALL_TESTS();
+    return ulttest::runLayerTests(argc, argv, [] {
+        ult::registerLimitAnalysisClasses();
+        lo::registerLayoutClasses();
+    });
 }

@@ -3,6 +3,8 @@
 // each other, and point and line loads that the zones do not cover.
 #include "UltApplication.h"
 
+#include "eng/zone/ZoneOutline.h"
+
 #include "ult/LimitAnalysisClasses.h"
 #include "ult/LoadCase.h"
 #include "ult/Zone.h"
@@ -39,47 +41,13 @@ protected:
         project->parts()->add(zone);
         return zone;
     }
-    ult::Zone* vertexAt(double x, double y)
-    {
-        for (auto& entry : vertices)
-            if (entry.first == std::make_pair(x, y))
-                return entry.second;
-        ult::Zone* zone = newZone();
-        zone->addShape(new clf::Point(x, y, 0.0));
-        vertices.emplace_back(std::make_pair(x, y), zone);
-        return zone;
-    }
-    static clf::Point* pointOf(eng::Zone* zone) { return dynamic_cast<clf::Point*>(zone->regionShape()); }
     ult::Zone* solid(std::initializer_list<std::pair<double, double>> corners)
     {
-        auto* polygon = new clf::Polygon;
-        std::vector<eng::Zone*> corner;
-        for (const auto& c : corners) {
-            corner.push_back(vertexAt(c.first, c.second));
-            polygon->addVertex(pointOf(corner.back()));
-        }
-        polygon->close();
-        ult::Zone* zone = newZone();
-        zone->addShape(polygon);
-        const int n = polygon->numPoints();
-        for (int i = 0; i < n; ++i) {
-            clf::Line* edge = polygon->line(i);
-            auto* boundary = dynamic_cast<eng::Zone*>(edge->parent());
-            if (!boundary) {
-                boundary = newZone();
-                boundary->addShape(edge);
-                corner[static_cast<size_t>(i)]->addAdjacentBody(boundary);
-                corner[static_cast<size_t>((i + 1) % n)]->addAdjacentBody(boundary);
-            }
-            boundary->addAdjacentBody(zone);
-        }
-        for (eng::Zone* vertex : corner)
-            vertex->addAdjacentBody(zone);
-        return zone;
+        return static_cast<ult::Zone*>(outline.solid(corners));
     }
     static eng::Zone* boundaryOf(eng::Zone* solidZone, double x1, double y1, double x2, double y2)
     {
-        return solidZone->adjacent1DZone(geometry::Point(x1, y1, 0.0), geometry::Point(x2, y2, 0.0));
+        return zonetest::ZoneOutline::boundaryOf(solidZone, x1, y1, x2, y2);
     }
     // The level-1 entry of the model check that begins with the text; empty when none.
     QString warning(const QString& begin)
@@ -94,7 +62,7 @@ protected:
         return QString();
     }
 
-    std::vector<std::pair<std::pair<double, double>, ult::Zone*>> vertices;
+    zonetest::ZoneOutline outline{[this] { return newZone(); }};
 };
 
 TEST_F(ModelGeometryCheckTest, BoundariesSpacedMoreCoarselyThanTheirSolidAreListedInPartOrder)
@@ -138,7 +106,7 @@ TEST_F(ModelGeometryCheckTest, FreeBoundariesThatNearlyTouchAndFaceEachOtherAreP
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         delete project;
-        vertices.clear();
+        outline.clear();
         project = new ult::Project(4);
         // The model is about 2.24 wide diagonally; the gap is set from that.
         const double g = c.gap * std::sqrt(2.0 * 2.0 + 1.0);

@@ -1,35 +1,11 @@
 // The limit-analysis application tests make their own application objects
 // inside one core application named "zelk", with the "ult" settings level in
 // use and settings and data folders in a temporary folder.
-#include "UltApplication.h"
+#include "LayerTestMain.h"
 
-#include "kernel/app/TestFolders.h"
-
-#include "eng/EngineClasses.h"
-#include "kernelObj/KernelClasses.h"
-#include "obj/StructuralClasses.h"
 #include "ult/LoadCase.h"
-
-#include <QCoreApplication>
-#include <QSettings>
-
-#include <gtest/gtest.h>
 
 int main(int argc, char** argv)
 {
-    testing::InitGoogleTest(&argc, argv);
-    TestFolders folders;
-    QCoreApplication application(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("zelk"));
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folders.config());
-    clf::productFamilyName = QStringLiteral("ZELK2.x");
-    clf::registerKernelClasses();
-    clf::registerStructuralClasses();
-    eng::registerEngineClasses();
-    clf::registerPrototypeOf<ult::LoadCase>();
-    // The layer's settings object is the one in use for the whole run.
-    static ulttest::LayerSettings settings(true);
-    clf::Settings::level = "ult";
-    clf::Settings::instance();
-    return RUN_ALL_TESTS();
+    return ulttest::runLayerTests(argc, argv, [] { clf::registerPrototypeOf<ult::LoadCase>(); });
 }

@@ -45,7 +45,7 @@ protected:
         delete project;
         project = made;
         product = made;
-        vertices.clear();
+        outline.clear();
         return made;
     }
 

@@ -1,12 +1,12 @@
 // The product's old-file conversion: the flags of each older root tag, the
 // rules they select, and a failed conversion that leaves no project read.
 #include "ZelkApplication.h"
+#include "kernel/project/CanonicalXml.h"
 
 #include "zelk/XmlIOConverter.h"
 
 #include "kernel/Project.h"
 
-#include <QDomNamedNodeMap>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -14,29 +14,8 @@ namespace {
 
 using zelktest::ZelkAppTest;
 
-// Tag, sorted attributes and child elements, so that attribute order does not count.
-QString canonical(const QDomElement& element)
-{
-    QStringList attributes;
-    const QDomNamedNodeMap map = element.attributes();
-    for (int i = 0; i < map.count(); ++i)
-        attributes << map.item(i).toAttr().name() + "=" + map.item(i).toAttr().value();
-    attributes.sort();
-    QString text = "<" + element.tagName();
-    if (!attributes.isEmpty())
-        text += " " + attributes.join(' ');
-    text += ">";
-    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
-        text += canonical(child);
-    return text + "</" + element.tagName() + ">";
-}
-
-QDomDocument parsed(const QString& xml)
-{
-    QDomDocument document;
-    EXPECT_TRUE(document.setContent(xml)) << xml.toStdString();
-    return document;
-}
+using testxml::canonical;
+using testxml::parsed;
 
 // An old structural definition: the material beside the definition's base
 // element, the material's layout level missing, the references on the

@@ -7,6 +7,8 @@
 #include "ZelkApplication.h"
 #include "RecordingMaterial.h"
 
+#include "eng/zone/ZoneOutline.h"
+
 #include "zelk/Node.h"
 #include "zelk/PhysicalDefinition.h"
 #include "zelk/Scenario.h"
@@ -83,51 +85,16 @@ protected:
     template <class ZoneClass = TestZone>
     ZoneClass* vertexAt(double x, double y)
     {
-        if (zelk::Zone* found = vertexFound(x, y))
-            return dynamic_cast<ZoneClass*>(found);
-        ZoneClass* zone = newZone<ZoneClass>();
-        zone->addShape(new clf::Point(x, y, 0.0));
-        vertices.emplace_back(std::make_pair(x, y), zone);
-        return zone;
+        return dynamic_cast<ZoneClass*>(outline.vertexAt(x, y, [this] { return newZone<ZoneClass>(); }));
     }
-    zelk::Zone* vertexFound(double x, double y) const
-    {
-        for (const auto& entry : vertices)
-            if (entry.first == std::make_pair(x, y))
-                return entry.second;
-        return nullptr;
-    }
-    static clf::Point* pointOf(eng::Zone* zone) { return dynamic_cast<clf::Point*>(zone->regionShape()); }
+    zelk::Zone* vertexFound(double x, double y) const { return dynamic_cast<zelk::Zone*>(outline.find(x, y)); }
+    static clf::Point* pointOf(eng::Zone* zone) { return zonetest::ZoneOutline::pointOf(zone); }
 
     // The solid of the outline, with its vertices and boundaries (shared with earlier solids).
     template <class ZoneClass = TestZone>
     ZoneClass* solid(std::initializer_list<std::pair<double, double>> corners)
     {
-        auto* polygon = new clf::Polygon;
-        std::vector<zelk::Zone*> corner;
-        for (const auto& c : corners) {
-            zelk::Zone* found = vertexFound(c.first, c.second);
-            corner.push_back(found ? found : vertexAt<ZoneClass>(c.first, c.second));
-            polygon->addVertex(pointOf(corner.back()));
-        }
-        polygon->close();
-        ZoneClass* zone = newZone<ZoneClass>();
-        zone->addShape(polygon);
-        const int n = polygon->numPoints();
-        for (int i = 0; i < n; ++i) {
-            clf::Line* edge = polygon->line(i);
-            auto* boundary = dynamic_cast<zelk::Zone*>(edge->parent());
-            if (!boundary) {
-                boundary = newZone<ZoneClass>();
-                boundary->addShape(edge);
-                corner[static_cast<size_t>(i)]->addAdjacentBody(boundary);
-                corner[static_cast<size_t>((i + 1) % n)]->addAdjacentBody(boundary);
-            }
-            boundary->addAdjacentBody(zone);
-        }
-        for (zelk::Zone* vertex : corner)
-            vertex->addAdjacentBody(zone);
-        return zone;
+        return static_cast<ZoneClass*>(outline.solid(corners, [this] { return newZone<ZoneClass>(); }));
     }
     TestZone* square() { return solid({{0, 0}, {4, 0}, {4, 4}, {0, 4}}); }
     template <class ZoneClass = TestZone>
@@ -236,7 +203,7 @@ protected:
         point->thirdTermRow()->setDualValue(a3);
     }
 
-    std::vector<std::pair<std::pair<double, double>, zelk::Zone*>> vertices;
+    zonetest::ZoneOutline outline{[this] { return newZone(); }};
 };
 
 } // namespace zelktest
