@@ -53,14 +53,6 @@ struct AnimatedForm : clv::Form {
 };
 
 QStringList boxTexts;
-QStringList filters;
-
-QString askNotingFilter(QWidget* parent, const QString& caption, const QString& directory, const QString& filter,
-                        QString* selectedFilter)
-{
-    filters << filter;
-    return ScriptedDialogs::ask(parent, caption, directory, filter, selectedFilter);
-}
 
 int recordBox(QWidget*, const QString&, const QString& text, int, int, int)
 {
@@ -207,13 +199,10 @@ TEST_F(AnimationCommandTest, ExportAsksForTheFileAndAnimatesFirstWhenNothingIsHe
     EXPECT_TRUE(ScriptedDialogs::captions.isEmpty());
 
     window->setSolved(true);
-    clv::FileDialog::Platform platform;
-    platform.getSaveFileName = askNotingFilter;
-    clv::FileDialog::setPlatform(platform);
-    filters.clear();
+    ScriptedDialogs::filters.clear();
     form->exportAnimation();
     EXPECT_EQ(ScriptedDialogs::captions, QStringList{"Save animation of the model to file"});
-    EXPECT_EQ(filters,
+    EXPECT_EQ(ScriptedDialogs::filters,
               QStringList{"GIF - Graphics Interchange Format (*.gif);;AVI - Audio Video Interleave (*.avi)"});
     EXPECT_EQ(ScriptedDialogs::directories, QStringList{form->defaultFilename()});
     EXPECT_EQ(viewer.frames, 11);

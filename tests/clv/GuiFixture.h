@@ -110,12 +110,14 @@ struct ScriptedDialogs {
     static inline QList<Answer> answers;
     static inline QStringList directories;
     static inline QStringList captions;
+    static inline QStringList filters;
 
-    static QString ask(QWidget*, const QString& caption, const QString& directory, const QString&,
+    static QString ask(QWidget*, const QString& caption, const QString& directory, const QString& filter,
                        QString* selectedFilter)
     {
         captions << caption;
         directories << directory;
+        filters << filter;
         if (answers.isEmpty())
             return QString();
         const Answer answer = answers.takeFirst();
@@ -129,6 +131,7 @@ struct ScriptedDialogs {
         answers = script;
         directories.clear();
         captions.clear();
+        filters.clear();
         clv::FileDialog::Platform platform;
         platform.getOpenFileName = ask;
         platform.getSaveFileName = ask;

@@ -104,26 +104,6 @@ int answerUnlock(QWidget*, const QString&, const QString& text, int, const QStri
     return unlockAnswer;
 }
 
-// The scripted dialogs, with the filter each was given noted.
-QStringList filters;
-
-QString askNotingFilter(QWidget* parent, const QString& caption, const QString& directory, const QString& filter,
-                        QString* selectedFilter)
-{
-    filters << filter;
-    return ScriptedDialogs::ask(parent, caption, directory, filter, selectedFilter);
-}
-
-void scriptDialogs(QList<ScriptedDialogs::Answer> script = {})
-{
-    ScriptedDialogs::install(script);
-    filters.clear();
-    clv::FileDialog::Platform platform;
-    platform.getOpenFileName = askNotingFilter;
-    platform.getSaveFileName = askNotingFilter;
-    clv::FileDialog::setPlatform(platform);
-}
-
 QImage picture(const QIcon& icon)
 {
     return icon.pixmap(16, 16).toImage();
@@ -314,14 +294,14 @@ TEST_F(SolveCommandsTest, DrawingExportChoosesTheWriterByStateAnswerAndName)
         clf::Application::setBatchMode(row.batch);
         window->setSolved(row.solved);
         const QString file = row.file[0] ? homeFile(row.file) : QString();
-        scriptDialogs({{file, QString()}});
+        ScriptedDialogs::install({{file, QString()}});
         form->dxfExport();
         clf::Application::setBatchMode(false);
         EXPECT_EQ(boxTexts.size(), row.solved && !row.batch ? 1 : 0);
         if (!boxTexts.isEmpty())
             EXPECT_EQ(boxTexts.first(), question);
         EXPECT_EQ(ScriptedDialogs::captions, QStringList{"Export file"});
-        EXPECT_EQ(filters, QStringList{"DXF - AutoCAD (*.dxf);;ASY - Asymptote (*.asy);;EPS - Encapsulated "
+        EXPECT_EQ(ScriptedDialogs::filters, QStringList{"DXF - AutoCAD (*.dxf);;ASY - Asymptote (*.asy);;EPS - Encapsulated "
                                        "PostScript (*.eps)"});
         EXPECT_EQ(ScriptedDialogs::directories, QStringList{form->defaultFilename()});
         const QString expected = row.done[0] ? QString(row.done).replace(row.file, file) : QString();
@@ -331,7 +311,7 @@ TEST_F(SolveCommandsTest, DrawingExportChoosesTheWriterByStateAnswerAndName)
 
 TEST_F(SolveCommandsTest, ProgrammeVariablesExportOnlyWhenSolved)
 {
-    scriptDialogs({{homeFile("vars"), "TXT - Text (*.txt)"}});
+    ScriptedDialogs::install({{homeFile("vars"), "TXT - Text (*.txt)"}});
     form->lpVariablesExportAction->setEnabled(true);
     form->lpVariablesExportAction->trigger();
     EXPECT_EQ(boxTexts, QStringList{"The project is currently not in a solved state. There is nothing to export."});
@@ -341,7 +321,7 @@ TEST_F(SolveCommandsTest, ProgrammeVariablesExportOnlyWhenSolved)
     window->setSolved(true);
     form->lpVariablesExportAction->trigger();
     EXPECT_EQ(ScriptedDialogs::captions, QStringList{"Export LP file"});
-    EXPECT_EQ(filters, QStringList{"TXT - Text (*.txt);;"});
+    EXPECT_EQ(ScriptedDialogs::filters, QStringList{"TXT - Text (*.txt);;"});
     EXPECT_EQ(ScriptedDialogs::directories, QStringList{form->defaultFilename()});
     EXPECT_EQ(project->done, QStringList{"lp " + homeFile("vars.txt")});
 
@@ -354,10 +334,10 @@ TEST_F(SolveCommandsTest, DxfImportShowsTheDrawingOnlyWhenItWasRead)
 {
     RecordingViewer viewer;
     const QString file = homeFile("plan.dxf");
-    scriptDialogs({{file, QString()}});
+    ScriptedDialogs::install({{file, QString()}});
     EXPECT_EQ(form->dxfImport(), file);
     EXPECT_EQ(ScriptedDialogs::captions, QStringList{"Import from DXF file"});
-    EXPECT_EQ(filters, QStringList{"DXF - AutoCAD (*.dxf)"});
+    EXPECT_EQ(ScriptedDialogs::filters, QStringList{"DXF - AutoCAD (*.dxf)"});
     EXPECT_EQ(project->done, QStringList{"import " + file});
     EXPECT_EQ(viewer.calls, (QStringList{"rebuild scene", "zoom all"}));
 
@@ -372,9 +352,9 @@ TEST_F(SolveCommandsTest, DxfImportShowsTheDrawingOnlyWhenItWasRead)
     EXPECT_EQ(project->done.size(), 2);
 
     // The XML import asks the project, which reads nothing yet.
-    scriptDialogs({{homeFile("plan.xml"), QString()}});
+    ScriptedDialogs::install({{homeFile("plan.xml"), QString()}});
     form->xmlImport();
     EXPECT_EQ(ScriptedDialogs::captions, QStringList{"Import from XML file"});
-    EXPECT_EQ(filters, QStringList{"XML (*.xml)"});
+    EXPECT_EQ(ScriptedDialogs::filters, QStringList{"XML (*.xml)"});
     EXPECT_TRUE(viewer.calls.isEmpty());
 }

@@ -160,17 +160,7 @@ protected:
     // and one problem per scenario in the matrix.
     void scenariosWithFactors(std::initializer_list<double> factors)
     {
-        project->setLoadCaseCount(static_cast<unsigned int>(factors.size()));
-        int number = 1;
-        for (double factor : factors) {
-            auto* set = new eng::PartialSafetyFactors(QStringLiteral("Set %1").arg(number), 1.0, 1.0, 1.0);
-            set->setMaterial(factor);
-            ASSERT_TRUE(project->addPartialSafetyFactorSet(set));
-            auto* scenario = dynamic_cast<lo::Scenario*>(project->loadCase(number));
-            ASSERT_NE(scenario, nullptr);
-            scenario->setPsfIndex(project->partialSafetyFactors()->count() - 1);
-            ++number;
-        }
+        ZelkAppTest::scenariosWithFactors(factors);
         problems(static_cast<int>(factors.size()));
     }
     // The matrix holds this many problems.

@@ -22,21 +22,6 @@ using zelktest::ZelkAppTest;
 
 class MaterialTest : public ZelkAppTest {
 protected:
-    // The scenarios' sets have these material factors, in load-case order.
-    void scenariosWithFactors(std::initializer_list<double> factors)
-    {
-        project->setLoadCaseCount(static_cast<unsigned int>(factors.size()));
-        int number = 1;
-        for (double factor : factors) {
-            auto* set = new eng::PartialSafetyFactors(QStringLiteral("Set %1").arg(number), 1.0, 1.0, 1.0);
-            set->setMaterial(factor);
-            ASSERT_TRUE(project->addPartialSafetyFactorSet(set));
-            auto* scenario = dynamic_cast<lo::Scenario*>(project->loadCase(number));
-            ASSERT_NE(scenario, nullptr);
-            scenario->setPsfIndex(project->partialSafetyFactors()->count() - 1);
-            ++number;
-        }
-    }
     // The sort keys of the editor's rows (the names show the units).
     QStringList editorRows(const zelk::Material& material)
     {

@@ -5,10 +5,13 @@
 #include "ult/app/UltApplication.h"
 
 #include "dlo/Project.h"
+#include "eng/PartialSafetyFactors.h"
+#include "lo/Scenario.h"
 
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 
 namespace zelktest {
 
@@ -19,6 +22,23 @@ protected:
         testing::internal::CaptureStdout();
         action();
         return QString::fromStdString(testing::internal::GetCapturedStdout());
+    }
+
+    // One scenario per factor, in load-case order, each with a set of that
+    // material factor.
+    void scenariosWithFactors(std::initializer_list<double> factors)
+    {
+        project->setLoadCaseCount(static_cast<unsigned int>(factors.size()));
+        int number = 1;
+        for (double factor : factors) {
+            auto* set = new eng::PartialSafetyFactors(QStringLiteral("Set %1").arg(number), 1.0, 1.0, 1.0);
+            set->setMaterial(factor);
+            ASSERT_TRUE(project->addPartialSafetyFactorSet(set));
+            auto* scenario = dynamic_cast<lo::Scenario*>(project->loadCase(number));
+            ASSERT_NE(scenario, nullptr);
+            scenario->setPsfIndex(project->partialSafetyFactors()->count() - 1);
+            ++number;
+        }
     }
 };
 
