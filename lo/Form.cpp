@@ -17,15 +17,6 @@
 
 namespace lo {
 
-namespace {
-
-// The solver's state words read here.
-constexpr int nodePreviewImpossible = 2;
-constexpr int nodesPreviewed = 4;
-constexpr int solverRefused = 16;
-
-} // namespace
-
 Form::Form() = default;
 
 Form::~Form() = default;
@@ -56,7 +47,7 @@ void Form::solve()
     QApplication::processEvents();
     ult::Solver* solver = ult::Solver::instance();
     solver->start();
-    if ((solver->status() & solverRefused) || ult::Matrix::instance()->problemStatus() != 1)
+    if ((solver->status() & ult::Solver::refusedState) || ult::Matrix::instance()->problemStatus() != 1)
         return;
     if (!project->isEvolving())
         solvedFlag = true;
@@ -79,9 +70,11 @@ void Form::lock()
     }
     const ult::Solver* solver = ult::Solver::existing();
     const int state = solver ? solver->status() : 0;
-    if (state == nodesPreviewed)
+    // A node preview leaves the prepared state (4); one that could not
+    // prepare the zones the failed one (2).
+    if (state == ult::Solver::preparingState)
         setEnabled(lockAction, false);
-    if (state == nodePreviewImpossible || state == nodesPreviewed) {
+    if (state == ult::Solver::preparationFailedState || state == ult::Solver::preparingState) {
         if (deformationSlider) {
             deformationSlider->setValue(0);
             deformationSlider->setEnabled(false);
