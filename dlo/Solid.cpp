@@ -28,25 +28,6 @@ namespace {
 
 constexpr double pi = 3.14159265358979323846;
 
-// The fraction at which p lies from b towards a, read on the first
-// coordinate in which a and b differ; 0 when they coincide.
-double fractionBetween(const geometry::Point& p, const geometry::Point& a, const geometry::Point& b)
-{
-    if (a.x() != b.x())
-        return (p.x() - b.x()) / (a.x() - b.x());
-    if (a.y() != b.y())
-        return (p.y() - b.y()) / (a.y() - b.y());
-    if (a.z() != b.z())
-        return (p.z() - b.z()) / (a.z() - b.z());
-    return 0.0;
-}
-
-geometry::Point placedBetween(double t, const geometry::Point& end, const geometry::Point& start)
-{
-    return geometry::Point(end.x() + t * (start.x() - end.x()), end.y() + t * (start.y() - end.y()),
-                           end.z() + t * (start.z() - end.z()));
-}
-
 void showAngleMismatch()
 {
     const QString text =
@@ -198,10 +179,12 @@ void Solid::edgeStresses(FaceStresses& result, int i, int j, bool absolute)
             && (!(record.startPosition == *record.startVertex) || !(record.endPosition == *record.endVertex))) {
             const geometry::Point start(record.startVertex->x(), record.startVertex->y(), record.startVertex->z());
             const geometry::Point end(record.endVertex->x(), record.endVertex->y(), record.endVertex->z());
-            segment.drawnStart = placedBetween(
-                fractionBetween(segment.segmentStart, record.startPosition, record.endPosition), end, start);
-            segment.drawnEnd = placedBetween(
-                fractionBetween(segment.segmentEnd, record.startPosition, record.endPosition), end, start);
+            clf::pointAtPercentage(
+                start, end, segment.drawnStart,
+                clf::percentageAlong(record.startPosition, record.endPosition, segment.segmentStart));
+            clf::pointAtPercentage(
+                start, end, segment.drawnEnd,
+                clf::percentageAlong(record.startPosition, record.endPosition, segment.segmentEnd));
         }
 
         segment.startX = segment.segmentStart.x();

@@ -171,6 +171,9 @@ QStringList damagedElementsReport()
          "Warning: %1 elements were skipped: their container cannot hold their class (first: %2)."},
         {"Warning: %1 element that could not be read was skipped (%2).",
          "Warning: %1 elements that could not be read were skipped (first: %2)."},
+        {"Warning: %1 element holds a measure that is no number or negative; it is kept but not drawn (%2).",
+         "Warning: %1 elements hold a measure that is no number or negative; they are kept but not drawn "
+         "(first: %2)."},
     };
     QStringList lines;
     const auto& damaged = tables().damaged;

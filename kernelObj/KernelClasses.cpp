@@ -2,14 +2,19 @@
 
 #include "kernelObj/Part.h"
 #include "shape/Circle.h"
+#include "shape/Column.h"
 #include "shape/ConstructionLine.h"
 #include "shape/CurveLine.h"
+#include "shape/Cylinder.h"
+#include "shape/Hexahedron.h"
 #include "shape/MultiArc.h"
 #include "shape/Point.h"
 #include "shape/PolyLine.h"
 #include "shape/Polygon.h"
+#include "shape/Quadrilateral.h"
 #include "shape/Region.h"
 #include "shape/SingleArc.h"
+#include "shape/Sphere.h"
 #include "shape/StraightLine.h"
 #include "shape/Triangle.h"
 
@@ -17,18 +22,26 @@ namespace clf {
 
 void registerKernelClasses()
 {
-    // The framework classes built so far, in the framework's registration order.
+    // The framework's shapes and parts, in the framework's registration order
+    // (its loads, supports and grid values come from registerStructuralClasses).
     registerPrototypeOf<Point>();
-    registerPrototypeOf<StraightLine>();
     registerPrototypeOf<ConstructionLine>();
-    registerPrototypeOf<SingleArc>();
-    registerPrototypeOf<MultiArc>();
-    registerPrototypeOf<CurveLine>();
-    registerPrototypeOf<PolyLine>();
-    registerPrototypeOf<Circle>();
     registerPrototypeOf<Part>();
     registerPrototypeOf<Polygon>();
+    registerPrototypeOf<StraightLine>();
+    registerPrototypeOf<Quadrilateral>();
+    registerPrototypeOf<SingleArc>();
+    registerPrototypeOf<Column>();
+    // Registered, but made by no class name and written nowhere.
+    Column::classRecord().enabled = false;
+    registerPrototypeOf<MultiArc>();
+    registerPrototypeOf<Sphere>();
+    registerPrototypeOf<Cylinder>();
+    registerPrototypeOf<PolyLine>();
+    registerPrototypeOf<Circle>();
+    registerPrototypeOf<Hexahedron>();
     registerPrototypeOf<Triangle>();
+    registerPrototypeOf<CurveLine>();
     registerPrototypeOf<Region>();
 }
 

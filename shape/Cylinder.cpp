@@ -1,18 +1,164 @@
 #include "shape/Cylinder.h"
 
+#include "att/PEAttrib.h"
+#include "att/PEAttributePointer.h"
+#include "att/XmlAttrib.h"
+#include "kernelObj/ElementTags.h"
+#include "shape/Point.h"
+
+#include <QTextStream>
+
 namespace clf {
 
 CLF_DEFINE_OBJECT_CLASS(Cylinder, Solid)
+
+namespace {
+constexpr double pi = 3.141592653589793;
+} // namespace
 
 Cylinder::Cylinder() = default;
 
 Cylinder::Cylinder(PrototypeTag tag) : Solid(tag) {}
 
+Cylinder::~Cylinder()
+{
+    centre_.release();
+}
+
+void Cylinder::declareAttributes()
+{
+    // The cylinder's editor texts stand as they are, untranslated.
+    AttributeSets& sets = classRecord().attributes;
+    sets.pe.append(new PEAttribute<Cylinder, double>(&Cylinder::radius, &Cylinder::setRadius,
+                                                     QStringLiteral("The radius"), QStringLiteral("The radius"),
+                                                     QStringLiteral("The radius of this Cylinder")));
+    sets.pe.append(new PEAttribute<Cylinder, double>(&Cylinder::height, &Cylinder::setHeight,
+                                                     QStringLiteral("The height"), QStringLiteral("The height"),
+                                                     QStringLiteral("The height of this Cylinder")));
+    auto* centre = new PEAttributePointerReadOnly<Cylinder, Point>(
+        &Cylinder::centre, QStringLiteral("The centroid"), QStringLiteral("The centroid of this Cylinder"), QString());
+    centre->setShowAsItem(true);
+    sets.pe.append(centre);
+    sets.xml.append(
+        new XmlAttribute<Cylinder, double>(&Cylinder::radius, &Cylinder::setRadius, QStringLiteral("rad")));
+    sets.xml.append(
+        new XmlAttribute<Cylinder, double>(&Cylinder::height, &Cylinder::setHeight, QStringLiteral("hght")));
+    sets.xml.append(
+        new XmlAttributePointer<Cylinder, Point>(&Cylinder::centre, &Cylinder::setCentre, QStringLiteral("cent")));
+}
+
+bool Cylinder::isMeasured() const
+{
+    return centre() && isDrawableMeasure(radius_) && isDrawableMeasure(height_);
+}
+
+double Cylinder::volume() const
+{
+    return radius_ * radius_ * pi * height_;
+}
+
 BoundingBox Cylinder::boundingBox() const
 {
     BoundingBox box;
-    box.extend(*this);
+    if (!isMeasured())
+        return box;
+    const Point& c = *centre();
+    box.extend(geometry::Point(c.x() - radius_, c.y() - radius_, c.z() - radius_));
+    box.extend(geometry::Point(c.x() + radius_, c.y() + radius_, c.z() + radius_));
     return box;
+}
+
+geometry::Point Cylinder::centroid() const
+{
+    if (!centre())
+        return geometry::Point(1e30, 1e30, 1e30);
+    return geometry::Point(centre()->x(), centre()->y(), centre()->z());
+}
+
+void Cylinder::transform(double dx, double dy, double dz, double sx, double sy, double sz, double rx, double ry,
+                         double rz)
+{
+    radius_ *= (sx + sy + sz) / 3.0;
+    height_ *= sz;
+    if (Point* c = centre())
+        c->transform(dx, dy, dz, sx, sy, sz, rx, ry, rz);
+    Shape::update();
+}
+
+std::vector<Shape*> Cylinder::observedShapes() const
+{
+    if (!centre())
+        return {};
+    return {centre()};
+}
+
+void Cylinder::deleteObject()
+{
+    if (holdCount() != 0 || hasObservers())
+        return;
+    if (Object* holder = parent())
+        holder->removeObject(this);
+    centre_.deleteWithOwner();
+    Shape::deleteObject();
+}
+
+void Cylinder::print(QTextStream& stream) const
+{
+    Solid::print(stream);
+    stream << className() << "\n";
+}
+
+QDomElement Cylinder::writeXml(QDomDocument& document, QDomElement element, bool)
+{
+    if (!isClassEnabled())
+        return QDomElement();
+    const QDomElement base = Solid::writeXml(document, element, false);
+    return level_.write(*this, document, base, classAttributes().xml, true);
+}
+
+bool Cylinder::readXml(const QDomElement& start, bool)
+{
+    prepareReadAll();
+    const QDomElement element = level_.read(start, classAttributes().xml);
+    if (element.isNull())
+        return false;
+    const bool result = Solid::readXml(element.firstChildElement(), true);
+    level_.readChildren(element);
+    return result;
+}
+
+bool Cylinder::readAttributes()
+{
+    level_.apply(*this, classAttributes().xml);
+    const bool result = Solid::readAttributes();
+    level_.readAttributesOfChildren();
+    if (!isDrawableMeasure(radius_) || !isDrawableMeasure(height_))
+        recordDamagedElement(DamagedElement::UndefinedMeasure,
+                             classTag()
+                                 + QStringLiteral(" rad=\"%1\" hght=\"%2\"")
+                                       .arg(level_.texts().value(QStringLiteral("rad")),
+                                            level_.texts().value(QStringLiteral("hght"))));
+    addObserver();
+    return result;
+}
+
+void Cylinder::applyPropertyOverrides()
+{
+    level_.applyOverrides(*this, classAttributes().xml);
+    Solid::applyPropertyOverrides();
+    level_.applyPropertyOverridesOfChildren();
+}
+
+bool Cylinder::prepareWriteAll()
+{
+    prepareWrite();
+    level_.prepareWriteAllOfChildren();
+    return true;
+}
+
+void Cylinder::prepareReadAll()
+{
+    level_.prepareReadOfChildren();
 }
 
 } // namespace clf

@@ -173,6 +173,12 @@ public:
     void applyPropertyOverrides() override;
 
 protected:
+    // Puts the point into the vertex entry as it stands: no observer change.
+    void setVertexEntry(int index, Point* point)
+    {
+        if (index >= 0 && index < static_cast<int>(points_.size()))
+            points_[index] = point;
+    }
     std::vector<Shape*> observedShapes() const override;
     // Makes the scene object through the hook and hands it the thickness
     // values kept while there was none.

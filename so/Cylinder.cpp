@@ -3,6 +3,7 @@
 #include "kernelObj/KernelHooks.h"
 #include "shape/Cylinder.h"
 #include "shape/Point.h"
+#include "shape/SolidCentre.h"
 #include "so/SceneSettings.h"
 
 #include <Inventor/nodes/SoCylinder.h>
@@ -11,6 +12,14 @@
 #include <Inventor/nodes/SoTranslation.h>
 
 namespace so {
+
+namespace {
+// A measure the model cannot give (no number, negative) draws nothing.
+float drawnMeasure(double value)
+{
+    return clf::isDrawableMeasure(value) ? static_cast<float>(value) : 0.0f;
+}
+} // namespace
 
 Cylinder::Cylinder(clf::Cylinder* cylinder) : Drawn<Shape>(cylinder)
 {
@@ -64,8 +73,8 @@ void Cylinder::update()
     if (clf::Point* centre = model->centre())
         translation_->translation.setValue(static_cast<float>(centre->x()), static_cast<float>(centre->y()),
                                            static_cast<float>(centre->z()));
-    cylinder_->radius = static_cast<float>(model->radius());
-    cylinder_->height = static_cast<float>(model->height());
+    cylinder_->radius = drawnMeasure(model->radius());
+    cylinder_->height = drawnMeasure(model->height());
 }
 
 } // namespace so

@@ -5,8 +5,7 @@
 namespace so {
 
 // The scene object of a hexahedron: a box over its eight corners, in the
-// model's corner order; its edges show only after showEdges. The corners
-// come from corners(), which the model class answers once it exists.
+// model's corner order; its edges show only after showEdges.
 class Hexahedron : public EdgedSolid<Shape> {
 public:
     explicit Hexahedron(clf::Object* hexahedron);
@@ -15,8 +14,8 @@ public:
     void update() override;
 
 protected:
-    // The eight corners; fewer draws nothing new.
-    virtual std::vector<geometry::Point> corners() const { return {}; }
+    // The model's eight corners; fewer (a corner missing) draws nothing new.
+    virtual std::vector<geometry::Point> corners() const;
 };
 
 } // namespace so

@@ -1,7 +1,7 @@
 #include "so/Quadrilateral.h"
 
 #include "kernelObj/KernelHooks.h"
-#include "shape/Facet.h"
+#include "shape/Quadrilateral.h"
 #include "shape/Point.h"
 
 #include <array>
@@ -14,7 +14,7 @@ geometry::Point offsetAlongNormal(const geometry::Point& p, double d, const geom
     return geometry::Point(p.x(), p.y(), p.z()).normalPoint(d, next, previous);
 }
 
-Quadrilateral::Quadrilateral(clf::Facet* quadrilateral) : EdgedSolid<Facet>(quadrilateral)
+Quadrilateral::Quadrilateral(clf::Quadrilateral* quadrilateral) : EdgedSolid<Facet>(quadrilateral)
 {
     setName(clf::String(QStringLiteral("solid")));
     setThickness(settings().solidThickness());
@@ -26,15 +26,15 @@ Quadrilateral::Quadrilateral(clf::Facet* quadrilateral) : EdgedSolid<Facet>(quad
     init();
 }
 
-clf::Facet* Quadrilateral::quadrilateral() const
+clf::Quadrilateral* Quadrilateral::quadrilateral() const
 {
-    return dynamic_cast<clf::Facet*>(object());
+    return dynamic_cast<clf::Quadrilateral*>(object());
 }
 
 bool Quadrilateral::isComplete() const
 {
-    clf::Facet* model = quadrilateral();
-    if (!model || model->numPoints() < 4)
+    clf::Quadrilateral* model = quadrilateral();
+    if (!model || model->points().size() < 4)
         return false;
     for (int i = 0; i < 4; ++i)
         if (!model->point(i))
@@ -56,7 +56,7 @@ void Quadrilateral::update()
     build();
     if (!isComplete())
         return;
-    clf::Facet* model = quadrilateral();
+    clf::Quadrilateral* model = quadrilateral();
     std::array<geometry::Point, 4> p;
     for (int i = 0; i < 4; ++i) {
         const clf::Point* vertex = model->point(i);
@@ -65,8 +65,7 @@ void Quadrilateral::update()
     const double h = slabThickness(*this) / 2;
     const bool flat = p[0].z() == 0.0 && p[1].z() == 0.0 && p[2].z() == 0.0 && p[3].z() == 0.0;
     if (flat) {
-        auto same = [](const geometry::Point& a, const geometry::Point& b) { return a.distance(b) <= 0.001; };
-        if ((same(p[0], p[1]) && same(p[2], p[3])) || (same(p[1], p[2]) && same(p[3], p[0]))) {
+        if (model->collapsesToLine()) {
             setFaces(lineFaces());
             setPoints({{p[1].x(), p[1].y(), h}, {p[1].x(), p[1].y(), -h}, {p[3].x(), p[3].y(), -h},
                        {p[3].x(), p[3].y(), h}});

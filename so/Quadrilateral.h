@@ -3,20 +3,20 @@
 #include "so/EdgedSolid.h"
 
 namespace clf {
-class Facet;
+class Quadrilateral;
 }
 
 namespace so {
 
-// The scene object of a flat quadrilateral (and of a column): a box of the
-// facet's thickness centred on it, or, when it collapses to a line, one
-// upright rectangle along the line. A model that lacks a vertex keeps its
-// drawing.
+// The scene object of a quadrilateral (and of a column): a box of the
+// facet's thickness centred on it, or, when a quadrilateral in the plane
+// z = 0 collapses to a line (the model's collapse test), one upright
+// rectangle along the line. A model that lacks a corner keeps its drawing.
 class Quadrilateral : public EdgedSolid<Facet> {
 public:
-    explicit Quadrilateral(clf::Facet* quadrilateral);
+    explicit Quadrilateral(clf::Quadrilateral* quadrilateral);
 
-    virtual clf::Facet* quadrilateral() const;
+    virtual clf::Quadrilateral* quadrilateral() const;
     // Vertices 0 to 3 are all there.
     virtual bool isComplete() const;
     void build() override;

@@ -20,6 +20,8 @@
 #include "shape/SingleArc.h"
 #include "shape/StraightLine.h"
 #include "shape/Cylinder.h"
+#include "shape/Hexahedron.h"
+#include "shape/Quadrilateral.h"
 #include "shape/Sphere.h"
 #include "shape/Triangle.h"
 #include "so/ArrowPoint.h"
@@ -40,6 +42,8 @@
 #include "so/SceneSettings.h"
 #include "so/SingleArc.h"
 #include "so/Cylinder.h"
+#include "so/Hexahedron.h"
+#include "so/Quadrilateral.h"
 #include "so/Sphere.h"
 #include "so/Triangle.h"
 #include "so/Support.h"
@@ -72,6 +76,11 @@ void installSceneObjectFactory()
             return new Cylinder(cylinder);
         if (auto* sphere = dynamic_cast<clf::Sphere*>(shape))
             return new Sphere(sphere);
+        // A column draws as the quadrilateral it is.
+        if (auto* quadrilateral = dynamic_cast<clf::Quadrilateral*>(shape))
+            return new Quadrilateral(quadrilateral);
+        if (auto* hexahedron = dynamic_cast<clf::Hexahedron*>(shape))
+            return new Hexahedron(hexahedron);
         if (auto* polygon = dynamic_cast<clf::Polygon*>(shape))
             return new Polygon(polygon);
         return nullptr;

@@ -2,6 +2,7 @@
 
 #include "kernelObj/KernelHooks.h"
 #include "shape/Point.h"
+#include "shape/SolidCentre.h"
 #include "shape/Sphere.h"
 #include "so/SceneSettings.h"
 
@@ -10,6 +11,14 @@
 #include <Inventor/nodes/SoTranslation.h>
 
 namespace so {
+
+namespace {
+// A radius the model cannot give (no number, negative) draws nothing.
+float drawnMeasure(double value)
+{
+    return clf::isDrawableMeasure(value) ? static_cast<float>(value) : 0.0f;
+}
+} // namespace
 
 Sphere::Sphere(clf::Sphere* sphere) : Drawn<Shape>(sphere)
 {
@@ -45,7 +54,7 @@ void Sphere::build()
     sphere_ = new SoSphere;
     markPickable(sphere_);
     if (clf::Sphere* model = sphere())
-        sphere_->radius = static_cast<float>(model->radius());
+        sphere_->radius = drawnMeasure(model->radius());
     separator_->addChild(translation_);
     separator_->addChild(sphere_);
 }
@@ -61,7 +70,7 @@ void Sphere::update()
     if (clf::Point* centre = model->centre())
         translation_->translation.setValue(static_cast<float>(centre->x()), static_cast<float>(centre->y()),
                                            static_cast<float>(centre->z()));
-    sphere_->radius = static_cast<float>(model->radius());
+    sphere_->radius = drawnMeasure(model->radius());
 }
 
 } // namespace so

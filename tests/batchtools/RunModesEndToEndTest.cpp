@@ -481,4 +481,80 @@ TEST_F(EndToEnd, StartUpPrintsNothingOfQtsOwn)
     EXPECT_FALSE(errors.contains(QStringLiteral("XDG_RUNTIME_DIR"))) << errors.toStdString();
 }
 
+// The sample with a part of the remaining model shapes: a sphere and a
+// cylinder on one centre point, a quadrilateral on its own corners and a
+// hexahedron on eight of the part's points. They take no part in the solve.
+QString sampleWithShapesText()
+{
+    QString part = QStringLiteral(
+        "        <clf_Part delIfEmpty=\"false\">\n"
+        "         <clf_Object C=\"Shapes\" P=\"1\" k=\"101\"/>\n"
+        "         <points_container>\n"
+        "          <clf_Point P=\"101\" k=\"102\" x=\"1\" y=\"2\" z=\"3\"/>\n");
+    const int signs[8][3] = {{1, 1, -1}, {1, 1, 1}, {-1, 1, 1}, {-1, 1, -1},
+                             {1, -1, -1}, {1, -1, 1}, {-1, -1, 1}, {-1, -1, -1}};
+    for (int i = 0; i < 8; ++i)
+        part += QStringLiteral("          <clf_Point P=\"101\" k=\"%1\" x=\"%2\" y=\"%3\" z=\"%4\"/>\n")
+                    .arg(111 + i)
+                    .arg(2.5 + 0.5 * signs[i][0])
+                    .arg(2.5 + 0.5 * signs[i][1])
+                    .arg(1 + 0.5 * signs[i][2]);
+    part += QStringLiteral(
+        "         </points_container>\n"
+        "         <facets_container>\n"
+        "          <clf_Quadrilateral p1=\"121\" p2=\"122\" p3=\"123\" p4=\"124\">\n"
+        "           <clf_Facet P=\"101\" k=\"120\"/>\n"
+        "           <clf_Point k=\"121\"/><clf_Point k=\"122\" x=\"2\"/>"
+        "<clf_Point k=\"123\" x=\"2\" y=\"1\"/><clf_Point k=\"124\" y=\"1\"/>\n"
+        "          </clf_Quadrilateral>\n"
+        "         </facets_container>\n"
+        "         <solids_container>\n"
+        "          <clf_Sphere cent=\"102\" rad=\"2\"><clf_Solid><clf_Shape P=\"101\" k=\"130\"/></clf_Solid>"
+        "</clf_Sphere>\n"
+        "          <clf_Cylinder cent=\"102\" hght=\"3\" rad=\"1\"><clf_Solid><clf_Shape P=\"101\" k=\"131\"/>"
+        "</clf_Solid></clf_Cylinder>\n"
+        "          <clf_Hexahedron p0=\"111\" p1=\"112\" p2=\"113\" p3=\"114\" p4=\"115\" p5=\"116\" p6=\"117\" "
+        "p7=\"118\"><clf_Solid><clf_Shape P=\"101\" k=\"132\"/></clf_Solid></clf_Hexahedron>\n"
+        "         </solids_container>\n"
+        "        </clf_Part>\n");
+    QString text = read(QStringLiteral(ZELK_SAMPLE_FILE));
+    const QString end = QStringLiteral("       </parts_container>");
+    EXPECT_EQ(text.count(end), 1) << "the sample's parts have moved";
+    return text.replace(end, part + end);
+}
+
+TEST_F(EndToEnd, TheModelShapesAreReadWrittenAndLeaveTheSolveAlone)
+{
+    const double expected = 24.0 * 10.0 / (5.0 * 5.0);
+    write(work("shapes.zelk"), sampleWithShapesText());
+    QString console;
+    ASSERT_EQ(run(ZELK_PROGRAM, {"-x", "shapes.zelk", "-p:rad:130=2.5"}, &console), 0) << console.toStdString();
+    EXPECT_FALSE(console.contains(QStringLiteral("skipped"))) << console.toStdString();
+    EXPECT_FALSE(console.contains(QStringLiteral("clf::Error"))) << console.toStdString();
+    const QRegularExpressionMatch printed =
+        QRegularExpression(QStringLiteral("Adequacy factor on applied load\\(s\\) is ([^\\s]+)")).match(console);
+    ASSERT_TRUE(printed.hasMatch()) << console.toStdString();
+    EXPECT_NEAR(printed.captured(1).toDouble(), expected, 0.005 * expected);
+
+    // The overridden copy: the new radius, the same shapes on the same keys.
+    const QStringList written = QDir(work()).entryList({QStringLiteral("shapes.rad*.zelk")});
+    ASSERT_EQ(written.size(), 1) << QDir(work()).entryList().join(QLatin1Char(' ')).toStdString();
+    QDomDocument document;
+    ASSERT_TRUE(document.setContent(read(work(written.front()))));
+    const QDomElement sphere = document.elementsByTagName(QStringLiteral("clf_Sphere")).item(0).toElement();
+    EXPECT_EQ(sphere.attribute(QStringLiteral("rad")), QStringLiteral("2.5"));
+    EXPECT_EQ(sphere.attribute(QStringLiteral("cent")), QStringLiteral("102"));
+    const QDomElement cylinder = document.elementsByTagName(QStringLiteral("clf_Cylinder")).item(0).toElement();
+    EXPECT_EQ(cylinder.attribute(QStringLiteral("cent")), QStringLiteral("102"));
+    EXPECT_EQ(cylinder.attribute(QStringLiteral("hght")), QStringLiteral("3"));
+    const QDomElement quadrilateral =
+        document.elementsByTagName(QStringLiteral("clf_Quadrilateral")).item(0).toElement();
+    EXPECT_EQ(quadrilateral.attribute(QStringLiteral("p3")), QStringLiteral("123"));
+    EXPECT_EQ(quadrilateral.elementsByTagName(QStringLiteral("clf_Point")).count(), 4);
+    const QDomElement hexahedron = document.elementsByTagName(QStringLiteral("clf_Hexahedron")).item(0).toElement();
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(hexahedron.attribute(QStringLiteral("p%1").arg(i)), QString::number(111 + i)) << i;
+    EXPECT_EQ(hexahedron.elementsByTagName(QStringLiteral("clf_Point")).count(), 0) << "the part writes its points";
+}
+
 } // namespace

@@ -5,15 +5,19 @@
 #include "kernelObj/Part.h"
 #include "kernelObj/Prototype.h"
 #include "shape/Circle.h"
+#include "shape/Column.h"
 #include "shape/Cylinder.h"
 #include "shape/Point.h"
+#include "shape/Hexahedron.h"
 #include "shape/Polygon.h"
+#include "shape/Quadrilateral.h"
 #include "shape/Sphere.h"
 #include "shape/Triangle.h"
 #include "so/Circle.h"
 #include "so/Cylinder.h"
 #include "so/Hexahedron.h"
 #include "so/Quadrilateral.h"
+#include "so/SceneObjects.h"
 #include "so/SceneSettings.h"
 #include "so/Sphere.h"
 #include "so/Triangle.h"
@@ -49,15 +53,9 @@ protected:
         so::settings().setViewFacets(true);
         clf::KernelHooks::reset();
     }
-    clf::Polygon* polygon(const std::vector<geometry::Point>& corners)
+    clf::Quadrilateral* quadrilateral(const std::vector<geometry::Point>& c)
     {
-        auto* shape = new clf::Polygon;
-        for (const geometry::Point& corner : corners) {
-            auto* p = new clf::Point(corner);
-            part.addShape(p);
-            shape->addVertex(p);
-        }
-        shape->close();
+        auto* shape = new clf::Quadrilateral(c[0], c[1], c[2], c[3]);
         part.addShape(shape);
         return shape;
     }
@@ -89,7 +87,7 @@ protected:
 
 TEST_F(SceneSolids, AFlatQuadrilateralIsABoxAroundItsPlane)
 {
-    so::Quadrilateral scene(polygon({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}));
+    so::Quadrilateral scene(quadrilateral({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}));
     scene.update();
     EXPECT_DOUBLE_EQ(scene.thickness(), 0.5);
     expectPoints(scene.drawnPoints(),
@@ -109,17 +107,47 @@ TEST_F(SceneSolids, AFlatQuadrilateralIsABoxAroundItsPlane)
 
 TEST_F(SceneSolids, AQuadrilateralCollapsedToALineIsAnUprightRectangle)
 {
-    so::Quadrilateral scene(polygon({{0, 0, 0}, {0.0005, 0, 0}, {5, 0, 0}, {5, 0.0005, 0}}));
+    so::Quadrilateral scene(quadrilateral({{0, 0, 0}, {0.0005, 0, 0}, {5, 0, 0}, {5, 0.0005, 0}}));
     scene.update();
     expectPoints(scene.drawnPoints(), {{0.0005, 0, 0.25}, {0.0005, 0, -0.25}, {5, 0.0005, -0.25}, {5, 0.0005, 0.25}},
                  "line");
     EXPECT_EQ(scene.faceSet()->coordIndex.getNum(), 5);
 }
 
+TEST_F(SceneSolids, TheCollapseIsTheModelsAndOnlyInThePlaneZeroCounts)
+{
+    // Corners 0.0009 apart: collapsed for the model; off the plane z = 0 a box.
+    clf::Quadrilateral* model = quadrilateral({{0, 0, 0}, {0.0009, 0, 0}, {5, 0, 0}, {5, 0.0009, 0}});
+    ASSERT_TRUE(model->collapsesToLine());
+    so::Quadrilateral line(model);
+    line.update();
+    EXPECT_EQ(line.faceSet()->coordIndex.getNum(), 5);
+    so::Quadrilateral raised(quadrilateral({{0, 0, 1}, {0.0009, 0, 1}, {5, 0, 1}, {5, 0.0009, 1}}));
+    raised.update();
+    EXPECT_EQ(raised.faceSet()->coordIndex.getNum(), 30);
+}
+
+TEST_F(SceneSolids, AModelHexahedronDrawsItsCornersAndAMissingOneKeepsTheDrawing)
+{
+    auto* model = dynamic_cast<clf::Hexahedron*>(clf::Prototype::createByClassName(QStringLiteral("clf::Hexahedron")));
+    ASSERT_NE(model, nullptr);
+    part.addShape(model);
+    so::Hexahedron scene(model);
+    scene.update();
+    std::vector<geometry::Point> corners;
+    for (int i = 0; i < 8; ++i)
+        corners.emplace_back(model->corner(i)->x(), model->corner(i)->y(), model->corner(i)->z());
+    expectPoints(scene.drawnPoints(), corners, "unit cube");
+    model->setBox(0, 0, 0, 2, 2, 2);
+    model->setCorner(5, nullptr);
+    scene.update();
+    expectPoints(scene.drawnPoints(), corners, "kept");
+}
+
 TEST_F(SceneSolids, ATiltedQuadrilateralMovesItsCornersAlongTheirNormals)
 {
     // In the plane y = z: the normal of each corner is +-(0, -1, 1)/sqrt 2.
-    so::Quadrilateral scene(polygon({{0, 0, 0}, {1, 0, 0}, {1, 1, 1}, {0, 1, 1}}));
+    so::Quadrilateral scene(quadrilateral({{0, 0, 0}, {1, 0, 0}, {1, 1, 1}, {0, 1, 1}}));
     scene.update();
     const std::vector<geometry::Point> points = scene.drawnPoints();
     ASSERT_EQ(points.size(), 8u);
@@ -227,7 +255,7 @@ TEST_F(SceneSolids, ViewSolidsHidesSolidsAndViewFacetsTheSlabs)
         so::Cylinder post(&cylinder);
         so::Circle disc(circle);
         Box box(&owner);
-        so::Quadrilateral slab(polygon({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}));
+        so::Quadrilateral slab(quadrilateral({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}));
         so::Triangle prism(triangle({{0, 0, 0}, {2, 0, 0}, {0, 2, 0}}));
         for (so::Base* solid : std::initializer_list<so::Base*>{&ball, &post, &disc, &box})
             EXPECT_EQ(solid->isHidden(), !view) << view;
@@ -235,7 +263,7 @@ TEST_F(SceneSolids, ViewSolidsHidesSolidsAndViewFacetsTheSlabs)
         EXPECT_FALSE(prism.isHidden());
     }
     so::settings().setViewFacets(false);
-    so::Quadrilateral slab(polygon({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}));
+    so::Quadrilateral slab(quadrilateral({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}));
     EXPECT_TRUE(slab.isHidden());
 }
 
@@ -258,6 +286,31 @@ TEST_F(SceneSolids, ATriangleWithoutVerticesDrawsNothing)
     so::Triangle none(empty);
     none.update();
     EXPECT_TRUE(none.drawnPoints().empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST(SceneFactory, MakesQuadrilateralsColumnsAndHexahedra)
+{
+    clf::KernelHooks::reset();
+    clf::kernelHooks().applicationExists = true;
+    clf::registerKernelClasses();
+    so::installSceneObjectFactory();
+    clf::kernelHooks().sceneObjectsEnabled = [] { return true; };
+    {
+        clf::Part part;
+        auto* slab = new clf::Quadrilateral;
+        auto* column = new clf::Column;
+        auto* brick = new clf::Hexahedron;
+        for (clf::Shape* shape : std::initializer_list<clf::Shape*>{slab, column, brick})
+            part.addShape(shape);
+        EXPECT_NE(dynamic_cast<so::Quadrilateral*>(slab->sceneObject()), nullptr);
+        EXPECT_NE(dynamic_cast<so::Quadrilateral*>(column->sceneObject()), nullptr) << "a column draws as one";
+        EXPECT_NE(dynamic_cast<so::Hexahedron*>(brick->sceneObject()), nullptr);
+    }
+    clf::KernelHooks::reset();
 }
 
 } // namespace

@@ -54,6 +54,7 @@ enum class DamagedElement {
     UnknownClass,    // a tag that names no registered class
     WrongContainer,  // a class that the container it stands in cannot hold
     Unreadable,      // an element whose object failed to read it
+    UndefinedMeasure, // a measure that is no number or negative: kept and written, not drawn
 };
 // where: the element met, e.g. "clf_Part in parts_container".
 void recordDamagedElement(DamagedElement kind, const QString& where);

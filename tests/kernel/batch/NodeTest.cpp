@@ -173,14 +173,14 @@ TEST_F(PointMoves, PositionPointsFollowTheirShape)
     const auto ownerPoint = std::make_unique<clf::Point>(0, 0, 0);
     const auto firstPoint = std::make_unique<clf::Point>(0, 0, 0);
     const auto secondPoint = std::make_unique<clf::Point>(10, 0, 0);
-    const auto placedPoint = std::make_unique<clf::Point>(0, 0, 0);
+    const auto placedPoint = std::make_unique<clf::Point>(2.5, 0, 0);
     clf::Point* owner = ownerPoint.get();
     clf::Point* first = firstPoint.get();
     clf::Point* second = secondPoint.get();
     clf::Point* placed = placedPoint.get();
     auto* list = clf::createPositionPoints(owner);
     EXPECT_EQ(list->name().toQString(), QStringLiteral("positionPoints"));
-    clf::PointPosition* position = clf::addPointPosition(list, placed, first, second, 25, 'p', owner);
+    clf::PointPosition* position = clf::addPointPosition(list, first, second, placed, owner, false, true);
     EXPECT_DOUBLE_EQ(placed->x(), 2.5);
     EXPECT_EQ(position->parent(), owner);
     second->setX(20);
@@ -188,7 +188,7 @@ TEST_F(PointMoves, PositionPointsFollowTheirShape)
     EXPECT_DOUBLE_EQ(placed->x(), 2.5);
     clf::updatePositionPoints(list, owner);
     EXPECT_DOUBLE_EQ(placed->x(), 5.0);
-    clf::PointPosition stranger(placed, first, second, 50, owner, nullptr, 'p');
+    clf::PointPosition stranger(placed, first, second, false, owner, nullptr, false);
     clf::removePointPosition(list, &stranger);
     EXPECT_EQ(list->count(), 1);
     clf::deletePositionPoints(list);

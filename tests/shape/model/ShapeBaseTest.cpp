@@ -159,7 +159,7 @@ TEST_F(ShapeBase, DisplacementRecomputesThePositionPointsOfTheCurrentLoadCase)
     clf::Part part;
     auto* a = new clf::Point(0, 0, 0);
     auto* b = new clf::Point(4, 0, 0);
-    auto* held = new clf::Point(0, 0, 0);
+    auto* held = new clf::Point(1, 0, 0);
     for (clf::Point* point : {a, b, held})
         part.addShape(point);
     auto* line = new clf::StraightLine(a, b);
@@ -168,8 +168,8 @@ TEST_F(ShapeBase, DisplacementRecomputesThePositionPointsOfTheCurrentLoadCase)
     Container<clf::PointPosition>* positions = line->positionPoints();
     ASSERT_NE(positions, nullptr);
     EXPECT_EQ(positions->name(), "positionPoints");
-    clf::addPointPosition(positions, held, a, b, 25, 0, line);
-    EXPECT_EQ(held->x(), 1.0);
+    clf::addPointPosition(positions, a, b, held, line, false, true);
+    EXPECT_EQ(held->x(), 1.0) << "made where it stands";
     b->setX(8);
     line->setDisplacement();
     EXPECT_EQ(held->x(), 2.0);

@@ -10,6 +10,12 @@
 #include "so/ColouredGrid.h"
 #include "so/SceneObjects.h"
 #include "so/SceneSettings.h"
+#include "kernelObj/Part.h"
+#include "kernelObj/Prototype.h"
+#include "shape/Hexahedron.h"
+#include "shape/Point.h"
+#include "shape/Quadrilateral.h"
+#include "shape/Sphere.h"
 
 #include <Inventor/nodes/SoBaseColor.h>
 #include <Inventor/nodes/SoCube.h>
@@ -130,6 +136,77 @@ TEST_F(SceneRender, APointLoadArrowStandsOnTheSlabSeenAlongIt)
     ASSERT_GE(arrowBottom, 0) << "the arrow shows";
     EXPECT_LT(arrowTop, slabTop) << "above the slab's edge";
     EXPECT_LE(arrowBottom, slabTop + 1) << "nothing below it";
+}
+
+// The model shapes drawn through the factory, seen from above with a fixed
+// camera: 4 model units across the picture, centred on (1, 0.5).
+class ShapeRender : public SceneRender {
+protected:
+    void SetUp() override
+    {
+        SceneRender::SetUp();
+        if (IsSkipped())
+            return;
+        so::installSceneObjectFactory();
+        so::assignWindowStartUpValues();
+        clf::kernelHooks().sceneObjectsEnabled = [] { return true; };
+        generator->setViewAll(false);
+        generator->camera()->orientation.setValue(SbRotation::identity());
+        generator->camera()->position.setValue(1, 0.5f, 10);
+        generator->camera()->height = 4;
+        generator->camera()->nearDistance = 1;
+        generator->camera()->farDistance = 100;
+    }
+    QImage renderShape(clf::Shape& shape)
+    {
+        so::Base* scene = shape.sceneObject();
+        EXPECT_NE(scene, nullptr);
+        if (!scene)
+            return QImage();
+        scene->update();
+        generator->setSceneObject(scene);
+        QImage image = generator->render();
+        generator->setSceneGraph(nullptr);
+        return image;
+    }
+    // Whether the model point (x, y) is drawn (not the white background).
+    static bool covered(const QImage& image, double x, double y)
+    {
+        const double scale = image.width() / 4.0;
+        const QColor c(image.pixel(static_cast<int>(image.width() / 2 + (x - 1) * scale),
+                                   static_cast<int>(image.height() / 2 - (y - 0.5) * scale)));
+        return c.red() < 240 || c.green() < 240 || c.blue() < 240;
+    }
+    clf::Part part;
+};
+
+TEST_F(ShapeRender, QuadrilateralSphereAndHexahedronCoverWhatTheyHold)
+{
+    auto* slab = new clf::Quadrilateral(geometry::Point(0, 0, 0), geometry::Point(2, 0, 0), geometry::Point(2, 1, 0),
+                                        geometry::Point(0, 1, 0));
+    part.addShape(slab);
+    const QImage flat = renderShape(*slab);
+    ASSERT_FALSE(flat.isNull());
+    EXPECT_TRUE(covered(flat, 1, 0.5));
+    EXPECT_FALSE(covered(flat, 1, 1.5));
+
+    auto* centre = new clf::Point(1, 0.5, 0);
+    part.addShape(centre);
+    auto* ball = new clf::Sphere;
+    part.addShape(ball);
+    ball->setCentre(centre);
+    ball->setRadius(1);
+    const QImage round = renderShape(*ball);
+    EXPECT_TRUE(covered(round, 1, 0.5));
+    EXPECT_FALSE(covered(round, 1.9, 1.4)) << "the box's corner stays free";
+
+    auto* brick = dynamic_cast<clf::Hexahedron*>(clf::Prototype::createByClassName(QStringLiteral("clf::Hexahedron")));
+    ASSERT_NE(brick, nullptr);
+    part.addShape(brick);
+    brick->setBox(1, 0.5, 0, 1, 1, 1);
+    const QImage box = renderShape(*brick);
+    EXPECT_TRUE(covered(box, 1.4, 0.9));
+    EXPECT_FALSE(covered(box, 1.6, 0.5));
 }
 
 } // namespace
