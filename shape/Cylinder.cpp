@@ -59,20 +59,12 @@ double Cylinder::volume() const
 
 BoundingBox Cylinder::boundingBox() const
 {
-    BoundingBox box;
-    if (!isMeasured())
-        return box;
-    const Point& c = *centre();
-    box.extend(geometry::Point(c.x() - radius_, c.y() - radius_, c.z() - radius_));
-    box.extend(geometry::Point(c.x() + radius_, c.y() + radius_, c.z() + radius_));
-    return box;
+    return isMeasured() ? centre_.cube(radius_) : BoundingBox();
 }
 
 geometry::Point Cylinder::centroid() const
 {
-    if (!centre())
-        return geometry::Point(1e30, 1e30, 1e30);
-    return geometry::Point(centre()->x(), centre()->y(), centre()->z());
+    return centre_.centroid();
 }
 
 void Cylinder::transform(double dx, double dy, double dz, double sx, double sy, double sz, double rx, double ry,
@@ -87,9 +79,7 @@ void Cylinder::transform(double dx, double dy, double dz, double sx, double sy, 
 
 std::vector<Shape*> Cylinder::observedShapes() const
 {
-    if (!centre())
-        return {};
-    return {centre()};
+    return centre_.observed();
 }
 
 void Cylinder::deleteObject()

@@ -229,6 +229,10 @@ void Quadrilateral::deleteObject()
     releaseStrayChildren();
     // The corners may be gone after the facet asked them to delete themselves.
     level_.xmlChildren().clear();
+    // A point a file named for two corners is asked once.
+    for (int i = 1; i < static_cast<int>(points().size()); ++i)
+        if (std::find(points().begin(), points().begin() + i, points()[i]) != points().begin() + i)
+            setVertexEntry(i, nullptr);
     Facet::deleteObject();
 }
 

@@ -46,6 +46,9 @@ public:
     double area() const override;
     bool is2d() const override;
     int numLines() const override { return 4; }
+    // The corner order is fixed and the edge entries stay empty: nothing to align.
+    bool pointsMatchLines() const override { return true; }
+    bool alignPointsWithLines() override { return true; }
     int numPoints() const override { return 4; }
     String defaultColor() const override { return QStringLiteral("178, 178, 178, 255"); }
     bool defaultShown() const override { return true; }

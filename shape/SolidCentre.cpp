@@ -44,6 +44,31 @@ void SolidCentre::release()
         point->deleteIfUnreferenced();
 }
 
+geometry::Point SolidCentre::centroid() const
+{
+    if (!point_)
+        return geometry::Point(1e30, 1e30, 1e30);
+    return geometry::Point(point_->x(), point_->y(), point_->z());
+}
+
+BoundingBox SolidCentre::cube(double halfWidth) const
+{
+    BoundingBox box;
+    if (!point_)
+        return box;
+    const Point& c = *point_;
+    box.extend(geometry::Point(c.x() - halfWidth, c.y() - halfWidth, c.z() - halfWidth));
+    box.extend(geometry::Point(c.x() + halfWidth, c.y() + halfWidth, c.z() + halfWidth));
+    return box;
+}
+
+std::vector<Shape*> SolidCentre::observed() const
+{
+    if (!point_)
+        return {};
+    return {point_};
+}
+
 bool isDrawableMeasure(double value)
 {
     return isDefinedNumber(value) && value >= 0.0;

@@ -1,5 +1,10 @@
 #pragma once
 
+#include "geometry/Point.h"
+#include "kernelObj/BoundingBox.h"
+
+#include <vector>
+
 namespace clf {
 
 class Point;
@@ -24,6 +29,13 @@ public:
     // For the destructor: leaves the point's observers and releases it when
     // nothing else refers to it.
     void release();
+
+    // The centre's place; (1e30, 1e30, 1e30) without a centre.
+    geometry::Point centroid() const;
+    // The cube of the half-width about the centre; empty without a centre.
+    BoundingBox cube(double halfWidth) const;
+    // The centre as the owner's one observed shape, if any.
+    std::vector<Shape*> observed() const;
 
 private:
     Shape& owner_;

@@ -61,20 +61,12 @@ double Sphere::volume() const
 
 BoundingBox Sphere::boundingBox() const
 {
-    BoundingBox box;
-    if (!isMeasured())
-        return box;
-    const Point& c = *centre();
-    box.extend(geometry::Point(c.x() - radius_, c.y() - radius_, c.z() - radius_));
-    box.extend(geometry::Point(c.x() + radius_, c.y() + radius_, c.z() + radius_));
-    return box;
+    return isMeasured() ? centre_.cube(radius_) : BoundingBox();
 }
 
 geometry::Point Sphere::centroid() const
 {
-    if (!centre())
-        return geometry::Point(1e30, 1e30, 1e30);
-    return geometry::Point(centre()->x(), centre()->y(), centre()->z());
+    return centre_.centroid();
 }
 
 int Sphere::positionToPoint(const double& x, const double& y, const double& z) const
@@ -148,9 +140,7 @@ void Sphere::transform(double dx, double dy, double dz, double sx, double sy, do
 
 std::vector<Shape*> Sphere::observedShapes() const
 {
-    if (!centre())
-        return {};
-    return {centre()};
+    return centre_.observed();
 }
 
 void Sphere::deleteObject()

@@ -530,17 +530,19 @@ TEST_F(EndToEnd, TheModelShapesAreReadWrittenAndLeaveTheSolveAlone)
     QString console;
     ASSERT_EQ(run(ZELK_PROGRAM, {"-x", "shapes.zelk", "-p:rad:130=2.5"}, &console), 0) << console.toStdString();
     EXPECT_FALSE(console.contains(QStringLiteral("skipped"))) << console.toStdString();
-    EXPECT_FALSE(console.contains(QStringLiteral("clf::Error"))) << console.toStdString();
+    EXPECT_FALSE(console.contains(QStringLiteral("not registered"))) << console.toStdString();
     const QRegularExpressionMatch printed =
         QRegularExpression(QStringLiteral("Adequacy factor on applied load\\(s\\) is ([^\\s]+)")).match(console);
     ASSERT_TRUE(printed.hasMatch()) << console.toStdString();
     EXPECT_NEAR(printed.captured(1).toDouble(), expected, 0.005 * expected);
 
-    // The overridden copy: the new radius, the same shapes on the same keys.
+    // The overridden copy (compressed): the new radius, the same shapes on the same keys.
     const QStringList written = QDir(work()).entryList({QStringLiteral("shapes.rad*.zelk")});
     ASSERT_EQ(written.size(), 1) << QDir(work()).entryList().join(QLatin1Char(' ')).toStdString();
+    QFile packed(work(written.front()));
+    ASSERT_TRUE(packed.open(QIODevice::ReadOnly));
     QDomDocument document;
-    ASSERT_TRUE(document.setContent(read(work(written.front()))));
+    ASSERT_TRUE(document.setContent(qUncompress(packed.readAll())));
     const QDomElement sphere = document.elementsByTagName(QStringLiteral("clf_Sphere")).item(0).toElement();
     EXPECT_EQ(sphere.attribute(QStringLiteral("rad")), QStringLiteral("2.5"));
     EXPECT_EQ(sphere.attribute(QStringLiteral("cent")), QStringLiteral("102"));

@@ -4,6 +4,7 @@
 #include "kernelObj/List.h"
 #include "kernelObj/Part.h"
 #include "kernelObj/Prototype.h"
+#include "obj/StructuralClasses.h"
 #include "shape/Circle.h"
 #include "shape/Column.h"
 #include "shape/Cylinder.h"
@@ -291,6 +292,19 @@ TEST_F(SceneSolids, ATriangleWithoutVerticesDrawsNothing)
 } // namespace
 
 namespace {
+
+TEST(SceneFactory, EveryFrameworkClassIsRegisteredTheColumnSwitchedOff)
+{
+    clf::registerKernelClasses();
+    clf::registerStructuralClasses();
+    for (const char* name :
+         {"clf::Point", "clf::BaseLoad", "clf::ConstructionLine", "clf::Part", "clf::BaseSupport", "clf::Polygon",
+          "clf::StraightLine", "clf::GridValues", "clf::Quadrilateral", "clf::SingleArc", "clf::Column",
+          "clf::MultiArc", "clf::Sphere", "clf::Cylinder", "clf::SpatialValues", "clf::GridValue", "clf::PolyLine",
+          "clf::Circle", "clf::Hexahedron", "clf::Triangle", "clf::CurveLine", "clf::Region"})
+        EXPECT_NE(clf::Prototype::find(QString::fromLatin1(name)), nullptr) << name;
+    EXPECT_EQ(clf::Prototype::createByClassName(QStringLiteral("clf::Column")), nullptr);
+}
 
 TEST(SceneFactory, MakesQuadrilateralsColumnsAndHexahedra)
 {

@@ -75,6 +75,9 @@ TEST_F(Quadrilaterals, MeasuresOfFourCorners)
     EXPECT_EQ(square->numPoints(), 4);
     EXPECT_EQ(square->numLines(), 4);
     EXPECT_TRUE(square->isFacet());
+    const std::vector<clf::Point*> order = square->points();
+    EXPECT_TRUE(square->alignPointsWithLines());
+    EXPECT_EQ(square->points(), order) << "the project's alignment after a read keeps the corner order";
     EXPECT_EQ(square->defaultColor().toQString(), QStringLiteral("178, 178, 178, 255"));
 }
 
@@ -150,8 +153,11 @@ TEST_F(Quadrilaterals, ElementsThatLackCornersOrNameWrongOnes)
         // Keys of nothing and of a line: empty corners.
         "<clf_Quadrilateral p1='99' p2='" + lineKey + "' p3='99' p4='99'><clf_Facet/></clf_Quadrilateral>"
         // No point children at all.
-        "<clf_Quadrilateral><clf_Facet/></clf_Quadrilateral></root>");
-    ASSERT_EQ(made.size(), 3u);
+        "<clf_Quadrilateral><clf_Facet/></clf_Quadrilateral>"
+        // One point named for two corners.
+        "<clf_Quadrilateral p1='31' p2='31' p3='32' p4='33'><clf_Facet/>"
+        "<clf_Point k='31'/><clf_Point k='32' x='1'/><clf_Point k='33' y='1'/></clf_Quadrilateral></root>");
+    ASSERT_EQ(made.size(), 4u);
     for (clf::Object* object : made)
         part.addShape(dynamic_cast<clf::Shape*>(object));
     auto* partial = dynamic_cast<clf::Quadrilateral*>(made[0]);
@@ -179,6 +185,14 @@ TEST_F(Quadrilaterals, ElementsThatLackCornersOrNameWrongOnes)
     auto* bare = dynamic_cast<clf::Quadrilateral*>(made[2]);
     EXPECT_DOUBLE_EQ(bare->area(), 0.0) << "four default corners at the origin";
     EXPECT_EQ(bare->xmlChildren()->count(), 4);
+
+    auto* twice = dynamic_cast<clf::Quadrilateral*>(made[3]);
+    ASSERT_EQ(twice->point(0), twice->point(1));
+    EXPECT_EQ(twice->point(0)->observers()->count(), 1);
+    EXPECT_DOUBLE_EQ(twice->area(), 0.5);
+    const std::size_t before = registered().size();
+    twice->deleteObject();
+    EXPECT_EQ(registered().size(), before - 4) << "itself and its three points, each once";
 }
 
 TEST_F(Quadrilaterals, AColumnPlacesItsCornersFromBasePointAndHeight)

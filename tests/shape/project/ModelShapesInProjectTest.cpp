@@ -22,17 +22,16 @@ namespace {
 
 class ModelShapesInProject : public ProjectTest {
 protected:
-    clf::Point* point(clf::Part* part, double x, double y, double z)
-    {
-        auto* made = new clf::Point(x, y, z);
-        part->addShape(made);
-        return made;
-    }
     void buildModel(clf::Project* project)
     {
         auto* part = new clf::Part;
         project->parts()->add(part);
-        clf::Point* centre = point(part, 1, 2, 3);
+        const auto point = [part](double x, double y, double z) {
+            auto* made = new clf::Point(x, y, z);
+            part->addShape(made);
+            return made;
+        };
+        clf::Point* centre = point(1, 2, 3);
         auto* sphere = new clf::Sphere;
         part->addShape(sphere);
         sphere->setCentre(centre);
@@ -47,16 +46,7 @@ protected:
         auto* brick = new clf::Hexahedron;
         part->addShape(brick);
         for (int i = 0; i < 8; ++i)
-            brick->setCorner(i, point(part, 10 + i, 0, 0));
-    }
-    template <class Kind>
-    static Kind* first(clf::Part* part)
-    {
-        for (Container<clf::Shape>* holder : {part->facets(), part->solids(), part->shapes()})
-            for (int i = 0; i < holder->count(); ++i)
-                if (auto* found = dynamic_cast<Kind*>(holder->at(i)))
-                    return found;
-        return nullptr;
+            brick->setCorner(i, point(10 + i, 0, 0));
     }
     static int entriesOf(clf::Point* point, clf::Shape* shape)
     {
@@ -83,10 +73,12 @@ TEST_F(ModelShapesInProject, SnapshotReadBackKeepsTheShapesAndClosingReleasesThe
     ASSERT_EQ(redone->parts()->count(), 1);
     clf::Part* part = redone->parts()->at(0);
 
-    auto* sphere = first<clf::Sphere>(part);
-    auto* cylinder = first<clf::Cylinder>(part);
-    auto* quadrilateral = first<clf::Quadrilateral>(part);
-    auto* brick = first<clf::Hexahedron>(part);
+    ASSERT_EQ(part->solids()->count(), 3);
+    ASSERT_EQ(part->facets()->count(), 1);
+    auto* sphere = dynamic_cast<clf::Sphere*>(part->solids()->at(0));
+    auto* cylinder = dynamic_cast<clf::Cylinder*>(part->solids()->at(1));
+    auto* brick = dynamic_cast<clf::Hexahedron*>(part->solids()->at(2));
+    auto* quadrilateral = dynamic_cast<clf::Quadrilateral*>(part->facets()->at(0));
     ASSERT_TRUE(sphere && cylinder && quadrilateral && brick);
     EXPECT_EQ(sphere->radius(), 2.0);
     EXPECT_EQ(cylinder->height(), 3.0);

@@ -24,6 +24,8 @@
 #include <Inventor/nodes/SoSwitch.h>
 #include <Inventor/nodes/SoTranslation.h>
 
+#include <QDir>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -152,10 +154,11 @@ protected:
         clf::kernelHooks().sceneObjectsEnabled = [] { return true; };
         generator->setViewAll(false);
         generator->camera()->orientation.setValue(SbRotation::identity());
-        generator->camera()->position.setValue(1, 0.5f, 10);
+        // High above: a facet stands as thick as its "thk" value.
+        generator->camera()->position.setValue(1, 0.5f, 5000);
         generator->camera()->height = 4;
         generator->camera()->nearDistance = 1;
-        generator->camera()->farDistance = 100;
+        generator->camera()->farDistance = 10000;
     }
     QImage renderShape(clf::Shape& shape)
     {
@@ -167,15 +170,19 @@ protected:
         generator->setSceneObject(scene);
         QImage image = generator->render();
         generator->setSceneGraph(nullptr);
+        QDir().mkpath(QStringLiteral(SCREENSHOT_DIR));
+        image.save(QStringLiteral(SCREENSHOT_DIR "/model-%1.png")
+                       .arg(shape.className().toQString().section(QLatin1Char(':'), -1)));
         return image;
     }
-    // Whether the model point (x, y) is drawn (not the white background).
+    // Whether the model point (x, y) is drawn: not the white background (a
+    // lit grey facet comes out nearly white).
     static bool covered(const QImage& image, double x, double y)
     {
         const double scale = image.width() / 4.0;
         const QColor c(image.pixel(static_cast<int>(image.width() / 2 + (x - 1) * scale),
                                    static_cast<int>(image.height() / 2 - (y - 0.5) * scale)));
-        return c.red() < 240 || c.green() < 240 || c.blue() < 240;
+        return c.red() < 250 || c.green() < 250 || c.blue() < 250;
     }
     clf::Part part;
 };
