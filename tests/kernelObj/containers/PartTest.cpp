@@ -286,13 +286,16 @@ struct Unmoved : Round
 
 TEST_F(PartFixture, SpheresAndCylindersExtendByTheirRadiusOnEveryAxis)
 {
+    // The centre is the part's point, as the solids observe it and release
+    // one nothing else holds.
     clf::Part part;
-    clf::Point centre(1, 2, 3);
+    auto* centre = new clf::Point(1, 2, 3);
+    part.addShape(centre);
     auto* sphere = new Unmoved<clf::Sphere>;
-    sphere->setCentre(&centre);
+    sphere->setCentre(centre);
     sphere->setRadius(2);
     auto* cylinder = new Unmoved<clf::Cylinder>;
-    cylinder->setCentre(&centre);
+    cylinder->setCentre(centre);
     cylinder->setRadius(0.5);
     cylinder->setHeight(40);
     auto* unplaced = new Unmoved<clf::Sphere>;
