@@ -4,11 +4,13 @@
 
 #include <array>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
 
 class ClpSimplex;
+class CoinPackedMatrix;
 
 namespace mosek {
 
@@ -42,6 +44,20 @@ public:
     // Which Clp method serves interior-point requests in tasks made from now on.
     static void setInteriorPointMethod(InteriorPointMethod method);
     static InteriorPointMethod interiorPointMethod();
+    // How programmes are solved, for tasks optimising from now on (benchmarks compare plans).
+    enum class ColdMethod { Dual, Barrier };
+    struct SolvePlan {
+        // A programme without a basis: presolved (unless the task's presolve
+        // parameter is 0 or presolve is off here), solved by this method,
+        // postsolved to a basis.
+        ColdMethod cold = ColdMethod::Barrier;
+        bool presolve = true;
+        // A warm round that adds more than this share of the columns it had
+        // is solved afresh as a cold one (0: never).
+        double freshShare = 0.0;
+    };
+    static void setSolvePlan(const SolvePlan& plan);
+    static SolvePlan solvePlan();
 
     ClpTask();
     ~ClpTask() override;
@@ -78,6 +94,7 @@ public:
     MSKrescodee putObjectiveSense(MSKobjsensee sense) override;
     MSKrescodee writeData(const char* path) override;
 
+    MSKrescodee putStopCheck(std::function<bool()> check) override;
     MSKrescodee optimize() override;
     MSKrescodee writeSummary() override;
 
@@ -90,6 +107,8 @@ public:
 
     // Simplex iterations of the last optimisation (for benchmarks).
     int lastIterationCount() const { return lastIterations_; }
+    // How the last optimisation started: afresh with presolve, or warm from the basis before.
+    bool lastSolveWasCold() const { return lastCold_; }
 
 protected:
     // Ends each optimisation after this many simplex iterations (0: Clp's own limit).
@@ -111,7 +130,11 @@ private:
     bool validColumn(MSKint32t column) const { return column >= 0 && column < columnCount(); }
     bool validRow(MSKint32t row) const { return row >= 0 && row < rowCount(); }
     void setEntry(int row, int column, double value);
+    CoinPackedMatrix packedMatrix() const;
     void loadModel();
+    // A programme without a usable basis: presolved, solved, postsolved to a basis.
+    void solveCold(bool presolve);
+    bool presolveAllowed() const;
     void storeSolution(MSKsolstae status);
     void computeInfo();
     // Whether the stored solution is primal and dual feasible within 1e-6,
@@ -130,6 +153,8 @@ private:
     int modelColumns_ = 0;
     bool hasBasis_ = false;
     int lastIterations_ = 0;
+    bool lastCold_ = false;
+    std::function<bool()> stopCheck_;
     int iterationLimit_ = 0;
     InteriorPointMethod method_;
 
