@@ -8,10 +8,11 @@
 // time against nodes fitted between 500 and 4000 nodes.
 //
 // Usage: bench_slab [--targets 250,500,1000,2000,4000] [--expect 9.6]
-//                   [--limit SECONDS] [--plan barrier|dual|unpresolved[,SHARE]]
+//                   [--limit SECONDS] [--plan barrier|dual|unpresolved[,SHARE[,dual]]]
 //                   [--mps FOLDER] [FILE]
 // --plan overrides how the task solves (ClpTask::SolvePlan): the cold
-// method, and the share of added columns above which a round starts afresh.
+// method, the share of added columns above which a round starts afresh, and
+// "dual" for the dual simplex in every warm round where rows were added.
 // --mps writes each target's first programme and its last (the final active
 // set) as full-precision free MPS: FOLDER/slab-<target>-first.mps, -last.mps.
 #include "platform/mosek/ClpTask.h"
@@ -50,11 +51,13 @@ double cpuSeconds()
 
 struct Round {
     int rows = 0, columns = 0, iterations = 0;
-    bool cold = false;
+    int route = 0; // mosek::ClpTask::Route
     double wall = 0.0, cpu = 0.0;
 };
 
-std::vector<Round> rounds;
+int roundCount = 0;
+// The child's report, a line per round as it ends (so that a long run can be watched).
+std::FILE* report = nullptr;
 std::string mpsFirst, mpsLast;
 
 // The Clp-served task, timing each optimisation and writing the programmes asked for.
@@ -62,7 +65,7 @@ class RecordingTask : public mosek::ClpTask {
 public:
     MSKrescodee optimize() override
     {
-        if (rounds.empty() && !mpsFirst.empty())
+        if (roundCount == 0 && !mpsFirst.empty())
             writeData(mpsFirst.c_str());
         Round round;
         round.rows = rowCount();
@@ -74,8 +77,13 @@ public:
         round.cpu = cpuSeconds() - cpu;
         round.wall = static_cast<double>(timer.nsecsElapsed()) * 1e-9;
         round.iterations = lastIterationCount();
-        round.cold = lastSolveWasCold();
-        rounds.push_back(round);
+        round.route = static_cast<int>(lastRoute());
+        ++roundCount;
+        if (report) {
+            std::fprintf(report, "round %d %d %d %d %.6f %.6f\n", round.rows, round.columns, round.route,
+                         round.iterations, round.wall, round.cpu);
+            std::fflush(report);
+        }
         if (!mpsLast.empty())
             writeData(mpsLast.c_str());
         return result;
@@ -95,6 +103,8 @@ mosek::ClpTask::SolvePlan parsePlan(const QString& text)
     }
     if (parts.size() > 1)
         plan.freshShare = parts[1].toDouble();
+    if (parts.size() > 2)
+        plan.primalWhenFeasible = parts[2] != QLatin1String("dual");
     return plan;
 }
 
@@ -103,14 +113,17 @@ QString planText(const mosek::ClpTask::SolvePlan& plan)
     const QString cold = !plan.presolve ? QStringLiteral("dual without presolve")
                          : plan.cold == mosek::ClpTask::ColdMethod::Barrier ? QStringLiteral("presolved barrier")
                                                                             : QStringLiteral("presolved dual");
-    return QStringLiteral("cold solve: %1, fresh solve above %2 of the columns added")
+    return QStringLiteral("cold solve: %1, fresh solve above %2 of the columns added, warm rounds: %3")
         .arg(cold)
-        .arg(plan.freshShare > 0 ? QString::number(plan.freshShare) : QStringLiteral("never"));
+        .arg(plan.freshShare > 0 ? QString::number(plan.freshShare) : QStringLiteral("never"))
+        .arg(plan.primalWhenFeasible ? QStringLiteral("primal from a feasible start")
+                                     : QStringLiteral("dual where rows were added"));
 }
 
 // The child: one solve of FILE at TARGET, its rounds written to REPORT.
-int runOne(const char* program, int target, const QString& file, const QString& report, const QString& mps)
+int runOne(const char* program, int target, const QString& file, const QString& reportPath, const QString& mps)
 {
+    report = std::fopen(reportPath.toLocal8Bit().constData(), "w");
     if (const char* plan = std::getenv("BENCH_SLAB_PLAN"))
         mosek::ClpTask::setSolvePlan(parsePlan(plan));
     if (!mps.isEmpty()) {
@@ -135,16 +148,22 @@ int runOne(const char* program, int target, const QString& file, const QString& 
     const double wall = static_cast<double>(timer.nsecsElapsed()) * 1e-9;
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    QFile out(report);
-    if (out.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        QTextStream stream(&out);
-        stream << "run " << wall << ' ' << cpuSeconds() << ' ' << usage.ru_maxrss << ' ' << code << '\n';
-        for (const Round& round : rounds)
-            stream << "round " << round.rows << ' ' << round.columns << ' ' << (round.cold ? 1 : 0) << ' '
-                   << round.iterations << ' ' << round.wall << ' ' << round.cpu << '\n';
+    if (report) {
+        std::fprintf(report, "run %.6f %.6f %ld %d\n", wall, cpuSeconds(), usage.ru_maxrss, code);
+        std::fclose(report);
     }
     std::fflush(stdout);
     std::_Exit(code);
+}
+
+const char* routeName(int route)
+{
+    switch (static_cast<mosek::ClpTask::Route>(route)) {
+    case mosek::ClpTask::Route::Cold: return "cold";
+    case mosek::ClpTask::Route::Primal: return "primal";
+    case mosek::ClpTask::Route::Dual: return "dual";
+    default: return "other";
+    }
 }
 
 struct Result {
@@ -171,10 +190,10 @@ Result runTarget(const QString& program, int target, const QString& file, const 
     if (!mps.isEmpty())
         arguments << mps;
     child.start(program, arguments);
+    // A run stopped at the limit still shows its nodes and the rounds it finished.
     if (!child.waitForFinished(limitSeconds * 1000)) {
         child.kill();
         child.waitForFinished();
-        return result;
     }
     const QString console = QString::fromLocal8Bit(child.readAll());
     const QRegularExpression answer(QStringLiteral("Adequacy factor on applied load\\(s\\) is ([-0-9.eE+]+)"));
@@ -197,9 +216,7 @@ Result runTarget(const QString& program, int target, const QString& file, const 
                 stream >> result.wall >> result.cpu >> result.peakKb >> code;
             } else if (kind == QLatin1String("round")) {
                 Round round;
-                int cold = 0;
-                stream >> round.rows >> round.columns >> cold >> round.iterations >> round.wall >> round.cpu;
-                round.cold = cold != 0;
+                stream >> round.rows >> round.columns >> round.route >> round.iterations >> round.wall >> round.cpu;
                 result.lpWall += round.wall;
                 result.lpCpu += round.cpu;
                 result.rounds.push_back(round);
@@ -242,6 +259,9 @@ int main(int argc, char** argv)
                       argc >= 6 ? QString::fromLocal8Bit(argv[5]) : QString());
 
     QCoreApplication application(argc, argv);
+    // The children run as the program does (zelk/main.cpp sets this for itself).
+    if (!qEnvironmentVariableIsSet("OMP_WAIT_POLICY"))
+        qputenv("OMP_WAIT_POLICY", "PASSIVE");
     std::vector<int> targets = {250, 500, 1000, 2000, 4000};
     double expected = 9.6;
     int limit = 1800;
@@ -282,14 +302,15 @@ int main(int argc, char** argv)
         for (std::size_t k = 0; k < r.rounds.size(); ++k) {
             const Round& round = r.rounds[k];
             std::printf("  %5zu  %7d x %-8d %6s  %10d  %9.2f  %8.2f\n", k + 1, round.rows, round.columns,
-                        round.cold ? "cold" : "warm", round.iterations, round.wall, round.cpu);
+                        routeName(round.route), round.iterations, round.wall, round.cpu);
         }
         if (r.finished)
             std::printf("  total %.1f s wall / %.1f s CPU (LP %.1f / %.1f), peak %.0f MB, answer %.5g (%+.2f %%)\n",
                         r.wall, r.cpu, r.lpWall, r.lpCpu, r.peakKb / 1024.0, r.answer,
                         100.0 * (r.answer - expected) / expected);
         else
-            std::printf("  no answer within %d s\n", limit);
+            std::printf("  no answer within %d s (LP %.1f s wall / %.1f s CPU in the rounds above)\n", limit,
+                        r.lpWall, r.lpCpu);
         std::fflush(stdout);
     }
 

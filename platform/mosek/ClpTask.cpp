@@ -434,14 +434,51 @@ void ClpTask::solveCold(bool presolve)
     model_->initialSolve(options);
 }
 
+bool ClpTask::primalFeasibleStart(const std::vector<double>& lastValues) const
+{
+    const int columns = columnCount();
+    std::vector<double> x(columns, 0.0);
+    for (int j = 0; j < columns; ++j) {
+        if (j < static_cast<int>(lastValues.size()))
+            x[j] = lastValues[j];
+        else if (columnLower_[j] > -clpInfinity)
+            x[j] = columnLower_[j];
+        else if (columnUpper_[j] < clpInfinity)
+            x[j] = columnUpper_[j];
+    }
+    auto outside = [](double value, double lower, double upper) {
+        return value < lower - feasibilityTolerance * (1 + std::fabs(lower))
+               || value > upper + feasibilityTolerance * (1 + std::fabs(upper));
+    };
+    std::vector<double> activity(rowCount(), 0.0);
+    for (int j = 0; j < columns; ++j) {
+        if (outside(x[j], columnLower_[j], columnUpper_[j]))
+            return false;
+        if (x[j] != 0.0)
+            for (const Entry& entry : columns_[j])
+                activity[entry.row] += entry.value * x[j];
+    }
+    for (int i = 0; i < rowCount(); ++i)
+        if (outside(activity[i], rowLower_[i], rowUpper_[i]))
+            return false;
+    return true;
+}
+
 MSKrescodee ClpTask::optimize()
 {
+    const bool lastOptimal = solution_.available && solution_.status == MSK_SOL_STA_OPTIMAL
+                             && static_cast<int>(solution_.columnValues.size()) == modelColumns_;
+    const std::vector<double> lastValues = lastOptimal ? solution_.columnValues : std::vector<double>();
     solution_ = Solution();
     lastIterations_ = 0;
-    lastCold_ = false;
+    lastRoute_ = Route::Other;
     try {
         const bool warm = model_ && hasBasis_;
         const bool onlyColumnsAdded = warm && rowCount() == modelRows_ && columnCount() > modelColumns_;
+        // The primal simplex goes on from a start that satisfies every bound;
+        // from any other the dual does (it asks the start to price out instead).
+        const bool primalStart = warm && (plan.primalWhenFeasible ? lastOptimal && primalFeasibleStart(lastValues)
+                                                                  : onlyColumnsAdded);
         const bool manyColumnsAdded =
             warm && plan.freshShare > 0.0 && columnCount() - modelColumns_ > plan.freshShare * modelColumns_;
         loadModel();
@@ -453,19 +490,19 @@ MSKrescodee ClpTask::optimize()
         MSKint32t optimizer = MSK_OPTIMIZER_INTPNT;
         intParameter(MSK_IPAR_OPTIMIZER, &optimizer);
         const bool interiorPoint = optimizer == MSK_OPTIMIZER_INTPNT || optimizer == MSK_OPTIMIZER_CONIC;
-        // Added columns keep the old optimum primal feasible, so the primal simplex
-        // goes on from it; any other change leaves it dual feasible at best.
         if (rowCount() == 0 || columnCount() == 0) {
             model_->primal();
         } else if (interiorPoint && method_ == InteriorPointMethod::Barrier) {
             model_->barrier(true);
         } else if ((!warm || manyColumnsAdded) && iterationLimit_ == 0) {
             // (A limited task counts simplex iterations from the slack basis: no presolve, no barrier.)
-            lastCold_ = true;
+            lastRoute_ = Route::Cold;
             solveCold(presolveAllowed());
-        } else if (onlyColumnsAdded) {
+        } else if (primalStart) {
+            lastRoute_ = Route::Primal;
             model_->primal();
         } else {
+            lastRoute_ = Route::Dual;
             model_->dual();
         }
         lastIterations_ = model_->numberIterations();

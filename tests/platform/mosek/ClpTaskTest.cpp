@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -614,6 +615,60 @@ TEST(MosekTaskLimit, StoppedGrowthFromAFeasibleBasisIsAStall)
     // Not optimal: the multipliers are not dual feasible and bound nothing.
     EXPECT_GT(info[7] + info[8], 1e-3);
     EXPECT_EQ(info[6], -1e30);
+}
+
+} // namespace
+
+namespace {
+
+// Which simplex re-solves a grown programme: the primal where the last
+// optimum, with the new columns at their bounds, satisfies every new row (the
+// rows of an added potential line hold only its own columns), the dual where a
+// new row cuts the last optimum off. Both reach the new optimum.
+TEST(MosekTaskRoute, PrimalFromAFeasibleStartDualOtherwise)
+{
+    mosek::ClpTask task;
+    // min -x, x <= 4 (row 0), x >= 0.
+    ASSERT_EQ(task.appendRows(1), MSK_RES_OK);
+    ASSERT_EQ(task.putRowBound(0, MSK_BK_UP, 0, 4.0), MSK_RES_OK);
+    ASSERT_EQ(task.appendColumns(1), MSK_RES_OK);
+    ASSERT_EQ(task.putColumnBound(0, MSK_BK_LO, 0, 0), MSK_RES_OK);
+    ASSERT_EQ(task.putCost(0, -1.0), MSK_RES_OK);
+    ASSERT_EQ(task.putEntry(0, 0, 1.0), MSK_RES_OK);
+    ASSERT_EQ(task.optimize(), MSK_RES_OK);
+    EXPECT_EQ(task.lastRoute(), mosek::ClpTask::Route::Cold);
+    double p = 0;
+    ASSERT_EQ(task.primalObjective(MSK_SOL_ITR, &p), MSK_RES_OK);
+    EXPECT_NEAR(p, -4.0, 1e-9);
+
+    // A free column y and y >= 0 columns u, v with row y - u + v = 0, and y in
+    // row 0: x + y <= 4, costs -2u and 3v. At y = u = v = 0 the old optimum stands.
+    ASSERT_EQ(task.appendColumns(3), MSK_RES_OK);
+    ASSERT_EQ(task.putColumnBound(1, MSK_BK_FR, 0, 0), MSK_RES_OK);
+    ASSERT_EQ(task.putColumnBound(2, MSK_BK_LO, 0, 0), MSK_RES_OK);
+    ASSERT_EQ(task.putColumnBound(3, MSK_BK_LO, 0, 0), MSK_RES_OK);
+    ASSERT_EQ(task.putCost(2, -2.0), MSK_RES_OK);
+    ASSERT_EQ(task.putCost(3, 3.0), MSK_RES_OK);
+    ASSERT_EQ(task.appendRows(1), MSK_RES_OK);
+    ASSERT_EQ(task.putRowBound(1, MSK_BK_FX, 0, 0), MSK_RES_OK);
+    for (auto [row, column, value] : {std::tuple{1, 1, 1.0}, {1, 2, -1.0}, {1, 3, 1.0}, {0, 1, 1.0}})
+        ASSERT_EQ(task.putEntry(row, column, value), MSK_RES_OK);
+    ASSERT_EQ(task.optimize(), MSK_RES_OK);
+    EXPECT_EQ(task.lastRoute(), mosek::ClpTask::Route::Primal);
+    ASSERT_EQ(task.primalObjective(MSK_SOL_ITR, &p), MSK_RES_OK);
+    EXPECT_NEAR(p, -8.0, 1e-9); // y = u = 4, x = 0
+
+    // A row u <= 1 cuts that optimum off.
+    ASSERT_EQ(task.appendRows(1), MSK_RES_OK);
+    ASSERT_EQ(task.putEntry(2, 2, 1.0), MSK_RES_OK);
+    ASSERT_EQ(task.putRowBound(2, MSK_BK_UP, 0, 1.0), MSK_RES_OK);
+    ASSERT_EQ(task.optimize(), MSK_RES_OK);
+    EXPECT_EQ(task.lastRoute(), mosek::ClpTask::Route::Dual);
+    ASSERT_EQ(task.primalObjective(MSK_SOL_ITR, &p), MSK_RES_OK);
+    EXPECT_NEAR(p, -5.0, 1e-9); // u = y = 1, x = 3
+    MSKsolstae status = -1;
+    ASSERT_EQ(task.solutionStatus(MSK_SOL_ITR, &status), MSK_RES_OK);
+    EXPECT_EQ(status, MSK_SOL_STA_OPTIMAL);
 }
 
 } // namespace
