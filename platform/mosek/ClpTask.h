@@ -25,7 +25,8 @@ namespace mosek {
 // programme without a basis (the first, or one after a failure or a stop) is
 // presolved, solved by the barrier with crossover and postsolved to a basis
 // (see SolvePlan); later programmes re-solve warm from the last basis (the
-// primal simplex after added columns, the dual simplex otherwise); or every
+// primal simplex from a primal feasible start, the dual simplex otherwise),
+// unless a round added a large share of the columns; or every
 // programme by Clp's barrier with crossover, unpresolved (see
 // setInteriorPointMethod). All give a basic solution, read back for
 // MSK_SOL_ITR and MSK_SOL_BAS alike. An optimum that Clp reports on its
@@ -36,10 +37,9 @@ namespace mosek {
 // Why the barrier first (bench_slab on the sample, CPU seconds of the first
 // programme, busy machine): 0.27 s at 384 nodes and 0.84 s at 664 nodes,
 // where the presolved dual simplex took 5.1 s and 6.6 s and the dual without
-// presolve 24.7 s at 664 nodes. The warm rounds after it (rows and columns
-// added) take the dual simplex 0.1 to 0.7 s each at 664 nodes, less than
-// a presolved barrier started afresh. A primal or dual infeasibility certificate reads as primal and dual objective 0 with all
-// values 0. An iteration limit reached at a primal feasible iterate answers
+// presolve 24.7 s at 664 nodes.
+// A primal or dual infeasibility certificate reads as primal and dual
+// objective 0 with all values 0. An iteration limit reached at a primal feasible iterate answers
 // MSK_RES_TRM_STALL with solution status MSK_SOL_STA_PRIM_FEAS (any other stop
 // is an error code); the dual objective is computed from the multipliers, and
 // is -1e30 when they are not dual feasible. A stop check (putStopCheck) is
@@ -61,8 +61,12 @@ public:
         ColdMethod cold = ColdMethod::Barrier;
         bool presolve = true;
         // A warm round that adds more than this share of the columns it had
-        // is solved afresh as a cold one (0: never).
-        double freshShare = 0.0;
+        // is solved afresh as a cold one (0: never). At 1280 nodes the sample's
+        // rounds add 12-20 % of the columns each: afresh they took 6, 14, 16
+        // and 28 s of CPU, warm by the primal simplex 5, 27, 41 and 119 s
+        // (bench_slab, busy machine); at 664 nodes both take about 0.5 s.
+        // Rounds that add little (the last ones) stay warm.
+        double freshShare = 0.1;
         // A warm round whose start (the last optimum, new columns at their
         // bounds or 0) is primal feasible goes on by the primal simplex, any
         // other by the dual; false: the primal only where columns alone were added.

@@ -627,6 +627,11 @@ namespace {
 // new row cuts the last optimum off. Both reach the new optimum.
 TEST(MosekTaskRoute, PrimalFromAFeasibleStartDualOtherwise)
 {
+    // Every round warm, however much it adds.
+    const mosek::ClpTask::SolvePlan kept = mosek::ClpTask::solvePlan();
+    mosek::ClpTask::SolvePlan warm = kept;
+    warm.freshShare = 0.0;
+    mosek::ClpTask::setSolvePlan(warm);
     mosek::ClpTask task;
     // min -x, x <= 4 (row 0), x >= 0.
     ASSERT_EQ(task.appendRows(1), MSK_RES_OK);
@@ -669,6 +674,16 @@ TEST(MosekTaskRoute, PrimalFromAFeasibleStartDualOtherwise)
     MSKsolstae status = -1;
     ASSERT_EQ(task.solutionStatus(MSK_SOL_ITR, &status), MSK_RES_OK);
     EXPECT_EQ(status, MSK_SOL_STA_OPTIMAL);
+
+    // With a share of a half, the round that doubles the columns starts afresh.
+    warm.freshShare = 0.5;
+    mosek::ClpTask::setSolvePlan(warm);
+    ASSERT_EQ(task.appendColumns(4), MSK_RES_OK);
+    ASSERT_EQ(task.optimize(), MSK_RES_OK);
+    EXPECT_EQ(task.lastRoute(), mosek::ClpTask::Route::Cold);
+    ASSERT_EQ(task.primalObjective(MSK_SOL_ITR, &p), MSK_RES_OK);
+    EXPECT_NEAR(p, -5.0, 1e-9);
+    mosek::ClpTask::setSolvePlan(kept);
 }
 
 } // namespace
