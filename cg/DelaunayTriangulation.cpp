@@ -88,8 +88,11 @@ void lowerHullFacets(coordT* coordinates, int count, LowerFacets* out)
         qh->NOerrexit = False;
         std::strncat(qh->rbox_command, "user_eg Delaunay",
                      sizeof qh->rbox_command - std::strlen(qh->rbox_command) - 1);
+        // Without qhull's self-checks ("Tcv"): checking every facet after each
+        // added point made the triangulation quadratic in the nodes (20000
+        // nodes took 75 times as long as 3000); the facets taken are checked below.
         char flags[64];
-        std::snprintf(flags, sizeof flags, "qhull s Tcv %s", "");
+        std::snprintf(flags, sizeof flags, "qhull s %s", "");
         qh_initflags(qh, flags);
         qh_init_B(qh, coordinates, count, 3, False); // the coordinates stay ours
         qh_qhull(qh);

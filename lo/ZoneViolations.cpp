@@ -39,22 +39,28 @@ struct BlockResult {
     std::string error;
 };
 
+// Shorter lists are checked on one thread: waking the workers costs more than
+// they gain on a few thousand entries.
+const int parallelFrom = 4096;
+
 // The list's violations in parallel: one region, the default thread count,
-// static contiguous blocks. Every iteration only reads; the blocks are
-// combined afterwards, so the outcome does not depend on the thread count.
+// chunks handed out as threads come free (on a busy machine a thread that was
+// set aside would keep the others waiting at the end of static blocks). Every
+// iteration only reads; the chunks are combined afterwards in index order, so
+// the outcome does not depend on the thread count.
 BlockResult checkList(const Zone& zone, const PCL& list, double start, bool collect, double threshold,
                       const char* otherError)
 {
     const std::vector<PotentialConnection*> entries(list.begin(), list.end());
     const int n = static_cast<int>(entries.size());
     std::vector<BlockResult> blocks;
-#pragma omp parallel
+#pragma omp parallel if (n >= parallelFrom)
     {
 #pragma omp single
         blocks.resize(static_cast<std::size_t>(omp_get_num_threads()));
         BlockResult& own = blocks[static_cast<std::size_t>(omp_get_thread_num())];
         own.maximum = start;
-#pragma omp for schedule(static)
+#pragma omp for schedule(dynamic, 1024)
         for (int i = 0; i < n; ++i) {
             double v = 0.0;
             try {
@@ -85,7 +91,7 @@ BlockResult checkList(const Zone& zone, const PCL& list, double start, bool coll
             all.error = block.error;
         }
     }
-    // Blocks are contiguous, but the order must not rest on how they were handed out.
+    // The order must not rest on how the chunks were handed out.
     std::stable_sort(all.violators.begin(), all.violators.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     return all;

@@ -114,6 +114,16 @@ MosekMatrix::MosekMatrix(Matrix* matrix) : SolverBackEnd(matrix)
         matrix_->setSolverText("Using Mosek Optimiser API version " + std::to_string(major) + "."
                                + std::to_string(minor) + ".0." + std::to_string(revision) + "\n");
     presetParameters(0);
+    MSK_putcallbackfunc(task_, &MosekMatrix::stopCallback, nullptr);
+}
+
+MSKint32t MosekMatrix::stopCallback(MSKtask_t, MSKuserhandle_t, MSKcallbackcodee, const MSKrealt*, const MSKint32t*,
+                                    const MSKint64t*)
+{
+    // The window's Stop is a queued click: let it in, then answer it.
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents();
+    return clf::Application::exists() && clf::Application::instance()->isCancelled() ? 1 : 0;
 }
 
 MosekMatrix::~MosekMatrix()
@@ -211,7 +221,9 @@ double MosekMatrix::solve()
     double primal = 0.0;
     bool primalRead = false;
     MSKrescodee last = result;
-    if (result != MSK_RES_OK && result != MSK_RES_TRM_STALL)
+    if (result == MSK_RES_TRM_USER_CALLBACK)
+        problem->setStatus(StoppedByUser);
+    else if (result != MSK_RES_OK && result != MSK_RES_TRM_STALL)
         problem->setStatus(SolverError);
     else
         last = readSolution(result, barColumns, primal, primalRead);

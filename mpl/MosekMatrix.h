@@ -23,6 +23,9 @@ public:
     bool logging() const { return logging_; }
 
 private:
+    // Asked by the task during an optimisation: whether the user stopped the solve.
+    static MSKint32t stopCallback(MSKtask_t task, MSKuserhandle_t handle, MSKcallbackcodee caller,
+                                  const MSKrealt* doubleInfo, const MSKint32t* intInfo, const MSKint64t* longInfo);
     // The steps of a solve; a result other than MSK_RES_OK ends it or stands
     // as its optimisation result.
     MSKrescodee handOverEverything(int& barColumns);

@@ -1,18 +1,23 @@
 #include "platform/mosek/ClpTask.h"
 
+#include "platform/mosek/StopHandler.h"
+
 #include <ClpSimplex.hpp>
+#include <ClpSolve.hpp>
 #include <CoinFinite.hpp>
 #include <CoinPackedMatrix.hpp>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 namespace mosek {
 
 namespace {
 
 ClpTask::InteriorPointMethod defaultMethod = ClpTask::InteriorPointMethod::Simplex;
+ClpTask::SolvePlan plan;
 
 const double clpInfinity = COIN_DBL_MAX;
 
@@ -30,6 +35,10 @@ const double boundSnap = 1e-9;
 void ClpTask::setInteriorPointMethod(InteriorPointMethod method) { defaultMethod = method; }
 
 ClpTask::InteriorPointMethod ClpTask::interiorPointMethod() { return defaultMethod; }
+
+void ClpTask::setSolvePlan(const SolvePlan& newPlan) { plan = newPlan; }
+
+ClpTask::SolvePlan ClpTask::solvePlan() { return plan; }
 
 ClpTask::ClpTask() : method_(defaultMethod) {}
 
@@ -318,15 +327,36 @@ MSKrescodee ClpTask::putObjectiveSense(MSKobjsensee sense)
 
 MSKrescodee ClpTask::writeData(const char* path)
 {
-    // Task files are not written by this layer.
-    return path ? MSK_RES_ERR_UNSUPPORTED : MSK_RES_ERR_ARGUMENT;
+    if (!path)
+        return MSK_RES_ERR_ARGUMENT;
+    // Free MPS with every digit of each number (Clp's format 1): the programmes
+    // are sensitive enough that twelve digits move their optimum. Other task
+    // file kinds are not written by this layer.
+    const std::string name(path);
+    if (name.size() < 4 || name.compare(name.size() - 4, 4, ".mps") != 0)
+        return MSK_RES_ERR_UNSUPPORTED;
+    try {
+        ClpSimplex written;
+        written.messageHandler()->setLogLevel(0);
+        written.loadProblem(packedMatrix(), columnLower_.data(), columnUpper_.data(), cost_.data(),
+                            rowLower_.data(), rowUpper_.data());
+        written.setObjectiveOffset(-fixedTerm_);
+        return written.writeMps(path, 1, 1) == 0 ? MSK_RES_OK : MSK_RES_ERR_FILE;
+    } catch (...) {
+        return MSK_RES_ERR_FILE;
+    }
 }
 
-void ClpTask::loadModel()
+MSKrescodee ClpTask::putStopCheck(std::function<bool()> check)
+{
+    stopCheck_ = std::move(check);
+    return MSK_RES_OK;
+}
+
+CoinPackedMatrix ClpTask::packedMatrix() const
 {
     const int rows = rowCount();
     const int columns = columnCount();
-
     std::vector<CoinBigIndex> starts(columns + 1, 0);
     for (int j = 0; j < columns; ++j)
         starts[j + 1] = starts[j] + static_cast<CoinBigIndex>(columns_[j].size());
@@ -343,8 +373,15 @@ void ClpTask::loadModel()
     std::vector<int> lengths(columns);
     for (int j = 0; j < columns; ++j)
         lengths[j] = static_cast<int>(columns_[j].size());
-    CoinPackedMatrix matrix(true, rows, columns, starts[columns], elements.data(), indices.data(), starts.data(),
+    return CoinPackedMatrix(true, rows, columns, starts[columns], elements.data(), indices.data(), starts.data(),
                             lengths.data());
+}
+
+void ClpTask::loadModel()
+{
+    const int rows = rowCount();
+    const int columns = columnCount();
+    const CoinPackedMatrix matrix = packedMatrix();
 
     // Carry the basis over: old columns and rows keep their status, new rows enter
     // basic (their slacks) and new columns non-basic at a finite bound.
@@ -382,31 +419,99 @@ void ClpTask::loadModel()
     modelColumns_ = columns;
 }
 
+bool ClpTask::presolveAllowed() const
+{
+    // Presolve is on unless the caller turned it off (0); unset means on.
+    auto found = intParameters_.find(MSK_IPAR_PRESOLVE_USE);
+    return plan.presolve && (found == intParameters_.end() || found->second != 0);
+}
+
+void ClpTask::solveCold(bool presolve)
+{
+    ClpSolve options;
+    options.setPresolveType(presolve ? ClpSolve::presolveOn : ClpSolve::presolveOff);
+    options.setSolveType(plan.cold == ColdMethod::Barrier ? ClpSolve::useBarrier : ClpSolve::useDual);
+    model_->initialSolve(options);
+}
+
+bool ClpTask::primalFeasibleStart(const std::vector<double>& lastValues) const
+{
+    const int columns = columnCount();
+    std::vector<double> x(columns, 0.0);
+    for (int j = 0; j < columns; ++j) {
+        if (j < static_cast<int>(lastValues.size()))
+            x[j] = lastValues[j];
+        else if (columnLower_[j] > -clpInfinity)
+            x[j] = columnLower_[j];
+        else if (columnUpper_[j] < clpInfinity)
+            x[j] = columnUpper_[j];
+    }
+    auto outside = [](double value, double lower, double upper) {
+        return value < lower - feasibilityTolerance * (1 + std::fabs(lower))
+               || value > upper + feasibilityTolerance * (1 + std::fabs(upper));
+    };
+    std::vector<double> activity(rowCount(), 0.0);
+    for (int j = 0; j < columns; ++j) {
+        if (outside(x[j], columnLower_[j], columnUpper_[j]))
+            return false;
+        if (x[j] != 0.0)
+            for (const Entry& entry : columns_[j])
+                activity[entry.row] += entry.value * x[j];
+    }
+    for (int i = 0; i < rowCount(); ++i)
+        if (outside(activity[i], rowLower_[i], rowUpper_[i]))
+            return false;
+    return true;
+}
+
 MSKrescodee ClpTask::optimize()
 {
+    const bool lastOptimal = solution_.available && solution_.status == MSK_SOL_STA_OPTIMAL
+                             && static_cast<int>(solution_.columnValues.size()) == modelColumns_;
+    const std::vector<double> lastValues = lastOptimal ? solution_.columnValues : std::vector<double>();
     solution_ = Solution();
     lastIterations_ = 0;
+    lastRoute_ = Route::Other;
     try {
         const bool warm = model_ && hasBasis_;
         const bool onlyColumnsAdded = warm && rowCount() == modelRows_ && columnCount() > modelColumns_;
+        // The primal simplex goes on from a start that satisfies every bound;
+        // from any other the dual does (it asks the start to price out instead).
+        const bool primalStart = warm && (plan.primalWhenFeasible ? lastOptimal && primalFeasibleStart(lastValues)
+                                                                  : onlyColumnsAdded);
+        const bool manyColumnsAdded =
+            warm && plan.freshShare > 0.0 && columnCount() - modelColumns_ > plan.freshShare * modelColumns_;
         loadModel();
+        // A fresh handler each time: one that stopped stays stopped.
+        StopHandler handler(&stopCheck_);
+        model_->passInEventHandler(&handler);
         if (iterationLimit_ > 0)
             model_->setMaximumIterations(iterationLimit_);
         MSKint32t optimizer = MSK_OPTIMIZER_INTPNT;
         intParameter(MSK_IPAR_OPTIMIZER, &optimizer);
         const bool interiorPoint = optimizer == MSK_OPTIMIZER_INTPNT || optimizer == MSK_OPTIMIZER_CONIC;
-        // Added columns keep the old optimum primal feasible, so the primal simplex
-        // goes on from it; any other change leaves it dual feasible at best.
-        if (rowCount() == 0 || columnCount() == 0)
+        if (rowCount() == 0 || columnCount() == 0) {
             model_->primal();
-        else if (interiorPoint && method_ == InteriorPointMethod::Barrier)
+        } else if (interiorPoint && method_ == InteriorPointMethod::Barrier) {
             model_->barrier(true);
-        else if (onlyColumnsAdded)
+        } else if ((!warm || manyColumnsAdded) && iterationLimit_ == 0) {
+            // (A limited task counts simplex iterations from the slack basis: no presolve, no barrier.)
+            lastRoute_ = Route::Cold;
+            solveCold(presolveAllowed());
+        } else if (primalStart) {
+            lastRoute_ = Route::Primal;
             model_->primal();
-        else
+        } else {
+            lastRoute_ = Route::Dual;
             model_->dual();
+        }
         lastIterations_ = model_->numberIterations();
         hasBasis_ = true;
+        if (model_->status() == 5) {
+            // Stopped by the caller: the basis reached is no start for the next programme.
+            hasBasis_ = false;
+            return MSK_RES_TRM_USER_CALLBACK;
+        }
         // Clp judges optimality on its scaled model, where a column may price
         // out that does not unscaled (a nonbasic free column, typically). The
         // primal simplex on the unscaled model goes on from the basis reached.
@@ -442,6 +547,9 @@ MSKrescodee ClpTask::optimize()
                 return MSK_RES_TRM_STALL;
             solution_ = Solution();
             return MSK_RES_ERR_OPTIMIZER;
+        case 5:
+            hasBasis_ = false;
+            return MSK_RES_TRM_USER_CALLBACK;
         default:
             hasBasis_ = false;
             return MSK_RES_ERR_OPTIMIZER;

@@ -4,11 +4,13 @@
 
 #include <array>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
 
 class ClpSimplex;
+class CoinPackedMatrix;
 
 namespace mosek {
 
@@ -19,29 +21,59 @@ namespace mosek {
 //
 // Rules of this layer: a new column has cost 0, no entries and is fixed at 0;
 // a new row is free with no entries; bounds of magnitude 1e30 or more are
-// infinite. The interior-point and conic optimisers are served by Clp's
-// simplex, warm from the last basis (the primal simplex after added columns,
-// the dual simplex otherwise), or by Clp's barrier with crossover (see
-// setInteriorPointMethod); both give a basic solution, read back for
-// MSK_SOL_ITR and MSK_SOL_BAS alike; an optimum that Clp reports on its
+// infinite. The interior-point and conic optimisers are served by Clp: a
+// programme without a basis (the first, or one after a failure or a stop) is
+// presolved, solved by the barrier with crossover and postsolved to a basis
+// (see SolvePlan); later programmes re-solve warm from the last basis (the
+// primal simplex from a primal feasible start, the dual simplex otherwise),
+// unless a round added a large share of the columns; or every
+// programme by Clp's barrier with crossover, unpresolved (see
+// setInteriorPointMethod). All give a basic solution, read back for
+// MSK_SOL_ITR and MSK_SOL_BAS alike. An optimum that Clp reports on its
 // scaled model but whose primal or dual violations exceed 1e-6 (relative to
 // the bounds and costs involved) is taken on by the primal simplex on the
 // unscaled model, and if that still does not verify it reads as solution
 // status unknown.
-// Warm simplex is the default: it re-solves grown programmes faster than a
-// barrier started afresh (though a cold barrier wins the first solve). A primal or dual
-// infeasibility certificate reads as primal and dual objective 0 with all
-// values 0. An iteration limit reached at a primal feasible iterate answers
+// Why the barrier first (bench_slab on the sample, CPU seconds of the first
+// programme, busy machine): 0.27 s at 384 nodes and 0.84 s at 664 nodes,
+// where the presolved dual simplex took 5.1 s and 6.6 s and the dual without
+// presolve 24.7 s at 664 nodes.
+// A primal or dual infeasibility certificate reads as primal and dual
+// objective 0 with all values 0. An iteration limit reached at a primal feasible iterate answers
 // MSK_RES_TRM_STALL with solution status MSK_SOL_STA_PRIM_FEAS (any other stop
 // is an error code); the dual objective is computed from the multipliers, and
-// is -1e30 when they are not dual feasible. The task never throws and
-// processes no events.
+// is -1e30 when they are not dual feasible. A stop check (putStopCheck) is
+// asked every 20 ms or so while Clp iterates; a stop answers
+// MSK_RES_TRM_USER_CALLBACK with no solution and drops the basis. The task
+// never throws.
 class ClpTask : public Task {
 public:
     enum class InteriorPointMethod { Simplex, Barrier };
     // Which Clp method serves interior-point requests in tasks made from now on.
     static void setInteriorPointMethod(InteriorPointMethod method);
     static InteriorPointMethod interiorPointMethod();
+    // How programmes are solved, for tasks optimising from now on (benchmarks compare plans).
+    enum class ColdMethod { Dual, Barrier };
+    struct SolvePlan {
+        // A programme without a basis: presolved (unless the task's presolve
+        // parameter is 0 or presolve is off here), solved by this method,
+        // postsolved to a basis.
+        ColdMethod cold = ColdMethod::Barrier;
+        bool presolve = true;
+        // A warm round that adds more than this share of the columns it had
+        // is solved afresh as a cold one (0: never). At 1280 nodes the sample's
+        // rounds add 12-20 % of the columns each: afresh they took 6, 14, 16
+        // and 28 s of CPU, warm by the primal simplex 5, 27, 41 and 119 s
+        // (bench_slab, busy machine); at 664 nodes both take about 0.5 s.
+        // Rounds that add little (the last ones) stay warm.
+        double freshShare = 0.1;
+        // A warm round whose start (the last optimum, new columns at their
+        // bounds or 0) is primal feasible goes on by the primal simplex, any
+        // other by the dual; false: the primal only where columns alone were added.
+        bool primalWhenFeasible = true;
+    };
+    static void setSolvePlan(const SolvePlan& plan);
+    static SolvePlan solvePlan();
 
     ClpTask();
     ~ClpTask() override;
@@ -78,6 +110,7 @@ public:
     MSKrescodee putObjectiveSense(MSKobjsensee sense) override;
     MSKrescodee writeData(const char* path) override;
 
+    MSKrescodee putStopCheck(std::function<bool()> check) override;
     MSKrescodee optimize() override;
     MSKrescodee writeSummary() override;
 
@@ -90,6 +123,10 @@ public:
 
     // Simplex iterations of the last optimisation (for benchmarks).
     int lastIterationCount() const { return lastIterations_; }
+    // How the last optimisation went: afresh (presolved), or warm from the basis before by
+    // the primal or the dual simplex (Other: empty programmes, the barrier of every round).
+    enum class Route { Other, Cold, Primal, Dual };
+    Route lastRoute() const { return lastRoute_; }
 
 protected:
     // Ends each optimisation after this many simplex iterations (0: Clp's own limit).
@@ -111,7 +148,14 @@ private:
     bool validColumn(MSKint32t column) const { return column >= 0 && column < columnCount(); }
     bool validRow(MSKint32t row) const { return row >= 0 && row < rowCount(); }
     void setEntry(int row, int column, double value);
+    CoinPackedMatrix packedMatrix() const;
     void loadModel();
+    // A programme without a usable basis: presolved, solved, postsolved to a basis.
+    void solveCold(bool presolve);
+    bool presolveAllowed() const;
+    // Whether the last optimum, extended by the columns added since at their
+    // nonbasic values, satisfies every bound of the programme as it is now.
+    bool primalFeasibleStart(const std::vector<double>& lastValues) const;
     void storeSolution(MSKsolstae status);
     void computeInfo();
     // Whether the stored solution is primal and dual feasible within 1e-6,
@@ -130,6 +174,8 @@ private:
     int modelColumns_ = 0;
     bool hasBasis_ = false;
     int lastIterations_ = 0;
+    Route lastRoute_ = Route::Other;
+    std::function<bool()> stopCheck_;
     int iterationLimit_ = 0;
     InteriorPointMethod method_;
 

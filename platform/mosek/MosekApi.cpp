@@ -303,6 +303,15 @@ MSKrescodee MSK_writedata(MSKtask_t task, const char* path)
     return withTask(task, [&](mosek::Task& t) { return t.writeData(path); });
 }
 
+MSKrescodee MSK_putcallbackfunc(MSKtask_t task, MSKcallbackfunc function, MSKuserhandle_t handle)
+{
+    return withTask(task, [&](mosek::Task& t) {
+        if (!function)
+            return t.putStopCheck({});
+        return t.putStopCheck([=] { return function(task, handle, 0, nullptr, nullptr, nullptr) != 0; });
+    });
+}
+
 MSKrescodee MSK_optimize(MSKtask_t task)
 {
     return withTask(task, [&](mosek::Task& t) { return t.optimize(); });

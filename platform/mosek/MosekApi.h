@@ -24,10 +24,18 @@ typedef void (*MSKstreamfunc)(MSKuserhandle_t handle, const char* text);
 
 typedef struct MskEnvironment* MSKenv_t;
 typedef struct MskTaskHandle* MSKtask_t;
+typedef int MSKcallbackcodee;
+// Called now and then during an optimisation; a result other than 0 stops it.
+// This layer passes no information arrays (null pointers).
+typedef MSKint32t (*MSKcallbackfunc)(MSKtask_t task, MSKuserhandle_t handle, MSKcallbackcodee caller,
+                                     const MSKrealt* doubleInfo, const MSKint32t* intInfo,
+                                     const MSKint64t* longInfo);
 
 enum {
     MSK_RES_OK = 0,
     MSK_RES_TRM_STALL = 10006,
+    // The optimisation was stopped by the task's callback.
+    MSK_RES_TRM_USER_CALLBACK = 10007,
     // Failures of this layer; any value other than the two above is an error.
     MSK_RES_ERR_NULL_HANDLE = 1000,
     MSK_RES_ERR_ARGUMENT = 1001,
@@ -134,6 +142,7 @@ MSKrescodee MSK_putclist(MSKtask_t task, MSKint32t count, const MSKint32t* colum
 MSKrescodee MSK_putobjsense(MSKtask_t task, MSKobjsensee sense);
 MSKrescodee MSK_writedata(MSKtask_t task, const char* path);
 
+MSKrescodee MSK_putcallbackfunc(MSKtask_t task, MSKcallbackfunc function, MSKuserhandle_t handle);
 MSKrescodee MSK_optimize(MSKtask_t task);
 MSKrescodee MSK_solutionsummary(MSKtask_t task, MSKstreamtypee stream);
 MSKrescodee MSK_optimizersummary(MSKtask_t task, MSKstreamtypee stream);

@@ -16,6 +16,8 @@ Task::Factory& factory()
 
 Task::~Task() = default;
 
+MSKrescodee Task::putStopCheck(std::function<bool()>) { return MSK_RES_ERR_UNSUPPORTED; }
+
 void Task::setFactory(Factory newFactory) { factory() = std::move(newFactory); }
 
 std::unique_ptr<Task> Task::make()

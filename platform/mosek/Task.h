@@ -45,6 +45,9 @@ public:
     virtual MSKrescodee putObjectiveSense(MSKobjsensee sense) = 0;
     virtual MSKrescodee writeData(const char* path) = 0;
 
+    // Asked now and then during an optimisation; true stops it (an empty check
+    // removes it). A task that cannot stop midway refuses it.
+    virtual MSKrescodee putStopCheck(std::function<bool()> check);
     virtual MSKrescodee optimize() = 0;
     virtual MSKrescodee writeSummary() = 0;
 

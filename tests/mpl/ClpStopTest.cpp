@@ -1,4 +1,5 @@
-// The Clp back-end's event handler: Qt events flow and the stop flag ends a solve.
+// The solvers' event callbacks (the Clp back-end's and our optimiser layer's):
+// Qt events flow and the stop flag ends a solve.
 #include "Programmes.h"
 
 #include "kernel/Application.h"
@@ -53,22 +54,26 @@ protected:
 
 TEST_F(ClpEvents, StopFlagEndsTheSolve)
 {
-    auto m = matrixFor(mpl::Clp);
-    buildTransport(*m, 20);
-    application->setCancelled(true);
-    testing::internal::CaptureStdout();
-    EXPECT_EQ(m->solve(), 0.0);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "mpl::clp solver was terminated\n");
-    EXPECT_EQ(m->problemStatus(), mpl::StoppedByUser);
+    for (int code : {mpl::Clp, mpl::Mosek}) {
+        SCOPED_TRACE(backEndName(code));
+        auto m = matrixFor(code);
+        buildTransport(*m, 20);
+        application->setCancelled(true);
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(m->solve(), 0.0);
+        const std::string said = testing::internal::GetCapturedStdout();
+        if (code == mpl::Clp)
+            EXPECT_EQ(said, "mpl::clp solver was terminated\n");
+        EXPECT_EQ(m->problemStatus(), mpl::StoppedByUser);
 
-    application->setCancelled(false);
-    EXPECT_GT(m->solve(), 0.0);
-    EXPECT_EQ(m->problemStatus(), mpl::Optimal);
+        application->setCancelled(false);
+        EXPECT_GT(m->solve(), 0.0);
+        EXPECT_EQ(m->problemStatus(), mpl::Optimal);
+    }
 }
 
-TEST_F(ClpEvents, QtEventsAreProcessedDuringAClpSolveOnly)
+TEST_F(ClpEvents, QtEventsAreProcessedDuringASolve)
 {
-    // The MOSEK back-end has no callback: its solve lets no event through.
     for (int code : {mpl::Clp, mpl::Mosek}) {
         SCOPED_TRACE(backEndName(code));
         auto m = matrixFor(code);
@@ -76,10 +81,8 @@ TEST_F(ClpEvents, QtEventsAreProcessedDuringAClpSolveOnly)
         bool delivered = false;
         QTimer::singleShot(0, [&] { delivered = true; });
         m->solve();
-        EXPECT_EQ(delivered, code == mpl::Clp);
-        EXPECT_EQ(m->problemStatus(), mpl::Optimal);
-        QCoreApplication::processEvents();
         EXPECT_TRUE(delivered);
+        EXPECT_EQ(m->problemStatus(), mpl::Optimal);
     }
 }
 

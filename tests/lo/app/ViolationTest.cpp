@@ -159,7 +159,9 @@ protected:
 
 TEST_F(ViolationTest, EqualOutcomeForAnyThreadCountAlsoWhenEntriesThrow)
 {
-    makeList(300);
+    // About 6000 entries: long enough for the check to go parallel, the failing
+    // entries of the "both" cases in chunks far apart.
+    makeList(2000);
     ASSERT_EQ(zone->kind(), 3);
     const struct {
         const char* what;
@@ -168,11 +170,11 @@ TEST_F(ViolationTest, EqualOutcomeForAnyThreadCountAlsoWhenEntriesThrow)
         const char* updateError;
     } cases[] = {
         {"clean", -1, -1, "", ""},
-        {"boom", 120, -1, "boom", "boom"},
+        {"boom", 1200, -1, "boom", "boom"},
         {"other", -1, 40, "Find max violation error!", "Update violation error!"},
         // The error of the highest failing entry is the one raised.
-        {"both", 250, 40, "boom", "boom"},
-        {"both, other later", 40, 250, "Find max violation error!", "Update violation error!"},
+        {"both", 1500, 40, "boom", "boom"},
+        {"both, other later", 40, 1500, "Find max violation error!", "Update violation error!"},
     };
     for (const auto& c : cases) {
         definition->throwsBoomAt = c.boomAt;

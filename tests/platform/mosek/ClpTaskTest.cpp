@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <ClpSimplex.hpp>
+
 #include <cmath>
 #include <limits>
+#include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -269,6 +273,159 @@ TEST_F(MosekTask, InfeasibleAndUnboundedGiveCertificates)
     EXPECT_EQ(objective(), 0.0);
 }
 
+// A transport programme (supplies, demands) that takes Clp some hundred
+// iterations, handed over row by row.
+void inputTransport(MSKtask_t task, int size)
+{
+    ASSERT_EQ(MSK_appendcons(task, 2 * size), MSK_RES_OK);
+    for (int i = 0; i < size; ++i) {
+        ASSERT_EQ(MSK_putconbound(task, i, MSK_BK_UP, 0, 10 + i % 7), MSK_RES_OK);
+        ASSERT_EQ(MSK_putconbound(task, size + i, MSK_BK_LO, 5 + i % 5, 0), MSK_RES_OK);
+    }
+    ASSERT_EQ(MSK_appendvars(task, size * size), MSK_RES_OK);
+    for (int i = 0; i < size; ++i)
+        for (int j = 0; j < size; ++j) {
+            const MSKint32t column = i * size + j;
+            const double cost = 1 + (i * 7 + j * 13) % 17;
+            ASSERT_EQ(MSK_putvarbound(task, column, MSK_BK_LO, 0, 0), MSK_RES_OK);
+            ASSERT_EQ(MSK_putclist(task, 1, &column, &cost), MSK_RES_OK);
+            ASSERT_EQ(MSK_putaij(task, i, column, 1.0), MSK_RES_OK);
+            ASSERT_EQ(MSK_putaij(task, size + j, column, 1.0), MSK_RES_OK);
+        }
+}
+
+struct StopCount {
+    int asked = 0;
+    int stopAt = 0; // stops when asked this often (0: never)
+};
+
+MSKint32t countingStop(MSKtask_t, MSKuserhandle_t handle, MSKcallbackcodee, const MSKrealt*, const MSKint32t*,
+                       const MSKint64t*)
+{
+    auto* count = static_cast<StopCount*>(handle);
+    ++count->asked;
+    return count->stopAt > 0 && count->asked >= count->stopAt ? 1 : 0;
+}
+
+// Every way a programme starts (presolved barrier, presolved dual, dual
+// without presolve) and the warm rounds after it give the same optimum.
+TEST_F(MosekTask, EverySolvePlanGivesTheSameOptimum)
+{
+    const mosek::ClpTask::SolvePlan kept = mosek::ClpTask::solvePlan();
+    const struct {
+        const char* what;
+        mosek::ClpTask::ColdMethod cold;
+        bool presolve;
+        double freshShare;
+    } plans[] = {
+        {"presolved barrier", mosek::ClpTask::ColdMethod::Barrier, true, 0.0},
+        {"presolved dual", mosek::ClpTask::ColdMethod::Dual, true, 0.0},
+        {"dual without presolve", mosek::ClpTask::ColdMethod::Dual, false, 0.0},
+        {"presolved barrier, grown rounds afresh", mosek::ClpTask::ColdMethod::Barrier, true, 0.01},
+    };
+    std::vector<double> first;
+    for (const auto& plan : plans) {
+        SCOPED_TRACE(plan.what);
+        mosek::ClpTask::setSolvePlan({plan.cold, plan.presolve, plan.freshShare});
+        TearDown();
+        SetUp();
+        std::vector<double> optima;
+        auto optimise = [&] {
+            ASSERT_EQ(MSK_optimize(task), MSK_RES_OK);
+            ASSERT_EQ(status(), MSK_SOL_STA_OPTIMAL);
+            optima.push_back(objective());
+        };
+        inputTransport(task, 12);
+        optimise();
+        // A cheaper route for the first supply, then a row that caps it.
+        const MSKint32t fresh = 12 * 12;
+        const double cost = 0.5;
+        ASSERT_EQ(MSK_appendvars(task, 1), MSK_RES_OK);
+        ASSERT_EQ(MSK_putvarbound(task, fresh, MSK_BK_LO, 0, 0), MSK_RES_OK);
+        ASSERT_EQ(MSK_putclist(task, 1, &fresh, &cost), MSK_RES_OK);
+        ASSERT_EQ(MSK_putaij(task, 0, fresh, 1.0), MSK_RES_OK);
+        ASSERT_EQ(MSK_putaij(task, 12, fresh, 1.0), MSK_RES_OK);
+        optimise();
+        ASSERT_EQ(MSK_appendcons(task, 1), MSK_RES_OK);
+        ASSERT_EQ(MSK_putaij(task, 24, fresh, 1.0), MSK_RES_OK);
+        ASSERT_EQ(MSK_putconbound(task, 24, MSK_BK_UP, 0, 2), MSK_RES_OK);
+        optimise();
+        ASSERT_EQ(optima.size(), 3u);
+        // Each change moves the optimum: the cheap route lowers it, its cap raises it again.
+        EXPECT_LT(optima[1], optima[0] - 1.0);
+        EXPECT_GT(optima[2], optima[1] + 1.0);
+        if (first.empty())
+            first = optima;
+        for (std::size_t k = 0; k < 3; ++k)
+            EXPECT_NEAR(optima[k], first[k], 1e-9 * first[k]) << k;
+    }
+    mosek::ClpTask::setSolvePlan(kept);
+}
+
+// The stop check is asked during the (cold, presolved) optimisation; a stop
+// ends it with the callback's result and no solution, and the next
+// optimisation, unstopped, solves afresh.
+TEST_F(MosekTask, StopCheckEndsAnOptimisation)
+{
+    inputTransport(task, 20);
+    StopCount never;
+    ASSERT_EQ(MSK_putcallbackfunc(task, countingStop, &never), MSK_RES_OK);
+    ASSERT_EQ(MSK_optimize(task), MSK_RES_OK);
+    EXPECT_GT(never.asked, 0);
+    const double optimum = objective();
+
+    for (auto cold : {mosek::ClpTask::ColdMethod::Barrier, mosek::ClpTask::ColdMethod::Dual}) {
+        const mosek::ClpTask::SolvePlan kept = mosek::ClpTask::solvePlan();
+        mosek::ClpTask::setSolvePlan({cold, true, 0.0});
+        TearDown();
+        SetUp();
+        inputTransport(task, 20);
+        StopCount first{0, 1};
+        ASSERT_EQ(MSK_putcallbackfunc(task, countingStop, &first), MSK_RES_OK);
+        EXPECT_EQ(MSK_optimize(task), MSK_RES_TRM_USER_CALLBACK);
+        EXPECT_EQ(first.asked, 1);
+        EXPECT_EQ(status(), MSK_SOL_STA_UNKNOWN);
+        double p = 0;
+        EXPECT_NE(MSK_getprimalobj(task, MSK_SOL_ITR, &p), MSK_RES_OK);
+
+        ASSERT_EQ(MSK_putcallbackfunc(task, nullptr, nullptr), MSK_RES_OK);
+        expectOptimal(optimum);
+        mosek::ClpTask::setSolvePlan(kept);
+    }
+}
+
+// The programme written as MPS keeps every digit: read back and solved, it
+// gives the task's own optimum to rounding.
+TEST_F(MosekTask, MpsFileKeepsTheProgrammeToTheLastDigit)
+{
+    // Entries with seventeen significant digits, a fixed term and free columns.
+    const double cost[] = {1.0 / 3.0, std::sqrt(2.0), 0.0};
+    const MSKint32t begin[] = {0, 2, 4}, end[] = {2, 4, 6}, rows[] = {0, 1, 0, 1, 0, 1};
+    const double values[] = {M_PI, 1e-7 * std::exp(1.0), 2.0 / 7.0, 1.0, 1.0, -1.0};
+    const MSKboundkeye rowKeys[] = {MSK_BK_LO, MSK_BK_FX}, columnKeys[] = {MSK_BK_LO, MSK_BK_RA, MSK_BK_FR};
+    const double rowLower[] = {1.0 / 9.0, 0.0}, rowUpper[] = {1e30, 0.0};
+    const double columnLower[] = {0.0, 0.0, -1e30}, columnUpper[] = {1e30, 0.25, 1e30};
+    ASSERT_EQ(MSK_inputdata(task, 2, 3, 2, 3, cost, 0.125, begin, end, rows, values, rowKeys, rowLower, rowUpper,
+                            columnKeys, columnLower, columnUpper),
+              MSK_RES_OK);
+    ASSERT_EQ(MSK_optimize(task), MSK_RES_OK);
+    const double optimum = objective();
+
+    const std::string path = testing::TempDir() + "programme.mps";
+    ASSERT_EQ(MSK_writedata(task, path.c_str()), MSK_RES_OK);
+    ClpSimplex read;
+    read.messageHandler()->setLogLevel(0);
+    ASSERT_EQ(read.readMps(path.c_str(), true), 0);
+    read.primal();
+    ASSERT_EQ(read.status(), 0);
+    EXPECT_NEAR(read.objectiveValue(), optimum, 1e-14 * std::fabs(optimum));
+    for (int k = 0; k < 6; ++k)
+        EXPECT_EQ(read.matrix()->getElements()[k], values[k]) << k;
+
+    EXPECT_EQ(MSK_writedata(task, (testing::TempDir() + "programme.task").c_str()), MSK_RES_ERR_UNSUPPORTED);
+    EXPECT_EQ(MSK_writedata(task, "/nonexistent/folder/programme.mps"), MSK_RES_ERR_FILE);
+}
+
 TEST_F(MosekTask, EmptyProgrammesSolve)
 {
     ASSERT_EQ(MSK_optimize(task), MSK_RES_OK);
@@ -458,6 +615,75 @@ TEST(MosekTaskLimit, StoppedGrowthFromAFeasibleBasisIsAStall)
     // Not optimal: the multipliers are not dual feasible and bound nothing.
     EXPECT_GT(info[7] + info[8], 1e-3);
     EXPECT_EQ(info[6], -1e30);
+}
+
+} // namespace
+
+namespace {
+
+// Which simplex re-solves a grown programme: the primal where the last
+// optimum, with the new columns at their bounds, satisfies every new row (the
+// rows of an added potential line hold only its own columns), the dual where a
+// new row cuts the last optimum off. Both reach the new optimum.
+TEST(MosekTaskRoute, PrimalFromAFeasibleStartDualOtherwise)
+{
+    // Every round warm, however much it adds.
+    const mosek::ClpTask::SolvePlan kept = mosek::ClpTask::solvePlan();
+    mosek::ClpTask::SolvePlan warm = kept;
+    warm.freshShare = 0.0;
+    mosek::ClpTask::setSolvePlan(warm);
+    mosek::ClpTask task;
+    // min -x, x <= 4 (row 0), x >= 0.
+    ASSERT_EQ(task.appendRows(1), MSK_RES_OK);
+    ASSERT_EQ(task.putRowBound(0, MSK_BK_UP, 0, 4.0), MSK_RES_OK);
+    ASSERT_EQ(task.appendColumns(1), MSK_RES_OK);
+    ASSERT_EQ(task.putColumnBound(0, MSK_BK_LO, 0, 0), MSK_RES_OK);
+    ASSERT_EQ(task.putCost(0, -1.0), MSK_RES_OK);
+    ASSERT_EQ(task.putEntry(0, 0, 1.0), MSK_RES_OK);
+    ASSERT_EQ(task.optimize(), MSK_RES_OK);
+    EXPECT_EQ(task.lastRoute(), mosek::ClpTask::Route::Cold);
+    double p = 0;
+    ASSERT_EQ(task.primalObjective(MSK_SOL_ITR, &p), MSK_RES_OK);
+    EXPECT_NEAR(p, -4.0, 1e-9);
+
+    // A free column y and y >= 0 columns u, v with row y - u + v = 0, and y in
+    // row 0: x + y <= 4, costs -2u and 3v. At y = u = v = 0 the old optimum stands.
+    ASSERT_EQ(task.appendColumns(3), MSK_RES_OK);
+    ASSERT_EQ(task.putColumnBound(1, MSK_BK_FR, 0, 0), MSK_RES_OK);
+    ASSERT_EQ(task.putColumnBound(2, MSK_BK_LO, 0, 0), MSK_RES_OK);
+    ASSERT_EQ(task.putColumnBound(3, MSK_BK_LO, 0, 0), MSK_RES_OK);
+    ASSERT_EQ(task.putCost(2, -2.0), MSK_RES_OK);
+    ASSERT_EQ(task.putCost(3, 3.0), MSK_RES_OK);
+    ASSERT_EQ(task.appendRows(1), MSK_RES_OK);
+    ASSERT_EQ(task.putRowBound(1, MSK_BK_FX, 0, 0), MSK_RES_OK);
+    for (auto [row, column, value] : {std::tuple{1, 1, 1.0}, {1, 2, -1.0}, {1, 3, 1.0}, {0, 1, 1.0}})
+        ASSERT_EQ(task.putEntry(row, column, value), MSK_RES_OK);
+    ASSERT_EQ(task.optimize(), MSK_RES_OK);
+    EXPECT_EQ(task.lastRoute(), mosek::ClpTask::Route::Primal);
+    ASSERT_EQ(task.primalObjective(MSK_SOL_ITR, &p), MSK_RES_OK);
+    EXPECT_NEAR(p, -8.0, 1e-9); // y = u = 4, x = 0
+
+    // A row u <= 1 cuts that optimum off.
+    ASSERT_EQ(task.appendRows(1), MSK_RES_OK);
+    ASSERT_EQ(task.putEntry(2, 2, 1.0), MSK_RES_OK);
+    ASSERT_EQ(task.putRowBound(2, MSK_BK_UP, 0, 1.0), MSK_RES_OK);
+    ASSERT_EQ(task.optimize(), MSK_RES_OK);
+    EXPECT_EQ(task.lastRoute(), mosek::ClpTask::Route::Dual);
+    ASSERT_EQ(task.primalObjective(MSK_SOL_ITR, &p), MSK_RES_OK);
+    EXPECT_NEAR(p, -5.0, 1e-9); // u = y = 1, x = 3
+    MSKsolstae status = -1;
+    ASSERT_EQ(task.solutionStatus(MSK_SOL_ITR, &status), MSK_RES_OK);
+    EXPECT_EQ(status, MSK_SOL_STA_OPTIMAL);
+
+    // With a share of a half, the round that doubles the columns starts afresh.
+    warm.freshShare = 0.5;
+    mosek::ClpTask::setSolvePlan(warm);
+    ASSERT_EQ(task.appendColumns(4), MSK_RES_OK);
+    ASSERT_EQ(task.optimize(), MSK_RES_OK);
+    EXPECT_EQ(task.lastRoute(), mosek::ClpTask::Route::Cold);
+    ASSERT_EQ(task.primalObjective(MSK_SOL_ITR, &p), MSK_RES_OK);
+    EXPECT_NEAR(p, -5.0, 1e-9);
+    mosek::ClpTask::setSolvePlan(kept);
 }
 
 } // namespace

@@ -1,0 +1,330 @@
+// Times the program's whole solve of a slab (the sample, or a file given) at
+// growing nodal targets. Each target runs as `zelk -x` would, in a child
+// process of its own (one application per process), with the optimiser
+// layer's task recording every round. Per target it prints the nodes, the
+// rounds with rows x columns, how each was solved, its LP wall and CPU
+// seconds, the whole run's wall and CPU seconds, the peak memory and the
+// answer with its error against the expected value; then the exponent of
+// time against nodes fitted between 500 and 4000 nodes.
+//
+// Usage: bench_slab [--targets 250,500,1000,2000,4000] [--expect 9.6]
+//                   [--limit SECONDS] [--plan barrier|dual|unpresolved[,SHARE[,dual]]]
+//                   [--mps FOLDER] [FILE]
+// --plan overrides how the task solves (ClpTask::SolvePlan): the cold
+// method, the share of added columns above which a round starts afresh, and
+// "dual" for the dual simplex in every warm round where rows were added.
+// --mps writes each target's first programme and its last (the final active
+// set) as full-precision free MPS: FOLDER/slab-<target>-first.mps, -last.mps.
+#include "platform/mosek/ClpTask.h"
+#include "platform/mosek/Task.h"
+#include "zelk/Application.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <sys/resource.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+double cpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
+struct Round {
+    int rows = 0, columns = 0, iterations = 0;
+    int route = 0; // mosek::ClpTask::Route
+    double wall = 0.0, cpu = 0.0;
+};
+
+int roundCount = 0;
+// The child's report, a line per round as it ends (so that a long run can be watched).
+std::FILE* report = nullptr;
+std::string mpsFirst, mpsLast;
+
+// The Clp-served task, timing each optimisation and writing the programmes asked for.
+class RecordingTask : public mosek::ClpTask {
+public:
+    MSKrescodee optimize() override
+    {
+        if (roundCount == 0 && !mpsFirst.empty())
+            writeData(mpsFirst.c_str());
+        Round round;
+        round.rows = rowCount();
+        round.columns = columnCount();
+        QElapsedTimer timer;
+        timer.start();
+        const double cpu = cpuSeconds();
+        const MSKrescodee result = ClpTask::optimize();
+        round.cpu = cpuSeconds() - cpu;
+        round.wall = static_cast<double>(timer.nsecsElapsed()) * 1e-9;
+        round.iterations = lastIterationCount();
+        round.route = static_cast<int>(lastRoute());
+        ++roundCount;
+        if (report) {
+            std::fprintf(report, "round %d %d %d %d %.6f %.6f\n", round.rows, round.columns, round.route,
+                         round.iterations, round.wall, round.cpu);
+            std::fflush(report);
+        }
+        if (!mpsLast.empty())
+            writeData(mpsLast.c_str());
+        return result;
+    }
+};
+
+// "barrier|dual|unpresolved[,share]"
+mosek::ClpTask::SolvePlan parsePlan(const QString& text)
+{
+    mosek::ClpTask::SolvePlan plan;
+    const QStringList parts = text.split(QLatin1Char(','));
+    if (parts[0] == QLatin1String("dual"))
+        plan.cold = mosek::ClpTask::ColdMethod::Dual;
+    else if (parts[0] == QLatin1String("unpresolved")) {
+        plan.cold = mosek::ClpTask::ColdMethod::Dual;
+        plan.presolve = false;
+    }
+    if (parts.size() > 1)
+        plan.freshShare = parts[1].toDouble();
+    if (parts.size() > 2)
+        plan.primalWhenFeasible = parts[2] != QLatin1String("dual");
+    return plan;
+}
+
+QString planText(const mosek::ClpTask::SolvePlan& plan)
+{
+    const QString cold = !plan.presolve ? QStringLiteral("dual without presolve")
+                         : plan.cold == mosek::ClpTask::ColdMethod::Barrier ? QStringLiteral("presolved barrier")
+                                                                            : QStringLiteral("presolved dual");
+    return QStringLiteral("cold solve: %1, fresh solve above %2 of the columns added, warm rounds: %3")
+        .arg(cold)
+        .arg(plan.freshShare > 0 ? QString::number(plan.freshShare) : QStringLiteral("never"))
+        .arg(plan.primalWhenFeasible ? QStringLiteral("primal from a feasible start")
+                                     : QStringLiteral("dual where rows were added"));
+}
+
+// The child: one solve of FILE at TARGET, its rounds written to REPORT.
+int runOne(const char* program, int target, const QString& file, const QString& reportPath, const QString& mps)
+{
+    report = std::fopen(reportPath.toLocal8Bit().constData(), "w");
+    if (const char* plan = std::getenv("BENCH_SLAB_PLAN"))
+        mosek::ClpTask::setSolvePlan(parsePlan(plan));
+    if (!mps.isEmpty()) {
+        mpsFirst = QStringLiteral("%1/slab-%2-first.mps").arg(mps).arg(target).toStdString();
+        mpsLast = QStringLiteral("%1/slab-%2-last.mps").arg(mps).arg(target).toStdString();
+    }
+    mosek::Task::setFactory([] { return std::make_unique<RecordingTask>(); });
+    const std::string property = "-p:refinement:1=" + std::to_string(target);
+    const std::string path = file.toStdString();
+    std::vector<std::string> arguments = {program, "-x", path, property};
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    int argc = static_cast<int>(arguments.size());
+    QElapsedTimer timer;
+    timer.start();
+    zelk::Application* application = zelk::Application::instance(&argc, argv.data(), false);
+    if (!application)
+        return 70;
+    const int code = application->exec();
+    const double wall = static_cast<double>(timer.nsecsElapsed()) * 1e-9;
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    if (report) {
+        std::fprintf(report, "run %.6f %.6f %ld %d\n", wall, cpuSeconds(), usage.ru_maxrss, code);
+        std::fclose(report);
+    }
+    std::fflush(stdout);
+    std::_Exit(code);
+}
+
+const char* routeName(int route)
+{
+    switch (static_cast<mosek::ClpTask::Route>(route)) {
+    case mosek::ClpTask::Route::Cold: return "cold";
+    case mosek::ClpTask::Route::Primal: return "primal";
+    case mosek::ClpTask::Route::Dual: return "dual";
+    default: return "other";
+    }
+}
+
+struct Result {
+    int target = 0, nodes = 0;
+    bool finished = false;
+    double wall = 0.0, cpu = 0.0, lpWall = 0.0, lpCpu = 0.0, answer = 0.0;
+    long peakKb = 0;
+    std::vector<Round> rounds;
+};
+
+Result runTarget(const QString& program, int target, const QString& file, const QString& mps, int limitSeconds)
+{
+    Result result;
+    result.target = target;
+    QTemporaryDir folder;
+    const QString report = folder.filePath(QStringLiteral("rounds.txt"));
+    // The run writes its result files (and -p a changed copy) beside the project: a copy of it, here.
+    const QString copy = folder.filePath(QFileInfo(file).fileName());
+    QFile::copy(file, copy);
+    QProcess child;
+    child.setWorkingDirectory(folder.path());
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    QStringList arguments = {QStringLiteral("--one"), QString::number(target), copy, report};
+    if (!mps.isEmpty())
+        arguments << mps;
+    child.start(program, arguments);
+    // A run stopped at the limit still shows its nodes and the rounds it finished.
+    if (!child.waitForFinished(limitSeconds * 1000)) {
+        child.kill();
+        child.waitForFinished();
+    }
+    const QString console = QString::fromLocal8Bit(child.readAll());
+    const QRegularExpression answer(QStringLiteral("Adequacy factor on applied load\\(s\\) is ([-0-9.eE+]+)"));
+    const QRegularExpressionMatch found = answer.match(console);
+    if (found.hasMatch()) {
+        result.answer = found.captured(1).toDouble();
+        result.finished = true;
+    }
+    const QRegularExpression nodes(QStringLiteral("([0-9]+) nodes"));
+    QRegularExpressionMatchIterator nodeMatches = nodes.globalMatch(console);
+    while (nodeMatches.hasNext())
+        result.nodes = std::max(result.nodes, nodeMatches.next().captured(1).toInt());
+    QFile in(report);
+    if (in.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        QTextStream stream(&in);
+        QString kind;
+        while (!(stream >> kind).atEnd() || !kind.isEmpty()) {
+            if (kind == QLatin1String("run")) {
+                int code = 0;
+                stream >> result.wall >> result.cpu >> result.peakKb >> code;
+            } else if (kind == QLatin1String("round")) {
+                Round round;
+                stream >> round.rows >> round.columns >> round.route >> round.iterations >> round.wall >> round.cpu;
+                result.lpWall += round.wall;
+                result.lpCpu += round.cpu;
+                result.rounds.push_back(round);
+            } else {
+                break;
+            }
+            kind.clear();
+        }
+    }
+    return result;
+}
+
+// Least-squares slope of log(time) against log(nodes).
+double fittedExponent(const std::vector<Result>& results, bool cpu)
+{
+    double sx = 0, sy = 0, sxx = 0, sxy = 0;
+    int n = 0;
+    for (const Result& r : results) {
+        if (!r.finished || r.nodes < 500 * 0.9 || r.target > 4000)
+            continue;
+        const double x = std::log(static_cast<double>(r.nodes));
+        const double y = std::log(cpu ? r.cpu : r.wall);
+        sx += x;
+        sy += y;
+        sxx += x * x;
+        sxy += x * y;
+        ++n;
+    }
+    if (n < 2)
+        return std::nan("");
+    return (n * sxy - sx * sy) / (n * sxx - sx * sx);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc >= 5 && std::string(argv[1]) == "--one")
+        return runOne(argv[0], std::atoi(argv[2]), QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[4]),
+                      argc >= 6 ? QString::fromLocal8Bit(argv[5]) : QString());
+
+    QCoreApplication application(argc, argv);
+    // The children run as the program does (zelk/main.cpp sets this for itself).
+    if (!qEnvironmentVariableIsSet("OMP_WAIT_POLICY"))
+        qputenv("OMP_WAIT_POLICY", "PASSIVE");
+    std::vector<int> targets = {250, 500, 1000, 2000, 4000};
+    double expected = 9.6;
+    int limit = 1800;
+    QString mps;
+    QString plan;
+    QString file = QStringLiteral(ZELK_SOURCE_DIR "/examples/slab.zelk");
+    const QStringList arguments = application.arguments();
+    for (int i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        const bool hasValue = i + 1 < arguments.size();
+        if (argument == QLatin1String("--targets") && hasValue) {
+            targets.clear();
+            for (const QString& value : arguments[++i].split(QLatin1Char(',')))
+                targets.push_back(value.toInt());
+        } else if (argument == QLatin1String("--expect") && hasValue) {
+            expected = arguments[++i].toDouble();
+        } else if (argument == QLatin1String("--limit") && hasValue) {
+            limit = arguments[++i].toInt();
+        } else if (argument == QLatin1String("--plan") && hasValue) {
+            plan = arguments[++i];
+            qputenv("BENCH_SLAB_PLAN", plan.toLocal8Bit());
+        } else if (argument == QLatin1String("--mps") && hasValue) {
+            mps = QDir(arguments[++i]).absolutePath();
+            QDir().mkpath(mps);
+        } else {
+            file = QFileInfo(argument).absoluteFilePath();
+        }
+    }
+
+    std::printf("slab %s, expected answer %g, %s\n", qPrintable(file), expected,
+                qPrintable(planText(plan.isEmpty() ? mosek::ClpTask::solvePlan() : parsePlan(plan))));
+    std::vector<Result> results;
+    for (int target : targets) {
+        const Result r = runTarget(application.applicationFilePath(), target, file, mps, limit);
+        results.push_back(r);
+        std::printf("\ntarget %d: %d nodes, %zu rounds\n", target, r.nodes, r.rounds.size());
+        std::printf("  round  rows x columns     solve  iterations  LP wall s  LP CPU s\n");
+        for (std::size_t k = 0; k < r.rounds.size(); ++k) {
+            const Round& round = r.rounds[k];
+            std::printf("  %5zu  %7d x %-8d %6s  %10d  %9.2f  %8.2f\n", k + 1, round.rows, round.columns,
+                        routeName(round.route), round.iterations, round.wall, round.cpu);
+        }
+        if (r.finished)
+            std::printf("  total %.1f s wall / %.1f s CPU (LP %.1f / %.1f), peak %.0f MB, answer %.5g (%+.2f %%)\n",
+                        r.wall, r.cpu, r.lpWall, r.lpCpu, r.peakKb / 1024.0, r.answer,
+                        100.0 * (r.answer - expected) / expected);
+        else
+            std::printf("  no answer within %d s (LP %.1f s wall / %.1f s CPU in the rounds above)\n", limit,
+                        r.lpWall, r.lpCpu);
+        std::fflush(stdout);
+    }
+
+    std::printf("\n| target | nodes | rounds | wall s | CPU s | LP CPU s | peak MB | answer | error %% |\n");
+    std::printf("|---|---|---|---|---|---|---|---|---|\n");
+    for (const Result& r : results) {
+        if (r.finished)
+            std::printf("| %d | %d | %zu | %.1f | %.1f | %.1f | %.0f | %.4f | %+.2f |\n", r.target, r.nodes,
+                        r.rounds.size(), r.wall, r.cpu, r.lpCpu, r.peakKb / 1024.0, r.answer,
+                        100.0 * (r.answer - expected) / expected);
+        else
+            std::printf("| %d | – | – | > %d | – | – | – | none | – |\n", r.target, limit);
+    }
+    std::printf("\ntime against nodes, 500 to 4000: n^%.2f (wall), n^%.2f (CPU)\n", fittedExponent(results, false),
+                fittedExponent(results, true));
+    return 0;
+}

@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# Solves programmes written by bench_slab (full-precision free MPS) with the
+# open LP solvers that install from this machine's registries, one run each,
+# and prints one table of solver, CPU seconds, wall seconds and objective:
+#   clp     (Debian coinor-clp): dual simplex, primal simplex, barrier, each after presolve
+#   glpsol  (Debian glpk-utils): simplex, interior point
+#   HiGHS   (npm package "highs", WebAssembly), on the CPLEX LP text that glpsol writes
+# HiGHS is installed into a folder of its own (HIGHS_DIR, default
+# build/peers-highs beside this script's project), never into the project.
+#
+# Usage: scripts/bench-peers.sh FILE.mps...   (PEER_LIMIT: seconds per run, default 600)
+set -euo pipefail
+
+if [ $# -eq 0 ]; then
+    echo "usage: $0 FILE.mps..." >&2
+    exit 64
+fi
+
+root="$(cd "$(dirname "$0")/.." && pwd)"
+limit="${PEER_LIMIT:-600}"
+highs_dir="${HIGHS_DIR:-$root/build/peers-highs}"
+
+need=()
+command -v clp > /dev/null || need+=(coinor-clp)
+command -v glpsol > /dev/null || need+=(glpk-utils)
+command -v node > /dev/null || need+=(nodejs npm)
+if [ ${#need[@]} -gt 0 ]; then
+    echo "installing ${need[*]}" >&2
+    apt-get install -y "${need[@]}" > /dev/null
+fi
+if [ ! -d "$highs_dir/node_modules/highs" ]; then
+    mkdir -p "$highs_dir"
+    echo "installing highs into $highs_dir" >&2
+    (cd "$highs_dir" && npm install --no-save --no-audit --no-fund --silent highs > /dev/null)
+fi
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+cat > "$work/highs.js" << 'EOF'
+// Solves a CPLEX LP file with HiGHS; prints "CPU-seconds wall-seconds objective|status".
+const fs = require('fs');
+const path = process.argv[2];
+require(process.argv[3])().then((highs) => {
+    const text = fs.readFileSync(path, 'utf8');
+    const wall = process.hrtime.bigint();
+    const cpu = process.cpuUsage();
+    let answer;
+    try {
+        const solution = highs.solve(text, {});
+        answer = solution.Status === 'Optimal' ? String(solution.ObjectiveValue) : solution.Status;
+    } catch (error) {
+        answer = 'failed';
+    }
+    const used = process.cpuUsage(cpu);
+    const seconds = Number(process.hrtime.bigint() - wall) / 1e9;
+    console.log(((used.user + used.system) / 1e6).toFixed(2) + ' ' + seconds.toFixed(2) + ' ' + answer);
+});
+EOF
+
+# Runs a command under the limit; prints "CPU wall" and leaves its output in $work/out.
+timed() {
+    local status=0
+    /usr/bin/time -f "%U %S %e" -o "$work/time" timeout "$limit" "$@" > "$work/out" 2>&1 || status=$?
+    awk '{ printf "%.2f %.2f", $1 + $2, $3 }' "$work/time" 2> /dev/null || printf -- "- -"
+    return $status
+}
+
+row() { printf "| %s | %s | %s | %s | %s |\n" "$1" "$2" "$3" "$4" "$5"; }
+
+echo "| programme | solver | CPU s | wall s | objective |"
+echo "|---|---|---|---|---|"
+for file in "$@"; do
+    name="$(basename "$file")"
+    for method in dualS primalS barrier; do
+        if times=$(timed clp "$file" -$method); then
+            objective=$(sed -n 's/^Optimal objective \([^ ]*\).*/\1/p' "$work/out" | tail -1)
+            row "$name" "clp -$method" ${times} "${objective:-not optimal}"
+        else
+            row "$name" "clp -$method" ${times} "stopped after $limit s"
+        fi
+    done
+    for method in simplex interior; do
+        extra=()
+        [ $method = interior ] && extra=(--interior)
+        if times=$(timed glpsol --freemps "$file" "${extra[@]}" -o "$work/glpk.txt"); then
+            objective=$(sed -n 's/^Objective: *[^=]*= *\([^ ]*\).*/\1/p' "$work/glpk.txt" | head -1)
+            status=$(sed -n 's/^Status: *\(.*\)/\1/p' "$work/glpk.txt" | head -1)
+            [ "$status" = OPTIMAL ] || objective="${status:-failed}"
+            row "$name" "glpsol $method" ${times} "$objective"
+        else
+            row "$name" "glpsol $method" ${times} "stopped after $limit s"
+        fi
+    done
+    glpsol --freemps "$file" --check --wlp "$work/programme.lp" > /dev/null
+    if timeout "$limit" node "$work/highs.js" "$work/programme.lp" "$highs_dir/node_modules/highs" > "$work/highs.out"; then
+        read -r cpu wall objective < "$work/highs.out"
+        row "$name" "HiGHS (wasm)" "$cpu" "$wall" "$objective"
+    else
+        row "$name" "HiGHS (wasm)" - - "stopped after $limit s"
+    fi
+done
