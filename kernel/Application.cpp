@@ -824,8 +824,12 @@ void Application::setBatchLogPath(const QString& path)
 {
     theBatchLogPath = path;
     theBatchLogNativePath = path.isEmpty() ? QByteArray() : QFile::encodeName(path);
-    if (path.isEmpty())
+    // A new name keeps the lines so far (the copy is renamed once the input
+    // is open); no name ends the copy.
+    if (path.isEmpty()) {
+        theBatchLog.clear();
         return;
+    }
     for (int fault : {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL})
         std::signal(fault, saveBatchLogAndDie);
 }

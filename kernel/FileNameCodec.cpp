@@ -122,8 +122,17 @@ QByteArray FileNameCodec::convertFromUnicode(const QChar* in, int length, Conver
     }
     text += QString::fromRawData(in, length);
     const int size = text.size();
+    // Runs without surrogates are converted at once.
+    int run = 0;
+    const auto flush = [&](int end) {
+        if (end > run)
+            result += QString::fromRawData(text.constData() + run, end - run).toUtf8();
+    };
     for (; at < size; ++at) {
         const QChar c = text.at(at);
+        if (!c.isSurrogate())
+            continue;
+        flush(at);
         const ushort code = c.unicode();
         if (c.isHighSurrogate()) {
             if (at + 1 < size && text.at(at + 1).isLowSurrogate()) {
@@ -135,14 +144,14 @@ QByteArray FileNameCodec::convertFromUnicode(const QChar* in, int length, Conver
             } else {
                 result += '?';
             }
-        } else if (c.isLowSurrogate()) {
+        } else {
             // An escaped byte goes back as it came; any other lone half is no text.
             result += code >= escapeBase + 0x80 && code <= escapeBase + 0xFF ? static_cast<char>(code - escapeBase)
                                                                              : '?';
-        } else {
-            result += QString(c).toUtf8();
         }
+        run = at + 1;
     }
+    flush(size);
     return result;
 }
 

@@ -320,23 +320,21 @@ bool RunModes::compareTestResult(Application& application)
         const QString extension = dot < 0 ? QString() : input.mid(dot);
         bool compress = false;
         if (Project* project = application.currentProject())
-            project->save(base + overrides + extension, compress);
-        QFile log(input + QStringLiteral(".log"));
-        if (log.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
-            QTextStream out(&log);
-            out << QString::number(last, 'g', 6) << ", " << QTime::currentTime().toString() << ", " << overrides
-                << '\n';
-        }
+            if (!project->save(base + overrides + extension, compress))
+                outputNotWritten(application, base + overrides + extension, false);
+        const QString log = input + QStringLiteral(".log");
+        const QString line = QString::number(last, 'g', 6) + QStringLiteral(", ") + QTime::currentTime().toString() +
+                             QStringLiteral(", ") + overrides + QLatin1Char('\n');
+        if (!platform::appendToFile(log, line.toUtf8()))
+            outputNotWritten(application, log);
     }
     const double error = std::fabs((expected - last) * 100.0 / last);
     const bool passed = error <= 0.1;
-    QFile file(resultFile);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
-        QTextStream out(&file);
-        out << QString::number(last, 'g', 6) << ',' << QString::number(error, 'g', 6) << ','
-            << QString::number(application.runTimeMilliseconds() * 0.001, 'g', 6)
-            << (passed ? ",PASS" : ",FAIL");
-    }
+    const QString result = QString::number(last, 'g', 6) + QLatin1Char(',') + QString::number(error, 'g', 6) +
+                           QLatin1Char(',') + QString::number(application.runTimeMilliseconds() * 0.001, 'g', 6) +
+                           (passed ? QStringLiteral(",PASS") : QStringLiteral(",FAIL"));
+    if (!platform::saveFile(resultFile, result.toUtf8()))
+        outputNotWritten(application, resultFile);
     return !passed;
 }
 
@@ -513,7 +511,10 @@ int RunModes::runFile(Application& application, const QString& path)
         }
         failed = record.writeTestCase(report, classnamePath(path), QFileInfo(path).fileName(), path, answer,
                                      application.runTimeMilliseconds(), status, message);
-        saveReport(reportFile, report);
+        if (!saveReport(reportFile, report)) {
+            application.writeConsole(notSavedLine(reportFile) + QLatin1Char('\n'));
+            return 1;
+        }
     }
     const bool erred = !status.isEmpty() && status != QLatin1String("skip");
     return failed || erred ? 1 : 0;

@@ -44,7 +44,11 @@ bool FrameImage::savePng(const QString &fileName, QString *errorText) const
             *errorText = QStringLiteral("Image not encoded");
         return false;
     }
-    return platform::saveFile(fileName, bytes, errorText);
+    if (platform::saveFile(fileName, bytes))
+        return true;
+    if (errorText)
+        *errorText = QStringLiteral("invalid file pointer");
+    return false;
 }
 
 } // namespace kit

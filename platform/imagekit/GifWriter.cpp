@@ -133,7 +133,10 @@ bool GifWriter::write(const QString &fileName, const std::vector<FrameImage> &fr
     file.close();
     if (!written)
         return false;
-    return platform::saveFile(fileName, bytes, &error);
+    if (platform::saveFile(fileName, bytes))
+        return true;
+    error = QStringLiteral("invalid file pointer");
+    return false;
 }
 
 } // namespace kit

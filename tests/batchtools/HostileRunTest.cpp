@@ -166,6 +166,13 @@ TEST_F(HostileRun, ReadOnlyFolderAndOverlongNamesGiveALinePerMissingFileAnd73)
             << console.toStdString();
     EXPECT_EQ(notSavedLines(console).size(), 3) << console.toStdString();
 
+    // Under a file-size limit the report cannot be written: a line, not a
+    // process killed by the limit's signal.
+    sample(QStringLiteral("m.zelk"));
+    EXPECT_EQ(run("/usr/bin/prlimit", {"--fsize=4096", "--", ZELK_PROGRAM, "-x", "m.zelk"}, &console), 73);
+    EXPECT_TRUE(console.contains(QStringLiteral("File m.rtf") + notSaved)) << console.toStdString();
+    EXPECT_FALSE(QFile::exists(work(QStringLiteral("m.rtf"))));
+
     const QString disk = work(QStringLiteral("readonly"));
     SmallDisk small(disk, "4m");
     if (!small.mounted())
@@ -413,6 +420,9 @@ TEST_F(HostileRun, ALatin1FileNameOpens)
     EXPECT_FALSE(solvedFactor(console).isEmpty()) << console.toStdString();
     struct stat status {};
     EXPECT_EQ(::stat((QFile::encodeName(work()) + "/slab-\xfc.txt").constData(), &status), 0);
+    // This process's own file names cannot spell them: removed by their bytes.
+    for (const char* name : {"/slab-\xfc.zelk", "/slab-\xfc.txt", "/slab-\xfc.rtf"})
+        ::unlink((QFile::encodeName(work()) + name).constData());
 }
 
 // Two models solved at once, in one folder: each report holds its own
