@@ -5,6 +5,7 @@
 #include "kernelObj/InternalError.h"
 #include "platform/avi/AviFile.h"
 #include "platform/imagekit/GifWriter.h"
+#include "platform/system/FileOutput.h"
 
 #include <QDir>
 #include <QFile>
@@ -136,7 +137,8 @@ bool AnimationFrames::createAnimation(const QString& fileName)
     }
 
     // A half-written animation must not replace a good one.
-    QTemporaryFile temporary(fileName + QStringLiteral(".XXXXXX"));
+    QTemporaryFile temporary(platform::finishingFolder(fileName) + QLatin1Char('/') +
+                             QFileInfo(fileName).fileName().left(32) + QStringLiteral(".XXXXXX"));
     QString error;
     bool written = temporary.open();
     if (!written) {
@@ -148,12 +150,11 @@ bool AnimationFrames::createAnimation(const QString& fileName)
             : writeAvi(temporary.fileName(), &error);
     }
     if (written) {
-        QFile::remove(fileName);
-        written = QFile::rename(temporary.fileName(), fileName);
+        // A device or a FIFO given as the target gets the bytes and stays what it is.
+        temporary.setAutoRemove(false);
+        written = platform::replaceWith(temporary.fileName(), fileName);
         if (!written)
             error = QObject::tr("the file cannot be replaced");
-        else
-            temporary.setAutoRemove(false);
     }
     if (!written)
         outputLine(QObject::tr("The animation could not be written to %1: %2").arg(fileName, error));

@@ -6,6 +6,7 @@
 #include "clv/ReportViewTextEdit.h"
 #include "kernel/Application.h"
 #include "report/ReportData.h"
+#include "platform/system/FileOutput.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,7 +20,6 @@
 #include <QMenuBar>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTemporaryFile>
@@ -74,24 +74,12 @@ bool isWholePdf(const QString& path)
 // permissions (a temporary file is the owner's alone).
 bool replaceFile(const QString& finished, const QString& target)
 {
-    QFileDevice::Permissions permissions =
-        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
-    if (QFile::exists(target)) {
-        permissions = QFile::permissions(target);
-        if (!QFile::remove(target))
-            return false;
-    }
-    return QFile::rename(finished, target) && QFile::setPermissions(target, permissions);
+    return platform::replaceWith(finished, target);
 }
 
 bool writeWhole(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return platform::saveFile(path, bytes);
 }
 
 } // namespace
@@ -244,7 +232,7 @@ bool ReportViewWindow::doGeneratePdf(const QString& fileName)
 
     // Printed beside the target first, so that a failed print leaves the
     // previous file as it was.
-    QTemporaryFile partial(QFileInfo(target).absolutePath() + QStringLiteral("/XXXXXX.pdf.part"));
+    QTemporaryFile partial(platform::finishingFolder(target) + QStringLiteral("/XXXXXX.pdf.part"));
     bool written = partial.open();
     if (written) {
         partial.close();

@@ -1,10 +1,19 @@
 #include "FuzzTargets.h"
 
-#include "kernel/Application.h"
+#include "dlo/DloClasses.h"
+#include "eng/EngineClasses.h"
 #include "kernel/Compression.h"
-#include "kernel/Project.h"
-#include "kernel/Settings.h"
 #include "kernelObj/KernelClasses.h"
+#include "lo/LayoutClasses.h"
+#include "obj/GeometryManager.h"
+#include "obj/StructuralClasses.h"
+#include "shape/DiagnosticList.h"
+#include "ult/Application.h"
+#include "ult/LimitAnalysisClasses.h"
+#include "ult/Project.h"
+#include "ult/Settings.h"
+#include "zelk/ProductClasses.h"
+#include "zelk/Project.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -20,6 +29,23 @@ namespace fuzz {
 namespace {
 
 QTemporaryDir* folder = nullptr;
+
+// The product's model without its window: every layer's classes, the
+// product's project.
+class ModelApplication : public ult::Application {
+public:
+    using ult::Application::Application;
+    clf::Project* createProject() override { return new zelk::Project; }
+};
+
+class ModelSettings : public ult::Settings {
+public:
+    ModelSettings()
+        : ult::Settings(false)
+    {
+        registerLevel("ult", this);
+    }
+};
 
 QString path(const char* name)
 {
@@ -45,6 +71,7 @@ clf::Project* freshProject()
     if (clf::Project* old = application->currentProject())
         old->close();
     clf::Project* project = application->createProject();
+    application->setProject(project);
     clf::Project::setCurrentFileTag(project->fileVersionTag());
     return project;
 }
@@ -92,11 +119,23 @@ void setUp()
     QCoreApplication::setApplicationName(QStringLiteral("zelk"));
     clf::Application::setVersionText(QStringLiteral("2.3.1.26620"));
     clf::Application::setDisplayName(QStringLiteral("Quellmarch:ZELK"));
-    new clf::Application(argc, argv, true);
-    QCoreApplication::setApplicationName(QStringLiteral("zelk"));
-    if (clf::Settings* settings = clf::Settings::instance())
-        settings->setOutputToConsoleInGUImode(false);
+    clf::productFamilyName = QStringLiteral("ZELK2.x");
+    // Every layer's classes, as the program registers them: a real file's
+    // elements are read into the product's model, not skipped as unknown.
     clf::registerKernelClasses();
+    clf::registerStructuralClasses();
+    eng::registerEngineClasses();
+    ult::registerLimitAnalysisClasses();
+    lo::registerLayoutClasses();
+    dlo::registerDloClasses();
+    zelk::registerProductClasses();
+    clf::GeometryManager::installHooks();
+    static ModelSettings settings;
+    clf::Settings::level = "ult";
+    new ModelApplication(argc, argv, true);
+    QCoreApplication::setApplicationName(QStringLiteral("zelk"));
+    if (clf::Settings* store = clf::Settings::instance())
+        store->setOutputToConsoleInGUImode(false);
 }
 
 void readProject(const uint8_t* data, size_t size)
@@ -107,6 +146,12 @@ void readProject(const uint8_t* data, size_t size)
     clf::Project* project = freshProject();
     if (!project->open(input))
         return;
+    // The checks a solve runs first, on whatever was read (no solve).
+    if (auto* model = dynamic_cast<ult::Project*>(clf::Application::instance()->currentProject())) {
+        model->rebuildZoneAdjacency();
+        clf::DiagnosticList list;
+        model->checkModel(list);
+    }
     saveTwice(path("plain1.zelk"), path("plain2.zelk"), false);
     saveTwice(path("packed1.zelk"), path("packed2.zelk"), true);
 }

@@ -13,12 +13,13 @@
 namespace fuzz {
 
 // Makes the headless application once (settings and files in a temporary
-// folder), with the kernel's classes registered.
+// folder), with every layer's classes registered and the product's project.
 void setUp();
 
 // The bytes as a project file (plain, or compressed when they are): opened
-// in a fresh project; when it opens, saved plain and compressed, each reopened
-// and saved again, and the second save must equal the first.
+// in a fresh product project; when it opens, the model checks of a solve run
+// on it (no solve), then it is saved plain and compressed, each reopened and
+// saved again, and the second save must equal the first.
 void readProject(const uint8_t* data, size_t size);
 
 // The bytes as input of -u; what uncompresses must compress and uncompress

@@ -3,6 +3,7 @@
 
 #include "kernel/ActionsStack.h"
 #include "kernel/CommandLineOptions.h"
+#include "kernel/FileNameCodec.h"
 #include "kernel/FormInterface.h"
 #include "kernel/FrameworkServices.h"
 #include "kernel/GuiHooks.h"
@@ -15,6 +16,7 @@
 #include "kernelObj/KernelHooks.h"
 #include "kernelObj/Prototype.h"
 #include "kernelObj/Words.h"
+#include "platform/system/FileOutput.h"
 #include "platform/system/System.h"
 
 #include <QCoreApplication>
@@ -31,8 +33,13 @@
 #include <QTime>
 #include <QTimer>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace clf {
 
@@ -49,6 +56,43 @@ QString theSplashText;
 QString theVersionText = QStringLiteral("0");
 QString theProductName;
 QString theBatchLogPath;
+// The console lines of the run, for the copy written at its end.
+QByteArray theBatchLog;
+// The copy's path as the file system takes it, for the crash handler.
+QByteArray theBatchLogNativePath;
+
+// A process killed by a fault still leaves its console copy: written with
+// the calls a signal handler may make, then the signal's own ending.
+void saveBatchLogAndDie(int signalNumber)
+{
+    if (!theBatchLogNativePath.isEmpty()) {
+        char temporary[4096];
+        const int length = theBatchLogNativePath.size();
+        if (length + 8 < static_cast<int>(sizeof(temporary))) {
+            std::memcpy(temporary, theBatchLogNativePath.constData(), static_cast<size_t>(length));
+            std::memcpy(temporary + length, ".crash", 7);
+            const int descriptor = ::open(temporary, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+            if (descriptor >= 0) {
+                const char* data = theBatchLog.constData();
+                qint64 left = theBatchLog.size();
+                while (left > 0) {
+                    const ssize_t written = ::write(descriptor, data, static_cast<size_t>(left));
+                    if (written <= 0)
+                        break;
+                    data += written;
+                    left -= written;
+                }
+                ::close(descriptor);
+                if (left == 0)
+                    ::rename(temporary, theBatchLogNativePath.constData());
+                else
+                    ::unlink(temporary);
+            }
+        }
+    }
+    std::signal(signalNumber, SIG_DFL);
+    std::raise(signalNumber);
+}
 QString theStyleName;
 FormInterface* (*formFactory)() = nullptr;
 // The Qt application made by createQtApplication, deleted with the application.
@@ -108,6 +152,7 @@ bool frameworkClassesRegistered()
 [[noreturn]] void exitAfterCrash()
 {
     std::fflush(stdout);
+    Application::saveBatchLog();
     if (Settings::instance())
         Settings::qSettings()->sync();
     std::_Exit(70);
@@ -143,6 +188,11 @@ int processorCount()
 
 Application::Application(int& argc, char** argv, bool noCommandLine, const QString& splashImage)
 {
+    // Past a file-size limit a write fails (and is reported) instead of
+    // killing the process with its outputs half written.
+    std::signal(SIGXFSZ, SIG_IGN);
+    // Before the arguments are read: a file name in any encoding opens.
+    FileNameCodec::install();
     if (QCoreApplication::instance() && QCoreApplication::organizationName().isEmpty())
         setOrganisation();
     if (noCommandLine) {
@@ -259,7 +309,9 @@ int Application::exec()
             executeFile(nullptr);
             if (testFlag_ && RunModes::inputOpened())
                 compareTestResult();
-            return batchExitCode_;
+            RunModes::finishConsoleCopy(*this);
+            // Everything that could be written was: a missing output fails the run.
+            return RunModes::outputsMissing() ? RunModes::OutputError : batchExitCode_;
         }
         if (options_->isEditTestInformation())
             return editTestInformation();
@@ -771,6 +823,15 @@ QString Application::batchLogPath()
 void Application::setBatchLogPath(const QString& path)
 {
     theBatchLogPath = path;
+    theBatchLogNativePath = path.isEmpty() ? QByteArray() : QFile::encodeName(path);
+    // A new name keeps the lines so far (the copy is renamed once the input
+    // is open); no name ends the copy.
+    if (path.isEmpty()) {
+        theBatchLog.clear();
+        return;
+    }
+    for (int fault : {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL})
+        std::signal(fault, saveBatchLogAndDie);
 }
 
 double Application::expectedAnswer() const
@@ -827,11 +888,13 @@ void Application::writeConsole(const QString& text)
     if (zero >= 0)
         bytes.truncate(zero);
     platform::writeConsole(bytes);
-    if (!theBatchLogPath.isEmpty()) {
-        QFile file(theBatchLogPath);
-        if (file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
-            file.write(bytes);
-    }
+    if (!theBatchLogPath.isEmpty())
+        theBatchLog += bytes;
+}
+
+bool Application::saveBatchLog()
+{
+    return theBatchLogPath.isEmpty() || platform::saveFile(theBatchLogPath, theBatchLog);
 }
 
 void Application::openConsole()

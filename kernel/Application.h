@@ -155,6 +155,9 @@ public:
     QString logText() const;
     static QString batchLogPath();
     static void setBatchLogPath(const QString& path);
+    // Writes every console line since start-up to the batch log path, whole
+    // and at once; true when there is no such path.
+    static bool saveBatchLog();
     double expectedAnswer() const;
     void setExpectedAnswer(double answer);
     double lastAnswer() const;

@@ -4,14 +4,15 @@
 #include "kernel/Compression.h"
 #include "kernel/MatchOption.h"
 #include "kernel/Settings.h"
+#include "kernel/XmlFile.h"
 #include "kernelObj/ElementTags.h"
+#include "platform/system/FileOutput.h"
 #include "platform/system/System.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QSettings>
 
 #include <cmath>
@@ -35,6 +36,22 @@ QString currentApplicationName()
     return QCoreApplication::applicationName();
 }
 
+// Ends the process when the input cannot be read safely: a device or a FIFO
+// would be read without end or block, a huge file would exhaust the memory.
+void refuseUnreadableInput(const CommandLineOptions& options, const QString& input)
+{
+    const QFileInfo info(input);
+    XmlFileProblem problem;
+    if (info.exists() && !info.isFile())
+        problem.kind = XmlFileProblem::NotRegularFile;
+    else if (info.size() > maximumProjectFileBytes)
+        problem.kind = XmlFileProblem::TooLarge;
+    if (problem.kind == XmlFileProblem::None)
+        return;
+    options.writeConsole(problem.describe(input) + QLatin1Char('\n'));
+    endProcess(CommandLineOptions::InputError);
+}
+
 // Reads the input of -comp or -uncomp; ends the process when it cannot.
 QByteArray readInput(const CommandLineOptions& options)
 {
@@ -43,19 +60,25 @@ QByteArray readInput(const CommandLineOptions& options)
         options.writeConsole(QStringLiteral("No input file was given.\n"));
         endProcess(CommandLineOptions::InputError);
     }
+    refuseUnreadableInput(options, input);
     QFile file(input);
     if (!file.open(QIODevice::ReadOnly)) {
         options.writeConsole(QStringLiteral("Cannot read the file ") + input + QStringLiteral(".\n"));
         endProcess(CommandLineOptions::InputError);
     }
-    return file.readAll();
+    const QByteArray bytes = file.read(maximumProjectFileBytes + 1);
+    if (file.error() != QFileDevice::NoError) {
+        options.writeConsole(QStringLiteral("Cannot read the file ") + input + QStringLiteral(".\n"));
+        endProcess(CommandLineOptions::InputError);
+    }
+    return bytes;
 }
 
 void writeOutput(const CommandLineOptions& options, const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        options.writeConsole(QStringLiteral("Cannot write the file ") + path + QStringLiteral(".\n"));
+    if (!platform::saveFile(path, bytes)) {
+        options.writeConsole(QCoreApplication::translate("clf::Project", "File %1 could not be saved.").arg(path) +
+                             QLatin1Char('\n'));
         endProcess(CommandLineOptions::OutputError);
     }
 }
@@ -96,16 +119,23 @@ struct OptionActions {
     static void uncompress(CommandLineOptions& options, const QString&)
     {
         const QByteArray data = readInput(options);
-        QByteArray result;
-        if (!data.isEmpty()) {
-            const bool hasHeader = data.size() >= 4;
-            result = clf::uncompress(data);
-            const bool declaresBytes = hasHeader && (data[0] || data[1] || data[2] || data[3]);
-            if (!hasHeader || (declaresBytes && result.isEmpty())) {
-                options.writeConsole(QStringLiteral("The file ") + options.inputFileName() +
-                                     QStringLiteral(" does not hold compressed data.\n"));
-                endProcess(CommandLineOptions::InputError);
-            }
+        // An empty file holds no compressed data either: nothing is written.
+        const bool hasHeader = data.size() >= 4;
+        const qint64 declared =
+            hasHeader ? (qint64(quint8(data[0])) << 24 | qint64(quint8(data[1])) << 16 | qint64(quint8(data[2])) << 8 |
+                         qint64(quint8(data[3])))
+                      : 0;
+        if (declared > maximumProjectFileBytes) {
+            XmlFileProblem problem;
+            problem.kind = XmlFileProblem::TooLarge;
+            options.writeConsole(problem.describe(options.inputFileName()) + QLatin1Char('\n'));
+            endProcess(CommandLineOptions::InputError);
+        }
+        const QByteArray result = hasHeader ? clf::uncompress(data) : QByteArray();
+        if (!hasHeader || (declared != 0 && result.isEmpty())) {
+            options.writeConsole(QStringLiteral("The file ") + options.inputFileName() +
+                                 QStringLiteral(" does not hold compressed data.\n"));
+            endProcess(CommandLineOptions::InputError);
         }
         writeOutput(options, CommandLineOptions::insertBeforeExtension(options.inputFileName(), QStringLiteral("UnCompressed")),
                     result);
@@ -167,10 +197,12 @@ struct OptionActions {
 
     static void open(CommandLineOptions& options, const QString& value)
     {
-        if (!value.isEmpty() && QFileInfo::exists(value))
+        if (!value.isEmpty() && QFileInfo::exists(value)) {
             options.inputFile_ = value;
-        else
+        } else {
+            options.inputMissing_ = true;
             options.writeConsole(QStringLiteral("The file ") + value + QStringLiteral(" does not exist!\n"));
+        }
     }
 
     static void selfTest(CommandLineOptions& options, const QString&)
@@ -260,6 +292,12 @@ CommandLineOptions::CommandLineOptions(Application* application, int& argc, char
     for (int i = all.size() - 1; i >= 0; --i)
         parseArgument(all[i]);
 
+    // A named input that is missing, or that cannot be read as a file, is an
+    // input error, not a usage error.
+    if (execute_ && inputFile_.isEmpty() && inputMissing_)
+        endProcess(InputError);
+    if (execute_)
+        refuseUnreadableInput(*this, inputFile_);
     if (execute_ && inputFile_.isEmpty()) {
         writeConsole(QStringLiteral("\nYou need to specify an input file, e.g. call:\n%1 -x MyFile.%1")
                          .arg(currentApplicationName()));
@@ -297,10 +335,12 @@ void CommandLineOptions::handleFileArgument(const QString& argument)
         }
         return;
     }
-    if (!argument.isEmpty() && QFileInfo::exists(argument))
+    if (!argument.isEmpty() && QFileInfo::exists(argument)) {
         inputFile_ = argument;
-    else
+    } else {
+        inputMissing_ = true;
         writeConsole(QStringLiteral("The file ") + argument + QStringLiteral(" does not exist!\n"));
+    }
 }
 
 void CommandLineOptions::argumentOptions(CommandLineOptions& options, const QString& value)

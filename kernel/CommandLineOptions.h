@@ -76,6 +76,7 @@ private:
     int frequency_ = 0;
     bool propertiesGiven_ = false;
     bool execute_ = false;
+    bool inputMissing_ = false;
     QStringList propertyTexts_{QString()};
     bool edit_ = false;
     bool selfTest_ = false;

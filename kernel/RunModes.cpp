@@ -9,6 +9,7 @@
 #include "kernel/XmlFile.h"
 #include "kernelObj/List.h"
 #include "kernelObj/Object.h"
+#include "platform/system/FileOutput.h"
 #include "platform/system/System.h"
 #include "att/XmlAttrib.h"
 #include "att/XmlAttributes.h"
@@ -20,7 +21,6 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextStream>
 #include <QTime>
 #include <QUuid>
@@ -33,6 +33,7 @@ namespace clf {
 namespace {
 
 bool opened = false;
+bool missingOutput = false;
 
 // Empty until the report layer installs its writer: no report then.
 RunModes::ReportWriter& reportWriter()
@@ -143,10 +144,38 @@ namespace {
 void startCopy(const QString& path)
 {
     Application::setBatchLogPath(path);
-    // Started empty, so that a run that prints nothing still leaves its copy.
-    QFile log(path);
-    if (log.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        log.close();
+}
+
+// The overrides whose value is no number for an attribute that holds one
+// (a word where a capacity belongs): the file's value would be replaced by
+// a meaningless one.
+QStringList nonNumericOverrides(const CommandLineOptions& options, Project* project)
+{
+    QStringList refused;
+    for (const PropertyOverride& entry : options.propertyOverrides()) {
+        Object* target = entry.key == -2 ? project : List::instance().find(entry.key);
+        if (!target)
+            continue;
+        bool number = false;
+        entry.value.trimmed().toDouble(&number);
+        if (number)
+            continue;
+        XmlAttributes attributes;
+        target->xmlAttributes(attributes);
+        for (XmlAttrib* attribute : attributes)
+            if (attribute && attribute->name().toQString().compare(entry.name, Qt::CaseInsensitive) == 0 &&
+                attribute->getVal(target).isNumber()) {
+                refused << entry.name + (entry.key == -2 ? QString() : QLatin1Char(':') + QString::number(entry.key)) +
+                               QLatin1Char('=') + entry.value;
+                break;
+            }
+    }
+    return refused;
+}
+
+QString notSavedLine(const QString& fileName)
+{
+    return QCoreApplication::translate("clf::Project", "File %1 could not be saved.").arg(fileName);
 }
 
 } // namespace
@@ -159,6 +188,31 @@ void RunModes::startConsoleCopy(Application& application)
         startCopy(resultName(*options) + QStringLiteral(".txt"));
     else
         Application::setBatchLogPath(QString());
+}
+
+bool RunModes::finishConsoleCopy(Application& application)
+{
+    const QString path = Application::batchLogPath();
+    if (path.isEmpty())
+        return true;
+    if (Application::saveBatchLog())
+        return true;
+    // The copy is closed: the line goes to the console only.
+    Application::setBatchLogPath(QString());
+    outputNotWritten(application, path);
+    return false;
+}
+
+void RunModes::outputNotWritten(Application& application, const QString& fileName, bool printLine)
+{
+    missingOutput = true;
+    if (printLine)
+        console(application, notSavedLine(fileName));
+}
+
+bool RunModes::outputsMissing()
+{
+    return missingOutput;
 }
 
 bool RunModes::prepareExecution(Application& application)
@@ -176,6 +230,11 @@ bool RunModes::prepareExecution(Application& application)
     const QString copy = name + QStringLiteral(".txt");
     if (options.isLog() && Application::batchLogPath() != copy)
         startCopy(copy);
+    const QStringList refused = nonNumericOverrides(options, project);
+    for (const QString& text : refused)
+        console(application, QStringLiteral("The property override %1 is refused: the property holds a number.").arg(text));
+    if (!refused.isEmpty())
+        return false;
     if (options.isSave() && options.propertiesWereGiven()) {
         const QString target = name + QLatin1Char('.') + application.applicationName();
         // The input file is never replaced by its modified copy.
@@ -183,7 +242,9 @@ bool RunModes::prepareExecution(Application& application)
             console(application, QStringLiteral("The modified project was not saved over its input file %1.").arg(input));
         } else {
             bool compress = true;
-            project->save(target, compress);
+            // The project prints the line naming the file itself.
+            if (!project->save(target, compress))
+                outputNotWritten(application, target, false);
         }
     }
     return true;
@@ -194,26 +255,25 @@ bool RunModes::finishExecution(Application& application, double answer)
     CommandLineOptions& options = *application.options();
     const QString name = resultName(options);
     Project* project = application.currentProject();
-    if (options.isReport() && reportWriter())
-        reportWriter()(project, name + QStringLiteral(".rtf"), answer);
+    if (options.isReport() && reportWriter()) {
+        const QString report = name + QStringLiteral(".rtf");
+        if (!reportWriter()(project, report, answer))
+            outputNotWritten(application, report);
+    }
 
     QString solFile = options.solFileName();
     if (!solFile.isEmpty()) {
         if (!solFile.contains(QLatin1String(".csv"), Qt::CaseInsensitive))
             solFile += QStringLiteral(".csv");
-        const bool existed = QFile::exists(solFile);
-        QFile file(solFile);
-        if (file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
-            QTextStream out(&file);
-            if (!existed)
-                out << "Timestamp,Answer,Input file,Properties\n";
-            out << QDateTime::currentDateTime().toString(QStringLiteral("hh:mm:ss dd/MM,"))
-                << (std::isnan(answer) ? QString() : QString::number(-answer, 'f', 5)) << ','
-                << options.inputFileName() << ',';
-            if (options.propertiesWereGiven())
-                out << joinedOverrides(orderedOverrides(options));
-            out << '\n';
-        }
+        QString line = QDateTime::currentDateTime().toString(QStringLiteral("hh:mm:ss dd/MM,")) +
+                       (std::isnan(answer) ? QString() : QString::number(-answer, 'f', 5)) + QLatin1Char(',') +
+                       options.inputFileName() + QLatin1Char(',');
+        if (options.propertiesWereGiven())
+            line += joinedOverrides(orderedOverrides(options));
+        line += QLatin1Char('\n');
+        // Earlier lines stay as they were when this one cannot be added.
+        if (!platform::appendToFile(solFile, line.toUtf8(), QByteArrayLiteral("Timestamp,Answer,Input file,Properties\n")))
+            outputNotWritten(application, solFile);
     }
 
     const QStringList unmatched = unmatchedOverrides(options, project);
@@ -260,23 +320,21 @@ bool RunModes::compareTestResult(Application& application)
         const QString extension = dot < 0 ? QString() : input.mid(dot);
         bool compress = false;
         if (Project* project = application.currentProject())
-            project->save(base + overrides + extension, compress);
-        QFile log(input + QStringLiteral(".log"));
-        if (log.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
-            QTextStream out(&log);
-            out << QString::number(last, 'g', 6) << ", " << QTime::currentTime().toString() << ", " << overrides
-                << '\n';
-        }
+            if (!project->save(base + overrides + extension, compress))
+                outputNotWritten(application, base + overrides + extension, false);
+        const QString log = input + QStringLiteral(".log");
+        const QString line = QString::number(last, 'g', 6) + QStringLiteral(", ") + QTime::currentTime().toString() +
+                             QStringLiteral(", ") + overrides + QLatin1Char('\n');
+        if (!platform::appendToFile(log, line.toUtf8()))
+            outputNotWritten(application, log);
     }
     const double error = std::fabs((expected - last) * 100.0 / last);
     const bool passed = error <= 0.1;
-    QFile file(resultFile);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
-        QTextStream out(&file);
-        out << QString::number(last, 'g', 6) << ',' << QString::number(error, 'g', 6) << ','
-            << QString::number(application.runTimeMilliseconds() * 0.001, 'g', 6)
-            << (passed ? ",PASS" : ",FAIL");
-    }
+    const QString result = QString::number(last, 'g', 6) + QLatin1Char(',') + QString::number(error, 'g', 6) +
+                           QLatin1Char(',') + QString::number(application.runTimeMilliseconds() * 0.001, 'g', 6) +
+                           (passed ? QStringLiteral(",PASS") : QStringLiteral(",FAIL"));
+    if (!platform::saveFile(resultFile, result.toUtf8()))
+        outputNotWritten(application, resultFile);
     return !passed;
 }
 
@@ -374,14 +432,12 @@ bool RunModes::loadReport(const QString& fileName, QDomDocument& document)
 
 bool RunModes::saveReport(const QString& fileName, const QDomDocument& document)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        return false;
-    QTextStream out(&file);
+    QByteArray bytes;
+    QTextStream out(&bytes, QIODevice::WriteOnly);
     out.setCodec("UTF-8");
     document.save(out, 1, QDomNode::EncodingFromTextStream);
     out.flush();
-    return file.commit();
+    return platform::saveFile(fileName, bytes);
 }
 
 int RunModes::runFile(Application& application, const QString& path)
@@ -455,7 +511,10 @@ int RunModes::runFile(Application& application, const QString& path)
         }
         failed = record.writeTestCase(report, classnamePath(path), QFileInfo(path).fileName(), path, answer,
                                      application.runTimeMilliseconds(), status, message);
-        saveReport(reportFile, report);
+        if (!saveReport(reportFile, report)) {
+            application.writeConsole(notSavedLine(reportFile) + QLatin1Char('\n'));
+            return 1;
+        }
     }
     const bool erred = !status.isEmpty() && status != QLatin1String("skip");
     return failed || erred ? 1 : 0;

@@ -23,6 +23,8 @@ public:
     static constexpr int DataError = 65;
     // Exit code of a process that stopped after an internal error.
     static constexpr int CrashExitCode = 70;
+    // Exit code of a run that could not write an output it was asked for.
+    static constexpr int OutputError = 73;
 
     // The input file name up to its last ".".
     static QString baseName(const QString& input);
@@ -33,15 +35,28 @@ public:
     static QString overrideText(const QStringList& propertyTexts);
 
     // At start-up of a batch execution with its console copy on: BASE.txt
-    // (named as the result files) is started empty before the input is
-    // opened, so that it gets every line as it is printed, the lines of
-    // opening the input among them, and keeps them when the run crashes.
-    // Any other run has no console copy.
+    // (named as the result files) is chosen before the input is opened, so
+    // that it gets every line printed, the lines of opening the input among
+    // them. The copy is written once, whole, when the run ends (or crashes),
+    // so runs sharing a folder never interleave their lines. Any other run
+    // has no console copy.
     static void startConsoleCopy(Application& application);
+    // Writes the console copy, if the run has one; false (with the line
+    // naming it printed) when it could not be written.
+    static bool finishConsoleCopy(Application& application);
+
+    // Notes an output of the run that could not be written: the run ends
+    // with OutputError after writing everything else. printLine prints
+    // "File %1 could not be saved." (writers that print it themselves pass
+    // false).
+    static void outputNotWritten(Application& application, const QString& fileName, bool printLine = true);
+    static bool outputsMissing();
 
     // Before the solve: checks that the input was opened, starts the batch
-    // log unless start-up did, and saves the project with its overrides.
-    // False when the input was not opened (nothing else is done then).
+    // log unless start-up did, refuses overrides that put a word where a
+    // number belongs, and saves the project with its overrides. False when
+    // the input was not opened or an override was refused (nothing else is
+    // done then).
     static bool prepareExecution(Application& application);
     // After the solve: report and CSV line; false when an override matched
     // nothing in the file (named in a warning line) and when the answer is

@@ -1,11 +1,12 @@
 #include "kernel/XmlFile.h"
 
 #include "kernel/Compression.h"
+#include "platform/system/FileOutput.h"
 
 #include <QCoreApplication>
 #include <QDomDocument>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 #include <QTextCodec>
 
 #include <algorithm>
@@ -26,6 +27,13 @@ bool looksCompressed(const QByteArray& bytes)
     const auto cmf = static_cast<unsigned char>(bytes.at(4));
     const auto flg = static_cast<unsigned char>(bytes.at(5));
     return (cmf & 0x0F) == 8 && (cmf >> 4) <= 7 && ((cmf << 8) | flg) % 31 == 0;
+}
+
+// The uncompressed length qCompress data declares.
+qint64 declaredSize(const QByteArray& bytes)
+{
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
+    return (qint64(data[0]) << 24) | (qint64(data[1]) << 16) | (qint64(data[2]) << 8) | qint64(data[3]);
 }
 
 // A document can only begin with markup, after a byte-order mark and blanks.
@@ -353,6 +361,12 @@ QString XmlFileProblem::describe(const QString& fileName) const
     case EntityDeclarations:
         return tr("File %1 is not read: its document type declares entities, which project files never do.")
             .arg(fileName);
+    case NotRegularFile:
+        return tr("File %1 is not read: it is not a regular file.").arg(fileName);
+    case TooLarge:
+        return tr("File %1 is not read: its content is larger than %2 MB, the most a project file may have.")
+            .arg(fileName)
+            .arg(maximumProjectFileBytes / (1024 * 1024));
     }
     return QString();
 }
@@ -372,15 +386,7 @@ bool writeXmlFile(const QDomDocument& document, const QString& fileName, bool co
     if (compress)
         bytes = clf::compress(bytes);
 
-    QSaveFile file(fileName);
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size() || file.error() != QFileDevice::NoError) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return platform::saveFile(fileName, bytes);
 }
 
 bool readXmlBytes(const QByteArray& bytes, QDomDocument& document, XmlFileProblem* problem)
@@ -411,6 +417,10 @@ bool readXmlBytes(const QByteArray& bytes, QDomDocument& document, XmlFileProble
             return false;
         }
     }
+    if (declaredSize(bytes) > maximumProjectFileBytes) {
+        result.kind = XmlFileProblem::TooLarge;
+        return false;
+    }
     const QByteArray text = uncompress(bytes);
     if (text.isEmpty()) {
         result.kind = XmlFileProblem::Corrupted;
@@ -431,12 +441,22 @@ bool readXmlFile(const QString& fileName, QDomDocument& document, XmlFileProblem
     XmlFileProblem& result = problem ? *problem : local;
     result = XmlFileProblem();
 
+    // A device or a FIFO would be read without end or block for ever.
+    const QFileInfo info(fileName);
+    if (info.exists() && !info.isFile()) {
+        result.kind = XmlFileProblem::NotRegularFile;
+        return false;
+    }
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
         result.kind = XmlFileProblem::CannotOpen;
         return false;
     }
-    const QByteArray bytes = file.readAll();
+    if (file.size() > maximumProjectFileBytes) {
+        result.kind = XmlFileProblem::TooLarge;
+        return false;
+    }
+    const QByteArray bytes = file.read(maximumProjectFileBytes + 1);
     file.close();
     return readXmlBytes(bytes, document, &result);
 }

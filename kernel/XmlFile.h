@@ -15,6 +15,11 @@ namespace clf {
 // a hundred.
 constexpr int maximumAttributes = 1024;
 
+// The largest project file read, plain or once uncompressed: far above any
+// real slab (the sample is a few kilobytes), far below what would exhaust
+// the memory of the document tree built from it.
+constexpr qint64 maximumProjectFileBytes = qint64(512) * 1024 * 1024;
+
 // Writes the document with an indentation of one space, as UTF-8 text or, when
 // compress is set, in qCompress form. Attributes are written in name order, so
 // an unchanged document gives the same bytes in every process. The text goes
@@ -30,7 +35,10 @@ QByteArray documentText(const QDomDocument& document);
 
 // Why reading a document from a file failed.
 struct XmlFileProblem {
-    enum Kind { None, CannotOpen, Empty, NotXml, Corrupted, TooDeep, TooManyAttributes, EntityDeclarations };
+    enum Kind {
+        None, CannotOpen, Empty, NotXml, Corrupted, TooDeep, TooManyAttributes, EntityDeclarations, NotRegularFile,
+        TooLarge
+    };
     Kind kind = None;
     QString parserMessage;  // NotXml: the parser's text of the plain parse
     int line = 0;
@@ -43,8 +51,10 @@ struct XmlFileProblem {
 // Fills the document from a file: the bytes as plain XML first, else as
 // qCompress data. Before any tree is built, a pass over the text refuses
 // nesting deeper than maximumElementDepth, elements with more than
-// maximumAttributes attributes and document types that declare entities. Answers false, with the reason in problem, when the file is not
-// read.
+// maximumAttributes attributes and document types that declare entities.
+// Anything but a regular file (a device, a FIFO) and files, or compressed
+// contents, larger than maximumProjectFileBytes are refused before they are
+// read. Answers false, with the reason in problem, when the file is not read.
 bool readXmlFile(const QString& fileName, QDomDocument& document, XmlFileProblem* problem = nullptr);
 
 // The same for bytes already in memory.

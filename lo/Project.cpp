@@ -24,7 +24,10 @@
 #include "kernelObj/UnitTable.h"
 #include "obj/BaseRegion.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
+#include <limits>
 
 namespace lo {
 
@@ -33,6 +36,35 @@ CLF_DEFINE_OBJECT_CLASS(Project, ult::Project)
 namespace {
 
 bool linkFilter = true;
+
+// The target number of nodes: a whole number from 1 up. Any other text (a
+// negative or fractional number, a word, a number past the type's range) is
+// refused with a line naming it; the project keeps its value and refuses to
+// solve until a valid one is set.
+class RefinementAttribute : public clf::XmlAttribute<Project, unsigned int>
+{
+public:
+    RefinementAttribute()
+        : XmlAttribute(&Project::refinement, &Project::setRefinement, QStringLiteral("refinement"))
+    {
+    }
+
+    void setXmlVal(const clf::Base* object, const clf::Variant& value, bool notify) override
+    {
+        auto* project = const_cast<Project*>(dynamic_cast<const Project*>(object));
+        if (!project)
+            return;
+        const QString text = value.toQString().trimmed();
+        bool ok = false;
+        const qulonglong target = text.toULongLong(&ok);
+        if (!ok || target < 1 || target > std::numeric_limits<unsigned int>::max()) {
+            project->refuseRefinement(text);
+            return;
+        }
+        project->refuseRefinement(QString());
+        XmlAttribute::setXmlVal(object, value, notify);
+    }
+};
 
 } // namespace
 
@@ -83,8 +115,7 @@ void Project::declareAttributes()
     // Before the two values whose setters follow the mode.
     sets.xml.append(
         new clf::XmlAttributeDirect<Project, bool>(&Project::setViaNumPoints_, QStringLiteral("setViaNumPoints")));
-    sets.xml.append(new clf::XmlAttribute<Project, unsigned int>(&Project::refinement, &Project::setRefinement,
-                                                                 QStringLiteral("refinement")));
+    sets.xml.append(new RefinementAttribute);
     sets.xml.append(new clf::XmlAttribute<Project, double>(&Project::globalMultiplier, &Project::setGlobalMultiplier,
                                                            QStringLiteral("globalMultiplier")));
     DrawSettings::forEachOption([&](const char* text, const char*, auto member) {
@@ -425,9 +456,34 @@ void Project::updateViewer()
         zone->refreshDisplay();
 }
 
+void Project::refuseRefinement(const QString& text)
+{
+    refusedRefinement_ = text;
+    if (text.isNull() || !clf::Application::exists())
+        return;
+    clf::Application::instance()->output(
+        QCoreApplication::translate("lo::Project", "The target number of nodes \"%1\" is refused: it must be a whole "
+                                                   "number from 1 to %2.")
+            .arg(text)
+            .arg(std::numeric_limits<unsigned int>::max()));
+}
+
 bool Project::prepareZones()
 {
+    if (!refusedRefinement_.isNull()) {
+        refuseRefinement(refusedRefinement_);
+        return false;
+    }
     updateNodalScale();
+    // Refused before a node is made: a target far beyond the memory would
+    // otherwise grow for minutes before failing.
+    std::vector<eng::Zone*> zones;
+    Container<clf::Part>* list = parts();
+    for (int i = 0; list && i < list->count(); ++i)
+        if (auto* zone = dynamic_cast<eng::Zone*>(list->at(i)))
+            zones.push_back(zone);
+    if (!Zone::groundStructureFits(zones, globalMultiplier_, refinement_))
+        return false;
     clf::BaseRegion::setSpacingScaleFactor(globalMultiplier_);
     return ult::Project::prepareZones();
 }

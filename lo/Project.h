@@ -63,6 +63,10 @@ public:
     unsigned int refinement() const { return refinement_; }
     // Stores the target; in target mode the scale factor follows.
     void setRefinement(const unsigned int& target);
+    // Notes a text read for the target number of nodes that is no valid
+    // target (a null text clears the note) and prints why; a project with
+    // such a note refuses to solve.
+    void refuseRefinement(const QString& text);
     // The "Target Number" editor: switches to target mode. A target that
     // is not above 0 changes nothing.
     void setTargetNumber(const int& target);
@@ -171,6 +175,7 @@ private:
     double referenceArea_ = 0.0;
     bool useGCD_ = false;
     unsigned int refinement_ = 1;
+    QString refusedRefinement_;
     bool setViaNumPoints_ = true;
     double globalMultiplier_ = 1.0;
     double simplificationFactor_ = 0.0;

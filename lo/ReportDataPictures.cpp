@@ -58,8 +58,8 @@ void saveSolvedPicture(clf::ViewerInterface* viewer, const QString& file)
     viewer->saveImage(file, QStringLiteral("png"), width, height, true, false);
 }
 
-// A picture file of the format folder, made afresh: the folder is made
-// when missing (a batch run prepares no header) and an old file deleted.
+// A picture file of the run's picture folder, made afresh: the folder is
+// made when missing and an old file deleted.
 QString freshPictureFile(const QString& folder, const QString& name)
 {
     QDir().mkpath(folder);
@@ -93,7 +93,7 @@ void ReportData::addFailureMechanism()
 
 void ReportData::addSolvedImage(clf::ReportTableCell* cell)
 {
-    const QString file = freshPictureFile(formatFolder_, QStringLiteral("WexoImageSolved.png"));
+    const QString file = freshPictureFile(pictureFolder(), QStringLiteral("WexoImageSolved.png"));
     clf::ViewerInterface* viewer = clf::ViewerInterface::current();
     if (viewer)
         prepareView(viewer);
@@ -116,7 +116,7 @@ void ReportData::addSolvedImage(clf::ReportTableCell* cell)
 
 void ReportData::addDisplacementsImage()
 {
-    const QString file = freshPictureFile(formatFolder_, QStringLiteral("ImageSolvedDisplacements.png"));
+    const QString file = freshPictureFile(pictureFolder(), QStringLiteral("ImageSolvedDisplacements.png"));
     if (clf::ViewerInterface* viewer = clf::ViewerInterface::current()) {
         prepareView(viewer);
         saveSolvedPicture(viewer, file);
@@ -131,7 +131,7 @@ clf::ReportTableCell* ReportData::keyCell(eng::PhysicalDefinition* definition)
     // Named by the report, not by the definition: a name may hold "/" or
     // "..", and two definitions may share one.
     const QString file =
-        freshPictureFile(formatFolder_, QStringLiteral("Key") + QString::number(++keyCount_) + QStringLiteral(".PNG"));
+        freshPictureFile(pictureFolder(), QStringLiteral("Key") + QString::number(++keyCount_) + QStringLiteral(".PNG"));
     const QImage icon = definition ? definition->iconImage() : QImage();
     if (!icon.isNull())
         icon.scaled(16, 16, Qt::IgnoreAspectRatio, Qt::FastTransformation).save(file, "PNG");

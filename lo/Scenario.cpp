@@ -9,6 +9,7 @@
 #include "shape/Shape.h"
 
 #include <algorithm>
+#include <limits>
 
 // Qualified, so that the registration names lo::Scenario::buildId.
 CLF_DEFINE_OBJECT_CLASS(lo::Scenario, ult::LoadCase)
@@ -39,10 +40,34 @@ Scenario::~Scenario()
     linesPart_ = nullptr;
 }
 
+namespace {
+
+// The index of the partial-factor set: a negative number is kept as the
+// unsigned value it wraps to (and a word as the largest), so that the checks
+// before a solve refuse it as a set that does not exist instead of solving
+// with the first set.
+class FactorSetIndexAttribute : public clf::XmlAttributeDirect<Scenario, unsigned int>
+{
+public:
+    FactorSetIndexAttribute(unsigned int Scenario::*member)
+        : XmlAttributeDirect(member, QStringLiteral("psfIndex"))
+    {
+    }
+    void setXmlVal(const clf::Base* object, const clf::Variant& value, bool notify) override
+    {
+        bool whole = false;
+        const qlonglong index = value.toQString().trimmed().toLongLong(&whole);
+        const bool inRange = whole && index >= std::numeric_limits<int>::min() && index <= std::numeric_limits<unsigned int>::max();
+        const auto stored = inRange ? static_cast<unsigned int>(index) : std::numeric_limits<unsigned int>::max();
+        XmlAttributeDirect::setXmlVal(object, clf::VariantValue<unsigned int>::to(stored), notify);
+    }
+};
+
+} // namespace
+
 void Scenario::declareAttributes()
 {
-    auto* index = new clf::XmlAttributeDirect<Scenario, unsigned int>(&Scenario::psfIndex_, QStringLiteral("psfIndex"));
-    classAttributes().xml.append(index);
+    classAttributes().xml.append(new FactorSetIndexAttribute(&Scenario::psfIndex_));
 }
 
 eng::PartialSafetyFactors* Scenario::partialSafetyFactors() const

@@ -18,11 +18,13 @@
 #include "kernelObj/InternalError.h"
 #include "kernelObj/Numeric.h"
 #include "obj/BaseRegion.h"
+#include "platform/system/System.h"
 #include "shape/Facet.h"
 #include "shape/Line.h"
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <set>
@@ -32,6 +34,41 @@ namespace lo {
 namespace {
 
 constexpr double noLimit = 1e30;
+
+// The least memory a ground structure takes: each node, and for each solid
+// zone the list reserved for all pairs of its nodes plus the connections
+// made (at most one per direction bin of each node).
+double groundStructureBytes(const std::vector<eng::Zone*>& zones, double multiplier)
+{
+    constexpr double directionBins = 6283.0;
+    double bytes = 0.0;
+    for (const eng::Zone* zone : zones) {
+        if (!zone)
+            continue;
+        const double measure = zone->measure();
+        const double nodes = zone->isSolid()      ? multiplier * multiplier * measure
+                             : zone->isBoundary() ? multiplier * measure
+                                                  : measure;
+        bytes += nodes * static_cast<double>(sizeof(Node));
+        if (!zone->isSolid())
+            continue;
+        const double pairs = nodes * std::max(0.0, nodes - 1.0) / 2.0;
+        bytes += pairs * static_cast<double>(sizeof(PotentialConnection*));
+        bytes += std::min(pairs, nodes * directionBins / 2.0) * static_cast<double>(sizeof(PotentialConnection));
+    }
+    return bytes;
+}
+
+double nodeCount(const std::vector<eng::Zone*>& zones, double multiplier)
+{
+    double count = 0.0;
+    for (const eng::Zone* zone : zones)
+        if (zone)
+            count += zone->isSolid()      ? multiplier * multiplier * zone->measure()
+                     : zone->isBoundary() ? multiplier * zone->measure()
+                                          : zone->measure();
+    return count;
+}
 
 const geometry::Point& pointOf(const Node* node)
 {
@@ -90,6 +127,34 @@ void Zone::filterCollinearLinks(DirectionTable& table, const geometry::Point& fr
         table.erase(key);
 }
 
+bool Zone::groundStructureFits(const std::vector<eng::Zone*>& zones, double multiplier, unsigned int target)
+{
+    const double available = static_cast<double>(platform::availableMemoryBytes());
+    const double needed = groundStructureBytes(zones, multiplier);
+    if (!std::isfinite(multiplier) || !(needed > available))
+        return true;
+    // The largest multiplier that fits, by halving the interval.
+    double low = 0.0;
+    double high = multiplier;
+    for (int i = 0; i < 60; ++i) {
+        const double middle = 0.5 * (low + high);
+        (groundStructureBytes(zones, middle) <= available ? low : high) = middle;
+    }
+    const double largest = std::floor(nodeCount(zones, low));
+    constexpr double megabyte = 1024.0 * 1024.0;
+    if (clf::Application::exists())
+        clf::Application::instance()->output(
+            QCoreApplication::translate("lo::Zone",
+                                        "The target number of nodes %1 is refused: its ground structure needs at "
+                                        "least %2 MB of memory, more than the %3 MB this process may take. The "
+                                        "largest target this machine's memory allows is about %4.")
+                .arg(target)
+                .arg(std::ceil(needed / megabyte), 0, 'f', 0)
+                .arg(std::floor(available / megabyte), 0, 'f', 0)
+                .arg(largest, 0, 'f', 0));
+    return false;
+}
+
 void Zone::buildConnections()
 {
     if (ult::Solver::instance()->useConnectivityList()) {
@@ -107,9 +172,15 @@ void Zone::createPotentialConnectionList()
     const clf::BaseRegion* region = baseRegion();
     const long long n = region ? region->numPoints() : 0;
     const long long wanted = n > 1 ? n * (n - 1) / 2 : 0;
-    if (!pcl_->reserve(static_cast<std::size_t>(wanted)))
+    if (!pcl_->reserve(static_cast<std::size_t>(wanted))) {
         CLF_INTERNAL_ERROR(
             QStringLiteral("Could not reserve space for %1 potential connections in memory.\a").arg(wanted));
+        // The solve ends here: it would run for minutes on a structure it
+        // cannot hold.
+        if (clf::Application::exists())
+            clf::Application::instance()->setCancelled(true);
+        return;
+    }
     const double s = clf::BaseRegion::spacingScaleFactor();
     const geometry::Vector resolution = region ? region->resolution() : geometry::Vector();
     const double kx = resolution.x() != 0.0 ? s / resolution.x() : 0.0;

@@ -7,9 +7,9 @@
 #include "report/ReportTextStyle.h"
 
 #include "kernelObj/InternalError.h"
+#include "platform/system/FileOutput.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace clf {
 
@@ -250,15 +250,7 @@ bool HtmlGenerator::generateHtml(const QString& fileName, const QString& headerF
     if (!footerFile.isEmpty())
         footerPath_ = footerFile;
     // Replaced only once every byte is written: a failure keeps the old file.
-    QSaveFile file(fileName_);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = page(headerPath_, footerPath_).toLatin1();
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return platform::saveFile(fileName_, page(headerPath_, footerPath_).toLatin1());
 }
 
 } // namespace clf

@@ -14,14 +14,16 @@
 #include "kernel/GuiHooks.h"
 #include "kernel/Settings.h"
 #include "resources/FormatResources.h"
+#include "platform/system/FileOutput.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QTemporaryDir>
 
 #include <exception>
+#include <memory>
 
 namespace clf {
 
@@ -95,6 +97,16 @@ QString ReportData::formatFolder()
     return printPreviewFolder() + QStringLiteral("/format/");
 }
 
+QString ReportData::pictureFolder()
+{
+    static std::unique_ptr<QTemporaryDir> folder;
+    if (!folder || !folder->isValid())
+        folder = std::make_unique<QTemporaryDir>(printPreviewFolder() + QStringLiteral("/run-XXXXXX"));
+    if (!folder->isValid())
+        folder = std::make_unique<QTemporaryDir>();
+    return folder->path() + QLatin1Char('/');
+}
+
 bool ReportData::generate(int format, const QString& fileName, bool askOptions)
 {
     if (format != Html && format != Rtf)
@@ -117,7 +129,20 @@ bool ReportData::generate(int format, const QString& fileName, bool askOptions)
         showFailure(exception);
         return false;
     }
-    return generator_->generateFile(fileName, header, footer);
+    if (!generator_->generateFile(fileName, header, footer))
+        return false;
+    // A web page names its pictures beside itself: this run's are copied there.
+    if (format == Html) {
+        const QDir pictures(pictureFolder());
+        const QDir target = QFileInfo(fileName).absoluteDir();
+        if (target.absolutePath() != pictures.absolutePath())
+            for (const QString& name : pictures.entryList(QDir::Files)) {
+                QFile picture(pictures.filePath(name));
+                if (picture.open(QIODevice::ReadOnly))
+                    platform::saveFile(target.filePath(name), picture.readAll());
+            }
+    }
+    return true;
 }
 
 bool ReportData::prepareHeaderAndFooter()
@@ -166,12 +191,7 @@ bool ReportData::copyResourceIfMissing(const QString& resource, const QString& f
         return false;
     const QByteArray bytes = source.readAll();
     // Written afresh (not copied), so that the user may replace the picture later.
-    QSaveFile copy(targetPath);
-    if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size()) {
-        copy.cancelWriting();
-        return false;
-    }
-    return copy.commit();
+    return platform::saveFile(targetPath, bytes);
 }
 
 ReportTable* ReportData::newTable(bool borders) const

@@ -60,6 +60,11 @@ public:
     static QString printPreviewFolder();
     // printPreviewFolder() + "/format/".
     static QString formatFolder();
+    // The folder of this run's own report pictures (mechanism, keys, free
+    // bodies), ending in "/": made once per process beside the format
+    // folder and removed at the process's end, so that two runs never
+    // embed each other's pictures. A web page gets copies beside itself.
+    static QString pictureFolder();
 
 protected:
     // Takes the options over, releasing the previous ones.

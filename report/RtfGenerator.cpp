@@ -5,10 +5,10 @@
 #include "report/RtfTable.h"
 #include "report/RtfTableRow.h"
 #include "report/RtfText.h"
+#include "platform/system/FileOutput.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace clf {
 
@@ -123,15 +123,7 @@ bool RtfGenerator::generateFile(const QString& fileName, const QString& headerFi
     if (fileName.isEmpty())
         return false;
     // Written whole or not at all: a failed write leaves the old file.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = document(headerFile, footerFile).toLatin1();
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return platform::saveFile(fileName, document(headerFile, footerFile).toLatin1());
 }
 
 } // namespace clf

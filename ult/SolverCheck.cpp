@@ -6,12 +6,29 @@
 
 #include "kernel/Application.h"
 #include "kernel/FormInterface.h"
+#include "kernel/OutputText.h"
 #include "kernel/Settings.h"
 #include "shape/DiagnosticList.h"
 
 #include <QRegularExpression>
 
 namespace ult {
+
+namespace {
+
+// A message of the checks as one plain line: no markup, no link.
+QString plainText(const QString& text)
+{
+    // Paragraphs and list items part words; links and emphasis vanish.
+    static const QRegularExpression block(QStringLiteral("</?(p|li|ul|ol|br)\\b[^>]*>"));
+    QString plain = clf::stripHtml(QString(text).replace(block, QStringLiteral(" ")));
+    plain.replace(QLatin1String("&lt;"), QLatin1String("<"));
+    plain.replace(QLatin1String("&gt;"), QLatin1String(">"));
+    plain.replace(QLatin1String("&amp;"), QLatin1String("&"));
+    return plain.simplified();
+}
+
+} // namespace
 
 bool Solver::preSolveCheck()
 {
@@ -49,6 +66,7 @@ bool Solver::preSolveCheck()
         messageText_ += QStringLiteral("Errors (%1):\n(%2)\n").arg(errors).arg(texts[2].join('\n'));
 
     clf::Application* application = clf::Application::instance();
+    const bool headless = !application || application->isTestMode() || application->isExecuteMode();
     if (application) {
         if (errors == 0 && warnings > 0)
             application->output(
@@ -58,19 +76,22 @@ bool Solver::preSolveCheck()
                 tr("<br>Diagnostic information messages: <a href='dialog:DiagnosticDialog'>%1</a>").arg(information));
         else
             application->output(QStringLiteral(" "));
+        // Nobody sees the dialog the link opens in these runs: the messages
+        // themselves go to the console, as plain text.
+        if (headless && errors == 0)
+            for (int level : {1, 0})
+                for (const QString& text : texts[level])
+                    application->writeConsole(QStringLiteral(" - ") + plainText(text) + QLatin1Char('\n'));
     }
     if (!warningsAccepted)
         return false;
 
-    if (!application || application->isTestMode() || application->isExecuteMode()) {
+    if (headless) {
         if (errors > 0) {
             if (application) {
                 application->writeConsole(tr("\nThis file could not be solved, because of %1 error(s).").arg(errors));
-                // Nobody sees the dialog in these runs: the errors themselves go
-                // to the console, as plain text.
-                static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
                 for (const QString& text : texts[2])
-                    application->writeConsole(QStringLiteral(" - ") + QString(text).remove(tag));
+                    application->writeConsole(QStringLiteral(" - ") + plainText(text));
             }
             return false;
         }

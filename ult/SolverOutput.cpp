@@ -222,10 +222,13 @@ void Solver::outputIterationValues(bool compact, double loadValue, double streng
     clf::Application* application = app();
     if (compact || !application)
         return;
+    // The console cuts cells to their columns: no markup to cut there.
+    const bool linked = !application->isExecuteMode() && !application->isTestMode();
     QStringList cells;
-    cells << statusText(loadValue, status, true, false);
+    cells << statusText(loadValue, status, linked, false);
     if (strengthMode())
-        cells << strengthStatusText(strengthValue, strengthStatus, message, linkStrength, linkStrength, false);
+        cells << strengthStatusText(strengthValue, strengthStatus, message, linkStrength && linked,
+                                    linkStrength && linked, false);
     application->updateOutputRow(cells, 5 + (isZelk_ ? 1 : 0));
 }
 
@@ -256,10 +259,11 @@ void Solver::outputScenarioRow(bool compact, int scenario, const QString& name, 
     if (isZelk_)
         cells << name;
     cells << factorSetName;
+    const bool linked = !application->isExecuteMode() && !application->isTestMode();
     if (strengthMode())
-        cells << strengthStatusText(strengthValue, strengthStatus, message, true, true, false);
+        cells << strengthStatusText(strengthValue, strengthStatus, message, linked, linked, false);
     else
-        cells << statusText(loadValue, status, true, false);
+        cells << statusText(loadValue, status, linked, false);
     application->outputTableRow(cells);
 }
 

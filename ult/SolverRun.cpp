@@ -535,9 +535,50 @@ void Solver::reportMinimum(Project* project, eng::Solution* solution, bool stren
         label = tr("Solution");
     else
         label = strength ? tr("Adequacy factor on material strength(s)") : tr("Adequacy factor on applied load(s)");
+    // Why each scenario without a result has none, in plain words.
+    const auto failureReasons = [&]() {
+        QStringList reasons;
+        for (int k = 1; k <= project->numLoadCases(); ++k) {
+            LoadCase* loadCase = project->loadCase(k);
+            const QString name = loadCase ? loadCase->name().toQString() : QString::number(k);
+            eng::Iteration* iteration = solution->iteration(k);
+            if (!iteration) {
+                reasons << tr("%1 was not solved").arg(name);
+                continue;
+            }
+            const eng::StrengthStatus record = iteration->statusRecord();
+            const int status = iteration->solveStatus();
+            if (strength ? record.usable : status == 1)
+                continue;
+            QString why;
+            switch (status) {
+            case 2:
+                why = tr("the mechanism is unstable: nothing resists it (check the capacities and the supports)");
+                break;
+            case 4:
+                why = tr("the model is locked: no mechanism can form");
+                break;
+            case 16:
+                why = tr("the solve was stopped before a solution was found");
+                break;
+            case 64:
+                why = tr("the solver ran out of space");
+                break;
+            default:
+                why = strength ? tr("no adequacy factor on strength was found")
+                               : tr("the solver found no solution (%1)").arg(statusText(0.0, status, false, false));
+                break;
+            }
+            reasons << tr("%1: %2").arg(name, why);
+        }
+        return reasons.isEmpty() ? tr("no scenario gave a result") : reasons.join(QStringLiteral("; "));
+    };
     const QString red = QStringLiteral("<b style=\"color: red; \">");
-    const QString failText =
-        red + label + tr(" could not be computed - click link above for details. ") + QStringLiteral("</b>");
+    // Batch runs have no link to follow: the console gets the reason itself.
+    const bool headless = application->isExecuteMode() || application->isTestMode();
+    const QString failText = headless
+        ? label + tr(" could not be computed: %1.").arg(failureReasons())
+        : red + label + tr(" could not be computed - click link above for details. ") + QStringLiteral("</b>");
 
     if (allFailed || !best) {
         project->setLocked(false);
@@ -552,7 +593,9 @@ void Solver::reportMinimum(Project* project, eng::Solution* solution, bool stren
                                       ? strengthStatusText(minimum, bestRecord.status, bestRecord.message, true, true,
                                                            true)
                                       : statusText(minimum, best->solveStatus(), true, true);
-        const QString allText = tr(" could not be computed for all scenarios - click link(s) above for details. ");
+        const QString allText = headless
+            ? tr(" could not be computed for all scenarios: %1. ").arg(failureReasons())
+            : tr(" could not be computed for all scenarios - click link(s) above for details. ");
         if (count == 1) {
             application->output(someFailed ? failText : label + tr(" is %1").arg(valueText));
         } else {

@@ -133,6 +133,13 @@ private:
     void distributeOpeningPressure(Zone* opening, Scenario* scenario, double value, bool adequacy);
     void addStructuralDefinitionErrors(clf::DiagnosticList& list);
     void addPartialFactorErrors(clf::DiagnosticList& list);
+    // Load definitions whose value is no number, or 0 under an adequacy load.
+    void addLoadDefinitionErrors(clf::DiagnosticList& list);
+    // Pushes every load definition's value, name and category into the
+    // loads bound to it.
+    void applyLoadDefinitions();
+    // Whether a load of any scenario bound to info is an adequacy load.
+    bool drivesAdequacyLoad(const eng::LoadInfo& info);
     void addSelfWeightFindings(clf::DiagnosticList& list);
 
     clf::ClassLevel level_{QStringLiteral("zelk::Project")};

@@ -60,6 +60,22 @@ bool holdsUndefinedNumber(const clf::Object& object)
     return false;
 }
 
+// "name = value" of the first moment capacity below zero; empty when none.
+QString negativeCapacity(const clf::Object& material)
+{
+    clf::XmlAttributes attributes;
+    material.xmlAttributes(attributes);
+    for (int i = 0; i < attributes.count(); ++i) {
+        const clf::XmlAttrib* attribute = attributes.at(i);
+        if (!attribute || !attribute->name().toQString().startsWith(QLatin1String("momentCapacity")))
+            continue;
+        const clf::Variant value = attribute->getVal(&material);
+        if (value.isNumber() && value.toDouble() < 0.0)
+            return attribute->name().toQString() + QStringLiteral(" = ") + QString::number(value.toDouble());
+    }
+    return QString();
+}
+
 bool hasSelfWeightProperties(const Material& material)
 {
     return material.thickness() * material.unitWeight() > 0.0;
@@ -92,6 +108,8 @@ void Project::checkModel(clf::DiagnosticList& list)
         list.add(tr("One or more loads are inconsistent between scenarios. Load information has been reapplied from "
                     "the loads database. You are advised to check this is as intended."),
                  1);
+    addLoadDefinitionErrors(list);
+    applyLoadDefinitions();
 
     const QStringList outside = loadsOutsideModel();
     if (!outside.isEmpty())
@@ -158,6 +176,67 @@ void Project::addStructuralDefinitionErrors(clf::DiagnosticList& list)
             const QString name = material ? material->name().toQString() : definition->name().toQString();
             list.add(tr("Structural definition %1 holds a value that is not a number.").arg(name), 2);
         }
+        for (int i = 0; definitions && i < definitions->count(); ++i) {
+            const eng::PhysicalDefinition* definition = definitions->at(i);
+            const Material* material = materialOf(definition);
+            if (!material || reported.count(definition))
+                continue;
+            // Moment capacities are magnitudes: a negative one would be taken
+            // as its absolute value and solved with confidence.
+            const QString negative = negativeCapacity(*material);
+            if (negative.isEmpty())
+                continue;
+            reported.insert(definition);
+            list.add(tr("Structural definition %1 has a negative moment capacity: %2.")
+                         .arg(material->name().toQString(), negative),
+                     2);
+        }
+    }
+}
+
+void Project::addLoadDefinitionErrors(clf::DiagnosticList& list)
+{
+    for (int d = 0; loadInfos() && d < loadInfos()->count(); ++d) {
+        const eng::LoadInfo* info = loadInfos()->at(d);
+        if (!info || info->numberOfLoads() == 0)
+            continue;
+        if (!std::isfinite(info->value()))
+            list.add(tr("Load definition %1 has the value %2, which is not a number.")
+                         .arg(info->name().toQString(), QString::number(info->value())),
+                     2);
+        else if (info->value() == 0.0 && drivesAdequacyLoad(*info))
+            list.add(tr("Load definition %1 has the value 0, but an adequacy load takes its value from it.")
+                         .arg(info->name().toQString()),
+                     2);
+    }
+}
+
+bool Project::drivesAdequacyLoad(const eng::LoadInfo& info)
+{
+    for (int k = 1; k <= numLoadCases(); ++k) {
+        const Container<eng::Load>* loads = loadCase(k) ? loadCase(k)->loads() : nullptr;
+        for (int i = 0; loads && i < loads->count(); ++i)
+            if (const eng::Load* load = loads->at(i))
+                if (load->info() == &info && load->adequacy())
+                    return true;
+    }
+    return false;
+}
+
+void Project::applyLoadDefinitions()
+{
+    // A load bound to a definition takes its value, name and category from
+    // it: a value changed in the file, by -p or in the loads explorer reaches
+    // the solve through this.
+    for (int d = 0; loadInfos() && d < loadInfos()->count(); ++d) {
+        eng::LoadInfo* info = loadInfos()->at(d);
+        for (int k = 1; info && std::isfinite(info->value()) && k <= numLoadCases(); ++k) {
+            const Container<eng::Load>* loads = loadCase(k) ? loadCase(k)->loads() : nullptr;
+            for (int i = 0; loads && i < loads->count(); ++i)
+                if (eng::Load* load = loads->at(i))
+                    if (load->info() == info && load->fz() != -info->value())
+                        load->updateFromInfo(info);
+        }
     }
 }
 
@@ -168,8 +247,17 @@ void Project::addPartialFactorErrors(clf::DiagnosticList& list)
     std::set<const eng::PartialSafetyFactors*> reported;
     for (int k = 1; sets && k <= numLoadCases(); ++k) {
         const auto* scenario = dynamic_cast<const lo::Scenario*>(loadCase(k));
-        if (!scenario || scenario->psfIndex() >= static_cast<unsigned int>(sets->count()))
+        if (!scenario)
             continue;
+        if (!sets || scenario->psfIndex() >= static_cast<unsigned int>(sets->count())) {
+            // Read as an unsigned number: a negative index in the file is
+            // a huge one here.
+            list.add(tr("Scenario %1 names partial factor set %2, which does not exist.")
+                         .arg(loadCase(k)->name().toQString())
+                         .arg(static_cast<int>(scenario->psfIndex())),
+                     2);
+            continue;
+        }
         const eng::PartialSafetyFactors* set = sets->at(static_cast<int>(scenario->psfIndex()));
         if (!set || reported.count(set) || (std::isfinite(set->material()) && set->material() > 0.0))
             continue;

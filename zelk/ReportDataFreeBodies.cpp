@@ -70,7 +70,7 @@ void ReportData::addFreeBodyDiagrams()
     else if (clf::FormInterface* form = clf::FormInterface::existing())
         form->scaleSlider(0);
 
-    const QString folder = formatFolder();
+    const QString folder = pictureFolder();
     const QString format = QStringLiteral("png");
     const Container<clf::Shape>* solids = scenario->solids();
     if (!solids || solids->count() == 0)

@@ -1,6 +1,8 @@
 #include "platform/imagekit/FrameImage.h"
 
-#include <QFile>
+#include "platform/system/FileOutput.h"
+
+#include <QBuffer>
 
 #include <cstring>
 
@@ -32,19 +34,21 @@ bool FrameImage::savePng(const QString &fileName, QString *errorText) const
             *errorText = QStringLiteral("Empty image");
         return false;
     }
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Encoded whole first: a failed write leaves the old file, and a device
+    // or FIFO given as the target stays what it is.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!picture.save(&buffer, "PNG")) {
         if (errorText)
-            *errorText = QStringLiteral("invalid file pointer");
+            *errorText = QStringLiteral("Image not encoded");
         return false;
     }
-    if (!picture.save(&file, "PNG")) {
-        if (errorText)
-            *errorText = file.errorString();
-        file.remove();
-        return false;
-    }
-    return true;
+    if (platform::saveFile(fileName, bytes))
+        return true;
+    if (errorText)
+        *errorText = QStringLiteral("invalid file pointer");
+    return false;
 }
 
 } // namespace kit

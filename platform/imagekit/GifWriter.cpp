@@ -1,8 +1,9 @@
 #include "platform/imagekit/GifWriter.h"
 
 #include "platform/imagekit/IndexedFrame.h"
+#include "platform/system/FileOutput.h"
 
-#include <QFile>
+#include <QBuffer>
 
 #include <gif_lib.h>
 
@@ -15,7 +16,7 @@ namespace {
 
 int writeToFile(GifFileType *gif, const GifByteType *data, int length)
 {
-    auto *file = static_cast<QFile *>(gif->UserData);
+    auto *file = static_cast<QIODevice *>(gif->UserData);
     return int(file->write(reinterpret_cast<const char *>(data), length));
 }
 
@@ -90,7 +91,9 @@ bool GifWriter::write(const QString &fileName, const std::vector<FrameImage> &fr
         }
     }
 
-    QFile file(fileName);
+    // Encoded in memory, then written whole: see platform::saveFile.
+    QByteArray bytes;
+    QBuffer file(&bytes);
     if (!file.open(QIODevice::WriteOnly)) {
         error = QStringLiteral("invalid file pointer");
         return false;
@@ -99,7 +102,6 @@ bool GifWriter::write(const QString &fileName, const std::vector<FrameImage> &fr
     GifFileType *gif = EGifOpen(&file, writeToFile, &code);
     if (!gif) {
         error = QString::fromLatin1(GifErrorString(code));
-        file.remove();
         return false;
     }
     gif->SWidth = frames.front().width();
@@ -128,15 +130,13 @@ bool GifWriter::write(const QString &fileName, const std::vector<FrameImage> &fr
         error = QString::fromLatin1(GifErrorString(E_GIF_ERR_WRITE_FAILED));
     }
     GifFreeSavedImages(&saved);
-    if (!written || file.error() != QFileDevice::NoError) {
-        if (error.isEmpty())
-            error = file.errorString();
-        file.close();
-        file.remove();
-        return false;
-    }
     file.close();
-    return true;
+    if (!written)
+        return false;
+    if (platform::saveFile(fileName, bytes))
+        return true;
+    error = QStringLiteral("invalid file pointer");
+    return false;
 }
 
 } // namespace kit

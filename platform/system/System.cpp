@@ -6,11 +6,14 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #include <fcntl.h>
 #include <link.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -108,6 +111,29 @@ int processorCount()
 {
     const int count = QThread::idealThreadCount();
     return count < 1 ? 1 : count;
+}
+
+qint64 availableMemoryBytes()
+{
+    qint64 available = std::numeric_limits<qint64>::max();
+    QFile memory(QStringLiteral("/proc/meminfo"));
+    if (memory.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : memory.readAll().split('\n'))
+            if (line.startsWith("MemAvailable:"))
+                available = line.mid(13).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+    struct rlimit limit {};
+    if (::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
+        // What the limit leaves above the address space already mapped.
+        qint64 mapped = 0;
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (status.open(QIODevice::ReadOnly))
+            for (const QByteArray& line : status.readAll().split('\n'))
+                if (line.startsWith("VmSize:"))
+                    mapped = line.mid(7).trimmed().split(' ').value(0).toLongLong() * 1024;
+        available = std::min(available, std::max<qint64>(0, static_cast<qint64>(limit.rlim_cur) - mapped));
+    }
+    return available;
 }
 
 QString loadedModulePath(const QString& fileNamePrefix)

@@ -31,6 +31,10 @@ QString userAppDataPath();
 // Number of processors, at least 1.
 int processorCount();
 
+// Bytes this process may still allocate: the smaller of the memory the
+// system has available and what the process's address-space limit leaves.
+qint64 availableMemoryBytes();
+
 // File path of an already loaded shared library whose file name starts with
 // fileNamePrefix (for example "libQt5Core"); loads nothing. Empty when no
 // such library is loaded.

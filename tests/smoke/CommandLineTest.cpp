@@ -170,7 +170,7 @@ TEST_F(CommandLine, UsageErrorsExitWith64)
 TEST_F(CommandLine, MissingFileIsReported)
 {
     const ProgramRun run = zelk({QStringLiteral("-x"), QStringLiteral("/no/such/slab.zelk")});
-    EXPECT_EQ(run.exitCode, 64);
+    EXPECT_EQ(run.exitCode, 66);
     EXPECT_TRUE(run.out.startsWith(QStringLiteral("The file /no/such/slab.zelk does not exist!\n")))
         << run.out.toStdString();
 }
@@ -202,13 +202,14 @@ TEST_F(CommandLine, CompressThenUncompressGivesTheOriginalBytes)
     EXPECT_EQ(read(folders.path() + QStringLiteral("/slab.v2CompressedUnCompressed.zelk")), bytes);
 }
 
-TEST_F(CommandLine, EmptyFileStaysEmpty)
+// An empty file compresses to itself, but holds no compressed data.
+TEST_F(CommandLine, EmptyFileStaysEmptyAndDoesNotUncompress)
 {
     const QString empty = file(QStringLiteral("empty.zelk"), QByteArray());
     EXPECT_EQ(zelk({QStringLiteral("-c"), empty}).exitCode, 0);
     EXPECT_EQ(read(folders.path() + QStringLiteral("/emptyCompressed.zelk")), QByteArray());
-    EXPECT_EQ(zelk({QStringLiteral("-u"), empty}).exitCode, 0);
-    EXPECT_EQ(read(folders.path() + QStringLiteral("/emptyUnCompressed.zelk")), QByteArray());
+    EXPECT_EQ(zelk({QStringLiteral("-u"), empty}).exitCode, 66);
+    EXPECT_FALSE(QFile::exists(folders.path() + QStringLiteral("/emptyUnCompressed.zelk")));
 }
 
 TEST_F(CommandLine, FailedCopiesWriteNothingAndExitAsFailures)

@@ -1,4 +1,6 @@
 // Version comparison of file tags and the checked file writer.
+#include "ProjectTestSupport.h"
+
 #include "kernel/FileVersionTag.h"
 #include "kernel/XmlFile.h"
 
@@ -112,17 +114,24 @@ INSTANTIATE_TEST_SUITE_P(PlainAndCompressed, XmlFileRoundTrip, ::testing::Bool()
 TEST(XmlFileWrite, FailedWriteKeepsThePreviousFile)
 {
     QTemporaryDir folder;
-    // The longest name a folder allows: the file exists, but a temporary
-    // file beside it cannot be made, so the write must fail before touching it.
-    const QString path = folder.filePath(QString(255, QLatin1Char('p')));
+    // The disk takes no more than a few bytes: the write must fail without
+    // touching the file, and leave no temporary file behind.
+    const QString path = folder.filePath(QStringLiteral("sample.zelk"));
     {
         QFile old(path);
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write("old contents");
     }
-    EXPECT_FALSE(clf::writeXmlFile(sampleDocument("new"), path, false));
+    {
+        const projecttest::FileSizeLimit full(16);
+        EXPECT_FALSE(clf::writeXmlFile(sampleDocument("new"), path, false));
+    }
     EXPECT_EQ(fileBytes(path), QByteArray("old contents"));
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 1);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    // A name of the longest length a folder allows is written as any other.
+    const QString longest = folder.filePath(QString(255, QLatin1Char('p')));
+    EXPECT_TRUE(clf::writeXmlFile(sampleDocument("new"), longest, false));
+    EXPECT_TRUE(fileBytes(longest).contains("clf_Project"));
 }
 
 TEST(XmlFileWrite, MissingFolderLeavesNoFile)

@@ -7,6 +7,8 @@
 
 #include <QtEndian>
 
+#include <sys/stat.h>
+
 using namespace projecttest;
 
 namespace {
@@ -146,7 +148,7 @@ TEST_F(HostileFile, BadBytesGiveOneClearLineAndNoProject)
         {"truncated compressed", good.left(good.size() - 6), "is corrupted"},
         {"length promising more", withLength(good, qFromBigEndian<quint32>(good.constData()) + 1), "is corrupted"},
         {"length promising less", withLength(good, qFromBigEndian<quint32>(good.constData()) - 1), "is corrupted"},
-        {"length of 2 GB on a small stream", withLength(good, 0x7FFFFF00u), "is corrupted"},
+        {"length of 2 GB on a small stream", withLength(good, 0x7FFFFF00u), "larger than 512 MB"},
         {"10000 attributes", project(attributes(9999), "  <clf_Object k=\"1\"/>\n"),
          "carries more than 1024 attributes"},
         {"entity declarations", entities, "declares entities"},
@@ -165,6 +167,22 @@ TEST_F(HostileFile, BadBytesGiveOneClearLineAndNoProject)
         EXPECT_EQ(project->parts()->count(), 0);
     }
     qInstallMessageHandler(previous);
+}
+
+// What File, Open is given may be no file at all: it is refused at once,
+// never read without end or waited on.
+TEST_F(HostileFile, SpecialFilesAreRefusedBeforeTheyAreRead)
+{
+    const QString fifo = folder.filePath(QStringLiteral("pipe.zelk"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString& path : {fifo, QStringLiteral("/dev/zero")}) {
+        SCOPED_TRACE(path.toStdString());
+        clf::Project* project = freshProject();
+        EXPECT_FALSE(project->open(path));
+        const QString output = takeOutput();
+        EXPECT_TRUE(output.contains(QStringLiteral("File %1 is not read: it is not a regular file.").arg(path)))
+            << output.toStdString();
+    }
 }
 
 TEST_F(HostileFile, OddButReadableFilesOpenCleanlyAndSaveTheSameTwice)

@@ -13,6 +13,10 @@
 
 CLF_DEFINE_OBJECT_CLASS(probe::PhaseProbe, clf::Part)
 
+#include <csignal>
+
+#include <sys/resource.h>
+
 namespace probe {
 
 QStringList PhaseProbe::events;
@@ -134,6 +138,26 @@ QString takeOutput()
     const QString fresh = all.mid(seen);
     seen = all.size();
     return fresh;
+}
+
+FileSizeLimit::FileSizeLimit(long long bytes)
+{
+    struct rlimit limit {};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    kept_[0] = limit.rlim_cur;
+    kept_[1] = limit.rlim_max;
+    previous_ = std::signal(SIGXFSZ, SIG_IGN);
+    limit.rlim_cur = static_cast<rlim_t>(bytes);
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+FileSizeLimit::~FileSizeLimit()
+{
+    struct rlimit limit {};
+    limit.rlim_cur = static_cast<rlim_t>(kept_[0]);
+    limit.rlim_max = static_cast<rlim_t>(kept_[1]);
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, previous_);
 }
 
 QByteArray fileBytes(const QString& path)

@@ -73,6 +73,20 @@ void writeBytes(const QString& path, const QByteArray& bytes);
 // The file's document, plain or compressed.
 QDomDocument readDocument(const QString& path);
 
+// While it lives, files cannot grow past the given bytes (writes beyond fail,
+// their signal ignored, as the program does): a full disk without root.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(long long bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    unsigned long long kept_[2];
+    void (*previous_)(int);
+};
+
 // Puts the project services back to their defaults when a test ends.
 class ProjectTest : public ::testing::Test {
 protected:

@@ -124,12 +124,12 @@ TEST_F(ProjectWrite, SavedLineAndPrecision)
 TEST_F(ProjectWrite, FailedSaveKeepsTheOldFileAndSaysSo)
 {
     clf::Project* project = freshProject();
-    // A name of the longest length a folder allows leaves no room for the
-    // temporary file beside it.
-    const QString path = folder.filePath(QString(255, QLatin1Char('s')));
+    const QString path = folder.filePath(QStringLiteral("full.zelk"));
     writeBytes(path, "previous version");
     for (bool compressed : {false, true}) {
         bool compress = compressed;
+        // A disk that takes no more than a few bytes.
+        const FileSizeLimit full(16);
         EXPECT_FALSE(project->save(path, compress));
         const QString output = takeOutput();
         EXPECT_TRUE(output.contains("File " + path + " could not be saved.")) << output.toStdString();

@@ -35,14 +35,14 @@ TEST_F(ReportTest, FailureMechanismPictureTakenFromTheTopUndeformed)
     EXPECT_EQ(report->table(0).rows,
               (QStringList{"h: Failure Mechanism (Scenario 2){6}", "b: <img WexoImageSolved.png>{6}"}));
     EXPECT_EQ(report->table(0).widths, lo::ReportData::equalWidths(6));
-    EXPECT_TRUE(QFile::exists(report->formatFolderPath() + "WexoImageSolved.png"));
+    EXPECT_TRUE(QFile::exists(clf::ReportData::pictureFolder() + "WexoImageSolved.png"));
 }
 
 TEST_F(ReportTest, FailureMechanismWithoutViewerKeepsTheCellAndMakesNoPicture)
 {
     project->setLoadCaseCount(1);
-    const QString stale = report->formatFolderPath() + "WexoImageSolved.png";
-    QDir().mkpath(report->formatFolderPath());
+    const QString stale = clf::ReportData::pictureFolder() + "WexoImageSolved.png";
+    QDir().mkpath(clf::ReportData::pictureFolder());
     QFile file(stale);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("old picture");
@@ -90,9 +90,9 @@ TEST_F(ReportTest, SolvedAndDisplacementPicturesAfterTheText)
 
 // ---- key pictures
 
-TEST_F(ReportTest, KeyPicturesAreNamedByTheReportInsideTheFormatFolder)
+TEST_F(ReportTest, KeyPicturesAreNamedByTheReportInsideTheRunsPictureFolder)
 {
-    const QString folder = report->formatFolderPath();
+    const QString folder = clf::ReportData::pictureFolder();
     const struct {
         const char* name;
         QRgb colour;

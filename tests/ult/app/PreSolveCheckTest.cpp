@@ -101,6 +101,8 @@ TEST_F(PreSolveCheckTest, ErrorsWithoutInteractionGoToTheConsole)
     checked->entries = {{"no materials", 2}, {"no support at <a href=\"V1\">V1</a>", 2}, {"w", 1}};
     EXPECT_FALSE(solver->preSolveCheck());
     EXPECT_TRUE(form->shown.empty());
+    // The copy is written whole when the run ends.
+    ASSERT_TRUE(clf::Application::saveBatchLog());
     QFile file(console);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(file.readAll());

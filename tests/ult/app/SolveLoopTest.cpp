@@ -266,6 +266,7 @@ TEST_F(SolveLoopTest, ARefusedSolveStartsNothing)
     EXPECT_TRUE(std::isnan(application->runSolver(nullptr)));
     EXPECT_EQ(solver->status(), 16);
     EXPECT_EQ(startedCount, 0);
+    ASSERT_TRUE(clf::Application::saveBatchLog());
     QFile console(folder.filePath("console.txt"));
     ASSERT_TRUE(console.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(console.readAll()).contains("because of 2 error(s)."));

@@ -73,6 +73,9 @@ TEST_F(ProjectChecks, SolidsWithoutDefinitionGiveOneWarningNamingThemAll)
     EXPECT_TRUE(found(check(), QStringLiteral("no structural definition"), 1).isEmpty());
 }
 
+// Loads of one definition that differ between scenarios are named in a
+// warning; whether they differ or not, every load bound to a definition
+// takes the definition's value for the solve.
 TEST_F(ProjectChecks, LoadsOfOneDefinitionAreComparedBetweenScenariosAndReapplied)
 {
     const struct {
@@ -82,11 +85,13 @@ TEST_F(ProjectChecks, LoadsOfOneDefinitionAreComparedBetweenScenariosAndReapplie
         double first;
         double second;
         bool consistent;
+        double firstSolved;
+        double secondSolved;
     } rows[] = {
-        {"differ", "Unit point", "Unit point", -1.0, -2.0, false},
-        {"within 1e-10", "Unit point", "Unit point", -1.0, -1.0 - 1e-11, true},
-        {"other names", "Unit point", "Heavy point", -1.0, -2.0, true},
-        {"no definition", nullptr, nullptr, -1.0, -2.0, true},
+        {"differ", "Unit point", "Unit point", -1.0, -2.0, false, -1.5, -1.5},
+        {"within 1e-10", "Unit point", "Unit point", -1.0, -1.0 - 1e-11, true, -1.5, -1.5},
+        {"other names", "Unit point", "Heavy point", -1.0, -2.0, true, -1.5, -1.0},
+        {"no definition", nullptr, nullptr, -1.0, -2.0, true, -1.0, -2.0},
     };
     for (const auto& row : rows) {
         replaceProject();
@@ -108,9 +113,40 @@ TEST_F(ProjectChecks, LoadsOfOneDefinitionAreComparedBetweenScenariosAndReapplie
         eng::PointLoad* second = pointLoad(made[1], b, row.second);
         const clf::DiagnosticList list = check();
         EXPECT_EQ(found(list, inconsistent, 1).size(), row.consistent ? 0 : 1) << row.what;
-        EXPECT_EQ(first->fz(), row.consistent ? row.first : -1.5) << row.what;
-        EXPECT_EQ(second->fz(), row.consistent ? row.second : -1.5) << row.what;
+        EXPECT_EQ(first->fz(), row.firstSolved) << row.what;
+        EXPECT_EQ(second->fz(), row.secondSolved) << row.what;
     }
+}
+
+// A definition's value changed after its loads were made (in the file, by
+// an override, in the window) and values that mean nothing.
+TEST_F(ProjectChecks, LoadDefinitionValuesReachTheirLoadsOrAreRefused)
+{
+    square()->addPhysicalDefinition(slabDefinition());
+    auto* unit = new eng::PointLoadInfo(QStringLiteral("Unit point"));
+    product->loadInfos()->add(unit);
+    eng::PointLoad* load = pointLoad(cases(1)[0], unit, -1.0);
+    const struct {
+        double value;
+        const char* error;
+    } rows[] = {
+        {2.0, nullptr},
+        {-1.0, nullptr},
+        {0.0, "Load definition Unit point has the value 0, but an adequacy load takes its value from it."},
+        {std::nan(""), "Load definition Unit point has the value nan, which is not a number."},
+        {-HUGE_VAL, "Load definition Unit point has the value -inf, which is not a number."},
+    };
+    for (const auto& row : rows) {
+        unit->setValue(row.value);
+        const clf::DiagnosticList list = check();
+        const QStringList errors = found(list, QStringLiteral("Load definition"), 2);
+        EXPECT_EQ(errors, row.error ? QStringList{QString::fromLatin1(row.error)} : QStringList()) << row.value;
+        if (std::isfinite(row.value))
+            EXPECT_EQ(load->fz(), -row.value);
+    }
+    load->setAdequacy(false);
+    unit->setValue(0.0);
+    EXPECT_TRUE(found(check(), QStringLiteral("Load definition"), 2).isEmpty());
 }
 
 TEST_F(ProjectChecks, SecondLoadsThatDifferAreFoundAsWellAsFirstOnes)

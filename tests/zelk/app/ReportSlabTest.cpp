@@ -151,8 +151,8 @@ TEST_F(ProductSlabReport, DefinitionsInFourTablesByMaterial)
     EXPECT_TRUE(notes[0].contains("plastic moments of resistance in " + units)) << notes[0].toStdString();
     EXPECT_TRUE(notes[1].startsWith(QStringLiteral("\n(unit weights (weight densities) in ")));
 
-    // Each key a 16 x 16 picture of the format folder.
-    const QImage key(clf::ReportData::formatFolder() + QStringLiteral("Key1.PNG"));
+    // Each key a 16 x 16 picture of the run's picture folder.
+    const QImage key(clf::ReportData::pictureFolder() + QStringLiteral("Key1.PNG"));
     EXPECT_EQ(key.size(), QSize(16, 16));
 }
 
@@ -203,7 +203,7 @@ TEST_F(ProductSlabReport, KeyPicturesAreNamedByTheReport)
                            "b: <img Key2.PNG> | a/b | 0.25 | 0 | 1 | 1 | 0 | 1 | 1 | 90",
                            "b: <img Key3.PNG> | Twin | 0.25 | 0 | 1 | 1 | 0 | 1 | 1 | 90",
                            "b: <img Key4.PNG> | Twin | 0.25 | 0 | 1 | 1 | 0 | 1 | 1 | 90"}));
-    EXPECT_FALSE(QFile::exists(clf::ReportData::formatFolder() + QStringLiteral("../../escape.PNG")));
+    EXPECT_FALSE(QFile::exists(clf::ReportData::pictureFolder() + QStringLiteral("../../escape.PNG")));
 }
 
 // ---- free bodies
@@ -255,7 +255,7 @@ protected:
         ProductSlabReport::SetUp();
         scenario = loadCases(1).front();
         sliders = std::make_unique<zelktest::SliderForm>();
-        folder = clf::ReportData::formatFolder();
+        folder = clf::ReportData::pictureFolder();
         for (const QString& name : QDir(folder).entryList({QStringLiteral("Solid*.png")}))
             QFile::remove(folder + name);
     }

@@ -1,0 +1,478 @@
+// The program's command line as a hostile user or a hostile machine tries
+// it: full and read-only file systems, names too long, devices and FIFOs as
+// inputs and outputs, sizes and values that mean nothing, runs side by side.
+// Every output asked for is written or named in a line with exit code 73;
+// every refused input ends the run at once.
+#include "EndToEnd.h"
+
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+using namespace batchtest;
+
+const QString notSaved = QStringLiteral(" could not be saved.");
+
+bool isFifo(const QString& path)
+{
+    struct stat status {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 && S_ISFIFO(status.st_mode);
+}
+
+bool isCharacterDevice(const QString& path)
+{
+    struct stat status {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 && S_ISCHR(status.st_mode);
+}
+
+QString solvedFactor(const QString& console)
+{
+    return QRegularExpression(QStringLiteral("Adequacy factor on applied load\\(s\\) is ([^\\s]+)"))
+        .match(console)
+        .captured(1);
+}
+
+// A small file system of the test's own, mounted where it runs as root.
+class SmallDisk {
+public:
+    SmallDisk(const QString& folder, const char* size)
+        : folder_(folder)
+    {
+        QDir().mkpath(folder);
+        if (::geteuid() != 0) {
+            why_ = QStringLiteral("it runs as a user who cannot mount a small file system");
+            return;
+        }
+        const QByteArray options = QByteArray("size=") + size;
+        if (::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, options.constData()) != 0) {
+            why_ = QStringLiteral("mounting a tmpfs failed: ") + QString::fromLocal8Bit(std::strerror(errno));
+            return;
+        }
+        mounted_ = true;
+    }
+    ~SmallDisk()
+    {
+        if (mounted_)
+            ::umount2(QFile::encodeName(folder_).constData(), MNT_DETACH);
+    }
+    bool mounted() const { return mounted_; }
+    QString whyNot() const { return why_; }
+
+    // No byte left: a filler takes every block.
+    void fill() const
+    {
+        QFile filler(folder_ + QStringLiteral("/filler"));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+    }
+
+    void makeReadOnly() const
+    {
+        ASSERT_EQ(::mount("tmpfs", QFile::encodeName(folder_).constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr),
+                  0)
+            << std::strerror(errno);
+    }
+
+private:
+    QString folder_;
+    QString why_;
+    bool mounted_ = false;
+};
+
+class HostileRun : public EndToEnd {
+protected:
+    // The coarse sample under the name, in the working folder unless the
+    // name is a path.
+    QString sample(const QString& name)
+    {
+        const QString path = name.startsWith(QLatin1Char('/')) ? name : work(name);
+        write(path, coarseSampleText());
+        return path;
+    }
+
+    // Lines of the console that say a file could not be saved.
+    static QStringList notSavedLines(const QString& console)
+    {
+        QStringList lines;
+        for (const QString& line : console.split(QLatin1Char('\n')))
+            if (line.endsWith(notSaved))
+                lines << line;
+        return lines;
+    }
+};
+
+TEST_F(HostileRun, FullDiskEndsWith73AndLeavesEveryOldFile)
+{
+    const QString disk = work(QStringLiteral("disk"));
+    SmallDisk small(disk, "1m");
+    if (!small.mounted())
+        GTEST_SKIP() << "The full-disk case is not run: " << small.whyNot().toStdString();
+    const QString input = sample(disk + QStringLiteral("/slab.zelk"));
+    const QString result = disk + QStringLiteral("/slab.momentCapacity1Sag_key24=12");
+    const QMap<QString, QString> old = {{disk + QStringLiteral("/sol.csv"), QStringLiteral("old csv\n")},
+                                        {result + QStringLiteral(".zelk"), QStringLiteral("old project")},
+                                        {result + QStringLiteral(".rtf"), QStringLiteral("old report")},
+                                        {result + QStringLiteral(".txt"), QStringLiteral("old console")}};
+    for (auto file = old.begin(); file != old.end(); ++file)
+        write(file.key(), file.value());
+    small.fill();
+
+    QString console;
+    EXPECT_EQ(run(ZELK_PROGRAM, {"-x", "-sl:" + disk + "/sol.csv", "-p:momentCapacity1Sag:24=12", input}, &console),
+              73);
+    // Every output named once, the solve itself done.
+    EXPECT_EQ(notSavedLines(console).size(), old.size()) << console.toStdString();
+    for (auto file = old.begin(); file != old.end(); ++file) {
+        EXPECT_TRUE(console.contains(QStringLiteral("File ") + file.key() + notSaved)) << file.key().toStdString();
+        EXPECT_EQ(read(file.key()), file.value()) << file.key().toStdString();
+    }
+    EXPECT_FALSE(solvedFactor(console).isEmpty()) << console.toStdString();
+    EXPECT_FALSE(console.contains(QStringLiteral("Saved file"))) << console.toStdString();
+    // No temporary file is left behind.
+    EXPECT_EQ(QDir(disk).entryList(QDir::Files | QDir::Hidden).size(), old.size() + 2);
+
+    const QString compressed = disk + QStringLiteral("/slabCompressed.zelk");
+    EXPECT_EQ(run(ZELK_PROGRAM, {"-c", input}, &console), 73);
+    EXPECT_EQ(console, QStringLiteral("File ") + compressed + notSaved + QLatin1Char('\n'));
+    EXPECT_FALSE(QFile::exists(compressed));
+}
+
+TEST_F(HostileRun, ReadOnlyFolderAndOverlongNamesGiveALinePerMissingFileAnd73)
+{
+    // 250 characters with the extension: every result name adds the
+    // override to that and passes the file system's limit.
+    const QString longName = QString(245, QLatin1Char('a')) + QStringLiteral(".zelk");
+    sample(longName);
+    QString console;
+    EXPECT_EQ(run(ZELK_PROGRAM, {"-x", "-p:momentCapacity1Sag:24=12", longName}, &console), 73);
+    const QString result = QString(245, QLatin1Char('a')) + QStringLiteral(".momentCapacity1Sag_key24=12");
+    for (const char* extension : {".zelk", ".rtf", ".txt"})
+        EXPECT_TRUE(console.contains(QStringLiteral("File ") + result + QLatin1String(extension) + notSaved))
+            << extension << "\n"
+            << console.toStdString();
+    EXPECT_EQ(notSavedLines(console).size(), 3) << console.toStdString();
+
+    // Under a file-size limit the report cannot be written: a line, not a
+    // process killed by the limit's signal.
+    sample(QStringLiteral("m.zelk"));
+    EXPECT_EQ(run("/usr/bin/prlimit", {"--fsize=4096", "--", ZELK_PROGRAM, "-x", "m.zelk"}, &console), 73);
+    EXPECT_TRUE(console.contains(QStringLiteral("File m.rtf") + notSaved)) << console.toStdString();
+    EXPECT_FALSE(QFile::exists(work(QStringLiteral("m.rtf"))));
+
+    const QString disk = work(QStringLiteral("readonly"));
+    SmallDisk small(disk, "4m");
+    if (!small.mounted())
+        GTEST_SKIP() << "The read-only case is not run (root bypasses folder permissions, so it needs a read-only "
+                        "mount): "
+                     << small.whyNot().toStdString();
+    const QString input = sample(disk + QStringLiteral("/slab.zelk"));
+    small.makeReadOnly();
+    EXPECT_EQ(run(ZELK_PROGRAM, {"-x", "-sl:" + disk + "/sol", input}, &console), 73);
+    for (const char* name : {"/slab.rtf", "/slab.txt", "/sol.csv"})
+        EXPECT_TRUE(console.contains(QStringLiteral("File ") + disk + QLatin1String(name) + notSaved))
+            << name << "\n"
+            << console.toStdString();
+    EXPECT_EQ(notSavedLines(console).size(), 3) << console.toStdString();
+}
+
+TEST_F(HostileRun, DevicesAndFifosGivenAsOutputsStayWhatTheyAre)
+{
+    sample(QStringLiteral("m.zelk"));
+    const QString fifo = work(QStringLiteral("pipe.csv"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+
+    // Nobody reads the FIFO: the line cannot be written, at once.
+    QString console;
+    EXPECT_EQ(run(ZELK_PROGRAM, {"-x", "-nr", "-sl:pipe.csv", "m.zelk"}, &console), 73);
+    EXPECT_TRUE(console.contains(QStringLiteral("File pipe.csv") + notSaved)) << console.toStdString();
+    EXPECT_TRUE(isFifo(fifo));
+
+    // A reader gets the line.
+    QProcess reader;
+    reader.start(QStringLiteral("cat"), {fifo});
+    ASSERT_TRUE(reader.waitForStarted());
+    EXPECT_EQ(run(ZELK_PROGRAM, {"-x", "-nr", "-sl:pipe.csv", "m.zelk"}, &console), 0) << console.toStdString();
+    ASSERT_TRUE(reader.waitForFinished(10000));
+    EXPECT_TRUE(QString::fromUtf8(reader.readAllStandardOutput()).contains(QStringLiteral(",m.zelk,")));
+    EXPECT_TRUE(isFifo(fifo));
+
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "The device case is not run: making a device node needs root";
+    // The null device's numbers, on nodes of the test's own folder.
+    const QStringList devices = {work(QStringLiteral("m.rtf")), work(QStringLiteral("m.txt")),
+                                 work(QStringLiteral("dev.csv"))};
+    for (const QString& device : devices) {
+        QFile::remove(device);
+        ASSERT_EQ(::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, makedev(1, 3)), 0)
+            << std::strerror(errno);
+    }
+    EXPECT_EQ(run(ZELK_PROGRAM, {"-x", "-sl:dev.csv", "m.zelk"}, &console), 0) << console.toStdString();
+    for (const QString& device : devices)
+        EXPECT_TRUE(isCharacterDevice(device)) << device.toStdString();
+}
+
+TEST_F(HostileRun, InputsThatAreNoRegularFileOrTooLargeAreRefusedWith66)
+{
+    const QString fifo = work(QStringLiteral("in.zelk"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+    // Sparse: larger than the limit, taking no room.
+    const QString huge = work(QStringLiteral("huge.zelk"));
+    {
+        QFile file(huge);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(qint64(600) * 1024 * 1024));
+    }
+    const struct {
+        const char* option;
+        QString input;
+        const char* line;
+    } cases[] = {
+        {"-x", QStringLiteral("/dev/zero"), "is not a regular file"},
+        {"-x", fifo, "is not a regular file"},
+        {"-u", fifo, "is not a regular file"},
+        {"-c", QStringLiteral("/dev/zero"), "is not a regular file"},
+        {"-x", huge, "larger than 512 MB"},
+        {"-c", huge, "larger than 512 MB"},
+    };
+    for (const auto& c : cases) {
+        QElapsedTimer clock;
+        clock.start();
+        QString console;
+        EXPECT_EQ(run(ZELK_PROGRAM, {c.option, c.input}, &console), 66) << c.option << ' ' << c.input.toStdString();
+        EXPECT_TRUE(console.contains(QLatin1String(c.line))) << console.toStdString();
+        EXPECT_LT(clock.elapsed(), 30000) << c.option << ' ' << c.input.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(QStringLiteral("/dev/zero.txt")));
+    EXPECT_EQ(QDir(work()).entryList(QDir::Files | QDir::System).size(), 2);
+
+    // A compressed file whose length field passes the limit.
+    QByteArray packed = qCompress(QByteArray(4096, ' '));
+    packed[0] = '\x30';
+    write(work(QStringLiteral("packed.zelk")), QString());
+    {
+        QFile file(work(QStringLiteral("packed.zelk")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(packed);
+    }
+    QString console;
+    EXPECT_EQ(run(ZELK_PROGRAM, {"-u", "packed.zelk"}, &console), 66);
+    EXPECT_TRUE(console.contains(QStringLiteral("larger than 512 MB"))) << console.toStdString();
+    EXPECT_EQ(run(ZELK_PROGRAM, {"-x", "packed.zelk"}, &console), 65);
+    EXPECT_TRUE(console.contains(QStringLiteral("larger than 512 MB"))) << console.toStdString();
+
+    // Missing, or empty where compressed data is needed: 66, nothing written.
+    EXPECT_EQ(run(ZELK_PROGRAM, {"-x", "missing.zelk"}), 66);
+    write(work(QStringLiteral("empty.zelk")), QString());
+    EXPECT_EQ(run(ZELK_PROGRAM, {"-u", "empty.zelk"}, &console), 66);
+    EXPECT_FALSE(QFile::exists(work(QStringLiteral("emptyUnCompressed.zelk"))));
+}
+
+TEST_F(HostileRun, NodalDensitiesBeyondMemoryOrMeaningAreRefusedBeforeTheBuild)
+{
+    // A cap on the address space: a run that built the ground structure
+    // would fail its allocations long before a refusal could be printed.
+    const QString cap = QStringLiteral("--as=%1").arg(qint64(3) * 1024 * 1024 * 1024);
+    const struct {
+        const char* target;
+        const char* line;
+    } cases[] = {
+        {"4000000000", "The target number of nodes 4000000000 is refused"},
+        {"200000", "The target number of nodes 200000 is refused"},
+        {"-1", "The target number of nodes \"-1\" is refused"},
+        {"0", "The target number of nodes \"0\" is refused"},
+        {"12.5", "The target number of nodes \"12.5\" is refused"},
+        {"4294967296", "The target number of nodes \"4294967296\" is refused"},
+    };
+    for (const auto& c : cases) {
+        QString text = coarseSampleText();
+        text.replace(QStringLiteral("refinement=\"60\""), QStringLiteral("refinement=\"%1\"").arg(c.target));
+        write(work(QStringLiteral("m.zelk")), text);
+        QString console;
+        EXPECT_EQ(run("/usr/bin/prlimit", {cap, "--", ZELK_PROGRAM, "-x", "-nr", "m.zelk"}, &console), 65)
+            << c.target << "\n"
+            << console.toStdString();
+        EXPECT_TRUE(console.contains(QLatin1String(c.line))) << console.toStdString();
+        EXPECT_TRUE(solvedFactor(console).isEmpty()) << console.toStdString();
+    }
+    QString console;
+    QString text = coarseSampleText();
+    write(work(QStringLiteral("m.zelk")), text.replace(QStringLiteral("refinement=\"60\""),
+                                                       QStringLiteral("refinement=\"4000000000\"")));
+    run("/usr/bin/prlimit", {cap, "--", ZELK_PROGRAM, "-x", "-nr", "m.zelk"}, &console);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("largest target this machine's memory allows is about [0-9]+"))
+                    .match(console)
+                    .hasMatch())
+        << console.toStdString();
+}
+
+// Which values of the sample a solve takes, by override and in the file.
+TEST_F(HostileRun, ValuesThatMeanNothingAreRefusedNamingTheValue)
+{
+    sample(QStringLiteral("m.zelk"));
+    const struct {
+        const char* override;
+        const char* line;
+    } refused[] = {
+        {"-p:momentCapacity1Sag:24=-10", "Structural definition Isotropic slab has a negative moment capacity: "
+                                         "momentCapacity1Sag = -10."},
+        {"-p:momentCapacity2Hog:24=nan", "Structural definition Isotropic slab holds a value that is not a number."},
+        {"-p:momentCapacity2Hog:24=1e400", "The property override momentCapacity2Hog:24=1e400 is refused"},
+        {"-p:momentCapacity2Hog:24=inf", "Structural definition Isotropic slab holds a value that is not a number."},
+        {"-p:value:73=nan", "Load definition Unit pressure has the value nan, which is not a number."},
+        {"-p:value:73=inf", "Load definition Unit pressure has the value inf, which is not a number."},
+        {"-p:value:73=0", "Load definition Unit pressure has the value 0, but an adequacy load takes its value"},
+        {"-p:psfIndex:67=-5", "names partial factor set -5, which does not exist."},
+        {"-p:psfIndex:67=7", "names partial factor set 7, which does not exist."},
+        {"-p:momentCapacity1Sag:24=ten", "The property override momentCapacity1Sag:24=ten is refused: the property "
+                                         "holds a number."},
+    };
+    for (const auto& c : refused) {
+        QString console;
+        EXPECT_EQ(run(ZELK_PROGRAM, {"-x", "-nr", "-ns", c.override, "m.zelk"}, &console), 65)
+            << c.override << "\n"
+            << console.toStdString();
+        EXPECT_TRUE(console.contains(QLatin1String(c.line))) << c.override << "\n" << console.toStdString();
+        EXPECT_TRUE(solvedFactor(console).isEmpty()) << console.toStdString();
+    }
+    // A zero capacity is a weak slab, an upward load a hogging mechanism:
+    // both are solved.
+    for (const char* legal : {"-p:momentCapacity1Hog:24=0", "-p:value:73=-1"}) {
+        QString console;
+        EXPECT_EQ(run(ZELK_PROGRAM, {"-x", "-nr", "-ns", legal, "m.zelk"}, &console), 0)
+            << legal << "\n"
+            << console.toStdString();
+        EXPECT_GT(solvedFactor(console).toDouble(), 0.0) << legal << "\n" << console.toStdString();
+    }
+}
+
+// The sample at 2 kN/m² collapses at half its factor: 24 m / (2 L²) = 4.8,
+// whether the definition's value is changed in the file or by override.
+TEST_F(HostileRun, LoadDefinitionValueReachesTheSolve)
+{
+    const double expected = 24.0 * 10.0 / (2.0 * 5.0 * 5.0);
+    QString text = read(QStringLiteral(ZELK_SAMPLE_FILE));
+    const QString unit = QStringLiteral("shape=\"3\" usedInLoads=\"74\" value=\"1\"");
+    ASSERT_EQ(text.count(unit), 1) << "the sample's pressure definition has moved";
+    write(work(QStringLiteral("file.zelk")), QString(text).replace(unit, QString(unit).replace("\"1\"", "\"2\"")));
+    write(work(QStringLiteral("override.zelk")), text);
+    const QStringList runs[] = {{"-x", "-nr", "file.zelk"}, {"-x", "-nr", "-ns", "-p:value:73=2", "override.zelk"}};
+    for (const QStringList& arguments : runs) {
+        QString console;
+        ASSERT_EQ(run(ZELK_PROGRAM, arguments, &console), 0) << console.toStdString();
+        EXPECT_NEAR(solvedFactor(console).toDouble(), expected, 0.005 * expected) << console.toStdString();
+    }
+}
+
+// Nobody sees the diagnostics dialog or follows a link in a batch run.
+TEST_F(HostileRun, BatchConsoleGivesWarningsAndFailureReasonsAsPlainText)
+{
+    // A weight with no self-weight load: a warning of a list with a link.
+    sample(QStringLiteral("heavy.zelk"));
+    QString console;
+    EXPECT_EQ(run(ZELK_PROGRAM, {"-x", "-nr", "-ns", "-p:uW:24=24", "heavy.zelk"}, &console), 0);
+    EXPECT_TRUE(console.contains(QStringLiteral("Diagnostic information messages: 1 warning(s)\n - Solid(s) identified "
+                                                "with a mismatch between self-weight loading status and properties: [")))
+        << console.toStdString();
+    EXPECT_TRUE(console.contains(QStringLiteral(", Load Case 1] - NO self-weight loading, self-weight properties\n")))
+        << console.toStdString();
+    EXPECT_FALSE(console.contains(QLatin1Char('<'))) << console.toStdString();
+
+    sample(QStringLiteral("weak.zelk"));
+    EXPECT_EQ(run(ZELK_PROGRAM, {"-x", "-nr", "-ns", "-p:momentCapacity1Sag:24=0", "-p:momentCapacity2Sag:24=0",
+                                 "-p:momentCapacity1Hog:24=0", "-p:momentCapacity2Hog:24=0", "weak.zelk"},
+                  &console),
+              65);
+    EXPECT_TRUE(console.contains(QStringLiteral("Adequacy factor on applied load(s) could not be computed: Load Case 1: ")))
+        << console.toStdString();
+    for (const char* markup : {"<", "href", "click link"})
+        EXPECT_FALSE(console.contains(QLatin1String(markup))) << markup << "\n" << console.toStdString();
+}
+
+TEST_F(HostileRun, ALatin1FileNameOpens)
+{
+    {
+        const QByteArray path = QFile::encodeName(work()) + "/slab-\xfc.zelk";
+        FILE* out = std::fopen(path.constData(), "wb");
+        ASSERT_NE(out, nullptr);
+        const QByteArray bytes = coarseSampleText().toUtf8();
+        std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), out);
+        std::fclose(out);
+    }
+    // The name goes to the program as the file system's bytes.
+    QString console;
+    EXPECT_EQ(run("/bin/sh", {"-c", "exec \"$0\" -x -nr \"$(printf 'slab-\\374.zelk')\"", ZELK_PROGRAM}, &console),
+              0)
+        << console.toStdString();
+    EXPECT_FALSE(solvedFactor(console).isEmpty()) << console.toStdString();
+    struct stat status {};
+    EXPECT_EQ(::stat((QFile::encodeName(work()) + "/slab-\xfc.txt").constData(), &status), 0);
+    // This process's own file names cannot spell them: removed by their bytes.
+    for (const char* name : {"/slab-\xfc.zelk", "/slab-\xfc.txt", "/slab-\xfc.rtf"})
+        ::unlink((QFile::encodeName(work()) + name).constData());
+}
+
+// Two models solved at once, in one folder: each report holds its own
+// pictures, each console copy one run's lines.
+TEST_F(HostileRun, ConcurrentRunsKeepTheirOwnPicturesAndConsoles)
+{
+    sample(QStringLiteral("a.zelk"));
+    QString weaker = coarseSampleText();
+    weaker.replace(QStringLiteral("momentCapacity1Sag=\"10\""), QStringLiteral("momentCapacity1Sag=\"4\""));
+    write(work(QStringLiteral("b.zelk")), weaker);
+    // The pictures of a report alone.
+    const auto pictures = [](const QString& rtf) {
+        QStringList found;
+        const QRegularExpression picture(QStringLiteral("\\\\pngblip ([0-9a-f]*)\\}"));
+        for (auto match = picture.globalMatch(rtf); match.hasNext();)
+            found << match.next().captured(1).remove(QRegularExpression(QStringLiteral("\\s")));
+        return found;
+    };
+    ASSERT_EQ(run(ZELK_PROGRAM, {"-x", "a.zelk"}), 0);
+    ASSERT_EQ(run(ZELK_PROGRAM, {"-x", "b.zelk"}), 0);
+    const QStringList aloneA = pictures(read(work(QStringLiteral("a.rtf"))));
+    const QStringList aloneB = pictures(read(work(QStringLiteral("b.rtf"))));
+    ASSERT_FALSE(aloneA.isEmpty());
+    ASSERT_NE(aloneA, aloneB) << "the two models should draw different pictures";
+
+    for (int round = 0; round < 3; ++round) {
+        QProcess first;
+        QProcess second;
+        for (QProcess* process : {&first, &second}) {
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("XDG_CONFIG_HOME"), root.path() + QStringLiteral("/config"));
+            environment.insert(QStringLiteral("XDG_DATA_HOME"), root.path() + QStringLiteral("/data"));
+            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+            process->setProcessEnvironment(environment);
+            process->setWorkingDirectory(work());
+        }
+        first.start(QStringLiteral(ZELK_PROGRAM), {"-x", "a.zelk"});
+        second.start(QStringLiteral(ZELK_PROGRAM), {"-x", "b.zelk"});
+        ASSERT_TRUE(first.waitForFinished(120000));
+        ASSERT_TRUE(second.waitForFinished(120000));
+        EXPECT_EQ(pictures(read(work(QStringLiteral("a.rtf")))), aloneA) << "round " << round;
+        EXPECT_EQ(pictures(read(work(QStringLiteral("b.rtf")))), aloneB) << "round " << round;
+        const QString copyA = read(work(QStringLiteral("a.txt")));
+        EXPECT_EQ(copyA.count(QStringLiteral("Opened file")), 1) << copyA.toStdString();
+        EXPECT_FALSE(copyA.contains(QStringLiteral("b.zelk"))) << copyA.toStdString();
+    }
+    // Each run's picture folder went with it.
+    QDirIterator left(root.path() + QStringLiteral("/data"), {QStringLiteral("run-*")}, QDir::Dirs,
+                      QDirIterator::Subdirectories);
+    EXPECT_FALSE(left.hasNext()) << left.next().toStdString();
+}
+
+} // namespace
