@@ -471,7 +471,11 @@ void Project::refuseRefinement(const QString& text)
 bool Project::prepareZones()
 {
     if (!refusedRefinement_.isNull()) {
-        refuseRefinement(refusedRefinement_);
+        if (clf::Application::exists())
+            clf::Application::instance()->output(
+                QCoreApplication::translate("lo::Project", "The solve is refused: the target number of nodes \"%1\" "
+                                                           "was not taken.")
+                    .arg(refusedRefinement_));
         return false;
     }
     updateNodalScale();

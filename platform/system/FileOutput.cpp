@@ -62,6 +62,13 @@ QByteArray resolvedPath(const QString& path)
     return QFile::encodeName(path);
 }
 
+mode_t newFileMode()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
 bool writeSpecial(const QByteArray& target, const QByteArray& bytes, QString* errorText)
 {
     // Non-blocking open: a FIFO nobody reads fails with ENXIO instead of
@@ -92,14 +99,7 @@ bool replaceRegular(const QByteArray& target, const QByteArray& bytes, QString* 
 
     // The old file's permissions, else those a new file gets.
     struct stat old {};
-    mode_t mode = 0;
-    if (::stat(target.constData(), &old) == 0) {
-        mode = old.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
+    const mode_t mode = ::stat(target.constData(), &old) == 0 ? old.st_mode & 07777 : newFileMode();
     bool ok = writeAll(descriptor, bytes);
     int code = errno;
     // A permission that cannot be set is no reason to lose the content.
@@ -171,8 +171,9 @@ bool replaceWith(const QString& finished, const QString& target, QString* errorT
         ::unlink(source.constData());
         return fail(errorText, code);
     }
-    if (existed)
-        ::chmod(destination.constData(), old.st_mode & 07777);
+    // The old file's permissions, else those a new file gets (the finished
+    // file may have been made private).
+    ::chmod(destination.constData(), existed ? old.st_mode & 07777 : newFileMode());
     return true;
 }
 

@@ -24,7 +24,8 @@ bool appendToFile(const QString& path, const QByteArray& bytes, const QByteArray
 
 // Puts a finished file (written beside the target, or anywhere when the
 // target is special) in place of target: renamed over a regular target,
-// keeping its permissions; copied into a special one, which stays what it
+// keeping its permissions (a new file gets the usual ones); copied into a
+// special one, which stays what it
 // is. The finished file is gone afterwards, whatever the outcome.
 bool replaceWith(const QString& finished, const QString& target, QString* errorText = nullptr);
 
