@@ -211,11 +211,8 @@ const char* const functions[] = {
 AsymptoteFileWriter::AsymptoteFileWriter(const QString& fileName)
     : MechanismWriter(fileName, "Could not open ASY file for writing. Please select a different location.")
 {
-    double xmin = 0.0;
-    double xmax = 0.0;
-    double ymin = 0.0;
-    double ymax = 0.0;
-    drawingExtent(xmin, xmax, ymin, ymax);
+    const DrawingBox box = drawingBox();
+    const double xmin = box.xmin, xmax = box.xmax, ymin = box.ymin, ymax = box.ymax;
     const double extent = std::max(std::fabs(xmax - xmin), std::fabs(ymax - ymin));
     const bool zelk = runningAs("zelk");
     std::ostream& o = out();
@@ -300,11 +297,11 @@ void AsymptoteFileWriter::drawArc(const geometry::Point& first, const geometry::
 {
     if (std::fabs(value) * factor == 0.0)
         return;
-    geometry::Point centre;
-    double start = 0.0;
-    double end = 0.0;
-    double radius = 0.0;
-    arcFromChord(centre, start, end, radius, first, last, angle);
+    const ChordArc arc = chordArc(first, last, angle);
+    const geometry::Point& centre = arc.centre;
+    const double start = arc.start;
+    const double end = arc.end;
+    const double radius = arc.radius;
     const double chord = first.distance(last);
     const double r = std::fabs(radius);
     if (!(r >= chord / 2.0))

@@ -1,6 +1,5 @@
 #include "dxf/DrawingGeometry.h"
 
-#include "geometry/Point.h"
 #include "kernel/Application.h"
 #include "kernel/Project.h"
 #include "kernelObj/BoundingBox.h"
@@ -39,6 +38,20 @@ bool arcFromChord(geometry::Point& centre, double& startAngle, double& endAngle,
         radius = 1e30;
     }
     return true;
+}
+
+ChordArc chordArc(const geometry::Point& p1, const geometry::Point& p2, double theta)
+{
+    ChordArc arc;
+    arcFromChord(arc.centre, arc.start, arc.end, arc.radius, p1, p2, theta);
+    return arc;
+}
+
+DrawingBox drawingBox()
+{
+    DrawingBox box;
+    drawingExtent(box.xmin, box.xmax, box.ymin, box.ymax);
+    return box;
 }
 
 void drawingExtent(double& xmin, double& xmax, double& ymin, double& ymax)

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <QByteArray>
+#include "geometry/Point.h"
 
-namespace geometry {
-class Point;
-}
+#include <QByteArray>
 
 namespace clf {
 
@@ -16,9 +14,25 @@ namespace clf {
 bool arcFromChord(geometry::Point& centre, double& startAngle, double& endAngle, double& radius,
                   const geometry::Point& p1, const geometry::Point& p2, double theta);
 
+// The arc of arcFromChord as one value.
+struct ChordArc {
+    geometry::Point centre;
+    double start = 0.0;
+    double end = 0.0;
+    double radius = 0.0;
+};
+ChordArc chordArc(const geometry::Point& p1, const geometry::Point& p2, double theta);
+
 // The plan extent of the current project (all 0 without one or for an
 // empty box).
 void drawingExtent(double& xmin, double& xmax, double& ymin, double& ymax);
+struct DrawingBox {
+    double xmin = 0.0;
+    double xmax = 0.0;
+    double ymin = 0.0;
+    double ymax = 0.0;
+};
+DrawingBox drawingBox();
 
 // The creator line's text: display name, version and the maker's address.
 QByteArray drawingCreator();

@@ -274,6 +274,29 @@ DxfBuffer::LineRecord DxfBuffer::readLineEntity()
     return line;
 }
 
+void DxfBuffer::readPolylineGroup(PolylineRecord& polyline, int code, const QByteArray& value)
+{
+    switch (code) {
+    case 8:
+        polyline.layer = text(value);
+        break;
+    case 70:
+        polyline.flags = toInt(value.constData());
+        break;
+    case 210:
+        polyline.extrusionX = UnitScale::number(value.constData());
+        break;
+    case 220:
+        polyline.extrusionY = UnitScale::number(value.constData());
+        break;
+    case 230:
+        polyline.extrusionZ = UnitScale::number(value.constData());
+        break;
+    default:
+        break;
+    }
+}
+
 DxfBuffer::PolylineRecord DxfBuffer::readLwPolyline()
 {
     PolylineRecord polyline;
@@ -286,40 +309,20 @@ DxfBuffer::PolylineRecord DxfBuffer::readLwPolyline()
             position_ = mark;
             break;
         }
-        switch (code) {
-        case 8:
-            polyline.layer = text(value);
-            break;
-        case 10:
+        if (code == 10) {
             if (started)
                 polyline.vertices.push_back(vertex);
             vertex = VertexRecord();
             started = true;
             vertex.x = length(value, polyline.finite);
-            break;
-        case 20:
+        } else if (code == 20) {
             vertex.y = length(value, polyline.finite);
-            break;
-        case 42:
+        } else if (code == 42) {
             vertex.bulge = UnitScale::number(value.constData());
-            break;
-        case 70:
-            polyline.flags = toInt(value.constData());
-            break;
-        case 90:
+        } else if (code == 90) {
             polyline.count = toInt(value.constData());
-            break;
-        case 210:
-            polyline.extrusionX = UnitScale::number(value.constData());
-            break;
-        case 220:
-            polyline.extrusionY = UnitScale::number(value.constData());
-            break;
-        case 230:
-            polyline.extrusionZ = UnitScale::number(value.constData());
-            break;
-        default:
-            break;
+        } else {
+            readPolylineGroup(polyline, code, value);
         }
     }
     if (started)
@@ -363,25 +366,7 @@ DxfBuffer::PolylineRecord DxfBuffer::readPolyline()
             }
             continue;
         }
-        switch (code) {
-        case 8:
-            polyline.layer = text(value);
-            break;
-        case 70:
-            polyline.flags = toInt(value.constData());
-            break;
-        case 210:
-            polyline.extrusionX = UnitScale::number(value.constData());
-            break;
-        case 220:
-            polyline.extrusionY = UnitScale::number(value.constData());
-            break;
-        case 230:
-            polyline.extrusionZ = UnitScale::number(value.constData());
-            break;
-        default:
-            break;
-        }
+        readPolylineGroup(polyline, code, value);
     }
     return polyline;
 }

@@ -82,6 +82,8 @@ private:
 
     PointRecord readPoint();
     LineRecord readLineEntity();
+    // The groups both polyline kinds share: layer, flags, extrusion.
+    static void readPolylineGroup(PolylineRecord& polyline, int code, const QByteArray& value);
     PolylineRecord readLwPolyline();
     PolylineRecord readPolyline();
     void readText();

@@ -58,11 +58,11 @@ void DxfFileWriter::drawArc(const geometry::Point& first, const geometry::Point&
                             double)
 {
     const int colour = colourCode(value);
-    geometry::Point centre;
-    double start = 0.0;
-    double end = 0.0;
-    double radius = 0.0;
-    arcFromChord(centre, start, end, radius, first, last, angle);
+    const ChordArc arc = chordArc(first, last, angle);
+    const geometry::Point& centre = arc.centre;
+    const double start = arc.start;
+    const double end = arc.end;
+    const double radius = arc.radius;
     if (std::fabs(angle) < 0.025) {
         writeLine(first, last, "Lines " + QByteArray::number(colour), colour);
         return;

@@ -10,11 +10,8 @@ namespace clf {
 EpsFileWriter::EpsFileWriter(const QString& fileName)
     : MechanismWriter(fileName, "Could not open EPS file for writing. Please select a different location.")
 {
-    double xmin = 0.0;
-    double xmax = 0.0;
-    double ymin = 0.0;
-    double ymax = 0.0;
-    drawingExtent(xmin, xmax, ymin, ymax);
+    const DrawingBox box = drawingBox();
+    const double xmin = box.xmin, xmax = box.xmax, ymin = box.ymin, ymax = box.ymax;
     const double width = xmax - xmin;
     const double height = ymax - ymin;
     const double larger = width < height ? height : width;
@@ -70,11 +67,11 @@ void EpsFileWriter::drawArc(const geometry::Point& first, const geometry::Point&
 {
     if (std::fabs(value) * factor == 0.0)
         return;
-    geometry::Point centre;
-    double start = 0.0;
-    double end = 0.0;
-    double radius = 0.0;
-    arcFromChord(centre, start, end, radius, first, last, angle);
+    const ChordArc arc = chordArc(first, last, angle);
+    const geometry::Point& centre = arc.centre;
+    const double start = arc.start;
+    const double end = arc.end;
+    const double radius = arc.radius;
     const double s = scale_;
     if (std::fabs(angle) < 0.025) {
         out() << s * first.x() << " " << s * first.y() << " " << s * last.x() << " " << s * last.y() << " DLV\n";

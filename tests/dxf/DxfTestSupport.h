@@ -11,10 +11,12 @@
 
 namespace dxftest {
 
+#ifdef DXF_TEST_DATA
 inline QString dataPath(const QString& name)
 {
     return QStringLiteral(DXF_TEST_DATA "/") + name;
 }
+#endif
 
 inline QString readText(const QString& path)
 {
@@ -29,6 +31,17 @@ inline void writeText(const QString& path, const QString& text)
     QFile file(path);
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         file.write(text.toLatin1());
+}
+
+// The entities of a mechanism drawing with their layers: "LINE Lines 0".
+inline QStringList mechanismEntities(const QString& dxf)
+{
+    QStringList found;
+    const QStringList lines = dxf.split(QLatin1Char('\n'));
+    for (int i = 0; i + 3 < lines.size(); i += 2)
+        if (lines[i] == QLatin1String("0") && lines[i + 2] == QLatin1String("8"))
+            found << lines[i + 1] + QLatin1Char(' ') + lines[i + 3];
+    return found;
 }
 
 // Runs as the named application while it lives.
@@ -73,10 +86,13 @@ inline bool haveEzdxf()
     return run.started && run.exitCode == 0;
 }
 
+#ifdef DXF_TEST_DATA
 // The ezdxf summary of a drawing (tests/dxf/data/ezdxf_summary.py).
 inline ToolRun ezdxfSummary(const QString& file)
 {
     return runTool(QStringLiteral("/usr/bin/python3"), {dataPath(QStringLiteral("ezdxf_summary.py")), file});
 }
+#endif
+
 
 } // namespace dxftest

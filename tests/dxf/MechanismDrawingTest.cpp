@@ -322,7 +322,8 @@ TEST_F(MechanismDrawing, AsymptoteCompilesEveryDrawing)
                                                            path});
         EXPECT_EQ(run.exitCode, 0) << row.name << "\n" << run.output.toStdString();
         // A picture with nothing drawn makes no page.
-        if (QLatin1String(row.name) != QLatin1String("empty"))
+        if (QLatin1String(row.name) != QLatin1String("empty")) {
             EXPECT_TRUE(QFile::exists(folder.filePath(QLatin1String(row.name) + QStringLiteral(".pdf")))) << row.name;
+        }
     }
 }

@@ -60,24 +60,26 @@ struct Read {
     }
 };
 
-Read readBytes(const QByteArray& text)
+// What the reader answered, said and read.
+Read taken(dxf::DxfBuffer& reader, bool answer)
 {
-    dxf::DxfBuffer reader;
     Read read;
-    read.answer = reader.readData(text);
+    read.answer = answer;
     read.message = reader.message();
     read.entities = reader.takeEntities();
     return read;
 }
 
+Read readBytes(const QByteArray& text)
+{
+    dxf::DxfBuffer reader;
+    return taken(reader, reader.readData(text));
+}
+
 Read readFile(const QString& path)
 {
     dxf::DxfBuffer reader;
-    Read read;
-    read.answer = reader.readDxf(path);
-    read.message = reader.message();
-    read.entities = reader.takeEntities();
-    return read;
+    return taken(reader, reader.readDxf(path));
 }
 
 // Group pairs as a drawing's lines: "0", "SECTION", ... with an ENTITIES

@@ -1,10 +1,12 @@
-// The product's exports on the sample slab (examples/slab.zelk): before the
-// solve the LP-variables file, the zone dump and the drawing hold the zones
-// and boundary lines only; after it the drawings hold the mechanism's vover
-// lines and nodes. The R2000 geometry export goes through the DXF layer's
+// The product's exports on the sample slab (examples/slab.zelk), headless:
+// after the solve the LP-variables file and the zone dump list the zones and
+// their connections, the drawings the boundaries and, on request, the
+// mechanism's vover lines and nodes. The R2000 geometry export goes through the DXF layer's
 // entry that the start-up installs.
 #include "zelk/Application.h"
 #include "zelk/Project.h"
+
+#include "dxf/DxfTestSupport.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -15,23 +17,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString textOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
-}
-
-// The DXF entities of a mechanism drawing: "LINE Lines 0" and the like.
-QStringList entities(const QString& dxf)
-{
-    QStringList found;
-    const QStringList lines = dxf.split(QLatin1Char('\n'));
-    for (int i = 0; i + 3 < lines.size(); i += 2)
-        if (lines[i] == QLatin1String("0") && lines[i + 2] == QLatin1String("8"))
-            found << lines[i + 1] + QLatin1Char(' ') + lines[i + 3];
-    return found;
-}
 
 TEST(ProductExports, SampleSlabBeforeAndAfterTheSolve)
 {
@@ -52,14 +37,14 @@ TEST(ProductExports, SampleSlabBeforeAndAfterTheSolve)
     // Before the solve the zones are not classified yet: the drawing holds
     // no boundary.
     slab->exportDrawing(0, path("plain.dxf"), true);
-    EXPECT_TRUE(entities(textOf(path("plain.dxf"))).isEmpty());
+    EXPECT_TRUE(dxftest::mechanismEntities(dxftest::readText(path("plain.dxf"))).isEmpty());
 
     QString message;
     const double answer = application->runSolver(&message);
     ASSERT_NEAR(std::fabs(answer), 9.6, 0.05) << message.toStdString();
 
     slab->exportLPVariables(path("after.txt"));
-    const QStringList after = textOf(path("after.txt")).split(QLatin1Char('\n'));
+    const QStringList after = dxftest::readText(path("after.txt")).split(QLatin1Char('\n'));
     ASSERT_GE(after.size(), 5);
     EXPECT_EQ(after[0], "//exportLPVariables output file.");
     EXPECT_EQ(after[1], "//Creator: Quellmarch:ZELK2.3.1.26620  -  www.quellmarch.com");
@@ -73,19 +58,19 @@ TEST(ProductExports, SampleSlabBeforeAndAfterTheSolve)
     EXPECT_GT(connections, 0);
 
     slab->dumpZones(path("zones.txt"));
-    const QString zones = textOf(path("zones.txt"));
+    const QString zones = dxftest::readText(path("zones.txt"));
     EXPECT_EQ(zones.count(QStringLiteral("Zone  ZERO_D ")), 4) << zones.left(2000).toStdString();
     EXPECT_EQ(zones.count(QStringLiteral("Zone  ONE_D  ")), 4);
     EXPECT_EQ(zones.count(QStringLiteral("Zone  TWO_D  ")), 1);
     EXPECT_EQ(zones.count(QStringLiteral("\n connection  (")), connections);
 
     slab->exportDrawing(0, path("boundaries.dxf"), false);
-    EXPECT_EQ(entities(textOf(path("boundaries.dxf"))), boundaries);
+    EXPECT_EQ(dxftest::mechanismEntities(dxftest::readText(path("boundaries.dxf"))), boundaries);
 
     for (const int type : {0, 3}) {
         const QString file = path(type == 0 ? "mech.dxf" : "mech3.dxf");
         slab->exportDrawing(type, file, true);
-        const QStringList drawn = entities(textOf(file));
+        const QStringList drawn = dxftest::mechanismEntities(dxftest::readText(file));
         EXPECT_GE(drawn.count(QStringLiteral("LINE Lines 0")), 4) << type;
         const int vover = drawn.count(QStringLiteral("LINE Lines 1")) + drawn.count(QStringLiteral("LINE Lines 5"));
         EXPECT_GT(vover, 0) << "the mechanism's vover lines";
@@ -95,19 +80,19 @@ TEST(ProductExports, SampleSlabBeforeAndAfterTheSolve)
     }
 
     slab->exportDrawing(1, path("mech.asy"), true);
-    const QString asy = textOf(path("mech.asy"));
+    const QString asy = dxftest::readText(path("mech.asy"));
     EXPECT_EQ(asy.count(QStringLiteral("\ndboundary( ")), 4);
     EXPECT_TRUE(asy.contains(QStringLiteral("), 3);\n"))) << "the sample's edges are Simple";
     EXPECT_GT(asy.count(QStringLiteral("\ndlv( ")), 0);
     slab->exportDrawing(2, path("mech.eps"), true);
-    const QString eps = textOf(path("mech.eps"));
+    const QString eps = dxftest::readText(path("mech.eps"));
     EXPECT_TRUE(eps.contains(QStringLiteral("%%BoundingBox: -2 -2 1002 1002\n"))) << "a square of 5 m";
     EXPECT_GT(eps.count(QStringLiteral(" DLV\n")), 0);
     EXPECT_TRUE(eps.endsWith(QStringLiteral("%%EOF\n")));
 
     // The R2000 geometry, through the DXF layer's entry.
     project->exportDxf(path("geometry.dxf"));
-    const QString geometry = textOf(path("geometry.dxf"));
+    const QString geometry = dxftest::readText(path("geometry.dxf"));
     EXPECT_TRUE(geometry.contains(QStringLiteral("\n  1\nAC1015\n")));
     EXPECT_GE(geometry.count(QStringLiteral("\n  0\nLINE\n")), 4);
 

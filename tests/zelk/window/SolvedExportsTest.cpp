@@ -12,6 +12,8 @@
 #include <QAction>
 #include <QElapsedTimer>
 #include <QPointer>
+#include "dxf/DxfTestSupport.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
@@ -63,23 +65,6 @@ private:
     QTimer timer_;
 };
 
-QString textOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
-}
-
-// The layer of every LINE and CIRCLE of a mechanism drawing.
-QStringList entities(const QString& dxf)
-{
-    QStringList found;
-    const QStringList lines = dxf.split(QLatin1Char('\n'));
-    for (int i = 0; i + 3 < lines.size(); i += 2)
-        if (lines[i] == QLatin1String("0") && lines[i + 2] == QLatin1String("8"))
-            found << lines[i + 1] + QLatin1Char(' ') + lines[i + 3];
-    return found;
-}
-
 const char* const question = "The project is currently in a solved state. Do you want the exported file to contain "
                              "entities generated during the solution process?";
 
@@ -117,20 +102,20 @@ TEST(SolvedExports, DrawingsGeometryAndLpVariablesFromTheWindow)
         EXPECT_EQ(answers.texts, QStringList{QLatin1String(question)});
         EXPECT_TRUE(QFile::exists(file(name)));
     }
-    const QStringList drawn = entities(textOf(file("mech.dxf")));
+    const QStringList drawn = dxftest::mechanismEntities(dxftest::readText(file("mech.dxf")));
     EXPECT_EQ(drawn.count(QStringLiteral("LINE Lines 0")) >= 4, true) << "the four boundaries";
     EXPECT_GT(drawn.count(QStringLiteral("LINE Lines 1")) + drawn.count(QStringLiteral("LINE Lines 5")), 0)
         << "the vover lines";
     EXPECT_GT(drawn.count(QStringLiteral("CIRCLE Circles 0")), 4) << "a circle per node";
-    EXPECT_TRUE(textOf(file("mech.asy")).contains(QStringLiteral("\ndrawing();\n")));
-    EXPECT_TRUE(textOf(file("mech.eps")).startsWith(QStringLiteral("%!PS-Adobe-3.0 EPSF-3.0\n")));
+    EXPECT_TRUE(dxftest::readText(file("mech.asy")).contains(QStringLiteral("\ndrawing();\n")));
+    EXPECT_TRUE(dxftest::readText(file("mech.eps")).startsWith(QStringLiteral("%!PS-Adobe-3.0 EPSF-3.0\n")));
 
     // No: the geometry as an R2000 drawing.
     {
         ModalSequence answers({{QStringLiteral("No"), QString()}});
         ScriptedDialogs::install({{file("geometry.dxf"), QString()}});
         form->dxfExportAction->trigger();
-        const QString geometry = textOf(file("geometry.dxf"));
+        const QString geometry = dxftest::readText(file("geometry.dxf"));
         EXPECT_TRUE(geometry.contains(QStringLiteral("\n  1\nAC1015\n")));
         EXPECT_GE(geometry.count(QStringLiteral("\n  0\nLINE\n")), 4);
     }
@@ -138,7 +123,7 @@ TEST(SolvedExports, DrawingsGeometryAndLpVariablesFromTheWindow)
     // The LP variables.
     ScriptedDialogs::install({{file("lp.txt"), QStringLiteral("TXT - Text (*.txt)")}});
     form->lpVariablesExportAction->trigger();
-    const QString lp = textOf(file("lp.txt"));
+    const QString lp = dxftest::readText(file("lp.txt"));
     EXPECT_TRUE(lp.startsWith(QStringLiteral("//exportLPVariables output file.\n")));
     EXPECT_EQ(lp.count(QStringLiteral("\nZone:")), 5) << "four boundaries and the slab";
     EXPECT_TRUE(lp.endsWith(QStringLiteral("//End of file\n")));
