@@ -140,8 +140,8 @@ const char* const functions[] = {
     "\t\tif (absdisp < dispMid)",
     "\t\t{",
     "\t\t\tlineprops.linewidth = minWidth;",
-    "\t\t\tlineprops.linecolor = scalepen(lineprops.linecolor,(minIntensity + intensityFactor * (absdisp - "
-    "dispMin)));",
+    ("\t\t\tlineprops.linecolor = scalepen(lineprops.linecolor,(minIntensity + intensityFactor * (absdisp - "
+     "dispMin)));"),
     "\t\t}",
     "\t\telse if (absdisp < dispMax)",
     "\t\t{",
