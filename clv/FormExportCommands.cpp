@@ -110,8 +110,14 @@ void Form::lpVariablesExportAct()
     exportFileDialog->setCaption(QStringLiteral("Export LP file"));
     exportFileDialog->setFilter(QStringLiteral("TXT - Text (*.txt);;"));
     const QString file = exportFileDialog->getSaveFileName(defaultFilename(), true);
-    if (!file.isEmpty())
+    if (file.isEmpty())
+        return;
+    try {
         project->exportLPVariables(file);
+    } catch (const std::exception& exception) {
+        if (app)
+            app->showException(exception);
+    }
 }
 
 } // namespace clv

@@ -1,7 +1,11 @@
 #pragma once
 
-// The drawing writers' common interface (DXF, Asymptote, EPS). Header-only
-// until the writers come; the base writer draws nothing.
+// The mechanism drawing writers' common interface (DXF, Asymptote, EPS).
+// The base writer draws nothing; a derived writer opens its file, points the
+// stream at it and writes its beginning, each drawing call appends, and
+// finish() completes the file (the destructor finishes one not finished).
+
+#include <ostream>
 
 namespace geometry {
 class Point;
@@ -15,6 +19,9 @@ class BaseSupport;
 class FileWriter
 {
 public:
+    FileWriter() = default;
+    FileWriter(const FileWriter&) = delete;
+    FileWriter& operator=(const FileWriter&) = delete;
     virtual ~FileWriter() = default;
 
     // The support symbol of a boundary from first to last, on the side of
@@ -35,6 +42,17 @@ public:
         (void)value;
         (void)factor;
     }
+    // A mechanism line along the circular arc from first to last that
+    // subtends the signed angle (radians; positive turns counterclockwise).
+    virtual void drawArc(const geometry::Point& first, const geometry::Point& last, double angle, double value,
+                         double factor)
+    {
+        (void)first;
+        (void)last;
+        (void)angle;
+        (void)value;
+        (void)factor;
+    }
     // A point mark of the size; whether it was drawn.
     virtual bool drawPoint(const geometry::Point& position, double size)
     {
@@ -42,6 +60,13 @@ public:
         (void)size;
         return true;
     }
+    // Writes the end and puts the file in place; throws clf::Exception 1026
+    // when anything could not be written (an existing file then stays).
+    virtual void finish() {}
+
+protected:
+    // None until a derived writer opened its file.
+    std::ostream* stream_ = nullptr;
 };
 
 } // namespace clf

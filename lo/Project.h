@@ -140,6 +140,17 @@ public:
     // Unlocks the project after an evolving pass.
     void clearBetweenPasses() override;
 
+    // ---- text exports and the mechanism drawing (ProjectExports.cpp)
+    // A header, one block per boundary and solid zone, an end line; throws
+    // clf::Exception 1025 or 1026, the target then left as it was.
+    void exportLPVariables(const QString& fileName) override;
+    // One heading per zone and one line per connection; a file that cannot
+    // be written is named in one output line.
+    void dumpZones(const QString& fileName) override;
+    // The boundary lines and, with the solution, the mechanism lines and the
+    // nodes of the boundary and solid zones; a failure is shown.
+    void exportDrawing(int type, const QString& fileName, bool withSolution = false) override;
+
     void setSolutionTolerance(double value) override { solutionTolerance_ = value; }
     double solutionTolerance() const override { return solutionTolerance_; }
     void setAutomaticAdequacyOnLoad(bool on) override { automaticAdequacyOnLoad_ = on; }

@@ -227,7 +227,8 @@ public:
     virtual void postProcessCurrentLoadCase();
     virtual void evolveGeometry() {}
     virtual void clearBetweenPasses() {}
-    virtual void dumpZones() {}
+    // A listing of the zones and their connections into the file.
+    virtual void dumpZones(const QString& fileName) { Q_UNUSED(fileName) }
     int indexOfLoadCase(const LoadCase* loadCase) const;
     static int indexOfLoad(const Container<eng::Load>* loads, const eng::Load* load);
 

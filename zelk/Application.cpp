@@ -4,6 +4,7 @@
 #include "att/PEAttributes.h"
 #include "clv/Form.h"
 #include "dlo/DloClasses.h"
+#include "dxf/Services.h"
 #include "eng/EngineClasses.h"
 #include "eng/Zone.h"
 #include "kernel/CommandLineOptions.h"
@@ -150,6 +151,7 @@ Application* Application::instance(int* argc, char** argv, bool noCommandLine)
         registerProductClasses();
         clf::GeometryManager::installHooks();
         clf::installReportServices();
+        dxf::installDxfServices();
         Settings::object();
         clf::createQtApplication(*argc, argv);
         clf::Application::setVersionText(QStringLiteral("2.3.1.26620"));

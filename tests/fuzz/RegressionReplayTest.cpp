@@ -1,5 +1,6 @@
 // Every input that ever crashed or hung a fuzz target stays mended: each file
 // of fuzz/regressions/<target>, and each seed, goes through its target again.
+#include "DxfTargets.h"
 #include "FuzzTargets.h"
 
 #include <QDir>
@@ -18,6 +19,7 @@ const Target targets[] = {
     {"project", fuzz::readProject},
     {"uncompress", fuzz::uncompress},
     {"compress", fuzz::compressPair},
+    {"dxf", fuzz::readDxf},
 };
 
 class Replay : public ::testing::TestWithParam<Target> {};

@@ -186,7 +186,8 @@ protected:
             lastModal = modal;
         });
         strayModal.start(3000);
-        QObject::connect(form->window()->statusBar(), &QStatusBar::messageChanged,
+        // Through a member as context, so the connection ends with the test.
+        QObject::connect(form->window()->statusBar(), &QStatusBar::messageChanged, &strayModal,
                          [this](const QString& text) { statusMessages << text; });
     }
 

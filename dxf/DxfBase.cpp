@@ -1,0 +1,7 @@
+#include "dxf/DxfBase.h"
+
+namespace dxf {
+
+DxfBase::~DxfBase() = default;
+
+} // namespace dxf

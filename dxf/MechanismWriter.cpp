@@ -1,0 +1,36 @@
+#include "dxf/MechanismWriter.h"
+
+#include "kernel/Application.h"
+
+namespace clf {
+
+MechanismWriter::MechanismWriter(const QString& fileName, const char* openMessage) : file_(fileName, openMessage)
+{
+    stream_ = &file_.stream();
+}
+
+MechanismWriter::~MechanismWriter() = default;
+
+void MechanismWriter::finishQuietly() noexcept
+{
+    try {
+        finish();
+    } catch (...) {
+    }
+}
+
+void MechanismWriter::finish()
+{
+    if (file_.committed())
+        return;
+    writeEnd();
+    file_.commit();
+}
+
+bool MechanismWriter::runningAs(const char* name)
+{
+    Application* app = Application::instance();
+    return app && app->applicationName() == QLatin1String(name);
+}
+
+} // namespace clf

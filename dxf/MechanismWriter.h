@@ -1,0 +1,33 @@
+#pragma once
+
+#include "dxf/DrawingFile.h"
+#include "dxf/FileWriter.h"
+
+namespace clf {
+
+// What the three mechanism drawing writers share: the drawing file, opened
+// by the constructor, and the finishing step that writes the writer's end
+// and puts the file in place.
+class MechanismWriter : public FileWriter
+{
+public:
+    void finish() override;
+
+protected:
+    MechanismWriter(const QString& fileName, const char* openMessage);
+    ~MechanismWriter() override;
+    // For the derived destructors: finishes a drawing not finished; a
+    // failure then goes unreported, so the creator finishes it first.
+    void finishQuietly() noexcept;
+    // The end of the file, written once by finish.
+    virtual void writeEnd() = 0;
+
+    std::ostream& out() { return *stream_; }
+    // Whether the running application is the one named.
+    static bool runningAs(const char* name);
+
+private:
+    DrawingFile file_;
+};
+
+} // namespace clf

@@ -1,0 +1,15 @@
+// libFuzzer target: fuzz::readDxf (DxfTargets.h).
+#include "DxfTargets.h"
+#include "FuzzTargets.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fuzz::setUp();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    fuzz::readDxf(data, size);
+    return 0;
+}

@@ -1,0 +1,409 @@
+// The ASCII DXF reader: the count lines of a drawing of every kind, units,
+// polylines, construction lines, refused files, a round trip through the
+// R2000 export, and hostile input that must end in a message or the shapes
+// read so far.
+
+#include "dxf/DxfTestSupport.h"
+#include "kernel/project/ProjectTestSupport.h"
+
+#include "dxf/DxfBuffer.h"
+#include "dxf/DxfGeneral.h"
+#include "dxf/EntityList.h"
+#include "geometry/IntersectLine.h"
+#include "geometry/PointShape.h"
+#include "kernel/Settings.h"
+#include "kernelObj/Exception.h"
+#include "shape/Circle.h"
+#include "shape/ConstructionLine.h"
+#include "shape/Point.h"
+#include "shape/Polygon.h"
+#include "shape/SingleArc.h"
+#include "shape/StraightLine.h"
+
+#include <QRandomGenerator>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+using namespace dxftest;
+using namespace projecttest;
+
+namespace {
+
+// One read of a text or a file: the answer, the message, the shapes.
+struct Read {
+    bool answer = false;
+    QString message;
+    std::unique_ptr<dxf::EntityList> entities;
+
+    QStringList lines() const
+    {
+        QStringList result;
+        for (geometry::IntersectShape* shape : entities->shapes())
+            if (auto* line = dynamic_cast<geometry::IntersectLine*>(shape))
+                result << QStringLiteral("%1,%2-%3,%4 %5")
+                              .arg(line->firstPoint()->x())
+                              .arg(line->firstPoint()->y())
+                              .arg(line->lastPoint()->x())
+                              .arg(line->lastPoint()->y())
+                              .arg(line->layer());
+        return result;
+    }
+    QStringList points() const
+    {
+        QStringList result;
+        for (geometry::IntersectShape* shape : entities->shapes())
+            if (auto* point = dynamic_cast<geometry::PointShape*>(shape))
+                result << QStringLiteral("%1,%2 %3").arg(point->x()).arg(point->y()).arg(point->layer());
+        return result;
+    }
+};
+
+// What the reader answered, said and read.
+Read taken(dxf::DxfBuffer& reader, bool answer)
+{
+    Read read;
+    read.answer = answer;
+    read.message = reader.message();
+    read.entities = reader.takeEntities();
+    return read;
+}
+
+Read readBytes(const QByteArray& text)
+{
+    dxf::DxfBuffer reader;
+    return taken(reader, reader.readData(text));
+}
+
+Read readFile(const QString& path)
+{
+    dxf::DxfBuffer reader;
+    return taken(reader, reader.readDxf(path));
+}
+
+// Group pairs as a drawing's lines: "0", "SECTION", ... with an ENTITIES
+// section around the entity pairs and a header before it.
+QByteArray drawing(const QByteArray& header, const QByteArray& entities)
+{
+    return "0\nSECTION\n2\nHEADER\n" + header + "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" + entities +
+           "0\nENDSEC\n0\nEOF\n";
+}
+
+const QByteArray line1000 = "0\nLINE\n8\n0\n10\n1000\n20\n0\n11\n2000\n21\n0\n";
+
+class Reader : public ProjectTest {
+protected:
+    void TearDown() override
+    {
+        clf::Settings::instance()->setIsImperialUnits(false);
+        ProjectTest::TearDown();
+    }
+    // The construction lines of the current project.
+    static std::vector<clf::ConstructionLine*> constructionLines()
+    {
+        std::vector<clf::ConstructionLine*> lines;
+        clf::Project* project = application()->currentProject();
+        if (clf::Part* part = project ? project->constructionLinesPart() : nullptr)
+            for (auto it = part->allShapes()->begin(); !it.atEnd(); it.next())
+                if (auto* line = dynamic_cast<clf::ConstructionLine*>(it.current()))
+                    lines.push_back(line);
+        return lines;
+    }
+    // Whether the line runs through the point, parallel to the direction.
+    static bool through(const clf::ConstructionLine* line, const geometry::Point& point, double dx, double dy)
+    {
+        const geometry::Point& a = *line->firstPoint();
+        const geometry::Point& b = *line->lastPoint();
+        const double ux = b.x() - a.x(), uy = b.y() - a.y();
+        const double cross = ux * dy - uy * dx;
+        const double offset = (point.x() - a.x()) * uy - (point.y() - a.y()) * ux;
+        return std::fabs(cross) < 1e-9 * std::hypot(ux, uy) && std::fabs(offset) < 1e-9 * std::hypot(ux, uy);
+    }
+};
+
+} // namespace
+
+TEST_F(Reader, EveryKindIsCountedAndTheZeroLengthLineGivesNoShape)
+{
+    freshProject();
+    const Read read = readFile(dataPath(QStringLiteral("reader/mixed.dxf")));
+    ASSERT_TRUE(read.answer);
+    EXPECT_EQ(read.message, "Identified 2 DXF Point(s) available for import\n"
+                            "Identified 3 DXF Line(s) available for import\n"
+                            "Identified 1 DXF Polyline(s) available for import\n"
+                            "Identified 1 DXF Polygon(s) available for import\n"
+                            "1 DXF Spline(s) ignored\n"
+                            "1 DXF Circle(s) ignored\n"
+                            "Identified 1 DXF Text string(s) available for import\n"
+                            "Identified 1 construction line(s) available for import\n"
+                            "2 unrecognised object(s) ignored\n");
+    EXPECT_EQ(read.points(), QStringList({"1,2 WALL", "3.5,4 0"}));
+    EXPECT_EQ(read.lines(), QStringList({"0,0-10,0 edges", "10,0-10,5 edges", "0,0-4,0 slab", "4,0-4,3 slab",
+                                         "0,3-4,3 slab", "0,0-0,3 slab", "1,1-2,1 hole", "2,1-2,2 hole"}));
+    EXPECT_EQ(read.entities->unitsCode(), 6);
+    EXPECT_TRUE(dxf::dxfTexts().contains(QStringLiteral("Slab A")));
+    // The XLINE: through its base along its direction, owned by the project.
+    const std::vector<clf::ConstructionLine*> lines = constructionLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(through(lines.front(), geometry::Point(1, 2, 0), 0, 1));
+}
+
+TEST_F(Reader, DrawingsWrittenByEzdxfInBothVersionsAndLineEnds)
+{
+    freshProject();
+    const Read r12 = readFile(dataPath(QStringLiteral("reader/r12.dxf")));
+    ASSERT_TRUE(r12.answer);
+    EXPECT_EQ(r12.message, "Identified 2 DXF Point(s) available for import\n"
+                           "Identified 3 DXF Line(s) available for import\n"
+                           "Identified 1 DXF Polygon(s) available for import\n"
+                           "1 DXF Circle(s) ignored\n"
+                           "Identified 1 DXF Text string(s) available for import\n"
+                           "1 unrecognised object(s) ignored\n");
+    EXPECT_EQ(r12.entities->unitsCode(), 0);
+    EXPECT_EQ(r12.lines(), QStringList({"0,0-1000,0 0", "1000,0-1000,500 0", "0,0-10,0 0", "10,0-10,10 0",
+                                        "0,0-10,10 0"}));
+    EXPECT_EQ(r12.points(), QStringList({"1,2 0", "3,4 WALL"}));
+
+    const Read lf = readFile(dataPath(QStringLiteral("reader/r2000.dxf")));
+    const Read crlf = readFile(dataPath(QStringLiteral("reader/r2000-crlf.dxf")));
+    ASSERT_TRUE(lf.answer);
+    EXPECT_EQ(lf.message, "Identified 2 DXF Point(s) available for import\n"
+                          "Identified 3 DXF Line(s) available for import\n"
+                          "Identified 1 DXF Polyline(s) available for import\n"
+                          "Identified 1 DXF Polygon(s) available for import\n"
+                          "1 DXF Spline(s) ignored\n"
+                          "1 DXF Circle(s) ignored\n"
+                          "Identified 1 DXF Text string(s) available for import\n"
+                          "Identified 1 construction line(s) available for import\n"
+                          "2 unrecognised object(s) ignored\n");
+    EXPECT_EQ(crlf.message, lf.message);
+    EXPECT_EQ(crlf.lines(), lf.lines());
+    EXPECT_EQ(lf.entities->unitsCode(), 6);
+    EXPECT_EQ(lf.lines().size(), 9);
+}
+
+TEST_F(Reader, RefusedFiles)
+{
+    const struct {
+        QByteArray text;
+        const char* message;
+    } rows[] = {
+        {QByteArray("AutoCAD Binary DXF\r\n\x1a\0", 22) + "SECTION", "Cannot read binary DXF file; please convert to ASCII DXF and try again."},
+        {"0\nLINE\n10\n1\n", "Failed to import DXF. Invalid file."},
+        {"", "Failed to import DXF. Invalid file."},
+    };
+    for (const auto& row : rows) {
+        const Read read = readBytes(row.text);
+        EXPECT_FALSE(read.answer) << row.message;
+        EXPECT_EQ(read.message, QLatin1String(row.message));
+    }
+    EXPECT_TRUE(readBytes("0\nsection\n0\nEOF\n").answer) << "SECTION in any case";
+
+    // Files that cannot be read say so.
+    const QString empty = folder.filePath(QStringLiteral("empty.dxf"));
+    writeText(empty, QString());
+    for (const QString& path : {empty, folder.path(), folder.filePath(QStringLiteral("none.dxf"))}) {
+        const Read read = readFile(path);
+        EXPECT_FALSE(read.answer) << path.toStdString();
+        EXPECT_TRUE(read.message.startsWith(QStringLiteral("Failed to import DXF."))) << read.message.toStdString();
+    }
+
+    try {
+        readBytes(drawing("9\n$INSUNITS\n71\n4\n", line1000));
+        ADD_FAILURE() << "no exception";
+    } catch (const clf::Exception& error) {
+        EXPECT_EQ(error.code(), 4001);
+        EXPECT_STREQ(error.message(), "Invalid DXF unit declaration");
+    }
+}
+
+TEST_F(Reader, UnitsConvertCoordinatesWhileTheyAreRead)
+{
+    const double foot = 0.3048006096012;
+    const struct {
+        QByteArray header;
+        bool imperial;
+        const char* application;
+        double factor;
+        int code;
+    } rows[] = {
+        {"9\n$INSUNITS\n70\n4\n", false, "zelk", 0.001, 4},
+        {"9\n$INSUNITS\n70\n2\n", false, "zelk", foot, 2},
+        {"9\n$INSUNITS\n70\n6\n", false, "zelk", 1.0, 6},
+        {"", false, "zelk", 1.0, 0},
+        {"", true, "zelk", foot, 0},
+        {"9\n$INSUNITS\n70\n4\n", false, "vorn", 1.0, 4},
+        {"", false, "vorn", 1000.0, 0},
+        {"9\n$INSUNITS\n70\n99\n", false, "zelk", 1.0, 99},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.header.toStdString() + row.application);
+        clf::Settings::instance()->setIsImperialUnits(row.imperial);
+        RunningAs running(row.application);
+        const Read read = readBytes(drawing(row.header, line1000));
+        ASSERT_EQ(read.entities->shapes().size(), 1);
+        auto* line = dynamic_cast<geometry::IntersectLine*>(read.entities->shapes().first());
+        EXPECT_NEAR(line->firstPoint()->x(), 1000 * row.factor, 1e-9 * row.factor);
+        EXPECT_NEAR(line->lastPoint()->x(), 2000 * row.factor, 1e-9 * row.factor);
+        EXPECT_EQ(read.entities->unitsCode(), row.code);
+    }
+    // After the ENTITIES section nothing is read.
+    const Read late = readBytes(drawing("", line1000) + "0\nSECTION\n9\n$INSUNITS\n70\n4\n0\nENDSEC\n");
+    EXPECT_EQ(late.lines(), QStringList({"1000,0-2000,0 0"}));
+    EXPECT_EQ(late.entities->unitsCode(), 0);
+}
+
+TEST_F(Reader, PolylinesCloseByTheirFirstFlagBit)
+{
+    const QByteArray square = "10\n0\n20\n0\n10\n1\n20\n0\n10\n1\n20\n1\n10\n0\n20\n1\n";
+    const QByteArray vertices = "0\nVERTEX\n10\n0\n20\n0\n70\n1\n0\nVERTEX\n10\n1\n20\n0\n0\nVERTEX\n10\n1\n20\n1\n";
+    const struct {
+        QByteArray entity;
+        int lines;
+    } rows[] = {
+        {"0\nLWPOLYLINE\n90\n4\n70\n1\n" + square, 4},
+        {"0\nLWPOLYLINE\n90\n4\n70\n0\n" + square, 3},
+        {"0\nLWPOLYLINE\n90\n4\n70\n129\n" + square, 4},
+        {"0\nLWPOLYLINE\n90\n9\n70\n1\n" + square, 4},
+        {"0\nLWPOLYLINE\n90\n-4\n70\n1\n" + square, 0},
+        {"0\nLWPOLYLINE\n70\n1\n" + square, 0},
+        {"0\nLWPOLYLINE\n90\n3\n70\n0\n" + square, 2},
+        {"0\nPOLYLINE\n70\n0\n" + vertices + "0\nSEQEND\n", 2},
+        {"0\nPOLYLINE\n70\n1\n" + vertices + "0\nSEQEND\n", 3},
+        {"0\nPOLYLINE\n70\n9\n" + vertices + "0\nSEQEND\n", 3},
+        {"0\nPOLYLINE\n70\n0\n" + vertices, 2},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.entity.toStdString());
+        const Read read = readBytes(drawing("", row.entity + line1000));
+        EXPECT_EQ(read.lines().size(), row.lines + 1) << "the LINE after it is read too";
+    }
+    // A mirrored polyline (extrusion 0, 0, -1) comes in with its x negated.
+    const Read mirrored =
+        readBytes(drawing("", "0\nLWPOLYLINE\n90\n2\n70\n0\n10\n1\n20\n0\n10\n3\n20\n2\n210\n0\n220\n0\n230\n-1\n"));
+    EXPECT_EQ(mirrored.lines(), QStringList({"-1,0--3,2 "}));
+}
+
+TEST_F(Reader, TextsLayersAndConstructionLines)
+{
+    freshProject();
+    const QByteArray text = "0\nTEXT\n1\nin blocks\n";
+    const Read blocks = readBytes("0\nSECTION\n2\nBLOCKS\n" + text + "0\nENDSEC\n" + drawing("", ""));
+    EXPECT_EQ(blocks.message, "Identified 1 DXF Text string(s) available for import\n");
+    const Read entities = readBytes(drawing("", "0\nTEXT\n1\nin entities\n"));
+    EXPECT_EQ(entities.message, "Identified 1 DXF Text string(s) available for import\n"
+                                "1 unrecognised object(s) ignored\n");
+    EXPECT_TRUE(dxf::dxfTexts().contains(QStringLiteral("in entities")));
+
+    const Read wall = readBytes(drawing("", "0\nPOINT\n8\nWALL\n10\n1\n20\n2\n0\n  LINE  \r\n10\n0\n11\n1\n"));
+    EXPECT_EQ(wall.points(), QStringList({"1,2 WALL"}));
+    EXPECT_EQ(wall.lines().size(), 1) << "a padded entity name matches";
+
+    const Read xline = readBytes(drawing("", "0\nXLINE\n10\n1\n20\n2\n30\n0\n11\n0\n21\n1\n31\n0\n"
+                                            "0\nXLINE\n10\n1\n20\n2\n30\n0\n11\n0\n21\n0\n31\n0\n"));
+    EXPECT_EQ(xline.message, "Identified 2 construction line(s) available for import\n"
+                             "1 unrecognised object(s) ignored\n")
+        << "a zero direction is no line";
+    const std::vector<clf::ConstructionLine*> lines = constructionLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(through(lines.front(), geometry::Point(1, 2, 0), 0, 1));
+    EXPECT_TRUE(through(lines.front(), geometry::Point(1, 3, 0), 0, 1));
+}
+
+TEST_F(Reader, TheR2000ExportReadsBack)
+{
+    clf::Project* project = freshProject();
+    auto* part = new clf::Part;
+    project->parts()->add(part);
+    part->addShape(new clf::StraightLine(geometry::Point(10, 0, 0), geometry::Point(20, 5, 0)));
+    auto* square = new clf::Polygon;
+    std::vector<clf::Point*> corners;
+    for (const auto& [x, y] : {std::pair{0, 0}, {4, 0}, {4, 4}, {0, 4}}) {
+        corners.push_back(new clf::Point(x, y, 0));
+        part->addShape(corners.back());
+    }
+    std::vector<clf::Line*> edges;
+    for (int i = 0; i < 4; ++i) {
+        edges.push_back(new clf::StraightLine(corners[i], corners[(i + 1) % 4]));
+        part->addShape(edges.back());
+    }
+    square->setVerticesAndEdges(corners, edges);
+    part->addShape(square);
+    auto* circle = new clf::Circle;
+    part->addShape(circle);
+    circle->setRadius(1.0);
+    circle->setCentre(corners[2]);
+    part->addShape(new clf::SingleArc(geometry::Point(3, 2, 0), geometry::Point(2, 3, 0),
+                                      geometry::Point(2 + std::sqrt(0.5), 2 + std::sqrt(0.5), 0)));
+    new clf::ConstructionLine(geometry::Point(1, 1, 0), geometry::Point(5, 3, 0), false);
+    const QString path = folder.filePath(QStringLiteral("round.dxf"));
+    dxf::DxfGeneral().ExportFile(path, project);
+
+    freshProject();
+    const Read read = readFile(path);
+    ASSERT_TRUE(read.answer);
+    EXPECT_EQ(read.message, "Identified 4 DXF Point(s) available for import\n"
+                            "Identified 5 DXF Line(s) available for import\n"
+                            "Identified 1 DXF Polyline(s) available for import\n"
+                            "1 DXF Circle(s) ignored\n"
+                            "Identified 1 construction line(s) available for import\n");
+    EXPECT_EQ(read.points(), QStringList({"0,0 mainlayer", "4,0 mainlayer", "4,4 mainlayer", "0,4 mainlayer"}));
+    EXPECT_EQ(read.lines(),
+              QStringList({"10,0-20,5 mainlayer", "0,0-4,0 mainlayer", "4,0-4,4 mainlayer", "0,4-4,4 mainlayer",
+                           "0,0-0,4 mainlayer", "0,0-4,0 mainlayer", "4,0-4,4 mainlayer", "0,4-4,4 mainlayer",
+                           "0,0-0,4 mainlayer"}));
+    const std::vector<clf::ConstructionLine*> lines = constructionLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(through(lines.front(), geometry::Point(1, 1, 0), 2, 1));
+}
+
+TEST_F(Reader, HostileInputEndsInAMessageOrTheShapesReadSoFar)
+{
+    freshProject();
+    const QByteArray mixed = [] {
+        QFile file(dataPath(QStringLiteral("reader/mixed.dxf")));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    ASSERT_FALSE(mixed.isEmpty());
+    // Cut anywhere: cut inside the unit declaration it is refused by the
+    // exception that importDxf reports.
+    int refused = 0;
+    for (int size = 0; size <= mixed.size(); ++size) {
+        try {
+            readBytes(mixed.left(size));
+        } catch (const clf::Exception& error) {
+            EXPECT_EQ(error.code(), 4001);
+            ++refused;
+        }
+    }
+    EXPECT_LE(refused, 6);
+
+    // A line of over 1000 characters keeps the pairs after it in step.
+    const QByteArray longLayer = "0\nLINE\n8\n" + QByteArray(5000, 'W') + "\n10\n1\n20\n0\n11\n2\n21\n0\n";
+    const Read longLine = readBytes(drawing("", longLayer + line1000));
+    EXPECT_EQ(longLine.lines(), QStringList({QStringLiteral("1,0-2,0 ") + QString(1000, QLatin1Char('W')),
+                                             "1000,0-2000,0 0"}));
+
+    // Numbers that are no numbers read as 0; coordinates that are not
+    // finite drop their entity.
+    const Read words = readBytes(drawing("", "zero\nLINE\n10\nabc\n20\n0\n11\n1\n21\n0\n" + line1000 +
+                                                "0\nLINE\n10\n1e999\n11\n1\n0\nPOINT\n10\nnan\n"));
+    EXPECT_EQ(words.lines(), QStringList({"0,0-1,0 ", "1000,0-2000,0 0"}));
+    EXPECT_EQ(words.message, "Identified 1 DXF Point(s) available for import\n"
+                             "Identified 3 DXF Line(s) available for import\n"
+                             "2 unrecognised object(s) ignored\n");
+
+    // Zero bytes and noise.
+    readBytes(QByteArray(4096, '\0'));
+    QByteArray noise(50 * 1024 * 1024, '\0');
+    QRandomGenerator random(52);
+    for (int i = 0; i < noise.size(); i += 4) {
+        const quint32 word = random.generate();
+        std::memcpy(noise.data() + i, &word, 4);
+    }
+    EXPECT_FALSE(readBytes(noise).answer);
+    noise.replace(0, 8, "SECTION\n");
+    noise.replace(noise.size() / 2, 16, "\n2\nENTITIES\n0\nL");
+    readBytes(noise);
+}
