@@ -25,7 +25,7 @@
 #include "so/SceneSettings.h"
 #include "ult/LimitAnalysisClasses.h"
 #include "ult/LoadCase.h"
-#include "zelk/Form.h"
+#include "zelk/gui/Form.h"
 #include "zelk/ProductClasses.h"
 #include "zelk/ProductConstants.h"
 #include "zelk/Project.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lo/Form.h"
+#include "lo/gui/Form.h"
 
 namespace zelk {
 

@@ -1,4 +1,4 @@
-#include "lo/Form.h"
+#include "lo/gui/Form.h"
 
 #include "clv/NLSlider.h"
 #include "clv/Output.h"

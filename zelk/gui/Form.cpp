@@ -1,4 +1,4 @@
-#include "zelk/Form.h"
+#include "zelk/gui/Form.h"
 
 #include "clv/LoadsExplorer.h"
 #include "clv/Viewer.h"
