@@ -167,7 +167,7 @@ void Form::buildWidgets()
     deformationSlider->setRange(0, 10);
     deformationSlider->setMaximumWidth(100);
     deformationSlider->setEnabled(false);
-    deformationSlider->setLabelText(tr("Magnify displacements"));
+    deformationSlider->setLabel(tr("Magnify displacements"));
     deformationSlider->setStatusTip(tr("Magnify displacements on the viewer after solving."));
     deformationSlider->setTickPosition(QSlider::TicksAbove);
     deformationSlider->setTracking(false);
@@ -916,7 +916,7 @@ void Form::resetUi()
         calculatorDialog->retranslate();
     updateUndoTips();
     if (deformationSlider) {
-        deformationSlider->setLabelText(tr("Magnify Displacements"));
+        deformationSlider->setLabel(tr("Magnify Displacements"));
         deformationSlider->setStatusTip(tr("Magnify displacements (for easier viewing) after solving"));
     }
     if (!newAction)
@@ -1499,7 +1499,7 @@ void Form::scaleDeformation()
 {
     if (!deformationSlider)
         return;
-    const unsigned int e = static_cast<unsigned int>(deformationSlider->effectiveValue());
+    const unsigned int e = static_cast<unsigned int>(deformationSlider->nonLinearValue());
     if (e == lastDeformationValue)
         return;
     try {
@@ -1528,7 +1528,7 @@ void Form::forceScaleDeformation()
 void Form::applyDeformationScale()
 {
     const int position = deformationSlider ? deformationSlider->value() : 0;
-    const unsigned int e = deformationSlider ? static_cast<unsigned int>(deformationSlider->effectiveValue()) : 0;
+    const unsigned int e = deformationSlider ? static_cast<unsigned int>(deformationSlider->nonLinearValue()) : 0;
     clf::Selection::instance()->clear();
     clf::Object::suspendUpdates();
     struct Resume {
