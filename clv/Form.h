@@ -422,6 +422,10 @@ protected:
 
     // The actions of a window without a project.
     void setNoProjectState();
+    // A new current project for a file to be read into; the old one is closed.
+    clf::Project* freshProject();
+    // The message of a file that does not open as a project.
+    void tellFileNotOpened();
 
 private:
     QAction* makeAction(const char* member, const char* slot = nullptr);
