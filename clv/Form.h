@@ -58,6 +58,9 @@ public:
     // Whether the 3D view shows its global axis; the product sets it.
     static inline bool showAxisFlag = false;
     static int animationStartValue;
+    // The title of the scenario manager, which names its action; the
+    // product calls its scenarios load cases.
+    static inline QString scenarioManagerTitle = QStringLiteral("Scenario Manager");
     static int solvedSliderValue;
 
     // What the window asks of the design viewer; the drawing layer fills
@@ -417,9 +420,15 @@ protected:
     int writeCount_ = 0;
     std::unique_ptr<ListModel> listModel_;
 
+    // The actions of a window without a project.
+    void setNoProjectState();
+    // A new current project for a file to be read into; the old one is closed.
+    clf::Project* freshProject();
+    // The message of a file that does not open as a project.
+    void tellFileNotOpened();
+
 private:
     QAction* makeAction(const char* member, const char* slot = nullptr);
-    void setNoProjectState();
 };
 
 } // namespace clv

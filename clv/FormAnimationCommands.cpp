@@ -56,7 +56,7 @@ void Form::runCreateAnimation()
         enableSolveActions(false);
         setEnabled(lockAction, false);
         setEnabled(reportAction, false);
-        const int positions = deformationSlider ? deformationSlider->numberOfPositions() : 0;
+        const int positions = deformationSlider ? deformationSlider->stepCount() : 0;
         for (int i = animationStartValue; i < positions; ++i) {
             if (stopAnimationRequested) {
                 stopAnimationRequested = false;

@@ -26,7 +26,7 @@
 #include "so/SceneSettings.h"
 #include "ult/LimitAnalysisClasses.h"
 #include "ult/LoadCase.h"
-#include "zelk/Form.h"
+#include "zelk/gui/Form.h"
 #include "zelk/ProductClasses.h"
 #include "zelk/ProductConstants.h"
 #include "zelk/Project.h"
@@ -49,12 +49,8 @@ clf::FormInterface* makeForm()
                              !application->options()->isExecute() && !application->options()->isSelfTest();
     if (!interactive)
         return new clf::WindowlessForm;
-    // The product's project names, until its layout-optimisation form sets them.
-    clv::BaseForm::projectExtension = QStringLiteral("zelk");
-    clv::BaseForm::defaultProjectFile = QStringLiteral("Project1.zelk");
     // Only a run with a window draws: batch runs make no scene objects.
     so::installSceneObjectFactory();
-    so::assignWindowStartUpValues();
     return new Form;
 }
 
@@ -156,6 +152,7 @@ Application* Application::instance(int* argc, char** argv, bool noCommandLine)
         clf::createQtApplication(*argc, argv);
         clf::Application::setVersionText(QStringLiteral("2.3.1.26620"));
         QCoreApplication::setApplicationName(QStringLiteral("zelk"));
+    clv::Form::scenarioManagerTitle = QStringLiteral("Load Case Manager");
         clf::Application::setDisplayName(QStringLiteral("Quellmarch:ZELK"));
         clf::productFamilyName = QStringLiteral("ZELK2.x");
         // Before anything reads a setting, so that the product's settings are the ones found.
@@ -244,7 +241,8 @@ clf::Project* Application::createProject()
 // form opens the file through it.
 void Application::openCommandLineFile()
 {
-    createProject();
+    if (!currentProject())
+        createProject();
     if (clf::FormInterface* mainForm = form())
         mainForm->openProject(options()->inputFileName());
 }

@@ -77,7 +77,7 @@ TEST_F(GuiTest, StartUpLeavesUndoRedoReportAndLockDisabled)
     form->resetUi();
     EXPECT_EQ(form->viewLinesAction->text(), QStringLiteral("Show lines"));
     EXPECT_EQ(form->viewLinesAction->toolTip(), QStringLiteral("Show lines"));
-    EXPECT_EQ(form->slider()->labelText(), QStringLiteral("Magnify Displacements"));
+    EXPECT_EQ(form->slider()->label(), QStringLiteral("Magnify Displacements"));
     EXPECT_EQ(form->slider()->statusTip(), QStringLiteral("Magnify displacements (for easier viewing) after solving"));
 }
 

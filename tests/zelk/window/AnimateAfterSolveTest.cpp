@@ -1,7 +1,7 @@
 // Which solved projects the window animates straight after their solve:
 // the two preferences against the project's target number of nodes.
 #include "kernel/Application.h"
-#include "lo/Form.h"
+#include "lo/gui/Form.h"
 #include "lo/Project.h"
 #include "ult/Settings.h"
 

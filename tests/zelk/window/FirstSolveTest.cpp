@@ -186,12 +186,16 @@ protected:
             lastModal = modal;
         });
         strayModal.start(3000);
-        // Through a member as context, so the connection ends with the test.
-        QObject::connect(form->window()->statusBar(), &QStatusBar::messageChanged, &strayModal,
+        statusWatch = QObject::connect(form->window()->statusBar(), &QStatusBar::messageChanged,
                          [this](const QString& text) { statusMessages << text; });
     }
 
-    void TearDown() override { clv::FileDialog::setPlatform(clv::FileDialog::Platform()); }
+    void TearDown() override
+    {
+        // The window outlives the test: no message may reach it afterwards.
+        QObject::disconnect(statusWatch);
+        clv::FileDialog::setPlatform(clv::FileDialog::Platform());
+    }
 
     QWidget* area() const { return viewer->examinerViewer()->getGLWidget(); }
 
@@ -214,6 +218,7 @@ protected:
     clv::FullForm* form = nullptr;
     clv::Viewer* viewer = nullptr;
     QStringList statusMessages;
+    QMetaObject::Connection statusWatch;
     QTimer strayModal;
     QWidget* lastModal = nullptr;
 };
@@ -285,7 +290,7 @@ TEST_F(FirstSolveTest, TheSampleIsSolvedInTheWindowAndItsMechanismPlayedExported
     EXPECT_TRUE(form->lockAction->isChecked());
     EXPECT_TRUE(form->lockAction->isEnabled());
     EXPECT_TRUE(form->slider()->isEnabled());
-    EXPECT_EQ(form->slider()->value(), form->slider()->numberOfPositions() - 1) << "the animation ends fully deformed";
+    EXPECT_EQ(form->slider()->value(), form->slider()->stepCount() - 1) << "the animation ends fully deformed";
     EXPECT_TRUE(form->playAnimationAction->isEnabled());
     EXPECT_FALSE(clv::BaseDesignViewer::instance()->drawAction()->isEnabled()) << "no drawing on a locked project";
     saveScreenshot(form->window(), QStringLiteral("zelk_window_solved"));

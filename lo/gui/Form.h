@@ -1,0 +1,149 @@
+#pragma once
+
+#include "clv/FullForm.h"
+
+class QMenu;
+class QToolBar;
+
+namespace clf {
+class Object;
+}
+
+namespace clv {
+class ProjectExplorer;
+}
+
+namespace lo {
+
+class Project;
+
+// The layout-optimisation main form: the boundary explorers, the show
+// toggles, the project's lifecycle (new, open, save, close, lock), Solve and
+// Preview Nodes with their result state, the report. The product form
+// derives it.
+class Form : public clv::FullForm {
+    Q_OBJECT
+
+public:
+    Form();
+    ~Form() override;
+
+    // Whether a solved project of this target number of nodes is animated
+    // straight after its solve (the preferences animateAfterSolve and
+    // animateAfterSolveThreshold; a threshold of 0 never animates).
+    static bool animatesAfterSolve(const Project* project);
+
+    void buildWidgets() override;
+    void createActions() override;
+    void createMenus() override;
+    void createToolBars() override;
+    void enableEditing(bool on) override;
+    void enableDrawActions(bool on) override;
+    void setSolvingState(bool solving) override;
+    void setCamera(const QStringList& lines) override;
+    void applyDrawSettings() override;
+    void updateViewerActionState() override;
+    void refreshPropertyEditor() override;
+    bool newImportProject() override;
+    void show(int flags) override;
+    using clv::Form::openProject;
+    bool openProject(const QString& file) override;
+    bool closeProject() override;
+    // True when the file was written; a failed save keeps the marks and says so.
+    bool writeProjectFile(const QString& file) override;
+
+    // The project's lock hooks: editing off while a result is shown, and on
+    // again with drawing and solving after the unlock.
+    void lock() override;
+    void unlock() override;
+
+    // The show actions' checked states for a new or opened project.
+    virtual void resetViewActions();
+    virtual void resetViewActionsFor(const QString& file);
+    // Checks Show Construction Line (showing the lines) when asked to show them.
+    virtual void showConstructionLines(bool show);
+    // x and y in metres, drawn over the 3D view (lines 3 and 4).
+    void showCursorPosition(double x, double y) override;
+    // The model's extents in metres, drawn over the 3D view (lines 1 and 2).
+    using clv::BaseForm::showProblemSize;
+    virtual void showProblemSize(double x, double y);
+
+    clv::ProjectExplorer* vertexExplorer = nullptr;
+    clv::ProjectExplorer* boundaryExplorer = nullptr;
+    clv::ProjectExplorer* solidExplorer = nullptr;
+    // The structural-definition explorer; the product makes it.
+    clv::ProjectExplorer* physicalDefinitionExplorer = nullptr;
+
+    QAction* showGridAct = nullptr;
+    QAction* showConstructionLineAct = nullptr;
+    QAction* showConnectionsAct = nullptr;
+    QAction* showBoundariesAct = nullptr;
+    QAction* showSolidsAct = nullptr;
+    QAction* showLoadsAct = nullptr;
+    QAction* showSupportsAct = nullptr;
+    QAction* showFlowBoundaryAct = nullptr;
+    QAction* showDiagramsAct = nullptr;
+    QAction* projectDetailsAct = nullptr;
+    QAction* createNewMaterialAct = nullptr;
+    QAction* exportMaterialsAct = nullptr;
+    QAction* importMaterialsAct = nullptr;
+    QAction* scenarioManagerAct = nullptr;
+    QAction* addPointLoadAct = nullptr;
+    QAction* addLineLoadAct = nullptr;
+    QAction* addPressureLoadAct = nullptr;
+    // Titled "&Loads"; the product fills it and puts it in the menu bar.
+    QMenu* loadsMenu = nullptr;
+    // The Loads toolbar (the shell's product toolbar); the product fills it.
+    QToolBar* loadsToolBar() const { return productTool; }
+    // The next save asks for a file name first.
+    bool saveAsOnNextSave = false;
+
+public slots:
+    void solve() override;
+    void scaleDeformation() override;
+    void scaleDeformationNonZero() override;
+    void previewNodesAct() override;
+    void reportView() override;
+    void resetUi() override;
+    void newProject(bool newFileName) override;
+    void newProject() { newProject(true); }
+    void saveProject() override;
+    void saveAsProject() override;
+    virtual void viewProjectSelectorDialog() {}
+    void chooseEditor();
+    void snapAction(bool on);
+    void toggleSupportsVisibility(bool isChecked);
+    virtual void toggleLoadsVisibility(bool isChecked);
+    void toggleFlowBoundaryVisibility(bool isChecked);
+    void toggleDiagramsVisibility(bool on);
+    void toggleNodesVisibility(bool on) override;
+    void toggleConnectionsVisibility(bool on);
+    void toggle0D1DZonesVisibility(bool on);
+    void toggle2DZonesVisibility(bool on);
+    void toggleSpotlightVisibility(bool on);
+    void toggleConstructionLineVisibility(bool on);
+    void updateMainExplorers() override;
+    void updateSelectionInExplorers() override;
+    void clearSelectionInExplorers() override;
+    void updatePhysicalDefinitionExplorer();
+    void updateCurrentLoadCase() override;
+    virtual void viewCreateNewMaterialDialog();
+    virtual void viewScenarioManager();
+    void addPointLoad(bool value);
+    void addLineLoad(bool value);
+    void addPressureLoadTriggered();
+
+protected:
+    // File name, title, explorers, draw settings and loads of a fresh project.
+    virtual void clearProjectState(bool newFileName);
+    virtual void afterNewProject();
+    // True when the project may be saved: not locked, or unlocked on OK.
+    bool unlockBeforeSave();
+
+private:
+    // Connections, diagrams, slider and animation after a finished solve.
+    void showResultState();
+    void setZonesVisible(bool (*isOfKind)(const clf::Object*), bool on);
+};
+
+} // namespace lo

@@ -1,0 +1,167 @@
+#include "zelk/gui/Form.h"
+
+#include "clv/BaseDesignViewer.h"
+#include "clv/LoadsExplorer.h"
+#include "clv/Output.h"
+#include "clv/ProjectExplorer.h"
+#include "clv/QForm.h"
+#include "clv/Viewer.h"
+#include "kernel/Application.h"
+#include "kernel/Selection.h"
+#include "att/PEAttrib.h"
+#include "kernelObj/AttributeSets.h"
+#include "kernelObj/ClassRecord.h"
+#include "kernelObj/Part.h"
+#include "so/SceneObjects.h"
+#include "ult/Project.h"
+#include "zelk/ProjectHooks.h"
+#include "zelk/VoverLine.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+
+namespace zelk {
+
+namespace {
+
+// No part shows how many objects it holds.
+void hideContainedObjectNumber()
+{
+    for (clf::PEAttrib* attribute : clf::Part::classRecord().attributes.pe)
+        if (attribute->name() == clf::String("containedObjectNumber"))
+            attribute->setHidden(true);
+}
+
+ult::Project* limitProject()
+{
+    clf::Application* app = clf::Application::exists() ? clf::Application::instance() : nullptr;
+    return app ? dynamic_cast<ult::Project*>(app->currentProject()) : nullptr;
+}
+
+} // namespace
+
+Form::Form()
+{
+    if (clf::Selection* selection = clf::Selection::instance())
+        selection->addFilter(clf::SelectionFilter(VoverLine::buildId(), true));
+    so::assignWindowStartUpValues();
+    hideContainedObjectNumber();
+    setTitle(QStringLiteral("zelk"));
+
+    // The product project reaches this window through its hooks.
+    ProjectHooks& hooks = projectHooks();
+    hooks.reloadLoadsExplorer = [this](Project*) {
+        if (loadsExplorer)
+            loadsExplorer->readProject();
+    };
+    hooks.sliderValue = [this] { return sliderValue(); };
+}
+
+Form::~Form()
+{
+    ProjectHooks::reset();
+}
+
+void Form::buildWidgets()
+{
+    lo::Form::buildWidgets();
+    if (loadsExplorer && solidExplorer)
+        window()->tabifyDockWidget(solidExplorer, loadsExplorer);
+    if (outputDock_)
+        outputDock_->raise();
+    // A hidden explorer is left empty; it lists the loads once shown.
+    if (loadsExplorer)
+        connect(loadsExplorer, &QDockWidget::visibilityChanged, loadsExplorer, [this](bool visible) {
+            if (visible)
+                loadsExplorer->readProject();
+        });
+}
+
+void Form::initialise()
+{
+    lo::Form::initialise();
+    if (ult::Project* project = limitProject())
+        project->setLoadCaseCount(1);
+}
+
+void Form::createActions()
+{
+    lo::Form::createActions();
+    showConnectionsAct->setText(tr("Show Vover-lines"));
+}
+
+void Form::createMenus()
+{
+    lo::Form::createMenus();
+    if (loadsExplorer)
+        explorersMenu->addAction(loadsExplorer->toggleViewAction());
+    menuBar()->insertMenu(analysisMenu->menuAction(), loadsMenu);
+    loadsMenu->addAction(scenarioManagerAct);
+    loadsMenu->addSeparator();
+    for (QAction* action : {addPointLoadAct, addLineLoadAct, addPressureLoadAct})
+        loadsMenu->addAction(action);
+    if (QToolBar* loads = loadsToolBar())
+        toolbarsMenu->insertAction(cursor2Tool->toggleViewAction(), loads->toggleViewAction());
+}
+
+void Form::createToolBars()
+{
+    lo::Form::createToolBars();
+    QToolBar* loads = loadsToolBar();
+    loads->addAction(scenarioManagerAct);
+    loads->addSeparator();
+    for (QAction* action : {addPointLoadAct, addLineLoadAct, addPressureLoadAct})
+        loads->addAction(action);
+    insertToolBar(zoomTool, loads);
+}
+
+bool Form::openProject(const QString& file)
+{
+    return lo::Form::openProject(file);
+}
+
+void Form::solve()
+{
+    // The loads stay hidden while solving and afterwards.
+    if (showLoadsAct)
+        showLoadsAct->setChecked(false);
+    lo::Form::solve();
+}
+
+void Form::lock()
+{
+    lo::Form::lock();
+    // No drawing on a locked model.
+    if (clv::BaseDesignViewer* design = clv::BaseDesignViewer::instance())
+        design->setLocked(true);
+}
+
+void Form::unlock()
+{
+    lo::Form::unlock();
+    if (clv::BaseDesignViewer* design = clv::BaseDesignViewer::instance())
+        design->setLocked(false);
+}
+
+void Form::scaleDeformationNonZero()
+{
+    QApplication::processEvents();
+    enableShowSpotlight(true);
+    // Only a view straight down is turned; a view the user chose stays.
+    if (currentViewer)
+        currentViewer->applyDefault3DView();
+    QApplication::processEvents();
+}
+
+void Form::scaleDeformationZero()
+{
+    if (currentViewer)
+        currentViewer->topView();
+    enableShowSpotlight(false);
+    QApplication::processEvents();
+}
+
+} // namespace zelk

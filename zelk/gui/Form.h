@@ -1,0 +1,36 @@
+#pragma once
+
+#include "lo/gui/Form.h"
+
+namespace zelk {
+
+// The product's main window: the one form the program makes when it runs
+// with a user. Its Loads menu and toolbar, vover lines in place of
+// connections, plan view while editing.
+class Form : public lo::Form {
+    Q_OBJECT
+
+public:
+    Form();
+    ~Form() override;
+
+    void buildWidgets() override;
+    // A project made at start-up has its one load case.
+    void initialise() override;
+    void createActions() override;
+    void createMenus() override;
+    void createToolBars() override;
+    using lo::Form::openProject;
+    bool openProject(const QString& file) override;
+    void lock() override;
+    void unlock() override;
+
+public slots:
+    void solve() override;
+    // The deformed mechanism is looked at from the side, under the
+    // spotlight, so that its solids' slopes show; at zero the plan returns.
+    void scaleDeformationNonZero() override;
+    void scaleDeformationZero() override;
+};
+
+} // namespace zelk
