@@ -3,7 +3,10 @@
 #include "att/PEAttrib.h"
 #include "att/PEAttributes.h"
 #include "clv/Form.h"
+#include "clv/Viewer.h"
 #include "dlo/DloClasses.h"
+#include "dlo/DloHooks.h"
+#include "dlo/Solid.h"
 #include "eng/EngineClasses.h"
 #include "eng/Zone.h"
 #include "kernel/CommandLineOptions.h"
@@ -19,8 +22,10 @@
 #include "obj/BaseLoad.h"
 #include "obj/GeometryManager.h"
 #include "obj/StructuralClasses.h"
+#include "report/ReportGenerator.h"
 #include "report/ReportServices.h"
 #include "shape/Point.h"
+#include "so/ColouredGrid.h"
 #include "so/SceneObjects.h"
 #include "so/SceneSettings.h"
 #include "ult/LimitAnalysisClasses.h"
@@ -30,6 +35,7 @@
 #include "zelk/ProductConstants.h"
 #include "zelk/Project.h"
 #include "zelk/Settings.h"
+#include "zelk/SolidPictureRenderer.h"
 
 #include <QColor>
 #include <QColorDialog>
@@ -38,6 +44,30 @@
 namespace zelk {
 
 namespace {
+
+// The one contour grid of the window's 3D view; the next plot replaces it.
+so::ColouredGrid* shownContourGrid = nullptr;
+
+void showContourGrid(const std::vector<dlo::ContourRow>& rows)
+{
+    clv::Viewer* viewer = clv::Viewer::instance();
+    if (shownContourGrid) {
+        if (viewer)
+            viewer->removeAnnotation(shownContourGrid);
+        delete shownContourGrid;
+        shownContourGrid = nullptr;
+    }
+    // Before a solve there are no nodes: nothing to draw.
+    if (!viewer || rows.size() < 3)
+        return;
+    std::vector<so::ColouredGrid::Vertex> points;
+    points.reserve(rows.size());
+    for (const dlo::ContourRow& row : rows)
+        points.push_back({row.x, row.y, row.z, row.value});
+    shownContourGrid = so::ColouredGrid::create(points, nullptr, {});
+    viewer->addAnnotation(shownContourGrid);
+    viewer->forceRedrawIfVisible();
+}
 
 // Runs without a user (execute mode, regression runner, test-information
 // file mode) get a form without widgets, so that they need no display.
@@ -54,6 +84,7 @@ clf::FormInterface* makeForm()
     // Only a run with a window draws: batch runs make no scene objects.
     so::installSceneObjectFactory();
     so::assignWindowStartUpValues();
+    dlo::dloHooks().showContourGrid = showContourGrid;
     return new Form;
 }
 
@@ -174,6 +205,9 @@ Application::Application(int& argc, char** argv, bool noCommandLine)
     clf::Settings::level = "zelk";
     Application::initialize();
     setProductDefaults();
+    // Free-body pictures by OpenGL where a context can be had.
+    static SolidPictureRenderer solidPictures;
+    dlo::Solid::setRenderer(&solidPictures);
     form(makeForm());
     if (!options()->inputFileName().isEmpty() && !options()->isSelfTest())
         openCommandLineFile();
@@ -194,8 +228,9 @@ void Application::setProductDefaults()
 {
     eng::Zone::setKeepFirstPropertySource(true);
     Settings* settings = Settings::instance();
+    clf::ReportGenerator::logoFileName() = QStringLiteral("zelkLogo.png");
     if (settings) {
-        settings->setReportHeaderPath(QStringLiteral("zelkLogo.png"));
+        settings->setReportHeaderPath(clf::ReportGenerator::logoFileName());
         settings->saveReportHeaderPath();
     }
     // In memory only: the store's value is never consulted while it is set.
