@@ -110,13 +110,17 @@ int processorCount()
     return count < 1 ? 1 : count;
 }
 
-QString loadedModulePath(const QString& fileNamePrefix)
+QString loadedModulePath(const QString& fileNamePrefix, bool* found)
 {
+    if (found)
+        *found = false;
     if (fileNamePrefix.isEmpty())
         return QString();
     ModuleSearch search{fileNamePrefix, QString()};
     dl_iterate_phdr(findModule, &search);
-    return search.path;
+    if (found)
+        *found = !search.path.isEmpty();
+    return search.path.size() > maximumModulePath ? QString() : search.path;
 }
 
 } // namespace platform
