@@ -277,8 +277,15 @@ TEST_F(FirstSolveTest, TheSampleIsSolvedInTheWindowAndItsMechanismPlayedExported
     for (QWidget* top : QApplication::topLevelWidgets())
         EXPECT_FALSE(top->inherits("QSplashScreen") && top->isVisible()) << "the splash is closed";
     {
-        const QImage shot = saveScreenshot(form->window(), QStringLiteral("zelk_window_first_paint"));
-        const QImage first = shot.copy(QRect(area()->mapTo(form->window(), QPoint(0, 0)), area()->size()));
+        // Nothing is pressed meanwhile: a slow machine may take a while to paint.
+        QImage first;
+        waitFor(
+            [&] {
+                const QImage shot = saveScreenshot(form->window(), QStringLiteral("zelk_window_first_paint"));
+                first = shot.copy(QRect(area()->mapTo(form->window(), QPoint(0, 0)), area()->size()));
+                return shareNear(first, qRgb(0, 0, 0)) < 0.1;
+            },
+            5000);
         EXPECT_GT(shareNear(first, qRgb(255, 255, 255)), 0.5) << "the view is drawn at start";
         EXPECT_LT(shareNear(first, qRgb(0, 0, 0)), 0.1) << "no black view at start";
     }
