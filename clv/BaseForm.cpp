@@ -20,6 +20,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSettings>
+#include <QSplashScreen>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -77,6 +78,11 @@ void BaseForm::show(int flags)
     clf::Settings* settings = clf::Settings::instance();
     if (!settings)
         return;
+    // A splash still up when the window first paints leaves its picture in
+    // the 3D view until something redraws it.
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* splash = qobject_cast<QSplashScreen*>(widget); splash && splash->isVisible())
+            splash->close();
     if (flags & RETRIEVE_STYLE) {
         const QString style = settings->style();
         if (!style.isEmpty() && clf::Application::exists())

@@ -490,17 +490,81 @@ bool BaseViewer::exportEps(const QString& fileName)
     return opened;
 }
 
-void BaseViewer::zoomToSelection()
+SbBox3f BaseViewer::sceneBoundingBox() const
 {
     SoGetBoundingBoxAction action(getViewportRegion());
-    SbBox3f box;
-    for (int i = 0; i < selection_->getNumSelected(); ++i) {
-        action.apply(selection_->getPath(i));
-        box.extendBy(action.getBoundingBox());
+    action.apply(modelRoot());
+    return action.getBoundingBox();
+}
+
+SbBox3f BaseViewer::projectBox() const
+{
+    clf::Project* project = clf::Application::exists() ? clf::Application::instance()->currentProject() : nullptr;
+    if (!project)
+        return sceneBoundingBox();
+    project->updateBoundingBox();
+    const clf::BoundingBox box = project->boundingBox();
+    if (!box.isValid())
+        return sceneBoundingBox();
+    return SbBox3f(float(box.minX()), float(box.minY()), std::min(float(box.minZ()), -0.05f), float(box.maxX()),
+                   float(box.maxY()), std::max(float(box.maxZ()), 0.05f));
+}
+
+SbBox3f BaseViewer::selectionBox() const
+{
+    clf::Selection* selection = clf::Selection::instance();
+    const clf::BoundingBox box = selection ? selection->boundingBox() : clf::BoundingBox();
+    if (!box.isValid())
+        return SbBox3f(0, 0, 0, 0, 0, 0);
+    return SbBox3f(float(box.minX()), float(box.minY()), float(box.minZ()), float(box.maxX()), float(box.maxY()),
+                   float(box.maxZ()));
+}
+
+void BaseViewer::viewAllInPlan()
+{
+    SbBox3f box = projectBox();
+    if (box.isEmpty())
+        return;
+    box.setBounds(box.getMin()[0], box.getMin()[1], 0.0f, box.getMax()[0], box.getMax()[1], 0.0f);
+    SoCamera* camera = getCamera();
+    if (!camera)
+        return;
+    if (camera->isOfType(SoOrthographicCamera::getClassTypeId())) {
+        companion_->fitOrthographic(camera, box.getMin()[0], box.getMin()[1], box.getMax()[0], box.getMax()[1]);
+    } else {
+        camera->viewAll(modelRoot(), getViewportRegion(), 1.0f);
+        companion_->startSmoothPerspectiveFit(camera, box);
     }
-    if (box.isEmpty()) {
-        action.apply(modelRoot());
-        box = action.getBoundingBox();
+}
+
+void BaseViewer::clearUnselectableGroup()
+{
+    unselectable_->removeAllChildren();
+}
+
+void BaseViewer::setOverlayFontSize(float size)
+{
+    for (SoSeparator* overlay : {overlayA_, overlayC_})
+        for (int i = 0; i < overlay->getNumChildren(); ++i)
+            if (auto* font = dynamic_cast<SoFont*>(overlay->getChild(i)))
+                font->size = size;
+}
+
+void BaseViewer::zoomToSelection()
+{
+    clf::Selection* selection = clf::Selection::instance();
+    clf::Project* project = clf::Application::exists() ? clf::Application::instance()->currentProject() : nullptr;
+    SbBox3f box;
+    if (project && selection && selection->contains(project)) {
+        box = projectBox();
+    } else {
+        SoGetBoundingBoxAction action(getViewportRegion());
+        for (int i = 0; i < selection_->getNumSelected(); ++i) {
+            action.apply(selection_->getPath(i));
+            box.extendBy(action.getBoundingBox());
+        }
+        if (box.isEmpty())
+            box = sceneBoundingBox();
     }
     if (box.isEmpty() || box.getMin() == box.getMax())
         return;
@@ -528,6 +592,10 @@ void BaseViewer::forceRedraw()
 
 void BaseViewer::viewAll()
 {
+    if (viewAllInPlan_) {
+        viewAllInPlan();
+        return;
+    }
     if (SoCamera* camera = getCamera())
         camera->viewAll(modelRoot(), getViewportRegion(), 1.0f);
 }
@@ -1034,7 +1102,16 @@ bool BaseViewer::worldPointAt(int x, int y, SbVec3f& point) const
     if (!camera)
         return false;
     const SbVec2f at = normalised(QPoint(x, y));
-    SbViewVolume volume = camera->getViewVolume(getGLAspectRatio());
+    // As the camera is drawn: a window higher than wide shows more height.
+    SbViewVolume volume;
+    if (camera->viewportMapping.getValue() == SoCamera::ADJUST_CAMERA) {
+        const float aspect = getGLAspectRatio();
+        volume = camera->getViewVolume(aspect);
+        if (aspect > 0.0f && aspect < 1.0f)
+            volume.scale(1.0f / aspect);
+    } else {
+        volume = camera->getViewVolume();
+    }
     SbLine line;
     volume.projectPointToLine(at, line);
     return SbPlane(SbVec3f(0, 0, 1), 0.0f).intersect(line, point);

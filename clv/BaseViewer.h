@@ -1,5 +1,7 @@
 #pragma once
 
+#include <Inventor/SbBox3f.h>
+
 #include "platform/imagekit/FrameImage.h"
 
 #include <Inventor/Qt/viewers/SoQtExaminerViewer.h>
@@ -108,9 +110,26 @@ public:
     // A fitted orthographic PostScript page of the model.
     virtual bool exportEps(const QString& fileName);
 
-    // A smooth move to the selected objects, or to the whole scene when
-    // nothing is selected; nothing for an empty or point-sized box.
+    // A smooth move to the selected objects (the project's box when the
+    // project itself is selected), or to the whole scene when nothing is
+    // selected; nothing for an empty or point-sized box.
     void zoomToSelection();
+    // The model root's box; the project's, at least 0.1 deep (the scene's
+    // without a project); the selected objects', all zero when there is none.
+    SbBox3f sceneBoundingBox() const;
+    SbBox3f projectBox() const;
+    SbBox3f selectionBox() const;
+    // The project's box flattened into the plan, fitted by the camera.
+    void viewAllInPlan();
+    // Whether viewAll fits the plan (viewAllInPlan) rather than the scene.
+    void setViewAllInPlanFlag(bool inPlan) { viewAllInPlan_ = inPlan; }
+    bool viewAllInPlanFlag() const { return viewAllInPlan_; }
+    // Empties the group of scene parts that picking passes over.
+    void clearUnselectableGroup();
+    // Font sizes, in points, of the texts before the camera and of the legend's caption.
+    void setOverlayFontSize(float size);
+    void setLegendFontSize(float size) { legendFontSize_ = size; }
+    float legendFontSize() const { return legendFontSize_; }
     virtual void refreshScene();
     // Adds what is being drawn to the model; the drawing viewers draw.
     virtual void commitDrawnObject() {}
@@ -298,6 +317,8 @@ private:
     float rememberedPosition_[3] = {0, 0, 0};
     float rememberedFocalDistance_ = 0;
     float rememberedHeight_ = 0;
+    bool viewAllInPlan_ = false;
+    float legendFontSize_ = 12.0f;
     std::unique_ptr<AnimationFrames> frames_;
 };
 

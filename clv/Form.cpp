@@ -64,6 +64,17 @@
 
 namespace clv {
 
+namespace {
+
+// Contour plots and the solve's lines belong to one locked spell.
+void clearViewAnnotations(Viewer* view)
+{
+    if (view)
+        view->examinerViewer()->clearUnselectableGroup();
+}
+
+} // namespace
+
 Form* Form::currentForm = nullptr;
 int Form::animationStartValue = 0;
 int Form::solvedSliderValue = 0;
@@ -874,7 +885,11 @@ void Form::createActions()
     xmlImportAction = make([this] { xmlImport(); });
     dxfExportAction = make([this] { dxfExport(); });
     lpVariablesExportAction = make([this] { lpVariablesExportAct(); });
-    imageAction = new QAction(this);
+    // The view's own Save Image: its file dialog, its formats.
+    imageAction = make([this] {
+        if (Viewer* view = viewer())
+            view->saveImageAction()->trigger();
+    });
     exportAnimationAction = make([this] { exportAnimation(); });
     drawSettingsAction = make([this] { showDrawSettingsDialog(); });
     drawSettingsAction->setText(tr("Settings..."));
@@ -1302,6 +1317,7 @@ void Form::lock()
     if (!isSolving())
         enableResultActions(true);
     enableDelete(false);
+    clearViewAnnotations(viewer());
     lockStateChanged(true);
 }
 
@@ -1330,8 +1346,10 @@ void Form::unlock()
     solvedFlag = false;
     setStatusLabel(QString());
     showMessage(tr("Unlocked."), 5000);
+    clearViewAnnotations(viewer());
     lockStateChanged(false);
 }
+
 
 void Form::lockForm(bool checked)
 {

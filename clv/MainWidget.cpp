@@ -36,6 +36,11 @@ void MainWidget::forceRender()
         return;
     clearMask();
     renderEnabled_ = true;
+    // The 3D view draws on its own native window: without a paint of its
+    // own it keeps whatever covered it while the mask was on.
+    for (QWidget* child : findChildren<QWidget*>())
+        if (child->isVisible())
+            child->update();
 }
 
 void MainWidget::resizeEvent(QResizeEvent* event)

@@ -21,7 +21,8 @@ namespace Ui {
 
 namespace {
 
-QString tr(const char* text)
+// Not tr: inside the class that name is the class's own, of another context.
+QString translated(const char* text)
 {
     return QCoreApplication::translate("NewPointCoordinatsClass", text);
 }
@@ -103,13 +104,13 @@ NewPointCoordinats::NewPointCoordinats(QWidget* parent)
 
 void NewPointCoordinats::retranslateUi()
 {
-    setWindowTitle(tr("Point Coordinates"));
-    findChild<QGroupBox*>(QStringLiteral("groupBox"))->setTitle(tr("Enter new point coordinates"));
-    labelX_->setText(tr("X (#L)"));
-    labelY_->setText(tr("Y (#L)"));
-    labelZ_->setText(tr("Z"));
-    okButton_->setText(tr("OK"));
-    cancelButton_->setText(tr("Cancel"));
+    setWindowTitle(translated("Point Coordinates"));
+    findChild<QGroupBox*>(QStringLiteral("groupBox"))->setTitle(translated("Enter new point coordinates"));
+    labelX_->setText(translated("X (#L)"));
+    labelY_->setText(translated("Y (#L)"));
+    labelZ_->setText(translated("Z"));
+    okButton_->setText(translated("OK"));
+    cancelButton_->setText(translated("Cancel"));
 }
 
 void NewPointCoordinats::setPoint(geometry::Point* point)

@@ -76,6 +76,8 @@ Viewer::~Viewer()
     }
     if (clf::ViewerInterface::current() == this)
         clf::ViewerInterface::setCurrent(nullptr);
+    for (const auto& line : sceneLines_)
+        line.second->unref();
     if (importedScene_)
         importedScene_->unref();
     delete viewer_;

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QWidget>
 
+#include <map>
+
 class QAction;
 class SoCamera;
 class SoNode;
@@ -82,6 +84,11 @@ public:
     void captureInitialFrame() override;
     void captureInitialFrameWithNodes() override;
     void captureInterimFrame() override;
+    // The solve's temporary lines: outside the selection, until removed or
+    // the view goes (ViewerSceneLines.cpp).
+    int addSceneLine(double x1, double y1, double z1, double x2, double y2, double z2) override;
+    void removeSceneLine(int line) override;
+    int sceneLineCount() const { return static_cast<int>(sceneLines_.size()); }
 
     // The mechanism animation (the examiner viewer's frames).
     void captureFinalFrame() override;
@@ -152,6 +159,8 @@ private:
     BaseViewer* viewer_;
     SoSeparator* importedScene_ = nullptr;
     QList<clf::Shape*> extraLines_;
+    std::map<int, SoSeparator*> sceneLines_;
+    int lastSceneLine_ = 0;
 };
 
 } // namespace clv

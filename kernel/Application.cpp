@@ -543,7 +543,7 @@ void Application::log(const QString& text)
     // In execute mode the console is standard output and already gets the
     // line from output(); echoing it here would print it twice.
     if (store && store->outputToConsoleInGUImode() && !isExecuteMode())
-        platform::writeConsole((text + QLatin1Char('\n')).toUtf8());
+        platform::writeConsole((stripHtml(text) + QLatin1Char('\n')).toUtf8());
 }
 
 bool Application::reservedQuery()

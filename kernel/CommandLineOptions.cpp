@@ -158,9 +158,12 @@ struct OptionActions {
             "qtxml4", "simage1", "soqt1", "vcomp", "zlib1"};
         for (const char* module : modules) {
             const QString name = QString::fromLatin1(module);
-            const QString path = platform::loadedModulePath(moduleFilePrefix(name));
-            options.writeConsole(name + QLatin1Char('\t') + (path.isEmpty() ? QStringLiteral("Not loaded.") : path) +
-                                 QLatin1Char('\n'));
+            bool found = false;
+            const QString path = platform::loadedModulePath(moduleFilePrefix(name), &found);
+            const QString text = !found ? QStringLiteral("Not loaded.")
+                                 : path.isEmpty() ? QStringLiteral("Module file name discovery failed.")
+                                                  : path;
+            options.writeConsole(name + QLatin1Char('\t') + text + QLatin1Char('\n'));
         }
     }
 

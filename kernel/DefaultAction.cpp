@@ -10,8 +10,10 @@
 
 #include <QCoreApplication>
 #include <QDomDocument>
+#include <QLoggingCategory>
 
-#include <cstdio>
+// The action trace, off unless asked for: QT_LOGGING_RULES="zelk.actions.debug=true".
+Q_LOGGING_CATEGORY(actionTrace, "zelk.actions", QtInfoMsg)
 
 namespace clf {
 
@@ -39,9 +41,7 @@ bool projectLocked()
 
 void line(const char* text)
 {
-    std::fputs(text, stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
+    qCDebug(actionTrace).noquote() << text;
 }
 
 void warn(const QString& text)

@@ -12,6 +12,7 @@
 #include "kernel/ViewerInterface.h"
 #include "kernel/XmlFile.h"
 
+#include "att/PEAttrib.h"
 #include "att/XmlAttrib.h"
 #include "geometry/Line.h"
 #include "kernelObj/ElementTags.h"
@@ -78,6 +79,10 @@ void Project::declareAttributes()
 {
     AttributeSets& sets = classRecord().attributes;
     sets.xml.append(new XmlAttribute<Project, String>(&Project::title, &Project::setTitle, QStringLiteral("t")));
+    sets.pe.append(new PEAttribute<Project, String>(
+        &Project::title, &Project::setTitle, QStringLiteral("Project Name"), QStringLiteral("2"),
+        QStringLiteral("A title for this project.<br/><br/><i>Note: this does not have to be the same as the 'save "
+                       "name' of the file.</i>")));
     sets.xml.append(new XmlAttributePointerDirect<Project, Part>(&Project::constructionLinesPart_,
                                                                  QStringLiteral("constructionLinesPart")));
 }

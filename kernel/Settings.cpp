@@ -542,6 +542,21 @@ void Settings::savePointDefaultRadius()
     savePreference(pointDefaultRadius_, "pointDefaultRadius");
 }
 
+double Settings::loadNodeDefaultRadius()
+{
+    return readPreference(nodeDefaultRadius_, "nodeDefaultRadius", 0.05).toDouble();
+}
+
+void Settings::setNodeDefaultRadius(double value)
+{
+    nodeDefaultRadius_ = value;
+}
+
+void Settings::saveNodeDefaultRadius()
+{
+    savePreference(nodeDefaultRadius_, "nodeDefaultRadius");
+}
+
 bool Settings::viewLines()
 {
     return readPreference(viewLines_, "viewLines", true).toBool();

@@ -212,6 +212,11 @@ public:
     double pointDefaultRadius();
     void setPointDefaultRadius(double value);
     void savePointDefaultRadius();
+    // Radius factor of the ground-structure nodes' cylinders (of the
+    // project's diagonal, halved).
+    double loadNodeDefaultRadius();
+    void setNodeDefaultRadius(double value);
+    void saveNodeDefaultRadius();
     // Whether new scene lines start shown.
     bool viewLines();
     void setViewLines(bool value);
@@ -313,6 +318,7 @@ private:
     QVariant solidThickness_;
     QVariant viewFacets_;
     QVariant pointDefaultRadius_;
+    QVariant nodeDefaultRadius_;
     QVariant viewLines_;
     QVariant lineDefaultColor_;
     QVariant lineSelectColor_;

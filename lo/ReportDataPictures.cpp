@@ -1,6 +1,8 @@
 // The pictures of the layout-optimisation report (taken from the 3-D view,
-// none without one) and its tables of grid values.
+// or drawn as a plan without one) and its tables of grid values.
 #include "lo/ReportData.h"
+
+#include "lo/PlanPicture.h"
 
 #include "lo/ReportOptionsData.h"
 #include "lo/Scenario.h"
@@ -21,6 +23,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLocale>
 
@@ -105,6 +108,10 @@ void ReportData::addSolvedImage(clf::ReportTableCell* cell)
         }
     if (viewer)
         saveSolvedPicture(viewer, file);
+    // No 3D view (a batch run): the plan of the mechanism, drawn without OpenGL.
+    if (!QFileInfo(file).size())
+        if (Scenario* scenario = options()->scenario())
+            PlanPicture::save(*scenario, file, 600, 400);
     // Without a picture the writers put their empty picture in its place.
     if (cell) {
         cell->addImage(file, 0);

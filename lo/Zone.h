@@ -115,7 +115,9 @@ public:
     Container<Connection>* connections() const { return connections_; }
     Container<Node>* nodes() const { return nodes_; }
     Container<ult::CalculationPoint>* extraCalculationPoints() const { return extraCalculationPoints_; }
-    PCL* fullGroundStructure() const { return pcl_; }
+    // The list; none, with an internal-error line, when the solver does
+    // not use one (ZoneSolution.cpp).
+    PCL* fullGroundStructure() const;
     // Case 0: connections without a common zone; case 1: with one.
     ConnectionVariableTable& connectionVariableTable(int loadCase);
     const ConnectionVariableTable& connectionVariableTable(int loadCase) const;
@@ -145,6 +147,9 @@ public:
     // The base reset; the node lists emptied (nothing deleted) and the
     // connections deleted. The potential connections stay.
     void reset() override;
+    // Each connection's result: its geometry after the final round, a line
+    // in the view for an active one during the rounds (ZoneSolution.cpp).
+    void readSolution() override;
 
     // ---- filling (ZoneFill.cpp)
     // The base classification, the node lists emptied, the concave handlers

@@ -12,8 +12,10 @@
 #include "kernelObj/Exception.h"
 #include "kernelObj/InternalError.h"
 #include "kernelObj/NodeList.h"
+#include "kernel/Settings.h"
 #include "shape/Line.h"
 #include "shape/Region.h"
+#include "so/Shape.h"
 
 #include <memory>
 #include <utility>
@@ -206,9 +208,19 @@ bool Zone::fill()
         }
     }
 
+    // Each node a grey cylinder, its size a share of the project's diagonal.
+    auto* settings = dynamic_cast<clf::Settings*>(clf::BaseSettings::instance());
+    const double radius = settings ? settings->loadNodeDefaultRadius() : 0.05;
+    const Project* project = Project::current();
+    const double diagonal = project ? project->boundingBoxDiagonal() : 1.0;
     for (Node* node : generated)
-        if (ult::CalculationPoint* point = node->calculationPoint())
+        if (ult::CalculationPoint* point = node->calculationPoint()) {
             point->setName(clf::String(point->name().toQString() + QStringLiteral(" with %1 nodes").arg(counter)));
+            point->setColor(clf::Color(85, 85, 85, 255), 1);
+            if (auto* scene = dynamic_cast<so::Shape*>(point->sceneObject()))
+                scene->showAsNodeCylinder(diagonal * 0.5 * radius);
+            point->showVisual();
+        }
     return result;
 }
 

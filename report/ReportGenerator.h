@@ -32,6 +32,14 @@ public:
     // A header or footer file ending in ".png" (any case) is a picture, any
     // other is inserted as it stands.
     virtual bool generateFile(const QString& fileName, const QString& headerFile, const QString& footerFile) = 0;
+
+    // The file name of the product's logo, which reports carry beside them
+    // in the format folder; empty until the product names it.
+    static QString& logoFileName()
+    {
+        static QString name;
+        return name;
+    }
 };
 
 } // namespace clf

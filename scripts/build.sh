@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# Configures (once) and builds everything in build/.
+# Configures (once) and builds in build/: the targets named, or everything.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ ! -f build/build.ninja ]; then
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
 fi
 jobs=$(nproc 2>/dev/null || echo 2)
-cmake --build build -j "$jobs"
+targets=()
+for target in "$@"; do
+  targets+=(--target "$target")
+done
+cmake --build build -j "$jobs" "${targets[@]}"

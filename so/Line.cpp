@@ -30,12 +30,6 @@ bool Line::decorationsEnabled = true;
 
 namespace {
 
-void removeFrom(SoGroup* group, SoNode* node)
-{
-    if (group && node && group->findChild(node) >= 0)
-        group->removeChild(node);
-}
-
 float finite(double value)
 {
     return std::isfinite(value) ? static_cast<float>(value) : 0.0f;

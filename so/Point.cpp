@@ -225,4 +225,11 @@ void Point::setHeight(double height)
     update();
 }
 
+void Point::showAsNodeCylinder(double radius)
+{
+    showAsCylinder();
+    setSize(radius);
+    setHeight(sceneSettings().pointDefaultHeight() * 1.2);
+}
+
 } // namespace so

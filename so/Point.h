@@ -47,6 +47,7 @@ public:
     // (the point turns back into a dot).
     void setSize(double radius);
     void setHeight(double height);
+    void showAsNodeCylinder(double radius) override;
 
     int mode() const { return mode_; }
     double radius() const { return radius_; }

@@ -77,6 +77,9 @@ public:
         return clf::Color();
     }
     virtual void applyColor() { showColor(highlighted_ ? selectColor_ : color_); }
+    // A ground-structure node's look: a cylinder of the radius, 1.2 times
+    // the points' default height. Nothing for other shapes.
+    virtual void showAsNodeCylinder(double radius) { (void)radius; }
     void highlight() override
     {
         showColor(selectColor_);

@@ -3,8 +3,11 @@
 #include "att/PEAttrib.h"
 #include "att/PEAttributes.h"
 #include "clv/Form.h"
+#include "clv/Viewer.h"
 #include "dlo/DloClasses.h"
 #include "dxf/Services.h"
+#include "dlo/DloHooks.h"
+#include "dlo/Solid.h"
 #include "eng/EngineClasses.h"
 #include "eng/Zone.h"
 #include "kernel/CommandLineOptions.h"
@@ -20,8 +23,10 @@
 #include "obj/BaseLoad.h"
 #include "obj/GeometryManager.h"
 #include "obj/StructuralClasses.h"
+#include "report/ReportGenerator.h"
 #include "report/ReportServices.h"
 #include "shape/Point.h"
+#include "so/ColouredGrid.h"
 #include "so/SceneObjects.h"
 #include "so/SceneSettings.h"
 #include "ult/LimitAnalysisClasses.h"
@@ -31,6 +36,7 @@
 #include "zelk/ProductConstants.h"
 #include "zelk/Project.h"
 #include "zelk/Settings.h"
+#include "zelk/gui/SolidPictureRenderer.h"
 
 #include <QColor>
 #include <QColorDialog>
@@ -39,6 +45,30 @@
 namespace zelk {
 
 namespace {
+
+// The one contour grid of the window's 3D view; the next plot replaces it.
+so::ColouredGrid* shownContourGrid = nullptr;
+
+void showContourGrid(const std::vector<dlo::ContourRow>& rows)
+{
+    clv::Viewer* viewer = clv::Viewer::instance();
+    if (shownContourGrid) {
+        if (viewer)
+            viewer->removeAnnotation(shownContourGrid);
+        delete shownContourGrid;
+        shownContourGrid = nullptr;
+    }
+    // Before a solve there are no nodes: nothing to draw.
+    if (!viewer || rows.size() < 3)
+        return;
+    std::vector<so::ColouredGrid::Vertex> points;
+    points.reserve(rows.size());
+    for (const dlo::ContourRow& row : rows)
+        points.push_back({row.x, row.y, row.z, row.value});
+    shownContourGrid = so::ColouredGrid::create(points, nullptr, {});
+    viewer->addAnnotation(shownContourGrid);
+    viewer->forceRedrawIfVisible();
+}
 
 // Runs without a user (execute mode, regression runner, test-information
 // file mode) get a form without widgets, so that they need no display.
@@ -51,6 +81,7 @@ clf::FormInterface* makeForm()
         return new clf::WindowlessForm;
     // Only a run with a window draws: batch runs make no scene objects.
     so::installSceneObjectFactory();
+    dlo::dloHooks().showContourGrid = showContourGrid;
     return new Form;
 }
 
@@ -173,6 +204,9 @@ Application::Application(int& argc, char** argv, bool noCommandLine)
     clf::Settings::level = "zelk";
     Application::initialize();
     setProductDefaults();
+    // Free-body pictures by OpenGL where a context can be had.
+    static SolidPictureRenderer solidPictures;
+    dlo::Solid::setRenderer(&solidPictures);
     form(makeForm());
     if (!options()->inputFileName().isEmpty() && !options()->isSelfTest())
         openCommandLineFile();
@@ -193,8 +227,9 @@ void Application::setProductDefaults()
 {
     eng::Zone::setKeepFirstPropertySource(true);
     Settings* settings = Settings::instance();
+    clf::ReportGenerator::logoFileName() = QStringLiteral("zelkLogo.png");
     if (settings) {
-        settings->setReportHeaderPath(QStringLiteral("zelkLogo.png"));
+        settings->setReportHeaderPath(clf::ReportGenerator::logoFileName());
         settings->saveReportHeaderPath();
     }
     // In memory only: the store's value is never consulted while it is set.

@@ -50,7 +50,9 @@ void ReportData::addContent()
         addPartialFactors();
     if (chosen->loads())
         addLoadSection();
-    if (chosen->freeBodyDiagrams())
+    // The product offers no free bodies: their sums would be checked, and
+    // their equilibrium complaints printed, for a section nobody asked for.
+    if (chosen->freeBodyDiagrams() && project() && project()->offersFreeBodyDiagrams())
         addFreeBodyDiagrams();
 }
 

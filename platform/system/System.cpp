@@ -136,13 +136,17 @@ qint64 availableMemoryBytes()
     return available;
 }
 
-QString loadedModulePath(const QString& fileNamePrefix)
+QString loadedModulePath(const QString& fileNamePrefix, bool* found)
 {
+    if (found)
+        *found = false;
     if (fileNamePrefix.isEmpty())
         return QString();
     ModuleSearch search{fileNamePrefix, QString()};
     dl_iterate_phdr(findModule, &search);
-    return search.path;
+    if (found)
+        *found = !search.path.isEmpty();
+    return search.path.size() > maximumModulePath ? QString() : search.path;
 }
 
 } // namespace platform

@@ -37,8 +37,10 @@ qint64 availableMemoryBytes();
 
 // File path of an already loaded shared library whose file name starts with
 // fileNamePrefix (for example "libQt5Core"); loads nothing. Empty when no
-// such library is loaded.
-QString loadedModulePath(const QString& fileNamePrefix);
+// such library is loaded, and also when one is but its path is longer than
+// a module path may be (maximumModulePath): found tells the two apart.
+QString loadedModulePath(const QString& fileNamePrefix, bool* found = nullptr);
+constexpr int maximumModulePath = 260;
 
 } // namespace platform
 

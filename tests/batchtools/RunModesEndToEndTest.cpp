@@ -2,9 +2,11 @@
 #include "report/OutsideTools.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QDomDocument>
 #include <QFileInfo>
 #include <QFile>
+#include <QImage>
 #include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
@@ -160,8 +162,37 @@ TEST_F(EndToEnd, SampleSlabReportsReadInOutsideTools)
     expectInOrder(text, {opening, "About this Report", "REFERENCES", "Summary", "Load Case", "Adequacy Factor",
                          "1*", "identified as the most critical", "Failure Mechanism (Load Case 1)", "Geometry",
                          "Solid Objects", "Structural Definitions", "Partial Factors", "Loads",
-                         QString::fromUtf8("kN/m\u00b2 (kPa)"), "Free-Body Diagrams", "Sum:"});
+                         QString::fromUtf8("kN/m\u00b2 (kPa)")});
     EXPECT_FALSE(text.contains(QStringLiteral("NOT been identified")));
+    // The product offers no free bodies: no section, and no equilibrium check complaining of a correct mechanism.
+    EXPECT_FALSE(text.contains(QStringLiteral("Free-Body Diagrams"))) << text.toStdString();
+    EXPECT_FALSE(console.contains(QStringLiteral("equilibrium not satisfied"))) << console.toStdString();
+    // Without a display the mechanism is drawn as a plan: the slab in its
+    // colour, the vover lines in theirs (sagging red, hogging blue).
+    {
+        const QString media = work("media");
+        reporttest::run(pandocPath, {"-f", "rtf", "-t", "markdown", "--extract-media=" + media, work("slab.rtf")});
+        QImage mechanism;
+        QDirIterator found(media, {"*.png", "*.PNG"}, QDir::Files, QDirIterator::Subdirectories);
+        while (found.hasNext()) {
+            const QImage image(found.next());
+            if (image.width() * image.height() > mechanism.width() * mechanism.height())
+                mechanism = image;
+        }
+        ASSERT_GT(mechanism.width(), 100) << "no mechanism picture in the report";
+        int slab = 0, lines = 0;
+        for (int y = 0; y < mechanism.height(); y += 2)
+            for (int x = 0; x < mechanism.width(); x += 2) {
+                const QColor pixel = mechanism.pixelColor(x, y);
+                slab += pixel == QColor(200, 200, 160) ? 1 : 0;
+                lines += pixel == QColor(227, 43, 50) || pixel == QColor(82, 119, 213) ? 1 : 0;
+            }
+        EXPECT_GT(slab, mechanism.width() * mechanism.height() / 40) << "the slab's colour";
+        EXPECT_GT(lines, 100) << "the vover lines";
+        // The diagonals cross at the middle of the slab.
+        const QColor middle = mechanism.pixelColor(mechanism.width() / 2, mechanism.height() / 2);
+        EXPECT_TRUE(middle == QColor(227, 43, 50) || middle == QColor(82, 119, 213)) << middle.name().toStdString();
+    }
     // The factor lies in the report scenario's row, before the note under the table.
     const int row = text.indexOf(QStringLiteral("1*"));
     const int note = text.indexOf(QStringLiteral("*This report provides details"));
@@ -192,7 +223,7 @@ TEST_F(EndToEnd, SampleSlabReportsReadInOutsideTools)
     const QJsonObject parsed = reporttest::parsedHtml(python, html);
     expectInOrder(parsed.value("text").toString(),
                   {opening, "About this Report", "Summary", "Failure Mechanism (Load Case 1)", "Geometry",
-                   "Structural Definitions", "Partial Factors", "Loads", "Free-Body Diagrams"});
+                   "Structural Definitions", "Partial Factors", "Loads"});
     const QString format = QFileInfo(html).absolutePath() + QLatin1Char('/');
     int solids = 0;
     int keys = 0;
@@ -209,8 +240,8 @@ TEST_F(EndToEnd, SampleSlabReportsReadInOutsideTools)
                 << source.toStdString();
         }
     }
-    // The square's four turning triangles, and the one slab definition.
-    EXPECT_EQ(solids, 4);
+    // No free bodies, and the one slab definition.
+    EXPECT_EQ(solids, 0);
     EXPECT_EQ(keys, 1);
 }
 

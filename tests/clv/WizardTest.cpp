@@ -101,6 +101,23 @@ void whenModal(std::function<void(QWidget*)> answer)
     timer->start(20);
 }
 
+// The same for the first modal dialog of the class once it is shown: a
+// slow start never hands the answer another window.
+template <class Dialog>
+void whenDialog(std::function<void(Dialog*)> answer)
+{
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        if (dialog && dialog->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            answer(dialog);
+        }
+    });
+    timer->start(20);
+}
+
 } // namespace
 
 class WizardTest : public GuiTest {
@@ -341,11 +358,11 @@ TEST_F(WizardTest, DrawSettingsApplyAsOneUndoStep)
     const int before = stack->position();
     QString title;
     int height = 0;
-    whenModal([&](QWidget* modal) {
+    whenDialog<clv::ViewWizardPage>([&](clv::ViewWizardPage* modal) {
         title = modal->windowTitle();
         height = modal->minimumHeight();
         saveScreenshot(modal, QStringLiteral("wizard_draw_settings"));
-        qobject_cast<clv::ViewWizardPage*>(modal)->buttons()->button(QDialogButtonBox::Ok)->click();
+        modal->buttons()->button(QDialogButtonBox::Ok)->click();
     });
     testing::internal::CaptureStdout();
     form->drawSettingsAction->trigger();

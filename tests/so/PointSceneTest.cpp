@@ -118,6 +118,16 @@ TEST_F(ScenePoints, ModesSwapTheNodesAfterTheDrawStyle)
     EXPECT_EQ(scene.drawStyle()->style.getValue(), SoDrawStyle::POINTS);
 }
 
+TEST_F(ScenePoints, AGroundStructureNodeIsACylinderOfItsRadiusAndATallerHeight)
+{
+    so::Point scene(point(1, 2));
+    so::Shape& model = scene;
+    model.showAsNodeCylinder(0.125);
+    EXPECT_EQ(scene.mode(), so::Point::Cylinder);
+    EXPECT_FLOAT_EQ(scene.cylinder()->radius.getValue(), 0.125f);
+    EXPECT_FLOAT_EQ(scene.cylinder()->height.getValue(), 0.11f * 1.2f);
+}
+
 TEST_F(ScenePoints, SizesOutOfRangeBecomeZeroAndZeroStays)
 {
     const struct {

@@ -215,6 +215,59 @@ TEST_F(WindowKeysTest, KeysReachTheWindowAndTheApplication)
     EXPECT_EQ(viewer->cameraDescription(), home);
 }
 
+TEST_F(ViewerTest, TheCornersOfATallViewPickThePointsShownThere)
+{
+    viewer->setYAxisUp(false);
+    viewer->topView();
+    clv::BaseViewer* examiner = viewer->examinerViewer();
+    // A view higher than wide, where the drawn volume is stretched by 1 / aspect.
+    for (const QSize& size : {QSize(500, 900)}) {
+        form->window()->resize(size);
+        QApplication::processEvents();
+        QTest::qWait(50);
+        auto* camera = dynamic_cast<SoOrthographicCamera*>(examiner->getCamera());
+        ASSERT_NE(camera, nullptr);
+        camera->position.setValue(3.0f, 2.0f, 10.0f);
+        camera->height = 4.0f;
+        const qreal ratio = examiner->getGLWidget()->devicePixelRatioF();
+        const SbVec2s drawn = examiner->getViewportRegion().getWindowSize();
+        const QSize glArea(drawn[0], drawn[1]);
+        const float aspect = float(glArea.width()) / float(glArea.height());
+        // The drawn plan spans the height in the shorter direction.
+        const float halfWidth = aspect < 1.0f ? 2.0f : 2.0f * aspect;
+        const float halfHeight = aspect < 1.0f ? 2.0f / aspect : 2.0f;
+        const int right = int((glArea.width() - 1) / ratio);
+        const int bottom = int((glArea.height() - 1) / ratio);
+        SbVec3f point;
+        ASSERT_TRUE(examiner->worldPointAt(0, 0, point));
+        EXPECT_NEAR(point[0], 3.0f - halfWidth, 0.02f) << aspect;
+        EXPECT_NEAR(point[1], 2.0f + halfHeight, 0.02f) << aspect;
+        ASSERT_TRUE(examiner->worldPointAt(right, bottom, point));
+        EXPECT_NEAR(point[0], 3.0f + halfWidth, 0.02f) << aspect;
+        EXPECT_NEAR(point[1], 2.0f - halfHeight, 0.02f) << aspect;
+    }
+}
+
+TEST_F(ViewerTest, ViewAllFitsThePlanWhenAskedAndTheSceneOtherwise)
+{
+    viewer->setYAxisUp(false);
+    addSlab(4.0f, 2.0f);
+    viewer->topView();
+    clv::BaseViewer* examiner = viewer->examinerViewer();
+    auto* camera = dynamic_cast<SoOrthographicCamera*>(examiner->getCamera());
+    ASSERT_NE(camera, nullptr);
+    // The scene's sphere: a little more than the slab's diagonal.
+    examiner->viewAll();
+    EXPECT_GT(camera->height.getValue(), 4.4f);
+
+    examiner->setViewAllInPlanFlag(true);
+    examiner->viewAll();
+    examiner->setViewAllInPlanFlag(false);
+    EXPECT_NEAR(camera->height.getValue(), 4.0f, 1e-4f) << "the plan's longer side";
+    EXPECT_NEAR(camera->position.getValue()[0], 2.0f, 1e-4f);
+    EXPECT_NEAR(camera->position.getValue()[1], 1.0f, 1e-4f);
+}
+
 TEST_F(ViewerTest, SmoothMovesArriveInTenTicksAndStopByTheFifteenth)
 {
     viewer->setYAxisUp(false);

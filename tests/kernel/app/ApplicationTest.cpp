@@ -89,10 +89,13 @@ TEST_F(AppTest, OutputGoesToLogTextLogFileAndConsole)
     app->output(QString());
     app->output(QStringLiteral("Solving"));
     app->outputTitle(QStringLiteral("Scenario 1"));
+    // The console gets plain text; the log keeps the markup.
+    app->output(QStringLiteral("<b>Done</b> <br><br>"));
     const std::string console = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(console, "Solving\n[[ Scenario 1 ]]\n\n");
-    EXPECT_EQ(app->logText(), QStringLiteral("Solving\n[[ Scenario 1 ]]\n\n"));
-    EXPECT_EQ(readFile(homeFile(QStringLiteral("logfile.txt"))), QStringLiteral("Solving\n[[ Scenario 1 ]]\n\n"));
+    EXPECT_EQ(console, "Solving\n[[ Scenario 1 ]]\n\nDone \n\n\n");
+    EXPECT_EQ(app->logText(), QStringLiteral("Solving\n[[ Scenario 1 ]]\n\n<b>Done</b> <br><br>\n"));
+    EXPECT_EQ(readFile(homeFile(QStringLiteral("logfile.txt"))),
+              QStringLiteral("Solving\n[[ Scenario 1 ]]\n\n<b>Done</b> <br><br>\n"));
 }
 
 TEST_F(AppTest, LogLineStaysOffConsoleWhenSettingIsOff)

@@ -14,6 +14,7 @@
 #include "shape/Point.h"
 
 #include <QDir>
+#include <QLoggingCategory>
 
 #include <cstdlib>
 #include <memory>
@@ -124,6 +125,33 @@ TEST_F(Undo, UncommittedOrOvertakenEditsAreNotRecorded)
     clf::endDefaultAction(guard);
     EXPECT_EQ(stack->position(), 1);
     EXPECT_EQ(stack->undoTip(0), "In between");
+}
+
+QStringList traced;
+
+void traceHandler(QtMsgType, const QMessageLogContext& context, const QString& message)
+{
+    if (QLatin1String(context.category) == QLatin1String("zelk.actions"))
+        traced << message;
+}
+
+TEST_F(Undo, ActionTraceGoesNowhereUnlessTheDebugRuleAsks)
+{
+    traced.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(traceHandler);
+    testing::internal::GetCapturedStdout();
+    testing::internal::CaptureStdout();
+    addPartInAction("Quiet");
+    const std::string console = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(console.find("DefaultAction"), std::string::npos) << console;
+    EXPECT_TRUE(traced.isEmpty());
+
+    QLoggingCategory::setFilterRules(QStringLiteral("zelk.actions.debug=true"));
+    addPartInAction("Traced");
+    QLoggingCategory::setFilterRules(QString());
+    qInstallMessageHandler(previous);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(traced, (QStringList{"Starting DefaultAction Traced", "Ending a DefaultAction"}));
 }
 
 TEST_F(Undo, SnapshotCounterContinuesAfterClear)

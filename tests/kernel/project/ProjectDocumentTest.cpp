@@ -1,6 +1,7 @@
 // The project document: defaults, lock, box, and what closing releases.
 #include "ProjectTestSupport.h"
 
+#include "att/PEAttrib.h"
 #include "kernel/GuiHooks.h"
 #include "kernel/ViewerInterface.h"
 #include "kernelObj/KernelHooks.h"
@@ -74,6 +75,24 @@ TEST_F(ProjectDocument, NewProjectHasTheDocumentDefaults)
     project->updateBoundingBox();
     EXPECT_DOUBLE_EQ(project->boundingBoxDiagonal(), 1.0);
     EXPECT_TRUE(project->boundingBox().isEmpty());
+}
+
+TEST_F(ProjectDocument, ThePropertyEditorShowsAndSetsTheProjectName)
+{
+    clf::Project* project = application()->createProject();
+    clf::PEAttributes rows;
+    project->peAttributes(rows);
+    clf::PEAttrib* name = nullptr;
+    for (clf::PEAttrib* row : rows)
+        if (row->name().toQString() == QLatin1String("Project Name"))
+            name = row;
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->sortKey(), "2");
+    EXPECT_TRUE(name->helpText().startsWith(QStringLiteral("A title for this project.<br/><br/><i>Note:")));
+    EXPECT_FALSE(name->isReadOnly());
+    EXPECT_EQ(name->getVal(project).toQString(), QStringLiteral("New Project"));
+    name->setVal(project, clf::Variant(clf::String(QStringLiteral("Deck over the yard"))));
+    EXPECT_EQ(project->title(), "Deck over the yard");
 }
 
 TEST_F(ProjectDocument, RootTagFollowsTheRunMode)

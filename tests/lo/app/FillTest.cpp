@@ -80,6 +80,8 @@ TEST_F(FillTest, CornersEdgesAndTheSolidShareTheirNodes)
     ult::CalculationPoint* point = own->calculationPoint();
     EXPECT_EQ(point->xTerms(), 3);
     EXPECT_TRUE(point->name().toQString().endsWith(QStringLiteral(" with 2 nodes"))) << point->name().toQString().toStdString();
+    // Shown as a grey node.
+    EXPECT_EQ(point->displayColorText().toQString(), QStringLiteral("85, 85, 85, 255"));
     EXPECT_TRUE(own->flag());
     EXPECT_TRUE(own->needsExtraPoint());
 

@@ -9,9 +9,13 @@
 #include "kernelObj/Color.h"
 #include "kernelObj/Exception.h"
 #include "obj/GridValues.h"
+#include "shape/Point.h"
+#include "shape/Polygon.h"
+#include "shape/StraightLine.h"
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 
 namespace {
@@ -61,6 +65,37 @@ TEST_F(ReportTest, FailureMechanismWithoutViewerKeepsTheCellAndMakesNoPicture)
     report->addFailureMechanism();
     EXPECT_EQ(report->table(0).rows.front(), QStringLiteral("h: Failure Mechanism{6}"));
     clf::currentLoadCaseIndex() = 0;
+}
+
+TEST_F(ReportTest, WithoutAViewerTheMechanismIsDrawnAsAPlan)
+{
+    project->setLoadCaseCount(1);
+    // A 4 x 2 solid in the slab's colour, a sagging line along its
+    // diagonal and an unused (white) one across it.
+    auto* solid = new clf::Polygon;
+    for (const auto& c : {std::make_pair(0.0, 0.0), {4.0, 0.0}, {4.0, 2.0}, {0.0, 2.0}})
+        solid->addVertex(new clf::Point(c.first, c.second, 0.0));
+    solid->close();
+    static clf::Color slabColour(200, 200, 160, 255);
+    solid->setColorAt(&slabColour, -1, 0);
+    scenario(1)->solids()->add(solid);
+    auto* sagging = new clf::StraightLine(new clf::Point(0, 0, 0), new clf::Point(4, 2, 0));
+    sagging->setColor(clf::Color(227, 43, 50, 255), 1);
+    auto* unused = new clf::StraightLine(new clf::Point(0, 2, 0), new clf::Point(4, 0, 0));
+    unused->setColor(clf::Color(255, 255, 255, 255), 1);
+    scenario(1)->lines()->add(sagging);
+    scenario(1)->lines()->add(unused);
+
+    report->addFailureMechanism();
+    const QImage plan(report->formatFolderPath() + "WexoImageSolved.png");
+    ASSERT_EQ(plan.size(), QSize(600, 400));
+    // The solid fills the width less the margins, centred; y runs upwards.
+    const auto at = [&](double x, double y) { return plan.pixelColor(int(20 + x * 140), int(340 - y * 140)); };
+    EXPECT_EQ(at(3.0, 1.0), QColor(200, 200, 160)) << "the slab's colour off the lines";
+    EXPECT_EQ(at(2.0, 1.0), QColor(227, 43, 50)) << "the sagging line at the middle";
+    EXPECT_EQ(at(3.0, 0.5).red(), 200) << "no unused line drawn";
+    EXPECT_EQ(at(1.0, 0.5), QColor(227, 43, 50)) << "the line a quarter along";
+    EXPECT_EQ(plan.pixelColor(5, 5), QColor(Qt::white));
 }
 
 TEST_F(ReportTest, OtherApplicationsTakeTheFrontViewAndKeepTheSlider)

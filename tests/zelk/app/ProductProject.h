@@ -37,10 +37,12 @@ protected:
         clf::Application::setVersionText(keptVersion);
     }
 
+    // The kind of project replaceProject makes.
+    virtual zelk::Project* newProject() { return new zelk::Project; }
     // A new product project current; the one before is deleted.
     zelk::Project* replaceProject()
     {
-        auto* made = new zelk::Project;
+        zelk::Project* made = newProject();
         application->setProject(made);
         delete project;
         project = made;

@@ -32,8 +32,17 @@ public:
     }
 };
 
+// A project of the layer's kind as far as free bodies go: it offers them.
+class OfferingProject : public zelk::Project {
+public:
+    bool offersFreeBodyDiagrams() const override { return offers; }
+    bool offers = false;
+};
+
 class ProductWholeReport : public zelktest::ProductReportTest {
 protected:
+    zelk::Project* newProject() override { return new OfferingProject; }
+    void offerFreeBodies() { dynamic_cast<OfferingProject*>(product)->offers = true; }
     void SetUp() override
     {
         ProductReportTest::SetUp();
@@ -89,8 +98,18 @@ TEST_F(ProductWholeReport, PandocReadsTheRtfReport)
     expectInOrder(text, {opening, "About this Report", "REFERENCES", "Summary", "Load Case", "1*", "1.235",
                          "identified as the most critical", "Failure Mechanism (Load Case 1)", "Geometry",
                          "Solid Objects", "Structural Definitions", "Flexural", "Deck", "Partial Factors",
-                         "Loads", "Free-Body Diagrams", "Sum:"});
+                         "Loads"});
     EXPECT_FALSE(text.contains(QStringLiteral("NOT been identified")));
+    // The product offers no free bodies: no section, no equilibrium sums.
+    EXPECT_FALSE(text.contains(QStringLiteral("Free-Body Diagrams")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Sum:")));
+
+    // A project that offers them gets them.
+    offerFreeBodies();
+    ASSERT_TRUE(generate(clf::ReportData::Rtf, path("offered.rtf")));
+    const QString offered =
+        QString::fromUtf8(run(pandocPath, {"-f", "rtf", "-t", "plain", "--wrap=none", path("offered.rtf")}));
+    expectInOrder(offered, {opening, "Summary", "Loads", "Free-Body Diagrams", "Sum:"});
 
     // Unsolved: a report all the same, without the note and the free bodies.
     product->setCriticalScenarioNumber(-1);
@@ -110,6 +129,7 @@ TEST_F(ProductWholeReport, HtmlReportParsesAndItsPicturesAreInTheFormatFolder)
     REQUIRE_HTML5LIB(python)
     REQUIRE_TOOL(identify, "imagemagick")
     solve();
+    offerFreeBodies();
     product->setSolveType(1);
     // As the report window shows it.
     PlainViewer viewer;

@@ -13,6 +13,7 @@
 #include "eng/Zone.h"
 #include "kernel/CommandLineOptions.h"
 #include "kernel/Settings.h"
+#include "report/ReportGenerator.h"
 #include "kernelObj/Prototype.h"
 #include "lo/Settings.h"
 #include "obj/BaseLoad.h"
@@ -47,6 +48,7 @@ TEST(ProductStart, StoredRowsAreResetAndTwoValuesStayInMemory)
     EXPECT_EQ(settings->minimumForce(), 1e-06);
     EXPECT_EQ(so::sceneSettings().pointDefaultHeight(), 0.005);
     EXPECT_EQ(settings->reportHeaderPath(), "zelkLogo.png");
+    EXPECT_EQ(clf::ReportGenerator::logoFileName(), "zelkLogo.png");
     EXPECT_TRUE(settings->includeFinalSolutionDeformedInAnimation());
     EXPECT_EQ(settings->displayNodesInAnimation(), 0);
 }

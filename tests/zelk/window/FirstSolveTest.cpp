@@ -19,10 +19,17 @@
 #include "platform/readers/AviReader.h"
 #include "platform/readers/FfProbe.h"
 #include "platform/readers/GifReader.h"
+#include "zelk/RectangularSlabGeometry.h"
+#include "zelk/gui/SolidPictureRenderer.h"
+#include "dlo/Solid.h"
+#include "ult/LoadCase.h"
+#include "ult/Project.h"
 
+#include <Inventor/nodes/SoGroup.h>
 #include <Inventor/nodes/SoSeparator.h>
 
 #include <QElapsedTimer>
+#include <QPolygonF>
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <QTest>
@@ -151,6 +158,44 @@ int shadeSpread(const QImage& image, const QColor& colour)
     return high - low;
 }
 
+// The rows and columns where the colour's hue is seen over a twentieth of
+// the picture: a large area of it, not a label of the same hue.
+QRect extentOfHue(const QImage& image, const QColor& colour)
+{
+    std::vector<int> rows(image.height()), columns(image.width());
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (ofHue(image.pixel(x, y), colour)) {
+                ++rows[y];
+                ++columns[x];
+            }
+    int top = -1, bottom = -1, left = -1, right = -1;
+    for (int y = 0; y < image.height(); ++y)
+        if (rows[y] > image.width() / 20) {
+            top = top < 0 ? y : top;
+            bottom = y;
+        }
+    for (int x = 0; x < image.width(); ++x)
+        if (columns[x] > image.height() / 20) {
+            left = left < 0 ? x : left;
+            right = x;
+        }
+    return top < 0 || left < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// A pixel of a vover line's colour (sagging red, hogging blue) within the
+// distance of the point.
+bool voverLineNear(const QImage& image, const QPoint& point, int distance)
+{
+    static const QColor sagging(227, 43, 50);
+    static const QColor hogging(82, 119, 213);
+    for (int y = point.y() - distance; y <= point.y() + distance; ++y)
+        for (int x = point.x() - distance; x <= point.x() + distance; ++x)
+            if (image.valid(x, y) && (ofHue(image.pixel(x, y), sagging) || ofHue(image.pixel(x, y), hogging)))
+                return true;
+    return false;
+}
+
 // Lets the event loop run until the condition holds or the time is up.
 template <class Condition>
 bool waitFor(Condition done, int milliseconds)
@@ -233,6 +278,23 @@ TEST_F(FirstSolveTest, TheSampleIsSolvedInTheWindowAndItsMechanismPlayedExported
     EXPECT_FALSE(form->isSolved());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form->window()));
     QTest::qWait(700); // the central widget's mask is lifted on its timer
+    // The first paint, before any button is pressed: the splash is gone and
+    // the 3D view drawn (white), not left black.
+    for (QWidget* top : QApplication::topLevelWidgets())
+        EXPECT_FALSE(top->inherits("QSplashScreen") && top->isVisible()) << "the splash is closed";
+    {
+        // Nothing is pressed meanwhile: a slow machine may take a while to paint.
+        QImage first;
+        waitFor(
+            [&] {
+                const QImage shot = saveScreenshot(form->window(), QStringLiteral("zelk_window_first_paint"));
+                first = shot.copy(QRect(area()->mapTo(form->window(), QPoint(0, 0)), area()->size()));
+                return shareNear(first, qRgb(0, 0, 0)) < 0.1;
+            },
+            5000);
+        EXPECT_GT(shareNear(first, qRgb(255, 255, 255)), 0.5) << "the view is drawn at start";
+        EXPECT_LT(shareNear(first, qRgb(0, 0, 0)), 0.1) << "no black view at start";
+    }
     viewer->topView();
     viewer->zoomAll();
     const QImage plan = viewPicture(QStringLiteral("zelk_window_opened"));
@@ -242,10 +304,10 @@ TEST_F(FirstSolveTest, TheSampleIsSolvedInTheWindowAndItsMechanismPlayedExported
     EXPECT_GT(shareNear(plan, slab), 0.2);
     EXPECT_GT(shareOfHue(plan, sampleSlabColour), 0.2) << "the slab in its definition's colour";
 
-    // Save Image writes what the view shows.
+    // File, Export, Image... writes what the view shows.
     const QString png = file(QStringLiteral("slab_plan.png"));
     ScriptedDialogs::install({{png, QStringLiteral("Portable Network Graphics (*.png)")}});
-    viewer->examinerViewer()->companion()->saveImageAction()->trigger();
+    form->imageAction->trigger();
     const QImage saved(png);
     ASSERT_FALSE(saved.isNull()) << "no PNG at " << png.toStdString();
     EXPECT_GT(colourCount(saved), 1);
@@ -261,8 +323,11 @@ TEST_F(FirstSolveTest, TheSampleIsSolvedInTheWindowAndItsMechanismPlayedExported
     PaintsWhileSolving paints(form);
     bool solvingShot = false;
     bool stopButton = false;
+    int roundLines = 0;
     QTimer solvingCamera;
     QObject::connect(&solvingCamera, &QTimer::timeout, [&] {
+        if (form->isSolving())
+            roundLines = std::max(roundLines, viewer->sceneLineCount());
         if (!solvingShot && form->isSolving()) {
             solvingShot = true;
             stopButton = form->solveAction->isEnabled() && !form->lockAction->isEnabled();
@@ -277,6 +342,9 @@ TEST_F(FirstSolveTest, TheSampleIsSolvedInTheWindowAndItsMechanismPlayedExported
     EXPECT_TRUE(solvingShot);
     EXPECT_TRUE(stopButton) << "Solve is the stop button while the solve runs";
     EXPECT_TRUE(form->isSolved());
+    // The active connections were drawn between the rounds; the final result replaced them.
+    EXPECT_GT(roundLines, 0) << "no line drawn during the adaptive rounds";
+    EXPECT_EQ(viewer->sceneLineCount(), 0) << "temporary lines left after the solve";
     // A slab of 100 target nodes is animated straight after its solve.
     EXPECT_EQ(viewer->examinerViewer()->animationFrames().finalFrames().size(), 11u) << "positions 0 to 10";
 
@@ -353,6 +421,76 @@ TEST_F(FirstSolveTest, TheSampleIsSolvedInTheWindowAndItsMechanismPlayedExported
         std::cout << "ffprobe not installed: the animation files not checked by ffprobe\n";
     }
 
+    // The plan of the solved slab: the vover lines along the diagonals stand
+    // out from the slab; a quarter-span in from an edge's middle is slab.
+    form->slider()->setValue(0);
+    viewer->topView();
+    viewer->zoomAll();
+    const QImage solvedPlan = viewPicture(QStringLiteral("zelk_window_solved_plan"));
+    const QRect slabRect = extentOfHue(solvedPlan, sampleSlabColour);
+    ASSERT_GT(slabRect.width(), 100) << "the slab is seen in the plan";
+    const auto at = [&](double u, double v) {
+        return QPoint(slabRect.left() + int(u * slabRect.width()), slabRect.bottom() - int(v * slabRect.height()));
+    };
+    for (const QPointF& quarter : {QPointF(0.25, 0.25), QPointF(0.75, 0.25), QPointF(0.25, 0.75), QPointF(0.75, 0.75)})
+        EXPECT_TRUE(voverLineNear(solvedPlan, at(quarter.x(), quarter.y()), 4))
+            << "no vover line at " << quarter.x() << ',' << quarter.y() << " of the diagonals";
+    for (const QPointF& inside : {QPointF(0.5, 0.25), QPointF(0.5, 0.75), QPointF(0.25, 0.5), QPointF(0.75, 0.5)})
+        EXPECT_FALSE(voverLineNear(solvedPlan, at(inside.x(), inside.y()), 4))
+            << "a line where the slab lies flat: " << inside.x() << ',' << inside.y();
+
+    // The free-body picture of a solid, drawn by OpenGL: 630 x 630, its
+    // colour only inside the outline through the projected vertices.
+    {
+        auto* layered = dynamic_cast<ult::Project*>(project);
+        ASSERT_NE(layered, nullptr);
+        ult::LoadCase* scenario = layered->currentLoadCase();
+        ASSERT_NE(scenario, nullptr);
+        dlo::Solid* solid = nullptr;
+        for (int i = 0; scenario->solids() && i < scenario->solids()->count() && !solid; ++i)
+            if (auto* candidate = dynamic_cast<dlo::Solid*>(scenario->solids()->at(i)); candidate && candidate->area() > 0)
+                solid = candidate;
+        ASSERT_NE(solid, nullptr);
+        zelk::SolidPictureRenderer renderer;
+        std::vector<QPointF> positions;
+        const QImage picture = renderer.render(*solid, 630, 630, positions);
+        picture.save(QStringLiteral(ZELK_SCREENSHOT_DIR "/zelk_window_solid_picture.png"));
+        ASSERT_EQ(picture.size(), QSize(630, 630));
+        ASSERT_EQ(int(positions.size()), solid->numPoints());
+        QPolygonF outline;
+        for (const QPointF& p : positions)
+            outline << QPointF(p.x() * 630, (1.0 - p.y()) * 630);
+        int inside = 0, outside = 0;
+        for (int y = 0; y < 630; y += 3)
+            for (int x = 0; x < 630; x += 3)
+                if (ofHue(picture.pixel(x, y), sampleSlabColour))
+                    ++(outline.containsPoint(QPointF(x + 0.5, y + 0.5), Qt::OddEvenFill) ? inside : outside);
+        EXPECT_GT(inside, 2000) << "the solid is drawn";
+        EXPECT_LT(outside, inside / 100 + 5) << "its colour stays inside its outline";
+        EXPECT_FALSE(solid->freeBodyImage(true, true, true).isNull());
+    }
+
+    // The three contour plots of the solved nodes: each adds one coloured
+    // grid to the view, the next replaces it.
+    viewer->topView();
+    viewer->zoomAll();
+    const QImage beforePlots = viewPicture(QStringLiteral("zelk_window_before_contours"));
+    SoGroup* annotations = viewer->examinerViewer()->unselectableGroup();
+    const int annotationCount = annotations->getNumChildren();
+    QImage plots[3];
+    for (int kind = 1; kind <= 3; ++kind) {
+        QMetaObject::invokeMethod(clv::BaseDesignViewer::instance(),
+                                  QStringLiteral("plotContour%1").arg(kind).toLatin1().constData());
+        EXPECT_EQ(annotations->getNumChildren(), annotationCount + 1) << "plot " << kind;
+        plots[kind - 1] = viewPicture(QStringLiteral("zelk_window_contour%1").arg(kind));
+    }
+    EXPECT_GT(shareApart(beforePlots, plots[0], 40), 0.05) << "the first plot is seen";
+    QMetaObject::invokeMethod(clv::BaseDesignViewer::instance(), "plotContour1");
+    EXPECT_EQ(annotations->getNumChildren(), annotationCount + 1);
+    EXPECT_LT(shareApart(plots[0], viewPicture(QStringLiteral("zelk_window_contour1_again")), 12), 0.02)
+        << "plotting again gives the same picture, not one grid over another";
+    saveScreenshot(form->window(), QStringLiteral("zelk_window_contours"));
+
     // Unlock returns to editing, in the display the 3D toggle asks for
     // where the 3D view is enabled.
     clf::Settings* settings = clf::Settings::instance();
@@ -384,4 +522,37 @@ TEST_F(FirstSolveTest, TheSampleIsSolvedInTheWindowAndItsMechanismPlayedExported
     EXPECT_NE(middle & 0xFFFFFF, unlocked.pixel(3, 3) & 0xFFFFFF) << "the slab is seen in the middle of the plan";
     EXPECT_GT(shareNear(unlocked, middle), 0.2);
     EXPECT_TRUE(ofHue(middle, sampleSlabColour));
+}
+
+// Runs after the solve: a new project with a slab, then File, Exit. Like
+// Close it asks whether to save; Cancel keeps the window and the work.
+TEST_F(FirstSolveTest, ExitAsksAsCloseDoesAndWritesTheRecoveryFileOnce)
+{
+    {
+        ModalAnswer discard(QStringLiteral("No"));
+        form->newAction->trigger();
+    }
+    clf::Project* project = application->currentProject();
+    ASSERT_NE(project, nullptr);
+    zelk::RectangularSlabGeometry slab;
+    slab.setDefaults();
+    slab.setHasHole(0);
+    slab.build();
+    form->modified(true);
+    ASSERT_TRUE(project->hasFewerThanTwoZones() == false) << "a slab with its edges and corners";
+
+    testing::internal::CaptureStdout();
+    ModalAnswer keep(QStringLiteral("Cancel"), QStringLiteral("zelk_window_exit_question"));
+    form->exitAction->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(keep.answered, 5000);
+    QTest::qWait(200);
+    const std::string console = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(keep.text, QStringLiteral("Do you want to save the current file?"));
+    EXPECT_TRUE(form->window()->isVisible()) << "Cancel keeps the window";
+    EXPECT_EQ(application->currentProject(), project);
+    std::size_t saves = 0;
+    for (std::size_t at = console.find("auto recovery file"); at != std::string::npos;
+         at = console.find("auto recovery file", at + 1))
+        ++saves;
+    EXPECT_LE(saves, 1u) << console;
 }
