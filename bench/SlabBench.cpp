@@ -322,7 +322,8 @@ int main(int argc, char** argv)
                         r.rounds.size(), r.wall, r.cpu, r.lpCpu, r.peakKb / 1024.0, r.answer,
                         100.0 * (r.answer - expected) / expected);
         else
-            std::printf("| %d | – | – | > %d | – | – | – | none | – |\n", r.target, limit);
+            std::printf("| %d | %d | %zu+ | > %d | – | > %.1f | – | none | – |\n", r.target, r.nodes, r.rounds.size(),
+                        limit, r.lpCpu);
     }
     std::printf("\ntime against nodes, 500 to 4000: n^%.2f (wall), n^%.2f (CPU)\n", fittedExponent(results, false),
                 fittedExponent(results, true));

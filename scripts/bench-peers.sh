@@ -62,7 +62,7 @@ EOF
 timed() {
     local status=0
     /usr/bin/time -f "%U %S %e" -o "$work/time" timeout "$limit" "$@" > "$work/out" 2>&1 || status=$?
-    awk '{ printf "%.2f %.2f", $1 + $2, $3 }' "$work/time" 2> /dev/null || printf -- "- -"
+    tail -1 "$work/time" | awk '{ printf "%.2f %.2f", $1 + $2, $3 }' 2> /dev/null || printf -- "- -"
     return $status
 }
 

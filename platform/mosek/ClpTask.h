@@ -62,11 +62,11 @@ public:
         bool presolve = true;
         // A warm round that adds more than this share of the columns it had
         // is solved afresh as a cold one (0: never). At 1280 nodes the sample's
-        // rounds add 12-20 % of the columns each: afresh they took 6, 14, 16
-        // and 28 s of CPU, warm by the primal simplex 5, 27, 41 and 119 s
-        // (bench_slab, busy machine); at 664 nodes both take about 0.5 s.
-        // Rounds that add little (the last ones) stay warm.
-        double freshShare = 0.1;
+        // rounds add 10-20 % of the columns each: afresh they took 6, 14, 16,
+        // 28 and 64 s of CPU, warm by the primal simplex 5, 27, 41, 119 and
+        // (adding 9.9 %) 215 s (bench_slab, busy machine); at 664 nodes both
+        // take about 0.5 s. Rounds that add little (the last ones) stay warm.
+        double freshShare = 0.05;
         // A warm round whose start (the last optimum, new columns at their
         // bounds or 0) is primal feasible goes on by the primal simplex, any
         // other by the dual; false: the primal only where columns alone were added.
