@@ -145,6 +145,7 @@ void assignWindowStartUpValues()
     values.setLineWidth(0.01);
     values.setPointSize(0.01);
     values.setPointDefaultRadius(0.01);
+    values.setNodeDefaultRadius(0.005);
     SceneSettings& scene = sceneSettings();
     scene.setPointIsDot(false);
     scene.setArrowCylinderHeight(0.75);

@@ -61,12 +61,14 @@ public:
         ColdMethod cold = ColdMethod::Barrier;
         bool presolve = true;
         // A warm round that adds more than this share of the columns it had
-        // is solved afresh as a cold one (0: never). At 1280 nodes the sample's
-        // rounds add 10-20 % of the columns each: afresh they took 6, 14, 16,
-        // 28 and 64 s of CPU, warm by the primal simplex 5, 27, 41, 119 and
-        // (adding 9.9 %) 215 s (bench_slab, busy machine); at 664 nodes both
-        // take about 0.5 s. Rounds that add little (the last ones) stay warm.
-        double freshShare = 0.05;
+        // is solved afresh as a cold one (0: never, the default). At 1280 nodes
+        // the sample's rounds add 10-20 % of the columns each: afresh they took
+        // 6, 14, 16, 28 and 64 s of CPU, warm by the primal simplex 5, 27, 41,
+        // 119 and 215 s (bench_slab, busy machine). But at the sample's own 664
+        // nodes a share of 0.05 made the whole `zelk -x` run take 77 s where
+        // warm rounds alone take 2.7 s, so fresh solves stay off until the
+        // dense rounds are understood.
+        double freshShare = 0.0;
         // A warm round whose start (the last optimum, new columns at their
         // bounds or 0) is primal feasible goes on by the primal simplex, any
         // other by the dual; false: the primal only where columns alone were added.

@@ -87,7 +87,7 @@ TEST_F(ReportTest, WithoutAViewerTheMechanismIsDrawnAsAPlan)
     scenario(1)->lines()->add(unused);
 
     report->addFailureMechanism();
-    const QImage plan(report->formatFolderPath() + "WexoImageSolved.png");
+    const QImage plan(clf::ReportData::pictureFolder() + "WexoImageSolved.png");
     ASSERT_EQ(plan.size(), QSize(600, 400));
     // The solid fills the width less the margins, centred; y runs upwards.
     const auto at = [&](double x, double y) { return plan.pixelColor(int(20 + x * 140), int(340 - y * 140)); };

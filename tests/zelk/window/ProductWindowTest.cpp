@@ -181,6 +181,7 @@ TEST_F(ProductWindow, HasItsLoadsMenuAndToolbarVoverLinesAndViewDefaults)
     EXPECT_DOUBLE_EQ(settings->lineWidth(), 0.01);
     EXPECT_DOUBLE_EQ(settings->pointSize(), 0.01);
     EXPECT_DOUBLE_EQ(settings->pointDefaultRadius(), 0.01);
+    EXPECT_DOUBLE_EQ(settings->loadNodeDefaultRadius(), 0.005);
     EXPECT_FALSE(so::sceneSettings().pointIsDot());
     EXPECT_DOUBLE_EQ(so::sceneSettings().arrowCylinderHeight(), 0.75);
     EXPECT_DOUBLE_EQ(so::sceneSettings().arrowConeHeight(), 0.05);
