@@ -78,6 +78,12 @@ TEST(SolvedExports, DrawingsGeometryAndLpVariablesFromTheWindow)
     if (!form->viewer())
         GTEST_SKIP() << "No OpenGL context here (run under xvfb-run): the window makes no 3D view.";
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form->window()));
+    // Other tests of this program leave other projects open, some locked: the exports are the sample's.
+    if (!form->isSolved() || form->fileName() != zelkwindow::sampleCopy) {
+        if (application->currentProject() && application->currentProject()->isLocked())
+            form->unlock();
+        ASSERT_TRUE(form->openProject(zelkwindow::sampleCopy));
+    }
     if (!form->isSolved()) {
         form->window()->activateWindow();
         QApplication::setActiveWindow(form->window());
