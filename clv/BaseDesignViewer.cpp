@@ -509,7 +509,7 @@ void BaseDesignViewer::drawPointMode(bool on)
 {
     if (!on) {
         if (GeometryEditor* editor = geometryEditor())
-            editor->setEditingExisting(true);
+            editor->setMode(GeometryEditor::ObjectMode);
         forgetPointInProgress();
         return;
     }
@@ -538,7 +538,7 @@ clf::Point* BaseDesignViewer::pointInProgress() const
 void BaseDesignViewer::forgetPointInProgress()
 {
     if (placeholderPoint_ && !placeholderPoint_->parent() && !placeholderPoint_->hasObservers()) {
-        if (GeometryEditor* editor = geometryEditor(); editor && editor->shownShape() == placeholderPoint_)
+        if (GeometryEditor* editor = geometryEditor(); editor && editor->editedObject() == placeholderPoint_)
             editor->clear();
         removeSelectedShape(placeholderPoint_);
         placeholderPoint_->deleteObject();
@@ -550,7 +550,7 @@ void BaseDesignViewer::forgetPointInProgress()
 void BaseDesignViewer::showPointInProgress(clf::Point* point)
 {
     if (GeometryEditor* editor = geometryEditor())
-        editor->setShape(point);
+        editor->showShape(point);
     if (clf::Selection* selection = clf::Selection::instance()) {
         selection->clear();
         selection->hasChanged();
@@ -637,17 +637,17 @@ void BaseDesignViewer::startPolygonInProgress(int shapeKind, int editorDrawKind)
 {
     polygonInProgress_ = new clf::Polygon;
     if (GeometryEditor* editor = geometryEditor()) {
-        editor->setEditingExisting(false);
-        editor->setShapeKind(shapeKind);
-        editor->setDrawKind(editorDrawKind);
-        editor->setShape(polygonInProgress_);
+        editor->setMode(GeometryEditor::DrawingMode);
+        editor->setDrawKind(shapeKind);
+        editor->setDrawRowCount(editorDrawKind);
+        editor->showShape(polygonInProgress_);
     }
 }
 
 void BaseDesignViewer::stopPolygonInProgress()
 {
     if (GeometryEditor* editor = geometryEditor())
-        editor->setEditingExisting(true);
+        editor->setMode(GeometryEditor::ObjectMode);
     polygonInProgress_ = nullptr;
 }
 
@@ -736,7 +736,7 @@ void BaseDesignViewer::releaseDrawnPoints()
 void BaseDesignViewer::releasePoint(clf::Point* point)
 {
     // The editor may show it as the point in progress; it must not keep it.
-    if (GeometryEditor* editor = geometryEditor(); editor && editor->shownShape() == point)
+    if (GeometryEditor* editor = geometryEditor(); editor && editor->editedObject() == point)
         editor->clear();
     // A point that a shape still uses stays.
     point->deleteObject();
@@ -749,8 +749,8 @@ void BaseDesignViewer::cancel()
     releaseDrawnPoints();
     if (polygonInProgress_) {
         GeometryEditor* editor = geometryEditor();
-        if (editor && editor->shownShape() == polygonInProgress_)
-            editor->detach();
+        if (editor && editor->editedObject() == polygonInProgress_)
+            editor->clearAndHide();
         if (polygonInProgress_->numPoints() > 1)
             polygonInProgress_->close();
         polygonInProgress_->deleteObject();
@@ -1227,7 +1227,7 @@ void BaseDesignViewer::addPolygonVertex(int sx, int sy, double x, double y, doub
     polygonInProgress_->deleteObject();
     polygonInProgress_ = rectangle;
     if (GeometryEditor* editor = geometryEditor()) {
-        editor->setShape(rectangle);
+        editor->showShape(rectangle);
         editor->clear();
     }
     createPolygonFromPoints(drawnPoints_);

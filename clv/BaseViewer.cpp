@@ -870,7 +870,7 @@ void BaseViewer::startCallback(void* data, SoSelection*)
     clf::Selection* selection = clf::Selection::instance();
     if (selection && selection->count() == 1 && viewer->mainWindow_)
         if (GeometryEditor* editor = viewer->mainWindow_->geometryEditor())
-            editor->settlePendingEdits();
+            editor->askToApply();
 }
 
 void BaseViewer::finishCallback(void* data, SoSelection* node)

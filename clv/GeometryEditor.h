@@ -1,54 +1,100 @@
 #pragma once
 
 #include "clv/ModelViewer.h"
+#include "kernelObj/PointMove.h"
 
 #include <QDockWidget>
+#include <QList>
 
 class QMainWindow;
+class QPushButton;
 
 namespace clf {
+class DefaultAction;
+class Object;
 class Shape;
 }
 
 namespace clv {
 
-// The dock with the coordinate table of the selected shape. Until its table
-// lands it holds no pending edits.
+class GeometryEditorTableModel;
+class GeometryEditorTableView;
+
+// The dock "Geometry Editor": the plan coordinates of the edited object's
+// points, one row each in the current length unit, and "Apply". In object
+// mode Apply moves the points as one undo step "Edit Coordinates" that the
+// geometry manager may refuse (every point then goes back and no step is
+// recorded). In drawing mode the design viewer's new shape takes the typed
+// rows (a rectangle's two corners make four) and the design viewer finishes
+// it; the selection does not replace that shape while the drawing lasts.
 class GeometryEditor : public QDockWidget, public ModelViewer {
     Q_OBJECT
 
 public:
-    GeometryEditor(QMainWindow* window, Qt::DockWidgetArea area);
+    enum Mode { DrawingMode = 0, ObjectMode = 1 };
+    // The draw kind of a rectangle given by two opposite corners.
+    static constexpr int RectangleDrawKind = 2;
 
+    GeometryEditor(QMainWindow* window, Qt::DockWidgetArea area);
+    ~GeometryEditor() override;
+
+    QSize sizeHint() const override { return QSize(300, 125); }
+
+    // clv::ModelViewer: the texts; the selection loaded again; the table filled.
     void retranslate() override;
-    // Takes the shown shape's current state (a polygon gaining vertices).
-    void refreshView() override;
-    // Shows the shape (enabling the editor).
-    void setShape(clf::Shape* shape);
-    clf::Shape* shownShape() const { return shape_; }
-    // Of a shape being drawn: 2 rectangle (completed from two corners), 4 free polygon.
-    void setShapeKind(int kind) { shapeKind_ = kind; }
-    int shapeKind() const { return shapeKind_; }
-    // A second kind the drawing viewer hands over: 2 rectangle, 0 free polygon.
+    void refreshView() override { updateSelection(); }
+    void updateView() override;
+
+    void createModel();
+    GeometryEditorTableModel* tableModel() const { return model_; }
+    GeometryEditorTableView* tableView() const { return table_; }
+    QPushButton* applyButton() const { return applyButton_; }
+    const QList<clf::PointMove>& rows() const { return rows_; }
+
+    // Offers unapplied changes ("Changes have not been applied. ..."); Yes
+    // applies them. "Apply" is disabled afterwards either way.
+    void askToApply();
+    // Empties the table and the rows and forgets the edited object.
+    void clear();
+    // The same, and hides the dock: the drawing of the shape it held ended.
+    void clearAndHide();
+    clf::Object* editedObject() const { return editedObject_; }
+    void setMode(int mode) { mode_ = mode; }
+    int mode() const { return mode_; }
     void setDrawKind(int kind) { drawKind_ = kind; }
     int drawKind() const { return drawKind_; }
-    // False while a new shape is being created.
-    void setEditingExisting(bool existing) { editingExisting_ = existing; }
-    bool isEditingExisting() const { return editingExisting_; }
-    // Forgets the shape and disables the editor.
-    void clear();
-    // Forgets the shape, clears and hides the editor.
-    void detach();
-    // Asks whether to apply edits not yet applied; nothing while there are none.
-    void settlePendingEdits();
-    bool hasPendingEdits() const { return pendingEdits_; }
+    // Blank rows shown in drawing mode; 0: a free number of points.
+    void setDrawRowCount(int count) { drawRowCount_ = count; }
+    int drawRowCount() const { return drawRowCount_; }
+    // The design viewer's new shape: kept as the edited object, its rows shown.
+    void showShape(clf::Shape* shape);
+    virtual void reload();
+
+signals:
+    void valueChanged();
+
+public slots:
+    void updateSelection();
+    void applyData();
+    void enableApply();
+    void refresh() { refreshView(); }
 
 private:
-    clf::Shape* shape_ = nullptr;
-    bool pendingEdits_ = false;
-    int shapeKind_ = 0;
+    void applyToObject(clf::Shape* shape);
+    void applyToDrawnShape(clf::Shape* shape);
+    void loadRows(clf::Shape* shape);
+    void refreshWindow();
+
+    GeometryEditorTableView* table_;
+    QPushButton* applyButton_;
+    GeometryEditorTableModel* model_ = nullptr;
+    clf::Object* editedObject_ = nullptr;
+    int editedKey_ = 0;
+    QList<clf::PointMove> rows_;
+    int drawRowCount_ = 0;
+    int mode_ = ObjectMode;
     int drawKind_ = 0;
-    bool editingExisting_ = true;
+    clf::DefaultAction* undoStep_ = nullptr;
 };
 
 } // namespace clv

@@ -1000,7 +1000,7 @@ void Form::chooseEditor()
     if (selection->count() == 1) {
         clf::Object* object = selection->selected().first();
         if (object && object->shape()) {
-            geometryEditorDock->setShape(object->shape());
+            geometryEditorDock->showShape(object->shape());
             propertyEditorChosen();
             return;
         }

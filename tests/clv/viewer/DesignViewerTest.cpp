@@ -1039,13 +1039,13 @@ TEST_F(DrawingTest, TheGeometryEditorShowsThePolygonBeingDrawn)
     for (const Row& row : rows) {
         row.action->setChecked(true);
         ASSERT_TRUE(design->polygonInProgress());
-        EXPECT_EQ(editor->shownShape(), design->polygonInProgress());
-        EXPECT_EQ(editor->shapeKind(), row.shapeKind);
-        EXPECT_EQ(editor->drawKind(), row.drawKind);
-        EXPECT_FALSE(editor->isEditingExisting());
+        EXPECT_EQ(editor->editedObject(), design->polygonInProgress());
+        EXPECT_EQ(editor->drawKind(), row.shapeKind);
+        EXPECT_EQ(editor->drawRowCount(), row.drawKind);
+        EXPECT_EQ(editor->mode(), clv::GeometryEditor::DrawingMode);
         key(Qt::Key_Escape);
-        EXPECT_EQ(editor->shownShape(), nullptr);
-        EXPECT_TRUE(editor->isEditingExisting());
+        EXPECT_EQ(editor->editedObject(), nullptr);
+        EXPECT_EQ(editor->mode(), clv::GeometryEditor::ObjectMode);
         EXPECT_EQ(design->polygonInProgress(), nullptr);
     }
 }
@@ -1198,7 +1198,7 @@ TEST_F(DrawingTest, CommitAddsThePolygonBeingDrawnAsOneUndoStep)
     ASSERT_EQ(design->drawnPoints().size(), 3);
     clv::GeometryEditor* editor = form->geometryEditor();
     ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(editor->shownShape(), design->polygonInProgress());
+    EXPECT_EQ(editor->editedObject(), design->polygonInProgress());
     EXPECT_TRUE(editor->isEnabled());
     design->commitDrawnObject();
     EXPECT_EQ(count(true), facets + 1);
