@@ -165,6 +165,8 @@ void GeometryEditor::clearAndHide()
 {
     editedObject_ = nullptr;
     editedKey_ = 0;
+    // The rows belonged to the drawing that ended: nothing is left to apply.
+    applyButton_->setEnabled(false);
     rows_.clear();
     hide();
     updateView();
@@ -197,6 +199,10 @@ void GeometryEditor::askToApply()
 {
     if (!applyButton_->isEnabled())
         return;
+    if (!editedObject_) {
+        applyButton_->setEnabled(false);
+        return;
+    }
     const int answer = clf::kernelHooks().messageBoxButtons(
         0, tr("Changes have not been applied. Do you want to apply your changes?"), {tr("Yes"), tr("No")});
     if (answer == 0)

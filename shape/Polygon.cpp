@@ -391,6 +391,12 @@ void Polygon::setGeometryData(const QList<PointMove*>& rows)
                 vertex->setX(rows[i]->newX());
                 vertex->setY(rows[i]->newY());
             }
+    } else if (n == 0) {
+        // A polygon being drawn takes its first vertices from the rows.
+        for (const PointMove* row : rows)
+            addVertex(geometry::Point(row->newX(), row->newY(), 0.0));
+        if (numPoints() > 2)
+            close();
     } else if (n >= 1) {
         if (numLines() < n)
             close();

@@ -11,6 +11,8 @@
 #include "clv/BaseDesignViewer.h"
 #include "clv/ConstructionLinesSnapGridTab.h"
 #include "clv/GeometryEditor.h"
+#include "clv/GeometryEditorTableModel.h"
+#include "clv/GeometryEditorTableView.h"
 #include "clv/IntersectionPoint.h"
 #include "clv/LineSeparator.h"
 #include "clv/NewPointCoordinats.h"
@@ -43,6 +45,8 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+
+#include <tuple>
 
 namespace {
 
@@ -1207,6 +1211,61 @@ TEST_F(DrawingTest, CommitAddsThePolygonBeingDrawnAsOneUndoStep)
     EXPECT_EQ(design->interactionMode(), 0);
     ASSERT_EQ(stack->count(), steps + 1);
     EXPECT_EQ(stack->at(steps)->tipText().toQString(), QStringLiteral("Draw Polygon"));
+}
+
+// The geometry editor in drawing mode: blank rows for the shape being drawn,
+// which takes the typed rows on Apply and is committed as the drawing's step.
+TEST_F(DrawingTest, TypedCornersInTheGeometryEditorDrawTheRectangle)
+{
+    clv::GeometryEditor* editor = form->geometryEditor();
+    ASSERT_NE(editor, nullptr);
+    clv::GeometryEditorTableModel* rows = editor->tableModel();
+    clf::ActionsStack* stack = clf::ActionsStack::instance();
+    const int steps = stack->count();
+    const int facets = count(true);
+
+    // A free polygon: four blank rows, and a confirmed last row adds one.
+    design->polygonAction()->setChecked(true);
+    EXPECT_EQ(rows->rowCount(), 4);
+    QTableView* table = editor->tableView();
+    table->setCurrentIndex(rows->index(3, 0));
+    table->edit(rows->index(3, 0));
+    auto* line = qobject_cast<QLineEdit*>(table->indexWidget(rows->index(3, 0)));
+    ASSERT_NE(line, nullptr);
+    line->setText(QStringLiteral("1"));
+    QTest::keyClick(line, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(rows->rowCount(), 5);
+    key(Qt::Key_Escape);
+
+    design->rectangleAction()->setChecked(true);
+    clf::Shape* drawn = design->polygonInProgress();
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(rows->rowCount(), 2);
+    // Another selection while the drawing lasts keeps the drawn shape.
+    clf::Selection::instance()->clear();
+    editor->refreshView();
+    EXPECT_EQ(editor->editedObject(), drawn);
+    for (const auto& [row, column, text] : {std::tuple{0, 0, "0"}, {0, 1, "0"}, {1, 0, "4"}, {1, 1, "2"}})
+        rows->setData(rows->index(row, column), QString::fromLatin1(text));
+    editor->enableApply();
+    // The window's editor choice shows the dock; this bare window does not.
+    editor->show();
+    saveScreenshot(editor, QStringLiteral("geometry_editor_drawing_mode"));
+    QTest::mouseClick(editor->applyButton(), Qt::LeftButton);
+
+    auto* polygon = dynamic_cast<clf::Polygon*>(drawn);
+    ASSERT_NE(polygon, nullptr);
+    EXPECT_EQ(polygon->parent(), part);
+    ASSERT_EQ(polygon->numPoints(), 4);
+    const double corners[4][2] = {{0, 0}, {4, 0}, {4, 2}, {0, 2}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_DOUBLE_EQ(polygon->point(i)->x(), corners[i][0]) << i;
+        EXPECT_DOUBLE_EQ(polygon->point(i)->y(), corners[i][1]) << i;
+    }
+    EXPECT_EQ(count(true), facets + 1);
+    ASSERT_EQ(stack->count(), steps + 1);
+    EXPECT_EQ(stack->at(steps)->tipText().toQString(), QStringLiteral("Draw Rectangle"));
 }
 
 TEST_F(DrawingTest, ContourActionsPlotKindsOneToThree)

@@ -303,6 +303,16 @@ TEST_F(Polygons, GeometryDataMovesOrRebuildsTheVertices)
     square->setGeometryData(one);
     qDeleteAll(one);
     EXPECT_EQ(square->numPoints(), 3) << "fewer than two rows change nothing";
+
+    // A polygon being drawn, still without vertices, takes them from the rows.
+    auto* drawn = new clf::Polygon;
+    QList<clf::PointMove*> corners{new clf::PointMove(0, 0), new clf::PointMove(4, 0), new clf::PointMove(4, 2),
+                                   new clf::PointMove(0, 2)};
+    drawn->setGeometryData(corners);
+    qDeleteAll(corners);
+    EXPECT_TRUE(sameCycle(*drawn, {{0, 0}, {4, 0}, {4, 2}, {0, 2}})) << text(cycle(*drawn));
+    EXPECT_EQ(drawn->numLines(), 4);
+    drawn->deleteObject();
 }
 
 TEST_F(Polygons, DestructionLeavesTheObserverListsAndReleasesItsOwnEdges)
