@@ -8,6 +8,7 @@
 #include "clv/ObjectsModelDelegate.h"
 #include "clv/ObjectsThumbnailsViewer.h"
 #include "clv/ObjectsViewer.h"
+#include "kernel/ActionsStack.h"
 #include "kernel/Project.h"
 #include "kernel/Selection.h"
 #include "kernelObj/Part.h"
@@ -164,12 +165,14 @@ TEST_F(ObjectsViewsTest, ALockedObjectOfTheTypeCannotBeRenamedAnotherTypeCan)
     ASSERT_TRUE(qobject_cast<QLineEdit*>(pointEditor.get()));
     EXPECT_FALSE(qobject_cast<QLineEdit*>(pointEditor.get())->isReadOnly());
 
-    // Renaming the point through its editor.
+    // Renaming the point through its editor records no undo step.
+    const int steps = clf::ActionsStack::instance()->count();
     auto* line = qobject_cast<QLineEdit*>(pointEditor.get());
     delegate->setEditorData(line, model->index(5, 0));
     line->setText(QStringLiteral("Corner"));
     delegate->setModelData(line, model, model->index(5, 0));
     EXPECT_EQ(point.name().toQString(), QStringLiteral("Corner"));
+    EXPECT_EQ(clf::ActionsStack::instance()->count(), steps);
     model->removeRows(4, 2);
 }
 
