@@ -143,6 +143,11 @@ TEST_F(NumericEditorLinkTest, CellModeCopiesEveryChangeFormModeOnlyWhileActive)
     EXPECT_EQ(first->lineEdit()->size(), QSize(75, 20));
     cell->lineEdit()->setText(QStringLiteral("12"));
     EXPECT_EQ(calculator->expression(), QStringLiteral("12"));
+    // A press in a cell field gives the calculator its (empty) target name.
+    calculator->setTargetName(QStringLiteral("Span #L"));
+    EXPECT_EQ(calculator->targetName(), QStringLiteral("Span m"));
+    QTest::mouseClick(cell->lineEdit(), Qt::LeftButton);
+    EXPECT_TRUE(calculator->targetName().isEmpty());
     first->lineEdit()->setText(QStringLiteral("34"));
     EXPECT_EQ(calculator->expression(), QStringLiteral("12"));
 
