@@ -41,6 +41,7 @@
 #include <Inventor/nodes/SoFont.h>
 #include <Inventor/nodes/SoLightModel.h>
 #include <Inventor/nodes/SoOrthographicCamera.h>
+#include <Inventor/nodes/SoPerspectiveCamera.h>
 #include <Inventor/nodes/SoPackedColor.h>
 #include <Inventor/nodes/SoPointSet.h>
 #include <Inventor/nodes/SoSelection.h>
@@ -592,12 +593,54 @@ void BaseViewer::forceRedraw()
 
 void BaseViewer::viewAll()
 {
-    if (viewAllInPlan_) {
+    if (viewAllInPlan_)
         viewAllInPlan();
-        return;
-    }
-    if (SoCamera* camera = getCamera())
+    else if (SoCamera* camera = getCamera())
         camera->viewAll(modelRoot(), getViewportRegion(), 1.0f);
+    holdFit();
+}
+
+namespace {
+
+// What a camera's view depends on besides its position and orientation.
+float cameraHeight(const SoCamera* camera)
+{
+    if (camera->isOfType(SoOrthographicCamera::getClassTypeId()))
+        return static_cast<const SoOrthographicCamera*>(camera)->height.getValue();
+    if (camera->isOfType(SoPerspectiveCamera::getClassTypeId()))
+        return static_cast<const SoPerspectiveCamera*>(camera)->heightAngle.getValue();
+    return 0.0f;
+}
+
+} // namespace
+
+void BaseViewer::holdFit()
+{
+    const SoCamera* camera = getCamera();
+    heldFit_.held = camera != nullptr;
+    if (!camera)
+        return;
+    heldFit_.position = camera->position.getValue();
+    heldFit_.orientation = camera->orientation.getValue();
+    heldFit_.height = cameraHeight(camera);
+    heldFit_.focalDistance = camera->focalDistance.getValue();
+}
+
+bool BaseViewer::fitStillHeld() const
+{
+    const SoCamera* camera = getCamera();
+    return heldFit_.held && camera && camera->position.getValue() == heldFit_.position &&
+        camera->orientation.getValue() == heldFit_.orientation && cameraHeight(camera) == heldFit_.height &&
+        camera->focalDistance.getValue() == heldFit_.focalDistance;
+}
+
+void BaseViewer::sizeChanged(const SbVec2s& size)
+{
+    SoQtExaminerViewer::sizeChanged(size);
+    // A fit made before the view had this size (a narrow view at start fits
+    // the model as a dot) is made again, unless the camera moved since.
+    if (size[0] > 0 && size[1] > 0 && fitStillHeld())
+        viewAll();
 }
 
 void BaseViewer::deselectAll()

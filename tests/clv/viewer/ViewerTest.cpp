@@ -248,6 +248,38 @@ TEST_F(ViewerTest, TheCornersOfATallViewPickThePointsShownThere)
     }
 }
 
+TEST_F(ViewerTest, AFitMadeBeforeTheViewHasItsSizeHoldsUntilTheCameraMoves)
+{
+    viewer->setYAxisUp(false);
+    addSlab(4.0f, 2.0f);
+    viewer->topView();
+    clv::BaseViewer* examiner = viewer->examinerViewer();
+    auto* camera = dynamic_cast<SoOrthographicCamera*>(examiner->getCamera());
+    ASSERT_NE(camera, nullptr);
+    const auto resize = [this](const QSize& size) {
+        form->window()->resize(size);
+        QApplication::processEvents();
+        QTest::qWait(50);
+    };
+    // Fitted while the view is narrow, as a window still being laid out:
+    // the slab would be a dot once the view is wide.
+    resize(QSize(300, 900));
+    viewer->zoomAll();
+    const float narrowHeight = camera->height.getValue();
+    resize(QSize(1200, 700));
+    EXPECT_LT(camera->height.getValue(), narrowHeight / 2) << "fitted again at the view's size";
+    const float wideHeight = camera->height.getValue();
+    examiner->viewAll();
+    EXPECT_FLOAT_EQ(camera->height.getValue(), wideHeight) << "as a fit made at this size";
+
+    // Once the camera moves, a new size keeps the view the user chose.
+    viewer->zoomIn();
+    const float zoomed = camera->height.getValue();
+    resize(QSize(300, 900));
+    EXPECT_FLOAT_EQ(camera->height.getValue(), zoomed);
+    resize(QSize(900, 700));
+}
+
 TEST_F(ViewerTest, ViewAllFitsThePlanWhenAskedAndTheSceneOtherwise)
 {
     viewer->setYAxisUp(false);

@@ -183,6 +183,15 @@ QRect extentOfHue(const QImage& image, const QColor& colour)
     return top < 0 || left < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
+// The sample's slab seen whole and large: over a sixth of the view in its
+// colour, its extent inside the view, not touching its edges.
+void expectShownWhole(const QImage& view, const char* when)
+{
+    EXPECT_GT(shareOfHue(view, sampleSlabColour), 0.15) << "the slab fills the view " << when;
+    const QRect slab = extentOfHue(view, sampleSlabColour);
+    EXPECT_TRUE(view.rect().adjusted(2, 2, -2, -2).contains(slab)) << "the whole slab is seen " << when;
+}
+
 // A pixel of a vover line's colour (sagging red, hogging blue) within the
 // distance of the point.
 bool voverLineNear(const QImage& image, const QPoint& point, int distance)
@@ -282,18 +291,18 @@ TEST_F(FirstSolveTest, TheSampleIsSolvedInTheWindowAndItsMechanismPlayedExported
     // the 3D view drawn (white), not left black.
     for (QWidget* top : QApplication::topLevelWidgets())
         EXPECT_FALSE(top->inherits("QSplashScreen") && top->isVisible()) << "the splash is closed";
+    // The first paint, pressing nothing (a slow machine may take a while):
+    // the opened slab is shown whole, filling a good share of the view.
     {
-        // Nothing is pressed meanwhile: a slow machine may take a while to paint.
         QImage first;
         waitFor(
             [&] {
                 const QImage shot = saveScreenshot(form->window(), QStringLiteral("zelk_window_first_paint"));
                 first = shot.copy(QRect(area()->mapTo(form->window(), QPoint(0, 0)), area()->size()));
-                return shareNear(first, qRgb(0, 0, 0)) < 0.1;
+                return shareOfHue(first, sampleSlabColour) > 0.15;
             },
             5000);
-        EXPECT_GT(shareNear(first, qRgb(255, 255, 255)), 0.5) << "the view is drawn at start";
-        EXPECT_LT(shareNear(first, qRgb(0, 0, 0)), 0.1) << "no black view at start";
+        expectShownWhole(first, "at start");
     }
     viewer->topView();
     viewer->zoomAll();
@@ -526,6 +535,28 @@ TEST_F(FirstSolveTest, TheSampleIsSolvedInTheWindowAndItsMechanismPlayedExported
 
 // Runs after the solve: a new project with a slab, then File, Exit. Like
 // Close it asks whether to save; Cancel keeps the window and the work.
+TEST_F(FirstSolveTest, AFileOpenedFromTheMenuIsShownWhole)
+{
+    // A view far from the model before: the camera moved away and zoomed out.
+    viewer->zoomOut();
+    for (int i = 0; i < 30; ++i)
+        viewer->zoomOut();
+    {
+        ModalAnswer discard(QStringLiteral("No"));
+        ScriptedDialogs::install({{zelkwindow::sampleCopy, QString()}});
+        form->openAction->trigger();
+    }
+    ASSERT_EQ(form->fileName(), zelkwindow::sampleCopy);
+    QImage view;
+    waitFor(
+        [&] {
+            view = viewPicture(QStringLiteral("zelk_window_opened_from_menu"));
+            return shareOfHue(view, sampleSlabColour) > 0.15;
+        },
+        3000);
+    expectShownWhole(view, "after File, Open");
+}
+
 TEST_F(FirstSolveTest, ExitAsksAsCloseDoesAndWritesTheRecoveryFileOnce)
 {
     {
