@@ -25,7 +25,10 @@
 #include "ult/LoadCase.h"
 #include "ult/Project.h"
 
+#include <Inventor/actions/SoSearchAction.h>
+#include <Inventor/nodes/SoCylinder.h>
 #include <Inventor/nodes/SoGroup.h>
+#include <Inventor/SoPath.h>
 #include <Inventor/nodes/SoSeparator.h>
 
 #include <QElapsedTimer>
@@ -555,6 +558,63 @@ TEST_F(FirstSolveTest, AFileOpenedFromTheMenuIsShownWhole)
         },
         3000);
     expectShownWhole(view, "after File, Open");
+}
+
+// The pixels of the nodes' grey, lit or not, inside the slab away from its edges.
+int nodePixels(const QImage& view)
+{
+    const QRect slab = extentOfHue(view, sampleSlabColour);
+    const QRect inside = slab.adjusted(slab.width() / 10, slab.height() / 10, -slab.width() / 10, -slab.height() / 10);
+    int count = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QColor seen = QColor::fromRgb(view.pixel(x, y));
+            count += seen.hsvSaturationF() < 0.12 && seen.valueF() > 0.2 && seen.valueF() < 0.6 ? 1 : 0;
+        }
+    return count;
+}
+
+TEST_F(FirstSolveTest, PreviewNodesShowsTheNodeCylindersAndShowNodesTogglesThem)
+{
+    {
+        ModalAnswer discard(QStringLiteral("No"));
+        ScriptedDialogs::install({{zelkwindow::sampleCopy, QString()}});
+        form->openAction->trigger();
+    }
+    clf::Project* project = application->currentProject();
+    ASSERT_NE(project, nullptr);
+    ASSERT_FALSE(project->isLocked());
+    viewer->topView();
+    viewer->zoomAll();
+    EXPECT_EQ(nodePixels(viewPicture(QStringLiteral("zelk_window_before_preview"))), 0);
+
+    form->previewNodesAction->trigger();
+    ASSERT_TRUE(project->isLocked());
+    EXPECT_TRUE(form->nodesAction->isChecked());
+    // Each node a cylinder, its radius the start-up share (0.005) of half the diagonal.
+    SoSearchAction search;
+    search.setType(SoCylinder::getClassTypeId());
+    search.setInterest(SoSearchAction::ALL);
+    search.apply(clv::BaseViewer::modelRoot());
+    const double radius = 0.005 * 0.5 * std::sqrt(50.0);
+    int cylinders = 0;
+    for (int i = 0; i < search.getPaths().getLength(); ++i) {
+        const auto* cylinder = static_cast<SoCylinder*>(search.getPaths()[i]->getTail());
+        cylinders += std::abs(cylinder->radius.getValue() - radius) < 1e-4 ? 1 : 0;
+    }
+    EXPECT_GT(cylinders, 100) << "the sample's filled nodes";
+    const int shown = nodePixels(viewPicture(QStringLiteral("zelk_window_nodes_shown")));
+    EXPECT_GT(shown, 100) << "the nodes are seen";
+
+    form->nodesAction->trigger();
+    EXPECT_FALSE(form->nodesAction->isChecked());
+    EXPECT_LT(nodePixels(viewPicture(QStringLiteral("zelk_window_nodes_hidden"))), shown / 20) << "Show Nodes off";
+    form->nodesAction->trigger();
+    EXPECT_GT(nodePixels(viewPicture(QStringLiteral("zelk_window_nodes_shown_again"))), shown / 2) << "and on";
+
+    form->lockAction->trigger();
+    QApplication::processEvents();
+    EXPECT_FALSE(project->isLocked());
 }
 
 TEST_F(FirstSolveTest, ExitAsksAsCloseDoesAndWritesTheRecoveryFileOnce)
