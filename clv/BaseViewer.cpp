@@ -1144,11 +1144,18 @@ bool BaseViewer::worldPointAt(int x, int y, SbVec3f& point) const
     SoCamera* camera = getCamera();
     if (!camera)
         return false;
-    const SbVec2f at = normalised(QPoint(x, y));
+    // In the viewport the picture was drawn in, which may lag behind the GL
+    // area's own size while a resize goes through.
+    const SbViewportRegion& region = getViewportRegion();
+    const SbVec2s size = region.getViewportSizePixels();
+    const QWidget* area = getGLWidget();
+    const qreal ratio = area ? area->devicePixelRatioF() : 1.0;
+    const SbVec2f at(float(x * ratio) / float(std::max(1, size[0] - 1)),
+                     1.0f - float(y * ratio) / float(std::max(1, size[1] - 1)));
     // As the camera is drawn: a window higher than wide shows more height.
     SbViewVolume volume;
     if (camera->viewportMapping.getValue() == SoCamera::ADJUST_CAMERA) {
-        const float aspect = getGLAspectRatio();
+        const float aspect = region.getViewportAspectRatio();
         volume = camera->getViewVolume(aspect);
         if (aspect > 0.0f && aspect < 1.0f)
             volume.scale(1.0f / aspect);

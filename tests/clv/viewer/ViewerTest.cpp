@@ -248,6 +248,53 @@ TEST_F(ViewerTest, TheCornersOfATallViewPickThePointsShownThere)
     }
 }
 
+TEST_F(ViewerTest, AClickOnTheDrawnSlabsCornersPicksThoseCornersInTallAndWideViews)
+{
+    viewer->setYAxisUp(false);
+    addSlab(2.0f, 1.0f);
+    viewer->topView();
+    clv::BaseViewer* examiner = viewer->examinerViewer();
+    QWidget* area = examiner->getGLWidget();
+    for (const QSize& size : {QSize(500, 900), QSize(1400, 500)}) {
+        form->window()->resize(size);
+        QApplication::processEvents();
+        QTest::qWait(700); // the central widget's mask is lifted on its timer
+        auto* camera = dynamic_cast<SoOrthographicCamera*>(examiner->getCamera());
+        ASSERT_NE(camera, nullptr);
+        camera->position.setValue(1.2f, 0.4f, 10.0f);
+        camera->height = 3.0f;
+        viewer->forceRedrawIfVisible();
+        QTest::qWait(100);
+        const QImage shot = saveScreenshot(form->window(), QStringLiteral("viewer_corners_%1x%2")
+                                                               .arg(size.width())
+                                                               .arg(size.height()));
+        const QImage view = shot.copy(QRect(area->mapTo(form->window(), QPoint(0, 0)), area->size()));
+        // The red slab's drawn extent, in the area's pixels.
+        int left = view.width(), right = -1, top = view.height(), bottom = -1;
+        for (int y = 0; y < view.height(); ++y)
+            for (int x = 0; x < view.width(); ++x) {
+                const QRgb pixel = view.pixel(x, y);
+                if (qRed(pixel) > 150 && qGreen(pixel) < 80 && qBlue(pixel) < 80) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            }
+        ASSERT_GE(right, left) << "the slab is drawn in a " << size.width() << " x " << size.height() << " window";
+        // Two pixels of the drawn plan, in metres, as the picture shows it.
+        const float tolerance = 2.0f * 2.0f / float(right - left + 1);
+        SbVec3f point;
+        ASSERT_TRUE(examiner->worldPointAt(left, top, point));
+        EXPECT_NEAR(point[0], 0.0f, tolerance) << size.width() << " x " << size.height();
+        EXPECT_NEAR(point[1], 1.0f, tolerance) << size.width() << " x " << size.height();
+        ASSERT_TRUE(examiner->worldPointAt(right, bottom, point));
+        EXPECT_NEAR(point[0], 2.0f, tolerance) << size.width() << " x " << size.height();
+        EXPECT_NEAR(point[1], 0.0f, tolerance) << size.width() << " x " << size.height();
+    }
+    form->window()->resize(900, 700);
+}
+
 TEST_F(ViewerTest, AFitMadeBeforeTheViewHasItsSizeHoldsUntilTheCameraMoves)
 {
     viewer->setYAxisUp(false);
