@@ -256,7 +256,7 @@ BaseViewer::BaseViewer(QWidget* container, int viewCount, Form* mainWindow)
         [](void* data, SoQtViewer*) {
             auto* viewer = static_cast<BaseViewer*>(data);
             if (viewer->mode_ == 7 && viewer->isSeekMode())
-                viewer->setInteractionMode(1);
+                viewer->enterPanMode();
         },
         this);
 }
@@ -740,6 +740,20 @@ void BaseViewer::setInteractionMode(int mode)
         selectModeAction();
     else
         changeMode(mode);
+}
+
+void BaseViewer::seekToPoint(QMouseEvent* event)
+{
+    const QWidget* area = getGLWidget();
+    const qreal ratio = area ? area->devicePixelRatioF() : 1.0;
+    const SbVec2s size = getGLSize();
+    // The viewer library counts pixels from the bottom.
+    seekToPoint(SbVec2s(short(event->pos().x() * ratio), short(size[1] - event->pos().y() * ratio)));
+}
+
+void BaseViewer::enterPanMode()
+{
+    setInteractionMode(1);
 }
 
 void BaseViewer::selectModeAction()
@@ -1270,7 +1284,7 @@ void BaseViewer::mousePress(QMouseEvent* event)
             gestureCurrent_ = event->globalPos();
             SoQtExaminerViewer::processEvent(event);
         } else if (mode_ == 7) {
-            SoQtExaminerViewer::processEvent(event);
+            seekToPoint(event);
         }
         break;
     case Qt::RightButton:

@@ -233,6 +233,11 @@ protected:
     // A drag step from the previous to the new normalised position.
     virtual void navigate(const SbVec2f& position);
     virtual void showContextMenu(QMouseEvent* event);
+    // A click in seek mode: seeks to the pixel under the cursor.
+    virtual void seekToPoint(QMouseEvent* event);
+    using SoQtExaminerViewer::seekToPoint;
+    // What a finished seek leaves: the pan mode, through its action.
+    virtual void enterPanMode();
     virtual void selectionFinished() {}
     // The interaction mode's value alone: no action runs.
     void setInteractionModeValue(int mode) { mode_ = mode; }

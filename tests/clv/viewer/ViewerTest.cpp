@@ -91,6 +91,31 @@ TEST_F(ViewerTest, ThePlanShowsTheSlabOnWhite)
     EXPECT_EQ(corner & 0xFFFFFF, 0xFFFFFFu);
 }
 
+TEST_F(InteractionTest, AClickInSeekModeSeeksToThePointAndLeavesTheViewPanning)
+{
+    viewer->setYAxisUp(false);
+    addSlab();
+    viewer->topView();
+    viewer->zoomAll();
+    clv::BaseViewer* examiner = viewer->examinerViewer();
+    const float seekTime = examiner->getSeekTime();
+    examiner->setSeekTime(0.0f);
+    examiner->setInteractionMode(7);
+    ASSERT_EQ(examiner->interactionMode(), 7);
+    const SbVec3f before = camera()->position.getValue();
+    // A quarter of the way in from the left: the slab's left part.
+    const QPoint click(area()->width() / 2 - area()->width() / 8, area()->height() / 2);
+    const SbVec3f target = worldAt(click);
+    mouse(QEvent::MouseButtonPress, click, Qt::LeftButton, Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, click, Qt::LeftButton, Qt::NoButton);
+    QTRY_COMPARE_WITH_TIMEOUT(examiner->interactionMode(), 1, 3000);
+    EXPECT_TRUE(viewer->panAction()->isChecked()) << "through the pan action";
+    const SbVec3f after = camera()->position.getValue();
+    EXPECT_LT(std::abs(after[0] - target[0]), std::abs(before[0] - target[0])) << "the camera went to the point";
+    examiner->setSeekTime(seekTime);
+    examiner->setInteractionMode(0);
+}
+
 TEST_F(InteractionTest, TheWheelZoomsAboutThePointUnderTheCursor)
 {
     viewer->setYAxisUp(false);
