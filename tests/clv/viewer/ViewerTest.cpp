@@ -275,17 +275,12 @@ TEST_F(ViewerTest, TheCornersOfATallViewPickThePointsShownThere)
 
 TEST_F(ViewerTest, AClickOnTheDrawnSlabsCornersPicksThoseCornersInTallAndWideViews)
 {
-    viewer->setYAxisUp(false);
-    addSlab(2.0f, 1.0f);
-    viewer->topView();
+    SoOrthographicCamera* camera = slabInPlan(2.0f, 1.0f);
+    ASSERT_NE(camera, nullptr);
     clv::BaseViewer* examiner = viewer->examinerViewer();
     QWidget* area = examiner->getGLWidget();
     for (const QSize& size : {QSize(500, 900), QSize(1400, 500)}) {
-        form->window()->resize(size);
-        QApplication::processEvents();
-        QTest::qWait(700); // the central widget's mask is lifted on its timer
-        auto* camera = dynamic_cast<SoOrthographicCamera*>(examiner->getCamera());
-        ASSERT_NE(camera, nullptr);
+        resizeWindow(size, 700); // the central widget's mask is lifted on its timer
         camera->position.setValue(1.2f, 0.4f, 10.0f);
         camera->height = 3.0f;
         viewer->forceRedrawIfVisible();
@@ -322,17 +317,10 @@ TEST_F(ViewerTest, AClickOnTheDrawnSlabsCornersPicksThoseCornersInTallAndWideVie
 
 TEST_F(ViewerTest, AFitMadeBeforeTheViewHasItsSizeHoldsUntilTheCameraMoves)
 {
-    viewer->setYAxisUp(false);
-    addSlab(4.0f, 2.0f);
-    viewer->topView();
-    clv::BaseViewer* examiner = viewer->examinerViewer();
-    auto* camera = dynamic_cast<SoOrthographicCamera*>(examiner->getCamera());
+    SoOrthographicCamera* camera = slabInPlan(4.0f, 2.0f);
     ASSERT_NE(camera, nullptr);
-    const auto resize = [this](const QSize& size) {
-        form->window()->resize(size);
-        QApplication::processEvents();
-        QTest::qWait(50);
-    };
+    clv::BaseViewer* examiner = viewer->examinerViewer();
+    const auto resize = [this](const QSize& size) { resizeWindow(size); };
     // Fitted while the view is narrow, as a window still being laid out:
     // the slab would be a dot once the view is wide.
     resize(QSize(300, 900));
@@ -354,12 +342,9 @@ TEST_F(ViewerTest, AFitMadeBeforeTheViewHasItsSizeHoldsUntilTheCameraMoves)
 
 TEST_F(ViewerTest, ViewAllFitsThePlanWhenAskedAndTheSceneOtherwise)
 {
-    viewer->setYAxisUp(false);
-    addSlab(4.0f, 2.0f);
-    viewer->topView();
-    clv::BaseViewer* examiner = viewer->examinerViewer();
-    auto* camera = dynamic_cast<SoOrthographicCamera*>(examiner->getCamera());
+    SoOrthographicCamera* camera = slabInPlan(4.0f, 2.0f);
     ASSERT_NE(camera, nullptr);
+    clv::BaseViewer* examiner = viewer->examinerViewer();
     // The scene's sphere: a little more than the slab's diagonal.
     examiner->viewAll();
     EXPECT_GT(camera->height.getValue(), 4.4f);

@@ -19,7 +19,6 @@
 #include "platform/readers/AviReader.h"
 #include "platform/readers/FfProbe.h"
 #include "platform/readers/GifReader.h"
-#include "zelk/RectangularSlabGeometry.h"
 #include "zelk/gui/SolidPictureRenderer.h"
 #include "dlo/Solid.h"
 #include "ult/LoadCase.h"
@@ -625,12 +624,20 @@ TEST_F(FirstSolveTest, ExitAsksAsCloseDoesAndWritesTheRecoveryFileOnce)
     }
     clf::Project* project = application->currentProject();
     ASSERT_NE(project, nullptr);
-    zelk::RectangularSlabGeometry slab;
-    slab.setDefaults();
-    slab.setHasHole(0);
-    slab.build();
-    form->modified(true);
-    ASSERT_TRUE(project->hasFewerThanTwoZones() == false) << "a slab with its edges and corners";
+    // A rectangle drawn as a user draws it: the tool, then two clicks in the view.
+    clv::BaseDesignViewer* design = clv::BaseDesignViewer::instance();
+    ASSERT_NE(design, nullptr);
+    QTest::qWait(700); // the central widget's mask is lifted on its timer
+    design->rectangleAction()->trigger();
+    ASSERT_TRUE(design->rectangleAction()->isChecked());
+    const QSize size = area()->size();
+    for (const QPoint& corner : {QPoint(size.width() / 3, size.height() / 3),
+                                 QPoint(2 * size.width() / 3, 2 * size.height() / 3)}) {
+        QTest::mouseMove(area(), corner);
+        QTest::mouseClick(area(), Qt::LeftButton, Qt::NoModifier, corner);
+        QApplication::processEvents();
+    }
+    EXPECT_FALSE(project->hasFewerThanTwoZones()) << "the drawn slab with its edges and corners";
 
     testing::internal::CaptureStdout();
     ModalAnswer keep(QStringLiteral("Cancel"), QStringLiteral("zelk_window_exit_question"));
