@@ -41,6 +41,7 @@
 #include <Inventor/nodes/SoFont.h>
 #include <Inventor/nodes/SoLightModel.h>
 #include <Inventor/nodes/SoOrthographicCamera.h>
+#include <Inventor/nodes/SoPerspectiveCamera.h>
 #include <Inventor/nodes/SoPackedColor.h>
 #include <Inventor/nodes/SoPointSet.h>
 #include <Inventor/nodes/SoSelection.h>
@@ -255,7 +256,7 @@ BaseViewer::BaseViewer(QWidget* container, int viewCount, Form* mainWindow)
         [](void* data, SoQtViewer*) {
             auto* viewer = static_cast<BaseViewer*>(data);
             if (viewer->mode_ == 7 && viewer->isSeekMode())
-                viewer->setInteractionMode(1);
+                viewer->enterPanMode();
         },
         this);
 }
@@ -592,12 +593,54 @@ void BaseViewer::forceRedraw()
 
 void BaseViewer::viewAll()
 {
-    if (viewAllInPlan_) {
+    if (viewAllInPlan_)
         viewAllInPlan();
-        return;
-    }
-    if (SoCamera* camera = getCamera())
+    else if (SoCamera* camera = getCamera())
         camera->viewAll(modelRoot(), getViewportRegion(), 1.0f);
+    holdFit();
+}
+
+namespace {
+
+// What a camera's view depends on besides its position and orientation.
+float cameraHeight(const SoCamera* camera)
+{
+    if (camera->isOfType(SoOrthographicCamera::getClassTypeId()))
+        return static_cast<const SoOrthographicCamera*>(camera)->height.getValue();
+    if (camera->isOfType(SoPerspectiveCamera::getClassTypeId()))
+        return static_cast<const SoPerspectiveCamera*>(camera)->heightAngle.getValue();
+    return 0.0f;
+}
+
+} // namespace
+
+void BaseViewer::holdFit()
+{
+    const SoCamera* camera = getCamera();
+    heldFit_.held = camera != nullptr;
+    if (!camera)
+        return;
+    heldFit_.position = camera->position.getValue();
+    heldFit_.orientation = camera->orientation.getValue();
+    heldFit_.height = cameraHeight(camera);
+    heldFit_.focalDistance = camera->focalDistance.getValue();
+}
+
+bool BaseViewer::fitStillHeld() const
+{
+    const SoCamera* camera = getCamera();
+    return heldFit_.held && camera && camera->position.getValue() == heldFit_.position &&
+        camera->orientation.getValue() == heldFit_.orientation && cameraHeight(camera) == heldFit_.height &&
+        camera->focalDistance.getValue() == heldFit_.focalDistance;
+}
+
+void BaseViewer::sizeChanged(const SbVec2s& size)
+{
+    SoQtExaminerViewer::sizeChanged(size);
+    // A fit made before the view had this size (a narrow view at start fits
+    // the model as a dot) is made again, unless the camera moved since.
+    if (size[0] > 0 && size[1] > 0 && fitStillHeld())
+        viewAll();
 }
 
 void BaseViewer::deselectAll()
@@ -697,6 +740,20 @@ void BaseViewer::setInteractionMode(int mode)
         selectModeAction();
     else
         changeMode(mode);
+}
+
+void BaseViewer::seekToPoint(QMouseEvent* event)
+{
+    const QWidget* area = getGLWidget();
+    const qreal ratio = area ? area->devicePixelRatioF() : 1.0;
+    const SbVec2s size = getGLSize();
+    // The viewer library counts pixels from the bottom.
+    seekToPoint(SbVec2s(short(event->pos().x() * ratio), short(size[1] - event->pos().y() * ratio)));
+}
+
+void BaseViewer::enterPanMode()
+{
+    setInteractionMode(1);
 }
 
 void BaseViewer::selectModeAction()
@@ -1101,11 +1158,18 @@ bool BaseViewer::worldPointAt(int x, int y, SbVec3f& point) const
     SoCamera* camera = getCamera();
     if (!camera)
         return false;
-    const SbVec2f at = normalised(QPoint(x, y));
+    // In the viewport the picture was drawn in, which may lag behind the GL
+    // area's own size while a resize goes through.
+    const SbViewportRegion& region = getViewportRegion();
+    const SbVec2s size = region.getViewportSizePixels();
+    const QWidget* area = getGLWidget();
+    const qreal ratio = area ? area->devicePixelRatioF() : 1.0;
+    const SbVec2f at(float(x * ratio) / float(std::max(1, size[0] - 1)),
+                     1.0f - float(y * ratio) / float(std::max(1, size[1] - 1)));
     // As the camera is drawn: a window higher than wide shows more height.
     SbViewVolume volume;
     if (camera->viewportMapping.getValue() == SoCamera::ADJUST_CAMERA) {
-        const float aspect = getGLAspectRatio();
+        const float aspect = region.getViewportAspectRatio();
         volume = camera->getViewVolume(aspect);
         if (aspect > 0.0f && aspect < 1.0f)
             volume.scale(1.0f / aspect);
@@ -1220,7 +1284,7 @@ void BaseViewer::mousePress(QMouseEvent* event)
             gestureCurrent_ = event->globalPos();
             SoQtExaminerViewer::processEvent(event);
         } else if (mode_ == 7) {
-            SoQtExaminerViewer::processEvent(event);
+            seekToPoint(event);
         }
         break;
     case Qt::RightButton:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <Inventor/SbBox3f.h>
+#include <Inventor/SbRotation.h>
 
 #include "platform/imagekit/FrameImage.h"
 
@@ -134,6 +135,9 @@ public:
     // Adds what is being drawn to the model; the drawing viewers draw.
     virtual void commitDrawnObject() {}
     void forceRedraw();
+    // Fits the camera to the model (the plan when the flag asks). The fit
+    // holds until the camera moves: a view that changes size before (the
+    // window laid out, maximised by the window manager) is fitted again.
     void viewAll() override;
     // Selects or deselects a scene object's node in the selection node, as a
     // pick would (the model's selection, coming from an explorer, reaching the view).
@@ -224,10 +228,16 @@ public slots:
 
 protected:
     void actualRedraw() override;
+    void sizeChanged(const SbVec2s& size) override;
     void processEvent(QEvent* event) override;
     // A drag step from the previous to the new normalised position.
     virtual void navigate(const SbVec2f& position);
     virtual void showContextMenu(QMouseEvent* event);
+    // A click in seek mode: seeks to the pixel under the cursor.
+    virtual void seekToPoint(QMouseEvent* event);
+    using SoQtExaminerViewer::seekToPoint;
+    // What a finished seek leaves: the pan mode, through its action.
+    virtual void enterPanMode();
     virtual void selectionFinished() {}
     // The interaction mode's value alone: no action runs.
     void setInteractionModeValue(int mode) { mode_ = mode; }
@@ -318,6 +328,16 @@ private:
     float rememberedFocalDistance_ = 0;
     float rememberedHeight_ = 0;
     bool viewAllInPlan_ = false;
+    // The camera as the last fit left it, while that fit holds.
+    struct HeldFit {
+        bool held = false;
+        SbVec3f position;
+        SbRotation orientation;
+        float height = 0.0f;
+        float focalDistance = 0.0f;
+    } heldFit_;
+    void holdFit();
+    bool fitStillHeld() const;
     float legendFontSize_ = 12.0f;
     std::unique_ptr<AnimationFrames> frames_;
 };

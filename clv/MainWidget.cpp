@@ -32,12 +32,24 @@ void MainWidget::maskToOnePixel()
 
 void MainWidget::forceRender()
 {
-    if (renderEnabled_)
+    if (renderEnabled_) {
+        if (repaintsAfterUnmask_ > 0) {
+            --repaintsAfterUnmask_;
+            repaintChildren();
+        }
         return;
+    }
     clearMask();
     renderEnabled_ = true;
+    repaintsAfterUnmask_ = 1;
+    repaintChildren();
+}
+
+void MainWidget::repaintChildren()
+{
     // The 3D view draws on its own native window: without a paint of its
-    // own it keeps whatever covered it while the mask was on.
+    // own it keeps whatever covered it while the mask was on. A paint made
+    // before the display shows that window again is lost; the next tick paints again.
     for (QWidget* child : findChildren<QWidget*>())
         if (child->isVisible())
             child->update();

@@ -34,7 +34,12 @@ protected:
 private:
     void maskToOnePixel();
 
+    void repaintChildren();
+
     bool renderEnabled_ = true;
+    // Ticks left that repaint the view after its mask went: the display may
+    // show the 3D view's native window only after the first repaint.
+    int repaintsAfterUnmask_ = 0;
     QTimer timer_;
 };
 

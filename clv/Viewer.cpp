@@ -9,6 +9,7 @@
 #include "kernelObj/KernelHooks.h"
 #include "kernelObj/Object.h"
 #include "so/Base.h"
+#include "so/LineMarker.h"
 
 #include <Inventor/SoDB.h>
 #include <Inventor/SoInput.h>
@@ -182,6 +183,41 @@ void Viewer::selectByClick(bool on)
 void Viewer::zoomToSelection() { viewer_->zoomToSelection(); }
 void Viewer::hideAll() { viewer_->rootSwitch()->whichChild = SO_SWITCH_NONE; }
 void Viewer::showAll() { viewer_->rootSwitch()->whichChild = SO_SWITCH_ALL; }
+
+void Viewer::resetView() { viewer_->companion()->resetView(); }
+void Viewer::retranslateUi() { viewer_->companion()->retranslateUi(); }
+QWidget* Viewer::widget() const { return viewer_->getGLWidget(); }
+void Viewer::enableDetailSeek() { viewer_->setDetailSeek(true); }
+void Viewer::disableDetailSeek() { viewer_->setDetailSeek(false); }
+bool Viewer::exportAnimation(const QString& fileName) { return createAnimation(fileName); }
+
+void Viewer::repaintViewer()
+{
+    if (QWidget* area = viewer_->getGLWidget())
+        area->repaint();
+}
+
+void Viewer::setStillStyle(int style)
+{
+    BaseViewerP* companion = viewer_->companion();
+    if (style == 0)
+        companion->stillStyleLow();
+    else if (style == 1)
+        companion->stillStyleNormal();
+    else if (style == 2)
+        companion->stillStyleHigh();
+}
+
+void Viewer::addAnnotation(so::LineMarker* marker)
+{
+    if (marker)
+        viewer_->addUnselectableNode(marker->rootNode());
+}
+
+bool Viewer::removeAnnotation(so::LineMarker* marker)
+{
+    return marker && viewer_->removeUnselectableNode(marker->rootNode());
+}
 
 void Viewer::addAnnotation(so::Base* marker)
 {

@@ -20,6 +20,7 @@ class Shape;
 
 namespace so {
 class Base;
+class LineMarker;
 }
 
 namespace clv {
@@ -54,14 +55,7 @@ public:
     bool redrawEnabled() const;
     void setDisplayMode(int mode);
 
-    // clf::ViewerInterface
-    void zoomSize(const clf::BoundingBox& size) override;
-    void zoomAll() override;
-    void zoomOut() override;
-    void frontView() override;
-    void topView() override;
-    void orthographicCamera() override;
-    void perspectiveCamera() override;
+    // clf::ViewerInterface (its view commands are slots, below)
     bool isPerspectiveChecked() const override;
     void deselectAll() override;
     QStringList cameraDescription() override;
@@ -71,7 +65,6 @@ public:
     void refreshScene() override;
     void applyDrawSettings() override;
     void updateObjectDisplay(clf::Shape* shape) override;
-    QString saveView() override;
     bool saveImage(const QString& fileName, const QString& format, unsigned& width, unsigned& height, bool crop,
                    bool useCameraOrientation) override;
     void pointAndLineSize(float& pointSize, float& lineWidth) override;
@@ -98,19 +91,23 @@ public:
     void rememberCamera() override;
     void restoreCamera() override;
 
-    void zoomIn();
-    void importView();
     void importView(const QString& cam);
-    void bottomView();
-    void leftView();
-    void rightView();
-    void backView();
-    void perspectiveView();
     void zoomToSelection();
-    void hideAll();
-    void showAll();
+    // The examiner viewer's drawing widget.
+    QWidget* widget() const;
+    // 0 low, 1 normal, 2 high; other values do nothing.
+    void setStillStyle(int style);
+    // A seek goes to the picked point (on) or the picked object's centre (off).
+    void enableDetailSeek();
+    void disableDetailSeek();
+    // The recorded mechanism frames as an animation file; false when none was written.
+    bool exportAnimation(const QString& fileName);
+    void retranslateUi();
 
-    // Adds or removes a small scene outside the selection node.
+    // Adds or removes a small scene outside the selection node: a line
+    // marker, or a scene object such as a contour plot's grid.
+    void addAnnotation(so::LineMarker* marker);
+    bool removeAnnotation(so::LineMarker* marker);
     void addAnnotation(so::Base* marker);
     bool removeAnnotation(so::Base* marker);
     void showProject(clf::Project* project);
@@ -152,6 +149,29 @@ public:
     QAction* lassoAction() const;
     QAction* saveImageAction() const;
     QList<clf::Shape*>& extraLines() { return extraLines_; }
+
+public slots:
+    // The window's menus and toolbars reach these.
+    void perspectiveCamera() override;
+    void orthographicCamera() override;
+    // Repaints the drawing widget at once.
+    void repaintViewer();
+    void zoomAll() override;
+    void zoomIn();
+    void zoomOut() override;
+    void zoomSize(const clf::BoundingBox& size) override;
+    QString saveView() override;
+    void resetView();
+    void importView();
+    void perspectiveView();
+    void topView() override;
+    void bottomView();
+    void leftView();
+    void rightView();
+    void frontView() override;
+    void backView();
+    void hideAll();
+    void showAll();
 
 private:
     static inline Viewer* instance_ = nullptr;

@@ -463,8 +463,9 @@ void Form::newProject(bool newFileName)
         return;
     if (clf::Project* old = app->currentProject())
         old->close();
-    if (clf::Project* project = app->createProject())
-        project->setModified(false);
+    // A new project stays unsaved: what is drawn into it is asked about
+    // on Close and Exit (an empty one is not).
+    app->createProject();
     if (propertyEditorDock)
         propertyEditorDock->updateView();
     clearProjectState(newFileName);

@@ -54,8 +54,9 @@ protected:
     {
         form->analysisOptionsAction->trigger();
         auto* dialog = form->window()->findChild<clv::AnalysisOptions*>();
-        if (dialog)
-            QTest::qWaitForWindowExposed(dialog);
+        if (dialog) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        }
         return dialog;
     }
 

@@ -74,8 +74,9 @@ TEST_F(PointCoordinatesTest, ValuesAreShownAndStoredToTwoDecimals)
     for (const Row& row : rows) {
         clf::Settings::instance()->setIsImperialUnits(row.imperial);
         Ui::NewPointCoordinats dialog;
-        if (row.imperial)
+        if (row.imperial) {
             EXPECT_EQ(labelText(dialog, "label"), QStringLiteral("X (ft)"));
+        }
         geometry::Point point(row.x, 0.5, 0.0);
         dialog.setPoint(&point);
         EXPECT_EQ(dialog.cordX()->text(), row.shownX);

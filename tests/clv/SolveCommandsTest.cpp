@@ -298,8 +298,9 @@ TEST_F(SolveCommandsTest, DrawingExportChoosesTheWriterByStateAnswerAndName)
         form->dxfExport();
         clf::Application::setBatchMode(false);
         EXPECT_EQ(boxTexts.size(), row.solved && !row.batch ? 1 : 0);
-        if (!boxTexts.isEmpty())
+        if (!boxTexts.isEmpty()) {
             EXPECT_EQ(boxTexts.first(), question);
+        }
         EXPECT_EQ(ScriptedDialogs::captions, QStringList{"Export file"});
         EXPECT_EQ(ScriptedDialogs::filters, QStringList{"DXF - AutoCAD (*.dxf);;ASY - Asymptote (*.asy);;EPS - Encapsulated "
                                        "PostScript (*.eps)"});

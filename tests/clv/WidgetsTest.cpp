@@ -53,8 +53,9 @@ TEST(MainWidget, AcceptsOnlyExplorerPictures)
         QDragMoveEvent move(QPoint(5, 5), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(widget, &move);
         EXPECT_EQ(move.isAccepted(), row.accepted) << row.format;
-        if (row.accepted)
+        if (row.accepted) {
             EXPECT_EQ(move.dropAction(), Qt::MoveAction);
+        }
     }
 }
 

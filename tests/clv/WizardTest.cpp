@@ -172,8 +172,9 @@ TEST_F(WizardTest, NextAndBackStepThroughPagesAndTheirTabs)
         QTest::mouseClick(button, Qt::LeftButton);
         EXPECT_EQ(wizard.row(), step.row) << step.press;
         EXPECT_EQ(wizard.stack()->currentIndex(), step.row);
-        if (step.tab >= 0)
+        if (step.tab >= 0) {
             EXPECT_EQ(static_cast<CountingPage*>(wizard.wizardPages()[size_t(step.row)])->tab(), step.tab);
+        }
         EXPECT_EQ(wizard.nextButton()->isEnabled(), step.next) << step.press << " to " << step.row;
         EXPECT_EQ(wizard.backButton()->isEnabled(), step.back) << step.press << " to " << step.row;
     }

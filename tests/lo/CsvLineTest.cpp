@@ -22,8 +22,9 @@ TEST(CsvLine, JoinQuotesOnlyTheFieldsThatNeedIt)
     };
     for (const auto& row : cases) {
         EXPECT_EQ(CsvLine::join(row.fields), QString::fromUtf8(row.line)) << row.line;
-        if (!row.fields.isEmpty())
+        if (!row.fields.isEmpty()) {
             EXPECT_EQ(CsvLine::split(CsvLine::join(row.fields)), row.fields) << row.line;
+        }
     }
 }
 

@@ -62,8 +62,9 @@ TEST_F(ClpEvents, StopFlagEndsTheSolve)
         testing::internal::CaptureStdout();
         EXPECT_EQ(m->solve(), 0.0);
         const std::string said = testing::internal::GetCapturedStdout();
-        if (code == mpl::Clp)
+        if (code == mpl::Clp) {
             EXPECT_EQ(said, "mpl::clp solver was terminated\n");
+        }
         EXPECT_EQ(m->problemStatus(), mpl::StoppedByUser);
 
         application->setCancelled(false);

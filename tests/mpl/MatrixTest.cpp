@@ -54,8 +54,9 @@ TEST(Matrix, SolverCodesAndTheirTexts)
         testing::internal::CaptureStdout();
         EXPECT_EQ(m.solve(), 0.0);
         EXPECT_EQ(testing::internal::GetCapturedStdout(), c.output);
-        if (c.code != mpl::Mosek)
+        if (c.code != mpl::Mosek) {
             EXPECT_EQ(m.problemStatus(), mpl::Infeasible);
+        }
         m.clearSolver();
         EXPECT_EQ(m.solverCode(), 0);
     }

@@ -192,8 +192,9 @@ TEST_F(GeometryTest, SolidChecksAndTheirOrder)
         output.clear();
         c.build(*this);
         EXPECT_EQ(validate(manager()), c.code) << c.what;
-        if (*c.line)
+        if (*c.line) {
             EXPECT_EQ(output, QStringList{QString::fromLatin1(c.line)}) << c.what;
+        }
     }
 }
 

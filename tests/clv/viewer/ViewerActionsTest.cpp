@@ -8,11 +8,13 @@
 #include "eng/Project.h"
 #include "eng/Zone.h"
 #include "kernel/BaseObjectFunction.h"
+#include "so/LineMarker.h"
 #include "so/Polygon.h"
 
 #include <Inventor/nodes/SoTexture2.h>
 
 #include <QActionGroup>
+#include <QMetaMethod>
 #include <QDir>
 #include <QMenu>
 
@@ -139,6 +141,68 @@ TEST_F(ViewerActionsTest, CameraRenderStyleAndSpotlightSlots)
     actions()->toggleSpotlight();
     for (so::Polygon* polygon : so::Polygon::instances())
         EXPECT_EQ(polygon->texture()->model.getValue(), so::Polygon::decal);
+}
+
+TEST_F(ViewerActionsTest, TheViewWidgetsSlotsStillStylesSeekAndLineMarkers)
+{
+    // The slots the window's menus and toolbars connect to, in their order.
+    const QStringList names = {"perspectiveCamera", "orthographicCamera", "repaintViewer", "zoomAll", "zoomIn",
+                               "zoomOut", "zoomSize", "saveView", "resetView", "importView", "perspectiveView",
+                               "topView", "bottomView", "leftView", "rightView", "frontView", "backView",
+                               "hideAll", "showAll"};
+    const QMetaObject* meta = viewer->metaObject();
+    ASSERT_EQ(meta->methodCount() - meta->methodOffset(), names.size());
+    for (int i = 0; i < names.size(); ++i) {
+        const QMetaMethod method = meta->method(meta->methodOffset() + i);
+        EXPECT_EQ(method.methodType(), QMetaMethod::Slot) << i;
+        EXPECT_EQ(QString::fromLatin1(method.name()), names[i]) << i;
+    }
+    EXPECT_EQ(meta->method(meta->indexOfSlot("saveView()")).returnType(), QMetaType::QString);
+
+    // Repainted at once: the drawing widget gets its paint before the call returns.
+    EXPECT_EQ(viewer->widget(), examiner()->getGLWidget());
+    QTest::qWait(700); // the central widget's mask is lifted on its timer
+    struct Paints : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            count += event->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+    } paints;
+    viewer->widget()->installEventFilter(&paints);
+    QMetaObject::invokeMethod(viewer, "repaintViewer");
+    viewer->widget()->removeEventFilter(&paints);
+    EXPECT_GE(paints.count, 1);
+
+    // 0 low, 1 normal, 2 high, as the render-style menu sets them; 3 nothing.
+    const SoQtViewer::DrawStyle styles[] = {SoQtViewer::VIEW_LOW_COMPLEXITY, SoQtViewer::VIEW_AS_IS,
+                                            SoQtViewer::VIEW_AS_IS};
+    const int checked[] = {4, 2, 0};
+    for (int style = 0; style < 3; ++style) {
+        viewer->setStillStyle(style);
+        EXPECT_EQ(examiner()->getDrawStyle(SoQtViewer::STILL), styles[style]) << style;
+        EXPECT_TRUE(actions()->renderStyleAction(checked[style])->isChecked()) << style;
+    }
+    viewer->setStillStyle(3);
+    EXPECT_TRUE(actions()->renderStyleAction(0)->isChecked());
+
+    viewer->enableDetailSeek();
+    EXPECT_TRUE(examiner()->isDetailSeek());
+    viewer->disableDetailSeek();
+    EXPECT_FALSE(examiner()->isDetailSeek());
+    viewer->enableDetailSeek();
+
+    EXPECT_FALSE(viewer->exportAnimation(QDir::temp().filePath(QStringLiteral("none.gif"))))
+        << "no frames recorded, no file";
+
+    // A line marker stands outside the selection, once.
+    so::LineMarker marker(geometry::Point(0, 0, 0), geometry::Point(1, 1, 0));
+    viewer->addAnnotation(&marker);
+    EXPECT_GE(examiner()->unselectableGroup()->findChild(marker.rootNode()), 0);
+    EXPECT_TRUE(viewer->removeAnnotation(&marker));
+    EXPECT_FALSE(viewer->removeAnnotation(&marker));
+    EXPECT_LT(examiner()->unselectableGroup()->findChild(marker.rootNode()), 0);
 }
 
 TEST_F(ViewerActionsTest, SaveImageWritesOnlyWhatTheDialogAnswers)

@@ -98,6 +98,22 @@ protected:
         viewer->addNode(slab_);
     }
 
+    // The slab in plan, seen by the orthographic camera (null without one).
+    SoOrthographicCamera* slabInPlan(float w, float h)
+    {
+        viewer->setYAxisUp(false);
+        addSlab(w, h);
+        viewer->topView();
+        return dynamic_cast<SoOrthographicCamera*>(viewer->examinerViewer()->getCamera());
+    }
+
+    void resizeWindow(const QSize& size, int settle = 50)
+    {
+        form->window()->resize(size);
+        QApplication::processEvents();
+        QTest::qWait(settle);
+    }
+
     virtual clv::Form* makeForm() { return nullptr; }
     SoCamera* camera() const { return viewer->camera(); }
     clv::BaseViewerP* companion() const { return viewer->examinerViewer()->companion(); }

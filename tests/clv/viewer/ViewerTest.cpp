@@ -91,6 +91,31 @@ TEST_F(ViewerTest, ThePlanShowsTheSlabOnWhite)
     EXPECT_EQ(corner & 0xFFFFFF, 0xFFFFFFu);
 }
 
+TEST_F(InteractionTest, AClickInSeekModeSeeksToThePointAndLeavesTheViewPanning)
+{
+    viewer->setYAxisUp(false);
+    addSlab();
+    viewer->topView();
+    viewer->zoomAll();
+    clv::BaseViewer* examiner = viewer->examinerViewer();
+    const float seekTime = examiner->getSeekTime();
+    examiner->setSeekTime(0.0f);
+    examiner->setInteractionMode(7);
+    ASSERT_EQ(examiner->interactionMode(), 7);
+    const SbVec3f before = camera()->position.getValue();
+    // A quarter of the way in from the left: the slab's left part.
+    const QPoint click(area()->width() / 2 - area()->width() / 8, area()->height() / 2);
+    const SbVec3f target = worldAt(click);
+    mouse(QEvent::MouseButtonPress, click, Qt::LeftButton, Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, click, Qt::LeftButton, Qt::NoButton);
+    QTRY_COMPARE_WITH_TIMEOUT(examiner->interactionMode(), 1, 3000);
+    EXPECT_TRUE(viewer->panAction()->isChecked()) << "through the pan action";
+    const SbVec3f after = camera()->position.getValue();
+    EXPECT_LT(std::abs(after[0] - target[0]), std::abs(before[0] - target[0])) << "the camera went to the point";
+    examiner->setSeekTime(seekTime);
+    examiner->setInteractionMode(0);
+}
+
 TEST_F(InteractionTest, TheWheelZoomsAboutThePointUnderTheCursor)
 {
     viewer->setYAxisUp(false);
@@ -248,14 +273,78 @@ TEST_F(ViewerTest, TheCornersOfATallViewPickThePointsShownThere)
     }
 }
 
+TEST_F(ViewerTest, AClickOnTheDrawnSlabsCornersPicksThoseCornersInTallAndWideViews)
+{
+    SoOrthographicCamera* camera = slabInPlan(2.0f, 1.0f);
+    ASSERT_NE(camera, nullptr);
+    clv::BaseViewer* examiner = viewer->examinerViewer();
+    QWidget* area = examiner->getGLWidget();
+    for (const QSize& size : {QSize(500, 900), QSize(1400, 500)}) {
+        resizeWindow(size, 700); // the central widget's mask is lifted on its timer
+        camera->position.setValue(1.2f, 0.4f, 10.0f);
+        camera->height = 3.0f;
+        viewer->forceRedrawIfVisible();
+        QTest::qWait(100);
+        const QImage shot = saveScreenshot(form->window(), QStringLiteral("viewer_corners_%1x%2")
+                                                               .arg(size.width())
+                                                               .arg(size.height()));
+        const QImage view = shot.copy(QRect(area->mapTo(form->window(), QPoint(0, 0)), area->size()));
+        // The red slab's drawn extent, in the area's pixels.
+        int left = view.width(), right = -1, top = view.height(), bottom = -1;
+        for (int y = 0; y < view.height(); ++y)
+            for (int x = 0; x < view.width(); ++x) {
+                const QRgb pixel = view.pixel(x, y);
+                if (qRed(pixel) > 150 && qGreen(pixel) < 80 && qBlue(pixel) < 80) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            }
+        ASSERT_GE(right, left) << "the slab is drawn in a " << size.width() << " x " << size.height() << " window";
+        // Two pixels of the drawn plan, in metres, as the picture shows it.
+        const float tolerance = 2.0f * 2.0f / float(right - left + 1);
+        SbVec3f point;
+        ASSERT_TRUE(examiner->worldPointAt(left, top, point));
+        EXPECT_NEAR(point[0], 0.0f, tolerance) << size.width() << " x " << size.height();
+        EXPECT_NEAR(point[1], 1.0f, tolerance) << size.width() << " x " << size.height();
+        ASSERT_TRUE(examiner->worldPointAt(right, bottom, point));
+        EXPECT_NEAR(point[0], 2.0f, tolerance) << size.width() << " x " << size.height();
+        EXPECT_NEAR(point[1], 0.0f, tolerance) << size.width() << " x " << size.height();
+    }
+    form->window()->resize(900, 700);
+}
+
+TEST_F(ViewerTest, AFitMadeBeforeTheViewHasItsSizeHoldsUntilTheCameraMoves)
+{
+    SoOrthographicCamera* camera = slabInPlan(4.0f, 2.0f);
+    ASSERT_NE(camera, nullptr);
+    clv::BaseViewer* examiner = viewer->examinerViewer();
+    const auto resize = [this](const QSize& size) { resizeWindow(size); };
+    // Fitted while the view is narrow, as a window still being laid out:
+    // the slab would be a dot once the view is wide.
+    resize(QSize(300, 900));
+    viewer->zoomAll();
+    const float narrowHeight = camera->height.getValue();
+    resize(QSize(1200, 700));
+    EXPECT_LT(camera->height.getValue(), narrowHeight / 2) << "fitted again at the view's size";
+    const float wideHeight = camera->height.getValue();
+    examiner->viewAll();
+    EXPECT_FLOAT_EQ(camera->height.getValue(), wideHeight) << "as a fit made at this size";
+
+    // Once the camera moves, a new size keeps the view the user chose.
+    viewer->zoomIn();
+    const float zoomed = camera->height.getValue();
+    resize(QSize(300, 900));
+    EXPECT_FLOAT_EQ(camera->height.getValue(), zoomed);
+    resize(QSize(900, 700));
+}
+
 TEST_F(ViewerTest, ViewAllFitsThePlanWhenAskedAndTheSceneOtherwise)
 {
-    viewer->setYAxisUp(false);
-    addSlab(4.0f, 2.0f);
-    viewer->topView();
-    clv::BaseViewer* examiner = viewer->examinerViewer();
-    auto* camera = dynamic_cast<SoOrthographicCamera*>(examiner->getCamera());
+    SoOrthographicCamera* camera = slabInPlan(4.0f, 2.0f);
     ASSERT_NE(camera, nullptr);
+    clv::BaseViewer* examiner = viewer->examinerViewer();
     // The scene's sphere: a little more than the slab's diagonal.
     examiner->viewAll();
     EXPECT_GT(camera->height.getValue(), 4.4f);

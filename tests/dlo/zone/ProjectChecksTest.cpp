@@ -252,11 +252,12 @@ TEST_F(DloProjectTest, TooFewPotentialNodesInSolids)
         const QStringList found = check(start);
         EXPECT_EQ(clf::BaseRegion::spacingScaleFactor(), 0.7) << row.target;
         ASSERT_EQ(found.size(), row.warned ? 1 : 0) << row.first;
-        if (row.warned)
+        if (row.warned) {
             EXPECT_EQ(found.front(),
                       QStringLiteral("Fewer than 25 percent of the nodes in the problem exist in solids. Consider <a "
                                      "href=\"sec:analysisZoneNodes\">adjusting the nodal spacing</a> to ensure a wide "
                                      "range of potential failure mechanisms can be analysed."));
+        }
         if (row.target > 0) {
             auto* region = dynamic_cast<EstimatedRegion*>(a->baseRegion());
             ASSERT_NE(region, nullptr);
@@ -294,17 +295,19 @@ TEST_F(DloProjectTest, TheWalkReachesEverySolidJoinedToTheSeed)
         const QString output = capturedOutput([&] { dloProject->buildProblem(); });
         EXPECT_EQ(shownBoxes.contains(disconnected), row.box) << row.name;
         EXPECT_LE(shownBoxes.size(), 1) << row.name;
-        if (row.steps >= 0)
+        if (row.steps >= 0) {
             EXPECT_EQ(dloProject->steps, row.steps) << row.name;
+        }
         EXPECT_EQ(output.contains(QStringLiteral("You have more than two void perimeters")),
                   std::string(row.name).find("corners") == 0)
             << row.name;
         // Each boundary is linked at most once.
         for (int i = 0; i < project->parts()->count(); ++i)
             EXPECT_LE(walk(dynamic_cast<eng::Zone*>(project->parts()->at(i)))->links, 1) << row.name;
-        if (!row.box)
+        if (!row.box) {
             for (WalkZone* zone : solids)
                 EXPECT_TRUE(zone->groupMark()) << row.name;
+        }
     }
 }
 
@@ -439,8 +442,9 @@ TEST_F(RefineTest, WithoutAUsableRowNothingChanges)
         EXPECT_EQ(output.count(QStringLiteral("clf::Error: ")), 1) << row.name;
         EXPECT_EQ(dlo::Zone::loadScale, 1.0) << row.name;
         for (int i = 1; i <= 2; ++i)
-            if (mpl::Problem* problem = dloProject->loadCase(i)->problem(); problem && this->row)
+            if (mpl::Problem* problem = dloProject->loadCase(i)->problem(); problem && this->row) {
                 EXPECT_EQ(problem->scaleFactor(), 1.0) << row.name;
+            }
         if (this->row) {
             EXPECT_EQ(this->row->rhs(), rhs) << row.name;
             EXPECT_EQ(coefficients(), values) << row.name;

@@ -308,8 +308,9 @@ TEST_F(DloZoneTest, OnlySolidsGetASelfWeightFunction)
         zone->createSelfWeightLoadingFunction();
         ASSERT_EQ(zone->loadingFunctions().size(), row.functions) << row.name;
         EXPECT_EQ(zone->loadingFunctionsBuilt(), row.functions > 0) << row.name;
-        if (row.functions)
+        if (row.functions) {
             EXPECT_NE(dynamic_cast<clf::ZoneLoadingSelfFunction*>(zone->loadingFunctions().front()), nullptr);
+        }
     }
 }
 

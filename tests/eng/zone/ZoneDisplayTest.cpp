@@ -9,7 +9,9 @@
 
 #include <QTimer>
 
-namespace {
+// Named, not anonymous: the class macros define members that only the
+// registry reaches.
+namespace zonedisplaytest {
 
 class OtherDefinition : public eng::PhysicalDefinition
 {
@@ -22,6 +24,12 @@ public:
 };
 
 CLF_DEFINE_OBJECT_CLASS(OtherDefinition, eng::PhysicalDefinition)
+
+} // namespace zonedisplaytest
+
+using zonedisplaytest::OtherDefinition;
+
+namespace {
 
 TEST_F(ZoneTest, LoadsTextCountsTheLoadsThatCarryForce)
 {
@@ -127,7 +135,7 @@ TEST_F(ZoneTest, DefinitionAccessorsAndTheirRefusals)
     } outOfRange[] = {
         {"definition", [&zone] { zone.physicalDefinition(2); }},
         {"root type", [&zone] { zone.physicalDefinitionOfType(5, clf::Type::root()); }},
-        {"load", [&zone] { zone.load(0); }},
+        {"load", [&zone] { const int first = 0; zone.load(first); }},
         {"edge 1", [&zone] { zone.edge1Definition(0); }},
         {"engineered", [&zone] { zone.engineeredElement(0); }},
     };

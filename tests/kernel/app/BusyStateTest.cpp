@@ -135,8 +135,9 @@ TEST_F(BusyStateTest, PresetsOfTheActionGroups)
         EXPECT_EQ(form.state(), QString::fromLatin1(c.state)) << c.what;
         // Only the solved solve switches the viewer on, into its checked perspective.
         EXPECT_EQ(viewer.perspectiveSwitches, form.groups.value(QStringLiteral("viewer")) ? 1 : 0) << c.what;
-        if (!c.threeD)
+        if (!c.threeD) {
             EXPECT_FALSE(form.groups.contains(QStringLiteral("viewer"))) << c.what;
+        }
         clf::ViewerInterface::setCurrent(nullptr);
     }
 }

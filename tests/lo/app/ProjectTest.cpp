@@ -368,8 +368,9 @@ TEST_F(LoProjectTest, SiblingFilesFailToOpenWithoutReadingAnything)
         file.write(QStringLiteral("<%1><lo_Project/></%1>").arg(QLatin1String(f.root)).toUtf8());
         file.close();
         const bool opened = project->open(name);
-        if (f.foreign)
+        if (f.foreign) {
             EXPECT_FALSE(opened) << f.root;
+        }
         EXPECT_EQ(project->zoneCount(), 0u) << f.root;
     }
 }

@@ -187,8 +187,9 @@ TEST_F(ViolationTest, EqualOutcomeForAnyThreadCountAlsoWhenEntriesThrow)
             const QString expected = QLatin1String(collect ? c.updateError : c.computeError);
             EXPECT_EQ(one.error, expected) << c.what << collect;
             EXPECT_EQ(eight.error, expected) << c.what << collect;
-            if (!expected.isEmpty())
+            if (!expected.isEmpty()) {
                 EXPECT_EQ(one.code, -1) << c.what;
+            }
             EXPECT_EQ(one.maximum, eight.maximum) << c.what << collect;
             EXPECT_EQ(one.maximum, 1.0) << c.what << collect;
             EXPECT_EQ(one.violators, eight.violators) << c.what << collect;

@@ -86,8 +86,9 @@ TEST_F(PreSolveCheckTest, DialogByDisplayLevelAndMessages)
         application->lines.clear();
         EXPECT_EQ(solver->preSolveCheck(), c.goesOn);
         ASSERT_EQ(static_cast<int>(form->shown.size()), c.dialogs);
-        if (c.dialogs)
+        if (c.dialogs) {
             EXPECT_EQ(form->shown[0], std::make_pair(static_cast<int>(c.entries.size()), c.withCancel));
+        }
         EXPECT_EQ(application->lines, QStringList({c.line}));
     }
 }

@@ -36,15 +36,6 @@ public:
     bool adequacy = true;
 };
 
-QDomElement written(clf::Object& object, QDomDocument& document)
-{
-    QDomElement root = document.createElement(QStringLiteral("root"));
-    document.appendChild(root);
-    const QDomElement element = object.writeXml(document, root, false);
-    root.appendChild(element);
-    return element;
-}
-
 QStringList attributeNames(const QDomElement& element)
 {
     QStringList names;

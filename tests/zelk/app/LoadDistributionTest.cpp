@@ -199,8 +199,9 @@ TEST_F(LoadDistribution, LoadsOnSimpleOrFixedEdgesAreDropped)
         distribute();
         EXPECT_EQ(static_cast<int>(slab->generatedLoads().size()), row.kept ? 2 : 0) << row.code;
         for (const zelk::Zone::GeneratedLoad& generated : slab->generatedLoads())
-            if (const auto* point = dynamic_cast<const eng::PointLoad*>(generated.load))
+            if (const auto* point = dynamic_cast<const eng::PointLoad*>(generated.load)) {
                 EXPECT_GT(point->point()->x(), 0.0) << "moved into the solid";
+            }
     }
 }
 

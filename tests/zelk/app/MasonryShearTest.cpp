@@ -149,8 +149,9 @@ TEST_F(MasonryShearTest, FreeRotationOnlyWhereTheStartZoneIsAMasonryShearSimpleZ
         EXPECT_EQ(in(columns[1], rotation), -1.0) << row.name;
         EXPECT_EQ(columns[0]->coefficientCount(), 1) << row.name;
         EXPECT_EQ(columns[1]->coefficientCount(), 1) << row.name;
-        if (row.columns == 6)
+        if (row.columns == 6) {
             EXPECT_EQ(in(columns[2], vover->constraint(zelk::ShearDisplacement)), 1.0) << row.name;
+        }
     }
 }
 

@@ -141,8 +141,9 @@ TEST_F(ProjectChecks, LoadDefinitionValuesReachTheirLoadsOrAreRefused)
         const clf::DiagnosticList list = check();
         const QStringList errors = found(list, QStringLiteral("Load definition"), 2);
         EXPECT_EQ(errors, row.error ? QStringList{QString::fromLatin1(row.error)} : QStringList()) << row.value;
-        if (std::isfinite(row.value))
+        if (std::isfinite(row.value)) {
             EXPECT_EQ(load->fz(), -row.value);
+        }
     }
     load->setAdequacy(false);
     unit->setValue(0.0);

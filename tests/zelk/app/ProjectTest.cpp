@@ -346,8 +346,9 @@ TEST_F(ProductProject, ConvertedOldFilesGetOnePressurePerSolid)
             EXPECT_EQ(load->info()->name().toQString(), "Unit pressure");
             zones << load->affectedZone()->shortLabel();
         }
-        if (row.pressures == 3)
+        if (row.pressures == 3) {
             EXPECT_EQ(zones, QStringList({"S1", "S2", "S3"})) << row.what;
+        }
     }
 }
 

@@ -172,8 +172,9 @@ TEST_F(ProductReportTest, CriticalNoteOnlyAfterASolveNamedTheCase)
         const Lines texts = report->texts();
         EXPECT_EQ(Lines(texts.mid(1)), c.note);
         EXPECT_EQ(Lines(report->log().mid(report->log().size() - 2)), (Lines{"line", "line"}));
-        if (!c.note.isEmpty())
+        if (!c.note.isEmpty()) {
             EXPECT_EQ(report->recorder->texts.back().colour, QColor(0, 0, 0));
+        }
     }
 }
 

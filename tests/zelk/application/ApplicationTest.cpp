@@ -101,8 +101,9 @@ TEST(ProductStart, DisplayNamesAndLoadCaseWord)
     for (const auto& entry : names) {
         const clf::Object* prototype = clf::Prototype::find(QString::fromLatin1(entry.className));
         EXPECT_TRUE(prototype || !registered.contains(entry.className)) << entry.className;
-        if (prototype)
+        if (prototype) {
             EXPECT_EQ(prototype->id().name(), entry.name) << entry.className;
+        }
     }
     EXPECT_EQ(ult::LoadCase::numberedName(1), "Load Case 1");
     EXPECT_TRUE(eng::Zone::distinguishBoundaryNames());

@@ -19,13 +19,15 @@
 #include "platform/readers/AviReader.h"
 #include "platform/readers/FfProbe.h"
 #include "platform/readers/GifReader.h"
-#include "zelk/RectangularSlabGeometry.h"
 #include "zelk/gui/SolidPictureRenderer.h"
 #include "dlo/Solid.h"
 #include "ult/LoadCase.h"
 #include "ult/Project.h"
 
+#include <Inventor/actions/SoSearchAction.h>
+#include <Inventor/nodes/SoCylinder.h>
 #include <Inventor/nodes/SoGroup.h>
+#include <Inventor/SoPath.h>
 #include <Inventor/nodes/SoSeparator.h>
 
 #include <QElapsedTimer>
@@ -183,6 +185,15 @@ QRect extentOfHue(const QImage& image, const QColor& colour)
     return top < 0 || left < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
+// The sample's slab seen whole and large: over a sixth of the view in its
+// colour, its extent inside the view, not touching its edges.
+void expectShownWhole(const QImage& view, const char* when)
+{
+    EXPECT_GT(shareOfHue(view, sampleSlabColour), 0.15) << "the slab fills the view " << when;
+    const QRect slab = extentOfHue(view, sampleSlabColour);
+    EXPECT_TRUE(view.rect().adjusted(2, 2, -2, -2).contains(slab)) << "the whole slab is seen " << when;
+}
+
 // A pixel of a vover line's colour (sagging red, hogging blue) within the
 // distance of the point.
 bool voverLineNear(const QImage& image, const QPoint& point, int distance)
@@ -282,18 +293,18 @@ TEST_F(FirstSolveTest, TheSampleIsSolvedInTheWindowAndItsMechanismPlayedExported
     // the 3D view drawn (white), not left black.
     for (QWidget* top : QApplication::topLevelWidgets())
         EXPECT_FALSE(top->inherits("QSplashScreen") && top->isVisible()) << "the splash is closed";
+    // The first paint, pressing nothing (a slow machine may take a while):
+    // the opened slab is shown whole, filling a good share of the view.
     {
-        // Nothing is pressed meanwhile: a slow machine may take a while to paint.
         QImage first;
         waitFor(
             [&] {
                 const QImage shot = saveScreenshot(form->window(), QStringLiteral("zelk_window_first_paint"));
                 first = shot.copy(QRect(area()->mapTo(form->window(), QPoint(0, 0)), area()->size()));
-                return shareNear(first, qRgb(0, 0, 0)) < 0.1;
+                return shareOfHue(first, sampleSlabColour) > 0.15;
             },
             5000);
-        EXPECT_GT(shareNear(first, qRgb(255, 255, 255)), 0.5) << "the view is drawn at start";
-        EXPECT_LT(shareNear(first, qRgb(0, 0, 0)), 0.1) << "no black view at start";
+        expectShownWhole(first, "at start");
     }
     viewer->topView();
     viewer->zoomAll();
@@ -526,6 +537,85 @@ TEST_F(FirstSolveTest, TheSampleIsSolvedInTheWindowAndItsMechanismPlayedExported
 
 // Runs after the solve: a new project with a slab, then File, Exit. Like
 // Close it asks whether to save; Cancel keeps the window and the work.
+TEST_F(FirstSolveTest, AFileOpenedFromTheMenuIsShownWhole)
+{
+    // A view far from the model before: the camera moved away and zoomed out.
+    viewer->zoomOut();
+    for (int i = 0; i < 30; ++i)
+        viewer->zoomOut();
+    {
+        ModalAnswer discard(QStringLiteral("No"));
+        ScriptedDialogs::install({{zelkwindow::sampleCopy, QString()}});
+        form->openAction->trigger();
+    }
+    ASSERT_EQ(form->fileName(), zelkwindow::sampleCopy);
+    QImage view;
+    waitFor(
+        [&] {
+            view = viewPicture(QStringLiteral("zelk_window_opened_from_menu"));
+            return shareOfHue(view, sampleSlabColour) > 0.15;
+        },
+        3000);
+    expectShownWhole(view, "after File, Open");
+}
+
+// The pixels of the nodes' grey, lit or not, inside the slab away from its edges.
+int nodePixels(const QImage& view)
+{
+    const QRect slab = extentOfHue(view, sampleSlabColour);
+    const QRect inside = slab.adjusted(slab.width() / 10, slab.height() / 10, -slab.width() / 10, -slab.height() / 10);
+    int count = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QColor seen = QColor::fromRgb(view.pixel(x, y));
+            count += seen.hsvSaturationF() < 0.12 && seen.valueF() > 0.2 && seen.valueF() < 0.6 ? 1 : 0;
+        }
+    return count;
+}
+
+TEST_F(FirstSolveTest, PreviewNodesShowsTheNodeCylindersAndShowNodesTogglesThem)
+{
+    {
+        ModalAnswer discard(QStringLiteral("No"));
+        ScriptedDialogs::install({{zelkwindow::sampleCopy, QString()}});
+        form->openAction->trigger();
+    }
+    clf::Project* project = application->currentProject();
+    ASSERT_NE(project, nullptr);
+    ASSERT_FALSE(project->isLocked());
+    viewer->topView();
+    viewer->zoomAll();
+    EXPECT_EQ(nodePixels(viewPicture(QStringLiteral("zelk_window_before_preview"))), 0);
+
+    form->previewNodesAction->trigger();
+    ASSERT_TRUE(project->isLocked());
+    EXPECT_TRUE(form->nodesAction->isChecked());
+    // Each node a cylinder, its radius the start-up share (0.005) of half the diagonal.
+    SoSearchAction search;
+    search.setType(SoCylinder::getClassTypeId());
+    search.setInterest(SoSearchAction::ALL);
+    search.apply(clv::BaseViewer::modelRoot());
+    const double radius = 0.005 * 0.5 * std::sqrt(50.0);
+    int cylinders = 0;
+    for (int i = 0; i < search.getPaths().getLength(); ++i) {
+        const auto* cylinder = static_cast<SoCylinder*>(search.getPaths()[i]->getTail());
+        cylinders += std::abs(cylinder->radius.getValue() - radius) < 1e-4 ? 1 : 0;
+    }
+    EXPECT_GT(cylinders, 100) << "the sample's filled nodes";
+    const int shown = nodePixels(viewPicture(QStringLiteral("zelk_window_nodes_shown")));
+    EXPECT_GT(shown, 100) << "the nodes are seen";
+
+    form->nodesAction->trigger();
+    EXPECT_FALSE(form->nodesAction->isChecked());
+    EXPECT_LT(nodePixels(viewPicture(QStringLiteral("zelk_window_nodes_hidden"))), shown / 20) << "Show Nodes off";
+    form->nodesAction->trigger();
+    EXPECT_GT(nodePixels(viewPicture(QStringLiteral("zelk_window_nodes_shown_again"))), shown / 2) << "and on";
+
+    form->lockAction->trigger();
+    QApplication::processEvents();
+    EXPECT_FALSE(project->isLocked());
+}
+
 TEST_F(FirstSolveTest, ExitAsksAsCloseDoesAndWritesTheRecoveryFileOnce)
 {
     {
@@ -534,12 +624,20 @@ TEST_F(FirstSolveTest, ExitAsksAsCloseDoesAndWritesTheRecoveryFileOnce)
     }
     clf::Project* project = application->currentProject();
     ASSERT_NE(project, nullptr);
-    zelk::RectangularSlabGeometry slab;
-    slab.setDefaults();
-    slab.setHasHole(0);
-    slab.build();
-    form->modified(true);
-    ASSERT_TRUE(project->hasFewerThanTwoZones() == false) << "a slab with its edges and corners";
+    // A rectangle drawn as a user draws it: the tool, then two clicks in the view.
+    clv::BaseDesignViewer* design = clv::BaseDesignViewer::instance();
+    ASSERT_NE(design, nullptr);
+    QTest::qWait(700); // the central widget's mask is lifted on its timer
+    design->rectangleAction()->trigger();
+    ASSERT_TRUE(design->rectangleAction()->isChecked());
+    const QSize size = area()->size();
+    for (const QPoint& corner : {QPoint(size.width() / 3, size.height() / 3),
+                                 QPoint(2 * size.width() / 3, 2 * size.height() / 3)}) {
+        QTest::mouseMove(area(), corner);
+        QTest::mouseClick(area(), Qt::LeftButton, Qt::NoModifier, corner);
+        QApplication::processEvents();
+    }
+    EXPECT_FALSE(project->hasFewerThanTwoZones()) << "the drawn slab with its edges and corners";
 
     testing::internal::CaptureStdout();
     ModalAnswer keep(QStringLiteral("Cancel"), QStringLiteral("zelk_window_exit_question"));
