@@ -279,6 +279,18 @@ TEST_F(EvolutionStepTest, AProjectWithoutEvolvingBoundariesHandsNothingOn)
     EXPECT_TRUE(reportLines().last().endsWith("= 0%"));
 }
 
+TEST_F(EvolutionStepTest, AnEvolvingBoundaryWithoutALineIsLeftOut)
+{
+    clf::Polygon* square = squareMovingAlongTop(0, 1, {0, 0.1, 0}, {0, 0.1, 0});
+    // A zone a damaged file left without its shape, marked evolving.
+    auto* empty = new lo::Zone;
+    project->parts()->add(empty);
+    empty->setSupportTypeIndex(6);
+    EXPECT_TRUE(project->evolveGeometry());
+    EXPECT_DOUBLE_EQ(square->area(), 1.1);
+    EXPECT_EQ(lo::boundaryChain().size(), 4u);
+}
+
 TEST_F(EvolutionStepTest, ARecordInsideABoundaryMovesNothingAndIsNamedOnce)
 {
     clf::Polygon* square = squareMovingAlongTop(0.25, 0.75, {0, 0.1, 0}, {0, 0.1, 0});
