@@ -75,6 +75,7 @@ Solid::Solid(clf::PrototypeTag tag)
 
 Solid::~Solid()
 {
+    removeDiagrams();
     releaseMarkers();
     if (lineContactList_)
         lineContactList_->forgetSolid(this);

@@ -25,6 +25,9 @@ namespace clf {
 class LineContact;
 class PointPosition;
 } // namespace clf
+namespace ult {
+class LoadCase;
+}
 
 namespace dlo {
 
@@ -154,6 +157,26 @@ public:
     std::vector<clf::Shape*>& diagramStrips() { return diagramStrips_; }
     std::vector<Container<clf::PointPosition>*>& diagramPointPositions() { return diagramPointPositions_; }
 
+    // ---- action diagrams (SolidDiagrams.cpp)
+    // Diagram types of the zone's material: none, normal force, shear force
+    // (the product's shear slot carries the moment).
+    static constexpr int noDiagram = 0;
+    static constexpr int normalDiagram = 1;
+    static constexpr int shearDiagram = 2;
+    // Selected while the results are on display: the strips of the zone's
+    // diagram stand on the faces.
+    void highlight() override;
+    void unhighlight() override;
+    // One strip per face segment in the current scenario's "click_diagrams",
+    // standing out from its face by the force per length at a common scale.
+    virtual void showDiagrams();
+    // The strips leave the container they were put in and go, with the
+    // positions that kept them on the faces.
+    virtual void removeDiagrams();
+    // Length per unit of force per length: the largest face intensity of
+    // the type is drawn at a quarter of the longest face.
+    virtual double diagramScale(int type);
+
     // ---- report
     // Eight lists (one entry per face: label, start, end, angle, shear,
     // normal, horizontal term, vertical term) and five texts (self weight,
@@ -199,6 +222,10 @@ private:
     geometry::Coordinate* axisFrame_ = nullptr;
     Zone* zone_ = nullptr;
     std::vector<Container<clf::PointPosition>*> diagramPointPositions_;
+    // The scenario whose "click_diagrams" holds the strips, by key too, so
+    // that a scenario deleted meanwhile is not touched.
+    ult::LoadCase* diagramLoadCase_ = nullptr;
+    int diagramLoadCaseKey_ = 0;
     std::vector<so::Annotation*> markers_;
     LineContactList* lineContactList_ = nullptr;
 };

@@ -64,6 +64,9 @@ public:
                                             double& moment, double& horizontal, double& vertical);
     // Their columns, in the same order; here unchanged.
     virtual EdgeActionColumns addEdgeActionColumns(EdgeActionColumns columns);
+    // The diagram its solids last showed on selection (0: none).
+    int shownDiagramType() const { return shownDiagramType_; }
+    void setShownDiagramType(int type) { shownDiagramType_ = type; }
     // Called by the project on every solid zone before it solves.
     virtual void beforeSolve() {}
     virtual void reservedHook() {}
@@ -154,6 +157,7 @@ private:
     // One list per load-case slot, released with the zone; shared pointers,
     // since the zone's destructor does not see the list's type.
     std::vector<std::shared_ptr<LineContactList>> lineContactLists_;
+    int shownDiagramType_ = 0;
 };
 
 } // namespace dlo

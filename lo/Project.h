@@ -20,6 +20,7 @@ class CalculationPoint;
 
 namespace lo {
 
+class EvolvingNodeList;
 class Node;
 class PhysicalDefinition;
 class Scenario;
@@ -139,6 +140,17 @@ public:
     virtual double totalSolidArea();
     // Unlocks the project after an evolving pass.
     void clearBetweenPasses() override;
+    // One evolution step between evolving passes: the vertices next to
+    // evolving boundaries follow what the connections along them ask, the
+    // outer boundaries are linked and repaired, and the area report is
+    // written. True when a point moved. Throws clf::Exception when the free
+    // boundaries do not make one chain.
+    bool evolveGeometry() override;
+    // Moves the vertex points of the recorded nodes by the mean of their
+    // edges' movements; records elsewhere (and every move, when the moves
+    // would break a solid or put a vertex on another) go to the
+    // not-evolved map. True when a point moved.
+    virtual bool evolveNodes(EvolvingNodeList& nodes);
 
     // ---- text exports and the mechanism drawing (ProjectExports.cpp)
     // A header, one block per boundary and solid zone, an end line; throws

@@ -1,12 +1,20 @@
-// The project's side of an evolving solve: the area of the solids that are
-// not all material and what the mechanism feeds across their free
-// boundaries. The evolution step itself is not built here.
+// The project's side of an evolving solve: the evolution step between
+// passes, the area of the solids that are not all material and what the
+// mechanism feeds across their free boundaries.
 #include "lo/Project.h"
 
+#include "lo/BoundaryChain.h"
 #include "lo/Connection.h"
+#include "lo/EvolvingNodeList.h"
+#include "lo/EvolvingVertices.h"
 #include "lo/Node.h"
 
 #include "ult/CalculationPoint.h"
+#include "ult/Solver.h"
+
+#include "kernel/Application.h"
+#include "kernelObj/List.h"
+#include "shape/Point.h"
 
 #include "eng/Zone.h"
 #include "geometry/Point.h"
@@ -23,6 +31,24 @@ namespace {
 
 // Free and Free (Evolving) support codes.
 constexpr int freeSupport = 0;
+constexpr int evolvingSupport = 6;
+
+bool isEvolvingBoundary(const Zone* zone) { return zone->isBoundary() && zone->supportTypeIndex() == evolvingSupport; }
+
+// A percentage of a zero or undefined base reads 0.
+double percentChange(double value, double base)
+{
+    const double change = (value - base) / base * 100.0;
+    return base != 0.0 && std::isfinite(change) ? change : 0.0;
+}
+
+void recordNotEvolved(const EvolvingNodeList::Record& record)
+{
+    for (const EvolvingNodeList::Edge& edge : record.edges) {
+        notEvolvedPoints().emplace(record.position, edge.other);
+        notEvolvedPoints().emplace(edge.other, record.position);
+    }
+}
 
 template <class Shape>
 Shape* firstShapeAs(const eng::Zone* zone)
@@ -146,5 +172,166 @@ double Project::totalSolidArea()
 }
 
 void Project::clearBetweenPasses() { setLocked(false); }
+
+bool Project::evolveGeometry()
+{
+    const double stepFactor = evolutionStepFactor();
+    EvolvingVertexMap& vertices = evolvingVertices();
+    vertices.clear();
+    const Container<clf::Part>* list = parts();
+    for (int i = 0; list && i < list->count(); ++i) {
+        auto* zone = dynamic_cast<Zone*>(list->at(i));
+        if (!zone || !zone->isVertex())
+            continue;
+        auto* point = firstShapeAs<clf::Point>(zone);
+        const BaseContainer<clf::Part>* bodies = zone->adjacentBodies();
+        for (int k = 0; point && bodies && k < bodies->count(); ++k) {
+            const auto* boundary = dynamic_cast<const Zone*>(bodies->at(k));
+            if (boundary && isEvolvingBoundary(boundary))
+                vertices[geometry::Point(point->x(), point->y(), point->z())] = point;
+        }
+    }
+
+    EvolvingNodeList nodes;
+    for (int i = 0; list && i < list->count(); ++i) {
+        auto* boundary = dynamic_cast<Zone*>(list->at(i));
+        if (!boundary || !isEvolvingBoundary(boundary))
+            continue;
+        // A boundary that is no straight line has nothing to follow.
+        const auto* line = firstShapeAs<clf::StraightLine>(boundary);
+        if (!line)
+            continue;
+        const std::set<const ult::CalculationPoint*> onBoundary = endPointsOf(boundary);
+        const BaseContainer<clf::Part>* bodies = boundary->adjacentBodies();
+        for (int k = 0; bodies && k < bodies->count(); ++k) {
+            auto* solid = dynamic_cast<Zone*>(bodies->at(k));
+            if (!solid || !solid->isSolid())
+                continue;
+            const Container<Connection>* connections = solid->connections();
+            for (int c = 0; connections && c < connections->count(); ++c) {
+                Connection* connection = connections->at(c);
+                if (connection && onBoundary.count(connection->startPoint()) &&
+                    onBoundary.count(connection->endPoint()))
+                    nodes.addConnectionMovement(connection, line, stepFactor);
+            }
+        }
+    }
+
+    const ult::Solver* solver = ult::Solver::instance();
+    const int pass = solver ? solver->passNumber() : 0;
+    const double original = totalSolidArea();
+    if (pass == 1)
+        referenceArea_ = original;
+    double feedIn = 0.0;
+    double feedOut = 0.0;
+    measureFeeds(stepFactor, &feedIn, &feedOut);
+    notEvolvedPoints().clear();
+    // A step that fails leaves the geometry as it was.
+    std::vector<std::pair<clf::Point*, geometry::Point>> before;
+    for (const auto& entry : vertices)
+        if (entry.second)
+            before.emplace_back(entry.second, geometry::Point(entry.second->x(), entry.second->y(), entry.second->z()));
+    const bool moved = evolveNodes(nodes);
+    try {
+        evolveStep(nodes);
+    } catch (...) {
+        for (const auto& entry : before)
+            if (clf::List::instance().keyOf(entry.first) != 0)
+                entry.first->setCoordinates(entry.second.x(), entry.second.y(), entry.second.z());
+        throw;
+    }
+
+    const double moves = totalSolidArea();
+    const double changed = moves + feedIn + feedOut;
+    const auto number = [](double value) { return QString::number(value, 'g', 6); };
+    const auto percent = [](double value) { return QString::number(value, 'g', 3); };
+    clf::Application* application = clf::Application::exists() ? clf::Application::instance() : nullptr;
+    if (application) {
+        application->output(tr("At iteration %1: Original area = %2, new area = %3 (%4, feed in: %5, feed out: %6): "
+                               "Change in area = %7% ")
+                                .arg(pass)
+                                .arg(number(original), number(changed), number(moves), number(feedIn),
+                                     number(feedOut), percent(percentChange(changed, original))));
+        application->output(tr("In all previous %1 iteration(s), total change in area = %2%")
+                                .arg(pass)
+                                .arg(percent(percentChange(changed, referenceArea_))));
+    }
+    referenceArea_ -= feedIn + feedOut;
+
+    const QStringList stretches = notEvolvedStretches();
+    if (!stretches.isEmpty() && application)
+        application->messageBox(tr("Boundaries between these points did not evolve:\n%1\nYou may consider increasing "
+                                   "project resolution or splitting boundaries.")
+                                    .arg(stretches.join(QStringLiteral(",  "))),
+                                clf::Application::Information, clf::Application::Ok);
+    return moved;
+}
+
+bool Project::evolveNodes(EvolvingNodeList& nodes)
+{
+    struct Move {
+        clf::Point* point;
+        geometry::Point from;
+        const EvolvingNodeList::Record* record;
+    };
+    // The signed area of every solid before, to find one turned inside out.
+    std::vector<std::pair<const clf::Polygon*, double>> areas;
+    std::vector<const clf::Point*> vertexPoints;
+    const Container<clf::Part>* list = parts();
+    for (int i = 0; list && i < list->count(); ++i) {
+        auto* zone = dynamic_cast<Zone*>(list->at(i));
+        if (!zone)
+            continue;
+        if (zone->isSolid()) {
+            if (const auto* polygon = firstShapeAs<clf::Polygon>(zone))
+                areas.emplace_back(polygon, polygon->area());
+        } else if (zone->isVertex()) {
+            if (const auto* point = firstShapeAs<clf::Point>(zone))
+                vertexPoints.push_back(point);
+        }
+    }
+
+    const EvolvingVertexMap& vertices = evolvingVertices();
+    std::vector<Move> moves;
+    for (const EvolvingNodeList::Record& record : nodes.records()) {
+        const auto found = vertices.find(record.position);
+        if (found == vertices.end() || !found->second || record.edges.empty()) {
+            // No boundary is split at a node: the stretch stays as it is.
+            recordNotEvolved(record);
+            continue;
+        }
+        geometry::Vector mean;
+        for (const EvolvingNodeList::Edge& edge : record.edges)
+            mean += edge.movement;
+        mean /= static_cast<double>(record.edges.size());
+        if (!(mean.length() >= EvolvingNodeList::movementTolerance) || !std::isfinite(mean.length()))
+            continue;
+        clf::Point* point = found->second;
+        moves.push_back(Move{point, geometry::Point(point->x(), point->y(), point->z()), &record});
+        point->setCoordinates(point->x() + mean.x(), point->y() + mean.y(), point->z() + mean.z());
+    }
+
+    bool sound = true;
+    for (const Move& move : moves)
+        for (const clf::Point* other : vertexPoints)
+            if (other != move.point && static_cast<const geometry::Point&>(*other) ==
+                                           static_cast<const geometry::Point&>(*move.point))
+                sound = false;
+    for (const auto& entry : areas) {
+        const double after = entry.first->area();
+        if (!std::isfinite(after) || std::fabs(after) <= 1e-12 || (after > 0.0) != (entry.second > 0.0))
+            sound = false;
+    }
+    if (!sound) {
+        for (auto it = moves.rbegin(); it != moves.rend(); ++it) {
+            it->point->setCoordinates(it->from.x(), it->from.y(), it->from.z());
+            recordNotEvolved(*it->record);
+        }
+        moves.clear();
+    }
+    for (const Move& move : moves)
+        move.point->updateViewer();
+    return !moves.empty();
+}
 
 } // namespace lo

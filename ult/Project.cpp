@@ -430,6 +430,19 @@ bool Project::readXml(const QDomElement& start, bool reportUnrecognised)
 bool Project::readAttributes()
 {
     level_.apply(*this, classAttributes().xml);
+    // A count of passes that is no whole number from 0 up runs no evolving pass.
+    const QString passes = level_.texts().value(QStringLiteral("evolvingIterationNo"));
+    if (!passes.isNull()) {
+        bool whole = false;
+        passes.trimmed().toUInt(&whole);
+        if (!whole) {
+            evolvingIterationNo_ = 0;
+            if (clf::Application::exists())
+                clf::Application::instance()->output(
+                    tr("Warning: evolvingIterationNo \"%1\" is no whole number of passes; it was read as 0.")
+                        .arg(passes));
+        }
+    }
     const bool result = eng::Project::readAttributes();
     level_.readAttributesOfChildren();
     return result;

@@ -225,7 +225,8 @@ public:
     bool updatePressureLoadsOf(eng::Zone* zone);
     // The current load case's step after a solve (its status).
     virtual void postProcessCurrentLoadCase();
-    virtual void evolveGeometry() {}
+    // One evolution step between evolving passes; true when the geometry moved.
+    virtual bool evolveGeometry() { return false; }
     virtual void clearBetweenPasses() {}
     // A listing of the zones and their connections into the file.
     virtual void dumpZones(const QString& fileName) { Q_UNUSED(fileName) }

@@ -102,6 +102,8 @@ protected:
     bool betweenPasses_ = false;
 
 private:
+    // What the solve reports: the solution or an adequacy factor on loads or strengths.
+    static QString resultLabel(bool strength);
     // The minimum over the scenarios, the critical one and the closing text.
     void reportMinimum(Project* project, eng::Solution* solution, bool strength);
     // The value in 'G' form at the solve precision, as a full-message link

@@ -16,6 +16,7 @@
 #include "kernel/FormInterface.h"
 #include "kernel/Selection.h"
 #include "kernel/ViewerInterface.h"
+#include "kernelObj/Exception.h"
 #include "kernelObj/InternalError.h"
 #include "mpl/Problem.h"
 
@@ -131,9 +132,9 @@ void Solver::clearResults()
     if (clf::Selection* selection = clf::Selection::instance())
         selection->clear();
     if (Project* project = Project::current()) {
-        if (betweenPasses_) {
-            betweenPasses_ = false;
-        } else {
+        // Between evolving passes every unlock keeps the results the next
+        // pass grows on; the flag goes when that pass starts.
+        if (!betweenPasses_) {
             project->forEachZone(&eng::Zone::reset);
             for (int k = 1; k <= project->numLoadCases(); ++k)
                 if (LoadCase* loadCase = project->loadCase(k))
@@ -205,6 +206,8 @@ void Solver::run()
 
     Matrix* matrix = Matrix::instance();
     const QLocale locale = QLocale::system();
+    bool rebuildProgramme = false;
+    QString evolutionFailure;
     for (int j = 1; j <= project->numLoadCases(); ++j) {
         application->processEvents();
         LoadCase* loadCase = project->loadCase(j);
@@ -220,10 +223,34 @@ void Solver::run()
         bool anotherPass = true;
         while (anotherPass) {
             ++passCount_;
+            betweenPasses_ = false;
+            if (rebuildProgramme) {
+                // The old geometry's programme would give its answer for the new one.
+                rebuildProgramme = false;
+                project->forEachZone(&eng::Zone::reset);
+                for (int k = 1; k <= project->numLoadCases(); ++k)
+                    if (LoadCase* each = project->loadCase(k))
+                        each->clearResults();
+                if (!prepare()) {
+                    evolutionFailure = tr("the evolved geometry could not be prepared");
+                    break;
+                }
+                project->buildProblem();
+                if (LoadCase* first = project->loadCase(1)) {
+                    first->activate();
+                    project->refine(0);
+                }
+                loadCase->activate();
+            }
             if (evolving) {
-                application->outputTableRow(QStringList(
-                    passCount_ > evolvingNo ? tr("Solving final geometry again")
-                                            : tr("Solving evolving geometry, iteration %1").arg(passCount_)));
+                const QString pass = passCount_ > evolvingNo
+                                         ? tr("Solving final geometry again")
+                                         : tr("Solving evolving geometry, iteration %1").arg(passCount_);
+                // The console's table columns would cut the text short.
+                if (application->isExecuteMode())
+                    application->output(pass);
+                else
+                    application->outputTableRow(QStringList(pass));
             }
             double threshold = 1e99;
             project->setMaxViolation(0.0);
@@ -453,12 +480,22 @@ void Solver::run()
             }
             anotherPass = evolving && passCount_ <= evolvingNo;
             if (anotherPass) {
+                if (compact && application->isExecuteMode())
+                    application->writeConsole(QStringLiteral("\n"));
                 betweenPasses_ = true;
                 project->clearBetweenPasses();
+                try {
+                    rebuildProgramme = project->evolveGeometry();
+                } catch (const clf::Exception& exception) {
+                    evolutionFailure = QString::fromUtf8(exception.message());
+                    application->messageBox(evolutionFailure, clf::Application::Critical, clf::Application::Ok);
+                }
+                // Nothing may edit the model under the passes still to run.
+                project->setLocked(true);
             }
-            anotherPass = anotherPass && !application->isCancelled();
+            anotherPass = anotherPass && evolutionFailure.isEmpty() && !application->isCancelled();
         }
-        if (lastStatus == 16)
+        if (lastStatus == 16 || !evolutionFailure.isEmpty())
             break;
     }
 
@@ -473,6 +510,10 @@ void Solver::run()
         application->output(tr("\n Solver was terminated."));
         application->beep();
         project->setLocked(false);
+    } else if (!evolutionFailure.isEmpty()) {
+        project->setLocked(false);
+        application->output(resultLabel(strength) + tr(" could not be computed: the geometry could not evolve (%1).")
+                                                        .arg(evolutionFailure));
     } else {
         reportMinimum(project, solution, strength);
     }
@@ -481,6 +522,13 @@ void Solver::run()
         application->writeConsole(withoutHtml(QStringLiteral("\nPress enter to continue...\n")));
     if (clf::FormInterface* form = mainForm())
         form->update();
+}
+
+QString Solver::resultLabel(bool strength)
+{
+    if (problemType == 1)
+        return tr("Solution");
+    return strength ? tr("Adequacy factor on material strength(s)") : tr("Adequacy factor on applied load(s)");
 }
 
 void Solver::reportMinimum(Project* project, eng::Solution* solution, bool strength)
@@ -530,11 +578,7 @@ void Solver::reportMinimum(Project* project, eng::Solution* solution, bool stren
             noneSolved = false;
     }
 
-    QString label;
-    if (problemType == 1)
-        label = tr("Solution");
-    else
-        label = strength ? tr("Adequacy factor on material strength(s)") : tr("Adequacy factor on applied load(s)");
+    const QString label = resultLabel(strength);
     // Why each scenario without a result has none, in plain words.
     const auto failureReasons = [&]() {
         QStringList reasons;

@@ -7,6 +7,7 @@
 #include "geometry/StraightLine.h"
 #include "kernel/Application.h"
 #include "kernelObj/InternalError.h"
+#include "lo/CurrentProject.h"
 #include "lo/PhysicalDefinition.h"
 #include "lo/Project.h"
 #include "ult/LoadCase.h"
@@ -54,7 +55,7 @@ void say(const QString& text)
 
 lo::Project* currentProject()
 {
-    lo::Project* project = lo::Project::current();
+    lo::Project* project = lo::currentProject();
     if (!project)
         CLF_INTERNAL_ERROR(QStringLiteral("The slab geometry needs a current project"));
     return project;

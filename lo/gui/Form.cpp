@@ -684,6 +684,8 @@ void Form::lock()
 {
     clv::FullForm::lock();
     enableEditing(false);
+    // An unlock since (between evolving passes, or the user's) turned drawing on.
+    enableDrawActions(false);
     if (nodesAction) {
         nodesAction->setChecked(true);
         nodesAction->setEnabled(true);
@@ -778,8 +780,9 @@ void Form::solve()
     solver->start();
     if ((solver->status() & ult::Solver::refusedState) || ult::Matrix::instance()->problemStatus() != 1)
         return;
-    if (!project->isEvolving())
-        solvedFlag = true;
+    // An evolving solve ends locked on its final pass like any other: without
+    // the flag the busy state would turn editing back on under its results.
+    solvedFlag = true;
     if (solver->isStopped())
         return;
     project->notifyLoadCases();

@@ -1,4 +1,5 @@
 #include "zelk/gui/Form.h"
+#include "dlo/Solid.h"
 
 #include "clv/BaseDesignViewer.h"
 #include "clv/LoadsExplorer.h"
@@ -47,6 +48,9 @@ Form::Form()
 {
     if (clf::Selection* selection = clf::Selection::instance())
         selection->addFilter(clf::SelectionFilter(VoverLine::buildId(), true));
+    // A solid of the solved mechanism is picked to show its action diagrams.
+    if (clf::Selection* selection = clf::Selection::instance())
+        selection->addFilter(clf::SelectionFilter(dlo::Solid::buildId(), true));
     so::assignWindowStartUpValues();
     hideContainedObjectNumber();
     setTitle(QStringLiteral("zelk"));

@@ -150,7 +150,19 @@ public:
         return alwaysRefine ? true : ult::Project::refine(attempt);
     }
 
+    // As the layout project: unlocked between evolving passes.
+    void clearBetweenPasses() override { setLocked(false); }
+    bool evolveGeometry() override { return onEvolve ? onEvolve() : false; }
+    void buildProblem() override
+    {
+        ++builds;
+        ult::Project::buildProblem();
+    }
+
     CutZone* zone = nullptr;
+    // The evolution step between evolving passes; true: the geometry moved.
+    std::function<bool()> onEvolve;
+    int builds = 0;
     std::vector<Outcome> script;
     std::function<void(int)> onSolve;
     // When set, each solve answers status 1 and this load factor of the

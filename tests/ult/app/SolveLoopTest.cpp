@@ -5,6 +5,7 @@
 #include "eng/Iteration.h"
 #include "eng/Solution.h"
 #include "kernel/Settings.h"
+#include "kernelObj/Exception.h"
 #include "kernel/ViewerInterface.h"
 #include "mpl/Matrix.h"
 #include "platform/mosek/ClpTask.h"
@@ -558,6 +559,65 @@ TEST_F(SolveLoopTest, EvolvingPassesAreAnnouncedAndTheCounterRunsOn)
                                       "Solving final geometry again", "Solving final geometry again"}));
     EXPECT_EQ(solver->passNumber(), 4);
     EXPECT_FALSE(solver->betweenPasses());
+}
+
+class EvolvingSolveLoopTest : public SolveLoopTest {
+protected:
+    void SetUp() override
+    {
+        SolveLoopTest::SetUp();
+        QDomDocument document;
+        QDomElement element = document.createElement(QStringLiteral("ult_Project"));
+        element.setAttribute(QStringLiteral("evolvingIterationNo"), 2);
+        cuts->readXml(element, false);
+        cuts->readAttributes();
+        scenarios(1);
+        cuts->zone->potential = {2};
+    }
+};
+
+TEST_F(EvolvingSolveLoopTest, EachEvolvingPassEndsInTheStepAndTheNextStartsLocked)
+{
+    QStringList steps;
+    cuts->onEvolve = [&] {
+        // An unlock inside the step keeps the pass's results.
+        cuts->setLocked(false);
+        steps << QStringLiteral("pass %1 between %2 locked %3")
+                     .arg(solver->passNumber())
+                     .arg(solver->betweenPasses())
+                     .arg(cuts->isLocked());
+        return false;
+    };
+    std::vector<bool> lockedAtSolve;
+    cuts->onSolve = [&](int) { lockedAtSolve.push_back(cuts->isLocked()); };
+    solver->start();
+    EXPECT_EQ(steps, QStringList({"pass 1 between 1 locked 0", "pass 2 between 1 locked 0"}));
+    EXPECT_EQ(std::count(lockedAtSolve.begin(), lockedAtSolve.end(), false), 0);
+    EXPECT_EQ(cuts->builds, 1);
+    EXPECT_EQ(cuts->minimumValue(), 2.0);
+    EXPECT_FALSE(solver->betweenPasses());
+}
+
+TEST_F(EvolvingSolveLoopTest, AStepThatMovedThePointsBuildsTheProgrammeAgain)
+{
+    cuts->onEvolve = [&] { return solver->passNumber() == 1; };
+    solver->start();
+    EXPECT_EQ(cuts->builds, 2);
+    EXPECT_EQ(solver->passNumber(), 3);
+    EXPECT_EQ(cuts->criticalScenarioNumber(), 1);
+}
+
+TEST_F(EvolvingSolveLoopTest, AFailedStepIsShownAndTheSolveEndsWithoutAnAnswer)
+{
+    cuts->onEvolve = []() -> bool { throw clf::Exception("There is/are 1 external boundaries unlinked!"); };
+    solver->start();
+    EXPECT_EQ(solver->passNumber(), 1);
+    EXPECT_EQ(cuts->criticalScenarioNumber(), -1);
+    EXPECT_FALSE(cuts->isLocked());
+    EXPECT_TRUE(application->lines.contains(QStringLiteral("There is/are 1 external boundaries unlinked!")))
+        << application->lines.join('\n').toStdString();
+    EXPECT_TRUE(application->lines.last().contains(QStringLiteral("could not be computed")))
+        << application->lines.last().toStdString();
 }
 
 } // namespace

@@ -1,0 +1,47 @@
+#include "lo/EvolvingVertices.h"
+
+#include <QString>
+
+namespace lo {
+
+bool lessByPosition(const geometry::Point& a, const geometry::Point& b)
+{
+    if (a.x() != b.x())
+        return a.x() < b.x();
+    if (a.y() != b.y())
+        return a.y() < b.y();
+    return a.z() < b.z();
+}
+
+EvolvingVertexMap& evolvingVertices()
+{
+    static EvolvingVertexMap vertices;
+    return vertices;
+}
+
+NotEvolvedMap& notEvolvedPoints()
+{
+    static NotEvolvedMap points;
+    return points;
+}
+
+QStringList notEvolvedStretches()
+{
+    const NotEvolvedMap& points = notEvolvedPoints();
+    QStringList texts;
+    for (const auto& entry : points) {
+        if (points.find(entry.second) == points.end())
+            continue;
+        const bool ordered = lessByPosition(entry.first, entry.second);
+        const geometry::Point& low = ordered ? entry.first : entry.second;
+        const geometry::Point& high = ordered ? entry.second : entry.first;
+        const QString text = QStringLiteral("(%1, %2)-(%3, %4)")
+                                 .arg(QString::number(low.x(), 'g', 6), QString::number(low.y(), 'g', 6),
+                                      QString::number(high.x(), 'g', 6), QString::number(high.y(), 'g', 6));
+        if (!texts.contains(text))
+            texts << text;
+    }
+    return texts;
+}
+
+} // namespace lo
