@@ -6,6 +6,7 @@
 #include "kernelObj/Type.h"
 #include "kernelObj/Variant.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -36,6 +37,9 @@ public:
     virtual bool filterActive() const { return false; }
     virtual QStringList choicesFor(const Base*) const { return QStringList(); }
     virtual QStringList choices() const { return QStringList(); }
+    // The objects offered for a choice among objects (for the first object of a row); no attribute
+    // of this system offers such a choice yet.
+    virtual QList<Object*> objectChoices(const Base*) const { return {}; }
     virtual Variant getVal(const Base* object) const;
     // Whether the descriptor applies to the object.
     virtual bool filter(const Base* object) const;
