@@ -27,7 +27,7 @@ void GeometryEditor::setShape(clf::Shape* shape)
     setEnabled(true);
 }
 
-void GeometryEditor::refreshView()
+void GeometryEditor::refresh()
 {
     setEnabled(shape_ != nullptr);
 }

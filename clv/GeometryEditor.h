@@ -22,7 +22,9 @@ public:
 
     void retranslate() override;
     // Takes the shown shape's current state (a polygon gaining vertices).
-    void refreshView() override;
+    void refresh() override;
+    void update() override {}
+    bool isVisible() const override { return QDockWidget::isVisible(); }
     // Shows the shape (enabling the editor).
     void setShape(clf::Shape* shape);
     clf::Shape* shownShape() const { return shape_; }

@@ -220,6 +220,14 @@ bool Selection::isProjectSelected() const
         && selected_.first() == static_cast<Object*>(project);
 }
 
+QList<Type> Selection::types() const
+{
+    QList<Type> kinds;
+    for (const Entry& entry : table_)
+        kinds.append(entry.type);
+    return kinds;
+}
+
 const QList<Object*>* Selection::objectsOfType(const Type& type) const
 {
     if (type == Type::undefined())

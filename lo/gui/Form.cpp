@@ -321,7 +321,7 @@ void Form::createMenus()
 
     for (clv::ProjectExplorer* dock : {vertexExplorer, boundaryExplorer, solidExplorer}) {
         explorersMenu->addAction(dock->toggleViewAction());
-        connect(dock->toggleViewAction(), &QAction::triggered, dock, [dock] { dock->refreshView(); });
+        connect(dock->toggleViewAction(), &QAction::triggered, dock, [dock] { dock->refresh(); });
     }
 
     analysisMenu->insertAction(solveAction, previewNodesAction);
@@ -347,7 +347,7 @@ void Form::createMenus()
         explorersMenu->addAction(physicalDefinitionExplorer->toggleViewAction());
         clv::ProjectExplorer* definitions = physicalDefinitionExplorer;
         connect(definitions->toggleViewAction(), &QAction::triggered, definitions,
-                [definitions] { definitions->refreshView(); });
+                [definitions] { definitions->refresh(); });
     }
 
     drawMenu->addSeparator();
@@ -466,7 +466,7 @@ void Form::newProject(bool newFileName)
     if (clf::Project* project = app->createProject())
         project->setModified(false);
     if (propertyEditorDock)
-        propertyEditorDock->updateView();
+        propertyEditorDock->update();
     clearProjectState(newFileName);
     afterNewProject();
 }
@@ -513,7 +513,7 @@ bool Form::newImportProject()
     clearProjectState(true);
     modified(true);
     if (propertyEditorDock)
-        propertyEditorDock->updateView();
+        propertyEditorDock->update();
     return true;
 }
 
@@ -1020,19 +1020,19 @@ void Form::updateMainExplorers()
     clv::FullForm::updateMainExplorers();
     for (clv::ProjectExplorer* dock : {vertexExplorer, boundaryExplorer, solidExplorer})
         if (dock)
-            dock->updateView();
+            dock->update();
 }
 
 void Form::refreshPropertyEditor()
 {
     if (propertyEditorDock)
-        propertyEditorDock->refreshView();
+        propertyEditorDock->refresh();
 }
 
 void Form::updatePhysicalDefinitionExplorer()
 {
     if (physicalDefinitionExplorer)
-        physicalDefinitionExplorer->updateView();
+        physicalDefinitionExplorer->update();
 }
 
 void Form::updateSelectionInExplorers()
