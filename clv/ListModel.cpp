@@ -187,6 +187,13 @@ bool ListItem::isExpandable() const
         return false;
     if (staticChildren)
         return true;
+    // A reference opens when what it refers to has rows of its own.
+    if (attribute_->editorType() == referenceKind) {
+        QList<clf::Object*> referenced;
+        clf::PEAttributes shared;
+        ListModel::referencedObjects(attribute_.get(), objects_, referenced, shared);
+        return !shared.isEmpty();
+    }
     clf::PEAttributes collected;
     attribute_->collectChildren(collected, clf::List::instance().keyOf(objects_.value(0)));
     const bool any = !collected.isEmpty();
@@ -317,33 +324,38 @@ void ListItem::applyValue(const QVariant& value)
     if (differing.isEmpty())
         return;
     const bool goAhead = attribute_->editorType() != confirmedKind || confirmed();
-    clf::ActionsStack* stack = clf::ActionsStack::instance();
-    stack->beginGroup(clf::String(QStringLiteral("Group of actions")));
+    // Unlocking rebuilds the list, this row with it: the edit goes on with
+    // its own descriptor.
+    const std::unique_ptr<clf::PEAttrib> attribute(static_cast<clf::PEAttrib*>(attribute_->clone()));
+    const std::weak_ptr<bool> alive = alive_;
     Form* form = Form::currentForm;
     clf::Project* project = currentProject();
     // A refusal holds while the project stays locked; once it was unlocked
     // the value is asked for again.
     if (refusedValue_.isValid() && !(project && project->isLocked()))
         refusedValue_ = QVariant();
+    if (refusedValue_.isValid() && refusedValue_ == value)
+        return;
+    // The one question comes before the first change; unlocking may record
+    // steps of its own, which stay out of this edit's step.
     bool unlockedHere = false;
-    for (clf::Object* object : differing) {
-        if (refusedValue_.isValid() && refusedValue_ == value)
-            break;
-        if (project) {
-            if (form)
-                form->disconnectPropertyEditor();
-            bool unlocked = false;
-            const bool keptLocked = project->askToUnlock(&unlocked);
-            if (form)
-                form->connectPropertyEditor();
-            if (keptLocked) {
+    if (project) {
+        if (form)
+            form->disconnectPropertyEditor();
+        const bool keptLocked = project->askToUnlock(&unlockedHere);
+        if (form)
+            form->connectPropertyEditor();
+        if (keptLocked) {
+            if (!alive.expired())
                 refusedValue_ = value;
-                break;
-            }
-            unlockedHere = unlockedHere || unlocked;
+            return;
         }
-        if (goAhead)
-            setValue(object, attribute_->getVal(object), value);
+    }
+    clf::ActionsStack* stack = clf::ActionsStack::instance();
+    stack->beginGroup(clf::String(QStringLiteral("Group of actions")));
+    if (goAhead) {
+        for (clf::Object* object : differing)
+            write(attribute.get(), object, attribute->getVal(object), value);
     }
     stack->endGroup();
     if (unlockedHere && form && form->propertyEditor())
@@ -352,14 +364,21 @@ void ListItem::applyValue(const QVariant& value)
 
 void ListItem::setValue(clf::Object* object, const clf::Variant& oldValue, const QVariant& value)
 {
-    attribute_->setVal(object, clf::Variant(value), true);
-    const clf::Variant written = attribute_->getVal(object);
+    write(attribute_.get(), object, oldValue, value);
+}
+
+void ListItem::write(clf::PEAttrib* attribute, clf::Object* object, const clf::Variant& oldValue,
+                     const QVariant& value)
+{
+    attribute->setVal(object, clf::Variant(value), true);
+    const clf::Variant written = attribute->getVal(object);
     clf::PEAttributes own;
     object->peAttributes(own);
-    const QString name = attribute_->name().toQString();
+    const QString name = attribute->name().toQString();
     if (clf::PEAttrib* descriptor = own.find(name)) {
+        // The record joins the open step itself.
         if (!(oldValue == written))
-            clf::ActionsStack::instance()->push(new clf::AttribAction(object, descriptor, oldValue, written));
+            new clf::AttribAction(object, descriptor, oldValue, written);
     } else {
         CLF_INTERNAL_ERROR(QStringLiteral("No attrib was found with the name ") + name);
     }

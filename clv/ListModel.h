@@ -33,6 +33,7 @@ public:
     ListItem* parent() const { return parent_; }
     ListItem* child(int i) const { return i >= 0 && i < children_.size() ? children_.at(i) : nullptr; }
     int childCount() const { return children_.size(); }
+    const QList<ListItem*>& children() const { return children_; }
     // An expandable row counts at least one, so that it shows an expander
     // before it is filled.
     int rowCount() const;
@@ -85,6 +86,8 @@ private:
     void applyLock(bool parentLocked);
     // For a kind-1 property: whether the user lets the change go ahead.
     bool confirmed() const;
+    static void write(clf::PEAttrib* attribute, clf::Object* object, const clf::Variant& oldValue,
+                      const QVariant& value);
 
     ListItem* parent_;
     QList<ListItem*> children_;
@@ -94,6 +97,9 @@ private:
     bool populated_ = false;
     bool locked_ = false;
     QVariant refusedValue_;
+    // Cleared when the row goes: the lock question can rebuild the list
+    // while an edit of this row runs.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 // The two-column tree behind the property editor: the label, then the value

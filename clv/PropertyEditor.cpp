@@ -11,11 +11,39 @@
 #include <QHeaderView>
 #include <QMainWindow>
 #include <QSplitter>
+#include <QStyledItemDelegate>
 #include <QTextBrowser>
+#include <QTextDocumentFragment>
 #include <QTreeView>
 #include <QVBoxLayout>
 
 namespace clv {
+
+namespace {
+
+// Draws the labels, which the model leaves to the list's delegate, as plain
+// text until the in-place editors bring theirs.
+class LabelDelegate : public QStyledItemDelegate {
+public:
+    LabelDelegate(ListModel* model, QObject* parent)
+        : QStyledItemDelegate(parent)
+        , model_(model)
+    {
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.column() == 0)
+            option->text = QTextDocumentFragment::fromHtml(model_->itemOf(index)->label()).toPlainText();
+    }
+
+private:
+    ListModel* model_;
+};
+
+} // namespace
 
 bool PropertyEditor::categorizedSort = false;
 
@@ -39,12 +67,14 @@ PropertyEditor::PropertyEditor(QMainWindow* window, ListModel* model)
     auto* splitter = new QSplitter(Qt::Vertical, holder);
     layout->addWidget(splitter);
 
-    // Values are shown read-only until the in-place editors come.
     listView_ = new QTreeView(this);
     listView_->setAnimated(false);
     listView_->setAlternatingRowColors(true);
-    listView_->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::SelectedClicked);
+    // Values are shown read-only until the in-place editors come: a plain
+    // line editor would write its text back unchecked.
+    listView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     listView_->setModel(model_);
+    listView_->setItemDelegate(new LabelDelegate(model_, listView_));
     listView_->setRootIsDecorated(false);
     listView_->setDropIndicatorShown(true);
     listView_->header()->resizeSection(0, 135);
