@@ -1119,6 +1119,32 @@ void Form::showProblemSize(double x, double y)
                                1);
 }
 
+void Form::showProjectExtents()
+{
+    clf::Application* app = application();
+    clf::Project* project = app ? app->currentProject() : nullptr;
+    if (!project) {
+        showProblemSize(0, 0);
+        return;
+    }
+    // An empty project's box spans -1e30 to 1e30, which reads 0.
+    project->updateBoundingBox();
+    const clf::BoundingBox& box = project->boundingBox();
+    showProblemSize(box.sizeX(), box.sizeY());
+}
+
+void Form::showInViewer(clf::Project* project)
+{
+    clv::FullForm::showInViewer(project);
+    showProjectExtents();
+}
+
+void Form::update()
+{
+    clv::FullForm::update();
+    showProjectExtents();
+}
+
 void Form::updateViewerActionState()
 {
     clv::FullForm::updateViewerActionState();

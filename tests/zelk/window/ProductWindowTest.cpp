@@ -104,6 +104,13 @@ private:
     QMessageBox* last_ = nullptr;
 };
 
+// The overlay's line under "PROBLEM SIZE (m):".
+QString problemSize(zelk::Form* form)
+{
+    const QStringList lines = form->viewer()->infoLines();
+    return lines.value(lines.indexOf("PROBLEM SIZE (m):") + 1);
+}
+
 } // namespace
 
 class ProductWindow : public ::testing::Test {
@@ -457,6 +464,7 @@ TEST_F(ProductWindow, SolvePreviewAndReport)
     EXPECT_TRUE(form->showConnectionsAct->isChecked());
     EXPECT_TRUE(form->showConnectionsAct->isEnabled());
     EXPECT_TRUE(form->showDiagramsAct->isChecked());
+    EXPECT_EQ(problemSize(form), "x: 5.00000 y: 5.00000") << "the solved slab's extents";
     saveScreenshot(form->window(), QStringLiteral("zelk_window_solved_vover_lines"));
 
     // The report of the solved sample, maximised.
@@ -520,6 +528,9 @@ TEST_F(ProductWindow, ViewStateTogglesAndOverlayTexts)
     form->viewer()->zoomAll();
     saveScreenshot(form->window(), QStringLiteral("zelk_window_boundaries_hidden"));
     form->showBoundariesAct->setChecked(true);
+
+    // The opened 5 m slab's extents over the 3D view.
+    EXPECT_EQ(problemSize(form), "x: 5.00000 y: 5.00000");
 
     // The cursor and the problem size over the 3D view.
     form->showCursorPosition(1.0, 0.0);
