@@ -151,7 +151,10 @@ void Selection::clear()
 {
     if (ViewerInterface* viewer = ViewerInterface::current())
         viewer->deselectAll();
+    // One notice for the whole clearing: each deselect would otherwise have
+    // every view rebuild for what is left, thousands of times over.
     const QList<Object*> pickedCopy = picked_;
+    noticesHeld_ = true;
     for (Object* object : pickedCopy)
         object->deselect();
     selected_.clear();

@@ -7,6 +7,7 @@
 
 #include "clv/BaseDesignViewer.h"
 #include "clv/BaseViewer.h"
+#include "clv/GeometryEditor.h"
 #include "clv/ListModel.h"
 #include "clv/LoadsExplorer.h"
 #include "clv/PropertyEditor.h"
@@ -27,6 +28,7 @@
 #include "kernel/Settings.h"
 #include "kernelObj/ElementTags.h"
 #include "kernelObj/Part.h"
+#include "shape/Point.h"
 #include "shape/Shape.h"
 #include "so/Project.h"
 #include "so/SceneSettings.h"
@@ -912,4 +914,75 @@ TEST_F(ProductWindow, ConfirmedEditsListTheAffectedBlocks)
         EXPECT_EQ(written, QLatin1String(answer) == "OK" ? 0.75 : 0.5);
     }
     clf::ActionsStack::instance()->undo();
+}
+
+TEST_F(ProductWindow, ShowBoundariesAndTheChosenEditorFollowTheZones)
+{
+    ASSERT_TRUE(openSample());
+    clf::Project* project = application->currentProject();
+    const QList<clf::Object*> vertices = zonesOf(project, "Vertex");
+    const QList<clf::Object*> boundaries = zonesOf(project, "External Boundary");
+    const QList<clf::Object*> solids = zonesOf(project, "Solid");
+    ASSERT_FALSE(solids.isEmpty());
+
+    // Show Boundaries off hides the vertex and boundary zones, not the slab.
+    // A zone is drawn through its region's shape.
+    auto shown = [](clf::Object* zone) { return zone->shape() && zone->shape()->isVisualShown(); };
+    form->showBoundariesAct->setChecked(false);
+    for (clf::Object* zone : vertices + boundaries)
+        EXPECT_FALSE(shown(zone)) << zone->name().toQString().toStdString();
+    EXPECT_TRUE(shown(solids[0]));
+    form->showBoundariesAct->setChecked(true);
+    for (clf::Object* zone : vertices + boundaries + solids)
+        EXPECT_TRUE(shown(zone)) << zone->name().toQString().toStdString();
+
+    // One zone with a shape fills the geometry editor; nothing selected
+    // empties it, except while drawing.
+    clv::GeometryEditor* geometry = form->geometryEditor();
+    ASSERT_NE(geometry, nullptr);
+    clv::BaseDesignViewer* design = clv::BaseDesignViewer::instance();
+    ASSERT_NE(design, nullptr);
+    const bool drawing = design->vertexAction()->isEnabled();
+    design->vertexAction()->setEnabled(false);
+    select({solids[0]});
+    ASSERT_NE(solids[0]->shape(), nullptr);
+    EXPECT_EQ(geometry->shownShape(), solids[0]->shape());
+    select({solids[0], boundaries[0]});
+    EXPECT_EQ(geometry->shownShape(), nullptr) << "two zones: emptied";
+    select({boundaries[0]});
+    EXPECT_EQ(geometry->shownShape(), boundaries[0]->shape());
+    design->vertexAction()->setEnabled(true);
+    select({});
+    EXPECT_EQ(geometry->shownShape(), boundaries[0]->shape()) << "drawing: the property editor is chosen";
+    design->vertexAction()->setEnabled(false);
+    select({});
+    EXPECT_EQ(geometry->shownShape(), nullptr);
+    design->vertexAction()->setEnabled(drawing);
+}
+
+TEST_F(ProductWindow, ThousandsOfSelectedObjectsKeepTheWindowWorking)
+{
+    ASSERT_TRUE(openSample());
+    form->propertyEditor()->show();
+    std::vector<std::unique_ptr<clf::Point>> points;
+    clf::Selection* selection = clf::Selection::instance();
+    selection->clear();
+    clf::Selection::holdNotices();
+    for (int i = 0; i < 5000; ++i) {
+        points.push_back(std::make_unique<clf::Point>(0.001 * i, 1.0, 0.0));
+        selection->add(points.back().get(), points.back().get());
+    }
+    selection->hasChanged();
+    QApplication::processEvents();
+    const QStringList entries = entriesOf(form->propertyEditor());
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_TRUE(entries.first().endsWith(" (5000)")) << entries.first().toStdString();
+    clv::ListItem* x = rowOf(form->propertyEditor()->model(), "<i>x</i> (m)");
+    ASSERT_NE(x, nullptr);
+    EXPECT_EQ(x->value(), "Varies");
+    EXPECT_EQ(x->objects().size(), 5000);
+    selection->clear();
+    QApplication::processEvents();
+    EXPECT_EQ(entriesOf(form->propertyEditor()), QStringList({"Project"}));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "no wait cursor left behind";
 }
