@@ -181,3 +181,27 @@ TEST(ListModel, AnEditGoesToEveryObjectAsOneUndoStep)
     EXPECT_EQ(second.x(), 5.0);
     EXPECT_EQ(stack->count(), steps + 1) << "nothing to undo without the object's own property";
 }
+
+TEST(ListModel, ReinforcementRowsAreShownOnRequestOnly)
+{
+    clf::Point point(1.0, 2.0, 0.0);
+    clf::PEAttributes own;
+    point.peAttributes(own);
+    clf::PEAttrib* y = own.find(QStringLiteral("<i>y</i> (m)"));
+    ASSERT_NE(y, nullptr);
+    // The flag belongs to the class's descriptor: set for this test only.
+    y->setReinforcement(true);
+    const bool hidden = clv::ListModel::hideReinforcement;
+    clv::ListModel model;
+    for (const bool hide : {true, false}) {
+        clv::ListModel::hideReinforcement = hide;
+        model.setObjects({&point});
+        QStringList labels;
+        for (int row = 0; row < model.rowCount(); ++row)
+            labels << model.root()->child(row)->label();
+        EXPECT_EQ(labels.contains("<i>y</i> (m)"), !hide) << labels.join('|').toStdString();
+        EXPECT_TRUE(labels.contains("<i>x</i> (m)"));
+    }
+    clv::ListModel::hideReinforcement = hidden;
+    y->setReinforcement(false);
+}

@@ -783,6 +783,10 @@ TEST_F(ProductWindow, PropertyRowsOfTheSampleZones)
     EXPECT_EQ(rowOf(&model, "Support Lift-Off")->value(), "false/true");
     liftOff->setSupportLiftOff(wasLiftedOff);
 
+    // The spacing group's children stand under it, not beside it.
+    model.setObjects({solids[0]});
+    EXPECT_EQ(labelsOf(&model), QStringList({"ID", "Object ID", "Baseline Nodal Spacing (m)", "Structural Definition"}));
+
     // The solid's structural definitions open onto one row each, which opens
     // onto the definition's own rows; closing the list keeps an open row.
     model.setObjects({solids[0]});
