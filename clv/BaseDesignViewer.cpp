@@ -1174,7 +1174,7 @@ void BaseDesignViewer::addPolygonVertex(int sx, int sy, double x, double y, doub
     if (isNew)
         polygonInProgress_->addVertex(point);
     if (GeometryEditor* editor = geometryEditor())
-        editor->refreshView();
+        editor->refresh();
     lastPoint_.setCoordinates(x, y, z);
     if (isNew)
         drawnPoints_.append(point);

@@ -250,7 +250,7 @@ void Form::showInViewer(clf::Project* project)
     // The scene root goes into the viewer once there is one (the viewer
     // layer's); the object goes to every model view.
     for (ModelViewer* view : modelViews)
-        view->setObject(project);
+        view->setProject(project);
     if (!currentViewer)
         return;
     currentViewer->clearProject();
@@ -345,9 +345,11 @@ QString Form::workingFolderName()
 
 void Form::createPropertyEditor()
 {
-    listModel_ = std::make_unique<ListModel>();
-    propertyEditorDock = new PropertyEditor(window(), listModel_.get());
-    listModel_->setPropertyEditor(propertyEditorDock);
+    // The dock takes the model.
+    auto* model = new ListModel();
+    propertyEditorDock = new PropertyEditor(window(), model);
+    model->setPropertyEditor(propertyEditorDock);
+    propertyEditorDock->update();
 }
 
 void Form::ensureWorkingFolder()
@@ -1045,7 +1047,7 @@ void Form::enableEditing(bool on)
         setEnabled(redoAction, false);
     }
     if (propertyEditorDock)
-        propertyEditorDock->setEnabled(on);
+        propertyEditorDock->setWidgetsEnabled(on);
     window()->dragLockToolBar()->setEnabled(on);
 }
 
@@ -1225,7 +1227,7 @@ void Form::setSolidSelectable(bool on)
 
 void Form::updateReinforcement(bool on)
 {
-    PropertyEditor::hideReinforcementAttributes = !on;
+    ListModel::hideReinforcement = !on;
     // The property editor rebuilds its rows from the cleared selection.
     clf::Selection::instance()->clear();
 }
@@ -1240,13 +1242,13 @@ void Form::viewPreferencesReset()
 void Form::refresh()
 {
     for (ModelViewer* view : modelViews)
-        view->refreshView();
+        view->refresh();
 }
 
 void Form::update()
 {
     for (ModelViewer* view : modelViews)
-        view->updateView();
+        view->update();
     if (currentViewer)
         currentViewer->refreshScene();
 }
@@ -1255,9 +1257,9 @@ void Form::updateMainExplorers()
 {
     for (ProjectExplorer* explorer : {firstExplorer, secondExplorer})
         if (explorer)
-            explorer->updateView();
+            explorer->update();
     if (geometryEditorDock)
-        geometryEditorDock->updateView();
+        geometryEditorDock->update();
     if (loadsExplorer)
         loadsExplorer->readProject();
 }

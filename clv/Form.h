@@ -418,7 +418,6 @@ protected:
     QMenu* fileMenu_ = nullptr;
     // Files written by this window, so that a caller sees whether a save wrote.
     int writeCount_ = 0;
-    std::unique_ptr<ListModel> listModel_;
 
     // The actions of a window without a project.
     void setNoProjectState();

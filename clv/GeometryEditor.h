@@ -42,8 +42,9 @@ public:
 
     // clv::ModelViewer: the texts; the selection loaded again; the table filled.
     void retranslate() override;
-    void refreshView() override { updateSelection(); }
-    void updateView() override;
+    void update() override { updateView(); }
+    bool isVisible() const override { return QDockWidget::isVisible(); }
+    void updateView();
 
     void createModel();
     GeometryEditorTableModel* tableModel() const { return model_; }
@@ -77,7 +78,7 @@ public slots:
     void updateSelection();
     void applyData();
     void enableApply();
-    void refresh() { refreshView(); }
+    void refresh() override { updateSelection(); }
 
 private:
     void applyToObject(clf::Shape* shape);

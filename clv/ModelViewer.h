@@ -1,30 +1,34 @@
 #pragma once
 
 namespace clf {
-class Object;
+class Project;
 }
 
 namespace clv {
 
 // What the docks that show the model offer the main window: retranslate,
-// refresh and update together, and show one object.
+// refresh and update together, and show one project.
 class ModelViewer {
 public:
     virtual ~ModelViewer() = default;
 
     virtual void retranslate() = 0;
-    virtual void refreshView() {}
-    virtual void updateView() {}
-    // Stores the shown object, then updates.
-    virtual void setObject(clf::Object* object)
-    {
-        object_ = object;
-        updateView();
-    }
-    clf::Object* object() const { return object_; }
+    // Redraws without rebuilding.
+    virtual void refresh() {}
+    // Rebuilds from the project and the selection.
+    virtual void update() {}
+    virtual bool isVisible() const { return false; }
 
-private:
-    clf::Object* object_ = nullptr;
+    // Stores the shown project (null when none), then updates.
+    void setProject(clf::Project* shown)
+    {
+        project = shown;
+        update();
+    }
+    clf::Project* viewedProject() const { return project; }
+
+protected:
+    clf::Project* project = nullptr;
 };
 
 } // namespace clv

@@ -27,6 +27,9 @@ public:
     ~ProjectExplorer() override;
 
     void retranslate() override {}
+    // Nothing to rebuild until the tree comes.
+    void update() override {}
+    bool isVisible() const override { return QDockWidget::isVisible(); }
     void followSelection() { following_ = true; }
     void unfollowSelection() { following_ = false; }
     bool isFollowingSelection() const { return following_; }

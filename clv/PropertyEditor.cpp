@@ -1,32 +1,306 @@
 #include "clv/PropertyEditor.h"
 
+#include "clv/ListModel.h"
+
+#include "kernel/Application.h"
+#include "kernel/Project.h"
+#include "kernel/Selection.h"
+#include "kernelObj/Object.h"
+
+#include <QComboBox>
+#include <QHeaderView>
 #include <QMainWindow>
+#include <QSplitter>
+#include <QStyledItemDelegate>
+#include <QTextBrowser>
+#include <QTextDocumentFragment>
+#include <QTreeView>
+#include <QVBoxLayout>
 
 namespace clv {
 
-bool PropertyEditor::hideReinforcementAttributes = false;
+namespace {
+
+// Draws the labels, which the model leaves to the list's delegate, as plain
+// text until the in-place editors bring theirs.
+class LabelDelegate : public QStyledItemDelegate {
+public:
+    LabelDelegate(ListModel* model, QObject* parent)
+        : QStyledItemDelegate(parent)
+        , model_(model)
+    {
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.column() == 0)
+            option->text = QTextDocumentFragment::fromHtml(model_->itemOf(index)->label()).toPlainText();
+    }
+
+private:
+    ListModel* model_;
+};
+
+} // namespace
+
+bool PropertyEditor::categorizedSort = false;
 
 PropertyEditor::PropertyEditor(QMainWindow* window, ListModel* model)
     : QDockWidget(window)
     , model_(model)
 {
     setObjectName(QStringLiteral("PropertyEditor"));
-    // Room for the rows that the model views bring.
-    setWidget(new QWidget(this));
-    widget()->setMinimumWidth(200);
-    retranslate();
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setFeatures(DockWidgetClosable | DockWidgetMovable | DockWidgetFloatable);
     if (window)
         window->addDockWidget(Qt::RightDockWidgetArea, this);
+
+    auto* holder = new QWidget(this);
+    auto* layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    typeChooser_ = new QComboBox(holder);
+    typeChooser_->addItem(tr("..."));
+    typeChooser_->setCurrentIndex(0);
+    layout->addWidget(typeChooser_);
+    auto* splitter = new QSplitter(Qt::Vertical, holder);
+    layout->addWidget(splitter);
+
+    listView_ = new QTreeView(this);
+    listView_->setAnimated(false);
+    listView_->setAlternatingRowColors(true);
+    // Values are shown read-only until the in-place editors come: a plain
+    // line editor would write its text back unchecked.
+    listView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    listView_->setModel(model_);
+    listView_->setItemDelegate(new LabelDelegate(model_, listView_));
+    listView_->setRootIsDecorated(false);
+    listView_->setDropIndicatorShown(true);
+    listView_->header()->resizeSection(0, 135);
+    splitter->addWidget(listView_);
+    detailsPane_ = new QTextBrowser(holder);
+    detailsPane_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    detailsPane_->setReadOnly(true);
+    detailsPane_->setOpenExternalLinks(true);
+    splitter->addWidget(detailsPane_);
+    splitter->setStretchFactor(0, 5);
+    splitter->setStretchFactor(1, 1);
+    setWidget(holder);
+
+    connect(listView_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) { details(current); });
+    connect(listView_, &QTreeView::collapsed, model_, &ListModel::collapse);
+    connect(listView_, &QTreeView::expanded, model_, &ListModel::expand);
+    if (QDockWidget::isVisible())
+        link(true);
+    setWindowTitle(tr("Property Editor"));
+    update();
+}
+
+PropertyEditor::~PropertyEditor()
+{
+    link(false);
+    listView_->setModel(nullptr);
+    delete model_;
+}
+
+QSize PropertyEditor::sizeHint() const
+{
+    return QSize(250, 800);
 }
 
 void PropertyEditor::retranslate()
 {
-    setWindowTitle(tr("Properties"));
+    setWindowTitle(tr("Property Editor"));
+    update();
+}
+
+void PropertyEditor::link(bool on)
+{
+    if (on == linked_)
+        return;
+    linked_ = on;
+    if (on) {
+        connect(clf::Selection::instance(), SIGNAL(changed()), this, SLOT(update()), Qt::UniqueConnection);
+        connect(typeChooser_, SIGNAL(currentIndexChanged(int)), this, SLOT(chooseType()), Qt::UniqueConnection);
+    } else {
+        disconnect(clf::Selection::instance(), SIGNAL(changed()), this, SLOT(update()));
+        disconnect(typeChooser_, SIGNAL(currentIndexChanged(int)), this, SLOT(chooseType()));
+    }
+}
+
+QString PropertyEditor::plural(const QString& name)
+{
+    if (name.endsWith(QLatin1Char('x'))) {
+        if (name.size() >= 2 && name.at(name.size() - 2) == QLatin1Char('e'))
+            return name.left(name.size() - 2) + QStringLiteral("ices");
+        return name + QStringLiteral("es");
+    }
+    if (name.endsWith(QLatin1Char('y')))
+        return name.left(name.size() - 1) + QStringLiteral("ies");
+    return name + QLatin1Char('s');
 }
 
 void PropertyEditor::update()
 {
-    updateView();
+    // An open editor gives its value before the rows go.
+    listView_->setCurrentIndex(QModelIndex());
+    const bool chooserLinked = linked_;
+    disconnect(typeChooser_, SIGNAL(currentIndexChanged(int)), this, SLOT(chooseType()));
+    typeChooser_->clear();
+    browsing_ = false;
+    if (!project) {
+        chosenObjects_ = nullptr;
+        model_->update();
+        return;
+    }
+    clf::Selection* selection = clf::Selection::instance();
+    const int count = selection->count();
+    const QList<clf::Type> kinds = selection->types();
+    if (count == 0)
+        typeChooser_->addItem(showsProjectWhenEmpty_ ? tr("Project") : tr("No selection"));
+    if (count > 1 && kinds.size() > 1)
+        typeChooser_->addItem(tr("All") + QStringLiteral(" (%1)").arg(count));
+    for (const clf::Type& kind : kinds) {
+        const QList<clf::Object*>* objects = selection->objectsOfType(kind);
+        const int c = objects ? objects->size() : 0;
+        typeChooser_->addItem(c > 1 ? plural(kind.name()) + QStringLiteral(" (%1)").arg(c) : kind.name());
+    }
+    if (typeIndex_ >= typeChooser_->count())
+        typeIndex_ = typeChooser_->count() - 1;
+    typeChooser_->setCurrentIndex(typeIndex_);
+    chooseType();
+    if (chooserLinked)
+        connect(typeChooser_, SIGNAL(currentIndexChanged(int)), this, SLOT(chooseType()), Qt::UniqueConnection);
+}
+
+void PropertyEditor::refresh()
+{
+    listView_->viewport()->update();
+}
+
+bool PropertyEditor::isVisible() const
+{
+    return QDockWidget::isVisible();
+}
+
+void PropertyEditor::setVisible(bool visible)
+{
+    QDockWidget::setVisible(visible);
+    if (!visible) {
+        link(false);
+        return;
+    }
+    update();
+    link(true);
+}
+
+void PropertyEditor::chooseType()
+{
+    expandedNames_.clear();
+    if (browsing_ && typeIndex_ >= 0 && typeIndex_ < typeChooser_->count())
+        typeChooser_->setItemText(typeIndex_, savedTypeText_);
+    typeIndex_ = qMax(0, typeChooser_->currentIndex());
+    clf::Selection* selection = clf::Selection::instance();
+    const QList<clf::Type> kinds = selection->types();
+    // Entry 0 stands for every selected object, whether it is "All" or the
+    // one kind there is.
+    const bool all = typeIndex_ == 0;
+    browsing_ = false;
+    browseIndex_ = -1;
+    browseCount_ = 0;
+    browseObjects_ = nullptr;
+    const QList<clf::Object*>* objects = nullptr;
+    if (all)
+        objects = selection->objectsOfType(clf::Type::undefined());
+    else
+        objects = selection->objectsOfType(kinds.value(typeIndex_ - 1));
+    kindObjects_ = objects ? *objects : QList<clf::Object*>();
+    chosenObjects_ = &kindObjects_;
+    if (kindObjects_.size() > 1) {
+        browseObjects_ = &kindObjects_;
+        browseIndex_ = 0;
+        browseCount_ = static_cast<unsigned int>(kindObjects_.size());
+        browsing_ = true;
+        savedTypeText_ = typeChooser_->currentText();
+    }
+    rebuildKeepingExpanded();
+}
+
+void PropertyEditor::chooseObjectOfType()
+{
+    if (!browseObjects_ || browseIndex_ < 0 || browseIndex_ >= browseObjects_->size())
+        return;
+    clf::Object* object = browseObjects_->at(browseIndex_);
+    ownObject_ = {object};
+    chosenObjects_ = &ownObject_;
+    typeChooser_->setItemText(typeChooser_->currentIndex(), QStringLiteral("%1 (%2/%3)")
+                                                                 .arg(object->name().toQString())
+                                                                 .arg(browseIndex_ + 1)
+                                                                 .arg(browseCount_));
+    rebuildKeepingExpanded();
+}
+
+void PropertyEditor::selectProject()
+{
+    clf::Selection::instance()->clear();
+    if (project)
+        clf::Selection::instance()->add(project, project);
+}
+
+void PropertyEditor::selectSettings()
+{
+    clf::Selection::instance()->clear();
+}
+
+void PropertyEditor::details(const QModelIndex& index)
+{
+    if (!index.isValid())
+        return;
+    detailsPane_->setHtml(model_->itemOf(index)->helpText());
+}
+
+void PropertyEditor::sortAlphabetical()
+{
+    if (!categorizedSort)
+        return;
+    categorizedSort = false;
+    chooseType();
+}
+
+void PropertyEditor::sortCategorized()
+{
+    if (categorizedSort)
+        return;
+    categorizedSort = true;
+    chooseType();
+}
+
+void PropertyEditor::setWidgetsEnabled(bool on)
+{
+    listView_->setEnabled(on);
+    typeChooser_->setEnabled(on);
+    detailsPane_->setEnabled(on);
+}
+
+void PropertyEditor::rebuildKeepingExpanded()
+{
+    for (int row = 0; row < model_->rowCount(); ++row) {
+        const QModelIndex index = model_->index(row, 0);
+        if (listView_->isExpanded(index))
+            expandedNames_ << model_->itemOf(index)->label();
+    }
+    model_->update();
+    const QStringList names = expandedNames_;
+    for (const QString& name : names) {
+        for (const QModelIndex& index : model_->columnIndexList(0)) {
+            if (index.internalPointer() != model_->root() && model_->itemOf(index)->label() == name) {
+                listView_->expand(index);
+                break;
+            }
+        }
+    }
 }
 
 } // namespace clv

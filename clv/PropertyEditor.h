@@ -3,35 +3,94 @@
 #include "clv/ModelViewer.h"
 
 #include <QDockWidget>
+#include <QList>
+#include <QModelIndex>
+#include <QStringList>
 
+class QComboBox;
 class QMainWindow;
+class QTextBrowser;
+class QTreeView;
+
+namespace clf {
+class Object;
+}
 
 namespace clv {
 
 class ListModel;
 
-// The dock that edits the attributes of the selected object. Its rows come
-// with the model views; until then it is an empty dock on the right.
+// The dock that edits the properties of the selected objects: a chooser of
+// the selected kinds above the list of the chosen objects' shared properties
+// and a pane with the help of the row looked at. With nothing selected it
+// shows the project. It follows the selection only while it is shown.
 class PropertyEditor : public QDockWidget, public ModelViewer {
     Q_OBJECT
 
 public:
-    // While set, the rows leave out the reinforcement attributes.
-    static bool hideReinforcementAttributes;
+    // The sort mode last chosen; both modes list the rows in one order.
+    static bool categorizedSort;
 
+    // Takes the model.
     PropertyEditor(QMainWindow* window, ListModel* model);
+    ~PropertyEditor() override;
 
     void retranslate() override;
+    QSize sizeHint() const override;
     ListModel* model() const { return model_; }
+    QTreeView* listView() const { return listView_; }
+    QComboBox* typeChooser() const { return typeChooser_; }
+    QTextBrowser* detailsPane() const { return detailsPane_; }
+    // The objects whose rows are listed; null before the first choice.
+    const QList<clf::Object*>* chosenObjects() const { return chosenObjects_; }
+    bool showsProjectWhenEmpty() const { return showsProjectWhenEmpty_; }
+    int typeIndex() const { return typeIndex_; }
+    // Labels of the top-level rows to expand after a rebuild.
+    QStringList& expandedNames() { return expandedNames_; }
+    void setWidgetsEnabled(bool on);
+    // "Vertex" gives "Vertices", "Boundary" "Boundaries", "Solid" "Solids".
+    static QString plural(const QString& name);
 
 signals:
     void valueChanged();
 
 public slots:
-    void update();
+    // Rebuilds the chooser, then the rows of the chosen kind.
+    void update() override;
+    void refresh() override;
+    bool isVisible() const override;
+    void setVisible(bool visible) override;
+    virtual void chooseType();
+    virtual void chooseObjectOfType();
+    virtual void selectProject();
+    virtual void selectSettings();
+    virtual void details(const QModelIndex& index);
+    virtual void sortAlphabetical();
+    virtual void sortCategorized();
+
+protected:
+    virtual void rebuildKeepingExpanded();
 
 private:
-    ListModel* model_;
+    void link(bool on);
+
+    QTreeView* listView_ = nullptr;
+    ListModel* model_ = nullptr;
+    const QList<clf::Object*>* chosenObjects_ = nullptr;
+    const QList<clf::Object*>* browseObjects_ = nullptr;
+    // The chosen kind's objects as the selection held them at the choice.
+    QList<clf::Object*> kindObjects_;
+    QList<clf::Object*> ownObject_;
+    unsigned int browseCount_ = 0;
+    int browseIndex_ = -1;
+    QString savedTypeText_;
+    bool browsing_ = false;
+    bool showsProjectWhenEmpty_ = true;
+    QComboBox* typeChooser_ = nullptr;
+    QTextBrowser* detailsPane_ = nullptr;
+    QStringList expandedNames_;
+    int typeIndex_ = 0;
+    bool linked_ = false;
 };
 
 } // namespace clv

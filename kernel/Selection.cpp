@@ -151,7 +151,10 @@ void Selection::clear()
 {
     if (ViewerInterface* viewer = ViewerInterface::current())
         viewer->deselectAll();
+    // One notice for the whole clearing: each deselect would otherwise have
+    // every view rebuild for what is left, thousands of times over.
     const QList<Object*> pickedCopy = picked_;
+    noticesHeld_ = true;
     for (Object* object : pickedCopy)
         object->deselect();
     selected_.clear();
@@ -218,6 +221,14 @@ bool Selection::isProjectSelected() const
     Project* project = Application::exists() ? Application::instance()->currentProject() : nullptr;
     return project && count() == 1 && selected_.size() == 1
         && selected_.first() == static_cast<Object*>(project);
+}
+
+QList<Type> Selection::types() const
+{
+    QList<Type> kinds;
+    for (const Entry& entry : table_)
+        kinds.append(entry.type);
+    return kinds;
 }
 
 const QList<Object*>* Selection::objectsOfType(const Type& type) const

@@ -44,6 +44,8 @@ public:
     // the type; null when none is.
     const QList<Object*>* objectsOfType(const Type& type) const;
     const QList<Object*>& representatives() const { return representatives_; }
+    // The kinds of the selected objects, in the order first selected.
+    QList<Type> types() const;
     BoundingBox boundingBox() const;
 
     void addFilter(const SelectionFilter& filter);

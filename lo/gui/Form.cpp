@@ -321,7 +321,7 @@ void Form::createMenus()
 
     for (clv::ProjectExplorer* dock : {vertexExplorer, boundaryExplorer, solidExplorer}) {
         explorersMenu->addAction(dock->toggleViewAction());
-        connect(dock->toggleViewAction(), &QAction::triggered, dock, [dock] { dock->refreshView(); });
+        connect(dock->toggleViewAction(), &QAction::triggered, dock, [dock] { dock->refresh(); });
     }
 
     analysisMenu->insertAction(solveAction, previewNodesAction);
@@ -347,7 +347,7 @@ void Form::createMenus()
         explorersMenu->addAction(physicalDefinitionExplorer->toggleViewAction());
         clv::ProjectExplorer* definitions = physicalDefinitionExplorer;
         connect(definitions->toggleViewAction(), &QAction::triggered, definitions,
-                [definitions] { definitions->refreshView(); });
+                [definitions] { definitions->refresh(); });
     }
 
     drawMenu->addSeparator();
@@ -467,7 +467,7 @@ void Form::newProject(bool newFileName)
     // on Close and Exit (an empty one is not).
     app->createProject();
     if (propertyEditorDock)
-        propertyEditorDock->updateView();
+        propertyEditorDock->update();
     clearProjectState(newFileName);
     afterNewProject();
 }
@@ -514,7 +514,7 @@ bool Form::newImportProject()
     clearProjectState(true);
     modified(true);
     if (propertyEditorDock)
-        propertyEditorDock->updateView();
+        propertyEditorDock->update();
     return true;
 }
 
@@ -1024,19 +1024,19 @@ void Form::updateMainExplorers()
     clv::FullForm::updateMainExplorers();
     for (clv::ProjectExplorer* dock : {vertexExplorer, boundaryExplorer, solidExplorer})
         if (dock)
-            dock->updateView();
+            dock->update();
 }
 
 void Form::refreshPropertyEditor()
 {
     if (propertyEditorDock)
-        propertyEditorDock->refreshView();
+        propertyEditorDock->refresh();
 }
 
 void Form::updatePhysicalDefinitionExplorer()
 {
     if (physicalDefinitionExplorer)
-        physicalDefinitionExplorer->updateView();
+        physicalDefinitionExplorer->update();
 }
 
 void Form::updateSelectionInExplorers()
@@ -1121,6 +1121,32 @@ void Form::showProblemSize(double x, double y)
     currentViewer->setInfoLine(tr("x: %1").arg(locale.toString(shown(x), 'f', 5)) + QLatin1Char(' ') +
                                    tr("y: %1").arg(locale.toString(shown(y), 'f', 5)),
                                1);
+}
+
+void Form::showProjectExtents()
+{
+    clf::Application* app = application();
+    clf::Project* project = app ? app->currentProject() : nullptr;
+    if (!project) {
+        showProblemSize(0, 0);
+        return;
+    }
+    // An empty project's box spans -1e30 to 1e30, which reads 0.
+    project->updateBoundingBox();
+    const clf::BoundingBox& box = project->boundingBox();
+    showProblemSize(box.sizeX(), box.sizeY());
+}
+
+void Form::showInViewer(clf::Project* project)
+{
+    clv::FullForm::showInViewer(project);
+    showProjectExtents();
+}
+
+void Form::update()
+{
+    clv::FullForm::update();
+    showProjectExtents();
 }
 
 void Form::updateViewerActionState()

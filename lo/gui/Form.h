@@ -67,6 +67,11 @@ public:
     // The model's extents in metres, drawn over the 3D view (lines 1 and 2).
     using clv::BaseForm::showProblemSize;
     virtual void showProblemSize(double x, double y);
+    // The shown project's plan extents as the problem size.
+    void showProjectExtents();
+    // Both redraw the scene, after which the extents are shown again.
+    void showInViewer(clf::Project* project) override;
+    void update() override;
 
     clv::ProjectExplorer* vertexExplorer = nullptr;
     clv::ProjectExplorer* boundaryExplorer = nullptr;

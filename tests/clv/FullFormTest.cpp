@@ -9,6 +9,7 @@
 #include "clv/LoadCaseSpin.h"
 #include "clv/LoadsExplorer.h"
 #include "clv/NLSlider.h"
+#include "clv/ListModel.h"
 #include "clv/PropertyEditor.h"
 #include "clv/ReportViewWindow.h"
 #include "eng/LoadInfo.h"
@@ -432,10 +433,10 @@ TEST_F(FullFormTest, SelectionCommandsSteerTheSelection)
 
     selection->select(part);
     form->reinforcementAction->setChecked(false);
-    EXPECT_TRUE(clv::PropertyEditor::hideReinforcementAttributes);
+    EXPECT_TRUE(clv::ListModel::hideReinforcement);
     EXPECT_TRUE(selection->isEmpty());
     form->reinforcementAction->setChecked(true);
-    EXPECT_FALSE(clv::PropertyEditor::hideReinforcementAttributes);
+    EXPECT_FALSE(clv::ListModel::hideReinforcement);
 }
 
 TEST_F(FullFormTest, SelectionLevelPromptKeepsOnCancelAndClearsOnOk)

@@ -1,15 +1,25 @@
 // The property list without a display: the rows the chosen objects share,
-// their order and their value texts.
+// their order and their value texts, references opening onto the objects
+// they refer to, and edits written to every chosen object.
 #include "clv/ListModel.h"
 
 #include "att/PEAttrib.h"
 #include "att/PEAttributes.h"
+#include "kernel/ActionsStack.h"
 #include "kernelObj/Part.h"
 #include "shape/Point.h"
+#include "shape/Sphere.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// An editable x of a point, under the caption of the point's own row.
+clf::PEAttrib* editableX(const QString& caption = QStringLiteral("<i>x</i> (#L)"))
+{
+    return new clf::PEAttribute<clf::Point, double>(&clf::Point::xValue, &clf::Point::setXValue, caption, QString(),
+                                                    QStringLiteral("<i>x</i> coordinate of this point."));
+}
 
 QStringList column(clv::ListModel& model, int which)
 {
@@ -85,4 +95,113 @@ TEST(ListModel, HeadersFlagsAndTheTreeOfRows)
     EXPECT_EQ(model.rowCount(value), 0);
     model.setObjects({});
     EXPECT_EQ(model.rowCount(), 0);
+}
+
+TEST(ListModel, EqualSortKeysKeepTheirDeclaredOrder)
+{
+    std::vector<std::unique_ptr<clf::PEAttrib>> owned;
+    clf::PEAttributes attributes;
+    for (const char* key : {"b1", "A2", "a2", "B0", "A1"}) {
+        owned.emplace_back(new clf::PEAttributeReadOnly<clf::Point, double>(&clf::Point::xValue, QLatin1String(key),
+                                                                             QLatin1String(key), QString()));
+        attributes.append(owned.back().get());
+    }
+    clv::ListModel::sortAttributes(attributes);
+    QStringList keys;
+    for (clf::PEAttrib* attribute : attributes)
+        keys << attribute->sortKey();
+    EXPECT_EQ(keys, QStringList({"A1", "A2", "a2", "B0", "b1"}));
+}
+
+TEST(ListModel, AReferenceRowOpensOntoTheReferencedObjectAndClosesAgain)
+{
+    auto* first = new clf::Point(1.0, 2.0, 0.0);
+    auto* second = new clf::Point(3.0, 4.0, 0.0);
+    auto one = std::make_unique<clf::Sphere>();
+    auto two = std::make_unique<clf::Sphere>();
+    one->setCentre(first);
+    two->setCentre(second);
+
+    clv::ListModel model;
+    model.setObjects({one.get()});
+    QModelIndex centre;
+    for (int row = 0; row < model.rowCount(); ++row)
+        if (model.root()->child(row)->label() == "The centroid")
+            centre = model.index(row, 0);
+    ASSERT_TRUE(centre.isValid());
+    EXPECT_EQ(model.data(centre.sibling(centre.row(), 1), Qt::DisplayRole).toString(), "") << "a reference shows no value";
+    EXPECT_TRUE(model.hasChildren(centre)) << "but an expander";
+    EXPECT_EQ(model.rowCount(centre), 0) << "filled when opened";
+    ASSERT_TRUE(model.canFetchMore(centre));
+    model.fetchMore(centre);
+    ASSERT_EQ(model.rowCount(centre), 3);
+    EXPECT_EQ(model.root()->child(centre.row())->child(1)->label(), "<i>x</i> (m)");
+    EXPECT_EQ(model.data(model.index(1, 1, centre), Qt::DisplayRole).toString(), "1") << "the centre's own x";
+    EXPECT_FALSE(model.canFetchMore(centre)) << "filled once";
+    model.collapse(centre);
+    EXPECT_EQ(model.rowCount(centre), 0) << "closing deletes the sub-rows";
+    EXPECT_TRUE(model.canFetchMore(centre));
+
+    // Two spheres: a reference compares the name values of what it refers
+    // to, which a plain point leaves empty.
+    model.setObjects({one.get(), two.get()});
+    for (int row = 0; row < model.rowCount(); ++row) {
+        if (model.root()->child(row)->label() == "The centroid") {
+            EXPECT_EQ(model.root()->child(row)->value(), "");
+            EXPECT_FALSE(model.root()->child(row)->varies());
+        }
+    }
+    EXPECT_EQ(model.columnIndexList(0).size(), model.rowCount() + 1) << "the root first, then the created rows";
+}
+
+TEST(ListModel, AnEditGoesToEveryObjectAsOneUndoStep)
+{
+    clf::Point first(1.0, 0.0, 0.0);
+    clf::Point second(2.0, 0.0, 0.0);
+    clf::ActionsStack* stack = clf::ActionsStack::instance();
+    clv::ListModel model;
+    auto* row = new clv::ListItem(model.root(), editableX(), {&first, &second});
+    EXPECT_EQ(row->value(), "Varies");
+    const int steps = stack->count();
+    row->applyValue(QStringLiteral("3"));
+    EXPECT_EQ(first.x(), 3.0);
+    EXPECT_EQ(second.x(), 3.0);
+    ASSERT_EQ(stack->count(), steps + 1) << "one step for both points";
+    EXPECT_EQ(row->value(), "3");
+    row->applyValue(QStringLiteral("3"));
+    EXPECT_EQ(stack->count(), steps + 1) << "a value both already have records nothing";
+
+    // A property the points do not have: an internal-error line each, and
+    // the value is set all the same.
+    auto* stranger = new clv::ListItem(model.root(), editableX(QStringLiteral("Offset")), {&first, &second});
+    testing::internal::CaptureStdout();
+    stranger->applyValue(QStringLiteral("5"));
+    const QString output = QString::fromStdString(testing::internal::GetCapturedStdout());
+    EXPECT_EQ(output.count("No attrib was found with the name Offset"), 2) << output.toStdString();
+    EXPECT_EQ(second.x(), 5.0);
+    EXPECT_EQ(stack->count(), steps + 1) << "nothing to undo without the object's own property";
+}
+
+TEST(ListModel, ReinforcementRowsAreShownOnRequestOnly)
+{
+    clf::Point point(1.0, 2.0, 0.0);
+    clf::PEAttributes own;
+    point.peAttributes(own);
+    clf::PEAttrib* y = own.find(QStringLiteral("<i>y</i> (m)"));
+    ASSERT_NE(y, nullptr);
+    // The flag belongs to the class's descriptor: set for this test only.
+    y->setReinforcement(true);
+    const bool hidden = clv::ListModel::hideReinforcement;
+    clv::ListModel model;
+    for (const bool hide : {true, false}) {
+        clv::ListModel::hideReinforcement = hide;
+        model.setObjects({&point});
+        QStringList labels;
+        for (int row = 0; row < model.rowCount(); ++row)
+            labels << model.root()->child(row)->label();
+        EXPECT_EQ(labels.contains("<i>y</i> (m)"), !hide) << labels.join('|').toStdString();
+        EXPECT_TRUE(labels.contains("<i>x</i> (m)"));
+    }
+    clv::ListModel::hideReinforcement = hidden;
+    y->setReinforcement(false);
 }

@@ -47,6 +47,8 @@ void PEAttrib::collectChildren(PEAttributes& list, int objectKey) const
 void PEAttrib::addChild(PEAttrib* child)
 {
     children_->append(child);
+    if (child)
+        child->setParentAttribute(this);
     hasChildren_ = true;
 }
 

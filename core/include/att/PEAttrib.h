@@ -52,6 +52,16 @@ public:
     void setHideValue(bool hide) { hideValue_ = hide; }
     bool isDisabled() const { return disabled_; }
     void setDisabled(bool disabled) { disabled_ = disabled; }
+    // A reinforcement property: the property editor shows it on request only.
+    bool isReinforcement() const { return reinforcement_; }
+    void setReinforcement(bool reinforcement) { reinforcement_ = reinforcement; }
+    // The group this child belongs to; such a child is also in its class's
+    // list and is shown under its group only.
+    PEAttrib* parentAttribute() const { return parentAttribute_; }
+    void setParentAttribute(PEAttrib* group) { parentAttribute_ = group; }
+    // Stays editable while its objects are locked.
+    bool isNeverLocked() const { return neverLocked_; }
+    void setNeverLocked(bool neverLocked) { neverLocked_ = neverLocked; }
 
 protected:
     PEAttrib(const PEAttrib&) = default;
@@ -65,6 +75,9 @@ protected:
     bool expanded_ = false;
     bool hideValue_ = false;
     bool disabled_ = false;
+    bool reinforcement_ = false;
+    PEAttrib* parentAttribute_ = nullptr;
+    bool neverLocked_ = false;
 };
 
 template <class C, class T>

@@ -20,6 +20,8 @@ public:
         : PEAttribBase<C, int>(caption, sortKey, helpText, -1)
     {
         containerGetter_ = [containerGetter](C& c) -> Container<T>* { return std::invoke(containerGetter, c); };
+        // One sub-row per element.
+        this->hasChildren_ = true;
     }
     InterfaceAttrib* clone() const override { return new PEAttribContainerReadOnly(*this); }
     int editorType() const override

@@ -15,6 +15,8 @@ public:
     {
         this->setGetter(countGetter);
         itemGetter_ = [itemGetter](C& c, int index) -> T* { return std::invoke(itemGetter, c, index); };
+        // One sub-row per item.
+        this->hasChildren_ = true;
     }
     InterfaceAttrib* clone() const override { return new PEAttribList(*this); }
     int editorType() const override { return 7; }

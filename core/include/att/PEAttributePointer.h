@@ -23,6 +23,8 @@ public:
         : PEAttribBase<C, T*>(caption, sortKey, helpText, -1)
     {
         this->pointerGetter_ = [getter](C& c) -> T* { return std::invoke(getter, c); };
+        // Its row opens onto the referenced object's rows.
+        this->hasChildren_ = true;
     }
     InterfaceAttrib* clone() const override { return new PEAttributePointerReadOnly(*this); }
     int editorType() const override { return 2; }

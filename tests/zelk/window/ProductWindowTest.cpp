@@ -7,7 +7,10 @@
 
 #include "clv/BaseDesignViewer.h"
 #include "clv/BaseViewer.h"
+#include "clv/GeometryEditor.h"
+#include "clv/ListModel.h"
 #include "clv/LoadsExplorer.h"
+#include "clv/PropertyEditor.h"
 #include "clv/NLSlider.h"
 #include "clv/Output.h"
 #include "clv/ProjectExplorer.h"
@@ -17,6 +20,7 @@
 #include "clv/ReportViewWindow.h"
 #include "clv/TextBrowser.h"
 #include "clv/Viewer.h"
+#include "kernel/ActionsStack.h"
 #include "kernel/BusyState.h"
 #include "kernel/Project.h"
 #include "kernel/RecoveryFile.h"
@@ -24,6 +28,7 @@
 #include "kernel/Settings.h"
 #include "kernelObj/ElementTags.h"
 #include "kernelObj/Part.h"
+#include "shape/Point.h"
 #include "shape/Shape.h"
 #include "so/Project.h"
 #include "so/SceneSettings.h"
@@ -36,6 +41,7 @@
 #include "clv/LoadCaseSpin.h"
 #include "obj/LoadCase.h"
 #include "zelk/VoverLine.h"
+#include "zelk/Zone.h"
 #include "zelk/gui/Form.h"
 
 #include <Inventor/nodes/SoSwitch.h>
@@ -45,7 +51,10 @@
 #include <QElapsedTimer>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QComboBox>
 #include <QTableWidget>
+#include <QTextBrowser>
+#include <QTreeView>
 #include <QTest>
 #include <QTextDocument>
 #include <QToolBar>
@@ -96,6 +105,13 @@ private:
     QTimer timer_;
     QMessageBox* last_ = nullptr;
 };
+
+// The overlay's line under "PROBLEM SIZE (m):".
+QString problemSize(zelk::Form* form)
+{
+    const QStringList lines = form->viewer()->infoLines();
+    return lines.value(lines.indexOf("PROBLEM SIZE (m):") + 1);
+}
 
 } // namespace
 
@@ -450,6 +466,7 @@ TEST_F(ProductWindow, SolvePreviewAndReport)
     EXPECT_TRUE(form->showConnectionsAct->isChecked());
     EXPECT_TRUE(form->showConnectionsAct->isEnabled());
     EXPECT_TRUE(form->showDiagramsAct->isChecked());
+    EXPECT_EQ(problemSize(form), "x: 5.00000 y: 5.00000") << "the solved slab's extents";
     saveScreenshot(form->window(), QStringLiteral("zelk_window_solved_vover_lines"));
 
     // The report of the solved sample, maximised.
@@ -514,6 +531,9 @@ TEST_F(ProductWindow, ViewStateTogglesAndOverlayTexts)
     saveScreenshot(form->window(), QStringLiteral("zelk_window_boundaries_hidden"));
     form->showBoundariesAct->setChecked(true);
 
+    // The opened 5 m slab's extents over the 3D view.
+    EXPECT_EQ(problemSize(form), "x: 5.00000 y: 5.00000");
+
     // The cursor and the problem size over the 3D view.
     form->showCursorPosition(1.0, 0.0);
     form->showProblemSize(2e31, 5.0);
@@ -571,4 +591,402 @@ TEST_F(ProductWindow, ChangingTheLoadCaseKeepsOrTakesTheScale)
     const std::string line = testing::internal::GetCapturedStdout();
     EXPECT_NE(line.find("This project does not have any load case!"), std::string::npos) << line;
     EXPECT_FALSE(form->loadCaseSpin()->isReadOnly());
+}
+
+namespace {
+
+// The sample's zones of one kind ("Vertex", "External Boundary", "Solid"), in order.
+QList<clf::Object*> zonesOf(clf::Project* project, const QString& kind)
+{
+    QList<clf::Object*> zones;
+    for (clf::Part* part : *project->parts())
+        if (auto* zone = dynamic_cast<eng::Zone*>(part))
+            if (zone->selectionTypeId().name() == kind)
+                zones << zone;
+    return zones;
+}
+
+QStringList entriesOf(const clv::PropertyEditor* editor)
+{
+    QStringList entries;
+    for (int i = 0; i < editor->typeChooser()->count(); ++i)
+        entries << editor->typeChooser()->itemText(i);
+    return entries;
+}
+
+QStringList labelsOf(const clv::ListModel* model)
+{
+    QStringList labels;
+    for (int row = 0; row < model->rowCount(); ++row)
+        labels << model->root()->child(row)->label();
+    return labels;
+}
+
+clv::ListItem* rowOf(const clv::ListModel* model, const QString& label)
+{
+    for (int row = 0; row < model->rowCount(); ++row)
+        if (model->root()->child(row)->label() == label)
+            return model->root()->child(row);
+    return nullptr;
+}
+
+void select(const QList<clf::Object*>& objects)
+{
+    clf::Selection* selection = clf::Selection::instance();
+    selection->clear();
+    for (clf::Object* object : objects)
+        selection->add(object, object);
+}
+
+} // namespace
+
+TEST_F(ProductWindow, PropertyEditorChoosesAmongTheSelectedKinds)
+{
+    ASSERT_TRUE(openSample());
+    clf::Project* project = application->currentProject();
+    clv::PropertyEditor* editor = form->propertyEditor();
+    ASSERT_NE(editor, nullptr);
+    editor->show();
+    const QList<clf::Object*> vertices = zonesOf(project, "Vertex");
+    const QList<clf::Object*> boundaries = zonesOf(project, "External Boundary");
+    const QList<clf::Object*> solids = zonesOf(project, "Solid");
+    ASSERT_EQ(vertices.size(), 4);
+    ASSERT_EQ(boundaries.size(), 4);
+    ASSERT_EQ(solids.size(), 1);
+
+    select({});
+    EXPECT_EQ(entriesOf(editor), QStringList({"Project"}));
+    ASSERT_GT(editor->model()->rowCount(), 0);
+    EXPECT_EQ(editor->model()->root()->child(0)->objects(), QList<clf::Object*>({project}));
+
+    const struct {
+        QList<clf::Object*> picked;
+        QStringList entries;
+    } cases[] = {
+        {{solids[0]}, {"Solid"}},
+        {boundaries.mid(0, 3), {"External Boundaries (3)"}},
+        {{vertices[0], vertices[1], solids[0]}, {"All (3)", "Vertices (2)", "Solid"}},
+        {{solids[0], boundaries[0], vertices[2]}, {"All (3)", "Solid", "External Boundary", "Vertex"}},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(entriesOf(editor).join('|').toStdString());
+        select(row.picked);
+        EXPECT_EQ(entriesOf(editor), row.entries);
+        EXPECT_EQ(editor->typeIndex(), 0);
+        ASSERT_GT(editor->model()->rowCount(), 0);
+        EXPECT_EQ(editor->model()->root()->child(0)->objects(), row.picked) << "each row edits every chosen object";
+    }
+
+    // Choosing the vertex lists its rows only.
+    editor->typeChooser()->setCurrentIndex(3);
+    clv::ListModel alone;
+    alone.setObjects({vertices[2]});
+    EXPECT_EQ(labelsOf(editor->model()), labelsOf(&alone));
+    EXPECT_EQ(editor->model()->root()->child(0)->objects(), QList<clf::Object*>({vertices[2]}));
+    // Fewer entries after a rebuild: the last one.
+    clf::Selection::instance()->removePrivate(boundaries[0], boundaries[0]);
+    EXPECT_EQ(entriesOf(editor), QStringList({"All (2)", "Solid", "Vertex"}));
+    EXPECT_EQ(editor->typeIndex(), 2);
+    EXPECT_EQ(editor->typeChooser()->currentText(), "Vertex");
+
+    // A hidden dock does not follow the selection; shown again, it does.
+    editor->hide();
+    select({boundaries[1]});
+    EXPECT_EQ(entriesOf(editor), QStringList({"All (2)", "Solid", "Vertex"}));
+    editor->show();
+    EXPECT_EQ(entriesOf(editor), QStringList({"External Boundary"}));
+
+    // Without a project: nothing to choose, no rows.
+    editor->setProject(nullptr);
+    EXPECT_EQ(editor->typeChooser()->count(), 0);
+    EXPECT_EQ(editor->model()->rowCount(), 0);
+    editor->setProject(project);
+    select({});
+}
+
+TEST_F(ProductWindow, PropertyEditorKeepsOpenRowsAndShowsTheRowsHelp)
+{
+    ASSERT_TRUE(openSample());
+    clf::Project* project = application->currentProject();
+    clv::PropertyEditor* editor = form->propertyEditor();
+    editor->show();
+    const QList<clf::Object*> solids = zonesOf(project, "Solid");
+    const QList<clf::Object*> boundaries = zonesOf(project, "External Boundary");
+    ASSERT_FALSE(solids.isEmpty());
+    clv::ListModel* model = editor->model();
+
+    // The solid's spacing group stays open from one selection to the next.
+    select({solids[0]});
+    clv::ListItem* spacing = rowOf(model, "Baseline Nodal Spacing (m)");
+    ASSERT_NE(spacing, nullptr);
+    editor->listView()->expand(model->indexOf(spacing));
+    EXPECT_GT(spacing->childCount(), 0);
+    select({});
+    select({solids[0]});
+    spacing = rowOf(model, "Baseline Nodal Spacing (m)");
+    ASSERT_NE(spacing, nullptr);
+    EXPECT_TRUE(editor->listView()->isExpanded(model->indexOf(spacing)));
+
+    // The row looked at shows its help, in the current units.
+    select({boundaries[0]});
+    clv::ListItem* boundarySpacing = rowOf(model, "Baseline Nodal Spacing (m)");
+    ASSERT_NE(boundarySpacing, nullptr);
+    editor->listView()->setCurrentIndex(model->indexOf(boundarySpacing, 1));
+    const QString help = editor->detailsPane()->toPlainText();
+    EXPECT_TRUE(help.contains("baseline nodal spacing (m) between nodes")) << help.toStdString();
+    EXPECT_FALSE(help.contains("#L"));
+    form->window()->raise();
+    QApplication::processEvents();
+    saveScreenshot(form->window(), QStringLiteral("zelk_window_property_editor"));
+    select({});
+    EXPECT_TRUE(editor->detailsPane()->toPlainText().isEmpty()) << "a rebuild clears the pane";
+}
+
+TEST_F(ProductWindow, PropertyRowsOfTheSampleZones)
+{
+    ASSERT_TRUE(openSample());
+    clf::Project* project = application->currentProject();
+    const QList<clf::Object*> vertices = zonesOf(project, "Vertex");
+    const QList<clf::Object*> boundaries = zonesOf(project, "External Boundary");
+    const QList<clf::Object*> solids = zonesOf(project, "Solid");
+    auto* liftOff = dynamic_cast<zelk::Zone*>(boundaries[1]);
+    ASSERT_NE(liftOff, nullptr);
+    clv::ListModel model;
+
+    // Same label, another help text: the solid's spacing group and a
+    // boundary's spacing are not one property.
+    model.setObjects({solids[0], boundaries[0]});
+    EXPECT_EQ(rowOf(&model, "Baseline Nodal Spacing (m)"), nullptr);
+    EXPECT_NE(rowOf(&model, "Object ID"), nullptr);
+
+    const struct {
+        QList<clf::Object*> chosen;
+        const char* label;
+        const char* value;
+    } cases[] = {
+        {{vertices[0], vertices[1]}, "x (m)", "Varies"},
+        {{vertices[0], vertices[3]}, "x (m)", "0"},
+        {{boundaries[0], boundaries[1]}, "Support Lift-Off", "false"},
+        {{boundaries[0], boundaries[1]}, "Support Type", "Simple"},
+        {{solids[0]}, "Structural Definition", "1"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.label);
+        model.setObjects(row.chosen);
+        clv::ListItem* item = rowOf(&model, row.label);
+        ASSERT_NE(item, nullptr) << labelsOf(&model).join('|').toStdString();
+        EXPECT_EQ(item->value(), row.value);
+    }
+    const bool wasLiftedOff = liftOff->supportLiftOff();
+    liftOff->setSupportLiftOff(!wasLiftedOff);
+    model.setObjects({boundaries[0], boundaries[1]});
+    EXPECT_EQ(rowOf(&model, "Support Lift-Off")->value(), "false/true");
+    liftOff->setSupportLiftOff(wasLiftedOff);
+
+    // The spacing group's children stand under it, not beside it.
+    model.setObjects({solids[0]});
+    EXPECT_EQ(labelsOf(&model), QStringList({"ID", "Object ID", "Baseline Nodal Spacing (m)", "Structural Definition"}));
+
+    // The solid's structural definitions open onto one row each, which opens
+    // onto the definition's own rows; closing the list keeps an open row.
+    model.setObjects({solids[0]});
+    const QModelIndex list = model.indexOf(rowOf(&model, "Structural Definition"));
+    ASSERT_TRUE(model.hasChildren(list));
+    model.fetchMore(list);
+    ASSERT_EQ(model.rowCount(list), 1);
+    const QModelIndex definition = model.index(0, 0, list);
+    ASSERT_TRUE(model.hasChildren(definition));
+    model.fetchMore(definition);
+    EXPECT_GT(model.rowCount(definition), 0);
+    model.collapse(list);
+    EXPECT_EQ(model.rowCount(list), 1) << "an open sub-row keeps the list open";
+    model.collapse(definition);
+    model.collapse(list);
+    EXPECT_EQ(model.rowCount(list), 0);
+}
+
+TEST_F(ProductWindow, PropertyEditsAskToUnlockOnceAndUndoInOneStep)
+{
+    ASSERT_TRUE(openSample());
+    clf::Project* project = application->currentProject();
+    const QList<clf::Object*> boundaries = zonesOf(project, "External Boundary").mid(0, 3);
+    ASSERT_EQ(boundaries.size(), 3);
+    clf::ActionsStack* stack = clf::ActionsStack::instance();
+    auto spacings = [&] {
+        QStringList values;
+        for (clf::Object* zone : boundaries)
+            values << QString::number(dynamic_cast<eng::Zone*>(zone)->xSpacing());
+        return values;
+    };
+    const QStringList first = spacings();
+    ASSERT_EQ(first, QStringList({"0.5", "0.5", "0.5"}));
+    // A list of its own, whose rows outlive the window's rebuilds.
+    clv::ListModel own;
+    own.setObjects(boundaries);
+    clv::ListItem* row = rowOf(&own, "Baseline Nodal Spacing (m)");
+    ASSERT_NE(row, nullptr);
+    clv::ListModel* shown = form->propertyEditor()->model();
+    form->propertyEditor()->show();
+    select(boundaries);
+    const int steps = stack->count();
+
+    // Kept locked: nothing changes, no step; the same value again is
+    // dropped without a question while the project stays locked.
+    project->setLocked(true);
+    {
+        Boxes boxes(QStringLiteral("No"));
+        row->applyValue(QStringLiteral("0.25"));
+        EXPECT_EQ(boxes.texts, QStringList({"This project is locked, do you want to unlock it?"}));
+        EXPECT_EQ(spacings(), first);
+        EXPECT_EQ(stack->count(), steps);
+        EXPECT_TRUE(project->isLocked());
+        row->applyValue(QStringLiteral("0.25"));
+        EXPECT_EQ(boxes.texts.size(), 1) << "refused once, not asked again";
+    }
+    // Unlocked meanwhile: the refused value goes through.
+    project->setLocked(false);
+    row->applyValue(QStringLiteral("0.25"));
+    EXPECT_EQ(spacings(), QStringList({"0.25", "0.25", "0.25"}));
+    const int afterUnlocked = stack->count();
+    EXPECT_EQ(afterUnlocked, steps + 1);
+
+    // Yes: the question at the first zone only, all three in one step, and
+    // the window's list rebuilt with editable rows.
+    project->setLocked(true);
+    select(boundaries);
+    clv::ListItem* before = rowOf(shown, "Baseline Nodal Spacing (m)");
+    ASSERT_NE(before, nullptr) << labelsOf(shown).join('|').toStdString();
+    {
+        Boxes boxes(QStringLiteral("Yes"));
+        row->applyValue(QStringLiteral("0.4"));
+        EXPECT_EQ(boxes.texts.size(), 1);
+    }
+    EXPECT_FALSE(project->isLocked());
+    EXPECT_EQ(spacings(), QStringList({"0.4", "0.4", "0.4"}));
+    EXPECT_EQ(stack->count(), afterUnlocked + 1);
+    EXPECT_FALSE(shown->root()->children().contains(before)) << "rebuilt";
+    // The value every zone already has records nothing.
+    row->applyValue(QStringLiteral("0.4"));
+    EXPECT_EQ(stack->count(), afterUnlocked + 1);
+    stack->undo();
+    EXPECT_EQ(spacings(), QStringList({"0.25", "0.25", "0.25"})) << "one undo step for the three";
+
+    // Only one of two zones changes: the step carries that change's tip.
+    own.setObjects({boundaries[0]});
+    rowOf(&own, "Baseline Nodal Spacing (m)")->applyValue(QStringLiteral("0.5"));
+    own.setObjects(boundaries.mid(0, 2));
+    rowOf(&own, "Baseline Nodal Spacing (m)")->applyValue(QStringLiteral("0.5"));
+    EXPECT_EQ(stack->undoTip(stack->position() - 1).toQString(), "Baseline Nodal Spacing (m) from 0.5 to 0.25")
+        << "the undo text of the one zone that changed";
+    select({});
+}
+
+namespace {
+
+// A spacing whose changes are confirmed first.
+class ConfirmedSpacing : public clf::PEAttribute<eng::Zone, double> {
+public:
+    ConfirmedSpacing()
+        : clf::PEAttribute<eng::Zone, double>(&eng::Zone::xSpacing,
+                                              [](eng::Zone& zone, const double& value) { zone.setXSpacing(value); },
+                                              QStringLiteral("Baseline Nodal Spacing (#L)"), QString(), QString(), 0)
+    {
+        setConfirmationText(QStringLiteral("Change the spacing?"));
+    }
+    clf::InterfaceAttrib* clone() const override { return new ConfirmedSpacing(*this); }
+    int editorType() const override { return 1; }
+};
+
+} // namespace
+
+TEST_F(ProductWindow, ConfirmedEditsListTheAffectedBlocks)
+{
+    ASSERT_TRUE(openSample());
+    clf::Project* project = application->currentProject();
+    const QList<clf::Object*> boundaries = zonesOf(project, "External Boundary").mid(0, 2);
+    clv::ListModel model;
+    auto* row = new clv::ListItem(model.root(), new ConfirmedSpacing, boundaries);
+    const QString question = QStringLiteral("Change the spacing?\n\nAffected block(s):\n%1: %2, %3\n")
+                                 .arg(project->name().toQString(), boundaries[0]->name().toQString(),
+                                      boundaries[1]->name().toQString());
+    for (const char* answer : {"Cancel", "OK"}) {
+        SCOPED_TRACE(answer);
+        Boxes boxes{QLatin1String(answer)};
+        row->applyValue(QStringLiteral("0.75"));
+        EXPECT_EQ(boxes.texts, QStringList({question}));
+        const double written = dynamic_cast<eng::Zone*>(boundaries[1])->xSpacing();
+        EXPECT_EQ(written, QLatin1String(answer) == "OK" ? 0.75 : 0.5);
+    }
+    clf::ActionsStack::instance()->undo();
+}
+
+TEST_F(ProductWindow, ShowBoundariesAndTheChosenEditorFollowTheZones)
+{
+    ASSERT_TRUE(openSample());
+    clf::Project* project = application->currentProject();
+    const QList<clf::Object*> vertices = zonesOf(project, "Vertex");
+    const QList<clf::Object*> boundaries = zonesOf(project, "External Boundary");
+    const QList<clf::Object*> solids = zonesOf(project, "Solid");
+    ASSERT_FALSE(solids.isEmpty());
+
+    // Show Boundaries off hides the vertex and boundary zones, not the slab.
+    // A zone is drawn through its region's shape.
+    auto shown = [](clf::Object* zone) { return zone->shape() && zone->shape()->isVisualShown(); };
+    form->showBoundariesAct->setChecked(false);
+    for (clf::Object* zone : vertices + boundaries)
+        EXPECT_FALSE(shown(zone)) << zone->name().toQString().toStdString();
+    EXPECT_TRUE(shown(solids[0]));
+    form->showBoundariesAct->setChecked(true);
+    for (clf::Object* zone : vertices + boundaries + solids)
+        EXPECT_TRUE(shown(zone)) << zone->name().toQString().toStdString();
+
+    // One zone with a shape fills the geometry editor; nothing selected
+    // empties it, except while drawing.
+    clv::GeometryEditor* geometry = form->geometryEditor();
+    ASSERT_NE(geometry, nullptr);
+    clv::BaseDesignViewer* design = clv::BaseDesignViewer::instance();
+    ASSERT_NE(design, nullptr);
+    const bool drawing = design->vertexAction()->isEnabled();
+    design->vertexAction()->setEnabled(false);
+    select({solids[0]});
+    ASSERT_NE(solids[0]->shape(), nullptr);
+    EXPECT_EQ(geometry->shownShape(), solids[0]->shape());
+    select({solids[0], boundaries[0]});
+    EXPECT_EQ(geometry->shownShape(), nullptr) << "two zones: emptied";
+    select({boundaries[0]});
+    EXPECT_EQ(geometry->shownShape(), boundaries[0]->shape());
+    design->vertexAction()->setEnabled(true);
+    select({});
+    EXPECT_EQ(geometry->shownShape(), boundaries[0]->shape()) << "drawing: the property editor is chosen";
+    design->vertexAction()->setEnabled(false);
+    select({});
+    EXPECT_EQ(geometry->shownShape(), nullptr);
+    design->vertexAction()->setEnabled(drawing);
+}
+
+TEST_F(ProductWindow, ThousandsOfSelectedObjectsKeepTheWindowWorking)
+{
+    ASSERT_TRUE(openSample());
+    form->propertyEditor()->show();
+    std::vector<std::unique_ptr<clf::Point>> points;
+    clf::Selection* selection = clf::Selection::instance();
+    selection->clear();
+    clf::Selection::holdNotices();
+    for (int i = 0; i < 5000; ++i) {
+        points.push_back(std::make_unique<clf::Point>(0.001 * i, 1.0, 0.0));
+        selection->add(points.back().get(), points.back().get());
+    }
+    selection->hasChanged();
+    QApplication::processEvents();
+    const QStringList entries = entriesOf(form->propertyEditor());
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_TRUE(entries.first().endsWith(" (5000)")) << entries.first().toStdString();
+    clv::ListItem* x = rowOf(form->propertyEditor()->model(), "<i>x</i> (m)");
+    ASSERT_NE(x, nullptr);
+    EXPECT_EQ(x->value(), "Varies");
+    EXPECT_EQ(x->objects().size(), 5000);
+    selection->clear();
+    QApplication::processEvents();
+    EXPECT_EQ(entriesOf(form->propertyEditor()), QStringList({"Project"}));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "no wait cursor left behind";
 }
