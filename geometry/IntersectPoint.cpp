@@ -32,6 +32,12 @@ void IntersectPoint::releaseJunction()
         setIntersects(false);
 }
 
+void IntersectPoint::removeJunction(std::size_t position)
+{
+    if (position < junctions_.size())
+        junctions_.erase(junctions_.begin() + static_cast<std::ptrdiff_t>(position));
+}
+
 void IntersectPoint::replaceLine(IntersectShape* oldLine, IntersectShape* newLine)
 {
     for (const auto& junction : junctions_) {

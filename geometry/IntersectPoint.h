@@ -33,6 +33,8 @@ public:
     IntersectJunction* addJunction(IntersectShape* lineA, IntersectShape* lineB);
     // One live junction fewer; at none the node leaves the search.
     void releaseJunction();
+    // Deletes the junction at the position; the positions after it move up.
+    void removeJunction(std::size_t position);
     // Every side of a junction that refers to the old line refers to the new.
     void replaceLine(IntersectShape* oldLine, IntersectShape* newLine);
 
