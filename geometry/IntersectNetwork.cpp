@@ -185,17 +185,12 @@ void IntersectNetwork::prune()
             line->setIntersects(false);
     }
     for (IntersectPoint* node : nodes_) {
-        for (std::size_t k = 0; k < node->junctions().size();) {
-            const IntersectJunction& junction = *node->junctions()[k];
-            const bool live = junction.lineA && junction.lineB && junction.lineA->intersects()
-                              && junction.lineB->intersects();
-            if (live) {
-                ++k;
-                continue;
-            }
-            node->removeJunction(k);
+        const std::size_t removed = node->removeJunctionsIf([](const IntersectJunction& junction) {
+            return !(junction.lineA && junction.lineB && junction.lineA->intersects()
+                     && junction.lineB->intersects());
+        });
+        for (std::size_t k = 0; k < removed; ++k)
             node->releaseJunction();
-        }
     }
 }
 

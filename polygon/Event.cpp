@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 namespace polygon {
 
@@ -38,16 +39,6 @@ Event eventOf(const Point& at, const Line& line, int kind)
     event.lineCount = 1;
     event.kind = kind;
     return event;
-}
-
-Event crossingOf(const Line& first, const Line& second)
-{
-    Event record;
-    record.point = first.crossingPoint(second);
-    record.lines = {first, second};
-    record.lineCount = 2;
-    record.kind = Event::Crossing;
-    return record;
 }
 
 // The lengthened line through both lines' extreme ends.
@@ -94,28 +85,49 @@ void joinEnds(Line& j, Line& i)
     }
 }
 
-void mergeSort(std::vector<Event>& events, std::vector<Event>& scratch, size_t from, size_t to)
+// Merge sort on an order whose tolerances need not be transitive: it never
+// leaves the list, whatever the order answers.
+template <typename T, typename Less>
+void mergeRange(std::vector<T>& items, std::vector<T>& scratch, size_t from, size_t to, Less less)
 {
     if (to - from < 2)
         return;
     const size_t middle = from + (to - from) / 2;
-    mergeSort(events, scratch, from, middle);
-    mergeSort(events, scratch, middle, to);
+    mergeRange(items, scratch, from, middle, less);
+    mergeRange(items, scratch, middle, to, less);
     size_t left = from;
     size_t right = middle;
     size_t out = from;
     while (left < middle && right < to) {
-        if (Event::precedes(events[right], events[left]))
-            scratch[out++] = std::move(events[right++]);
+        if (less(items[right], items[left]))
+            scratch[out++] = std::move(items[right++]);
         else
-            scratch[out++] = std::move(events[left++]);
+            scratch[out++] = std::move(items[left++]);
     }
     while (left < middle)
-        scratch[out++] = std::move(events[left++]);
+        scratch[out++] = std::move(items[left++]);
     while (right < to)
-        scratch[out++] = std::move(events[right++]);
+        scratch[out++] = std::move(items[right++]);
     for (size_t k = from; k < to; ++k)
-        events[k] = std::move(scratch[k]);
+        items[k] = std::move(scratch[k]);
+}
+
+template <typename T, typename Less>
+void guardedMergeSort(std::vector<T>& items, Less less)
+{
+    std::vector<T> scratch(items.size());
+    mergeRange(items, scratch, 0, items.size(), less);
+}
+
+// The event order of two events of one kind: left first, at one x the
+// higher first.
+bool pointFirst(const Point& a, const Point& b)
+{
+    if (a.equals(b) || a.x - b.x > strict)
+        return false;
+    if (std::fabs(a.x - b.x) < 1e-9)
+        return a.y > b.y + strict;
+    return true;
 }
 } // namespace
 
@@ -166,7 +178,7 @@ bool Event::precedes(const Event& a, const Event& b)
         return false;
     if (std::fabs(a.point.x - b.point.x) < 1e-9) {
         if (a.kind == b.kind)
-            return a.point.y > b.point.y + strict;
+            return pointFirst(a.point, b.point);
         if (b.kind == Start)
             return false;
         if (a.kind == Start)
@@ -178,55 +190,93 @@ bool Event::precedes(const Event& a, const Event& b)
 
 void Event::sort(std::vector<Event>& events)
 {
-    std::vector<Event> scratch(events.size());
-    mergeSort(events, scratch, 0, events.size());
+    guardedMergeSort(events, precedes);
 }
 
 // Every pair of lines that cross is active together when the later one
 // starts, since starts come before ends at one x; the starting line is
 // tested against every active line, which finds the crossings of vertical
-// lines, of lines through one point and of collinear pieces alike.
+// lines, of lines through one point and of collinear pieces alike. Each
+// pair is met once, so no crossing needs looking up; the lines go by
+// number, so that many lines through one point merge quickly.
 std::vector<Event> Event::findCrossings(std::vector<Event> events) const
 {
     sort(events);
-    std::vector<Line> active;
-    std::vector<Event> processed;
+    std::vector<Line> distinct;
+    std::vector<Line> normalised;
+    std::vector<int> active;
+    struct Found {
+        Point point;
+        int first;
+        int second;
+    };
+    std::vector<Found> found;
+    // A line and its reversal are one line.
+    const auto numberOf = [&](const Line& line) {
+        Line key = line;
+        key.normalize();
+        for (size_t i = 0; i < normalised.size(); ++i) {
+            if (normalised[i].equals(key))
+                return static_cast<int>(i);
+        }
+        distinct.push_back(line);
+        normalised.push_back(key);
+        return static_cast<int>(distinct.size() - 1);
+    };
     for (const Event& event : events) {
-        if (event.lines.empty())
+        if (event.lines.empty() || (event.kind != Start && event.kind != End))
             continue;
-        const Line& line = event.lines.back();
+        const int number = numberOf(event.lines.back());
+        const auto at = std::find(active.begin(), active.end(), number);
         if (event.kind == End) {
-            line.removeFrom(active);
+            if (at != active.end())
+                active.erase(at);
             continue;
         }
-        if (event.kind != Start)
+        if (at != active.end())
             continue;
-        for (const Line& other : active) {
-            if (line.isParallelTo(other) || !line.intersects(other))
+        const Line& line = distinct[static_cast<size_t>(number)];
+        for (const int other : active) {
+            const Line& crossed = distinct[static_cast<size_t>(other)];
+            if (line.isParallelTo(crossed) || !line.intersects(crossed))
                 continue;
-            Event record = crossingOf(line, other);
-            if (!std::isfinite(record.point.x) || !std::isfinite(record.point.y))
-                continue;
-            if (!isRecordedIn(record, processed))
-                processed.push_back(std::move(record));
+            const Point point = line.crossingPoint(crossed);
+            if (std::isfinite(point.x) && std::isfinite(point.y))
+                found.push_back({point, number, other});
         }
-        active.push_back(line);
+        active.push_back(number);
     }
-    return mergeCrossings(std::move(processed));
-}
+    guardedMergeSort(found, [](const Found& a, const Found& b) { return pointFirst(a.point, b.point); });
 
-bool Event::isRecordedIn(const Event& record, const std::vector<Event>& records)
-{
-    for (auto it = records.rbegin(); it != records.rend(); ++it) {
-        if (!it->point.equals(record.point))
-            continue;
-        bool all = true;
-        for (int k = 0; k < record.lineCount && k < static_cast<int>(record.lines.size()); ++k)
-            all = all && record.lines[static_cast<size_t>(k)].isIn(it->lines);
-        if (all)
-            return true;
+    // One record per point; records at one point sort together, and the
+    // look back over those at the same x keeps a near tie from splitting one.
+    std::vector<Event> merged;
+    std::vector<std::unordered_set<int>> members;
+    for (const Found& crossing : found) {
+        size_t into = merged.size();
+        for (size_t k = merged.size(); k-- > 0;) {
+            if (crossing.point.x - merged[k].point.x >= 1e-9)
+                break;
+            if (merged[k].point.equals(crossing.point)) {
+                into = k;
+                break;
+            }
+        }
+        if (into == merged.size()) {
+            Event record;
+            record.point = crossing.point;
+            record.kind = Crossing;
+            merged.push_back(std::move(record));
+            members.emplace_back();
+        }
+        for (const int number : {crossing.first, crossing.second}) {
+            if (members[into].insert(number).second) {
+                merged[into].lines.push_back(distinct[static_cast<size_t>(number)]);
+                ++merged[into].lineCount;
+            }
+        }
     }
-    return false;
+    return merged;
 }
 
 std::vector<Event> Event::mergeCrossings(std::vector<Event> records)

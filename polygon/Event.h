@@ -24,8 +24,6 @@ public:
     // Sweeps the events from left to right: one crossing record per point
     // where lines cross, touch or meet, sorted in event order.
     std::vector<Event> findCrossings(std::vector<Event> events) const;
-    // Whether the list holds a record at the point with all of its lines.
-    static bool isRecordedIn(const Event& record, const std::vector<Event>& records);
     // Sorted, one record per point with every distinct line through it.
     static std::vector<Event> mergeCrossings(std::vector<Event> records);
 

@@ -220,3 +220,57 @@ TEST_F(DxfImportTest, BadInputIsRefusedWithAMessageOrConvertedAsFarAsItGoes)
     EXPECT_EQ(project->zoneCount(), 0u);
     EXPECT_EQ(constructionLines(), 3);
 }
+
+TEST_F(DxfImportTest, TangledDrawingsEndAndConvertWhatCloses)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("drawn.dxf"));
+    using lodxftest::DrawnLine;
+    const auto square = [](double x0, double y0, double side, const QString& layer = QStringLiteral("0")) {
+        return std::vector<DrawnLine>{{x0, y0, x0 + side, y0, layer},
+                                      {x0 + side, y0, x0 + side, y0 + side, layer},
+                                      {x0 + side, y0 + side, x0, y0 + side, layer},
+                                      {x0, y0 + side, x0, y0, layer}};
+    };
+    // A thousand lines through one point: every piece has a free end.
+    std::vector<DrawnLine> star;
+    for (int i = 0; i < 1000; ++i) {
+        const double angle = M_PI * i / 1000;
+        star.push_back({-std::cos(angle), -std::sin(angle), std::cos(angle), std::sin(angle)});
+    }
+    // A square drawn badly: a side twice, a collinear overlapping piece, a
+    // line of no length and a corner missing by 1e-7.
+    std::vector<DrawnLine> messy{{0, 0, 4, 0},       {4, 0, 4, 4},   {4, 4, 0, 4},       {0, 4, 0, 1e-7},
+                                 {4, 4, 0, 4},       {0, 0, 2, 0},   {1, 1, 1, 1}};
+    auto disabled = square(0, 0, 2, QStringLiteral("WALL__DISABLE_2D"));
+    const struct {
+        const char* what;
+        std::vector<DrawnLine> lines;
+        size_t solids[2]; // standing, newer
+        double area;
+    } rows[] = {
+        {"a thousand lines through one point", star, {0, 0}, 0.0},
+        {"repeated, overlapping, empty and nearly touching lines", messy, {1, 1}, 16.0},
+        {"coordinates of 1e9", square(1e9, 1e9, 1e9), {1, 1}, 1e18},
+        {"every line on DISABLE_2D", disabled, {0, 1}, 4.0},
+    };
+    for (const auto& row : rows) {
+        for (const bool newer : {false, true}) {
+            SCOPED_TRACE(std::string(row.what) + (newer ? ", newer method" : ", standing method"));
+            setNewMethod(newer);
+            freshProject();
+            lodxftest::writeDrawing(path, row.lines);
+            EXPECT_TRUE(import(path));
+            const auto solids = zonesOfKind(3);
+            ASSERT_EQ(solids.size(), row.solids[newer ? 1 : 0]);
+            if (!solids.empty())
+                EXPECT_NEAR(area(solids.front()), row.area, row.area * 1e-7);
+        }
+    }
+    // Outlines only: the vertices and boundaries of the square.
+    setNewMethod(false);
+    freshProject();
+    lodxftest::writeDrawing(path, disabled);
+    EXPECT_TRUE(import(path));
+    EXPECT_EQ(zonesOfKind(2).size(), 4u);
+}

@@ -17,6 +17,7 @@
 
 #include <QFile>
 #include <QSettings>
+#include <QTextStream>
 
 #include <cmath>
 #include <memory>
@@ -27,6 +28,26 @@ namespace lodxftest {
 inline QString dataPath(const QString& name)
 {
     return QStringLiteral(DXF_IMPORT_DATA "/") + name;
+}
+
+struct DrawnLine {
+    double x0, y0, x1, y1;
+    QString layer = QStringLiteral("0");
+};
+
+// A drawing of LINE entities only, written as the reader takes it.
+inline void writeDrawing(const QString& path, const std::vector<DrawnLine>& lines)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        return;
+    QTextStream out(&file);
+    out.setRealNumberPrecision(17);
+    out << "0\nSECTION\n2\nENTITIES\n";
+    for (const DrawnLine& line : lines)
+        out << "0\nLINE\n8\n" << line.layer << "\n10\n" << line.x0 << "\n20\n" << line.y0 << "\n30\n0\n11\n"
+            << line.x1 << "\n21\n" << line.y1 << "\n31\n0\n";
+    out << "0\nENDSEC\n0\nEOF\n";
 }
 
 // Answers as a test tells it and keeps what it was shown.
@@ -129,10 +150,11 @@ protected:
         clf::Settings::qSettings()->setValue(clf::Settings::key("useNewDXFMethod"), on ? 1 : 0);
     }
 
+    // A drawing of the test data by name, or any drawing by its path.
     bool import(const QString& name)
     {
         islands = false;
-        return project->importDxf(dataPath(name), &islands);
+        return project->importDxf(name.startsWith(QLatin1Char('/')) ? name : dataPath(name), &islands);
     }
 
     // 1 vertex, 2 boundary, 3 solid.
