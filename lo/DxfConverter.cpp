@@ -141,9 +141,7 @@ bool DxfConverter::containsLine(geometry::IntersectLine* line)
 bool DxfConverter::convertByLoopSearch(dxf::EntityList& entities, Project* project)
 {
     collectLayers(entities);
-    network_ = std::make_unique<geometry::IntersectNetwork>();
-    if (!network_->run(lines_))
-        clf::kernelHooks().messageBox(1, geometry::IntersectNetwork::failureText());
+    findLoops();
     if (hasIsolatedIslands(*network_))
         return false;
     std::unique_ptr<eng::ZoneBuilder> builder(project->createZoneBuilder());
@@ -158,6 +156,13 @@ bool DxfConverter::convertByLoopSearch(dxf::EntityList& entities, Project* proje
         linesToConstructionLines(project);
     }
     return true;
+}
+
+void DxfConverter::findLoops()
+{
+    network_ = std::make_unique<geometry::IntersectNetwork>();
+    if (!network_->run(lines_))
+        clf::kernelHooks().messageBox(1, geometry::IntersectNetwork::failureText());
 }
 
 bool DxfConverter::hasIsolatedIslands(const geometry::IntersectNetwork& network) const

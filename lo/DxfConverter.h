@@ -63,6 +63,10 @@ public:
     // Whether a kept line takes in the given one (the same ends, or an
     // overlap the kept line takes over, lengthening it on the way).
     virtual bool containsLine(geometry::IntersectLine* line);
+    // Cuts the kept lines and finds their loops; a failure is shown and
+    // the conversion goes on with what was found.
+    virtual void findLoops();
+    const geometry::IntersectNetwork* network() const { return network_.get(); }
     // A loop hanging on the rest of the drawing by a single line.
     bool hasIsolatedIslands(const geometry::IntersectNetwork& network) const;
     virtual void loopsToSolids(eng::ZoneBuilder& builder, Project* project);
