@@ -16,7 +16,6 @@
 #include "eng/ZoneBuilder.h"
 #include "geometry/IntersectLine.h"
 #include "geometry/IntersectNetwork.h"
-#include "geometry/Polygon.h"
 #include "kernel/Settings.h"
 #include "kernelObj/KernelClasses.h"
 #include "obj/StructuralClasses.h"
@@ -110,12 +109,7 @@ void newer(const std::vector<Segment>& drawn, lo::Project* project)
     stage("loop extraction", [&] { loops = graph.extractLoops(); });
     stage("zones", [&] {
         std::unique_ptr<eng::ZoneBuilder> builder(project->createZoneBuilder());
-        for (const polygon::Graph::Loop& loop : loops) {
-            geometry::Polygon outline;
-            for (const polygon::Vertex& corner : loop)
-                outline.addPoint(geometry::Point(corner.node.point.x, corner.node.point.y, 0.0));
-            builder->addPolygon(outline);
-        }
+        lo::DxfConverter::loopsToPolygons(*builder, loops);
     });
     std::printf("  %zu crossings, %zu loops, %d solids\n", crossings.size(), loops.size(),
                 zoneCount(project, &eng::Zone::isSolid));

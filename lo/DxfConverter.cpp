@@ -291,13 +291,18 @@ bool DxfConverter::convertByPolygonBuilder(dxf::EntityList& entities, Project* p
     polygon::Graph graph = polygon::Graph().build(crossings);
     const std::vector<polygon::Graph::Loop> loops = graph.extractLoops();
     std::unique_ptr<eng::ZoneBuilder> builder(project->createZoneBuilder());
+    loopsToPolygons(*builder, loops);
+    return true;
+}
+
+void DxfConverter::loopsToPolygons(eng::ZoneBuilder& builder, const std::vector<std::vector<polygon::Vertex>>& loops)
+{
     for (const polygon::Graph::Loop& loop : loops) {
         geometry::Polygon outline;
         for (const polygon::Vertex& corner : loop)
             outline.addPoint(geometry::Point(corner.node.point.x, corner.node.point.y, 0.0));
-        builder->addPolygon(outline);
+        builder.addPolygon(outline);
     }
-    return true;
 }
 
 } // namespace lo

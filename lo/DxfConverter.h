@@ -11,6 +11,9 @@ class EntityList;
 namespace eng {
 class ZoneBuilder;
 }
+namespace polygon {
+class Vertex;
+}
 namespace geometry {
 class IntersectLine;
 class IntersectNetwork;
@@ -74,6 +77,9 @@ public:
     virtual void linesToConstructionLines(Project* project);
     // The points' layer names to the vertex zones at their places.
     virtual void applyLayerProperties(eng::ZoneBuilder& builder, Project* project);
+
+    // The newer method's zones: a solid per loop of the polygon builder.
+    static void loopsToPolygons(eng::ZoneBuilder& builder, const std::vector<std::vector<polygon::Vertex>>& loops);
 
     const std::vector<geometry::IntersectLine*>& lines() const { return lines_; }
     const std::vector<geometry::PointShape*>& points() const { return points_; }

@@ -263,8 +263,9 @@ TEST_F(DxfImportTest, TangledDrawingsEndAndConvertWhatCloses)
             EXPECT_TRUE(import(path));
             const auto solids = zonesOfKind(3);
             ASSERT_EQ(solids.size(), row.solids[newer ? 1 : 0]);
-            if (!solids.empty())
+            if (!solids.empty()) {
                 EXPECT_NEAR(area(solids.front()), row.area, row.area * 1e-7);
+            }
         }
     }
     // Outlines only: the vertices and boundaries of the square.
