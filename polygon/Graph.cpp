@@ -181,13 +181,25 @@ void Graph::removeNode(const Node& node)
 
 bool Graph::nextCounterClockwise(const Node& node, const Line& incoming, Line& next)
 {
-    const double l = polarAngle(node.point, incoming);
+    return nextEdge(node, incoming, 1.0, next);
+}
+
+bool Graph::nextClockwise(const Node& node, const Line& incoming, Line& next)
+{
+    return nextEdge(node, incoming, -1.0, next);
+}
+
+// turn 1: the smallest polar angle above the incoming edge's, else the
+// smallest of all; turn −1 mirrors both (angles negated).
+bool Graph::nextEdge(const Node& node, const Line& incoming, double turn, Line& next)
+{
+    const double l = turn * polarAngle(node.point, incoming);
     double best = 100.0;
     double least = 100.0;
     const Line* choice = nullptr;
     const Line* fallback = nullptr;
     for (const Line& edge : node.lines) {
-        const double w = polarAngle(node.point, edge);
+        const double w = turn * polarAngle(node.point, edge);
         if (w > l + strict && w < best - strict) {
             choice = &edge;
             best = w;
@@ -195,30 +207,6 @@ bool Graph::nextCounterClockwise(const Node& node, const Line& incoming, Line& n
         if (w < least - strict && std::fabs(w - l) >= 1e-4) {
             fallback = &edge;
             least = w;
-        }
-    }
-    const Line* result = choice ? choice : fallback;
-    if (result)
-        next = *result;
-    return result != nullptr;
-}
-
-bool Graph::nextClockwise(const Node& node, const Line& incoming, Line& next)
-{
-    const double l = polarAngle(node.point, incoming);
-    double best = -100.0;
-    double largest = -100.0;
-    const Line* choice = nullptr;
-    const Line* fallback = nullptr;
-    for (const Line& edge : node.lines) {
-        const double w = polarAngle(node.point, edge);
-        if (w < l - strict && w > best + strict) {
-            choice = &edge;
-            best = w;
-        }
-        if (w > largest + strict && std::fabs(w - l) >= 1e-4) {
-            fallback = &edge;
-            largest = w;
         }
     }
     const Line* result = choice ? choice : fallback;

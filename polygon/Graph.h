@@ -47,6 +47,9 @@ public:
 
     std::vector<Node> nodes;
     std::vector<Line> lines;
+
+private:
+    static bool nextEdge(const Node& node, const Line& incoming, double turn, Line& next);
 };
 
 } // namespace polygon
