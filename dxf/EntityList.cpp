@@ -9,6 +9,12 @@ EntityList::~EntityList()
     qDeleteAll(shapes_);
 }
 
+void EntityList::remove(geometry::IntersectShape* shape)
+{
+    if (shapes_.removeAll(shape) > 0)
+        delete shape;
+}
+
 QStringList& dxfTexts()
 {
     static QStringList texts;

@@ -22,6 +22,8 @@ public:
 
     void append(geometry::IntersectShape* shape) { shapes_.append(shape); }
     const QList<geometry::IntersectShape*>& shapes() const { return shapes_; }
+    // Takes every occurrence of the shape out of the list and deletes it.
+    void remove(geometry::IntersectShape* shape);
     int unitsCode() const { return unitsCode_; }
     void setUnitsCode(int code) { unitsCode_ = code; }
 

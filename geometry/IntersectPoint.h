@@ -3,7 +3,10 @@
 #include "geometry/IntersectShape.h"
 #include "geometry/Point.h"
 
+#include <functional>
 #include <memory>
+#include <set>
+#include <utility>
 #include <vector>
 
 namespace geometry {
@@ -33,6 +36,9 @@ public:
     IntersectJunction* addJunction(IntersectShape* lineA, IntersectShape* lineB);
     // One live junction fewer; at none the node leaves the search.
     void releaseJunction();
+    // Deletes every junction the test picks, keeping the others in order;
+    // answers how many went.
+    std::size_t removeJunctionsIf(const std::function<bool(const IntersectJunction&)>& picked);
     // Every side of a junction that refers to the old line refers to the new.
     void replaceLine(IntersectShape* oldLine, IntersectShape* newLine);
 
@@ -40,7 +46,13 @@ public:
     const std::vector<std::unique_ptr<IntersectJunction>>& junctions() const { return junctions_; }
 
 private:
+    using Pair = std::pair<const IntersectShape*, const IntersectShape*>;
+    static Pair pairOf(const IntersectShape* a, const IntersectShape* b);
+
     std::vector<std::unique_ptr<IntersectJunction>> junctions_;
+    // The pairs of the junctions, either order as one: where many lines
+    // meet, the duplicate test must not scan every junction.
+    std::set<Pair> pairs_;
     int junctionCount_ = 0;
 };
 

@@ -111,6 +111,8 @@ public:
     virtual void openSupportDialog(BaseSupport* support) { Q_UNUSED(support) }
     // Redisplays the attributes of the objects the property editor shows.
     virtual void refreshPropertyEditor() {}
+    // Shows (or hides) the project's construction lines in the views.
+    virtual void showConstructionLines(bool on) { Q_UNUSED(on) }
 
     // What the limit-analysis project and its load cases ask.
     // Sets the scenario spin box's range from the project's load cases.

@@ -80,6 +80,8 @@ public:
     virtual bool isModified() const { return !saved_; }
     virtual const BoundingBox& boundingBox() const { return boundingBox_; }
     virtual void updateBoundingBox();
+    // Widens the box to the point (an imported drawing's loose lines).
+    void extendBoundingBox(const geometry::Point& point) { boundingBox_.extend(point); }
     // The plan diagonal; 1 while it is exactly 0.
     virtual double boundingBoxDiagonal() const;
     virtual bool is2d();

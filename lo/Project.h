@@ -117,6 +117,12 @@ public:
     Zone* createZone() override;
     ult::LoadCase* createLoadCase() override;
     virtual eng::ZoneBuilder* createZoneBuilder();
+    // The drawing's shapes through the import dialog into zones and
+    // construction lines; true also when the dialog is cancelled.
+    bool convertDxf(const std::any& entities) override;
+    // The properties a drawing's layer names spell out ("SUPPORT_Z",
+    // "RESOLUTION_X_0.25", "FZ_-10", ...), in order, onto the zone.
+    virtual void applyLayerProperties(eng::Zone* zone, const QStringList& layerNames);
     virtual unsigned int zoneCount() const;
     bool hasFewerThanTwoZones() const override { return zoneCount() < 2; }
     // Every scenario on the set at this index goes back to set 0. Always false.

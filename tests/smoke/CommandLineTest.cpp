@@ -285,3 +285,14 @@ TEST_F(CommandLine, InteractiveStartWithoutDisplayRegistersItsWindow)
     EXPECT_TRUE(history.contains("count%20of%20runs=1")) << history.toStdString();
     EXPECT_FALSE(process.readAllStandardError().contains("display"));
 }
+
+TEST_F(CommandLine, AnOutlineDrawingIsImportedWithoutWaitingForADialog)
+{
+    QFile drawing(QStringLiteral(DXF_IMPORT_DATA "/lshape.dxf"));
+    ASSERT_TRUE(drawing.open(QIODevice::ReadOnly));
+    const QString path = file(QStringLiteral("lshape.dxf"), drawing.readAll());
+    // The slab has no material, support or load: the solve refuses it.
+    const ProgramRun run = zelk({QStringLiteral("-x"), path});
+    EXPECT_EQ(run.exitCode, 65) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("Identified 6 DXF Line(s)"))) << run.out.toStdString();
+}

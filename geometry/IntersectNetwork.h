@@ -1,0 +1,70 @@
+#pragma once
+
+#include "geometry/IntersectLine.h"
+#include "geometry/IntersectLoop.h"
+#include "geometry/IntersectPoint.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace geometry {
+
+struct IntersectJunction;
+
+// Turns the loose lines of a DXF drawing into closed loops: every crossing
+// pair is cut at its crossing, the pieces meet at shared nodes, lines that
+// do not connect at both ends leave the search, and from every line a
+// closed chain turning anticlockwise is looked for.
+//
+// The line list is the caller's: lines made by cutting are appended to it
+// and belong to the caller like the others. The nodes and loops belong to
+// the network.
+class IntersectNetwork
+{
+public:
+    IntersectNetwork() = default;
+    IntersectNetwork(const IntersectNetwork&) = delete;
+    IntersectNetwork& operator=(const IntersectNetwork&) = delete;
+    ~IntersectNetwork();
+
+    // Cuts the lines and finds the loops. A failure is caught, keeps what
+    // was built so far and answers false; the geometry layer has no message
+    // box, so the caller shows failureText().
+    bool run(std::vector<IntersectLine*>& lines);
+    static QString failureText() { return QStringLiteral("The file could not be imported."); }
+    // The node at the point, made when there is none.
+    IntersectPoint* nodeAt(const Point& at);
+
+    const std::vector<IntersectLine*>& lines() const { return *lines_; }
+    const std::vector<IntersectPoint*>& nodes() const { return nodes_; }
+    const std::vector<IntersectLoop*>& loops() const { return loops_; }
+
+private:
+    void findIntersections();
+    IntersectJunction* splitAndConnect(IntersectLine* p, const Point& at, IntersectLine* q, double t,
+                                       bool both);
+    void append(IntersectLine* line);
+    void prune();
+    void findLoops();
+    bool trace(IntersectLoop& loop, int current, int target, bool forward, int depth, int straight);
+    IntersectJunction* nextJunction(IntersectPoint* node, int lineIndex, int& position) const;
+    static double junctionAngle(const IntersectJunction& junction, const IntersectPoint& node,
+                                int lineIndex);
+    static bool canUseJunction(const IntersectJunction& junction, const IntersectPoint& node,
+                               const IntersectPoint* from);
+    bool pathIsAntiClockwise(const IntersectLoop& loop, int target, int next, IntersectPoint* node,
+                             int depth) const;
+    void storeLoop(IntersectLoop* loop);
+    IntersectLine* lineAt(int index) const;
+
+    std::vector<IntersectLine*> ownLines_;
+    std::vector<IntersectLine*>* lines_ = &ownLines_;
+    std::vector<IntersectPoint*> nodes_;
+    std::vector<IntersectLoop*> loops_;
+    // Calls of trace left for the current start line: a bound on the search
+    // however the drawing is tangled.
+    long traceBudget_ = 0;
+};
+
+} // namespace geometry
