@@ -82,7 +82,7 @@ protected:
         selection->clear();
         for (clf::Object* object : objects)
             selection->add(object, object);
-        editor->refreshView();
+        editor->refresh();
     }
     QString cell(int row, int column) const { return model->index(row, column).data().toString(); }
     void type(int row, int column, const QString& text)
@@ -123,7 +123,7 @@ TEST_F(GeometryEditorTest, ShowsTheFirstSelectedShapesPointsInMetres)
 
     // An empty selection keeps the rows; an imperial editor's headers.
     clf::Selection::instance()->clear();
-    editor->refreshView();
+    editor->refresh();
     EXPECT_EQ(model->rowCount(), 4);
     clf::Settings::instance()->setIsImperialUnits(true);
     clv::GeometryEditor imperial(form->window(), Qt::LeftDockWidgetArea);

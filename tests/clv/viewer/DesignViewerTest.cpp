@@ -1244,7 +1244,7 @@ TEST_F(DrawingTest, TypedCornersInTheGeometryEditorDrawTheRectangle)
     EXPECT_EQ(rows->rowCount(), 2);
     // Another selection while the drawing lasts keeps the drawn shape.
     clf::Selection::instance()->clear();
-    editor->refreshView();
+    editor->refresh();
     EXPECT_EQ(editor->editedObject(), drawn);
     for (const auto& [row, column, text] : {std::tuple{0, 0, "0"}, {0, 1, "0"}, {1, 0, "4"}, {1, 1, "2"}})
         rows->setData(rows->index(row, column), QString::fromLatin1(text));
