@@ -441,8 +441,8 @@ void ClpTask::solveCold(bool presolve, ColdMethod method)
     }
     // Where its barrier fails, Clp goes on by the simplex from the point
     // reached, which took 16-90 s at 1280 nodes and ends at a vertex: such a
-    // run is ended at its first simplex iteration and left to the task's
-    // next way (Clp's status -1).
+    // run is ended after a few hundred iterations, and the point it left is
+    // offered to the task's own check (Clp's status 0) before the next way.
     bool simplexStopped = false;
     StopHandler guard(&stopCheck_, &simplexStopped);
     model_->passInEventHandler(&guard);
@@ -450,7 +450,7 @@ void ClpTask::solveCold(bool presolve, ColdMethod method)
     StopHandler handler(&stopCheck_);
     model_->passInEventHandler(&handler);
     if (simplexStopped)
-        model_->setProblemStatus(-1);
+        model_->setProblemStatus(0);
 }
 
 bool ClpTask::primalFeasibleStart(const std::vector<double>& lastValues) const

@@ -81,10 +81,11 @@ public:
         // duals that many lines violate, the barrier's central ones far fewer. At
         // 1280 nodes the sample's warm vertex rounds still found 2000-7000
         // violated lines in each of rounds 2-8 (25 minutes, no answer); interior
-        // rounds found 410, 16, 18 (bench_slab). At 664 nodes (8827 columns) both
-        // finish, the vertex rounds in 7 rounds and 2.7 s, so the sample's own
-        // density keeps its basic solution.
-        int interiorFrom = 15000;
+        // rounds found 410, 16, 18 and finished in 8 rounds and 24 s of CPU.
+        // At 664 nodes the sample took 7 vertex rounds (2.7 s) or 3 interior ones
+        // (1.9 s), the sample with Fixed edges 116 s or 12 s of CPU (bench_slab,
+        // busy machine). Small programmes keep their basic solution.
+        int interiorFrom = 5000;
         // A warm round whose start (the last optimum, new columns at their
         // bounds or 0) is primal feasible goes on by the primal simplex, any
         // other by the dual; false: the primal only where columns alone were added.
