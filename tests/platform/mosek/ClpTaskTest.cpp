@@ -254,23 +254,33 @@ TEST_F(MosekTask, ChangedRowBoundsAndWarmResolve)
 
 TEST_F(MosekTask, InfeasibleAndUnboundedGiveCertificates)
 {
-    // x >= 0, row x <= -1: primal infeasible.
-    ASSERT_EQ(MSK_appendvars(task, 1), MSK_RES_OK);
-    ASSERT_EQ(MSK_appendcons(task, 1), MSK_RES_OK);
-    ASSERT_EQ(MSK_putvarbound(task, 0, MSK_BK_LO, 0, 0), MSK_RES_OK);
-    ASSERT_EQ(MSK_putaij(task, 0, 0, 1.0), MSK_RES_OK);
-    ASSERT_EQ(MSK_putconbound(task, 0, MSK_BK_UP, 0, -1), MSK_RES_OK);
-    ASSERT_EQ(MSK_optimize(task), MSK_RES_OK);
-    EXPECT_EQ(status(), MSK_SOL_STA_PRIM_INFEAS_CER);
-    EXPECT_EQ(objective(), 0.0);
-    // Row freed and cost -1: unbounded.
-    ASSERT_EQ(MSK_putconbound(task, 0, MSK_BK_FR, 0, 0), MSK_RES_OK);
-    const MSKint32t column = 0;
-    const double cost = -1;
-    ASSERT_EQ(MSK_putclist(task, 1, &column, &cost), MSK_RES_OK);
-    ASSERT_EQ(MSK_optimize(task), MSK_RES_OK);
-    EXPECT_EQ(status(), MSK_SOL_STA_DUAL_INFEAS_CER);
-    EXPECT_EQ(objective(), 0.0);
+    const mosek::ClpTask::SolvePlan kept = mosek::ClpTask::solvePlan();
+    // Vertices, and interior points (which fall back to the crossover for the certificate).
+    for (auto cold : {kept.cold, mosek::ClpTask::ColdMethod::Interior}) {
+        mosek::ClpTask::SolvePlan plan = kept;
+        plan.cold = cold;
+        mosek::ClpTask::setSolvePlan(plan);
+        TearDown();
+        SetUp();
+        // x >= 0, row x <= -1: primal infeasible.
+        ASSERT_EQ(MSK_appendvars(task, 1), MSK_RES_OK);
+        ASSERT_EQ(MSK_appendcons(task, 1), MSK_RES_OK);
+        ASSERT_EQ(MSK_putvarbound(task, 0, MSK_BK_LO, 0, 0), MSK_RES_OK);
+        ASSERT_EQ(MSK_putaij(task, 0, 0, 1.0), MSK_RES_OK);
+        ASSERT_EQ(MSK_putconbound(task, 0, MSK_BK_UP, 0, -1), MSK_RES_OK);
+        ASSERT_EQ(MSK_optimize(task), MSK_RES_OK);
+        EXPECT_EQ(status(), MSK_SOL_STA_PRIM_INFEAS_CER);
+        EXPECT_EQ(objective(), 0.0);
+        // Row freed and cost -1: unbounded.
+        ASSERT_EQ(MSK_putconbound(task, 0, MSK_BK_FR, 0, 0), MSK_RES_OK);
+        const MSKint32t column = 0;
+        const double cost = -1;
+        ASSERT_EQ(MSK_putclist(task, 1, &column, &cost), MSK_RES_OK);
+        ASSERT_EQ(MSK_optimize(task), MSK_RES_OK);
+        EXPECT_EQ(status(), MSK_SOL_STA_DUAL_INFEAS_CER);
+        EXPECT_EQ(objective(), 0.0);
+    }
+    mosek::ClpTask::setSolvePlan(kept);
 }
 
 // A transport programme (supplies, demands) that takes Clp some hundred
