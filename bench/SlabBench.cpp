@@ -8,11 +8,14 @@
 // time against nodes fitted between 500 and 4000 nodes.
 //
 // Usage: bench_slab [--targets 250,500,1000,2000,4000] [--expect 9.6]
-//                   [--limit SECONDS] [--plan barrier|dual|unpresolved[,SHARE[,dual]]]
+//                   [--limit SECONDS]
+//                   [--plan barrier|dual|unpresolved|interior[,SHARE[,dual[,COLUMNS]]]]
 //                   [--mps FOLDER] [FILE]
 // --plan overrides how the task solves (ClpTask::SolvePlan): the cold
 // method, the share of added columns above which a round starts afresh, and
-// "dual" for the dual simplex in every warm round where rows were added.
+// "dual" for the dual simplex in every warm round where rows were added, and
+// the size from which programmes are solved to an interior point (0: never;
+// "interior": always).
 // --mps writes each target's first programme and its last (the final active
 // set) as full-precision free MPS: FOLDER/slab-<target>-first.mps, -last.mps.
 #include "platform/mosek/ClpTask.h"
@@ -97,6 +100,12 @@ mosek::ClpTask::SolvePlan parsePlan(const QString& text)
     const QStringList parts = text.split(QLatin1Char(','));
     if (parts[0] == QLatin1String("dual"))
         plan.cold = mosek::ClpTask::ColdMethod::Dual;
+    else if (parts[0] == QLatin1String("interior"))
+        plan.cold = mosek::ClpTask::ColdMethod::Interior;
+    else if (parts[0] == QLatin1String("interior-unpresolved")) {
+        plan.cold = mosek::ClpTask::ColdMethod::Interior;
+        plan.presolve = false;
+    }
     else if (parts[0] == QLatin1String("unpresolved")) {
         plan.cold = mosek::ClpTask::ColdMethod::Dual;
         plan.presolve = false;
@@ -105,6 +114,8 @@ mosek::ClpTask::SolvePlan parsePlan(const QString& text)
         plan.freshShare = parts[1].toDouble();
     if (parts.size() > 2)
         plan.primalWhenFeasible = parts[2] != QLatin1String("dual");
+    if (parts.size() > 3)
+        plan.interiorFrom = parts[3].toInt();
     return plan;
 }
 
@@ -112,12 +123,16 @@ QString planText(const mosek::ClpTask::SolvePlan& plan)
 {
     const QString cold = !plan.presolve ? QStringLiteral("dual without presolve")
                          : plan.cold == mosek::ClpTask::ColdMethod::Barrier ? QStringLiteral("presolved barrier")
-                                                                            : QStringLiteral("presolved dual");
-    return QStringLiteral("cold solve: %1, fresh solve above %2 of the columns added, warm rounds: %3")
+                         : plan.cold == mosek::ClpTask::ColdMethod::Interior
+                             ? QStringLiteral("presolved barrier without crossover")
+                             : QStringLiteral("presolved dual");
+    return QStringLiteral("cold solve: %1, fresh solve above %2 of the columns added, warm rounds: %3, "
+                          "interior points from %4 columns")
         .arg(cold)
         .arg(plan.freshShare > 0 ? QString::number(plan.freshShare) : QStringLiteral("never"))
         .arg(plan.primalWhenFeasible ? QStringLiteral("primal from a feasible start")
-                                     : QStringLiteral("dual where rows were added"));
+                                     : QStringLiteral("dual where rows were added"))
+        .arg(plan.interiorFrom > 0 ? QString::number(plan.interiorFrom) : QStringLiteral("never"));
 }
 
 // The child: one solve of FILE at TARGET, its rounds written to REPORT.
@@ -162,6 +177,7 @@ const char* routeName(int route)
     case mosek::ClpTask::Route::Cold: return "cold";
     case mosek::ClpTask::Route::Primal: return "primal";
     case mosek::ClpTask::Route::Dual: return "dual";
+    case mosek::ClpTask::Route::Crossed: return "crossed";
     default: return "other";
     }
 }

@@ -1,5 +1,5 @@
 // The ground structure of a zone: the potential connections between its
-// nodes, generated on the calling thread in node order, and the first
+// nodes, found in parallel and listed in node order, and the first
 // connections of the programme made from them.
 #include "lo/Zone.h"
 
@@ -28,12 +28,15 @@
 #include <cmath>
 #include <exception>
 #include <set>
+#include <vector>
 
 namespace lo {
 
 namespace {
 
 constexpr double noLimit = 1e30;
+// Fewer nodes are paired on one thread: waking the workers costs more than they gain.
+constexpr int parallelNodesFrom = 256;
 
 // The least memory a ground structure takes: each node, and for each solid
 // zone the list reserved for all pairs of its nodes plus the connections
@@ -192,7 +195,13 @@ void Zone::createPotentialConnectionList()
     const bool limited = !clf::compareWithTolerance(maxConnectionLength_, ">=", noLimit);
 
     const int count = nodes_->count();
+    // The pairs each node offers, found in parallel (every step only reads the
+    // nodes), then handed to the list in node order: the list is the same on
+    // any number of threads.
+    std::vector<std::vector<int>> offered(static_cast<std::size_t>(count));
+#pragma omp parallel for schedule(dynamic, 8) if (count >= parallelNodesFrom)
     for (int i = 0; i < count; ++i) {
+        std::vector<int>& pairs = offered[static_cast<std::size_t>(i)];
         Node* nodeI = nodes_->at(i);
         const geometry::Point& pi = pointOf(nodeI);
         const bool interiorI = isInterior(nodeI);
@@ -217,7 +226,7 @@ void Zone::createPotentialConnectionList()
                 const int a = static_cast<int>(std::fabs((pj.x() - pi.x()) * kx) + 0.0001);
                 const int b = static_cast<int>(std::fabs((pj.y() - pi.y()) * ky) + 0.0001);
                 if (ult::gcd(a, b) == 1 && j < i)
-                    canConnect(nodeI, nodeJ);
+                    pairs.push_back(j);
                 continue;
             }
             double d2 = 0.0;
@@ -242,12 +251,15 @@ void Zone::createPotentialConnectionList()
             const double nearest = entry == table.end() ? 0.0 : entry->second.squaredDistance;
             if (!clf::compareWithTolerance(d2, "==", nearest))
                 continue;
-            const bool offered = gridOffsets ? !interiorI && (interiorJ || j < i) : j < i;
+            const bool offer = gridOffsets ? !interiorI && (interiorJ || j < i) : j < i;
             // Two distinct nodes at one position are never a pair.
-            if (offered && d2 > 0.0)
-                canConnect(nodeI, nodeJ);
+            if (offer && d2 > 0.0)
+                pairs.push_back(j);
         }
     }
+    for (int i = 0; i < count; ++i)
+        for (int j : offered[static_cast<std::size_t>(i)])
+            canConnect(nodes_->at(i), nodes_->at(j));
 }
 
 bool Zone::canConnect(Node* a, Node* b)

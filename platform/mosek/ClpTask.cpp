@@ -27,6 +27,8 @@ bool isInfinite(double value) { return std::fabs(value) >= MSK_INFINITY; }
 const double feasibilityTolerance = 1e-6;
 // Dual infeasibility above which multipliers give no dual objective.
 const double dualTolerance = 1e-7;
+// Relative distance of the primal and dual objectives of an accepted interior point.
+const double gapTolerance = 1e-6;
 // Distance to a bound under which a value is taken as on the bound.
 const double boundSnap = 1e-9;
 
@@ -426,12 +428,29 @@ bool ClpTask::presolveAllowed() const
     return plan.presolve && (found == intParameters_.end() || found->second != 0);
 }
 
-void ClpTask::solveCold(bool presolve)
+void ClpTask::solveCold(bool presolve, ColdMethod method)
 {
     ClpSolve options;
     options.setPresolveType(presolve ? ClpSolve::presolveOn : ClpSolve::presolveOff);
-    options.setSolveType(plan.cold == ColdMethod::Barrier ? ClpSolve::useBarrier : ClpSolve::useDual);
+    options.setSolveType(method == ColdMethod::Barrier    ? ClpSolve::useBarrier
+                         : method == ColdMethod::Interior ? ClpSolve::useBarrierNoCross
+                                                          : ClpSolve::useDual);
+    if (method != ColdMethod::Interior) {
+        model_->initialSolve(options);
+        return;
+    }
+    // Where its barrier fails, Clp goes on by the simplex from the point
+    // reached, which took 16-90 s at 1280 nodes and ends at a vertex: such a
+    // run is ended after a few hundred iterations, and the point it left is
+    // offered to the task's own check (Clp's status 0) before the next way.
+    bool simplexStopped = false;
+    StopHandler guard(&stopCheck_, &simplexStopped);
+    model_->passInEventHandler(&guard);
     model_->initialSolve(options);
+    StopHandler handler(&stopCheck_);
+    model_->passInEventHandler(&handler);
+    if (simplexStopped)
+        model_->setProblemStatus(0);
 }
 
 bool ClpTask::primalFeasibleStart(const std::vector<double>& lastValues) const
@@ -473,7 +492,10 @@ MSKrescodee ClpTask::optimize()
     lastIterations_ = 0;
     lastRoute_ = Route::Other;
     try {
-        const bool warm = model_ && hasBasis_;
+        // Interior points are no basis: such programmes are solved afresh.
+        const bool interior =
+            plan.cold == ColdMethod::Interior || (plan.interiorFrom > 0 && columnCount() >= plan.interiorFrom);
+        const bool warm = model_ && hasBasis_ && !interior;
         const bool onlyColumnsAdded = warm && rowCount() == modelRows_ && columnCount() > modelColumns_;
         // The primal simplex goes on from a start that satisfies every bound;
         // from any other the dual does (it asks the start to price out instead).
@@ -497,7 +519,18 @@ MSKrescodee ClpTask::optimize()
         } else if ((!warm || manyColumnsAdded) && iterationLimit_ == 0) {
             // (A limited task counts simplex iterations from the slack basis: no presolve, no barrier.)
             lastRoute_ = Route::Cold;
-            solveCold(presolveAllowed());
+            solveCold(presolveAllowed(), interior ? ColdMethod::Interior : plan.cold);
+            // A barrier that fails presolved is tried once without the presolve.
+            if (interior && model_->status() != 5 && !acceptedInteriorPoint() && presolveAllowed()) {
+                lastIterations_ = model_->numberIterations();
+                solveCold(false, ColdMethod::Interior);
+            }
+            if (interior && model_->status() != 5 && !acceptedInteriorPoint()) {
+                // Crossed over to a vertex: the presolved barrier with crossover.
+                lastIterations_ += model_->numberIterations();
+                solveCold(presolveAllowed(), ColdMethod::Barrier);
+                lastRoute_ = Route::Crossed;
+            }
         } else if (primalStart) {
             lastRoute_ = Route::Primal;
             model_->primal();
@@ -505,8 +538,8 @@ MSKrescodee ClpTask::optimize()
             lastRoute_ = Route::Dual;
             model_->dual();
         }
-        lastIterations_ = model_->numberIterations();
-        hasBasis_ = true;
+        lastIterations_ += model_->numberIterations();
+        hasBasis_ = !(lastRoute_ == Route::Cold && interior);
         if (model_->status() == 5) {
             // Stopped by the caller: the basis reached is no start for the next programme.
             hasBasis_ = false;
@@ -651,6 +684,18 @@ void ClpTask::computeInfo()
     info[6] = std::max(dualRowViolation, dualColumnViolation) > dualTolerance ? -MSK_INFINITY : dual;
     info[7] = dualRowViolation;
     info[8] = dualColumnViolation;
+}
+
+bool ClpTask::acceptedInteriorPoint()
+{
+    if (model_->status() != 0)
+        return false;
+    storeSolution(MSK_SOL_STA_OPTIMAL);
+    // Feasible both ways and, as an interior point need not be complementary,
+    // with primal and dual objectives that agree.
+    const double primal = solution_.info[0];
+    const double dual = solution_.info[6];
+    return verifiedOptimum() && std::fabs(primal - dual) <= gapTolerance * (1 + std::fabs(primal));
 }
 
 bool ClpTask::verifiedOptimum() const

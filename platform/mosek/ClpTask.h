@@ -26,10 +26,15 @@ namespace mosek {
 // presolved, solved by the barrier with crossover and postsolved to a basis
 // (see SolvePlan); later programmes re-solve warm from the last basis (the
 // primal simplex from a primal feasible start, the dual simplex otherwise),
-// unless a round added a large share of the columns; or every
-// programme by Clp's barrier with crossover, unpresolved (see
-// setInteriorPointMethod). All give a basic solution, read back for
-// MSK_SOL_ITR and MSK_SOL_BAS alike. An optimum that Clp reports on its
+// unless a round added a large share of the columns. Large programmes
+// (SolvePlan::interiorFrom) are solved afresh every time by the presolved
+// barrier without crossover, to an interior point with central duals; one
+// that fails presolved is tried unpresolved, then crossed over to a vertex.
+// Or every programme by Clp's barrier with crossover, unpresolved (see
+// setInteriorPointMethod). All but the interior points give a basic
+// solution; every solution is read back for MSK_SOL_ITR and MSK_SOL_BAS alike,
+// and an interior point is accepted only with primal and dual objectives
+// within 1e-6 of each other (relative). An optimum that Clp reports on its
 // scaled model but whose primal or dual violations exceed 1e-6 (relative to
 // the bounds and costs involved) is taken on by the primal simplex on the
 // unscaled model, and if that still does not verify it reads as solution
@@ -53,7 +58,7 @@ public:
     static void setInteriorPointMethod(InteriorPointMethod method);
     static InteriorPointMethod interiorPointMethod();
     // How programmes are solved, for tasks optimising from now on (benchmarks compare plans).
-    enum class ColdMethod { Dual, Barrier };
+    enum class ColdMethod { Dual, Barrier, Interior };
     struct SolvePlan {
         // A programme without a basis: presolved (unless the task's presolve
         // parameter is 0 or presolve is off here), solved by this method,
@@ -69,6 +74,18 @@ public:
         // warm rounds alone take 2.7 s, so fresh solves stay off until the
         // dense rounds are understood.
         double freshShare = 0.0;
+        // Programmes of at least this many columns are solved afresh every round
+        // by the presolved barrier without crossover (0: never; ColdMethod::Interior:
+        // every programme). The adaptive rounds check every potential vover line
+        // against the duals; a vertex of these degenerate programmes gives extreme
+        // duals that many lines violate, the barrier's central ones far fewer. At
+        // 1280 nodes the sample's warm vertex rounds still found 2000-7000
+        // violated lines in each of rounds 2-8 (25 minutes, no answer); interior
+        // rounds found 410, 16, 18 and finished in 8 rounds and 24 s of CPU.
+        // At 664 nodes the sample took 7 vertex rounds (2.7 s) or 3 interior ones
+        // (1.9 s), the sample with Fixed edges 116 s or 12 s of CPU (bench_slab,
+        // busy machine). Small programmes keep their basic solution.
+        int interiorFrom = 5000;
         // A warm round whose start (the last optimum, new columns at their
         // bounds or 0) is primal feasible goes on by the primal simplex, any
         // other by the dual; false: the primal only where columns alone were added.
@@ -127,7 +144,7 @@ public:
     int lastIterationCount() const { return lastIterations_; }
     // How the last optimisation went: afresh (presolved), or warm from the basis before by
     // the primal or the dual simplex (Other: empty programmes, the barrier of every round).
-    enum class Route { Other, Cold, Primal, Dual };
+    enum class Route { Other, Cold, Primal, Dual, Crossed };
     Route lastRoute() const { return lastRoute_; }
 
 protected:
@@ -153,7 +170,9 @@ private:
     CoinPackedMatrix packedMatrix() const;
     void loadModel();
     // A programme without a usable basis: presolved, solved, postsolved to a basis.
-    void solveCold(bool presolve);
+    void solveCold(bool presolve, ColdMethod method);
+    // Whether Clp's optimal interior point verifies, with no duality gap (stores it).
+    bool acceptedInteriorPoint();
     bool presolveAllowed() const;
     // Whether the last optimum, extended by the columns added since at their
     // nonbasic values, satisfies every bound of the programme as it is now.

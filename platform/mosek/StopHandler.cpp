@@ -7,10 +7,17 @@ namespace {
 // A stop is noticed well within a second; asking on every iteration would
 // cost the window's event processing on each of thousands of iterations.
 const auto askEvery = std::chrono::milliseconds(20);
+// Iterations a barrier-only run may take before it counts as gone on by the simplex.
+const int simplexAllowance = 500;
 
 } // namespace
 
 StopHandler::StopHandler(const std::function<bool()>* check) : check_(check) {}
+
+StopHandler::StopHandler(const std::function<bool()>* check, bool* simplexStopped)
+    : check_(check), simplexStopped_(simplexStopped)
+{
+}
 
 StopHandler::~StopHandler() = default;
 
@@ -18,6 +25,12 @@ int StopHandler::event(Event whichEvent)
 {
     if (stopped_)
         return 5;
+    // The barrier's own iterations count too: a few dozen.
+    if (simplexStopped_ && whichEvent == endOfIteration && ++iterations_ > simplexAllowance) {
+        *simplexStopped_ = true;
+        stopped_ = true;
+        return 5;
+    }
     if (check_ && *check_) {
         const auto now = std::chrono::steady_clock::now();
         if (now - lastAsked_ >= askEvery) {

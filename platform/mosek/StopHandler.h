@@ -13,6 +13,9 @@ namespace mosek {
 class StopHandler : public ClpEventHandler {
 public:
     explicit StopHandler(const std::function<bool()>* check);
+    // Also ends an optimisation that goes on by the simplex for hundreds of
+    // iterations, and says so in *simplexStopped (the barrier alone is wanted).
+    StopHandler(const std::function<bool()>* check, bool* simplexStopped);
     StopHandler(const StopHandler& other) = default;
     StopHandler& operator=(const StopHandler& other) = default;
     ~StopHandler() override;
@@ -23,6 +26,8 @@ public:
 private:
     // Owned by the task, which outlives every model it installs this on.
     const std::function<bool()>* check_;
+    bool* simplexStopped_ = nullptr;
+    int iterations_ = 0;
     std::chrono::steady_clock::time_point lastAsked_;
     // Once stopped, every later event of the same optimisation stops too.
     bool stopped_ = false;

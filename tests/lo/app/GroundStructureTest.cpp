@@ -15,6 +15,8 @@
 #include "shape/StraightLine.h"
 #include "ult/CalculationPoint.h"
 
+#include <omp.h>
+
 #include <cmath>
 #include <limits>
 #include <set>
@@ -138,6 +140,26 @@ TEST_F(GroundStructureTest, ThreeByThreeGridOffersNoPairThroughANode)
             used += entry->startNode() == nullptr;
         EXPECT_EQ(used, zone->connections()->count());
     }
+}
+
+// A grid large enough to be paired on several threads lists the same pairs
+// in the same order as on one: the order decides which lines the rounds add.
+TEST_F(GroundStructureTest, PairsListedInNodeOrderOnAnyNumberOfThreads)
+{
+    const int kept = omp_get_max_threads();
+    QStringList lists[2];
+    for (int run = 0; run < 2; ++run) {
+        omp_set_num_threads(run == 0 ? 1 : 4);
+        GridZone* zone = solid(1.0, 1.0 / 17);
+        for (int row = 0; row < 18; ++row)
+            for (int column = 0; column < 18; ++column)
+                node(zone, column / 17.0, row / 17.0);
+        zone->createPotentialConnectionList();
+        lists[run] = pairs(zone);
+    }
+    omp_set_num_threads(kept);
+    EXPECT_GT(lists[0].size(), 18 * 18 * 10);
+    EXPECT_EQ(lists[0], lists[1]);
 }
 
 TEST_F(GroundStructureTest, CollinearNodesAndTheLengthLimit)

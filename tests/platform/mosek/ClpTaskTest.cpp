@@ -254,23 +254,33 @@ TEST_F(MosekTask, ChangedRowBoundsAndWarmResolve)
 
 TEST_F(MosekTask, InfeasibleAndUnboundedGiveCertificates)
 {
-    // x >= 0, row x <= -1: primal infeasible.
-    ASSERT_EQ(MSK_appendvars(task, 1), MSK_RES_OK);
-    ASSERT_EQ(MSK_appendcons(task, 1), MSK_RES_OK);
-    ASSERT_EQ(MSK_putvarbound(task, 0, MSK_BK_LO, 0, 0), MSK_RES_OK);
-    ASSERT_EQ(MSK_putaij(task, 0, 0, 1.0), MSK_RES_OK);
-    ASSERT_EQ(MSK_putconbound(task, 0, MSK_BK_UP, 0, -1), MSK_RES_OK);
-    ASSERT_EQ(MSK_optimize(task), MSK_RES_OK);
-    EXPECT_EQ(status(), MSK_SOL_STA_PRIM_INFEAS_CER);
-    EXPECT_EQ(objective(), 0.0);
-    // Row freed and cost -1: unbounded.
-    ASSERT_EQ(MSK_putconbound(task, 0, MSK_BK_FR, 0, 0), MSK_RES_OK);
-    const MSKint32t column = 0;
-    const double cost = -1;
-    ASSERT_EQ(MSK_putclist(task, 1, &column, &cost), MSK_RES_OK);
-    ASSERT_EQ(MSK_optimize(task), MSK_RES_OK);
-    EXPECT_EQ(status(), MSK_SOL_STA_DUAL_INFEAS_CER);
-    EXPECT_EQ(objective(), 0.0);
+    const mosek::ClpTask::SolvePlan kept = mosek::ClpTask::solvePlan();
+    // Vertices, and interior points (which fall back to the crossover for the certificate).
+    for (auto cold : {kept.cold, mosek::ClpTask::ColdMethod::Interior}) {
+        mosek::ClpTask::SolvePlan plan = kept;
+        plan.cold = cold;
+        mosek::ClpTask::setSolvePlan(plan);
+        TearDown();
+        SetUp();
+        // x >= 0, row x <= -1: primal infeasible.
+        ASSERT_EQ(MSK_appendvars(task, 1), MSK_RES_OK);
+        ASSERT_EQ(MSK_appendcons(task, 1), MSK_RES_OK);
+        ASSERT_EQ(MSK_putvarbound(task, 0, MSK_BK_LO, 0, 0), MSK_RES_OK);
+        ASSERT_EQ(MSK_putaij(task, 0, 0, 1.0), MSK_RES_OK);
+        ASSERT_EQ(MSK_putconbound(task, 0, MSK_BK_UP, 0, -1), MSK_RES_OK);
+        ASSERT_EQ(MSK_optimize(task), MSK_RES_OK);
+        EXPECT_EQ(status(), MSK_SOL_STA_PRIM_INFEAS_CER);
+        EXPECT_EQ(objective(), 0.0);
+        // Row freed and cost -1: unbounded.
+        ASSERT_EQ(MSK_putconbound(task, 0, MSK_BK_FR, 0, 0), MSK_RES_OK);
+        const MSKint32t column = 0;
+        const double cost = -1;
+        ASSERT_EQ(MSK_putclist(task, 1, &column, &cost), MSK_RES_OK);
+        ASSERT_EQ(MSK_optimize(task), MSK_RES_OK);
+        EXPECT_EQ(status(), MSK_SOL_STA_DUAL_INFEAS_CER);
+        EXPECT_EQ(objective(), 0.0);
+    }
+    mosek::ClpTask::setSolvePlan(kept);
 }
 
 // A transport programme (supplies, demands) that takes Clp some hundred
@@ -317,11 +327,15 @@ TEST_F(MosekTask, EverySolvePlanGivesTheSameOptimum)
         mosek::ClpTask::ColdMethod cold;
         bool presolve;
         double freshShare;
+        double tolerance;
     } plans[] = {
-        {"presolved barrier", mosek::ClpTask::ColdMethod::Barrier, true, 0.0},
-        {"presolved dual", mosek::ClpTask::ColdMethod::Dual, true, 0.0},
-        {"dual without presolve", mosek::ClpTask::ColdMethod::Dual, false, 0.0},
-        {"presolved barrier, grown rounds afresh", mosek::ClpTask::ColdMethod::Barrier, true, 0.01},
+        {"presolved barrier", mosek::ClpTask::ColdMethod::Barrier, true, 0.0, 1e-9},
+        {"presolved dual", mosek::ClpTask::ColdMethod::Dual, true, 0.0, 1e-9},
+        {"dual without presolve", mosek::ClpTask::ColdMethod::Dual, false, 0.0, 1e-9},
+        {"presolved barrier, grown rounds afresh", mosek::ClpTask::ColdMethod::Barrier, true, 0.01, 1e-9},
+        // An interior point is optimal to the barrier's accuracy.
+        {"interior points, every round afresh", mosek::ClpTask::ColdMethod::Interior, true, 0.0, 1e-7},
+        {"interior points without presolve", mosek::ClpTask::ColdMethod::Interior, false, 0.0, 1e-7},
     };
     std::vector<double> first;
     for (const auto& plan : plans) {
@@ -357,7 +371,69 @@ TEST_F(MosekTask, EverySolvePlanGivesTheSameOptimum)
         if (first.empty())
             first = optima;
         for (std::size_t k = 0; k < 3; ++k)
-            EXPECT_NEAR(optima[k], first[k], 1e-9 * first[k]) << k;
+            EXPECT_NEAR(optima[k], first[k], plan.tolerance * first[k]) << k;
+    }
+    mosek::ClpTask::setSolvePlan(kept);
+}
+
+// min x + y with x + 2y >= 2, 2x + y >= 2 and x + y >= 4/3: all three rows hold
+// at the optimum (2/3, 2/3), and its duals (t, t, 1 - 3t) for any t in
+// [0, 1/3] are optimal. A vertex gives an end (t = 0 or 1/3), an interior
+// point one within: the duals the adaptive rounds check potential lines
+// against, which large programmes get so that fewer lines read as violated.
+TEST(MosekTaskInterior, LargeProgrammesGetCentralDualsAndNoBasis)
+{
+    const mosek::ClpTask::SolvePlan kept = mosek::ClpTask::solvePlan();
+    const struct {
+        const char* what;
+        int interiorFrom;
+        bool central;
+    } cases[] = {
+        {"below the size", 100, false},
+        {"from the size", 2, true},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        mosek::ClpTask::SolvePlan plan = kept;
+        plan.cold = mosek::ClpTask::ColdMethod::Barrier;
+        plan.interiorFrom = each.interiorFrom;
+        mosek::ClpTask::setSolvePlan(plan);
+        mosek::ClpTask task;
+        ASSERT_EQ(task.appendColumns(2), MSK_RES_OK);
+        ASSERT_EQ(task.appendRows(3), MSK_RES_OK);
+        const double rows[3][3] = {{1, 2, 2}, {2, 1, 2}, {1, 1, 4.0 / 3.0}};
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_EQ(task.putEntry(i, 0, rows[i][0]), MSK_RES_OK);
+            ASSERT_EQ(task.putEntry(i, 1, rows[i][1]), MSK_RES_OK);
+            ASSERT_EQ(task.putRowBound(i, MSK_BK_LO, rows[i][2], 0), MSK_RES_OK);
+        }
+        for (int j = 0; j < 2; ++j) {
+            ASSERT_EQ(task.putColumnBound(j, MSK_BK_LO, 0, 0), MSK_RES_OK);
+            ASSERT_EQ(task.putCost(j, 1.0), MSK_RES_OK);
+        }
+        for (int round = 0; round < 2; ++round) {
+            ASSERT_EQ(task.optimize(), MSK_RES_OK);
+            MSKsolstae status = MSK_SOL_STA_UNKNOWN;
+            ASSERT_EQ(task.solutionStatus(MSK_SOL_BAS, &status), MSK_RES_OK);
+            ASSERT_EQ(status, MSK_SOL_STA_OPTIMAL);
+            double p = 0;
+            ASSERT_EQ(task.primalObjective(MSK_SOL_BAS, &p), MSK_RES_OK);
+            EXPECT_NEAR(p, 4.0 / 3.0, 1e-7);
+            double y[3] = {0, 0, 0};
+            ASSERT_EQ(task.solutionSlice(MSK_SOL_BAS, MSK_SOL_ITEM_Y, 0, 3, y), MSK_RES_OK);
+            EXPECT_NEAR(y[0], y[1], 1e-6);
+            EXPECT_NEAR(3 * y[0] + y[2], 1.0, 1e-6);
+            if (each.central) {
+                EXPECT_GT(y[2], 1e-3);
+                EXPECT_LT(y[2], 1 - 1e-3);
+                // No basis is kept: the next round is solved afresh too.
+                EXPECT_EQ(task.lastRoute(), mosek::ClpTask::Route::Cold);
+            } else {
+                EXPECT_TRUE(std::fabs(y[2]) < 1e-7 || std::fabs(y[2] - 1) < 1e-7) << y[2];
+                // The second round goes on warm from the basis.
+                EXPECT_EQ(task.lastRoute() == mosek::ClpTask::Route::Cold, round == 0);
+            }
+        }
     }
     mosek::ClpTask::setSolvePlan(kept);
 }
@@ -374,7 +450,8 @@ TEST_F(MosekTask, StopCheckEndsAnOptimisation)
     EXPECT_GT(never.asked, 0);
     const double optimum = objective();
 
-    for (auto cold : {mosek::ClpTask::ColdMethod::Barrier, mosek::ClpTask::ColdMethod::Dual}) {
+    for (auto cold : {mosek::ClpTask::ColdMethod::Barrier, mosek::ClpTask::ColdMethod::Dual,
+                      mosek::ClpTask::ColdMethod::Interior}) {
         const mosek::ClpTask::SolvePlan kept = mosek::ClpTask::solvePlan();
         mosek::ClpTask::setSolvePlan({cold, true, 0.0});
         TearDown();
