@@ -60,9 +60,18 @@ bool GeometryEditorTableView::makeSelectionRectangular()
     QItemSelectionModel* picks = selectionModel();
     if (!picks || !model() || picks->selectedIndexes().isEmpty())
         return false;
-    const QRect box = visualRegionForSelection(picks->selection()).boundingRect();
-    picks->clearSelection();
-    setSelection(box, QItemSelectionModel::Select);
+    // From the model's indices, not the drawn region: rows scrolled out of
+    // the dock's view belong to the block as much as the visible ones.
+    const QModelIndexList cells = picks->selectedIndexes();
+    int top = cells.first().row(), bottom = top, left = cells.first().column(), right = left;
+    for (const QModelIndex& cell : cells) {
+        top = qMin(top, cell.row());
+        bottom = qMax(bottom, cell.row());
+        left = qMin(left, cell.column());
+        right = qMax(right, cell.column());
+    }
+    picks->select(QItemSelection(model()->index(top, left), model()->index(bottom, right)),
+                  QItemSelectionModel::ClearAndSelect);
     return !picks->selectedIndexes().isEmpty();
 }
 

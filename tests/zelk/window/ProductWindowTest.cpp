@@ -950,17 +950,17 @@ TEST_F(ProductWindow, ShowBoundariesAndTheChosenEditorFollowTheZones)
     design->vertexAction()->setEnabled(false);
     select({solids[0]});
     ASSERT_NE(solids[0]->shape(), nullptr);
-    EXPECT_EQ(geometry->shownShape(), solids[0]->shape());
+    EXPECT_EQ(geometry->editedObject(), solids[0]->shape());
     select({solids[0], boundaries[0]});
-    EXPECT_EQ(geometry->shownShape(), nullptr) << "two zones: emptied";
+    EXPECT_EQ(geometry->editedObject(), nullptr) << "two zones: emptied";
     select({boundaries[0]});
-    EXPECT_EQ(geometry->shownShape(), boundaries[0]->shape());
+    EXPECT_EQ(geometry->editedObject(), boundaries[0]->shape());
     design->vertexAction()->setEnabled(true);
     select({});
-    EXPECT_EQ(geometry->shownShape(), boundaries[0]->shape()) << "drawing: the property editor is chosen";
+    EXPECT_EQ(geometry->editedObject(), boundaries[0]->shape()) << "drawing: the property editor is chosen";
     design->vertexAction()->setEnabled(false);
     select({});
-    EXPECT_EQ(geometry->shownShape(), nullptr);
+    EXPECT_EQ(geometry->editedObject(), nullptr);
     design->vertexAction()->setEnabled(drawing);
 }
 
