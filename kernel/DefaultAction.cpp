@@ -7,6 +7,7 @@
 #include "kernel/RecoveryFile.h"
 #include "kernel/ViewerInterface.h"
 #include "kernelObj/Exception.h"
+#include "kernelObj/KernelHooks.h"
 
 #include <QCoreApplication>
 #include <QDomDocument>
@@ -123,6 +124,7 @@ bool DefaultAction::toggle()
     if (ViewerInterface* viewer = ViewerInterface::current())
         viewer->refreshScene();
     done_ = !done_;
+    markProjectModified();
     return true;
 }
 
@@ -215,7 +217,11 @@ void endDefaultAction(DefaultAction*& guard)
     if (guard) {
         DefaultAction* pending = guard;
         guard = nullptr;
-        if (!pending->commit())
+        // A recorded step changed the model (drawing, moving, splitting), which sets no
+        // attribute: without the mark a close would not ask and the work would be lost.
+        if (pending->commit())
+            markProjectModified();
+        else
             delete pending;
     }
 }

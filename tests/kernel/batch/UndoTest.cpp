@@ -127,6 +127,23 @@ TEST_F(Undo, UncommittedOrOvertakenEditsAreNotRecorded)
     EXPECT_EQ(stack->undoTip(0), "In between");
 }
 
+// A recorded step (a drawn or moved shape sets no attribute) marks the project
+// modified, and so does its undo; a cancelled one leaves the mark alone.
+TEST_F(Undo, RecordedStepsAndTheirUndoMarkTheProjectModified)
+{
+    project()->setModified(false);
+    clf::DefaultAction* guard = nullptr;
+    clf::startDefaultAction(guard, clf::String("Cancelled"));
+    clf::cancelDefaultAction(guard);
+    EXPECT_FALSE(project()->isModified());
+
+    addPartInAction();
+    EXPECT_TRUE(project()->isModified());
+    project()->setModified(false);
+    stack->undo();
+    EXPECT_TRUE(project()->isModified());
+}
+
 QStringList traced;
 
 void traceHandler(QtMsgType, const QMessageLogContext& context, const QString& message)
