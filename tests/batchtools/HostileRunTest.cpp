@@ -391,6 +391,26 @@ TEST_F(HostileRun, BatchConsoleGivesWarningsAndFailureReasonsAsPlainText)
         << console.toStdString();
     EXPECT_FALSE(console.contains(QLatin1Char('<'))) << console.toStdString();
 
+    // A point load beyond the slab's edge, named in its warning.
+    QString crane = coarseSampleText();
+    const QString loadsEnd = QStringLiteral("         </Loads_container>");
+    ASSERT_EQ(crane.count(loadsEnd), 1) << "the sample's loads have moved";
+    crane.replace(loadsEnd, QStringLiteral("          <eng_PointLoad point=\"201\"><eng_FreeLoad>"
+                                           "<eng_Load info=\"71\" loadCategory=\"Variable Load\">"
+                                           "<clf_BaseLoad FZ=\"-1\" adequacy=\"true\" direction=\"2\" type=\"0\">"
+                                           "<clf_Object C=\"Crane\" P=\"67\" S=\"true\" k=\"200\"/>"
+                                           "</clf_BaseLoad></eng_Load></eng_FreeLoad>"
+                                           "<clf_Point P=\"200\" k=\"201\" x=\"20\" y=\"1\"/></eng_PointLoad>\n") +
+                              loadsEnd);
+    write(work(QStringLiteral("crane.zelk")), crane);
+    EXPECT_EQ(run(ZELK_PROGRAM, {"-x", "-nr", "-ns", "crane.zelk"}, &console), 0);
+    EXPECT_TRUE(console.contains(QStringLiteral("Diagnostic information messages: 1 warning(s)\n"
+                                                " - One or more loads exist outside the slab: Crane.\n")))
+        << console.toStdString();
+    EXPECT_FALSE(console.contains(QLatin1Char('<'))) << console.toStdString();
+    // Dropped, it leaves the sample's answer as it was.
+    EXPECT_NEAR(solvedFactor(console).toDouble(), 9.6, 0.05) << console.toStdString();
+
     sample(QStringLiteral("weak.zelk"));
     EXPECT_EQ(run(ZELK_PROGRAM, {"-x", "-nr", "-ns", "-p:momentCapacity1Sag:24=0", "-p:momentCapacity2Sag:24=0",
                                  "-p:momentCapacity1Hog:24=0", "-p:momentCapacity2Hog:24=0", "weak.zelk"},
