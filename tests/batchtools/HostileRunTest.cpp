@@ -25,6 +25,18 @@ using namespace batchtest;
 
 const QString notSaved = QStringLiteral(" could not be saved.");
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool addressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool addressSanitizer = true;
+#else
+constexpr bool addressSanitizer = false;
+#endif
+#else
+constexpr bool addressSanitizer = false;
+#endif
+
 bool isFifo(const QString& path)
 {
     struct stat status {};
@@ -285,7 +297,15 @@ TEST_F(HostileRun, NodalDensitiesBeyondMemoryOrMeaningAreRefusedBeforeTheBuild)
 {
     // A cap on the address space: a run that built the ground structure
     // would fail its allocations long before a refusal could be printed.
+    // AddressSanitizer reserves terabytes of address space for its shadow
+    // and cannot start under a cap: such a build runs without one, refused
+    // by the machine's own memory.
     const QString cap = QStringLiteral("--as=%1").arg(qint64(3) * 1024 * 1024 * 1024);
+    const auto capped = [&](QString* console) {
+        const QStringList arguments = {ZELK_PROGRAM, "-x", "-nr", "m.zelk"};
+        return addressSanitizer ? run(ZELK_PROGRAM, arguments.mid(1), console)
+                                : run("/usr/bin/prlimit", QStringList({cap, "--"}) + arguments, console);
+    };
     const struct {
         const char* target;
         const char* line;
@@ -302,7 +322,7 @@ TEST_F(HostileRun, NodalDensitiesBeyondMemoryOrMeaningAreRefusedBeforeTheBuild)
         text.replace(QStringLiteral("refinement=\"60\""), QStringLiteral("refinement=\"%1\"").arg(c.target));
         write(work(QStringLiteral("m.zelk")), text);
         QString console;
-        EXPECT_EQ(run("/usr/bin/prlimit", {cap, "--", ZELK_PROGRAM, "-x", "-nr", "m.zelk"}, &console), 65)
+        EXPECT_EQ(capped(&console), 65)
             << c.target << "\n"
             << console.toStdString();
         EXPECT_TRUE(console.contains(QLatin1String(c.line))) << console.toStdString();
@@ -312,7 +332,7 @@ TEST_F(HostileRun, NodalDensitiesBeyondMemoryOrMeaningAreRefusedBeforeTheBuild)
     QString text = coarseSampleText();
     write(work(QStringLiteral("m.zelk")), text.replace(QStringLiteral("refinement=\"60\""),
                                                        QStringLiteral("refinement=\"4000000000\"")));
-    run("/usr/bin/prlimit", {cap, "--", ZELK_PROGRAM, "-x", "-nr", "m.zelk"}, &console);
+    capped(&console);
     EXPECT_TRUE(QRegularExpression(QStringLiteral("largest target this machine's memory allows is about [0-9]+"))
                     .match(console)
                     .hasMatch())
