@@ -339,6 +339,23 @@ TEST_F(HostileRun, NodalDensitiesBeyondMemoryOrMeaningAreRefusedBeforeTheBuild)
         << console.toStdString();
 }
 
+// The size limit on inputs is a bound, not an allocation: a small model
+// opens, solves and compresses in a small address space.
+TEST_F(HostileRun, ASmallModelRunsUnderASmallAddressSpaceCap)
+{
+    if (addressSanitizer)
+        GTEST_SKIP() << "AddressSanitizer cannot start under an address-space cap";
+    sample(QStringLiteral("small.zelk"));
+    const QString cap = QStringLiteral("--as=%1").arg(qint64(600) * 1024 * 1024);
+    QString console;
+    EXPECT_EQ(run("/usr/bin/prlimit", {cap, "--", ZELK_PROGRAM, "-x", "-nr", "small.zelk"}, &console), 0)
+        << console.toStdString();
+    EXPECT_NEAR(solvedFactor(console).toDouble(), 9.6, 0.05) << console.toStdString();
+    EXPECT_EQ(run("/usr/bin/prlimit", {cap, "--", ZELK_PROGRAM, "-c", "small.zelk"}, &console), 0)
+        << console.toStdString();
+    EXPECT_TRUE(QFile::exists(work(QStringLiteral("smallCompressed.zelk"))));
+}
+
 // Which values of the sample a solve takes, by override and in the file.
 TEST_F(HostileRun, ValuesThatMeanNothingAreRefusedNamingTheValue)
 {
