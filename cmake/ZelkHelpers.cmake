@@ -37,8 +37,11 @@ function(zelk_add_test_folder folder)
     target_link_libraries(${target} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock GTest::gtest_main)
   endif()
   include(GoogleTest)
+  # Listing a program's tests takes longer than the default five seconds
+  # under the sanitizers on a busy machine.
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 120
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZELK_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
     TEST_PREFIX "${name}.")
 endfunction()

@@ -66,7 +66,7 @@ QByteArray readInput(const CommandLineOptions& options)
         options.writeConsole(QStringLiteral("Cannot read the file ") + input + QStringLiteral(".\n"));
         endProcess(CommandLineOptions::InputError);
     }
-    const QByteArray bytes = file.read(maximumProjectFileBytes + 1);
+    const QByteArray bytes = readAtMost(file, maximumProjectFileBytes + 1);
     if (file.error() != QFileDevice::NoError) {
         options.writeConsole(QStringLiteral("Cannot read the file ") + input + QStringLiteral(".\n"));
         endProcess(CommandLineOptions::InputError);

@@ -435,6 +435,20 @@ bool readXmlBytes(const QByteArray& bytes, QDomDocument& document, XmlFileProble
     return false;
 }
 
+QByteArray readAtMost(QIODevice& device, qint64 limit)
+{
+    const qint64 chunk = qint64(1) << 20;
+    QByteArray bytes;
+    bytes.reserve(int(qBound(qint64(0), device.size(), qMin(limit, chunk * 64))));
+    while (bytes.size() < limit) {
+        const QByteArray part = device.read(qMin(chunk, limit - bytes.size()));
+        if (part.isEmpty())
+            break;
+        bytes += part;
+    }
+    return bytes;
+}
+
 bool readXmlFile(const QString& fileName, QDomDocument& document, XmlFileProblem* problem)
 {
     XmlFileProblem local;
@@ -456,7 +470,7 @@ bool readXmlFile(const QString& fileName, QDomDocument& document, XmlFileProblem
         result.kind = XmlFileProblem::TooLarge;
         return false;
     }
-    const QByteArray bytes = file.read(maximumProjectFileBytes + 1);
+    const QByteArray bytes = readAtMost(file, maximumProjectFileBytes + 1);
     file.close();
     return readXmlBytes(bytes, document, &result);
 }

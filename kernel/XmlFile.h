@@ -6,6 +6,7 @@
 #include <QString>
 
 class QDomDocument;
+class QIODevice;
 
 namespace clf {
 
@@ -56,6 +57,10 @@ struct XmlFileProblem {
 // contents, larger than maximumProjectFileBytes are refused before they are
 // read. Answers false, with the reason in problem, when the file is not read.
 bool readXmlFile(const QString& fileName, QDomDocument& document, XmlFileProblem* problem = nullptr);
+
+// At most limit bytes of the device, read as they come: QIODevice::read(n)
+// takes n bytes of memory first, however little the file holds.
+QByteArray readAtMost(QIODevice& device, qint64 limit);
 
 // The same for bytes already in memory.
 bool readXmlBytes(const QByteArray& bytes, QDomDocument& document, XmlFileProblem* problem = nullptr);

@@ -24,7 +24,9 @@ export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-suppressions.txt:print_suppr
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export QT_QPA_PLATFORM=offscreen
 cd $folder
-ctest -j "$jobs" --timeout 1800 --output-on-failure -LE opengl "$@"
+# A failure here still lets the second pass run: the script fails at the end.
+status=0
+ctest -j "$jobs" --timeout 1800 --output-on-failure -LE opengl "$@" || status=$?
 
 # The programs that draw through OpenGL under Xvfb load the Mesa driver, which
 # is unloaded before the leak report, so its allocations reach the report
@@ -33,4 +35,5 @@ ctest -j "$jobs" --timeout 1800 --output-on-failure -LE opengl "$@"
 # export frees with a sized delete that does not match its new, hence no
 # size-mismatch check here either.
 export ASAN_OPTIONS="detect_leaks=0:detect_stack_use_after_return=0:strict_string_checks=1:check_initialization_order=1:new_delete_type_mismatch=0:suppressions=$PWD/../scripts/asan-suppressions.txt"
-ctest -j "$jobs" --timeout 1800 --output-on-failure -L opengl "$@"
+ctest -j "$jobs" --timeout 1800 --output-on-failure -L opengl "$@" || status=$?
+exit $status

@@ -25,6 +25,18 @@ using namespace batchtest;
 
 const QString notSaved = QStringLiteral(" could not be saved.");
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool addressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool addressSanitizer = true;
+#else
+constexpr bool addressSanitizer = false;
+#endif
+#else
+constexpr bool addressSanitizer = false;
+#endif
+
 bool isFifo(const QString& path)
 {
     struct stat status {};
@@ -285,7 +297,15 @@ TEST_F(HostileRun, NodalDensitiesBeyondMemoryOrMeaningAreRefusedBeforeTheBuild)
 {
     // A cap on the address space: a run that built the ground structure
     // would fail its allocations long before a refusal could be printed.
+    // AddressSanitizer reserves terabytes of address space for its shadow
+    // and cannot start under a cap: such a build runs without one, refused
+    // by the machine's own memory.
     const QString cap = QStringLiteral("--as=%1").arg(qint64(3) * 1024 * 1024 * 1024);
+    const auto capped = [&](QString* console) {
+        const QStringList arguments = {ZELK_PROGRAM, "-x", "-nr", "m.zelk"};
+        return addressSanitizer ? run(ZELK_PROGRAM, arguments.mid(1), console)
+                                : run("/usr/bin/prlimit", QStringList({cap, "--"}) + arguments, console);
+    };
     const struct {
         const char* target;
         const char* line;
@@ -302,7 +322,7 @@ TEST_F(HostileRun, NodalDensitiesBeyondMemoryOrMeaningAreRefusedBeforeTheBuild)
         text.replace(QStringLiteral("refinement=\"60\""), QStringLiteral("refinement=\"%1\"").arg(c.target));
         write(work(QStringLiteral("m.zelk")), text);
         QString console;
-        EXPECT_EQ(run("/usr/bin/prlimit", {cap, "--", ZELK_PROGRAM, "-x", "-nr", "m.zelk"}, &console), 65)
+        EXPECT_EQ(capped(&console), 65)
             << c.target << "\n"
             << console.toStdString();
         EXPECT_TRUE(console.contains(QLatin1String(c.line))) << console.toStdString();
@@ -312,11 +332,28 @@ TEST_F(HostileRun, NodalDensitiesBeyondMemoryOrMeaningAreRefusedBeforeTheBuild)
     QString text = coarseSampleText();
     write(work(QStringLiteral("m.zelk")), text.replace(QStringLiteral("refinement=\"60\""),
                                                        QStringLiteral("refinement=\"4000000000\"")));
-    run("/usr/bin/prlimit", {cap, "--", ZELK_PROGRAM, "-x", "-nr", "m.zelk"}, &console);
+    capped(&console);
     EXPECT_TRUE(QRegularExpression(QStringLiteral("largest target this machine's memory allows is about [0-9]+"))
                     .match(console)
                     .hasMatch())
         << console.toStdString();
+}
+
+// The size limit on inputs is a bound, not an allocation: a small model
+// opens, solves and compresses in a small address space.
+TEST_F(HostileRun, ASmallModelRunsUnderASmallAddressSpaceCap)
+{
+    if (addressSanitizer)
+        GTEST_SKIP() << "AddressSanitizer cannot start under an address-space cap";
+    sample(QStringLiteral("small.zelk"));
+    const QString cap = QStringLiteral("--as=%1").arg(qint64(600) * 1024 * 1024);
+    QString console;
+    EXPECT_EQ(run("/usr/bin/prlimit", {cap, "--", ZELK_PROGRAM, "-x", "-nr", "small.zelk"}, &console), 0)
+        << console.toStdString();
+    EXPECT_NEAR(solvedFactor(console).toDouble(), 9.6, 0.05) << console.toStdString();
+    EXPECT_EQ(run("/usr/bin/prlimit", {cap, "--", ZELK_PROGRAM, "-c", "small.zelk"}, &console), 0)
+        << console.toStdString();
+    EXPECT_TRUE(QFile::exists(work(QStringLiteral("smallCompressed.zelk"))));
 }
 
 // Which values of the sample a solve takes, by override and in the file.
@@ -390,6 +427,26 @@ TEST_F(HostileRun, BatchConsoleGivesWarningsAndFailureReasonsAsPlainText)
     EXPECT_TRUE(console.contains(QStringLiteral(", Load Case 1] - NO self-weight loading, self-weight properties\n")))
         << console.toStdString();
     EXPECT_FALSE(console.contains(QLatin1Char('<'))) << console.toStdString();
+
+    // A point load beyond the slab's edge, named in its warning.
+    QString crane = coarseSampleText();
+    const QString loadsEnd = QStringLiteral("         </Loads_container>");
+    ASSERT_EQ(crane.count(loadsEnd), 1) << "the sample's loads have moved";
+    crane.replace(loadsEnd, QStringLiteral("          <eng_PointLoad point=\"201\"><eng_FreeLoad>"
+                                           "<eng_Load info=\"71\" loadCategory=\"Variable Load\">"
+                                           "<clf_BaseLoad FZ=\"-1\" adequacy=\"true\" direction=\"2\" type=\"0\">"
+                                           "<clf_Object C=\"Crane\" P=\"67\" S=\"true\" k=\"200\"/>"
+                                           "</clf_BaseLoad></eng_Load></eng_FreeLoad>"
+                                           "<clf_Point P=\"200\" k=\"201\" x=\"20\" y=\"1\"/></eng_PointLoad>\n") +
+                              loadsEnd);
+    write(work(QStringLiteral("crane.zelk")), crane);
+    EXPECT_EQ(run(ZELK_PROGRAM, {"-x", "-nr", "-ns", "crane.zelk"}, &console), 0);
+    EXPECT_TRUE(console.contains(QStringLiteral("Diagnostic information messages: 1 warning(s)\n"
+                                                " - One or more loads exist outside the slab: Crane.\n")))
+        << console.toStdString();
+    EXPECT_FALSE(console.contains(QLatin1Char('<'))) << console.toStdString();
+    // Dropped, it leaves the sample's answer as it was.
+    EXPECT_NEAR(solvedFactor(console).toDouble(), 9.6, 0.05) << console.toStdString();
 
     sample(QStringLiteral("weak.zelk"));
     EXPECT_EQ(run(ZELK_PROGRAM, {"-x", "-nr", "-ns", "-p:momentCapacity1Sag:24=0", "-p:momentCapacity2Sag:24=0",

@@ -79,10 +79,12 @@ protected:
         ProductProjectTest::SetUp();
         ASSERT_TRUE(folder.isValid());
     }
+    // The project goes first, its test record freed by the services that
+    // made it.
     void TearDown() override
     {
-        clf::ProjectServices::reset();
         ProductProjectTest::TearDown();
+        clf::ProjectServices::reset();
     }
 
     QString save(const QString& name = QStringLiteral("slab.zelk"))
