@@ -101,6 +101,9 @@ int DefinitionCsvFile::readDefinitions(const QList<QStringList>& rows)
         }
         if (typeColumn < 0 || typeColumn >= row.size())
             continue;
+        // Only material classes are made: the file names no other object.
+        if (!dynamic_cast<const Material*>(clf::Prototype::find(row.at(typeColumn))))
+            continue;
         std::unique_ptr<clf::Object> made(clf::Prototype::createByClassName(clf::String(row.at(typeColumn))));
         auto* material = dynamic_cast<Material*>(made.get());
         if (!material)
