@@ -4,7 +4,11 @@
 #include "eng/EngineClasses.h"
 #include "kernel/Compression.h"
 #include "kernelObj/KernelClasses.h"
+#include "kernelObj/Prototype.h"
+#include "lo/CsvLine.h"
+#include "lo/DefinitionCsvFile.h"
 #include "lo/LayoutClasses.h"
+#include "lo/Project.h"
 #include "obj/GeometryManager.h"
 #include "obj/StructuralClasses.h"
 #include "shape/DiagnosticList.h"
@@ -154,6 +158,37 @@ void readProject(const uint8_t* data, size_t size)
     }
     saveTwice(path("plain1.zelk"), path("plain2.zelk"), false);
     saveTwice(path("packed1.zelk"), path("packed2.zelk"), true);
+}
+
+void readDefinitions(const uint8_t* data, size_t size)
+{
+    setUp();
+    // The type texts of the rows, as the program names the classes.
+    static const char* const names[][2] = {{"zelk::MaterialVonMises", "Von Mises"},
+                                           {"zelk::MaterialSquareVoverCriterion", "Square Vover Criterion"},
+                                           {"zelk::MaterialMasonry", "Masonry"},
+                                           {"zelk::MaterialOpening", "Opening"}};
+    for (const auto& name : names)
+        if (clf::Object* prototype = clf::Prototype::find(QString::fromLatin1(name[0])))
+            const_cast<clf::Type&>(prototype->id()).setName(QString::fromLatin1(name[1]));
+    freshProject();
+    auto* project = lo::Project::current();
+    if (!project)
+        std::abort();
+    lo::DefinitionCsvFile file(QStringLiteral("Structural Definitions"));
+    // The count answered is what the project gained.
+    auto read = [&](const QString& text) {
+        const int before = project->defaultPhysicalDefinitions()->count();
+        const int added = file.readDefinitions(lo::CsvLine::records(text));
+        const int gained = project->defaultPhysicalDefinitions()->count() - before;
+        if (added != gained) {
+            std::fprintf(stderr, "%d definitions counted, %d added\n", added, gained);
+            std::abort();
+        }
+    };
+    read(QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<int>(size)));
+    // What was read is written and read again.
+    read(file.text());
 }
 
 void uncompress(const uint8_t* data, size_t size)

@@ -22,6 +22,11 @@ void setUp();
 // saved again, and the second save must equal the first.
 void readProject(const uint8_t* data, size_t size);
 
+// The bytes as a structural definitions' CSV file, read into a fresh
+// product project, then the project's export read again: each count
+// answered must be the definitions the project gained.
+void readDefinitions(const uint8_t* data, size_t size);
+
 // The bytes as input of -u; what uncompresses must compress and uncompress
 // back to itself.
 void uncompress(const uint8_t* data, size_t size);

@@ -4,7 +4,8 @@
 # seconds (default 60), starting from its seeds in fuzz/seeds/<target>.
 #   scripts/fuzz.sh [seconds per target] [target...]
 # Targets: project (the project reader, plain and compressed, then save and
-# reopen), uncompress (-u), compress (the -c/-u pair), dxf (the DXF reader). New inputs found go to
+# reopen), uncompress (-u), compress (the -c/-u pair), dxf (the DXF reader),
+# definitions (the structural definitions' CSV reader). New inputs found go to
 # build-fuzz/corpus/<target>; an input that crashes or hangs is written to
 # build-fuzz/findings/<target>. Once mended, copy it into fuzz/regressions/<target>:
 # the suite replays that folder in every build.
@@ -13,7 +14,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(project uncompress compress dxf)
+[ ${#targets[@]} -eq 0 ] && targets=(project uncompress compress dxf definitions)
 scripts/install-deps.sh clang libfuzzer-14-dev libclang-rt-14-dev
 jobs=${JOBS:-4}
 folder=build-fuzz

@@ -9,6 +9,9 @@
 #include "kernel/OutputText.h"
 #include "kernelObj/Color.h"
 
+#include <cmath>
+#include <typeinfo>
+
 namespace zelk {
 
 QString MaterialCsv::number(double value) { return QString::number(value, 'g', 6); }
@@ -52,7 +55,12 @@ double MaterialCsv::toNumber(const QString& text)
 {
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
-    return ok ? value : 0.0;
+    return ok && std::isfinite(value) ? value : 0.0;
+}
+
+bool MaterialCsv::sameNumber(double read, double present)
+{
+    return read == present || read == toNumber(number(present));
 }
 
 void MaterialCsv::readColour(const QString& text, Record& record)
@@ -66,6 +74,7 @@ void MaterialCsv::readColour(const QString& text, Record& record)
 }
 
 int MaterialCsv::addDefinition(Material& material, Record record, Duplicate duplicate,
+                               const std::function<bool(const Material& present)>& sameRest,
                                const std::function<void()>& set)
 {
     lo::Project* project = lo::Project::current();
@@ -75,10 +84,13 @@ int MaterialCsv::addDefinition(Material& material, Record record, Duplicate dupl
         const clf::Color* colour = present->color();
         const bool sameColour = colour && colour->red() == record.red && colour->green() == record.green &&
                                 colour->blue() == record.blue;
-        const lo::Material* presentMaterial = present->material();
-        const bool sameWeight = duplicate == ColourOnly ||
-                                (presentMaterial && presentMaterial->unitWeight() == record.unitWeight);
-        if (sameColour && sameWeight)
+        // Every column the record carries, in a material of its class.
+        const auto* presentMaterial = dynamic_cast<const Material*>(present->material());
+        const bool sameClass = presentMaterial && typeid(*presentMaterial) == typeid(material);
+        const bool sameBody = duplicate == ColourOnly ||
+                              (sameClass && presentMaterial->unitWeight() == record.unitWeight &&
+                               sameNumber(record.thickness, presentMaterial->thickness()));
+        if (sameColour && sameClass && sameBody && sameRest(*presentMaterial))
             return 0;
         record.name = clf::modifiedName(record.name);
     }

@@ -49,8 +49,13 @@ public:
     // columns it lacks out, as if they were absent.
     static void readColumns(const QStringList& values, const QStringList& header,
                             const std::function<void(const QString& column, const QString& value)>& read);
-    // The text as a number; 0 when it is none.
+    // The text as a number; 0 when it is none, or not finite ("1e999",
+    // "nan").
     static double toNumber(const QString& text);
+    // A number read equals the definition's value when it is that value or
+    // that value as the file writes it (6 significant digits): a re-import
+    // of an export finds its definitions, a hand edit does not.
+    static bool sameNumber(double read, double present);
     // "r_g_b" into the record's colour; anything but three parts leaves it.
     static void readColour(const QString& text, Record& record);
 
@@ -59,12 +64,15 @@ public:
 
     // The import's end: while a definition of the current project has a
     // material of the record's name, answers 0 when that definition is the
-    // record (its colour, and with UnitWeightAndColour its material's unit
-    // weight, equal), or takes the next "_modified" name. Then names the
+    // record (its material of the same class, its colour, with
+    // UnitWeightAndColour its unit weight exactly and its thickness, and
+    // sameRest answering true for its material), or takes the next
+    // "_modified" name. Then names the
     // material, lets set() store the rest, wraps it in a new editable
     // definition of the record's colour appended to the project's
     // definitions and answers 1. Without a project nothing is added: 0.
     static int addDefinition(Material& material, Record record, Duplicate duplicate,
+                             const std::function<bool(const Material& present)>& sameRest,
                              const std::function<void()>& set);
 };
 

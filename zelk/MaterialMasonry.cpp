@@ -199,7 +199,14 @@ int MaterialMasonry::readCsvFields(const QStringList& fields, const QStringList&
             MaterialCsv::readColour(value, record);
     });
     return MaterialCsv::addDefinition(
-        *this, record, MaterialCsv::UnitWeightAndColour, [&] {
+        *this, record, MaterialCsv::UnitWeightAndColour,
+        [&](const Material& present) {
+            const auto& other = static_cast<const MaterialMasonry&>(present);
+            return MaterialCsv::sameNumber(strength1, other.flexuralTensileStrength1_) &&
+                   MaterialCsv::sameNumber(strength2, other.flexuralTensileStrength2_) &&
+                   depth == other.stressIncreaseWithDepth_;
+        },
+        [&] {
             setUnitWeight(record.unitWeight);
             setThickness(record.thickness);
             flexuralTensileStrength1_ = strength1;

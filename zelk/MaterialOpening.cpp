@@ -49,7 +49,8 @@ int MaterialOpening::readCsvFields(const QStringList& fields, const QStringList&
         else if (column == QLatin1String("color"))
             MaterialCsv::readColour(value, record);
     });
-    return MaterialCsv::addDefinition(*this, record, MaterialCsv::ColourOnly, [] {});
+    return MaterialCsv::addDefinition(
+        *this, record, MaterialCsv::ColourOnly, [](const Material&) { return true; }, [] {});
 }
 
 QDomElement MaterialOpening::writeXml(QDomDocument& document, QDomElement element, bool useGivenElement)

@@ -307,7 +307,17 @@ int MaterialSquareVoverCriterion::readCsvFields(const QStringList& fields, const
         }
     });
     return MaterialCsv::addDefinition(
-        *this, record, MaterialCsv::UnitWeightAndColour, [&] {
+        *this, record, MaterialCsv::UnitWeightAndColour,
+        [&](const Material& present) {
+            const auto& other = static_cast<const MaterialSquareVoverCriterion&>(present);
+            const double values[6] = {other.momentCapacity1Sag_, other.momentCapacity1Hog_, other.momentCapacity2Sag_,
+                                      other.momentCapacity2Hog_, other.angle1_, other.angle2_};
+            for (int i = 0; i < 6; ++i)
+                if (!MaterialCsv::sameNumber(inputs[i], values[i]))
+                    return false;
+            return true;
+        },
+        [&] {
             setUnitWeight(record.unitWeight);
             setThickness(record.thickness);
             momentCapacity1Sag_ = inputs[0];

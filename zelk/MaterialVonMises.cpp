@@ -150,7 +150,11 @@ int MaterialVonMises::readCsvFields(const QStringList& fields, const QStringList
             MaterialCsv::readColour(value, record);
     });
     return MaterialCsv::addDefinition(
-        *this, record, MaterialCsv::UnitWeightAndColour, [&] {
+        *this, record, MaterialCsv::UnitWeightAndColour,
+        [&](const Material& present) {
+            return MaterialCsv::sameNumber(capacity, static_cast<const MaterialVonMises&>(present).momentCapacity_);
+        },
+        [&] {
             setUnitWeight(record.unitWeight);
             setThickness(record.thickness);
             momentCapacity_ = capacity;

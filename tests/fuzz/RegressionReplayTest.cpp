@@ -20,6 +20,7 @@ const Target targets[] = {
     {"uncompress", fuzz::uncompress},
     {"compress", fuzz::compressPair},
     {"dxf", fuzz::readDxf},
+    {"definitions", fuzz::readDefinitions},
 };
 
 class Replay : public ::testing::TestWithParam<Target> {};

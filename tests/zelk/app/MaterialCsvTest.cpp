@@ -135,7 +135,7 @@ TEST_F(MaterialCsvTest, ImportAddsOnceAndRenamesADifferentRecord)
         ASSERT_NE(first, nullptr) << row.className;
         EXPECT_FALSE(first->isReadOnly());
         EXPECT_EQ(first->material()->className().toQString(), className);
-        // Capacities and thickness are not compared: still the same record.
+        // Another colour, and another thickness, under the same name: a copy.
         QString changed = row.changed;
         changed.replace(QLatin1String(",0.25,"), QLatin1String(",0.3,"));
         EXPECT_EQ(import(className, row.header, changed), 1) << row.className;
