@@ -544,6 +544,12 @@ TEST_F(ProductWindow, ViewStateTogglesAndOverlayTexts)
     EXPECT_EQ(lines.mid(first, 4), QStringList({"PROBLEM SIZE (m):", "x: 0.00000 y: 5.00000", "CURSOR (m):",
                                                 "x: 1.00000 y: 0.00000"}))
         << "beyond 1e30 reads 0";
+    // The cursor lines follow the current length unit (feet in the imperial system).
+    const bool imperial = settings->isImperialUnits();
+    settings->setIsImperialUnits(true);
+    form->showCursorPosition(1.0, 0.0);
+    EXPECT_EQ(form->viewer()->infoLines().mid(first + 2, 2), QStringList({"CURSOR (ft):", "x: 3.28084 y: 0.00000"}));
+    settings->setIsImperialUnits(imperial);
 
     // A file's camera: orthographic, seen from above, whole model.
     ASSERT_TRUE(application->currentProject()->hasStoredCamera()) << "the sample stores its camera";
