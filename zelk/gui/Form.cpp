@@ -172,7 +172,9 @@ void Form::scaleDeformationZero()
 void Form::toggleLoadsVisibility(bool isChecked)
 {
     auto* project = dynamic_cast<ult::Project*>(clf::Application::instance()->currentProject());
-    ult::LoadCase* current = project ? project->currentLoadCase() : nullptr;
+    // A project without scenarios yet has no loads to show.
+    const int number = project ? project->currentLoadCaseNumber() : 0;
+    ult::LoadCase* current = number >= 1 && number <= project->numLoadCases() ? project->loadCase(number) : nullptr;
     if (!current)
         return;
     if (isChecked)
