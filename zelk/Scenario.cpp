@@ -41,7 +41,9 @@ void Scenario::activate()
     Container<clf::Part>* parts = project ? project->parts() : nullptr;
     if (!parts)
         return;
-    const double scale = deformationScale();
+    // A file keeps the scale its mechanism was last shown at; until the
+    // project is solved again there is no mechanism and the zones stay drawn.
+    const double scale = project->isLocked() ? deformationScale() : 0.0;
     for (int index = 0; index < parts->count(); ++index)
         if (auto* zone = dynamic_cast<dlo::Zone*>(parts->at(index)))
             zone->updateDeformedDisplay(scale);

@@ -539,6 +539,8 @@ bool Form::openProject(const QString& file)
         addRecentFile(file);
         modified(false);
         update();
+        // The same refresh an undo gives a reopened snapshot.
+        project->restoreAfterUndo();
         // Whatever camera the file stored, the slab is seen whole and square on.
         if (project->hasStoredCamera())
             setCamera(QStringList());

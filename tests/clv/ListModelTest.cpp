@@ -1,14 +1,22 @@
 // The property list without a display: the rows the chosen objects share,
-// their order and their value texts, references opening onto the objects
-// they refer to, and edits written to every chosen object.
+// their order and their value texts, the rows the model classes declare,
+// references opening onto the objects they refer to, and edits written to
+// every chosen object.
 #include "clv/ListModel.h"
 
 #include "att/PEAttrib.h"
 #include "att/PEAttributes.h"
 #include "kernel/ActionsStack.h"
+#include "eng/CalculationPoint.h"
+#include "eng/Zone.h"
+#include "eng/ZoneBuilder.h"
 #include "kernelObj/Part.h"
+#include "shape/ConstructionLine.h"
 #include "shape/Point.h"
 #include "shape/Sphere.h"
+#include "ult/Material.h"
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -20,6 +28,16 @@ clf::PEAttrib* editableX(const QString& caption = QStringLiteral("<i>x</i> (#L)"
     return new clf::PEAttribute<clf::Point, double>(&clf::Point::xValue, &clf::Point::setXValue, caption, QString(),
                                                     QStringLiteral("<i>x</i> coordinate of this point."));
 }
+
+// A point that answers a name for the references made to it.
+class NamedPoint : public clf::Point {
+public:
+    NamedPoint(const QString& name, double x) : clf::Point(x, 0.0, 0.0), name_(name) {}
+    clf::Variant nameValue() const override { return clf::Variant(name_); }
+
+private:
+    QString name_;
+};
 
 QStringList column(clv::ListModel& model, int which)
 {
@@ -204,4 +222,77 @@ TEST(ListModel, ReinforcementRowsAreShownOnRequestOnly)
     }
     clv::ListModel::hideReinforcement = hidden;
     y->setReinforcement(false);
+}
+
+TEST(ListModel, RowsTheModelClassesDeclare)
+{
+    clf::ConstructionLine line(geometry::Point(0.0, 0.0, 0.0), geometry::Point(1.0, 0.0, 0.0), false);
+    clf::Sphere sphere;
+    sphere.setCentre(new clf::Point(0.0, 0.0, 0.0));
+    sphere.setRadius(2.0);
+    eng::Zone zone;
+    eng::ZoneBuilder builder;
+    eng::CalculationPoint calculationPoint(1.0, 2.0, 0.0);
+    ult::Material material;
+    const struct {
+        const char* what;
+        clf::Object* object;
+        QStringList present; // label, or label=value
+        QStringList absent;
+    } cases[] = {
+        {"construction line", &line, {"Object ID"}, {}},
+        {"solid", &sphere, {"Volume (m<sup>3</sup>"}, {}},
+        {"zone", &zone, {"Support Type", "Loading Type", "Object ID"}, {}},
+        {"builder", &builder, {"Zones", "Default 0D", "Default 1D", "Default 2D", "Default 3D"}, {}},
+        {"calculation point", &calculationPoint, {"<i>x</i> (m)=1", "<i>y</i> (m)=2"}, {"ID"}},
+        {"material", &material, {"Post-Solve Display=None"}, {}},
+    };
+    for (const auto& c : cases) {
+        clv::ListModel model;
+        model.setObjects({c.object});
+        QStringList labels;
+        QMap<QString, QString> values;
+        for (int row = 0; row < model.rowCount(); ++row) {
+            clv::ListItem* item = model.root()->child(row);
+            labels << item->label();
+            values.insert(item->label(), item->value());
+        }
+        for (const QString& expected : c.present) {
+            const QString label = expected.section('=', 0, 0);
+            EXPECT_TRUE(labels.contains(label)) << c.what << ": " << label.toStdString() << " in "
+                                                << labels.join('|').toStdString();
+            if (expected.contains('=')) {
+                EXPECT_EQ(values.value(label), expected.section('=', 1)) << c.what;
+            }
+        }
+        for (const QString& label : c.absent)
+            EXPECT_FALSE(labels.contains(label)) << c.what << ": " << label.toStdString();
+        if (c.object == &sphere) { // shown as computed, without a unit
+            EXPECT_NEAR(values.value("Volume (m<sup>3</sup>").toDouble(), 4.0 / 3.0 * M_PI * 8.0, 1e-9);
+        }
+    }
+}
+
+TEST(ListModel, AReferenceRowVariesWithTheNamesReferredTo)
+{
+    const struct {
+        QString first, second, value;
+    } cases[] = {
+        {"", "", ""},
+        {"Slab", "Slab", "Varies"}, // the start value of a reference is empty
+        {"Slab", "Wall", "Varies"},
+        {"Slab", "", ""},
+    };
+    for (const auto& c : cases) {
+        clf::Sphere one, two;
+        one.setCentre(new NamedPoint(c.first, 1.0));
+        two.setCentre(new NamedPoint(c.second, 2.0));
+        clv::ListModel model;
+        model.setObjects({&one, &two});
+        QString value = "missing";
+        for (int row = 0; row < model.rowCount(); ++row)
+            if (model.root()->child(row)->label() == "The centroid")
+                value = model.root()->child(row)->value();
+        EXPECT_EQ(value, c.value) << c.first.toStdString() << "/" << c.second.toStdString();
+    }
 }

@@ -14,6 +14,7 @@
 #include "kernelObj/ClassRecord.h"
 #include "kernelObj/Part.h"
 #include "so/SceneObjects.h"
+#include "ult/LoadCase.h"
 #include "ult/Project.h"
 #include "zelk/ProjectHooks.h"
 #include "zelk/VoverLine.h"
@@ -166,6 +167,20 @@ void Form::scaleDeformationZero()
         currentViewer->topView();
     enableShowSpotlight(false);
     QApplication::processEvents();
+}
+
+void Form::toggleLoadsVisibility(bool isChecked)
+{
+    auto* project = dynamic_cast<ult::Project*>(clf::Application::instance()->currentProject());
+    // A project without scenarios yet has no loads to show.
+    const int number = project ? project->currentLoadCaseNumber() : 0;
+    ult::LoadCase* current = number >= 1 && number <= project->numLoadCases() ? project->loadCase(number) : nullptr;
+    if (!current)
+        return;
+    if (isChecked)
+        current->showLoads();
+    else
+        current->hideLoads();
 }
 
 } // namespace zelk

@@ -31,6 +31,8 @@ public slots:
     // spotlight, so that its solids' slopes show; at zero the plan returns.
     void scaleDeformationNonZero() override;
     void scaleDeformationZero() override;
+    // The current scenario's own loads, not the scene's whole loads group.
+    void toggleLoadsVisibility(bool isChecked) override;
 };
 
 } // namespace zelk

@@ -1,6 +1,7 @@
 // The product scenario: made by name from its element with its loads and
 // set index, nothing of its own level in the file, the set's name, and the
-// DLO zones shown at its own scale when it becomes current.
+// DLO zones shown at its own scale when it becomes current (undeformed
+// while the project holds no solution).
 #include "ZelkApplication.h"
 
 #include "zelk/Scenario.h"
@@ -92,13 +93,19 @@ TEST_F(ScenarioTest, ActivationShowsEveryDloZoneAtItsOwnScale)
     project->parts()->add(new eng::Zone);
     project->parts()->add(second);
     zelk::Scenario* scenario = addScenario();
+    // Only a locked (solved) project has a mechanism to show: a file's
+    // stored scale leaves the zones of an unsolved one undeformed.
+    project->setLocked(true);
     for (double scale : {2.5, 0.0}) {
         scenario->setDeformationScale(scale);
         scenario->activate();
         EXPECT_EQ(project->currentLoadCase(), scenario);
     }
-    EXPECT_EQ(first->scales, (std::vector<double>{2.5, 0.0}));
-    EXPECT_EQ(second->scales, (std::vector<double>{2.5, 0.0}));
+    project->setLocked(false);
+    scenario->setDeformationScale(2.5);
+    scenario->activate();
+    EXPECT_EQ(first->scales, (std::vector<double>{2.5, 0.0, 0.0}));
+    EXPECT_EQ(second->scales, (std::vector<double>{2.5, 0.0, 0.0}));
     clf::LoadCase::setViewPerLoadCase(perLoadCase);
 }
 

@@ -35,6 +35,7 @@
 #include "ult/LoadCase.h"
 #include "ult/Project.h"
 #include "ult/Solver.h"
+#include "eng/Load.h"
 #include "eng/Zone.h"
 #include "eng/Project.h"
 #include "clv/SnapGrid.h"
@@ -503,7 +504,7 @@ TEST_F(ProductWindow, ViewStateTogglesAndOverlayTexts)
     so::Project* scene = so::Project::current();
     ASSERT_NE(scene, nullptr);
     clf::Settings* settings = clf::Settings::instance();
-    EXPECT_EQ(scene->loadsSwitch()->whichChild.getValue(), -1) << "the product opens with its loads hidden";
+    EXPECT_FALSE(ult::LoadCase::loadsShown) << "the product opens with its loads hidden";
     for (QAction* action : {form->showSupportsAct, form->showBoundariesAct, form->showSolidsAct,
                             form->showFlowBoundaryAct})
         EXPECT_TRUE(action->isChecked()) << action->text().toStdString();
@@ -543,6 +544,12 @@ TEST_F(ProductWindow, ViewStateTogglesAndOverlayTexts)
     EXPECT_EQ(lines.mid(first, 4), QStringList({"PROBLEM SIZE (m):", "x: 0.00000 y: 5.00000", "CURSOR (m):",
                                                 "x: 1.00000 y: 0.00000"}))
         << "beyond 1e30 reads 0";
+    // The cursor lines follow the current length unit (feet in the imperial system).
+    const bool imperial = settings->isImperialUnits();
+    settings->setIsImperialUnits(true);
+    form->showCursorPosition(1.0, 0.0);
+    EXPECT_EQ(form->viewer()->infoLines().mid(first + 2, 2), QStringList({"CURSOR (ft):", "x: 3.28084 y: 0.00000"}));
+    settings->setIsImperialUnits(imperial);
 
     // A file's camera: orthographic, seen from above, whole model.
     ASSERT_TRUE(application->currentProject()->hasStoredCamera()) << "the sample stores its camera";
@@ -556,6 +563,55 @@ TEST_F(ProductWindow, ViewStateTogglesAndOverlayTexts)
     const QImage view = plan.copy(QRect(area->mapTo(form->window(), QPoint(0, 0)), area->size()));
     EXPECT_NE(view.pixel(view.width() / 2, view.height() / 2) & 0xFFFFFF, view.pixel(3, 3) & 0xFFFFFF)
         << "the slab fills the middle of the view";
+}
+
+TEST_F(ProductWindow, OpeningRefreshesTheLoadsAndShowsTheSlabUndeformed)
+{
+    // The sample was saved with its mechanism shown: an unsolved project
+    // opened from it still draws its zones, and its refreshed loads stay
+    // hidden while Show Loads is unchecked.
+    ASSERT_TRUE(openSample());
+    auto* project = dynamic_cast<ult::Project*>(application->currentProject());
+    ASSERT_NE(project, nullptr);
+    ASSERT_FALSE(project->isLocked());
+    EXPECT_FALSE(form->showLoadsAct->isChecked());
+    EXPECT_EQ(project->currentLoadCase(), project->loadCase(1));
+    int loads = 0;
+    for (int k = 1; k <= project->numLoadCases(); ++k)
+        if (const Container<eng::Load>* list = project->loadCase(k)->loads())
+            for (int i = 0; i < list->count(); ++i)
+                if (so::Base* drawn = list->at(i)->hasSceneObject() ? list->at(i)->sceneObject() : nullptr) {
+                    ++loads;
+                    EXPECT_TRUE(drawn->isHidden()) << k << " " << i;
+                }
+    EXPECT_GT(loads, 0);
+    for (int i = 0; i < project->parts()->count(); ++i)
+        if (auto* zone = dynamic_cast<eng::Zone*>(project->parts()->at(i))) {
+            EXPECT_FALSE(zone->sceneObject()->isHidden()) << i;
+        }
+
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form->window()));
+    QTest::qWait(700); // the central widget's mask is lifted on its timer
+    form->viewer()->forceRedrawIfVisible();
+    QTest::qWait(200);
+    const QImage shot = saveScreenshot(form->window(), QStringLiteral("zelk_window_opened_undeformed"));
+    QWidget* area = form->viewer()->examinerViewer()->getGLWidget();
+    const QImage view = shot.copy(QRect(area->mapTo(form->window(), QPoint(0, 0)), area->size()));
+    // Left of the axes in the corner the slab fills the view and nothing in
+    // the loads' red is drawn over it.
+    auto near = [](const QColor& seen, int hue) {
+        const int apart = std::abs(seen.hsvHue() - hue);
+        return seen.hsvSaturationF() > 0.15 && seen.valueF() > 0.15 && std::min(apart, 360 - apart) <= 20;
+    };
+    int slabPixels = 0, red = 0, all = 0;
+    for (int y = 0; y < view.height(); y += 3)
+        for (int x = 0; x < view.width() * 4 / 5; x += 3, ++all) {
+            const QColor seen = view.pixelColor(x, y);
+            slabPixels += near(seen, QColor(200, 200, 160).hsvHue()) ? 1 : 0;
+            red += near(seen, 350) ? 1 : 0;
+        }
+    EXPECT_GT(slabPixels, all / 10) << "the slab is drawn";
+    EXPECT_LT(red, all / 500) << "no load and no stray shape is drawn";
 }
 
 TEST_F(ProductWindow, ChangingTheLoadCaseKeepsOrTakesTheScale)
