@@ -12,6 +12,7 @@
 #include "clv/ObjectFunctionEditor.h"
 #include "clv/PropertyEditor.h"
 #include "att/PEAttrib.h"
+#include "att/PEAttributeEnum.h"
 #include "eng/Zone.h"
 #include "kernel/ActionsStack.h"
 #include "kernel/BaseObjectFunction.h"
@@ -473,4 +474,66 @@ TEST_F(PropertyListEditors, RightToLeftPutsTheExpandIconAtTheLeftEdge)
     EXPECT_LT(iconPixels(false), 5);
     shoot(QStringLiteral("right_to_left"));
     qApp->setLayoutDirection(Qt::LeftToRight);
+}
+
+// With a silent setter a pick shows at once on the first object; it is a
+// preview: closing without a commit takes it back, and a commit records the
+// first object's change in the one step with the others'.
+TEST_F(PropertyListEditors, ChoicePreviewsAreTakenBackOrJoinTheStep)
+{
+    eng::Zone* first = zone(boundaries[0]);
+    eng::Zone* second = zone(boundaries[1]);
+    ASSERT_EQ(first->supportType(), "Simple");
+    ASSERT_EQ(second->supportType(), "Simple");
+    clf::PEAttributes own;
+    first->peAttributes(own);
+    ASSERT_NE(own.find(QStringLiteral("Support Type")), nullptr);
+    const QStringList choices = own.find(QStringLiteral("Support Type"))->choicesFor(first);
+    ASSERT_TRUE(choices.contains(QStringLiteral("Fixed")));
+    auto* previewed = new clf::PEAttributeEnum<eng::Zone, QString>(
+        &eng::Zone::supportType, &eng::Zone::setSupportType, choices, QStringLiteral("Support Type"),
+        QStringLiteral("Support Type"), QString(), &eng::Zone::setSupportType);
+    clv::ListModel model;
+    auto* item = new clv::ListItem(model.root(), previewed, boundaries.mid(0, 2));
+    clv::ListView view(nullptr);
+    clv::ListDelegate delegate;
+    view.setModel(&model);
+    view.setItemDelegate(&delegate);
+    delegate.setView(&view);
+    view.setEditTriggers(QAbstractItemView::CurrentChanged);
+    view.show();
+    auto openList = [&]() {
+        view.setCurrentIndex(QModelIndex());
+        view.setCurrentIndex(model.indexOf(item, 1));
+        QApplication::processEvents();
+        return qobject_cast<QComboBox*>(delegate.currentEditor());
+    };
+    const int steps = stack->count();
+    const int fixedEntry = choices.indexOf(QStringLiteral("Fixed"));
+
+    for (int close = 0; close < 2; ++close) {
+        SCOPED_TRACE(close ? "closed by the list" : "Escape");
+        QComboBox* box = openList();
+        ASSERT_NE(box, nullptr);
+        box->setCurrentIndex(fixedEntry);
+        EXPECT_EQ(first->supportType(), "Fixed") << "shown at once";
+        EXPECT_EQ(second->supportType(), "Simple");
+        if (close)
+            delegate.closeCurrent();
+        else
+            QTest::keyClick(box, Qt::Key_Escape);
+        EXPECT_EQ(first->supportType(), "Simple");
+        EXPECT_EQ(stack->count(), steps);
+    }
+
+    QComboBox* box = openList();
+    ASSERT_NE(box, nullptr);
+    box->setCurrentIndex(fixedEntry);
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(first->supportType(), "Fixed");
+    EXPECT_EQ(second->supportType(), "Fixed");
+    EXPECT_EQ(stack->count(), steps + 1);
+    stack->undo();
+    EXPECT_EQ(first->supportType(), "Simple") << "Undo takes the first zone back too";
+    EXPECT_EQ(second->supportType(), "Simple");
 }
