@@ -537,3 +537,20 @@ TEST_F(PropertyListEditors, ChoicePreviewsAreTakenBackOrJoinTheStep)
     EXPECT_EQ(first->supportType(), "Simple") << "Undo takes the first zone back too";
     EXPECT_EQ(second->supportType(), "Simple");
 }
+
+// A value the zone refuses leaves it as it was.
+TEST_F(PropertyListEditors, ARefusedNumberLeavesTheValue)
+{
+    auto* boundary = dynamic_cast<zelk::Zone*>(boundaries[0]);
+    ASSERT_NE(boundary, nullptr);
+    const int type = boundary->supportTypeIndex();
+    boundary->setSupportTypeIndex(7); // partially fixed
+    select({boundary});
+    auto* number = qobject_cast<clv::NumericEditor*>(open(QStringLiteral("Support Strength Ratio")));
+    ASSERT_NE(number, nullptr);
+    EXPECT_EQ(number->lineEdit()->text(), "0.5");
+    QTest::keyClicks(number->lineEdit(), QStringLiteral("-1"));
+    QTest::keyClick(number->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(boundary->supportStrengthRatio(), 0.5);
+    boundary->setSupportTypeIndex(type);
+}
