@@ -67,6 +67,37 @@ public:
     int runs = 0;
 };
 
+// A list of its own wired as the dock wires it, for rows the window's
+// list does not show.
+struct OwnList {
+    OwnList()
+    {
+        view.setModel(&model);
+        view.setItemDelegate(&delegate);
+        delegate.setView(&view);
+        view.setEditTriggers(QAbstractItemView::CurrentChanged);
+        view.resize(360, 240);
+        view.show();
+    }
+    clv::ListItem* row(const QString& label) const
+    {
+        for (clv::ListItem* item : model.root()->children())
+            if (item->label() == label)
+                return item;
+        return nullptr;
+    }
+    QWidget* open(clv::ListItem* item)
+    {
+        view.setCurrentIndex(QModelIndex());
+        view.setCurrentIndex(model.indexOf(item, 1));
+        QApplication::processEvents();
+        return delegate.currentEditor();
+    }
+    clv::ListModel model;
+    clv::ListDelegate delegate;
+    clv::ListView view{nullptr};
+};
+
 } // namespace
 
 class PropertyListEditors : public ::testing::Test {
@@ -144,6 +175,21 @@ protected:
         editor->listView()->setCurrentIndex(editor->model()->indexOf(item, 1));
         QApplication::processEvents();
         return editor->delegate()->currentEditor();
+    }
+
+    // "Fixed" picked and committed over the first two boundaries: one step,
+    // which Undo takes back whole, the first boundary's change included.
+    void commitFixedInOneStep(QComboBox* box, int fixedEntry, int steps)
+    {
+        ASSERT_NE(box, nullptr);
+        box->setCurrentIndex(fixedEntry);
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(zone(boundaries[0])->supportType(), "Fixed");
+        EXPECT_EQ(zone(boundaries[1])->supportType(), "Fixed");
+        EXPECT_EQ(stack->count(), steps + 1);
+        stack->undo();
+        EXPECT_EQ(zone(boundaries[0])->supportType(), "Simple");
+        EXPECT_EQ(zone(boundaries[1])->supportType(), "Simple");
     }
 
     void shoot(const QString& name)
@@ -275,16 +321,7 @@ TEST_F(PropertyListEditors, ChoiceListsPreviewOnTheFirstObjectAndCommitOneStep)
     EXPECT_EQ(stack->count(), steps);
 
     // Committed: both zones in one step, which Undo takes back whole.
-    box = qobject_cast<QComboBox*>(open(label));
-    ASSERT_NE(box, nullptr);
-    box->setCurrentIndex(fixedEntry);
-    QTest::keyClick(box, Qt::Key_Return);
-    EXPECT_EQ(first->supportType(), "Fixed");
-    EXPECT_EQ(second->supportType(), "Fixed");
-    EXPECT_EQ(stack->count(), steps + 1);
-    stack->undo();
-    EXPECT_EQ(first->supportType(), "Simple") << "the first zone's change is in the step";
-    EXPECT_EQ(second->supportType(), "Simple");
+    commitFixedInOneStep(qobject_cast<QComboBox*>(open(label)), fixedEntry, steps);
 
     // Differing zones: their summary is the extra current entry; opening
     // and closing, or committing it unchanged, changes nothing.
@@ -390,26 +427,12 @@ TEST_F(PropertyListEditors, ActionButtonsAndColourCells)
     one.setName(clf::String(QStringLiteral("one")));
     zelk::PhysicalDefinition definition(new zelk::Material);
     definition.setColorText(QStringLiteral("255, 0, 0, 255"));
-    clv::ListModel model;
-    clv::ListView view(nullptr);
-    clv::ListDelegate delegate;
-    view.setModel(&model);
-    view.setItemDelegate(&delegate);
-    delegate.setView(&view);
-    view.setEditTriggers(QAbstractItemView::CurrentChanged);
-    view.resize(360, 240);
-    view.show();
-    auto rowOf = [&model](const QString& label) -> clv::ListItem* {
-        for (clv::ListItem* item : model.root()->children())
-            if (item->label() == label)
-                return item;
-        return nullptr;
-    };
-    auto openRow = [&](clv::ListItem* item) {
-        view.setCurrentIndex(QModelIndex());
-        view.setCurrentIndex(model.indexOf(item, 1));
-        QApplication::processEvents();
-        return qobject_cast<clv::ObjectFunctionEditor*>(delegate.currentEditor());
+    OwnList list;
+    clv::ListModel& model = list.model;
+    clv::ListView& view = list.view;
+    auto rowOf = [&list](const QString& label) { return list.row(label); };
+    auto openRow = [&list](clv::ListItem* item) {
+        return qobject_cast<clv::ObjectFunctionEditor*>(list.open(item));
     };
 
     model.setObjects({&one});
@@ -493,21 +516,11 @@ TEST_F(PropertyListEditors, ChoicePreviewsAreTakenBackOrJoinTheStep)
     auto* previewed = new clf::PEAttributeEnum<eng::Zone, QString>(
         &eng::Zone::supportType, &eng::Zone::setSupportType, choices, QStringLiteral("Support Type"),
         QStringLiteral("Support Type"), QString(), &eng::Zone::setSupportType);
-    clv::ListModel model;
-    auto* item = new clv::ListItem(model.root(), previewed, boundaries.mid(0, 2));
-    clv::ListView view(nullptr);
-    clv::ListDelegate delegate;
-    view.setModel(&model);
-    view.setItemDelegate(&delegate);
-    delegate.setView(&view);
-    view.setEditTriggers(QAbstractItemView::CurrentChanged);
-    view.show();
-    auto openList = [&]() {
-        view.setCurrentIndex(QModelIndex());
-        view.setCurrentIndex(model.indexOf(item, 1));
-        QApplication::processEvents();
-        return qobject_cast<QComboBox*>(delegate.currentEditor());
-    };
+    OwnList list;
+    auto* item = new clv::ListItem(list.model.root(), previewed, boundaries.mid(0, 2));
+    list.view.reset();
+    clv::ListDelegate& delegate = list.delegate;
+    auto openList = [&list, item] { return qobject_cast<QComboBox*>(list.open(item)); };
     const int steps = stack->count();
     const int fixedEntry = choices.indexOf(QStringLiteral("Fixed"));
 
@@ -526,16 +539,7 @@ TEST_F(PropertyListEditors, ChoicePreviewsAreTakenBackOrJoinTheStep)
         EXPECT_EQ(stack->count(), steps);
     }
 
-    QComboBox* box = openList();
-    ASSERT_NE(box, nullptr);
-    box->setCurrentIndex(fixedEntry);
-    QTest::keyClick(box, Qt::Key_Return);
-    EXPECT_EQ(first->supportType(), "Fixed");
-    EXPECT_EQ(second->supportType(), "Fixed");
-    EXPECT_EQ(stack->count(), steps + 1);
-    stack->undo();
-    EXPECT_EQ(first->supportType(), "Simple") << "Undo takes the first zone back too";
-    EXPECT_EQ(second->supportType(), "Simple");
+    commitFixedInOneStep(openList(), fixedEntry, steps);
 }
 
 // A value the zone refuses leaves it as it was.
