@@ -446,11 +446,17 @@ TEST_F(PropertyListEditors, ActionButtonsAndColourCells)
     QTest::mouseClick(function->button(), Qt::LeftButton);
     EXPECT_EQ(one.runs, 1);
 
-    const bool single = display->attribute()->objectFunction()->isForOneObjectOnly();
+    // Over two objects: disabled when the action acts on one object only.
+    clf::BaseObjectFunction* action = display->attribute()->objectFunction();
+    const bool single = action->isForOneObjectOnly();
     model.setObjects({&one, &two});
-    function = openRow(rowOf(QStringLiteral("Post-Solve Display")));
-    ASSERT_NE(function, nullptr);
-    EXPECT_EQ(function->isEnabled(), !single);
+    for (bool forOne : {false, true}) {
+        action->setForOneObjectOnly(forOne);
+        function = openRow(rowOf(QStringLiteral("Post-Solve Display")));
+        ASSERT_NE(function, nullptr);
+        EXPECT_EQ(function->isEnabled(), !forOne);
+    }
+    action->setForOneObjectOnly(single);
 
     // A colour cell is filled with its colour.
     model.setObjects({&definition});
