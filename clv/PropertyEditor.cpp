@@ -1,6 +1,8 @@
 #include "clv/PropertyEditor.h"
 
+#include "clv/ListDelegate.h"
 #include "clv/ListModel.h"
+#include "clv/ListView.h"
 
 #include "kernel/Application.h"
 #include "kernel/Project.h"
@@ -11,39 +13,10 @@
 #include <QHeaderView>
 #include <QMainWindow>
 #include <QSplitter>
-#include <QStyledItemDelegate>
 #include <QTextBrowser>
-#include <QTextDocumentFragment>
-#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace clv {
-
-namespace {
-
-// Draws the labels, which the model leaves to the list's delegate, as plain
-// text until the in-place editors bring theirs.
-class LabelDelegate : public QStyledItemDelegate {
-public:
-    LabelDelegate(ListModel* model, QObject* parent)
-        : QStyledItemDelegate(parent)
-        , model_(model)
-    {
-    }
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        if (index.column() == 0)
-            option->text = QTextDocumentFragment::fromHtml(model_->itemOf(index)->label()).toPlainText();
-    }
-
-private:
-    ListModel* model_;
-};
-
-} // namespace
 
 bool PropertyEditor::categorizedSort = false;
 
@@ -67,14 +40,14 @@ PropertyEditor::PropertyEditor(QMainWindow* window, ListModel* model)
     auto* splitter = new QSplitter(Qt::Vertical, holder);
     layout->addWidget(splitter);
 
-    listView_ = new QTreeView(this);
+    listView_ = new ListView(this);
     listView_->setAnimated(false);
     listView_->setAlternatingRowColors(true);
-    // Values are shown read-only until the in-place editors come: a plain
-    // line editor would write its text back unchecked.
-    listView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    listView_->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::SelectedClicked);
     listView_->setModel(model_);
-    listView_->setItemDelegate(new LabelDelegate(model_, listView_));
+    delegate_ = new ListDelegate();
+    listView_->setItemDelegate(delegate_);
+    delegate_->setView(listView_);
     listView_->setRootIsDecorated(false);
     listView_->setDropIndicatorShown(true);
     listView_->header()->resizeSection(0, 135);
@@ -90,8 +63,7 @@ PropertyEditor::PropertyEditor(QMainWindow* window, ListModel* model)
 
     connect(listView_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { details(current); });
-    connect(listView_, &QTreeView::collapsed, model_, &ListModel::collapse);
-    connect(listView_, &QTreeView::expanded, model_, &ListModel::expand);
+    connect(delegate_, &ListDelegate::startEdit, this, [this](const QModelIndex& index) { details(index); });
     if (QDockWidget::isVisible())
         link(true);
     setWindowTitle(tr("Property Editor"));
@@ -103,6 +75,7 @@ PropertyEditor::~PropertyEditor()
     link(false);
     listView_->setModel(nullptr);
     delete model_;
+    delete delegate_;
 }
 
 QSize PropertyEditor::sizeHint() const

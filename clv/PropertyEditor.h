@@ -1,5 +1,6 @@
 #pragma once
 
+#include "clv/ListView.h"
 #include "clv/ModelViewer.h"
 
 #include <QDockWidget>
@@ -10,7 +11,6 @@
 class QComboBox;
 class QMainWindow;
 class QTextBrowser;
-class QTreeView;
 
 namespace clf {
 class Object;
@@ -18,6 +18,7 @@ class Object;
 
 namespace clv {
 
+class ListDelegate;
 class ListModel;
 
 // The dock that edits the properties of the selected objects: a chooser of
@@ -38,7 +39,8 @@ public:
     void retranslate() override;
     QSize sizeHint() const override;
     ListModel* model() const { return model_; }
-    QTreeView* listView() const { return listView_; }
+    ListView* listView() const { return listView_; }
+    ListDelegate* delegate() const { return delegate_; }
     QComboBox* typeChooser() const { return typeChooser_; }
     QTextBrowser* detailsPane() const { return detailsPane_; }
     // The objects whose rows are listed; null before the first choice.
@@ -74,7 +76,9 @@ protected:
 private:
     void link(bool on);
 
-    QTreeView* listView_ = nullptr;
+    ListView* listView_ = nullptr;
+    // Made without a parent: the list only borrows it.
+    ListDelegate* delegate_ = nullptr;
     ListModel* model_ = nullptr;
     const QList<clf::Object*>* chosenObjects_ = nullptr;
     const QList<clf::Object*>* browseObjects_ = nullptr;
