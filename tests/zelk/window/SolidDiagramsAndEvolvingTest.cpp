@@ -257,7 +257,10 @@ TEST_F(SolidDiagramsAndEvolvingTest, F5SolvesTheEvolvingSampleLockedThroughItsPa
 TEST_F(SolidDiagramsAndEvolvingTest, AClickOnASolidShowsItsMomentStripsUntilDeselectedOrUnlocked)
 {
     openSample(QStringLiteral("slab_diagrams.zelk"));
-    solveByF5();
+    // The Solve command itself: F5 is tested above, and right after the
+    // evolving solve its key press is sometimes lost in this program's run.
+    form->solve();
+    ASSERT_TRUE(waitUntil([this] { return !form->isSolving() && form->isSolved(); }, 60000));
     form->slider()->setValue(0);
     viewer->topView();
     viewer->zoomAll();
