@@ -92,6 +92,9 @@ protected:
         form->window()->activateWindow();
         QApplication::setActiveWindow(form->window());
         waitUntil([this] { return form->window()->isActiveWindow(); }, 5000);
+        // Solve ignores a press within 300 ms of the previous solve's end (a click
+        // meant for its stop button); the test before this one may have just solved.
+        QTest::qWait(400);
         QTest::keyClick(form->window()->windowHandle(), Qt::Key_F5);
         ASSERT_TRUE(waitUntil([this] { return !form->isSolving() && form->isSolved(); }, 60000));
     }
@@ -257,10 +260,7 @@ TEST_F(SolidDiagramsAndEvolvingTest, F5SolvesTheEvolvingSampleLockedThroughItsPa
 TEST_F(SolidDiagramsAndEvolvingTest, AClickOnASolidShowsItsMomentStripsUntilDeselectedOrUnlocked)
 {
     openSample(QStringLiteral("slab_diagrams.zelk"));
-    // The Solve command itself: F5 is tested above, and right after the
-    // evolving solve its key press is sometimes lost in this program's run.
-    form->solve();
-    ASSERT_TRUE(waitUntil([this] { return !form->isSolving() && form->isSolved(); }, 60000));
+    solveByF5();
     form->slider()->setValue(0);
     viewer->topView();
     viewer->zoomAll();
