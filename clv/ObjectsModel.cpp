@@ -27,13 +27,12 @@ QString payloadType()
     return QLatin1String(MainWidget::explorerImageType);
 }
 
-// Grid positions of a fill: (0, 0) ... (5, 0), then (1, 1) ... (5, 1), ...
-QPoint nextPosition(const QPoint& position)
+} // namespace
+
+QPoint ObjectsModel::nextPosition(const QPoint& position)
 {
     return position.x() == 5 ? QPoint(1, position.y() + 1) : QPoint(position.x() + 1, position.y());
 }
-
-} // namespace
 
 ObjectsModel::ObjectsModel(clf::Object* root)
     : root_(root)

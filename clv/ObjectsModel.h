@@ -78,6 +78,10 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 protected:
+    // The grid position after the given one in a fill: (0, 0) ... (5, 0),
+    // then (1, 1) ... (5, 1), (1, 2) ...
+    static QPoint nextPosition(const QPoint& position);
+
     clf::Object* root_;
     clf::Project* project_ = nullptr;
     QList<clf::Type> types_;
