@@ -6,6 +6,7 @@
 #include "clv/NLSlider.h"
 #include "clv/Output.h"
 #include "clv/ProjectExplorer.h"
+#include "lo/gui/BoundaryExplorer.h"
 #include "clv/PropertyEditor.h"
 #include "clv/QForm.h"
 #include "clv/ReportViewWindow.h"
@@ -133,7 +134,7 @@ Form::Form()
     defaultProjectFile = QStringLiteral("Project1.") + extension;
 
     struct Dock {
-        clv::ProjectExplorer** member;
+        BoundaryExplorer** member;
         const char* title;
         int viewType;
         int kind;
@@ -146,8 +147,8 @@ Form::Form()
     };
     for (const Dock& dock : docks) {
         auto* explorer =
-            new clv::ProjectExplorer(window(), tr(dock.title), dock.viewType, Qt::BottomDockWidgetArea, 0);
-        explorer->setTrackSelection(true);
+            new BoundaryExplorer(window(), dock.viewType, tr(dock.title), Qt::BottomDockWidgetArea, 0);
+        explorer->setTracking(true);
         explorer->setUp({Zone::buildId()}, Zone::buildId(), dock.kind, zoneFilter(dock.test));
         *dock.member = explorer;
     }
@@ -204,8 +205,8 @@ void Form::buildWidgets()
         outputDock_->raise();
     }
     if (physicalDefinitionExplorer) {
-        physicalDefinitionExplorer->setUp({Project::buildId(), clf::Part::buildId()},
-                                          eng::PhysicalDefinition::buildId(), 0, nullptr);
+        physicalDefinitionExplorer->setContentTypes({Project::buildId(), clf::Part::buildId()},
+                                                    eng::PhysicalDefinition::buildId(), nullptr);
     }
 }
 
@@ -398,9 +399,8 @@ void Form::resetUi()
 void Form::enableEditing(bool on)
 {
     clv::FullForm::enableEditing(on);
-    for (clv::ProjectExplorer* dock : {vertexExplorer, boundaryExplorer, solidExplorer, physicalDefinitionExplorer})
-        if (dock)
-            dock->setEnabled(on);
+    for (clv::ProjectExplorer* dock : explorers())
+        dock->setEditingEnabled(on);
     for (QAction* action : {projectDetailsAct, importMaterialsAct, exportMaterialsAct, scenarioManagerAct,
                             analysisOptionsAction, createNewMaterialAct})
         setEnabled(action, on);
@@ -1035,6 +1035,16 @@ void Form::refreshPropertyEditor()
         propertyEditorDock->refresh();
 }
 
+QList<clv::ProjectExplorer*> Form::explorers() const
+{
+    QList<clv::ProjectExplorer*> docks;
+    for (clv::ProjectExplorer* dock : std::initializer_list<clv::ProjectExplorer*>{
+             vertexExplorer, boundaryExplorer, solidExplorer, physicalDefinitionExplorer})
+        if (dock)
+            docks.append(dock);
+    return docks;
+}
+
 void Form::updatePhysicalDefinitionExplorer()
 {
     if (physicalDefinitionExplorer)
@@ -1044,17 +1054,15 @@ void Form::updatePhysicalDefinitionExplorer()
 void Form::updateSelectionInExplorers()
 {
     clv::FullForm::updateSelectionInExplorers();
-    for (clv::ProjectExplorer* dock : {vertexExplorer, boundaryExplorer, solidExplorer, physicalDefinitionExplorer})
-        if (dock)
-            dock->updateToSelection();
+    for (clv::ProjectExplorer* dock : explorers())
+        dock->updateSelection();
 }
 
 void Form::clearSelectionInExplorers()
 {
     clv::FullForm::clearSelectionInExplorers();
-    for (clv::ProjectExplorer* dock : {vertexExplorer, boundaryExplorer, solidExplorer, physicalDefinitionExplorer})
-        if (dock)
-            dock->clearSelection();
+    for (clv::ProjectExplorer* dock : explorers())
+        dock->clearSelection();
 }
 
 void Form::updateCurrentLoadCase()

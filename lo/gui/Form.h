@@ -1,6 +1,7 @@
 #pragma once
 
 #include "clv/FullForm.h"
+#include "lo/gui/BoundaryExplorer.h"
 
 class QMenu;
 class QToolBar;
@@ -73,9 +74,9 @@ public:
     void showInViewer(clf::Project* project) override;
     void update() override;
 
-    clv::ProjectExplorer* vertexExplorer = nullptr;
-    clv::ProjectExplorer* boundaryExplorer = nullptr;
-    clv::ProjectExplorer* solidExplorer = nullptr;
+    BoundaryExplorer* vertexExplorer = nullptr;
+    BoundaryExplorer* boundaryExplorer = nullptr;
+    BoundaryExplorer* solidExplorer = nullptr;
     // The structural-definition explorer; the product makes it.
     clv::ProjectExplorer* physicalDefinitionExplorer = nullptr;
 
@@ -131,6 +132,8 @@ public slots:
     void updateSelectionInExplorers() override;
     void clearSelectionInExplorers() override;
     void updatePhysicalDefinitionExplorer();
+    // The boundary docks and the structural-definition explorer that exist.
+    QList<clv::ProjectExplorer*> explorers() const;
     void updateCurrentLoadCase() override;
     virtual void viewCreateNewMaterialDialog();
     virtual void viewScenarioManager();

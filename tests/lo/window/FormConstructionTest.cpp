@@ -6,6 +6,7 @@
 #include "clv/Output.h"
 #include "clv/ProjectExplorer.h"
 #include "eng/Zone.h"
+#include "lo/gui/BoundaryExplorer.h"
 #include "kernel/Selection.h"
 #include "lo/gui/Form.h"
 
@@ -96,7 +97,7 @@ TEST_P(LayoutFormBuilt, PlacesItsDocksActionsMenusAndShowToolbar)
     EXPECT_EQ(lo->solidExplorer->objectName(), "Solid Explorer");
     EXPECT_EQ(lo->vertexExplorer->windowTitle(), "Vertices");
     EXPECT_EQ(lo->solidExplorer->kind(), 2);
-    EXPECT_TRUE(lo->boundaryExplorer->tracksSelection());
+    EXPECT_TRUE(lo->boundaryExplorer->isTracking());
 
     // Selection kinds, in order.
     QStringList kinds;
