@@ -7,6 +7,7 @@
 #include "clv/Output.h"
 #include "clv/ProjectExplorer.h"
 #include "lo/gui/BoundaryExplorer.h"
+#include "lo/gui/PhysicalDefinitionExplorer.h"
 #include "clv/PropertyEditor.h"
 #include "clv/QForm.h"
 #include "clv/ReportViewWindow.h"
@@ -204,10 +205,9 @@ void Form::buildWidgets()
         window()->tabifyDockWidget(boundaryExplorer, solidExplorer);
         outputDock_->raise();
     }
-    if (physicalDefinitionExplorer) {
-        physicalDefinitionExplorer->setContentTypes({Project::buildId(), clf::Part::buildId()},
-                                                    eng::PhysicalDefinition::buildId(), nullptr);
-    }
+    if (auto* definitions = qobject_cast<PhysicalDefinitionExplorer*>(physicalDefinitionExplorer))
+        definitions->setContentTypes({Project::buildId(), clf::Part::buildId()}, eng::PhysicalDefinition::buildId(),
+                                     nullptr);
 }
 
 void Form::createActions()
@@ -255,7 +255,11 @@ void Form::createActions()
     connect(createNewMaterialAct, &QAction::triggered, this, &Form::viewCreateNewMaterialDialog);
     exportMaterialsAct = make(QIcon(), false, false);
     importMaterialsAct = make(QIcon(), false, false);
-    // Inert until the product's structural-definition explorer can export and import.
+    // Inert unless the product made its structural-definition explorer by now.
+    if (physicalDefinitionExplorer) {
+        connect(exportMaterialsAct, SIGNAL(triggered()), physicalDefinitionExplorer, SLOT(exportObjects()));
+        connect(importMaterialsAct, SIGNAL(triggered()), physicalDefinitionExplorer, SLOT(importObjects()));
+    }
     scenarioManagerAct = make(QIcon(), false, false);
     connect(scenarioManagerAct, &QAction::triggered, this, &Form::viewScenarioManager);
     addPointLoadAct = make(letterIcon(QColor(200, 40, 40), QStringLiteral("P")), true, true);
@@ -1150,6 +1154,9 @@ void Form::showProjectExtents()
 void Form::showInViewer(clf::Project* project)
 {
     clv::FullForm::showInViewer(project);
+    // A closed project's definitions leave the explorer before they go.
+    if (!project)
+        updatePhysicalDefinitionExplorer();
     showProjectExtents();
 }
 

@@ -26,6 +26,7 @@
 
 #include <memory>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 inline void PrintTo(const QString& text, std::ostream* stream)
@@ -98,6 +99,45 @@ private:
     QString button_;
     QString screenshot_;
     QTimer timer_;
+};
+
+// Answers the application's message boxes as they come, keeping their texts
+// and saving each one's screenshot as <prefix>_<n>: the n-th with the n-th
+// button of the list (text without "&"), every later one with the last.
+class MessageBoxes : public QObject {
+public:
+    MessageBoxes(QStringList buttons, QString screenshotPrefix)
+        : buttons_(std::move(buttons))
+        , prefix_(std::move(screenshotPrefix))
+    {
+        connect(&timer_, &QTimer::timeout, this, &MessageBoxes::poll);
+        timer_.start(20);
+    }
+    // From now on every box is answered with this button.
+    void answer(const QString& button) { buttons_ = QStringList{button}; }
+    QStringList texts;
+
+private:
+    void poll()
+    {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || box == last_)
+            return;
+        last_ = box;
+        texts << box->text();
+        saveScreenshot(box, QStringLiteral("%1_%2").arg(prefix_).arg(texts.size()));
+        const QString button = buttons_.size() > 1 ? buttons_.takeFirst() : buttons_.value(0);
+        for (QAbstractButton* candidate : box->findChildren<QAbstractButton*>())
+            if (candidate->isVisible() && candidate->text().remove(QLatin1Char('&')) == button) {
+                candidate->click();
+                return;
+            }
+        box->close();
+    }
+    QStringList buttons_;
+    QString prefix_;
+    QTimer timer_;
+    QMessageBox* last_ = nullptr;
 };
 
 // The platform's file dialogs, scripted: each asks for the next answer (a

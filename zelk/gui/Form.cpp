@@ -1,4 +1,5 @@
 #include "zelk/gui/Form.h"
+#include "zelk/gui/MaterialExplorer.h"
 #include "dlo/Solid.h"
 
 #include "clv/BaseDesignViewer.h"
@@ -55,6 +56,13 @@ Form::Form()
     so::assignWindowStartUpValues();
     hideContainedObjectNumber();
     setTitle(QStringLiteral("zelk"));
+
+    // The structural definitions, as thumbnails that are dragged onto the slab.
+    auto* definitions = new MaterialExplorer(window(), 2, tr("Structural Definitions"), 1, 1);
+    physicalDefinitionExplorer = definitions;
+    definitions->setViewerDragEnabled(true);
+    definitions->setObjectName(QStringLiteral("Structural Definition Explorer"));
+    window()->addDockWidget(Qt::LeftDockWidgetArea, definitions);
 
     // The product project reaches this window through its hooks.
     ProjectHooks& hooks = projectHooks();

@@ -92,36 +92,11 @@ protected:
     std::function<int(int, const QString&)> keptBox;
 };
 
-// Answers the application's message boxes in turn with the buttons given
-// (text without "&"), keeping their texts; a box beyond the list is closed.
-class Answers : public QObject {
+// Answers the application's message boxes in turn with the buttons given.
+class Answers : public MessageBoxes {
 public:
     explicit Answers(QStringList buttons)
-        : buttons_(std::move(buttons))
+        : MessageBoxes(std::move(buttons), QStringLiteral("zelk_explorer_box"))
     {
-        connect(&timer_, &QTimer::timeout, this, &Answers::poll);
-        timer_.start(20);
     }
-    QStringList texts;
-
-private:
-    void poll()
-    {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || box == last_)
-            return;
-        last_ = box;
-        texts << box->text();
-        saveScreenshot(box, QStringLiteral("zelk_explorer_box_%1").arg(texts.size()));
-        const QString button = buttons_.isEmpty() ? QString() : buttons_.takeFirst();
-        for (QAbstractButton* candidate : box->findChildren<QAbstractButton*>())
-            if (!button.isEmpty() && candidate->isVisible() && candidate->text().remove(QLatin1Char('&')) == button) {
-                candidate->click();
-                return;
-            }
-        box->close();
-    }
-    QStringList buttons_;
-    QTimer timer_;
-    QMessageBox* last_ = nullptr;
 };

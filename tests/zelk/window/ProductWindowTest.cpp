@@ -75,36 +75,12 @@ QStringList texts(const QList<QAction*>& actions)
 }
 
 // Answers every message box with the button given, keeping the texts.
-class Boxes : public QObject {
+class Boxes : public MessageBoxes {
 public:
     explicit Boxes(const QString& button = QStringLiteral("OK"))
-        : button_(button)
+        : MessageBoxes({button}, QStringLiteral("zelk_window_box"))
     {
-        connect(&timer_, &QTimer::timeout, this, &Boxes::poll);
-        timer_.start(20);
     }
-    void answer(const QString& button) { button_ = button; }
-    QStringList texts;
-
-private:
-    void poll()
-    {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || box == last_)
-            return;
-        last_ = box;
-        texts << box->text();
-        saveScreenshot(box, QStringLiteral("zelk_window_box_%1").arg(texts.size()));
-        for (QAbstractButton* candidate : box->findChildren<QAbstractButton*>())
-            if (candidate->isVisible() && candidate->text().remove(QLatin1Char('&')) == button_) {
-                candidate->click();
-                return;
-            }
-        box->close();
-    }
-    QString button_;
-    QTimer timer_;
-    QMessageBox* last_ = nullptr;
 };
 
 // The overlay's line under "PROBLEM SIZE (m):".
