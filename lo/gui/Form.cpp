@@ -1163,6 +1163,8 @@ void Form::showInViewer(clf::Project* project)
 void Form::update()
 {
     clv::FullForm::update();
+    // An undo reopens the project in place: the listed definitions are gone.
+    updatePhysicalDefinitionExplorer();
     showProjectExtents();
 }
 

@@ -116,15 +116,15 @@ void PhysicalDefinitionExplorer::setContentTypes(const QList<clf::Type>& types, 
 
 void PhysicalDefinitionExplorer::update()
 {
-    // Without a project nothing stays listed, shown or not: the rows would
-    // name definitions that are gone.
-    clv::ObjectsModel* model = objectsViewer() ? objectsViewer()->objectsModel() : nullptr;
-    if (model && !(app() && app()->currentProject())) {
-        model->clear();
-        model->setRoot(nullptr);
-    }
-    if (!isVisible())
+    // Hidden or without a project nothing stays listed: the rows would name
+    // definitions that may go meanwhile (a close, an undo). Showing reloads.
+    if (!isVisible() || !(app() && app()->currentProject())) {
+        if (clv::ObjectsModel* model = objectsViewer() ? objectsViewer()->objectsModel() : nullptr) {
+            model->clear();
+            model->setRoot(nullptr);
+        }
         return;
+    }
     clv::ProjectExplorer::update();
     if (viewerMode() == 1)
         treeView()->hide();

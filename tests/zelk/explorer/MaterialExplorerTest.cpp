@@ -174,6 +174,17 @@ TEST_F(DefinitionExplorer, DuplicatesAreNamedFreelyEachOneUndoStep)
     explorer->duplicatePhysicalDefinition();
     EXPECT_EQ(listed().indexOf("Copy of Opening"), 4);
     EXPECT_LT(listed().indexOf("Copy of Opening"), listed().indexOf("Unit MP Weightless"));
+
+    // Undo takes the last copy away again, from the project and the list.
+    form->undoAction->setEnabled(true);
+    form->undoAction->trigger();
+    QApplication::processEvents();
+    project = dynamic_cast<zelk::Project*>(application->currentProject());
+    ASSERT_NE(project, nullptr);
+    EXPECT_EQ(named("Copy of Opening"), nullptr);
+    EXPECT_NE(named("Copy (2) of Concrete"), nullptr);
+    EXPECT_FALSE(listed().contains("Copy of Opening"));
+    EXPECT_TRUE(listed().contains("Copy (2) of Concrete")) << listed().join('|').toStdString();
 }
 
 TEST_F(DefinitionExplorer, DeletingAsksAndRefusesDefaultsAndDefinitionsInUse)
