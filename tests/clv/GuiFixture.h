@@ -59,6 +59,19 @@ inline int colourCount(const QImage& image)
     return colours.size();
 }
 
+// Clicks the modal window's visible button of that text (without "&"), or
+// closes the window when it has none.
+inline void clickOrClose(QWidget* modal, const QString& button)
+{
+    for (QAbstractButton* candidate : modal->findChildren<QAbstractButton*>()) {
+        if (candidate->isVisible() && candidate->text().remove(QLatin1Char('&')) == button) {
+            candidate->click();
+            return;
+        }
+    }
+    modal->close();
+}
+
 // Answers the next modal window: keeps its text, saves its screenshot and
 // clicks the button whose text (without "&") is given. An empty button
 // text closes it by Escape.
@@ -87,13 +100,7 @@ private:
             text = box->text();
         if (!screenshot_.isEmpty())
             saveScreenshot(modal, screenshot_);
-        for (QAbstractButton* candidate : modal->findChildren<QAbstractButton*>()) {
-            if (candidate->isVisible() && candidate->text().remove(QLatin1Char('&')) == button_) {
-                candidate->click();
-                return;
-            }
-        }
-        modal->close();
+        clickOrClose(modal, button_);
     }
 
     QString button_;
@@ -126,13 +133,7 @@ private:
         last_ = box;
         texts << box->text();
         saveScreenshot(box, QStringLiteral("%1_%2").arg(prefix_).arg(texts.size()));
-        const QString button = buttons_.size() > 1 ? buttons_.takeFirst() : buttons_.value(0);
-        for (QAbstractButton* candidate : box->findChildren<QAbstractButton*>())
-            if (candidate->isVisible() && candidate->text().remove(QLatin1Char('&')) == button) {
-                candidate->click();
-                return;
-            }
-        box->close();
+        clickOrClose(box, buttons_.size() > 1 ? buttons_.takeFirst() : buttons_.value(0));
     }
     QStringList buttons_;
     QString prefix_;
