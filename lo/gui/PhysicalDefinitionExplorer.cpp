@@ -20,6 +20,8 @@
 #include <QItemSelectionModel>
 #include <QMenu>
 
+#include <algorithm>
+
 namespace lo {
 
 namespace {
