@@ -149,6 +149,16 @@ TEST_F(DefinitionExplorer, ItsMenuFollowsTheSelection)
         pick(row.picked);
         EXPECT_EQ(menuTexts(), row.menu) << row.picked.join('+').toStdString();
     }
+    // A click on a swatch picks it, as the menu sees it.
+    pick({});
+    const QModelIndex concreteRow = model()->indexesOf(named("Concrete")).value(0);
+    view->scrollTo(concreteRow);
+    const QPoint at = view->visualRect(concreteRow).center();
+    QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QApplication::processEvents();
+    EXPECT_EQ(menuTexts(), QStringList({remove, duplicate}) + always);
+
     // While editing is off (a locked project) no menu opens.
     explorer->setEditingEnabled(false);
     EXPECT_TRUE(menuTexts().isEmpty());
