@@ -17,9 +17,11 @@
 #include "kernel/Project.h"
 #include "kernel/Selection.h"
 #include "kernelObj/Container.h"
+#include "lo/Zone.h"
 #include "lo/gui/MainWidget.h"
 #include "shape/Facet.h"
 #include "shape/Point.h"
+#include "shape/Polygon.h"
 #include "shape/StraightLine.h"
 #include "so/Line.h"
 #include "so/Point.h"
@@ -78,11 +80,7 @@ protected:
         ASSERT_NE(form, nullptr);
         if (!form->viewer())
             GTEST_SKIP() << "No OpenGL context here (run under xvfb-run): the window makes no 3D view.";
-        ScriptedDialogs::install({{zelkwindow::sampleCopy, QString()}});
-        {
-            ModalAnswer keep(QStringLiteral("No"));
-            form->openAction->trigger();
-        }
+        openSample();
         project = dynamic_cast<eng::Project*>(application->currentProject());
         ASSERT_NE(project, nullptr);
         design = dynamic_cast<zelk::DesignViewer*>(clv::BaseDesignViewer::instance());
@@ -100,11 +98,21 @@ protected:
 
     void TearDown() override
     {
-        clv::FileDialog::setPlatform(clv::FileDialog::Platform());
         if (project && project->isLocked())
             project->setLocked(false);
         if (design)
             design->setLocked(false);
+        // The tests after these find the sample as the program opened it.
+        if (form && form->viewer())
+            openSample();
+        clv::FileDialog::setPlatform(clv::FileDialog::Platform());
+    }
+
+    void openSample()
+    {
+        ScriptedDialogs::install({{zelkwindow::sampleCopy, QString()}});
+        ModalAnswer keep(QStringLiteral("No"));
+        form->openAction->trigger();
     }
 
     QWidget* area() const { return design->getGLWidget(); }
@@ -570,4 +578,34 @@ TEST_F(DefinitionDrop, ALockedProjectRefusesTheDragAndALeaveClearsTheHighlight)
     EXPECT_TRUE(passing.highlighted);
     EXPECT_EQ(central->dropTarget(), nullptr);
     EXPECT_FALSE(slab->regionShapes().front()->sceneObject()->isSelected());
+}
+
+TEST_F(DefinitionDrop, AZoneOfTheLayerOffersAddWhichKeepsBoth)
+{
+    // A zone of the layout-optimisation layer, which may hold several
+    // definitions: beside the slab, holding the slab's definition.
+    auto* polygon = new clf::Polygon;
+    auto* zone = new lo::Zone;
+    project->parts()->add(zone);
+    for (const auto& [x, y] : {std::pair{6.0, 0.0}, {8.0, 0.0}, {8.0, 2.0}, {6.0, 2.0}})
+        polygon->addVertex(new clf::Point(x, y, 0.0));
+    polygon->close();
+    zone->addShape(polygon);
+    polygon->sceneObject();
+    zone->addPhysicalDefinition(held);
+    form->showInViewer(project);
+    form->viewer()->zoomAll();
+    QTest::qWait(100);
+    eng::PhysicalDefinition* other = another();
+    ASSERT_EQ(design->objectAt(pixelOf(7.0, 1.0)), polygon);
+
+    ModalAnswer cancel(QStringLiteral("Cancel"), QStringLiteral("zelk_drop_add_question"));
+    drop(other, pixelOf(7.0, 1.0));
+    EXPECT_TRUE(cancel.text.startsWith("This object already contains one or more materials.")) << cancel.text.toStdString();
+    EXPECT_EQ(namesOf(zone), QStringList{held->name().toQString()});
+
+    ModalAnswer add(QStringLiteral("Add"));
+    EXPECT_TRUE(drop(other, pixelOf(7.0, 1.0)).dropAccepted);
+    EXPECT_EQ(namesOf(zone), QStringList({held->name().toQString(), other->name().toQString()}));
+    EXPECT_EQ(stack->undoTip(stack->position() - 1).toQString(), "Change Object Properties");
 }
