@@ -457,6 +457,7 @@ TEST_F(DefinitionDrop, ReplacesTheSlabsDefinitionInOneStepAndColoursIt)
     eng::PhysicalDefinition* other = another();
     ASSERT_NE(other, nullptr);
     ASSERT_NE(other->color(), nullptr);
+    const QColor before = viewPicture(QStringLiteral("zelk_drop_before")).pixelColor(slabCentre());
     const int steps = stack->position();
     ModalAnswer answer(QStringLiteral("Replace"), QStringLiteral("zelk_drop_replace_question"));
     const Seen seen = drop(other, slabCentre());
@@ -476,6 +477,7 @@ TEST_F(DefinitionDrop, ReplacesTheSlabsDefinitionInOneStepAndColoursIt)
     EXPECT_LE(std::abs(seenColour.hsvHue() - wanted.hsvHue()) % 360, 12)
         << seenColour.name().toStdString() << " for " << wanted.name().toStdString();
     EXPECT_NE(seenColour, view.pixelColor(3, 3));
+    EXPECT_NE(seenColour, before) << "the slab's own colour is gone";
 
     // Undo brings back the project as it was before the step.
     const QString own = held->name().toQString();
@@ -608,4 +610,22 @@ TEST_F(DefinitionDrop, AZoneOfTheLayerOffersAddWhichKeepsBoth)
     EXPECT_TRUE(drop(other, pixelOf(7.0, 1.0)).dropAccepted);
     EXPECT_EQ(namesOf(zone), QStringList({held->name().toQString(), other->name().toQString()}));
     EXPECT_EQ(stack->undoTip(stack->position() - 1).toQString(), "Change Object Properties");
+
+    // Two definitions in one payload: each is checked and added in a step
+    // of its own; the second is not taken in with the first and then
+    // refused as already held.
+    eng::PhysicalDefinition* third = definition([&](eng::PhysicalDefinition* d) {
+        return d != held && d != other && !d->name().toQString().contains(QStringLiteral("Opening"));
+    });
+    ASSERT_NE(third, nullptr);
+    zone->removePhysicalDefinition(other);
+    const int steps = stack->position();
+    ModalAnswer first(QStringLiteral("Add"));
+    ModalAnswer second(QStringLiteral("Add"));
+    std::unique_ptr<QMimeData> both(model->mimeData({rowOf(other), rowOf(third)}));
+    EXPECT_TRUE(dragTo(both.get(), pixelOf(7.0, 1.0)).dropAccepted);
+    EXPECT_TRUE(second.text.startsWith("This object already contains one or more materials.")) << second.text.toStdString();
+    EXPECT_EQ(namesOf(zone),
+              QStringList({held->name().toQString(), other->name().toQString(), third->name().toQString()}));
+    EXPECT_EQ(stack->position(), steps + 2);
 }
