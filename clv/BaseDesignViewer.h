@@ -144,6 +144,9 @@ public:
     // The shape to grab at a position: the nearest point, else a line, a
     // construction line or a facet.
     virtual void pickObject(int sx, int sy, double x, double y, double z);
+    // The shape a press at a pixel of the GL area would grab, without
+    // grabbing it; null over nothing or off the drawing plane.
+    clf::Shape* objectAt(const QPoint& pixel);
     // Product flags: a drawn line chains into the next; a drawn line splits
     // the solid it crosses.
     void setChainLines(bool chain) { chainLines_ = chain; }

@@ -113,6 +113,19 @@ void BaseDesignViewer::pickObject(int sx, int sy, double x, double y, double z)
         pressedObject_ = combined.front();
 }
 
+clf::Shape* BaseDesignViewer::objectAt(const QPoint& pixel)
+{
+    SbVec3f at;
+    if (!worldPointAt(pixel.x(), pixel.y(), at))
+        return nullptr;
+    const qreal ratio = getGLWidget() ? getGLWidget()->devicePixelRatioF() : 1.0;
+    clf::Shape* pressed = pressedObject_;
+    pickObject(int(pixel.x() * ratio), int(pixel.y() * ratio), at[0], at[1], at[2]);
+    clf::Shape* found = pressedObject_;
+    pressedObject_ = pressed;
+    return found;
+}
+
 bool BaseDesignViewer::mayDrag(clf::Shape* shape) const
 {
     clf::Project* project = openProject();

@@ -1,4 +1,5 @@
 #include "lo/gui/Form.h"
+#include "lo/gui/MainWidget.h"
 
 #include "clv/GeometryEditor.h"
 #include "clv/LoadCaseSpin.h"
@@ -863,6 +864,11 @@ void Form::resetViewActions()
 void Form::resetViewActionsFor(const QString&)
 {
     resetViewActions();
+}
+
+void Form::createMainWidget()
+{
+    mainWidgetMember = new MainWidget(window());
 }
 
 void Form::applyDrawSettings()

@@ -35,6 +35,8 @@ public:
     static bool animatesAfterSolve(const Project* project);
 
     void buildWidgets() override;
+    // The central widget that takes structural definitions dropped on zones.
+    void createMainWidget() override;
     void createActions() override;
     void createMenus() override;
     void createToolBars() override;

@@ -4,6 +4,7 @@
 
 #include "clv/BaseDesignViewer.h"
 #include "clv/LoadsExplorer.h"
+#include "clv/MainWidget.h"
 #include "clv/Output.h"
 #include "clv/ProjectExplorer.h"
 #include "clv/QForm.h"
@@ -18,6 +19,7 @@
 #include "ult/LoadCase.h"
 #include "ult/Project.h"
 #include "zelk/ProjectHooks.h"
+#include "zelk/gui/DesignViewer.h"
 #include "zelk/VoverLine.h"
 
 #include <QAction>
@@ -157,6 +159,15 @@ void Form::unlock()
     lo::Form::unlock();
     if (clv::BaseDesignViewer* design = clv::BaseDesignViewer::instance())
         design->setLocked(false);
+}
+
+clv::Viewer* Form::createViewer(int viewCount)
+{
+    if (!openGLAvailable() || !mainWidget())
+        return nullptr;
+    auto* design = new DesignViewer(mainWidget(), viewCount, this);
+    bindDesignViewer(design);
+    return new clv::Viewer(design);
 }
 
 void Form::scaleDeformationNonZero()

@@ -24,6 +24,8 @@ public:
     bool openProject(const QString& file) override;
     void lock() override;
     void unlock() override;
+    // The product's drawing viewer in the view.
+    clv::Viewer* createViewer(int viewCount) override;
 
 public slots:
     void solve() override;
