@@ -825,7 +825,7 @@ void Form::createActions()
     saveAction = make([this] { saveProject(); });
     saveAsAction = make([this] { saveAsProject(); });
     closeAction = make([this] { closeProject(); });
-    for (int i = 0; i < RecentFiles::shownLimit; ++i) {
+    for (int i = 0; i < RecentFiles::maxShown; ++i) {
         auto* action = new QAction(this);
         action->setVisible(false);
         connect(action, &QAction::triggered, this, &Form::openRecentFile);

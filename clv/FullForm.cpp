@@ -1,6 +1,7 @@
 #include "clv/FullForm.h"
 
 #include "clv/BaseDesignViewer.h"
+#include "clv/DiagnosticDialog.h"
 #include "clv/FileDialog.h"
 #include "clv/MainWidget.h"
 #include "clv/GeometryEditor.h"
@@ -12,6 +13,7 @@
 #include "clv/QForm.h"
 #include "clv/SnapGrid.h"
 #include "clv/ReportViewWindow.h"
+#include "clv/SelectionFilterDialog.h"
 #include "clv/Viewer.h"
 #include "kernel/Application.h"
 #include "kernel/Project.h"
@@ -160,8 +162,23 @@ void FullForm::closeReportView(bool save)
 
 void FullForm::selectFilterType()
 {
-    // The selection filter dialog comes with the explorers; until then the
-    // action stays disabled.
+    // Modeless, a new one each time; it goes when closed.
+    auto* dialog = new SelectionFilterDialog(clf::Application::mainWindowWidget());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->show();
+}
+
+bool FullForm::showDiagnostics(const clf::DiagnosticList& list, bool withCancel)
+{
+    DiagnosticDialog dialog(clf::Application::mainWindowWidget());
+    dialog.setDiagnostics(list);
+    if (withCancel)
+        dialog.addCancelButton();
+    // The solve's wait cursor must not stay over a dialog that waits for the user.
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    QApplication::restoreOverrideCursor();
+    return accepted;
 }
 
 void FullForm::exitApplication()
@@ -353,8 +370,6 @@ void FullForm::createMenus()
         addActions(selectMenu, {view->clickAction(), view->lassoAction(), view->rectangleAction()});
     selectMenu->addSeparator();
     selectMenu->addAction(filterAction);
-    // The selection filter dialog comes with the explorers.
-    filterAction->setEnabled(false);
 
     viewMenu = make("viewMenu", true);
     zoomMenu = make("zoomMenu", false);

@@ -32,6 +32,9 @@ public:
     bool maybeSave() override;
     // True when the file was written; a project never saved asks for a name.
     virtual bool writeProjectFile(const QString& file);
+    // The diagnostics dialog before a solve, modal over the window with the
+    // arrow cursor; true when accepted with OK.
+    bool showDiagnostics(const clf::DiagnosticList& list, bool withCancel) override;
 
     ReportViewWindow* reportWindow() const { return reportViewWindow; }
     QMenu* menu(const char* name) const;

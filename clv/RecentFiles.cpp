@@ -6,61 +6,62 @@
 
 namespace clv {
 
+namespace {
+void store(const QStringList& files)
+{
+    if (clf::Settings* settings = clf::Settings::instance())
+        settings->setPhysicalRecentFiles(files);
+}
+} // namespace
+
 QStringList RecentFiles::files()
 {
     clf::Settings* settings = clf::Settings::instance();
-    QStringList list = settings ? settings->physicalRecentFiles() : QStringList();
-    list.removeAll(QString());
-    list.removeDuplicates();
+    const QStringList stored = settings ? settings->physicalRecentFiles() : QStringList();
+    QStringList list;
+    // A settings file edited by hand may hold any number of entries: only
+    // as many as the store keeps are looked at.
+    for (const QString& entry : stored) {
+        if (list.size() == maxStored)
+            break;
+        const QString native = QDir::toNativeSeparators(entry);
+        if (!native.isEmpty() && !list.contains(native))
+            list << native;
+    }
     return list;
+}
+
+int RecentFiles::count()
+{
+    return static_cast<int>(files().size());
 }
 
 int RecentFiles::shownCount()
 {
-    return qMin(static_cast<int>(files().size()), shownLimit);
+    return qMin(count(), maxShown);
 }
 
 void RecentFiles::add(const QString& file)
 {
-    clf::Settings* settings = clf::Settings::instance();
-    if (!settings || file.isEmpty())
+    if (file.isEmpty())
         return;
     const QString native = QDir::toNativeSeparators(file);
     QStringList list = files();
     list.removeAll(native);
     list.prepend(native);
-    settings->setPhysicalRecentFiles(list);
+    store(list);
 }
 
 void RecentFiles::remove(const QString& file)
 {
-    clf::Settings* settings = clf::Settings::instance();
-    if (!settings)
-        return;
     QStringList list = files();
-    list.removeAll(file);
     list.removeAll(QDir::toNativeSeparators(file));
-    settings->setPhysicalRecentFiles(list);
+    store(list);
 }
 
-void pushRecentFile(const QString& file)
+void RecentFiles::clear()
 {
-    RecentFiles::add(file);
-}
-
-QStringList recentFileList()
-{
-    return RecentFiles::files();
-}
-
-int recentFileCount()
-{
-    return RecentFiles::shownCount();
-}
-
-void removeRecentFile(const QString& file)
-{
-    RecentFiles::remove(file);
+    store(QStringList());
 }
 
 } // namespace clv

@@ -19,6 +19,12 @@ TextBrowser::TextBrowser(QWidget* parent)
 
 void TextBrowser::setSource(const QUrl& link)
 {
+    activateLink(link);
+    moveCursor(QTextCursor::EndOfLine, QTextCursor::MoveAnchor);
+}
+
+void TextBrowser::activateLink(const QUrl& link)
+{
     const QString text = link.toString();
     clf::Application* application = clf::Application::exists() ? clf::Application::instance() : nullptr;
     clf::Project* project = application ? application->currentProject() : nullptr;
@@ -49,7 +55,6 @@ void TextBrowser::setSource(const QUrl& link)
     } else if (project) {
         project->objectLinkActivated(link);
     }
-    moveCursor(QTextCursor::EndOfLine, QTextCursor::MoveAnchor);
 }
 
 } // namespace clv

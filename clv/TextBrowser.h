@@ -13,6 +13,11 @@ class TextBrowser : public QTextBrowser {
 public:
     explicit TextBrowser(QWidget* parent);
 
+    // What a click on one of the application's own links does: the
+    // diagnostics dialog, a long message, a help topic, or a model object
+    // selected by name.
+    static void activateLink(const QUrl& link);
+
 public slots:
     void setSource(const QUrl& link) override;
 };

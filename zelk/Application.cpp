@@ -210,6 +210,10 @@ Application::Application(int& argc, char** argv, bool noCommandLine)
     form(makeForm());
     if (!options()->inputFileName().isEmpty() && !options()->isSelfTest())
         openCommandLineFile();
+    else if (clf::CommandLineOptions::startUpDialogAllowed())
+        // Only a window offers the welcome dialog (when its preference says so).
+        if (auto* window = dynamic_cast<clv::Form*>(form()))
+            window->showStartUpDialog();
 }
 
 void Application::initialize()

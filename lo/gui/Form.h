@@ -12,6 +12,7 @@ class Object;
 
 namespace clv {
 class ProjectExplorer;
+class StartUpDialog;
 }
 
 namespace lo {
@@ -105,6 +106,8 @@ public:
     QToolBar* loadsToolBar() const { return productTool; }
     // The next save asks for a file name first.
     bool saveAsOnNextSave = false;
+    // The welcome dialog, kept once shown at start.
+    clv::StartUpDialog* startUpDialog = nullptr;
 
 public slots:
     void solve() override;
@@ -142,6 +145,13 @@ public slots:
     void addPointLoad(bool value);
     void addLineLoad(bool value);
     void addPressureLoadTriggered();
+    // The welcome dialog at start, without blocking; its OK and a
+    // double-click on a recent file run startUpAction.
+    void buildAndTriggerStartUpDialog() override;
+    // Acts on the welcome dialog's choice.
+    void startUpAction();
+    // The current project's pre-solve checks in the diagnostics dialog.
+    void viewDiagnosticAct() override;
 
 protected:
     // File name, title, explorers, draw settings and loads of a fresh project.

@@ -189,8 +189,7 @@ TEST_F(FullFormTest, MenuBarHoldsTheMenusInOrderAsTearOffs)
     EXPECT_EQ(view.mid(6), (QStringList{"Explorers", "Toolbars", "3D View"}));
     EXPECT_EQ(form->newAction->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
     EXPECT_EQ(form->solveAction->shortcut(), QKeySequence(Qt::Key_F5));
-    // Filter... waits for its dialog.
-    EXPECT_FALSE(form->filterAction->isEnabled());
+    EXPECT_TRUE(form->filterAction->isEnabled());
     saveScreenshot(form->window(), QStringLiteral("full_window_offscreen"));
 }
 
