@@ -1,4 +1,6 @@
 #include "lo/gui/Form.h"
+#include "lo/gui/ReportOptionsDialog.h"
+#include "lo/gui/WindowDxfImportDialog.h"
 
 #include "clv/GeometryEditor.h"
 #include "clv/LoadCaseSpin.h"
@@ -124,6 +126,9 @@ clf::InterfaceAttrib* zoneFilter(bool (eng::Zone::*test)() const)
 
 Form::Form()
 {
+    // The layer's model asks its questions of these windows from now on.
+    WindowDxfImportDialog::install();
+    ReportOptionsDialog::install();
     if (clf::Selection* selection = clf::Selection::instance())
         connect(selection, &clf::Selection::changed, this, &Form::chooseEditor);
     const QString extension = QCoreApplication::applicationName().isEmpty()
