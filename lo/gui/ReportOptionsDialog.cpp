@@ -7,6 +7,7 @@
 #include "lo/ReportHooks.h"
 #include "lo/ReportOptionsData.h"
 #include "lo/Scenario.h"
+#include "ult/LoadCase.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -149,7 +150,7 @@ void ReportOptionsDialog::loadOptions()
         const int current = project->currentLoadCaseNumber();
         const int critical = project->criticalLoadCaseIndex();
         for (int number = 1; number <= project->numLoadCases(); ++number) {
-            const clf::Object* scenario = project->loadCase(number);
+            ult::LoadCase* scenario = project->loadCase(number);
             const QString mark = number == critical ? formText(" (Critical%1)") : formText(" (Not critical%1)");
             const QString name = scenario ? scenario->name().toQString() : QString();
             ui._scenarioComboBox->addItem(name + mark.arg(number == current ? formText(" - current") : QString()),
