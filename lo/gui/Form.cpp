@@ -26,9 +26,11 @@
 #include "kernelObj/Part.h"
 #include "kernelObj/InternalError.h"
 #include "kernelObj/UnitTable.h"
+#include "lo/DxfImportDialog.h"
 #include "lo/Node.h"
 #include "eng/PhysicalDefinition.h"
 #include "lo/Project.h"
+#include "lo/ReportHooks.h"
 #include "lo/Scenario.h"
 #include "lo/Zone.h"
 #include "mpl/Problem.h"
@@ -181,6 +183,9 @@ Form::Form()
 
 Form::~Form()
 {
+    // Without the window the model asks nobody again.
+    DxfImportDialog::setFactory(nullptr);
+    ReportHooks::reset();
     // The Loads toolbar belongs to the window once the product places it.
     if (productTool && !productTool->parent())
         delete productTool;

@@ -16,6 +16,8 @@
 #include <QTest>
 #include <QTextDocument>
 
+#include <cmath>
+
 namespace {
 
 clf::BoundingBox box(double minX, double minY, double maxX, double maxY)
@@ -100,6 +102,8 @@ TEST_F(DxfImportDlgTest, WarnsOfSuspectSizeOrPositionAndProposesTheNegatedMinima
         {"101.0001", box(0, 0, 101.0001, 30), "Detected possible issues with problem geometry, please check dimensions."},
         {"max x at -101", box(-130, 0, -101, 30), ""},
         {"empty box", clf::BoundingBox(), "Detected possible issues with problem geometry, please check dimensions and origin."},
+        {"one point", box(5, 5, 5, 5), "Detected possible issues with problem geometry, please check dimensions."},
+        {"not a number", box(std::nan(""), 0, 5, 5), ""},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
