@@ -141,7 +141,7 @@ TEST_F(DxfImportDlgTest, TheProposalComesBackExactlyAndTypedValuesAreReadInTheLe
 
     ui.translateX->setText(QStringLiteral("10"));
     EXPECT_EQ(dialog.translateX(), 10.0);
-    for (const char* text : {"", "-", "abc"}) {
+    for (const char* text : {"", "-", "abc", "1e400"}) {
         ui.translateX->setText(QLatin1String(text));
         EXPECT_EQ(dialog.translateX(), 0.0) << text;
     }
