@@ -3,6 +3,8 @@
 #include "clv/Form.h"
 
 #include "clv/FileDialog.h"
+#include "clv/IslandWarningDialog.h"
+#include "clv/QForm.h"
 #include "kernel/Application.h"
 #include "kernel/Project.h"
 #include "kernel/ViewerInterface.h"
@@ -74,8 +76,16 @@ QString Form::dxfImport()
 bool Form::dxfImport(QString aFileName)
 {
     clf::Project* project = currentProject();
-    // The drawing's islands are warned about by the layers that find them.
-    return project && project->importDxf(aFileName);
+    if (!project)
+        return false;
+    // The conversion reports isolated islands as a failure without an error.
+    bool islands = false;
+    const bool imported = project->importDxf(aFileName, &islands);
+    if (islands) {
+        IslandWarningDialog warning(window());
+        warning.exec();
+    }
+    return imported;
 }
 
 void Form::xmlImport()

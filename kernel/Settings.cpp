@@ -843,6 +843,16 @@ void Settings::saveFirstTimeToGenerateReport()
     savePreference(firstTimeToGenerateReport_, "firstTimeToGenerateReport");
 }
 
+bool Settings::allowUnlimitedFreeBodyDiagrams()
+{
+    return readPreference(allowUnlimitedFreeBodyDiagrams_, "allowUnlimitedFreeBodyDiagrams", false).toBool();
+}
+
+void Settings::setAllowUnlimitedFreeBodyDiagrams(bool allow)
+{
+    allowUnlimitedFreeBodyDiagrams_ = allow;
+}
+
 void Settings::updateArrows()
 {
     // The scene objects refresh their arrows once the scene layer exists.

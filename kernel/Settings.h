@@ -103,6 +103,10 @@ public:
     bool firstTimeToGenerateReport();
     void setFirstTimeToGenerateReport(bool first);
     void saveFirstTimeToGenerateReport();
+    // Free-body diagrams in reports whatever the target number of nodes
+    // (default false); read once, no dialog writes it.
+    bool allowUnlimitedFreeBodyDiagrams();
+    void setAllowUnlimitedFreeBodyDiagrams(bool allow);
 
     bool isImperialUnits();
     void setIsImperialUnits(bool imperial);
@@ -300,6 +304,7 @@ private:
     QVariant proxyPortNumber_;
     QVariant showStartUpDialog_;
     QVariant firstTimeToGenerateReport_;
+    QVariant allowUnlimitedFreeBodyDiagrams_;
     QVariant isImperialUnits_;
     QVariant isRoundedUnitValues_;
     QVariant enableAutoSave_;

@@ -1,5 +1,7 @@
 #include "lo/gui/Form.h"
 #include "lo/gui/MainWidget.h"
+#include "lo/gui/ReportOptionsDialog.h"
+#include "lo/gui/WindowDxfImportDialog.h"
 
 #include "clv/GeometryEditor.h"
 #include "clv/LoadCaseSpin.h"
@@ -27,9 +29,11 @@
 #include "kernelObj/Part.h"
 #include "kernelObj/InternalError.h"
 #include "kernelObj/UnitTable.h"
+#include "lo/DxfImportDialog.h"
 #include "lo/Node.h"
 #include "eng/PhysicalDefinition.h"
 #include "lo/Project.h"
+#include "lo/ReportHooks.h"
 #include "lo/Scenario.h"
 #include "lo/Zone.h"
 #include "mpl/Problem.h"
@@ -127,6 +131,9 @@ clf::InterfaceAttrib* zoneFilter(bool (eng::Zone::*test)() const)
 
 Form::Form()
 {
+    // The layer's model asks its questions of these windows from now on.
+    WindowDxfImportDialog::install();
+    ReportOptionsDialog::install();
     if (clf::Selection* selection = clf::Selection::instance())
         connect(selection, &clf::Selection::changed, this, &Form::chooseEditor);
     const QString extension = QCoreApplication::applicationName().isEmpty()
@@ -179,6 +186,9 @@ Form::Form()
 
 Form::~Form()
 {
+    // Without the window the model asks nobody again.
+    DxfImportDialog::setFactory(nullptr);
+    ReportHooks::reset();
     // The Loads toolbar belongs to the window once the product places it.
     if (productTool && !productTool->parent())
         delete productTool;

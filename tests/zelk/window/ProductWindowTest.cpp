@@ -44,6 +44,7 @@
 #include "zelk/VoverLine.h"
 #include "zelk/Zone.h"
 #include "zelk/gui/Form.h"
+#include "lo/gui/ReportOptionsDialog.h"
 
 #include <Inventor/nodes/SoSwitch.h>
 
@@ -58,6 +59,7 @@
 #include <QTreeView>
 #include <QTest>
 #include <QTextDocument>
+#include <QPushButton>
 #include <QToolBar>
 
 namespace zelkwindow {
@@ -449,7 +451,19 @@ TEST_F(ProductWindow, SolvePreviewAndReport)
     // The report of the solved sample, maximised.
     {
         Boxes boxes(QStringLiteral("Yes"));
+        // Report Options: the sections as they stand.
+        bool asked = false;
+        QTimer options;
+        QObject::connect(&options, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<lo::ReportOptionsDialog*>(QApplication::activeModalWidget());
+            if (!dialog || asked)
+                return;
+            asked = true;
+            dialog->form().buttonOk->click();
+        });
+        options.start(20);
         form->reportView();
+        EXPECT_TRUE(asked);
     }
     clv::ReportViewWindow* report = form->reportWindow();
     ASSERT_NE(report, nullptr);

@@ -1,0 +1,32 @@
+// The warning after a DXF import that found isolated islands.
+#include "GuiFixture.h"
+
+#include "clv/IslandWarningDialog.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+TEST(IslandWarningDialog, ShowsItsPictureAndTextAndOkClosesIt)
+{
+    clv::IslandWarningDialog dialog;
+    const clv::IslandWarningDialog::Ui& ui = dialog.form();
+    EXPECT_EQ(dialog.objectName(), "IslandWarningDialog");
+    EXPECT_FALSE(dialog.windowFlags() & Qt::WindowContextHelpButtonHint);
+    EXPECT_FALSE(ui.image->pixmap(Qt::ReturnByValue).isNull()) << "the picture is a resource of the program";
+    EXPECT_EQ(ui.label_2->text(), "Detected isolated islands in the DXF. Please fix the file by ensuring that these "
+                                  "have sufficient connecting lines (as shown above).");
+    EXPECT_TRUE(ui.label_2->wordWrap());
+    EXPECT_TRUE(ui.pushButton->isDefault());
+
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        shown = dialog.isVisible();
+        const QImage picture = saveScreenshot(&dialog, QStringLiteral("clv_island_warning"));
+        EXPECT_GT(colourCount(picture), 3) << "the picture is drawn";
+        QTest::mouseClick(ui.pushButton, Qt::LeftButton);
+    });
+    dialog.exec();
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(dialog.isVisible());
+}
