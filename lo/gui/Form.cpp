@@ -2,6 +2,7 @@
 
 #include "clv/GeometryEditor.h"
 #include "clv/LoadCaseSpin.h"
+#include "clv/MainWidget.h"
 #include "clv/FileDialog.h"
 #include "clv/NLSlider.h"
 #include "clv/Output.h"
@@ -11,6 +12,7 @@
 #include "clv/ReportViewWindow.h"
 #include "clv/BaseViewer.h"
 #include "clv/Viewer.h"
+#include "clv/ViewWizardPage.h"
 #include "att/ExplorerAttributeEnum.h"
 #include "kernel/ActionsStack.h"
 #include "kernel/Application.h"
@@ -29,6 +31,7 @@
 #include "lo/Project.h"
 #include "lo/Scenario.h"
 #include "lo/Zone.h"
+#include "lo/gui/WizardProjectDetails.h"
 #include "mpl/Problem.h"
 #include "obj/LoadCase.h"
 #include "report/ReportData.h"
@@ -250,6 +253,7 @@ void Form::createActions()
         }
     }
     projectDetailsAct = make(QIcon(), false, false);
+    connect(projectDetailsAct, &QAction::triggered, this, &Form::viewProjectDetailsDialog);
     createNewMaterialAct = make(QIcon(), false, false);
     connect(createNewMaterialAct, &QAction::triggered, this, &Form::viewCreateNewMaterialDialog);
     exportMaterialsAct = make(QIcon(), false, false);
@@ -441,6 +445,17 @@ void Form::addPressureLoadTriggered()
 {
     if (showLoadsAct)
         showLoadsAct->setChecked(true);
+}
+
+QWidget* Form::createProjectDetailsPage()
+{
+    return new WizardProjectDetails;
+}
+
+void Form::viewProjectDetailsDialog()
+{
+    clv::ViewWizardPage dialog(new WizardProjectDetails(mainWidget()), window());
+    dialog.exec();
 }
 
 // --- project lifecycle ------------------------------------------------------

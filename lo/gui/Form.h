@@ -51,6 +51,8 @@ public:
     bool closeProject() override;
     // True when the file was written; a failed save keeps the marks and says so.
     bool writeProjectFile(const QString& file) override;
+    // A new project-details page, for the new-project wizards.
+    QWidget* createProjectDetailsPage() override;
 
     // The project's lock hooks: editing off while a result is shown, and on
     // again with drawing and solving after the unlock.
@@ -137,6 +139,8 @@ public slots:
     void addPointLoad(bool value);
     void addLineLoad(bool value);
     void addPressureLoadTriggered();
+    // Tools, Project Details...: the current project's details page alone.
+    virtual void viewProjectDetailsDialog();
 
 protected:
     // File name, title, explorers, draw settings and loads of a fresh project.
