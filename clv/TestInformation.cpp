@@ -63,30 +63,10 @@ QString general(double value)
     return QLocale().toString(value, 'g', 6);
 }
 
-QComboBox* combo(const char* name, QWidget* parent)
+template <class Widget>
+Widget* named(const char* name, QWidget* parent)
 {
-    auto* made = new QComboBox(parent);
-    made->setObjectName(QLatin1String(name));
-    return made;
-}
-
-QLineEdit* field(const char* name, QWidget* parent)
-{
-    auto* made = new QLineEdit(parent);
-    made->setObjectName(QLatin1String(name));
-    return made;
-}
-
-QPlainTextEdit* textEditor(const char* name, QWidget* parent)
-{
-    auto* made = new QPlainTextEdit(parent);
-    made->setObjectName(QLatin1String(name));
-    return made;
-}
-
-QGroupBox* group(const char* name, QWidget* parent)
-{
-    auto* made = new QGroupBox(parent);
+    auto* made = new Widget(parent);
     made->setObjectName(QLatin1String(name));
     return made;
 }
@@ -132,10 +112,10 @@ void TestInformation::setupUi()
     auto* outer = new QVBoxLayout(this);
 
     auto* runRow = new QHBoxLayout;
-    ui.frequent = combo("frequent", this);
-    ui.mode = combo("mode", this);
-    ui.platform = combo("platform", this);
-    ui.arch = combo("arch", this);
+    ui.frequent = named<QComboBox>("frequent", this);
+    ui.mode = named<QComboBox>("mode", this);
+    ui.platform = named<QComboBox>("platform", this);
+    ui.arch = named<QComboBox>("arch", this);
     const char* const runLabels[] = {"Run", "Mode", "Platform", "architecture"};
     QComboBox* const runCombos[] = {ui.frequent, ui.mode, ui.platform, ui.arch};
     for (int index = 0; index < 4; ++index) {
@@ -149,27 +129,27 @@ void TestInformation::setupUi()
     outer->addLayout(runRow);
 
     auto* answerRow = new QHBoxLayout;
-    auto* answer = group("groupBox", this);
+    auto* answer = named<QGroupBox>("groupBox", this);
     answer->setMaximumHeight(75);
     auto* answerForm = new QFormLayout(answer);
-    ui.answerAccepted = field("answerAccepted", answer);
-    ui.answerTol = field("answerTol", answer);
+    ui.answerAccepted = named<QLineEdit>("answerAccepted", answer);
+    ui.answerTol = named<QLineEdit>("answerTol", answer);
     answerForm->addRow(new QLabel(answer), ui.answerAccepted);
     answerForm->addRow(new QLabel(answer), ui.answerTol);
     answerRow->addWidget(answer);
-    auto* commentsGroup = group("groupBox_5", this);
+    auto* commentsGroup = named<QGroupBox>("groupBox_5", this);
     commentsGroup->setMaximumHeight(75);
     auto* commentsLayout = new QVBoxLayout(commentsGroup);
-    ui.comments = textEditor("comments", commentsGroup);
+    ui.comments = named<QPlainTextEdit>("comments", commentsGroup);
     commentsLayout->addWidget(ui.comments);
     answerRow->addWidget(commentsGroup);
     outer->addLayout(answerRow);
 
-    ui.moreGroupBox = group("moreGroupBox", this);
+    ui.moreGroupBox = named<QGroupBox>("moreGroupBox", this);
     ui.moreGroupBox->setCheckable(true);
     ui.moreGroupBox->setChecked(false);
     auto* moreLayout = new QVBoxLayout(ui.moreGroupBox);
-    ui.morePlainText = textEditor("morePlainText", ui.moreGroupBox);
+    ui.morePlainText = named<QPlainTextEdit>("morePlainText", ui.moreGroupBox);
     moreLayout->addWidget(ui.morePlainText);
     auto* pickRow = new QHBoxLayout;
     ui.pickPoint = new QPushButton(ui.moreGroupBox);
@@ -187,31 +167,31 @@ void TestInformation::setupUi()
     ui.failOnDiagnosticWarning->setObjectName(QStringLiteral("failOnDiagnosticWarning"));
     outer->addWidget(ui.failOnDiagnosticWarning);
 
-    ui.onlineGroup = group("onlineGroup", this);
+    ui.onlineGroup = named<QGroupBox>("onlineGroup", this);
     ui.onlineGroup->setCheckable(true);
     ui.onlineGroup->setChecked(true);
     auto* onlineLayout = new QVBoxLayout(ui.onlineGroup);
     auto* nameRow = new QHBoxLayout;
     auto* nameLabel = new QLabel(ui.onlineGroup);
     nameLabel->setObjectName(QStringLiteral("labelProjectName"));
-    ui.testName = field("testName", ui.onlineGroup);
+    ui.testName = named<QLineEdit>("testName", ui.onlineGroup);
     nameRow->addWidget(nameLabel);
     nameRow->addWidget(ui.testName);
     onlineLayout->addLayout(nameRow);
     auto* pageRow = new QHBoxLayout;
-    auto* page = group("groupBox_4", ui.onlineGroup);
+    auto* page = named<QGroupBox>("groupBox_4", ui.onlineGroup);
     auto* pageForm = new QFormLayout(page);
-    ui.answerTheory = field("answerTheory", page);
-    ui.discrepancy = field("discrepancy", page);
+    ui.answerTheory = named<QLineEdit>("answerTheory", page);
+    ui.discrepancy = named<QLineEdit>("discrepancy", page);
     ui.discrepancy->setReadOnly(true);
-    ui.section = field("section", page);
-    ui.subsection = field("subsection", page);
+    ui.section = named<QLineEdit>("section", page);
+    ui.subsection = named<QLineEdit>("subsection", page);
     for (QLineEdit* row : {ui.answerTheory, ui.discrepancy, ui.section, ui.subsection})
         pageForm->addRow(new QLabel(page), row);
     pageRow->addWidget(page);
-    auto* projectGroup = group("groupBox_2", ui.onlineGroup);
+    auto* projectGroup = named<QGroupBox>("groupBox_2", ui.onlineGroup);
     auto* projectLayout = new QVBoxLayout(projectGroup);
-    ui.projectComments = textEditor("projectComments", projectGroup);
+    ui.projectComments = named<QPlainTextEdit>("projectComments", projectGroup);
     ui.projectComments->setMinimumSize(100, 80);
     projectLayout->addWidget(ui.projectComments);
     pageRow->addWidget(projectGroup);

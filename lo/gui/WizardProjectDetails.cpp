@@ -1,5 +1,6 @@
 #include "lo/gui/WizardProjectDetails.h"
 
+#include "clv/Form.h"
 #include "clv/TestInformation.h"
 #include "eng/Project.h"
 #include "kernel/Application.h"
@@ -232,6 +233,10 @@ void WizardProjectDetails::apply()
     }
     project->setComments(clf::String(ui.textEditComments->toPlainText()));
     project->setTags(clf::String(ui.lineEditTags->text()));
+    // Edited details are asked about on Close like any other change.
+    project->setModified(true);
+    if (clv::Form* form = clv::Form::currentForm)
+        form->modified(true);
     if (saveDefaults && details) {
         if (clf::Settings* settings = clf::Settings::instance()) {
             settings->setDefaultAssessor(details->engineer());

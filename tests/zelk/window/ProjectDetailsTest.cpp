@@ -150,8 +150,10 @@ TEST_F(ProjectDetails, ToolsProjectDetailsEditsTheOpenProjectAndNeverTheDefaults
         checked = true;
         dialog->buttons()->button(QDialogButtonBox::Ok)->click();
     });
+    form->window()->setWindowModified(false);
     form->projectDetailsAct->trigger();
     ASSERT_TRUE(checked);
+    EXPECT_TRUE(form->window()->isWindowModified());
     EXPECT_EQ(project->title().toQString(), "Renamed slab");
     EXPECT_EQ(project->engineer(), "Changed Engineer");
     EXPECT_EQ(project->comments().toQString(), "Checked twice");
