@@ -632,6 +632,36 @@ void Settings::saveDeleteLoadDonotShowDialog()
     savePreference(deleteLoadDonotShowDialog_, "deleteLoadDonotShowDialog");
 }
 
+QString Settings::defaultAssessor()
+{
+    return readPreference(defaultAssessor_, "defaultAssessor", QString()).toString();
+}
+
+void Settings::setDefaultAssessor(const QString& name)
+{
+    defaultAssessor_ = name;
+}
+
+void Settings::saveDefaultAssessor()
+{
+    savePreference(defaultAssessor_, "defaultAssessor");
+}
+
+QString Settings::defaultOrganization()
+{
+    return readPreference(defaultOrganization_, "defaultOrganization", QString()).toString();
+}
+
+void Settings::setDefaultOrganization(const QString& name)
+{
+    defaultOrganization_ = name;
+}
+
+void Settings::saveDefaultOrganization()
+{
+    savePreference(defaultOrganization_, "defaultOrganization");
+}
+
 bool Settings::includeInitialGeometryInAnimation()
 {
     return readPreference(includeInitialGeometryInAnimation_, "includeInitialGeometryInAnimation", false).toBool();

@@ -249,6 +249,13 @@ public:
     bool deleteLoadDonotShowDialog();
     void setDeleteLoadDonotShowDialog(bool value);
     void saveDeleteLoadDonotShowDialog();
+    // The engineer and organisation proposed for new projects.
+    QString defaultAssessor();
+    void setDefaultAssessor(const QString& name);
+    void saveDefaultAssessor();
+    QString defaultOrganization();
+    void setDefaultOrganization(const QString& name);
+    void saveDefaultOrganization();
     // What the animation writer puts into an animation.
     bool includeInitialGeometryInAnimation();
     void setIncludeInitialGeometryInAnimation(bool value);
@@ -346,6 +353,8 @@ private:
     QVariant snapMarkerSize_;
     QVariant reportHeaderPath_;
     QVariant deleteLoadDonotShowDialog_;
+    QVariant defaultAssessor_;
+    QVariant defaultOrganization_;
     QVariant includeInitialGeometryInAnimation_;
     QVariant includeInterimSolutionsInAnimation_;
     QVariant displayNodesInAnimation_;

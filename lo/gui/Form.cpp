@@ -5,6 +5,7 @@
 
 #include "clv/GeometryEditor.h"
 #include "clv/LoadCaseSpin.h"
+#include "clv/MainWidget.h"
 #include "clv/FileDialog.h"
 #include "clv/NLSlider.h"
 #include "clv/Output.h"
@@ -16,6 +17,7 @@
 #include "clv/ReportViewWindow.h"
 #include "clv/BaseViewer.h"
 #include "clv/Viewer.h"
+#include "clv/ViewWizardPage.h"
 #include "att/ExplorerAttributeEnum.h"
 #include "kernel/ActionsStack.h"
 #include "kernel/Application.h"
@@ -36,6 +38,7 @@
 #include "lo/ReportHooks.h"
 #include "lo/Scenario.h"
 #include "lo/Zone.h"
+#include "lo/gui/WizardProjectDetails.h"
 #include "mpl/Problem.h"
 #include "obj/LoadCase.h"
 #include "report/ReportData.h"
@@ -262,6 +265,7 @@ void Form::createActions()
         }
     }
     projectDetailsAct = make(QIcon(), false, false);
+    connect(projectDetailsAct, &QAction::triggered, this, &Form::viewProjectDetailsDialog);
     createNewMaterialAct = make(QIcon(), false, false);
     connect(createNewMaterialAct, &QAction::triggered, this, &Form::viewCreateNewMaterialDialog);
     exportMaterialsAct = make(QIcon(), false, false);
@@ -456,6 +460,17 @@ void Form::addPressureLoadTriggered()
 {
     if (showLoadsAct)
         showLoadsAct->setChecked(true);
+}
+
+QWidget* Form::createProjectDetailsPage()
+{
+    return new WizardProjectDetails;
+}
+
+void Form::viewProjectDetailsDialog()
+{
+    clv::ViewWizardPage dialog(new WizardProjectDetails(mainWidget()), window());
+    dialog.exec();
 }
 
 // --- project lifecycle ------------------------------------------------------

@@ -55,6 +55,8 @@ public:
     bool closeProject() override;
     // True when the file was written; a failed save keeps the marks and says so.
     bool writeProjectFile(const QString& file) override;
+    // A new project-details page, for the new-project wizards.
+    QWidget* createProjectDetailsPage() override;
 
     // The project's lock hooks: editing off while a result is shown, and on
     // again with drawing and solving after the unlock.
@@ -152,6 +154,8 @@ public slots:
     void startUpAction();
     // The current project's pre-solve checks in the diagnostics dialog.
     void viewDiagnosticAct() override;
+    // Tools, Project Details...: the current project's details page alone.
+    virtual void viewProjectDetailsDialog();
 
 protected:
     // File name, title, explorers, draw settings and loads of a fresh project.
