@@ -249,8 +249,9 @@ TEST_F(ZoneTest, RegionKeyNotNamingTheZonesRegionKeepsTheRegionReadFromItsElemen
         auto* read = dynamic_cast<eng::Zone*>(objects[1].get());
         ASSERT_NE(read, nullptr);
         ASSERT_EQ(messages.size(), c.questions);
-        if (c.questions)
+        if (c.questions) {
             EXPECT_TRUE(messages[0].contains(QStringLiteral("region"))) << messages[0].toStdString();
+        }
         ASSERT_NE(read->baseRegion(), nullptr);
         EXPECT_NE(read->baseRegion(), dynamic_cast<eng::Zone*>(objects[0].get())->baseRegion());
         ASSERT_EQ(read->regionShapes().size(), 1u);
@@ -260,6 +261,26 @@ TEST_F(ZoneTest, RegionKeyNotNamingTheZonesRegionKeepsTheRegionReadFromItsElemen
         QDomDocument again;
         EXPECT_EQ(write(*read, again).attribute(QStringLiteral("region")), QString::number(read->baseRegion()->key()));
     }
+}
+
+TEST_F(ZoneTest, ShapeWhoseOwnerKeyNamesNothingStandsForItsZoneAgain)
+{
+    eng::Zone* zone = vertexAt(1, 1);
+    QDomDocument document;
+    QDomElement element = write(*zone, document);
+    QDomElement point = element.elementsByTagName(QStringLiteral("clf_Point")).at(0).toElement();
+    ASSERT_FALSE(point.isNull());
+    const QString zoneKey = element.firstChildElement().firstChildElement().attribute(QStringLiteral("k"));
+    ASSERT_EQ(point.attribute(QStringLiteral("thisObject")), zoneKey);
+    point.setAttribute(QStringLiteral("thisObject"), QStringLiteral("424242"));
+    auto read = this->read<eng::Zone>(element);
+    ASSERT_NE(read, nullptr);
+    ASSERT_NE(read->regionShape(), nullptr);
+    EXPECT_EQ(read->regionShape()->thisObject(), read.get());
+    QDomDocument again;
+    const QDomElement rewritten = write(*read, again);
+    const QDomElement rewrittenPoint = rewritten.elementsByTagName(QStringLiteral("clf_Point")).at(0).toElement();
+    EXPECT_EQ(rewrittenPoint.attribute(QStringLiteral("thisObject")), QString::number(read->key()));
 }
 
 } // namespace
