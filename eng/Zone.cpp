@@ -1566,6 +1566,11 @@ void Zone::initAfterRead()
     for (Container<clf::Shape>* list : {points(), lines(), facets()})
         for (int i = 0; list && i < list->count(); ++i) {
             clf::Shape* shape = list->at(i);
+            // A damaged "thisObject" key left the shape standing for nothing:
+            // it stands for its zone again, as when it was added, and is
+            // saved as the reopened file will read it.
+            if (shape && !shape->thisObject())
+                shape->setThisObject(this);
             region_->add(shape, true);
             clf::kernelHooks().updateObjectDisplay(shape);
         }

@@ -52,7 +52,9 @@ private:
 
 // The zone's own region, named by its key. A key naming nothing asks the
 // read-fix question; any key that is not this zone's region leaves the zone
-// without one rather than sharing another object.
+// with the region read from its own element, never sharing another object:
+// a zone left without one would be saved without it and get a new one only
+// when the file is opened again.
 class RegionXmlAttribute : public clf::XmlReferenceAttrib<Zone, clf::BaseRegion>
 {
 public:
@@ -73,9 +75,6 @@ public:
             if (clf::askIgnoreMissingReference(name().toQString(), fileKey))
                 clf::SearchKey::instance().setIgnoreAllMissing(true);
         }
-        clf::BaseRegion* region = resolve(liveKey);
-        if (region != zone->baseRegion())
-            zone->setRegion(nullptr);
         if (notify)
             notifyObject(object);
     }

@@ -112,6 +112,11 @@ void setUp()
     const QString memory = QStringLiteral("/dev/shm");
     folder = QFileInfo(memory).isWritable() ? new QTemporaryDir(memory + QStringLiteral("/zelk-fuzz-XXXXXX"))
                                             : new QTemporaryDir;
+    // Removed when the run ends: each replay in the suite made one more.
+    std::atexit([] {
+        delete folder;
+        folder = nullptr;
+    });
     // Settings, the log file and the run history stay in the temporary folder.
     qputenv("HOME", QFile::encodeName(folder->path()));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder->path()));

@@ -226,9 +226,16 @@ bool Facet::alignPointsWithLines()
 {
     if (pointsMatchLines())
         return true;
-    if (!points_.empty())
-        std::rotate(points_.rbegin(), points_.rbegin() + 1, points_.rend());
-    return pointsMatchLines();
+    if (points_.empty())
+        return false;
+    // One rotation, kept only when it aligns: a damaged facet (an edge list
+    // that lost entries, or out of order) keeps its vertex order, so saving
+    // its file again after reopening writes the same file.
+    std::rotate(points_.rbegin(), points_.rbegin() + 1, points_.rend());
+    if (pointsMatchLines())
+        return true;
+    std::rotate(points_.begin(), points_.begin() + 1, points_.end());
+    return false;
 }
 
 void Facet::addObserver()

@@ -77,7 +77,7 @@ public:
     virtual void removeVertex(Point* point, Line* line);
     // Edge 0 joins vertex 0 and vertex 1 and the counts agree.
     virtual bool pointsMatchLines() const;
-    // Restores that by at most one rotation of the vertices.
+    // Restores that by one rotation of the vertices, kept only when it aligns.
     virtual bool alignPointsWithLines();
 
     // ---- moving

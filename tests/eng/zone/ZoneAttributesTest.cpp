@@ -223,25 +223,64 @@ TEST_F(ZoneTest, BadZoneAttributesKeepTheValueOrSkipTheEntry)
     EXPECT_EQ(dynamic_cast<const eng::Zone*>(objects[1].get())->numberOfPhysicalDefinitions(), 0);
 }
 
-TEST_F(ZoneTest, RegionKeyNamingNothingAsksAndLeavesTheZoneWithoutRegion)
+TEST_F(ZoneTest, RegionKeyNotNamingTheZonesRegionKeepsTheRegionReadFromItsElement)
 {
+    // A damaged "region" key, naming nothing or another zone's region: the
+    // zone keeps its own region (never shares one), so a save after reading
+    // writes the region a reopened file would read.
     eng::Zone* zone = vertexAt(1, 1);
     zone->load(attachedLoad(QStringLiteral("Load 1"), -1.0));
+    eng::Zone* other = vertexAt(2, 2);
+    QDomDocument document;
+    const QList<QDomElement> written = writeAll({other, zone}, document);
+    const struct {
+        const char* name;
+        QString key;
+        int questions;
+    } cases[] = {{"naming nothing", QStringLiteral("424242"), 1},
+                 {"naming another zone's region", written[0].attribute(QStringLiteral("region")), 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        QDomElement element = written[1].cloneNode(true).toElement();
+        element.setAttribute(QStringLiteral("region"), c.key);
+        auto objects = readAll({written[0], element});
+        ASSERT_EQ(objects.size(), 2u);
+        auto* read = dynamic_cast<eng::Zone*>(objects[1].get());
+        ASSERT_NE(read, nullptr);
+        ASSERT_EQ(messages.size(), c.questions);
+        if (c.questions) {
+            EXPECT_TRUE(messages[0].contains(QStringLiteral("region"))) << messages[0].toStdString();
+        }
+        ASSERT_NE(read->baseRegion(), nullptr);
+        EXPECT_NE(read->baseRegion(), dynamic_cast<eng::Zone*>(objects[0].get())->baseRegion());
+        ASSERT_EQ(read->regionShapes().size(), 1u);
+        EXPECT_EQ(read->regionShape(), read->points()->at(0));
+        EXPECT_EQ(read->xSpacing(), zone->xSpacing());
+        EXPECT_EQ(read->firstLoad()->loadedObject(), read->regionShape());
+        QDomDocument again;
+        EXPECT_EQ(write(*read, again).attribute(QStringLiteral("region")), QString::number(read->baseRegion()->key()));
+    }
+}
+
+TEST_F(ZoneTest, ShapeWhoseOwnerKeyNamesNothingStandsForItsZoneAgain)
+{
+    eng::Zone* zone = vertexAt(1, 1);
     QDomDocument document;
     QDomElement element = write(*zone, document);
-    element.setAttribute(QStringLiteral("region"), QStringLiteral("424242"));
+    QDomElement point = element.elementsByTagName(QStringLiteral("clf_Point")).at(0).toElement();
+    ASSERT_FALSE(point.isNull());
+    const QString zoneKey = element.firstChildElement().firstChildElement().attribute(QStringLiteral("k"));
+    ASSERT_EQ(point.attribute(QStringLiteral("thisObject")), zoneKey);
+    point.setAttribute(QStringLiteral("thisObject"), QStringLiteral("424242"));
     auto read = this->read<eng::Zone>(element);
     ASSERT_NE(read, nullptr);
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].contains(QStringLiteral("region"))) << messages[0].toStdString();
-    EXPECT_EQ(read->baseRegion(), nullptr);
-    EXPECT_FALSE(read->isVertex());
-    EXPECT_EQ(read->xSpacing(), 0.0);
-    read->setXSpacing(2.0);
-    read->refreshDisplay();
-    EXPECT_EQ(read->numberOfLoads(), 1);
+    ASSERT_NE(read->regionShape(), nullptr);
+    EXPECT_EQ(read->regionShape()->thisObject(), read.get());
     QDomDocument again;
-    EXPECT_EQ(write(*read, again).attribute(QStringLiteral("region")), QString());
+    const QDomElement rewritten = write(*read, again);
+    const QDomElement rewrittenPoint = rewritten.elementsByTagName(QStringLiteral("clf_Point")).at(0).toElement();
+    EXPECT_EQ(rewrittenPoint.attribute(QStringLiteral("thisObject")), QString::number(read->key()));
 }
 
 } // namespace

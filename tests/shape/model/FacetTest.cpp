@@ -85,15 +85,28 @@ TEST_F(Facets, EditingTheListsKeepsEdgeKBetweenVerticesKAndKPlusOne)
 TEST_F(Facets, AlignmentRotatesTheVerticesAtMostOnce)
 {
     square();
-    // Edge 0 joins V1 and V2: one rotation (V3 V0 V1 V2) does not align it.
+    // Edge 0 joins V1 and V2: one rotation (V3 V0 V1 V2) does not align it,
+    // nor does any number of calls; the vertices stay as they were.
     clf::Polygon shifted;
     for (clf::Point* p : {v[0], v[1], v[2], v[3]})
         shifted.addPoint(p);
     for (int i : {1, 2, 3, 0})
         shifted.addLine(e[i]);
     EXPECT_FALSE(shifted.pointsMatchLines());
-    EXPECT_FALSE(shifted.alignPointsWithLines());
-    EXPECT_EQ(shifted.points(), (std::vector<clf::Point*>{v[3], v[0], v[1], v[2]}));
+    for (int call = 0; call < 4; ++call) {
+        EXPECT_FALSE(shifted.alignPointsWithLines());
+        EXPECT_EQ(shifted.points(), (std::vector<clf::Point*>{v[0], v[1], v[2], v[3]}));
+    }
+    // Edges lost from the list (keys naming no line in a damaged file): no
+    // rotation can align them, and none is made.
+    clf::Polygon damaged;
+    for (clf::Point* p : {v[0], v[1], v[2], v[3]})
+        damaged.addPoint(p);
+    for (int i : {2, 3})
+        damaged.addLine(e[i]);
+    EXPECT_FALSE(damaged.alignPointsWithLines());
+    EXPECT_FALSE(damaged.alignPointsWithLines());
+    EXPECT_EQ(damaged.points(), (std::vector<clf::Point*>{v[0], v[1], v[2], v[3]}));
     // Edge 0 joining V3 and V0 is aligned by that one rotation.
     clf::Polygon once;
     for (clf::Point* p : {v[0], v[1], v[2], v[3]})

@@ -62,12 +62,15 @@ QStringList names(const Container<eng::LoadInfo>* infos)
 }
 
 // A rigid solid of the scenario whose corners lie at heights z and -z / 2.
+// Closed, as the solid finder leaves every solid: an open outline of two
+// edges would have only its first edge deleted with it.
 dlo::Solid* solidAt(ult::LoadCase* scenario, double z)
 {
     auto* solid = new dlo::Solid;
     solid->addVertex(geometry::Point(1.0, 1.0, z));
     solid->addVertex(geometry::Point(2.0, 1.0, -z / 2.0));
     solid->addVertex(geometry::Point(2.0, 2.0, 0.0));
+    solid->close();
     scenario->solids()->add(solid);
     return solid;
 }
