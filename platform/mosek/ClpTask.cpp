@@ -333,9 +333,11 @@ MSKrescodee ClpTask::writeData(const char* path)
 {
     if (!path)
         return MSK_RES_ERR_ARGUMENT;
-    // Free MPS with every digit of each number (Clp's format 1): the programmes
-    // are sensitive enough that twelve digits move their optimum. Other task
-    // file kinds are not written by this layer.
+    // Free MPS with 16 significant digits (Clp's format 1, where the default
+    // writes 12): the programmes are sensitive enough that twelve digits move
+    // their optimum. The copy can still differ in the last bit, and whether
+    // the barrier fails on it can differ with it. Other task file kinds are
+    // not written by this layer.
     const std::string name(path);
     if (name.size() < 4 || name.compare(name.size() - 4, 4, ".mps") != 0)
         return MSK_RES_ERR_UNSUPPORTED;
