@@ -10,14 +10,16 @@
 // Usage: bench_slab [--targets 250,500,1000,2000,4000] [--expect 9.6]
 //                   [--limit SECONDS]
 //                   [--plan barrier|dual|unpresolved|interior[,SHARE[,dual[,COLUMNS]]]]
-//                   [--mps FOLDER] [FILE]
+//                   [--mps FOLDER] [--every-round] [FILE]
 // --plan overrides how the task solves (ClpTask::SolvePlan): the cold
 // method, the share of added columns above which a round starts afresh, and
 // "dual" for the dual simplex in every warm round where rows were added, and
 // the size from which programmes are solved to an interior point (0: never;
 // "interior": always).
 // --mps writes each target's first programme and its last (the final active
-// set) as full-precision free MPS: FOLDER/slab-<target>-first.mps, -last.mps.
+// set) as full-precision free MPS: FOLDER/slab-<target>-first.mps, -last.mps;
+// with --every-round also each round's programme, -round-<k>.mps (to study a
+// round that solved badly on its own).
 #include "platform/mosek/ClpTask.h"
 #include "platform/mosek/Task.h"
 #include "zelk/Application.h"
@@ -61,7 +63,7 @@ struct Round {
 int roundCount = 0;
 // The child's report, a line per round as it ends (so that a long run can be watched).
 std::FILE* report = nullptr;
-std::string mpsFirst, mpsLast;
+std::string mpsFirst, mpsLast, mpsRound;
 
 // The Clp-served task, timing each optimisation and writing the programmes asked for.
 class RecordingTask : public mosek::ClpTask {
@@ -70,6 +72,8 @@ public:
     {
         if (roundCount == 0 && !mpsFirst.empty())
             writeData(mpsFirst.c_str());
+        if (!mpsRound.empty())
+            writeData((mpsRound + std::to_string(roundCount + 1) + ".mps").c_str());
         Round round;
         round.rows = rowCount();
         round.columns = columnCount();
@@ -144,6 +148,8 @@ int runOne(const char* program, int target, const QString& file, const QString& 
     if (!mps.isEmpty()) {
         mpsFirst = QStringLiteral("%1/slab-%2-first.mps").arg(mps).arg(target).toStdString();
         mpsLast = QStringLiteral("%1/slab-%2-last.mps").arg(mps).arg(target).toStdString();
+        if (qEnvironmentVariableIsSet("BENCH_SLAB_EVERY_ROUND"))
+            mpsRound = QStringLiteral("%1/slab-%2-round-").arg(mps).arg(target).toStdString();
     }
     mosek::Task::setFactory([] { return std::make_unique<RecordingTask>(); });
     const std::string property = "-p:refinement:1=" + std::to_string(target);
@@ -299,6 +305,8 @@ int main(int argc, char** argv)
         } else if (argument == QLatin1String("--plan") && hasValue) {
             plan = arguments[++i];
             qputenv("BENCH_SLAB_PLAN", plan.toLocal8Bit());
+        } else if (argument == QLatin1String("--every-round")) {
+            qputenv("BENCH_SLAB_EVERY_ROUND", "1");
         } else if (argument == QLatin1String("--mps") && hasValue) {
             mps = QDir(arguments[++i]).absolutePath();
             QDir().mkpath(mps);

@@ -31,6 +31,8 @@ const double dualTolerance = 1e-7;
 const double gapTolerance = 1e-6;
 // Distance to a bound under which a value is taken as on the bound.
 const double boundSnap = 1e-9;
+// Clp's barrier option for more aggressive gamma and delta (ClpSolve special option 4).
+const int aggressiveCentring = 32;
 
 } // namespace
 
@@ -331,9 +333,11 @@ MSKrescodee ClpTask::writeData(const char* path)
 {
     if (!path)
         return MSK_RES_ERR_ARGUMENT;
-    // Free MPS with every digit of each number (Clp's format 1): the programmes
-    // are sensitive enough that twelve digits move their optimum. Other task
-    // file kinds are not written by this layer.
+    // Free MPS with 16 significant digits (Clp's format 1, where the default
+    // writes 12): the programmes are sensitive enough that twelve digits move
+    // their optimum. The copy can still differ in the last bit, and whether
+    // the barrier fails on it can differ with it. Other task file kinds are
+    // not written by this layer.
     const std::string name(path);
     if (name.size() < 4 || name.compare(name.size() - 4, 4, ".mps") != 0)
         return MSK_RES_ERR_UNSUPPORTED;
@@ -355,7 +359,7 @@ MSKrescodee ClpTask::putStopCheck(std::function<bool()> check)
     return MSK_RES_OK;
 }
 
-CoinPackedMatrix ClpTask::packedMatrix() const
+CoinPackedMatrix ClpTask::packedMatrix(const std::vector<double>* rowScale) const
 {
     const int rows = rowCount();
     const int columns = columnCount();
@@ -368,7 +372,7 @@ CoinPackedMatrix ClpTask::packedMatrix() const
         CoinBigIndex k = starts[j];
         for (const Entry& entry : columns_[j]) {
             indices[k] = entry.row;
-            elements[k] = entry.value;
+            elements[k] = rowScale ? entry.value * (*rowScale)[entry.row] : entry.value;
             ++k;
         }
     }
@@ -379,11 +383,36 @@ CoinPackedMatrix ClpTask::packedMatrix() const
                             lengths.data());
 }
 
-void ClpTask::loadModel()
+void ClpTask::loadModel(bool scaleRows)
 {
     const int rows = rowCount();
     const int columns = columnCount();
-    const CoinPackedMatrix matrix = packedMatrix();
+    // For the barrier each row is divided by its largest coefficient (a power
+    // of two, so that nothing is rounded): Clp scales only for the simplex.
+    // The external-work row of a slab runs from 1e-8 to 40 with a right-hand
+    // side of 100; unscaled, the barrier lost that row's feasibility and
+    // stalled (at 2385 nodes in round 9 of the sample, and after it; scaled,
+    // the sample at 2385 nodes takes 4 rounds and 4 s of LP). The simplex
+    // keeps the rows as given (scaled twice it ended a badly scaled small
+    // programme unverified).
+    rowScale_.assign(rows, 1.0);
+    if (scaleRows) {
+        std::vector<double> largest(rows, 0.0);
+        for (const std::vector<Entry>& entries : columns_)
+            for (const Entry& entry : entries)
+                largest[entry.row] = std::max(largest[entry.row], std::fabs(entry.value));
+        for (int i = 0; i < rows; ++i)
+            if (largest[i] > 0.0)
+                rowScale_[i] = std::ldexp(1.0, -std::ilogb(largest[i]));
+    }
+    const CoinPackedMatrix matrix = packedMatrix(&rowScale_);
+    std::vector<double> rowLower(rowLower_), rowUpper(rowUpper_);
+    for (int i = 0; i < rows; ++i) {
+        if (rowLower[i] > -clpInfinity)
+            rowLower[i] *= rowScale_[i];
+        if (rowUpper[i] < clpInfinity)
+            rowUpper[i] *= rowScale_[i];
+    }
 
     // Carry the basis over: old columns and rows keep their status, new rows enter
     // basic (their slacks) and new columns non-basic at a finite bound.
@@ -412,8 +441,8 @@ void ClpTask::loadModel()
         model_->setPrimalTolerance(1e-8);
         model_->setDualTolerance(1e-8);
     }
-    model_->loadProblem(matrix, columnLower_.data(), columnUpper_.data(), cost_.data(), rowLower_.data(),
-                        rowUpper_.data());
+    model_->loadProblem(matrix, columnLower_.data(), columnUpper_.data(), cost_.data(), rowLower.data(),
+                        rowUpper.data());
     model_->setObjectiveOffset(-fixedTerm_);
     if (!status.empty())
         model_->copyinStatus(status.data());
@@ -428,13 +457,15 @@ bool ClpTask::presolveAllowed() const
     return plan.presolve && (found == intParameters_.end() || found->second != 0);
 }
 
-void ClpTask::solveCold(bool presolve, ColdMethod method)
+void ClpTask::solveCold(bool presolve, ColdMethod method, int barrierOptions)
 {
     ClpSolve options;
     options.setPresolveType(presolve ? ClpSolve::presolveOn : ClpSolve::presolveOff);
     options.setSolveType(method == ColdMethod::Barrier    ? ClpSolve::useBarrier
                          : method == ColdMethod::Interior ? ClpSolve::useBarrierNoCross
                                                           : ClpSolve::useDual);
+    if (barrierOptions != 0)
+        options.setSpecialOption(4, barrierOptions);
     if (method != ColdMethod::Interior) {
         model_->initialSolve(options);
         return;
@@ -503,7 +534,13 @@ MSKrescodee ClpTask::optimize()
                                                                   : onlyColumnsAdded);
         const bool manyColumnsAdded =
             warm && plan.freshShare > 0.0 && columnCount() - modelColumns_ > plan.freshShare * modelColumns_;
-        loadModel();
+        // An interior round starts from a model of its own: one that has been
+        // through earlier solves keeps state of theirs (bench_slab: the Fixed-edge
+        // sample's third round at 1280 nodes failed on the model carried over and
+        // solved in 1 s on a new one).
+        if (interior)
+            model_.reset();
+        loadModel(interior);
         // A fresh handler each time: one that stopped stays stopped.
         StopHandler handler(&stopCheck_);
         model_->passInEventHandler(&handler);
@@ -520,10 +557,15 @@ MSKrescodee ClpTask::optimize()
             // (A limited task counts simplex iterations from the slack basis: no presolve, no barrier.)
             lastRoute_ = Route::Cold;
             solveCold(presolveAllowed(), interior ? ColdMethod::Interior : plan.cold);
-            // A barrier that fails presolved is tried once without the presolve.
-            if (interior && model_->status() != 5 && !acceptedInteriorPoint() && presolveAllowed()) {
+            // A barrier that fails is tried once more with Clp's more aggressive
+            // centring (gamma and delta): on the Fixed-edge sample's third round
+            // at 1280 nodes the default failed with rows scaled every way tried,
+            // unpresolved too, and crossing over took 20-46 s; this took 1.2 s, and
+            // it solved the other failed rounds kept (2385 and 4600 nodes) as well.
+            // (Before, the retry was unpresolved: 38 s at 2385 nodes, and it failed.)
+            if (interior && model_->status() != 5 && !acceptedInteriorPoint()) {
                 lastIterations_ = model_->numberIterations();
-                solveCold(false, ColdMethod::Interior);
+                solveCold(presolveAllowed(), ColdMethod::Interior, aggressiveCentring);
             }
             if (interior && model_->status() != 5 && !acceptedInteriorPoint()) {
                 // Crossed over to a vertex: the presolved barrier with crossover.
@@ -609,8 +651,11 @@ void ClpTask::storeSolution(MSKsolstae status)
     if (status == MSK_SOL_STA_OPTIMAL || status == MSK_SOL_STA_PRIM_FEAS) {
         std::copy(model_->primalColumnSolution(), model_->primalColumnSolution() + columns,
                   solution_.columnValues.begin());
-        std::copy(model_->primalRowSolution(), model_->primalRowSolution() + rows, solution_.rowActivities.begin());
-        std::copy(model_->dualRowSolution(), model_->dualRowSolution() + rows, solution_.rowDuals.begin());
+        // Back to the rows as given.
+        for (int i = 0; i < rows; ++i) {
+            solution_.rowActivities[i] = model_->primalRowSolution()[i] / rowScale_[i];
+            solution_.rowDuals[i] = model_->dualRowSolution()[i] * rowScale_[i];
+        }
         std::copy(model_->dualColumnSolution(), model_->dualColumnSolution() + columns,
                   solution_.reducedCosts.begin());
         // Values within rounding of a bound sit on it, so that a large cost on a

@@ -28,8 +28,9 @@ namespace mosek {
 // primal simplex from a primal feasible start, the dual simplex otherwise),
 // unless a round added a large share of the columns. Large programmes
 // (SolvePlan::interiorFrom) are solved afresh every time by the presolved
-// barrier without crossover, to an interior point with central duals; one
-// that fails presolved is tried unpresolved, then crossed over to a vertex.
+// barrier without crossover, to an interior point with central duals, on
+// rows scaled to a largest coefficient of about 1; one that fails is tried
+// again with more aggressive centring, then crossed over to a vertex.
 // Or every programme by Clp's barrier with crossover, unpresolved (see
 // setInteriorPointMethod). All but the interior points give a basic
 // solution; every solution is read back for MSK_SOL_ITR and MSK_SOL_BAS alike,
@@ -167,10 +168,13 @@ private:
     bool validColumn(MSKint32t column) const { return column >= 0 && column < columnCount(); }
     bool validRow(MSKint32t row) const { return row >= 0 && row < rowCount(); }
     void setEntry(int row, int column, double value);
-    CoinPackedMatrix packedMatrix() const;
-    void loadModel();
-    // A programme without a usable basis: presolved, solved, postsolved to a basis.
-    void solveCold(bool presolve, ColdMethod method);
+    // The programme's matrix, each row times rowScale (if given).
+    CoinPackedMatrix packedMatrix(const std::vector<double>* rowScale = nullptr) const;
+    // Brings the Clp model in line with the programme; rows scaled for the barrier.
+    void loadModel(bool scaleRows);
+    // A programme without a usable basis: presolved, solved, postsolved to a
+    // basis; barrierOptions are Clp's (ClpSolve special option 4).
+    void solveCold(bool presolve, ColdMethod method, int barrierOptions = 0);
     // Whether Clp's optimal interior point verifies, with no duality gap (stores it).
     bool acceptedInteriorPoint();
     bool presolveAllowed() const;
@@ -191,6 +195,8 @@ private:
 
     std::unique_ptr<ClpSimplex> model_;
     // Sizes the Clp model had at its last optimisation, whose basis is carried over.
+    // What the model's rows were multiplied by (loadModel).
+    std::vector<double> rowScale_;
     int modelRows_ = 0;
     int modelColumns_ = 0;
     bool hasBasis_ = false;

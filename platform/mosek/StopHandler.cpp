@@ -7,8 +7,11 @@ namespace {
 // A stop is noticed well within a second; asking on every iteration would
 // cost the window's event processing on each of thousands of iterations.
 const auto askEvery = std::chrono::milliseconds(20);
-// Iterations a barrier-only run may take before it counts as gone on by the simplex.
-const int simplexAllowance = 500;
+// Iterations a barrier-only run may take before it counts as gone on by the
+// simplex. After a presolved barrier the count is the clean-up simplex's
+// alone; a clean-up that was given 500 iterations never ended in an accepted
+// point in the failed rounds studied, and cost 8-10 s at 1280 nodes (100: 3-4 s).
+const int simplexAllowance = 100;
 
 } // namespace
 

@@ -438,6 +438,51 @@ TEST(MosekTaskInterior, LargeProgrammesGetCentralDualsAndNoBasis)
     mosek::ClpTask::setSolvePlan(kept);
 }
 
+// The barrier sees each row divided by its largest coefficient; what the task
+// reads back (activities, duals, objectives) is in the programme's own rows.
+// The same degenerate programme, its first row multiplied by a scale.
+TEST(MosekTaskInterior, RowsOfAnyScaleReadBackInTheirOwnUnits)
+{
+    const mosek::ClpTask::SolvePlan kept = mosek::ClpTask::solvePlan();
+    mosek::ClpTask::SolvePlan plan = kept;
+    plan.interiorFrom = 2;
+    mosek::ClpTask::setSolvePlan(plan);
+    for (double scale : {1.0, 40.0, 1e-5, 3.7e5}) {
+        SCOPED_TRACE(scale);
+        mosek::ClpTask task;
+        ASSERT_EQ(task.appendColumns(2), MSK_RES_OK);
+        ASSERT_EQ(task.appendRows(3), MSK_RES_OK);
+        const double rows[3][3] = {{scale, 2 * scale, 2 * scale}, {2, 1, 2}, {1, 1, 4.0 / 3.0}};
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_EQ(task.putEntry(i, 0, rows[i][0]), MSK_RES_OK);
+            ASSERT_EQ(task.putEntry(i, 1, rows[i][1]), MSK_RES_OK);
+            ASSERT_EQ(task.putRowBound(i, MSK_BK_LO, rows[i][2], 0), MSK_RES_OK);
+        }
+        for (int j = 0; j < 2; ++j) {
+            ASSERT_EQ(task.putColumnBound(j, MSK_BK_LO, 0, 0), MSK_RES_OK);
+            ASSERT_EQ(task.putCost(j, 1.0), MSK_RES_OK);
+        }
+        ASSERT_EQ(task.optimize(), MSK_RES_OK);
+        MSKsolstae status = MSK_SOL_STA_UNKNOWN;
+        ASSERT_EQ(task.solutionStatus(MSK_SOL_ITR, &status), MSK_RES_OK);
+        ASSERT_EQ(status, MSK_SOL_STA_OPTIMAL);
+        double info[11] = {};
+        ASSERT_EQ(task.solutionInfo(MSK_SOL_ITR, info), MSK_RES_OK);
+        EXPECT_NEAR(info[0], 4.0 / 3.0, 1e-7);
+        EXPECT_NEAR(info[6], 4.0 / 3.0, 1e-7);
+        double activity[3] = {}, y[3] = {};
+        ASSERT_EQ(task.solutionSlice(MSK_SOL_ITR, MSK_SOL_ITEM_XC, 0, 3, activity), MSK_RES_OK);
+        ASSERT_EQ(task.solutionSlice(MSK_SOL_ITR, MSK_SOL_ITEM_Y, 0, 3, y), MSK_RES_OK);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(activity[i] / rows[i][2], 1.0, 1e-7) << i;
+        // The first row's multiplier carries the scale: y0 * scale = y1, as unscaled.
+        EXPECT_NEAR(y[0] * scale, y[1], 1e-6);
+        EXPECT_NEAR(3 * y[1] + y[2], 1.0, 1e-6);
+        EXPECT_EQ(task.lastRoute(), mosek::ClpTask::Route::Cold);
+    }
+    mosek::ClpTask::setSolvePlan(kept);
+}
+
 // The stop check is asked during the (cold, presolved) optimisation; a stop
 // ends it with the callback's result and no solution, and the next
 // optimisation, unstopped, solves afresh.
