@@ -23,6 +23,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSet>
 
 #include <algorithm>
 
@@ -52,6 +53,8 @@ void TreeView::setup(clf::Object* root, const std::vector<clf::Type>& types, con
                      clf::InterfaceAttrib* filter, bool columnsFromFirstObject, bool showRoot)
 {
     filter_ = filter;
+    columnsFromFirstObject_ = columnsFromFirstObject;
+    showRoot_ = showRoot;
     clearCopyArea();
     clearPasteArea();
     types_ = types;
@@ -78,8 +81,16 @@ void TreeView::refresh()
 
 void TreeView::updateColumns()
 {
-    if (model_ && columnType_ != clf::Type::undefined())
-        model_->buildColumns(columnType_);
+    if (!model_ || columnType_ == clf::Type::undefined())
+        return;
+    const int before = model_->columnCount();
+    model_->buildColumns(columnType_);
+    const int after = model_->columnCount();
+    if (after > 0 && after == before)
+        emit model_->headerDataChanged(Qt::Horizontal, 0, after - 1);
+    else if (after != before)
+        // Other columns: the rows must be laid out afresh.
+        setup(root_, types_, columnType_, filter_, columnsFromFirstObject_, showRoot_);
 }
 
 // ---- selection -------------------------------------------------------------
@@ -117,12 +128,12 @@ void TreeView::selectObjects()
     clf::Selection* selection = clf::Selection::instance();
     if (selection)
         selection->clear();
-    QList<clf::Object*> chosen;
+    QSet<clf::Object*> chosen;
     for (const QModelIndex& cell : cells) {
         Tree* node = TreeModel::nodeOf(cell);
         clf::Object* object = node ? node->object() : nullptr;
         if (object && !chosen.contains(object)) {
-            chosen.append(object);
+            chosen.insert(object);
             object->select();
         }
     }

@@ -97,6 +97,8 @@ private:
     QString copiedText_;
     clf::InterfaceAttrib* filter_ = nullptr;
     ObjectsViewer* subViewer_ = nullptr;
+    bool columnsFromFirstObject_ = false;
+    bool showRoot_ = true;
     bool tracking_ = false;
     bool selectsObjects_;
 };

@@ -21,8 +21,45 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QMainWindow>
+#include <QMenu>
+#include <QTimer>
+
+#include <functional>
+
+// The entries of the menu a right click on the widget opens ("|" for a
+// separator, a submenu by its title); none when no menu opens. The menu is
+// closed, or the entry of the given text chosen.
+inline QStringList contextMenuOf(QWidget* widget, const QString& choose = QString())
+{
+    QStringList entries;
+    bool opened = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        poll.stop();
+        opened = true;
+        for (QAction* action : menu->actions()) {
+            entries << (action->isSeparator() ? QStringLiteral("|") : action->text());
+            if (!choose.isEmpty() && action->text() == choose) {
+                menu->close();
+                action->trigger();
+                return;
+            }
+        }
+        menu->close();
+    });
+    poll.start(10);
+    const QPoint inside = widget->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, inside, widget->mapToGlobal(inside));
+    QApplication::sendEvent(widget, &event);
+    QApplication::processEvents();
+    return opened ? entries : QStringList();
+}
 
 // The explorer's protected parts, for driving its tree and actions.
 struct ExplorerAccess : lo::BoundaryExplorer {
