@@ -479,10 +479,7 @@ void ProjectExplorer::resizeEvent(QResizeEvent* event)
 
 void ProjectExplorer::mousePressEvent(QMouseEvent* event)
 {
-    clf::Selection* selection = clf::Selection::instance();
-    if (selection && selection->count() == 1 && Form::currentForm)
-        if (GeometryEditor* editor = Form::currentForm->geometryEditor())
-            editor->askToApply();
+    GeometryEditor::askToApplyBeforePick();
     QDockWidget::mousePressEvent(event);
 }
 

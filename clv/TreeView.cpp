@@ -101,13 +101,14 @@ void TreeView::updateSelection()
     clf::Selection* selection = clf::Selection::instance();
     if (!picks || !model_)
         return;
-    picks->clearSelection();
-    if (!selection)
-        return;
-    for (clf::Object* object : *selection)
-        if (object && object->isA(columnType_))
-            for (const QModelIndex& index : model_->indexesOfObject(object))
-                picks->select(index, QItemSelectionModel::Select);
+    // One change for the whole selection: thousands of zones may be selected.
+    QItemSelection rows;
+    if (selection)
+        for (clf::Object* object : *selection)
+            if (object && object->isA(columnType_))
+                for (const QModelIndex& index : model_->indexesOfObject(object))
+                    rows.select(index, index);
+    picks->select(rows, QItemSelectionModel::ClearAndSelect);
 }
 
 void TreeView::selectObjects()
@@ -151,10 +152,10 @@ void TreeView::selectColumn(int pos)
 {
     if (pos <= 0 || selectionBehavior() != QAbstractItemView::SelectItems || !model_)
         return;
-    QItemSelectionModel* picks = selectionModel();
-    picks->clearSelection();
+    QItemSelection cells;
     for (const QModelIndex& index : model_->columnIndexes(pos))
-        picks->select(index, QItemSelectionModel::Select);
+        cells.select(index, index);
+    selectionModel()->select(cells, QItemSelectionModel::ClearAndSelect);
     selectObjects();
 }
 
@@ -452,10 +453,7 @@ void TreeView::drawRow(QPainter* painter, const QStyleOptionViewItem& option, co
 
 void TreeView::mousePressEvent(QMouseEvent* event)
 {
-    clf::Selection* selection = clf::Selection::instance();
-    if (Form::currentForm && selection && selection->count() == 1)
-        if (GeometryEditor* editor = Form::currentForm->geometryEditor())
-            editor->askToApply();
+    GeometryEditor::askToApplyBeforePick();
     QTreeView::mousePressEvent(event);
     if (event->button() != Qt::LeftButton)
         return;
