@@ -1264,6 +1264,39 @@ void Form::updateMainExplorers()
         loadsExplorer->readProject();
 }
 
+QList<ProjectExplorer*> Form::explorers() const
+{
+    QList<ProjectExplorer*> docks;
+    for (ProjectExplorer* explorer : {firstExplorer, secondExplorer})
+        if (explorer)
+            docks.append(explorer);
+    return docks;
+}
+
+void Form::disconnectExplorers()
+{
+    for (ProjectExplorer* explorer : explorers())
+        explorer->disconnectSelection();
+}
+
+void Form::connectExplorers()
+{
+    for (ProjectExplorer* explorer : explorers())
+        explorer->connectSelection();
+}
+
+void Form::updateSelectionInExplorers()
+{
+    for (ProjectExplorer* explorer : explorers())
+        explorer->updateSelection();
+}
+
+void Form::clearSelectionInExplorers()
+{
+    for (ProjectExplorer* explorer : explorers())
+        explorer->clearSelection();
+}
+
 void Form::connectPropertyEditor()
 {
     if (propertyEditorDock)

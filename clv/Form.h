@@ -131,10 +131,14 @@ public:
     virtual void openRecent(const QString& file);
     void disconnectPropertyEditor() override;
     void connectPropertyEditor() override;
-    virtual void disconnectExplorers() {}
-    virtual void connectExplorers() {}
-    virtual void updateSelectionInExplorers() {}
-    virtual void clearSelectionInExplorers() {}
+    // Each explorer dock of the window stops or starts following the
+    // selection, shows it, or drops the rows it shows selected.
+    virtual void disconnectExplorers();
+    virtual void connectExplorers();
+    virtual void updateSelectionInExplorers();
+    virtual void clearSelectionInExplorers();
+    // The window's explorer docks that exist; layers add their own.
+    virtual QList<ProjectExplorer*> explorers() const;
     virtual void reservedHook1() {}
     virtual bool reservedCheck() { return true; }
     virtual void setCamera(const QStringList& lines);

@@ -210,6 +210,14 @@ void GeometryEditor::askToApply()
     applyButton_->setEnabled(false);
 }
 
+void GeometryEditor::askToApplyBeforePick()
+{
+    clf::Selection* selection = clf::Selection::instance();
+    if (Form::currentForm && selection && selection->count() == 1)
+        if (GeometryEditor* editor = Form::currentForm->geometryEditor())
+            editor->askToApply();
+}
+
 void GeometryEditor::refreshWindow()
 {
     if (Form::currentForm)

@@ -55,6 +55,9 @@ public:
     // Offers unapplied changes ("Changes have not been applied. ..."); Yes
     // applies them. "Apply" is disabled afterwards either way.
     void askToApply();
+    // The same for the window's editor when one object is selected: run
+    // before a click in a view may change the selection.
+    static void askToApplyBeforePick();
     // Empties the table and the rows and forgets the edited object.
     void clear();
     // The same, and hides the dock: the drawing of the shape it held ended.

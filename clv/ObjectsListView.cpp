@@ -39,10 +39,7 @@ void ObjectsListView::setDropEnabled(bool enabled)
 
 void ObjectsListView::mousePressEvent(QMouseEvent* event)
 {
-    clf::Selection* selection = clf::Selection::instance();
-    if (Form::currentForm && selection && selection->count() == 1)
-        if (GeometryEditor* editor = Form::currentForm->geometryEditor())
-            editor->askToApply();
+    GeometryEditor::askToApplyBeforePick();
     QListView::mousePressEvent(event);
     if (event->button() != Qt::LeftButton)
         return;

@@ -176,6 +176,8 @@ void ProjectExplorer::update()
         return;
     ModelViewer::project = applicationProject();
     loadTree();
+    // The shown flags are the class's: another explorer may have changed them.
+    createColumnActions();
     showColumn();
     treeView_->viewport()->update();
     treeView_->updateSelection();
@@ -305,7 +307,7 @@ void ProjectExplorer::createColumnActions()
         action->setCheckable(true);
         if (j >= attributes.size())
             throw clf::Exception("Index out of range\n");
-        const bool shown = !attributes.at(j)->isHidden();
+        const bool shown = attributes.at(j)->isShown();
         action->setChecked(shown);
         header->setSectionHidden(j, !shown);
     }
@@ -322,7 +324,7 @@ void ProjectExplorer::showColumn()
         const bool shown = columnActions_.at(j - 1)->isChecked();
         header->setSectionHidden(j, !shown);
         if (j < attributes)
-            model->attributes().at(j)->setHidden(!shown);
+            model->attributes().at(j)->setShown(shown);
     }
     const int nameWidth = header->sectionSize(0);
     header->resizeSections(QHeaderView::ResizeToContents);
@@ -477,10 +479,7 @@ void ProjectExplorer::resizeEvent(QResizeEvent* event)
 
 void ProjectExplorer::mousePressEvent(QMouseEvent* event)
 {
-    clf::Selection* selection = clf::Selection::instance();
-    if (selection && selection->count() == 1 && Form::currentForm)
-        if (GeometryEditor* editor = Form::currentForm->geometryEditor())
-            editor->askToApply();
+    GeometryEditor::askToApplyBeforePick();
     QDockWidget::mousePressEvent(event);
 }
 

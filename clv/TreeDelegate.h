@@ -2,6 +2,10 @@
 
 #include <QItemDelegate>
 
+namespace clf {
+class ExplorerAttrib;
+}
+
 namespace clv {
 
 class TreeModel;
@@ -24,6 +28,9 @@ public:
                               const QModelIndex& index) const override;
 
 private:
+    // Throws "Index out of range" past the columns.
+    clf::ExplorerAttrib* columnAttribute(const QModelIndex& index) const;
+
     TreeView* view_;
     TreeModel* model_ = nullptr;
 };

@@ -77,10 +77,11 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
-    QModelIndexList makeSelectionRectangular();
+    QList<QModelIndexList> rectangularRows();
     int firstDetailColumn() const;
     QRect areaRect(const QModelIndex& first, const QModelIndex& last) const;
     void setClipboardText(const QString& text);
+    bool writeField(const QModelIndex& cell, const QString& field);
     void afterPaste();
 
     clf::Object* root_ = nullptr;
@@ -96,6 +97,8 @@ private:
     QString copiedText_;
     clf::InterfaceAttrib* filter_ = nullptr;
     ObjectsViewer* subViewer_ = nullptr;
+    bool columnsFromFirstObject_ = false;
+    bool showRoot_ = true;
     bool tracking_ = false;
     bool selectsObjects_;
 };

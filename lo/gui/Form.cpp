@@ -1072,7 +1072,7 @@ void Form::refreshPropertyEditor()
 
 QList<clv::ProjectExplorer*> Form::explorers() const
 {
-    QList<clv::ProjectExplorer*> docks;
+    QList<clv::ProjectExplorer*> docks = clv::FullForm::explorers();
     for (clv::ProjectExplorer* dock : std::initializer_list<clv::ProjectExplorer*>{
              vertexExplorer, boundaryExplorer, solidExplorer, physicalDefinitionExplorer})
         if (dock)
@@ -1084,20 +1084,6 @@ void Form::updatePhysicalDefinitionExplorer()
 {
     if (physicalDefinitionExplorer)
         physicalDefinitionExplorer->update();
-}
-
-void Form::updateSelectionInExplorers()
-{
-    clv::FullForm::updateSelectionInExplorers();
-    for (clv::ProjectExplorer* dock : explorers())
-        dock->updateSelection();
-}
-
-void Form::clearSelectionInExplorers()
-{
-    clv::FullForm::clearSelectionInExplorers();
-    for (clv::ProjectExplorer* dock : explorers())
-        dock->clearSelection();
 }
 
 void Form::updateCurrentLoadCase()

@@ -136,11 +136,9 @@ public slots:
     void toggleSpotlightVisibility(bool on);
     void toggleConstructionLineVisibility(bool on);
     void updateMainExplorers() override;
-    void updateSelectionInExplorers() override;
-    void clearSelectionInExplorers() override;
     void updatePhysicalDefinitionExplorer();
-    // The boundary docks and the structural-definition explorer that exist.
-    QList<clv::ProjectExplorer*> explorers() const;
+    // With the boundary docks and the structural-definition explorer.
+    QList<clv::ProjectExplorer*> explorers() const override;
     void updateCurrentLoadCase() override;
     virtual void viewCreateNewMaterialDialog();
     virtual void viewScenarioManager();

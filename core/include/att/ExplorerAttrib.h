@@ -13,11 +13,16 @@ public:
     virtual int editorType() const { return 0; }
     bool isDynamic() const { return dynamic_; }
     void setDynamic(bool dynamic) { dynamic_ = dynamic; }
+    // Whether the explorers show the column; one flag for every explorer
+    // of the class, kept until the program ends.
+    bool isShown() const { return shown_; }
+    void setShown(bool shown) { shown_ = shown; }
 
 protected:
     ExplorerAttrib(const ExplorerAttrib&) = default;
 
     bool dynamic_ = false;
+    bool shown_ = true;
 };
 
 template <class C, class T>

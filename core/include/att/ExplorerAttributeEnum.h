@@ -17,7 +17,13 @@ public:
 template <class C>
 class ExplorerAttributeFilter : public ExplorerAttributeReadOnly<C, bool> {
 public:
-    using ExplorerAttributeReadOnly<C, bool>::ExplorerAttributeReadOnly;
+    // A filter column starts hidden.
+    template <class G>
+    ExplorerAttributeFilter(G getter, const QString& caption, const QString& sortKey = QString())
+        : ExplorerAttributeReadOnly<C, bool>(getter, caption, sortKey)
+    {
+        this->shown_ = false;
+    }
     InterfaceAttrib* clone() const override { return new ExplorerAttributeFilter(*this); }
     void setFilterActive(bool active) override { filterActive_ = active; }
     bool filterActive() const override { return filterActive_; }

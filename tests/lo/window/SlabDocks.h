@@ -1,0 +1,165 @@
+#pragma once
+
+// The layout-optimisation form on a project of one 5 m square slab, drawn
+// through the layer's geometry manager: four corner vertices, four edges
+// and the slab, each in its zone, listed by the boundary docks.
+#include "GuiFixture.h"
+
+#include "clv/Tree.h"
+#include "clv/TreeModel.h"
+#include "clv/TreeView.h"
+#include "eng/Zone.h"
+#include "kernel/ActionsStack.h"
+#include "kernel/Selection.h"
+#include "lo/GeometryManager.h"
+#include "lo/Project.h"
+#include "lo/gui/BoundaryExplorer.h"
+#include "lo/gui/Form.h"
+#include "shape/Line.h"
+#include "shape/Point.h"
+#include "shape/Polygon.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QMainWindow>
+#include <QMenu>
+#include <QTimer>
+
+#include <functional>
+
+// The entries of the menu a right click on the widget opens ("|" for a
+// separator, a submenu by its title); none when no menu opens. The menu is
+// closed, or the entry of the given text chosen.
+inline QStringList contextMenuOf(QWidget* widget, const QString& choose = QString())
+{
+    QStringList entries;
+    bool opened = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        poll.stop();
+        opened = true;
+        for (QAction* action : menu->actions()) {
+            entries << (action->isSeparator() ? QStringLiteral("|") : action->text());
+            if (!choose.isEmpty() && action->text() == choose) {
+                menu->close();
+                action->trigger();
+                return;
+            }
+        }
+        menu->close();
+    });
+    poll.start(10);
+    const QPoint inside = widget->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, inside, widget->mapToGlobal(inside));
+    QApplication::sendEvent(widget, &event);
+    QApplication::processEvents();
+    return opened ? entries : QStringList();
+}
+
+// The explorer's protected parts, for driving its tree and actions.
+struct ExplorerAccess : lo::BoundaryExplorer {
+    using clv::ProjectExplorer::copyAction;
+    using clv::ProjectExplorer::copyDetailsAction;
+    using clv::ProjectExplorer::deselectAllAction;
+    using clv::ProjectExplorer::pasteAction;
+    using clv::ProjectExplorer::pasteDetailsAction;
+    using clv::ProjectExplorer::selectAllAction;
+    using clv::ProjectExplorer::treeView;
+    using clv::ProjectExplorer::updateActions;
+    using clv::ProjectExplorer::viewDetailsAction;
+    using clv::ProjectExplorer::viewIconsAction;
+    using clv::ProjectExplorer::viewThumbnailsAction;
+    using clv::ProjectExplorer::columnActions;
+};
+
+inline ExplorerAccess* access(clv::ProjectExplorer* explorer)
+{
+    return static_cast<ExplorerAccess*>(static_cast<lo::BoundaryExplorer*>(explorer));
+}
+
+class SlabDocks : public GuiTest {
+protected:
+    void SetUp() override
+    {
+        GuiTest::SetUp();
+        clf::Selection::instance()->clearFilters();
+        startApplication();
+        lo = new lo::Form;
+        start(lo);
+        project = new lo::Project(4);
+        application->setProject(project);
+        manager = lo::GeometryManager::instance();
+        ASSERT_NE(manager, nullptr);
+        manager->logChanges = false;
+        slab = manager->createPolygon({corner(0, 0), corner(5, 0), corner(5, 5), corner(0, 5)});
+        bool changed = false;
+        manager->checkPolygon(slab, changed);
+        lo->window()->resize(1200, 800);
+        lo->window()->show();
+        lo->solidExplorer->show();
+        lo->boundaryExplorer->show();
+        lo->updateMainExplorers();
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        QApplication::clipboard()->clear();
+        clf::Selection::instance()->clear();
+        if (manager) {
+            manager->deletePending();
+            manager->forgetProjectObjects();
+            manager->logChanges = true;
+        }
+        eng::Zone::clearCache();
+        GuiTest::TearDown();
+    }
+
+    clf::Point* corner(double x, double y) { return manager->findOrCreatePoint(x, y, 0.0); }
+    static eng::Zone* zoneOf(const clf::Object* shape) { return lo::GeometryManager::zoneOf(shape); }
+
+    ExplorerAccess* boundaries() const { return access(lo->boundaryExplorer); }
+    ExplorerAccess* solids() const { return access(lo->solidExplorer); }
+    ExplorerAccess* vertices() const { return access(lo->vertexExplorer); }
+    static clv::TreeModel* model(ExplorerAccess* dock) { return dock->treeView()->treeModel(); }
+
+    // The objects of the dock's rows below the project row, depth first.
+    static QList<clf::Object*> listed(ExplorerAccess* dock)
+    {
+        QList<clf::Object*> found;
+        clv::TreeModel* tree = model(dock);
+        std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
+            for (int row = 0; row < tree->rowCount(parent); ++row) {
+                const QModelIndex index = tree->index(row, 0, parent);
+                if (clv::Tree* node = clv::TreeModel::nodeOf(index); node && node->object() && parent.isValid())
+                    found << node->object();
+                walk(index);
+            }
+        };
+        walk(QModelIndex());
+        return found;
+    }
+    // The column-0 index of the zone's row.
+    static QModelIndex rowOf(ExplorerAccess* dock, const clf::Object* object)
+    {
+        const QModelIndexList found = model(dock)->indexesOfObject(object);
+        return found.isEmpty() ? QModelIndex() : found.first();
+    }
+    static int columnNamed(ExplorerAccess* dock, const QString& label)
+    {
+        clv::TreeModel* tree = model(dock);
+        for (int section = 0; section < tree->columnCount(); ++section)
+            if (tree->headerData(section, Qt::Horizontal).toString() == label)
+                return section;
+        return -1;
+    }
+
+    lo::Form* lo = nullptr;
+    lo::Project* project = nullptr;
+    lo::GeometryManager* manager = nullptr;
+    clf::Polygon* slab = nullptr;
+};
