@@ -202,17 +202,8 @@ TEST_F(DxfImportWindow, ReportOptionsMoveTheScenarioTabsToTheChosenLoadCase)
     ASSERT_NE(project, nullptr);
     project->setLoadCaseCount(2);
     project->setCurrentLoadCase(project->loadCase(1));
-    // The window's bar names the project's load cases.
-    clv::ScenarioTabs::setNameSource([project] {
-        QStringList names;
-        for (int number = 1; number <= project->numLoadCases(); ++number)
-            names << project->loadCase(number)->name().toQString();
-        return names;
-    });
     auto* tabs = qobject_cast<clv::ScenarioTabs*>(form->loadCaseTabBar());
     ASSERT_NE(tabs, nullptr);
-    tabs->rebuildTabs();
-    clv::ScenarioTabs::setNameSource(nullptr);
     ASSERT_EQ(tabs->count(), 2);
     ASSERT_EQ(tabs->currentIndex(), 0);
 
