@@ -6,6 +6,7 @@
 
 #include "clv/IslandWarningDialog.h"
 #include "clv/ScenarioTabs.h"
+#include "clv/Viewer.h"
 #include "eng/Zone.h"
 #include "kernel/Project.h"
 #include "kernelObj/Container.h"
@@ -159,6 +160,9 @@ TEST_F(DxfImportWindow, ImportsTheOutlineAsTheDialogIsAnswered)
     EXPECT_EQ(zonesOfKind(3, &area), 1);
     EXPECT_NEAR(area, 24.0, 1e-9);
     EXPECT_EQ(zonesOfKind(2), 6);
+    const QStringList overlay = form->viewer()->infoLines();
+    EXPECT_EQ(overlay.value(overlay.indexOf("PROBLEM SIZE (m):") + 1), "x: 6.00000 y: 5.00000")
+        << "the overlay gives the imported slab's extents";
     const QImage plan = saveScreenshot(form->window(), QStringLiteral("zelk_window_dxf_imported_slab"));
     EXPECT_GT(colourCount(plan), 20);
 
