@@ -190,6 +190,11 @@ void Form::buildWidgets()
     loadCaseSpinBox->setAlignment(Qt::AlignCenter);
     connect(loadCaseSpinBox, QOverload<int>::of(&QSpinBox::valueChanged), this, &Form::updateCurrentLoadCase);
     connect(loadCaseSpinBox, QOverload<int>::of(&QSpinBox::valueChanged), this, &Form::spinChanged);
+    // The scenario tabs name the current project's load cases.
+    ScenarioTabs::setNameSource([] {
+        const eng::Project* project = eng::Project::current();
+        return project ? project->loadCaseNames() : QStringList();
+    });
     // Hidden until a toolbar of the menus layer takes them.
     deformationSlider->hide();
     loadCaseSpinBox->hide();

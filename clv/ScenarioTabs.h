@@ -21,8 +21,8 @@ public:
     // locked. One switch with the model's, which shows the bar for a further
     // load case.
     static inline int& scenarioTabFlags = clf::FormInterface::scenarioTabFlags;
-    // The current project's scenario names, in order; the engine project
-    // installs it (none here: the bar stays empty).
+    // The current project's scenario names, in order; the main window
+    // installs the engine project's (without one the bar stays empty).
     using NameSource = std::function<QStringList()>;
     static void setNameSource(NameSource source);
 

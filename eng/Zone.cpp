@@ -91,6 +91,12 @@ Zone::Zone(clf::PrototypeTag tag) : Part(tag) {}
 Zone::~Zone()
 {
     forgetAmbiguousZone(this);
+    // The arrows on the shapes are copies of the loads' own: they go first,
+    // while their loads still know them (a load deletes the copies it knows).
+    if (region_)
+        for (clf::Shape* shape : regionShapes())
+            if (shape)
+                shape->clearMarkers();
     if (loads_) {
         level_.containers().clear();
         // No load may keep pointing at a shape the part is about to release.
@@ -101,10 +107,6 @@ Zone::~Zone()
     }
     if (isSelected())
         deselect();
-    if (region_)
-        for (clf::Shape* shape : regionShapes())
-            if (shape)
-                shape->clearMarkers();
     level_.xmlChildren().clear();
     setRegion(nullptr);
     clearEdges();

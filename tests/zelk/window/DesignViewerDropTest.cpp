@@ -14,6 +14,7 @@
 #include "eng/Project.h"
 #include "eng/Zone.h"
 #include "kernel/ActionsStack.h"
+#include "kernel/DefaultAction.h"
 #include "kernel/Project.h"
 #include "kernel/Selection.h"
 #include "kernelObj/Container.h"
@@ -256,11 +257,44 @@ TEST_F(DesignViewerWindow, ALockedRefreshKeepsTheLoadArrows)
     design->refreshScene();
     EXPECT_EQ(arrows(), redrawn);
     project->setLocked(false);
-    // Closing a project whose boundary still carries arrows fails in the
-    // zones' teardown (the line may go before its zone): none is left.
-    load->setFz(0.0);
+}
+
+TEST_F(DesignViewerWindow, UndoAndCloseReleaseABoundaryShowingLoadArrows)
+{
+    // A boundary's line may be released before its zone: neither an undo,
+    // which reopens a snapshot in place of the project, nor File > Close may
+    // reach the line's arrows afterwards.
+    auto loadAnEdge = [](clf::Project* onto) {
+        eng::Zone* edge = zonesOf(onto, &eng::Zone::isBoundary).value(0);
+        auto* load = new eng::AttachedLoad;
+        load->setFz(-2.0);
+        edge->load(load);
+        return edge;
+    };
+    eng::Zone* edge = loadAnEdge(project);
     design->refreshScene();
-    EXPECT_TRUE(arrows().empty());
+    const clf::Shape* line = edge->regionShapes().front();
+    ASSERT_TRUE(line->markers() && !line->markers()->empty()) << "the line load has its arrows";
+
+    clf::DefaultAction* step = nullptr;
+    clf::startDefaultAction(step, clf::String(QStringLiteral("Change Object Properties")));
+    edge->setXSpacing(0.25);
+    clf::endDefaultAction(step);
+    clf::ActionsStack::instance()->undo();
+    auto* restored = dynamic_cast<eng::Project*>(application->currentProject());
+    ASSERT_NE(restored, nullptr);
+    project = restored;
+    edge = zonesOf(project, &eng::Zone::isBoundary).value(0);
+    ASSERT_EQ(edge->numberOfLoads(), 1) << "the snapshot keeps the load";
+    EXPECT_EQ(edge->xSpacing(), 0.5);
+    design->refreshScene();
+    line = edge->regionShapes().front();
+    ASSERT_TRUE(line->markers() && !line->markers()->empty()) << "the reopened load has its arrows";
+
+    ModalAnswer keep(QStringLiteral("No"));
+    form->closeAction->trigger();
+    EXPECT_EQ(application->currentProject(), nullptr);
+    project = nullptr;
 }
 
 TEST_F(DesignViewerWindow, HoverShowsAFacetsTipWithoutHighlighting)

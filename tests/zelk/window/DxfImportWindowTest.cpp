@@ -6,6 +6,7 @@
 
 #include "clv/IslandWarningDialog.h"
 #include "clv/ScenarioTabs.h"
+#include "clv/Viewer.h"
 #include "eng/Zone.h"
 #include "kernel/Project.h"
 #include "kernelObj/Container.h"
@@ -159,6 +160,9 @@ TEST_F(DxfImportWindow, ImportsTheOutlineAsTheDialogIsAnswered)
     EXPECT_EQ(zonesOfKind(3, &area), 1);
     EXPECT_NEAR(area, 24.0, 1e-9);
     EXPECT_EQ(zonesOfKind(2), 6);
+    const QStringList overlay = form->viewer()->infoLines();
+    EXPECT_EQ(overlay.value(overlay.indexOf("PROBLEM SIZE (m):") + 1), "x: 6.00000 y: 5.00000")
+        << "the overlay gives the imported slab's extents";
     const QImage plan = saveScreenshot(form->window(), QStringLiteral("zelk_window_dxf_imported_slab"));
     EXPECT_GT(colourCount(plan), 20);
 
@@ -202,17 +206,8 @@ TEST_F(DxfImportWindow, ReportOptionsMoveTheScenarioTabsToTheChosenLoadCase)
     ASSERT_NE(project, nullptr);
     project->setLoadCaseCount(2);
     project->setCurrentLoadCase(project->loadCase(1));
-    // The window's bar names the project's load cases.
-    clv::ScenarioTabs::setNameSource([project] {
-        QStringList names;
-        for (int number = 1; number <= project->numLoadCases(); ++number)
-            names << project->loadCase(number)->name().toQString();
-        return names;
-    });
     auto* tabs = qobject_cast<clv::ScenarioTabs*>(form->loadCaseTabBar());
     ASSERT_NE(tabs, nullptr);
-    tabs->rebuildTabs();
-    clv::ScenarioTabs::setNameSource(nullptr);
     ASSERT_EQ(tabs->count(), 2);
     ASSERT_EQ(tabs->currentIndex(), 0);
 

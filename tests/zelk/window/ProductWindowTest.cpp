@@ -14,6 +14,7 @@
 #include "clv/NLSlider.h"
 #include "clv/Output.h"
 #include "clv/ProjectExplorer.h"
+#include "clv/ScenarioTabs.h"
 #include "att/PEAttrib.h"
 #include "kernelObj/Container.h"
 #include "clv/ReportViewTextEdit.h"
@@ -602,6 +603,37 @@ TEST_F(ProductWindow, OpeningRefreshesTheLoadsAndShowsTheSlabUndeformed)
         }
     EXPECT_GT(slabPixels, all / 10) << "the slab is drawn";
     EXPECT_LT(red, all / 500) << "no load and no stray shape is drawn";
+}
+
+TEST_F(ProductWindow, TheScenarioTabsNameTheLoadCases)
+{
+    ASSERT_TRUE(openSample());
+    auto* project = dynamic_cast<ult::Project*>(application->currentProject());
+    ASSERT_NE(project, nullptr);
+    auto* tabs = qobject_cast<clv::ScenarioTabs*>(form->loadCaseTabBar());
+    ASSERT_NE(tabs, nullptr);
+    auto shown = [tabs] {
+        QStringList all;
+        for (int i = 0; i < tabs->count(); ++i)
+            all << tabs->tabText(i);
+        return all;
+    };
+    EXPECT_EQ(tabs->count(), 0) << "a single load case has no tab";
+    // Adding load cases fills the bar with their names.
+    project->setLoadCaseCount(3);
+    EXPECT_EQ(tabs->count(), 3);
+    project->loadCase(2)->setName(QStringLiteral("Wind"));
+    form->updateLoadCaseSpin();
+    EXPECT_EQ(shown(), QStringList({project->loadCase(1)->name().toQString(), "Wind",
+                                    project->loadCase(3)->name().toQString()}));
+    EXPECT_FALSE(shown().first().isEmpty());
+    EXPECT_TRUE(tabs->isVisible());
+    saveScreenshot(form->window(), QStringLiteral("zelk_window_scenario_tabs"));
+    // A click on a tab makes its load case current.
+    QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(1).center());
+    EXPECT_EQ(project->currentLoadCaseNumber(), 2);
+    project->setLoadCaseCount(1);
+    EXPECT_EQ(tabs->count(), 0);
 }
 
 TEST_F(ProductWindow, ChangingTheLoadCaseKeepsOrTakesTheScale)
