@@ -191,6 +191,7 @@ void PropertyEditor::chooseType()
         objects = selection->objectsOfType(kinds.value(typeIndex_ - 1));
     kindObjects_ = objects ? *objects : QList<clf::Object*>();
     chosenObjects_ = &kindObjects_;
+    shareChosenObjects();
     if (kindObjects_.size() > 1) {
         browseObjects_ = &kindObjects_;
         browseIndex_ = 0;
@@ -208,11 +209,19 @@ void PropertyEditor::chooseObjectOfType()
     clf::Object* object = browseObjects_->at(browseIndex_);
     ownObject_ = {object};
     chosenObjects_ = &ownObject_;
+    shareChosenObjects();
     typeChooser_->setItemText(typeChooser_->currentIndex(), QStringLiteral("%1 (%2/%3)")
                                                                  .arg(object->name().toQString())
                                                                  .arg(browseIndex_ + 1)
                                                                  .arg(browseCount_));
     rebuildKeepingExpanded();
+}
+
+void PropertyEditor::shareChosenObjects()
+{
+    // The model's actions (a zone's "Change...") act on all of them.
+    if (project && chosenObjects_)
+        project->setEditedObjects(new QList<clf::Object*>(*chosenObjects_));
 }
 
 void PropertyEditor::selectProject()

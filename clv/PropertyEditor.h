@@ -75,6 +75,8 @@ protected:
 
 private:
     void link(bool on);
+    // The chosen objects become the project's edited objects.
+    void shareChosenObjects();
 
     ListView* listView_ = nullptr;
     // Made without a parent: the list only borrows it.

@@ -8,6 +8,8 @@
 
 #include "ult/CalculationPoint.h"
 
+#include "eng/Project.h"
+
 #include "att/PEAttribList.h"
 #include "att/XmlAttrib.h"
 #include "kernel/ObjectFunction.h"
@@ -164,8 +166,24 @@ void Zone::editPhysicalDefinitions(const clf::Type& type, double value, bool fla
 {
     if (!editDefinitionsHook())
         return;
+    // The zones among what the property editor shows. A list that does not
+    // hold this zone is not the one its button was pressed in: this zone alone.
+    // Entries are only compared with the project's live zones, never
+    // followed: the list may name an object deleted since.
     QList<Zone*> zones;
-    zones.append(this);
+    eng::Project* project = eng::Project::current();
+    const QList<clf::Object*>* edited = project ? project->editedObjects() : nullptr;
+    if (edited && edited->contains(this) && project->parts()) {
+        QHash<const clf::Object*, Zone*> live;
+        for (clf::Part* part : *project->parts())
+            if (auto* zone = dynamic_cast<Zone*>(part))
+                live.insert(static_cast<const clf::Object*>(zone), zone);
+        for (const clf::Object* object : *edited)
+            if (Zone* zone = live.value(object))
+                zones.append(zone);
+    }
+    if (zones.isEmpty())
+        zones.append(this);
     editDefinitionsHook()(zones, type, value, flag);
 }
 

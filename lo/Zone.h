@@ -71,7 +71,8 @@ public:
     // ---- the layer's zone operations
     virtual Zone* commonZone(Node* start, Node* end) { Q_UNUSED(start) Q_UNUSED(end) return nullptr; }
     virtual bool useGCD() const { return useGCD_; }
-    // Opens the material dialog for the zones shown in the property editor.
+    // Opens the material dialog for the zones the property editor shows
+    // (the project's edited objects), or for this zone alone.
     virtual void editPhysicalDefinitions(const clf::Type& type, double value, bool flag);
     virtual void editDefaultPhysicalDefinition();
     // The debug listing of the LP-variables file.

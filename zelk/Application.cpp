@@ -9,6 +9,7 @@
 #include "dlo/DloHooks.h"
 #include "dlo/Solid.h"
 #include "eng/EngineClasses.h"
+#include "eng/SingleDefinitionMode.h"
 #include "eng/Zone.h"
 #include "kernel/CommandLineOptions.h"
 #include "kernel/FormInterface.h"
@@ -230,6 +231,7 @@ void Application::initialize()
 void Application::setProductDefaults()
 {
     eng::Zone::setKeepFirstPropertySource(true);
+    eng::singleDefinitionMode = true;
     Settings* settings = Settings::instance();
     clf::ReportGenerator::logoFileName() = QStringLiteral("zelkLogo.png");
     if (settings) {

@@ -1,4 +1,5 @@
 #include "lo/gui/Form.h"
+#include "lo/gui/EditMaterialDialog.h"
 #include "lo/gui/MainWidget.h"
 #include "lo/gui/ReportOptionsDialog.h"
 #include "lo/gui/WindowDxfImportDialog.h"
@@ -137,6 +138,7 @@ Form::Form()
     // The layer's model asks its questions of these windows from now on.
     WindowDxfImportDialog::install();
     ReportOptionsDialog::install();
+    EditMaterialDialog::install();
     if (clf::Selection* selection = clf::Selection::instance())
         connect(selection, &clf::Selection::changed, this, &Form::chooseEditor);
     const QString extension = QCoreApplication::applicationName().isEmpty()
@@ -192,6 +194,7 @@ Form::~Form()
     // Without the window the model asks nobody again.
     DxfImportDialog::setFactory(nullptr);
     ReportHooks::reset();
+    Zone::setEditDefinitionsHook(nullptr);
     // The Loads toolbar belongs to the window once the product places it.
     if (productTool && !productTool->parent())
         delete productTool;

@@ -175,6 +175,37 @@ TEST_F(LoZoneTest, RegionDefinitionsButtonAndFactoryHooks)
     EXPECT_EQ(count, 3u);
 }
 
+TEST_F(LoZoneTest, ChangeOpensOnTheZonesThePropertyEditorShows)
+{
+    ASSERT_EQ(eng::Project::current(), project);
+    lo::Zone* a = lo(newZone());
+    lo::Zone* b = lo(newZone());
+    lo::Zone* c = lo(newZone());
+    lo::Zone outside;
+    QList<lo::Zone*> opened;
+    lo::Zone::setEditDefinitionsHook(
+        [&](const QList<lo::Zone*>& zones, const clf::Type&, double, bool) { opened = zones; });
+    const struct {
+        QList<clf::Object*> edited;
+        lo::Zone* pressed;
+        QList<lo::Zone*> zones;
+    } cases[] = {
+        // The zones among the shown objects, in their order; the project and
+        // a zone of no project (one deleted since) are passed over.
+        {{c, project, &outside, a}, a, {c, a}},
+        // A list that does not hold the pressed zone: that zone alone.
+        {{a, c}, b, {b}},
+        {{}, b, {b}},
+    };
+    for (const auto& row : cases) {
+        project->setEditedObjects(new QList<clf::Object*>(row.edited));
+        opened.clear();
+        row.pressed->editDefaultPhysicalDefinition();
+        EXPECT_EQ(opened, row.zones);
+    }
+    lo::Zone::setEditDefinitionsHook(nullptr);
+}
+
 TEST_F(LoZoneTest, DumpExportsAndDrawingGoThroughTheConnectionsAndNodes)
 {
     eng::Zone* square = solid({{0, 0}, {4, 0}, {4, 4}, {0, 4}});
