@@ -549,8 +549,13 @@ int Object::select()
 
 bool Object::deselect()
 {
-    if (!thisObject())
+    Object* object = thisObject();
+    if (!object)
         return false;
+    // A stand-in (a zone's region, a load's arrow) was selected as the
+    // object it stands for: that one leaves the selection.
+    if (object != this)
+        return object->deselect();
     if (kernelHooks().deselect(this)) {
         unhighlight();
         return true;

@@ -156,6 +156,14 @@ TEST_F(KernelTest, SelectAnswersItsResultCodes)
     EXPECT_EQ(proxy.select(), 0);
     EXPECT_EQ(selected, QList<clf::Object*>{&node});
 
+    // Deselecting the stand-in takes out what its selecting put in.
+    clf::kernelHooks().deselect = [&](clf::Object* object) { return selected.removeOne(object); };
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(proxy.deselect());
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_TRUE(selected.isEmpty());
+    EXPECT_FALSE(nothing.deselect());
+
     testing::internal::CaptureStdout();
     EXPECT_FALSE(node.deselect());
     EXPECT_NE(testing::internal::GetCapturedStdout().find("this object was not deselected from the clf::Selection"),

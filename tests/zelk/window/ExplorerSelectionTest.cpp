@@ -22,6 +22,8 @@
 #include <QAction>
 #include <QTest>
 
+#include <string>
+
 namespace zelkwindow {
 extern QString sampleCopy;
 } // namespace zelkwindow
@@ -146,7 +148,12 @@ TEST_F(ExplorerSelection, APickInTheViewSelectsTheRowAndARowClickTheZoneInTheVie
     // view, and the Solids dock lets go of the slab.
     const QImage before = viewPicture(QStringLiteral("zelk_view_slab_picked"));
     const QModelIndex support = boundaryCell(2);
+    // The view lets go of its pick while the row click clears the selection:
+    // no object may be taken out of the selection twice.
+    testing::internal::CaptureStdout();
     clickRow(support);
+    const std::string errors = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(errors.find("clf::Error"), std::string::npos) << errors;
     ASSERT_EQ(selected().size(), 1);
     auto* edge = dynamic_cast<eng::Zone*>(selected().first());
     ASSERT_NE(edge, nullptr);
