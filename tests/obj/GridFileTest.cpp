@@ -1,6 +1,8 @@
 // Spatial values, grid values and grids in the project file: the switch,
 // the attributes each level writes, the nesting of levels and containers,
 // and files whose grids are damaged.
+#include "att/PEAttrib.h"
+#include "att/PEAttributes.h"
 #include "kernel/KeyReorder.h"
 #include "obj/GridValue.h"
 #include "obj/GridValues.h"
@@ -252,6 +254,27 @@ TEST_F(GridFileTest, CsvLinesOfAGrid)
     } catch (const clf::Exception& error) {
         EXPECT_STREQ(error.message(), "Index out of range\n");
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GridFileTest, SixReadOnlyEntriesLengthsInTheLengthUnit)
+{
+    const clf::PEAttributes& list = clf::GridValues::classAttributes().pe;
+    const struct {
+        const char* name;
+        int unit;
+    } expected[] = {{"X origin", 2}, {"Y origin", 2}, {"dx", 2}, {"dy", 2}, {"nx", -1}, {"ny", -1}};
+    ASSERT_EQ(list.size(), 6);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(list.at(i)->name().toQString(), QString::fromLatin1(expected[i].name));
+        EXPECT_TRUE(list.at(i)->isReadOnly()) << expected[i].name;
+        EXPECT_EQ(list.at(i)->unit(), expected[i].unit) << expected[i].name;
+    }
+    // The spatial-values level lists nothing in the editor.
+    EXPECT_TRUE(clf::SpatialValues::classAttributes().pe.isEmpty());
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "ProductProject.h"
 
 #include "zelk/MaterialMasonry.h"
+#include "zelk/PhysicalDefinition.h"
+#include "zelk/Zone.h"
 #include "zelk/RectangularSlabGeometry.h"
 
 #include "obj/GridValues.h"
@@ -14,6 +16,7 @@
 
 #include <QDomDocument>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -196,6 +199,83 @@ TEST_F(MasonryGridSolveTest, ChecksRefuseAGridTheSolveCannotUse)
                                    .arg(name);
         ASSERT_EQ(found.size(), 1) << row.what << ": " << found.join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(found.at(0), expected) << row.what;
+    }
+}
+
+TEST_F(MasonryGridSolveTest, DamagedGridsInAFileOpenAndAreRefusedOrDropped)
+{
+    build([] { return grid(0, 300); });
+    const QString path = folder.filePath(QStringLiteral("panel.zelk"));
+    bool compress = false;
+    ASSERT_TRUE(product->writeFile(path, compress));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    file.close();
+    const QRegularExpression reference(QStringLiteral("overridenStresses=\"\\d+\""));
+    ASSERT_TRUE(text.contains(reference));
+
+    const struct {
+        const char* what;
+        QString (*damage)(const QString&, const QRegularExpression&);
+        int grids;         // in "spatialValues" after reading
+        bool referenced;   // the material still points at a grid
+        bool refused;      // the checks refuse it
+    } rows[] = {
+        {"reference to an absent key",
+         [](const QString& t, const QRegularExpression& r) {
+             return QString(t).replace(r, QStringLiteral("overridenStresses=\"99999\""));
+         },
+         1, false, false},
+        {"no columns",
+         [](const QString& t, const QRegularExpression&) {
+             return QString(t).replace(QStringLiteral("nx=\"2\""), QStringLiteral("nx=\"0\""));
+         },
+         1, true, true},
+        {"a spacing that is no number",
+         [](const QString& t, const QRegularExpression&) {
+             return QString(t).replace(QStringLiteral("dx=\"4\""), QStringLiteral("dx=\"nan\""));
+         },
+         1, true, true},
+        {"a value outside the grid and one missing",
+         [](const QString& t, const QRegularExpression&) {
+             return QString(t).replace(QStringLiteral("value=\"300\" x=\"1\" y=\"0\""),
+                                       QStringLiteral("value=\"300\" x=\"7\" y=\"0\""));
+         },
+         1, true, true},
+        {"a grid value in place of the grid",
+         [](const QString& t, const QRegularExpression&) {
+             QString damaged = t;
+             const int start = damaged.indexOf(QStringLiteral("<clf_GridValues "));
+             const int end = damaged.indexOf(QStringLiteral("</clf_GridValues>")) + 17;
+             return damaged.replace(start, end - start,
+                                    QStringLiteral("<clf_GridValue x=\"0\" y=\"0\" value=\"1\"><clf_Object/></clf_GridValue>"));
+         },
+         0, false, false},
+    };
+    for (const auto& row : rows) {
+        const QString damagedPath = folder.filePath(QStringLiteral("damaged.zelk"));
+        QFile damaged(damagedPath);
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        damaged.write(row.damage(text, reference).toUtf8());
+        damaged.close();
+        zelk::Project* opened = replaceProject();
+        ASSERT_TRUE(opened->readFile(damagedPath)) << row.what;
+        EXPECT_EQ(opened->spatialValues()->count(), row.grids) << row.what;
+        const zelk::MaterialMasonry* material = nullptr;
+        for (int p = 0; !material && p < opened->parts()->count(); ++p) {
+            const auto* solid = dynamic_cast<const zelk::Zone*>(opened->parts()->at(p));
+            for (int i = 0; solid && !material && i < solid->physicalDefinitionsConst()->count(); ++i)
+                if (auto* definition = dynamic_cast<const zelk::PhysicalDefinition*>(
+                        solid->physicalDefinitionsConst()->at(i)))
+                    material = dynamic_cast<const zelk::MaterialMasonry*>(definition->material());
+        }
+        ASSERT_NE(material, nullptr) << row.what;
+        EXPECT_EQ(material->overridenStresses() != nullptr, row.referenced) << row.what;
+        EXPECT_EQ(errors().size(), row.refused ? 1 : 0) << row.what;
+        if (!row.refused) {
+            EXPECT_NEAR(solve(), 0.5, 0.005) << row.what;
+        }
     }
 }
 
