@@ -3,6 +3,7 @@
 // load AF = 2 m(y) / (p y (2 - y)), the grid switched off, saved and
 // reopened, and the checks that refuse a grid the solve cannot use.
 #include "ProductProject.h"
+#include "StressGrid.h"
 
 #include "zelk/MaterialMasonry.h"
 #include "zelk/PhysicalDefinition.h"
@@ -79,19 +80,7 @@ protected:
         captured([] { ult::Solver::instance()->start(); });
         return product->minimumValue();
     }
-    // Over the panel, origin top left: the top row's value, then the bottom row's.
-    static clf::GridValues* grid(double top, double bottom)
-    {
-        auto* made = new clf::GridValues(false, 0.0);
-        made->setYOrigin(2.0);
-        made->setDx(4.0);
-        made->setDy(-2.0);
-        for (int column = 0; column < 2; ++column) {
-            made->gridValues()->add(new clf::GridValue(0, column, top));
-            made->gridValues()->add(new clf::GridValue(1, column, bottom));
-        }
-        return made;
-    }
+    static clf::GridValues* grid(double top, double bottom) { return zelktest::stressGrid(top, bottom); }
     QStringList errors()
     {
         clf::DiagnosticList list;

@@ -3,6 +3,7 @@
 // copies with their own grid, the override reference in the file, the
 // "Change..." action and its editor rows.
 #include "MaterialFixture.h"
+#include "StressGrid.h"
 
 #include "zelk/MaterialMasonry.h"
 #include "zelk/MaterialOpening.h"
@@ -272,19 +273,7 @@ TEST_F(MasonryTest, MadeByName)
 
 namespace {
 
-// A grid over x 0..4, y 0..2 (origin top left, dy < 0): top row, then bottom row.
-clf::GridValues* stressGrid(double top, double bottom)
-{
-    auto* grid = new clf::GridValues(false, 0.0);
-    grid->setYOrigin(2.0);
-    grid->setDx(4.0);
-    grid->setDy(-2.0);
-    for (int column = 0; column < 2; ++column) {
-        grid->gridValues()->add(new clf::GridValue(0, column, top));
-        grid->gridValues()->add(new clf::GridValue(1, column, bottom));
-    }
-    return grid;
-}
+using zelktest::stressGrid;
 
 TEST_F(MasonryTest, OverrideGridReplacesTheStressAlongTheLine)
 {
