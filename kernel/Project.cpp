@@ -183,7 +183,7 @@ void Project::construct()
     if (!services.isReplaying())
         clearOutputDock();
     parts_ = new Container<Part>(this, "parts", true);
-    spatialValues_ = new Container<Object>(this, "spatialValues", true);
+    spatialValues_ = new Container<SpatialValues>(this, "spatialValues", true);
     if (Application* app = application())
         app->setProject(this);
     testInformation_ = services.createTestInformation(this);

@@ -6,6 +6,7 @@
 #include "kernelObj/Object.h"
 #include "kernelObj/ObjectClass.h"
 #include "kernelObj/String.h"
+#include "obj/SpatialValues.h"
 
 #include <QDomDocument>
 #include <QDomElement>
@@ -186,7 +187,7 @@ public:
     void addConstructionLine(Shape* line);
     void removeConstructionLine(Shape* line);
     void clearConstructionLines();
-    Container<Object>* spatialValues() { return spatialValues_; }
+    Container<SpatialValues>* spatialValues() { return spatialValues_; }
     QList<Object*>* editedObjects() const { return editedObjects_; }
     // The project takes the list and releases the one it held.
     void setEditedObjects(QList<Object*>* objects);
@@ -261,7 +262,7 @@ private:
     // The project's element while a file is read.
     QDomElement projectElement_;
     Part* constructionLinesPart_ = nullptr;
-    Container<Object>* spatialValues_ = nullptr;
+    Container<SpatialValues>* spatialValues_ = nullptr;
     QStringList versionHistory_;
     QList<Object*>* editedObjects_ = nullptr;
 };

@@ -1,5 +1,9 @@
 #include "obj/GridValue.h"
 
+#include "att/XmlAttrib.h"
+#include "kernelObj/Container.h"
+#include "obj/GridValues.h"
+
 namespace clf {
 
 CLF_DEFINE_OBJECT_CLASS(GridValue, Object)
@@ -20,6 +24,58 @@ GridValue::GridValue(const GridValue& other)
 
 GridValue::~GridValue() = default;
 
-void GridValue::declareAttributes() {}
+void GridValue::declareAttributes()
+{
+    AttributeSets& sets = classRecord().attributes;
+    sets.xml.append(new XmlAttributeDirect<GridValue, int>(&GridValue::rowIndex_, QStringLiteral("x")));
+    sets.xml.append(new XmlAttributeDirect<GridValue, int>(&GridValue::columnIndex_, QStringLiteral("y")));
+    sets.xml.append(new XmlAttributeDirect<GridValue, double>(&GridValue::value_, QStringLiteral("value")));
+}
+
+bool GridValue::operator==(const GridValue& other) const
+{
+    return value_ == other.value_ && rowIndex_ == other.rowIndex_ && columnIndex_ == other.columnIndex_;
+}
+
+void GridValue::deleteObject()
+{
+    if (auto* grid = dynamic_cast<GridValues*>(parent())) {
+        if (Container<GridValue>* values = grid->gridValues())
+            values->remove(this);
+    }
+    delete this;
+}
+
+QDomElement GridValue::writeXml(QDomDocument& document, QDomElement element, bool useGivenElement)
+{
+    Q_UNUSED(useGivenElement)
+    const QDomElement base = Object::writeXml(document, element, false);
+    return level_.write(*this, document, base, classAttributes().xml, classRecord().enabled);
+}
+
+bool GridValue::readXml(const QDomElement& start, bool reportUnrecognised)
+{
+    const QDomElement element = level_.read(start, classAttributes().xml, buildId());
+    if (element.isNull())
+        return false;
+    const bool result = Object::readXml(element.firstChildElement(), reportUnrecognised);
+    level_.readChildren(element);
+    return result;
+}
+
+bool GridValue::readAttributes()
+{
+    level_.apply(*this, classAttributes().xml);
+    const bool result = Object::readAttributes();
+    level_.readAttributesOfChildren();
+    return result;
+}
+
+void GridValue::applyPropertyOverrides()
+{
+    level_.applyOverrides(*this, classAttributes().xml);
+    Object::applyPropertyOverrides();
+    level_.applyPropertyOverridesOfChildren();
+}
 
 } // namespace clf

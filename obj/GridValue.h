@@ -1,16 +1,19 @@
 #pragma once
 
+#include "kernelObj/ClassLevel.h"
 #include "kernelObj/ObjectClass.h"
 
 namespace clf {
 
 // The value of one point of a grid of values, with the point's row (along
-// y) and column (along x). The grid that holds it is its parent.
+// y) and column (along x). The grid that holds it is its parent. In the
+// file "x" holds the row and "y" the column.
 class GridValue : public Object
 {
     CLF_OBJECT_CLASS(GridValue)
 
 public:
+    GridValue() = default;
     GridValue(int rowIndex, int columnIndex, double value);
     explicit GridValue(PrototypeTag tag);
     // The other's indices and value; a fresh key, no parent.
@@ -25,7 +28,24 @@ public:
     double value() const { return value_; }
     void setValue(const double& value) { value_ = value; }
 
+    // Equal value (exactly: not a number equals nothing) and indices; key,
+    // name and parent are not compared.
+    bool operator==(const GridValue& other) const;
+    bool operator!=(const GridValue& other) const { return !(*this == other); }
+
+    virtual XmlIOList* memberList() { return &level_.containers(); }
+
+    // Out of its grid's container (the first entry that is this value), then destroyed.
+    void deleteObject() override;
+    XmlIOList* containers() override { return &level_.containers(); }
+    XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
+    QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
+    bool readXml(const QDomElement& element, bool reportUnrecognised) override;
+    bool readAttributes() override;
+    void applyPropertyOverrides() override;
+
 private:
+    ClassLevel level_{QStringLiteral("clf::GridValue")};
     int rowIndex_ = 0;
     int columnIndex_ = 0;
     double value_ = 0.0;

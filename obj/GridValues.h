@@ -7,7 +7,11 @@
 #include "obj/GridValue.h"
 #include "obj/SpatialValues.h"
 
+#include <QStringList>
+
 namespace clf {
+
+class KeyReorder;
 
 // Spatial values given on a regular grid of points in the x-y plane: the origin
 // (row 0, column 0), signed spacings dx and dy, nx columns and ny rows, and
@@ -21,7 +25,7 @@ class GridValues : public SpatialValues
 public:
     explicit GridValues(bool createValues = true, double value = 1.0);
     explicit GridValues(PrototypeTag tag);
-    // The other's grid and a copy of each of its values; no parent.
+    // The other's grid, a copy of each of its values and its switch; no parent.
     GridValues(const GridValues& other);
     GridValues& operator=(const GridValues&) = delete;
     ~GridValues() override;
@@ -48,8 +52,40 @@ public:
 
     Container<GridValue>* gridValues() const { return gridValues_; }
 
+    // Geometry exactly (not a number equals nothing), then the values position by position.
+    bool operator==(const GridValues& other) const;
+    bool operator!=(const GridValues& other) const { return !(*this == other); }
+    // The mesh size for drawing: |the smaller signed spacing| / 5.
+    double resolution() const;
+    // 2 to 999 points each way, finite numbers and spacings other than 0:
+    // what a function can be made of.
+    bool isUsable() const;
+    // Whether every point of the grid has a finite value.
+    bool hasEveryValue() const;
+
+    // The export block of the grid, numbered through keys when given (no
+    // number there: no lines). Throws "Index out of range\n" for a grid
+    // holding fewer than nx * ny values.
+    QStringList csvLines(const KeyReorder* keys) const;
+    // The blocks of every grid of the current project's "spatialValues".
+    static QStringList projectCsvLines(const KeyReorder* keys);
+
+    // The bilinear function of the values (a point without a value is 0,
+    // values outside the table are left out); none for an unusable grid.
+    SpatialFunction* createSpatialFunction() const override;
+
+    // Out of the current project's "spatialValues", then destroyed.
+    void deleteObject() override;
+    so::Base* sceneObject() override;
+    void createSceneObject() override;
     XmlIOList* containers() override { return &level_.containers(); }
     XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
+    QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
+    bool readXml(const QDomElement& element, bool reportUnrecognised) override;
+    bool readAttributes() override;
+    void applyPropertyOverrides() override;
+    // The values read belong to the grid; its drawing is rebuilt and hidden.
+    void initAfterRead() override;
 
 private:
     ClassLevel level_{QStringLiteral("clf::GridValues")};

@@ -5,9 +5,12 @@
 
 namespace clf {
 
+class SpatialFunction;
+
 // Values that vary over the plane. The project holds them in its
 // "spatialValues" container and other objects refer to them by key (a
 // masonry material's override stresses); the kinds of values derive from it.
+// A plain object makes no function; its switch says whether it is in use.
 class SpatialValues : public Object
 {
     CLF_OBJECT_CLASS(SpatialValues)
@@ -22,11 +25,28 @@ public:
 
     static void declareAttributes();
 
+    // No notice, no redraw: callers redraw what they need.
+    bool isEnabled() const { return isEnabled_; }
+    void setEnabled(bool enabled) { isEnabled_ = enabled; }
+    double test() const { return test_; }
+
+    virtual XmlIOList* memberList() { return &level_.containers(); }
+    // A new function of the values, owned by the caller (release()); none here.
+    virtual SpatialFunction* createSpatialFunction() const { return nullptr; }
+
+    // A plain object stays where it is: the generic delete leaves it alone.
+    void deleteObject() override {}
     XmlIOList* containers() override { return &level_.containers(); }
     XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
+    QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
+    bool readXml(const QDomElement& element, bool reportUnrecognised) override;
+    bool readAttributes() override;
+    void applyPropertyOverrides() override;
 
 private:
     ClassLevel level_{QStringLiteral("clf::SpatialValues")};
+    bool isEnabled_ = true;
+    double test_ = 0.9;
 };
 
 } // namespace clf

@@ -11,6 +11,7 @@ void setDefaults(StructuralHooks& hooks)
 {
     hooks.createSupportSceneObject = [](BaseSupport*) -> so::Base* { return nullptr; };
     hooks.createLoadCaseSceneObject = [](LoadCase*) -> so::Base* { return nullptr; };
+    hooks.createGridSceneObject = [](GridValues*) -> so::Base* { return nullptr; };
     hooks.projectParts = []() -> Container<Part>* {
         Project* project = Application::exists() ? Application::instance()->currentProject() : nullptr;
         return project ? project->parts() : nullptr;

@@ -14,6 +14,7 @@ class Base;
 namespace clf {
 
 class BaseSupport;
+class GridValues;
 class LoadCase;
 class Part;
 class Shape;
@@ -28,6 +29,8 @@ struct StructuralHooks {
     // Default: no scene layer, null.
     std::function<so::Base*(BaseSupport* support)> createSupportSceneObject;
     std::function<so::Base*(LoadCase* loadCase)> createLoadCaseSceneObject;
+    // A grid of values' coloured grid.
+    std::function<so::Base*(GridValues* grid)> createGridSceneObject;
 
     // What the geometry manager asks of the project document (defaults: the
     // application's current project; none without one). The top-level parts

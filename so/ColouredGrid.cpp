@@ -6,6 +6,7 @@
 #include "cg/DelaunayTriangulation.h"
 #include "geometry/StraightLine.h"
 #include "kernelObj/KernelHooks.h"
+#include "obj/GridValues.h"
 #include "shape/Polygon.h"
 #include "so/LineSegment.h"
 
@@ -272,14 +273,20 @@ void ColouredGrid::setNodalValues(const std::vector<Vertex>& points, ColouredGri
     }
 }
 
-bool ColouredGrid::layout(Layout&) const
+bool ColouredGrid::layout(Layout& layout) const
 {
-    return false;
+    // A grid that cannot make a function is not drawn at all.
+    const auto* grid = dynamic_cast<const clf::GridValues*>(object());
+    if (!grid || !grid->isEnabled() || !grid->isUsable())
+        return false;
+    layout = {grid->xOrigin(), grid->yOrigin(), grid->dx(), grid->dy(), grid->nx(), grid->ny()};
+    return true;
 }
 
 clf::SpatialFunction* ColouredGrid::createFunction() const
 {
-    return nullptr;
+    const auto* grid = dynamic_cast<const clf::GridValues*>(object());
+    return grid ? grid->createSpatialFunction() : nullptr;
 }
 
 void ColouredGrid::update()

@@ -1,4 +1,5 @@
 #include "so/SceneObjects.h"
+#include "so/ColouredGrid.h"
 
 #include "eng/AttachedLoad.h"
 #include "eng/EngineHooks.h"
@@ -10,6 +11,7 @@
 #include "kernelObj/KernelHooks.h"
 #include "kernelObj/Part.h"
 #include "obj/BaseSupport.h"
+#include "obj/GridValues.h"
 #include "obj/StructuralHooks.h"
 #include "shape/Circle.h"
 #include "shape/ConstructionLine.h"
@@ -136,6 +138,9 @@ void installSceneObjectFactory()
     };
     clf::structuralHooks().createLoadCaseSceneObject = [](clf::LoadCase* loadCase) -> Base* {
         return new LoadCase(loadCase);
+    };
+    clf::structuralHooks().createGridSceneObject = [](clf::GridValues* grid) -> Base* {
+        return new ColouredGrid(grid);
     };
 }
 

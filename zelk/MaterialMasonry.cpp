@@ -8,7 +8,10 @@
 #include "lo/Project.h"
 #include "lo/Zone.h"
 
+#include "kernel/ObjectFunction.h"
+#include "kernelObj/Numeric.h"
 #include "obj/GridValues.h"
+#include "obj/SpatialFunctionBilinearGrid.h"
 #include "obj/SpatialValues.h"
 
 #include "att/PEAttrib.h"
@@ -17,6 +20,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cmath>
 
 CLF_DEFINE_OBJECT_CLASS(zelk::MaterialMasonry, zelk::MaterialSquareVoverCriterion)
@@ -60,8 +64,8 @@ void MaterialMasonry::declareAttributes()
                                                       &Self::setFlexuralTensileStrength2,
                                                       QStringLiteral("Flexural stress Y (#P)"), QStringLiteral("f2"),
                                                       QString(), pressureUnit);
-    // The advanced rows pass their filter only where the capacities are
-    // editable, which a masonry material never is: they stay inert.
+    // "Advanced" passes its filter only where the capacities are editable,
+    // which a masonry material never is; its two members are listed.
     auto* advanced = new clf::PEAttribGroup<Self>(QStringLiteral("Advanced"), QString(), QString());
     auto* depth = new clf::PEAttribute<Self, bool>(&Self::stressIncreaseWithDepth, &Self::setStressIncreaseWithDepth,
                                                    QStringLiteral("Stress increase with depth"), QString(), QString());
@@ -73,8 +77,8 @@ void MaterialMasonry::declareAttributes()
         sets.dynamicPe.append(row);
     }
     advanced->filterFunction(&Self::capacitiesEditable);
-    depth->filterFunction(&Self::capacitiesEditable);
-    override->filterFunction(&Self::capacitiesEditable);
+    override->setObjectFunction(
+        new clf::ObjectFunction<Self>(QStringLiteral("Change..."), QString(), &Self::changeOverridenStresses));
     advanced->addChild(depth);
     advanced->addChild(override);
 
@@ -108,8 +112,24 @@ void MaterialMasonry::changeOverridenStresses()
         delete grid;
 }
 
+void MaterialMasonry::ReleaseFunction::operator()(clf::SpatialFunction* function) const
+{
+    if (function)
+        function->release();
+}
+
+clf::GridValues* MaterialMasonry::activeStressGrid() const
+{
+    auto* grid = dynamic_cast<clf::GridValues*>(overridenStresses_);
+    return grid && grid->isEnabled() ? grid : nullptr;
+}
+
 void MaterialMasonry::principalCapacities()
 {
+    // Made here, before the checks' threads read it.
+    const clf::GridValues* grid = activeStressGrid();
+    stressFunction_.reset(grid ? grid->createSpatialFunction() : nullptr);
+
     setPrincipal(flexuralTensileStrength1_, flexuralTensileStrength1_, flexuralTensileStrength2_,
                  flexuralTensileStrength2_, 1.0, 0.0, 1.0, 0.0);
     // The factor list; not the base criterion's principal capacities.
@@ -133,11 +153,36 @@ void MaterialMasonry::capacityNormalToLine(lo::Node* first, lo::Node* second, do
     const double modulus = t * t / 6.0;
     double stress = 0.0;
     if (t * projected > 0.0) {
-        lo::Zone* zone = first->zone();
-        const double weight = zone ? MaterialHooks::instance().lineWeight(*zone, first, second) : 0.0;
-        stress = weight / (t * projected);
+        if (const auto* grid = dynamic_cast<const clf::SpatialFunctionBilinearGrid*>(stressFunction_.get())) {
+            // An end within the tolerance outside the grid counts as on its edge.
+            const auto onto = [](double value, double low, double high) {
+                if (value < low && clf::compareWithTolerance(value, ">=", low))
+                    return low;
+                if (value > high && clf::compareWithTolerance(value, "<=", high))
+                    return high;
+                return value;
+            };
+            const double x1 = onto(first->x(), grid->minX(), grid->maxX());
+            const double y1 = onto(first->y(), grid->minY(), grid->maxY());
+            const double x2 = onto(second->x(), grid->minX(), grid->maxX());
+            const double y2 = onto(second->y(), grid->minY(), grid->maxY());
+            double integral = 0.0;
+            double moment = 0.0;
+            const double moved = std::hypot(x2 - x1, y2 - y1);
+            // The mean over the line as moved onto the grid.
+            if (moved > 0.0 && grid->lineIntegral(integral, moment, x1, y1, 0.0, x2, y2, 0.0))
+                stress = integral / moved;
+        } else if (activeStressGrid()) {
+            // A grid in use that makes no function: the checks refuse it.
+            stress = 0.0;
+        } else if (stressIncreaseWithDepth_) {
+            lo::Zone* zone = first->zone();
+            const double weight = zone ? MaterialHooks::instance().lineWeight(*zone, first, second) : 0.0;
+            stress = weight / (t * projected);
+        }
     }
-    const double alongX = (sagAlong + stress) * modulus;
+    // A tensile stress beyond the strength leaves no capacity, never a negative one.
+    const double alongX = std::max(0.0, sagAlong + stress) * modulus;
     const double alongY = sagNormal * modulus;
     MaterialSquareVoverCriterion::capacityNormalToLine(first, second, alongX, alongX, alongY, alongY, sagging,
                                                        hogging);

@@ -2,7 +2,11 @@
 
 #include "zelk/MaterialSquareVoverCriterion.h"
 
+#include <memory>
+
 namespace clf {
+class GridValues;
+class SpatialFunction;
 class SpatialValues;
 }
 
@@ -13,8 +17,9 @@ namespace zelk {
 // takes the first strength plus the vertical stress that the slab's weight
 // above the line puts on it, one along y the second, lines between them a
 // mix by cos² and sin²; times the section modulus t²/6, the same in sagging
-// and hogging. The flag and the override grid are kept with the material
-// but take no part in the capacities.
+// and hogging. Unticking "Stress increase with depth" drops that stress; an
+// override grid that is switched on replaces it by the grid's mean along the
+// line. A tensile total counts as no strength.
 class MaterialMasonry : public MaterialSquareVoverCriterion
 {
     CLF_OBJECT_CLASS(MaterialMasonry)
@@ -48,16 +53,21 @@ public:
     void changeOverridenStresses();
     // "True (user-defined stresses)" with a grid, else "False".
     QString overridenStressesText() const;
+    // The override grid when it is a grid of values switched on; else null.
+    clf::GridValues* activeStressGrid() const;
 
     // ---- square vover criterion
     bool capacitiesEditable() const override { return false; }
-    // (f1' + σ) t²/6 along x, f2' t²/6 along y; σ the weight above the line
-    // over its section. Only reads.
+    // (f1' + σ) t²/6 along x (0 when negative), f2' t²/6 along y; σ the
+    // grid's mean along the line, else the weight above the line over its
+    // section, or 0 with the flag unticked. Only reads: the grid's function
+    // is made by principalCapacities.
     void capacityNormalToLine(lo::Node* first, lo::Node* second, double sagAlong, double hogAlong,
                               double sagNormal, double hogNormal, double& sagging, double& hogging) const override;
 
     // ---- product material
-    // The strengths along x and y, for sagging and hogging alike.
+    // The strengths along x and y, for sagging and hogging alike; the
+    // function of an override grid in use.
     void principalCapacities() override;
     // The grid too, as a copy of the source's own in the project.
     void copyFrom(const ult::Material& other) override;
@@ -78,6 +88,10 @@ private:
     double flexuralTensileStrength2_ = 1.0;
     bool stressIncreaseWithDepth_ = true;
     clf::SpatialValues* overridenStresses_ = nullptr;
+    struct ReleaseFunction {
+        void operator()(clf::SpatialFunction* function) const;
+    };
+    std::unique_ptr<clf::SpatialFunction, ReleaseFunction> stressFunction_;
 };
 
 } // namespace zelk

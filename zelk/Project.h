@@ -132,6 +132,8 @@ private:
     void completeLoadsOfOldFile();
     void distributeOpeningPressure(Zone* opening, Scenario* scenario, double value, bool adequacy);
     void addStructuralDefinitionErrors(clf::DiagnosticList& list);
+    // A masonry stress grid in use that cannot be used or does not cover its solids.
+    void addStressGridErrors(clf::DiagnosticList& list);
     void addPartialFactorErrors(clf::DiagnosticList& list);
     // Load definitions whose value is no number, or 0 under an adequacy load.
     void addLoadDefinitionErrors(clf::DiagnosticList& list);

@@ -7,6 +7,7 @@
 #include "zelk/Project.h"
 
 #include "zelk/Material.h"
+#include "zelk/MaterialMasonry.h"
 #include "zelk/PhysicalDefinition.h"
 #include "zelk/Zone.h"
 
@@ -19,10 +20,16 @@
 #include "eng/SelfWeightLoad.h"
 
 #include "att/XmlAttrib.h"
+#include "kernelObj/BoundingBox.h"
+#include "kernelObj/Numeric.h"
+#include "obj/GridValues.h"
+#include "obj/SpatialFunctionBilinearGrid.h"
+#include "shape/Shape.h"
 #include "att/XmlAttributes.h"
 #include "shape/DiagnosticList.h"
 
 #include <cmath>
+#include <map>
 #include <set>
 
 namespace zelk {
@@ -191,6 +198,53 @@ void Project::addStructuralDefinitionErrors(clf::DiagnosticList& list)
                          .arg(material->name().toQString(), negative),
                      2);
         }
+    }
+    addStressGridErrors(list);
+}
+
+void Project::addStressGridErrors(clf::DiagnosticList& list)
+{
+    // A masonry stress grid in use must make a function and reach every
+    // solid the definition is applied to: outside it the stress would be 0.
+    std::vector<const MaterialMasonry*> order;
+    std::map<const MaterialMasonry*, QStringList> uncovered;
+    for (Zone* solid : productSolids()) {
+        const Container<eng::PhysicalDefinition>* definitions = solid->physicalDefinitionsConst();
+        for (int i = 0; definitions && i < definitions->count(); ++i) {
+            const auto* masonry = dynamic_cast<const MaterialMasonry*>(materialOf(definitions->at(i)));
+            const clf::GridValues* grid = masonry ? masonry->activeStressGrid() : nullptr;
+            if (!grid)
+                continue;
+            if (!uncovered.count(masonry))
+                order.push_back(masonry);
+            QStringList& solids = uncovered[masonry];
+            if (!grid->hasEveryValue())
+                continue;
+            const clf::SpatialFunctionBilinearGrid extent({}, grid->nx(), grid->ny(), grid->xOrigin(),
+                                                         grid->yOrigin(), grid->dx(), grid->dy());
+            clf::Shape* shape = solid->regionShape();
+            if (!shape)
+                continue;
+            const clf::BoundingBox box = shape->boundingBox();
+            const bool covered = clf::compareWithTolerance(box.minX(), ">=", extent.minX()) &&
+                                 clf::compareWithTolerance(box.maxX(), "<=", extent.maxX()) &&
+                                 clf::compareWithTolerance(box.minY(), ">=", extent.minY()) &&
+                                 clf::compareWithTolerance(box.maxY(), "<=", extent.maxY());
+            if (!covered && !solids.contains(solid->shortLabel()))
+                solids << solid->shortLabel();
+        }
+    }
+    for (const MaterialMasonry* masonry : order) {
+        const QString name = masonry->name().toQString();
+        if (!masonry->activeStressGrid()->hasEveryValue())
+            list.add(tr("Structural definition %1 has a stress grid that cannot be used: it needs 2 to 999 points "
+                        "and a spacing other than 0 in each direction, and a number at every point.")
+                         .arg(name),
+                     2);
+        else if (!uncovered[masonry].isEmpty())
+            list.add(tr("Structural definition %1 has a stress grid that does not cover the solid(s) %2.")
+                         .arg(name, uncovered[masonry].join(separator)),
+                     2);
     }
 }
 

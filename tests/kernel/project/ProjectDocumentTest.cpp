@@ -188,7 +188,11 @@ TEST_F(ProjectDocument, ClosingReleasesWhatTheProjectOwns)
     auto* holder = new clf::Part;
     project->parts()->add(holder);
     holder->addPart(new probe::PhaseProbe);
-    project->spatialValues()->add(new probe::PhaseProbe);
+    // Spatial values count with the probes.
+    struct CountedValues : clf::SpatialValues {
+        ~CountedValues() override { ++probe::PhaseProbe::destroyed; }
+    };
+    project->spatialValues()->add(new CountedValues);
     project->constructionLinesPart();
 
     const int before = probe::PhaseProbe::destroyed;

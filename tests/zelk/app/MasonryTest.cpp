@@ -3,6 +3,7 @@
 // copies with their own grid, the override reference in the file, the
 // "Change..." action and its editor rows.
 #include "MaterialFixture.h"
+#include "StressGrid.h"
 
 #include "zelk/MaterialMasonry.h"
 #include "zelk/MaterialOpening.h"
@@ -237,7 +238,7 @@ TEST_F(MasonryTest, ChangeActionFollowsTheDialog)
     EXPECT_EQ(fresh.overridenStresses(), nullptr);
 }
 
-TEST_F(MasonryTest, EditorShowsTheStrengthsNotTheCapacitiesNorTheAdvancedGroup)
+TEST_F(MasonryTest, EditorShowsTheStrengthsAndTheStressRowsNotTheCapacitiesNorTheAdvancedGroup)
 {
     const MaterialMasonry material;
     const QStringList keys = editorKeys(material);
@@ -245,8 +246,9 @@ TEST_F(MasonryTest, EditorShowsTheStrengthsNotTheCapacitiesNorTheAdvancedGroup)
     EXPECT_TRUE(keys.contains(QStringLiteral("f2")));
     EXPECT_TRUE(keys.contains(QStringLiteral("Thickness (#L)")));
     EXPECT_TRUE(keys.contains(QStringLiteral("UnitWeight")));
-    for (const char* inert : {"Advanced", "Stress increase with depth", "Override stresses"})
-        EXPECT_FALSE(keys.contains(QString::fromLatin1(inert))) << inert;
+    EXPECT_FALSE(keys.contains(QStringLiteral("Advanced")));
+    for (const char* row : {"Stress increase with depth", "Override stresses"})
+        EXPECT_TRUE(keys.contains(QString::fromLatin1(row))) << row;
     for (const char* capacity : {"MP1", "MP2", "MP3", "MP4", "MP5", "MP6"})
         EXPECT_FALSE(keys.contains(QString::fromLatin1(capacity))) << capacity;
 }
@@ -265,6 +267,72 @@ TEST_F(MasonryTest, MadeByName)
     EXPECT_FALSE(material->capacitiesEditable());
     EXPECT_EQ(material->momentCapacity1Sag(), 1.0);
     EXPECT_EQ(material->angle2(), 90.0);
+}
+
+} // namespace
+
+namespace {
+
+using zelktest::stressGrid;
+
+TEST_F(MasonryTest, OverrideGridReplacesTheStressAlongTheLine)
+{
+    const double modulus = 0.01 / 6.0;
+    const double f1 = 150.0;
+    const double f2 = 300.0;
+    const struct {
+        const char* name;
+        double top, bottom;
+        double x1, y1, x2, y2;
+        double expected;
+    } cases[] = {
+        {"along x, uniform", 150, 150, 0, 1, 2, 1, (f1 + 150) * modulus},
+        {"along x, varying", 0, 300, 1, 0.5, 3, 0.5, (f1 + 225) * modulus},
+        {"along y", 150, 150, 1, 0, 1, 2, f2 * modulus},
+        // At 45° the mean of (f1 + mean stress) and f2.
+        {"at 45", 0, 300, 0, 0, 2, 2, ((f1 + 150) * modulus + f2 * modulus) / 2},
+        {"end 1e-7 outside", 150, 150, -1e-7, 1, 2, 1, (f1 + 150) * modulus},
+        {"tensile", -1000, -1000, 0, 1, 2, 1, 0.0},
+    };
+    for (const auto& row : cases) {
+        MaterialMasonry material(f1, f2);
+        material.setThickness(0.1);
+        auto* grid = stressGrid(row.top, row.bottom);
+        project->spatialValues()->add(grid);
+        material.setOverridenStresses(grid);
+        material.principalCapacities();
+        int calls = 0;
+        const auto [sagging, hogging] = capacities(material, row.x1, row.y1, row.x2, row.y2, 7.0, &calls);
+        EXPECT_NEAR(sagging, row.expected, 1e-12) << row.name;
+        EXPECT_EQ(hogging, sagging) << row.name;
+        EXPECT_EQ(calls, 0) << row.name;
+    }
+}
+
+TEST_F(MasonryTest, GridSwitchedOffOrFlagUntickedFallsBack)
+{
+    const double modulus = 0.01 / 6.0;
+    MaterialMasonry material(0.5, 0.2);
+    material.setThickness(0.1);
+    auto* grid = stressGrid(150, 150);
+    project->spatialValues()->add(grid);
+    material.setOverridenStresses(grid);
+    grid->setEnabled(false);
+    material.principalCapacities();
+    int calls = 0;
+    EXPECT_NEAR(capacities(material, 0, 0, 2, 0, 0.3, &calls).first, (0.5 + 0.3 / 0.2) * modulus, 1e-15);
+    EXPECT_GT(calls, 0);
+
+    material.setStressIncreaseWithDepth(false);
+    material.principalCapacities();
+    calls = 0;
+    EXPECT_NEAR(capacities(material, 0, 0, 2, 0, 0.3, &calls).first, 0.5 * modulus, 1e-15);
+    EXPECT_EQ(calls, 0);
+
+    // A grid in use takes precedence over the flag.
+    grid->setEnabled(true);
+    material.principalCapacities();
+    EXPECT_NEAR(capacities(material, 0, 1, 2, 1, 0.3).first, 150.5 * modulus, 1e-12);
 }
 
 } // namespace

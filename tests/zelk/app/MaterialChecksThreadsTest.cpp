@@ -8,6 +8,8 @@
 #include "zelk/MaterialSquareVoverCriterion.h"
 #include "zelk/MaterialVonMises.h"
 
+#include "obj/GridValues.h"
+
 #include <cmath>
 #include <thread>
 
@@ -29,6 +31,21 @@ TEST_F(MaterialChecksThreadsTest, OneThreadAndSeveralGiveTheSameViolations)
     materials.emplace_back(new zelk::MaterialMasonry(0.5, 0.2));
     materials.emplace_back(new zelk::MaterialOpening);
     materials.emplace_back(new zelk::MaterialMasonryShear);
+    // Masonry whose stresses come from a grid over every line.
+    auto* grid = new clf::GridValues(false, 0.0);
+    grid->setXOrigin(-1.0);
+    grid->setYOrigin(1.5);
+    grid->setDx(5.0);
+    grid->setDy(-1.0);
+    grid->setNx(6);
+    grid->setNy(4);
+    for (int c = 0; c < 6; ++c)
+        for (int r = 0; r < 4; ++r)
+            grid->gridValues()->add(new clf::GridValue(r, c, 3.0 * c - 2.0 * r));
+    project->spatialValues()->add(grid);
+    auto* withGrid = new zelk::MaterialMasonry(0.5, 0.2);
+    withGrid->setOverridenStresses(grid);
+    materials.emplace_back(withGrid);
     for (auto& material : materials)
         material->principalCapacities();
 
