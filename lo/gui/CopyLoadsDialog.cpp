@@ -1,6 +1,8 @@
 #include "lo/gui/CopyLoadsDialog.h"
 
+#include "clv/Editor.h"
 #include "clv/NumericEditor.h"
+#include "kernel/gui/DoubleValidator.h"
 #include "kernel/gui/LabelUnits.h"
 
 #include <QCoreApplication>
@@ -16,6 +18,8 @@ namespace lo {
 
 namespace {
 
+const double offsetLimit = 1000000.0;
+
 QString translated(const char* text)
 {
     return QCoreApplication::translate("CopyLoadsBase", text);
@@ -27,8 +31,12 @@ CopyLoadsDialog::CopyLoadsDialog(int current, int count, QWidget* parent)
     : QDialog(parent)
 {
     setupUi();
-    for (clv::NumericEditor* editor : {ui.lineEditX, ui.lineEditY})
-        editor->setValue(1.0, 2); // no dimension yet: the bare number 1
+    clv::NumericEditor* const editors[] = {ui.lineEditX, ui.lineEditY};
+    for (int axis = 0; axis < 2; ++axis) {
+        editors[axis]->setValue(1.0, 2); // no dimension yet: the bare number 1
+        validators[axis] = new DoubleValidator(-offsetLimit, offsetLimit, 3, editors[axis]->lineEdit());
+        editors[axis]->setValidator(validators[axis]);
+    }
     for (auto [editor, label] : {std::pair{ui.lineEditX, ui.labelX}, std::pair{ui.lineEditY, ui.labelY}}) {
         editor->setUnit(2);
         clf::substituteLabelPlaceholders(label);
@@ -57,6 +65,9 @@ void CopyLoadsDialog::setupUi()
         editor = new clv::NumericEditor(ui.groupBox, 1);
         editor->setObjectName(QLatin1String(editorName));
         editor->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        // A form-mode field is fixed at 75 pixels; here it fills its row.
+        editor->lineEdit()->setMaximumWidth(QWIDGETSIZE_MAX);
+        editor->lineEdit()->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         offsets->addWidget(label, row, 0);
         offsets->addWidget(editor, row, 1);
     };
@@ -108,6 +119,15 @@ void CopyLoadsDialog::retranslateUi()
     ui.label_5->setText(translated("Number of copies"));
     ui.copyExisting->setTitle(translated("Copy to existing load case(s)"));
     ui.label->setText(translated("Starting load case"));
+}
+
+void CopyLoadsDialog::accept()
+{
+    // Typing can leave a number beyond the range standing, and the
+    // calculator writes its result unchecked: both are brought into range.
+    for (DoubleValidator* validator : validators)
+        validator->check();
+    QDialog::accept();
 }
 
 double CopyLoadsDialog::offsetX() const

@@ -6,6 +6,7 @@ class QDialogButtonBox;
 class QGroupBox;
 class QLabel;
 class QSpinBox;
+class DoubleValidator;
 
 namespace clv {
 class NumericEditor;
@@ -48,11 +49,15 @@ public:
     };
     const Ui& form() const { return ui; }
 
+    // Brings offsets beyond the fields' range back into it first.
+    void accept() override;
+
 private:
     void setupUi();
     void retranslateUi();
 
     Ui ui;
+    DoubleValidator* validators[2] = {};
 };
 
 } // namespace lo
