@@ -1,27 +1,23 @@
 #include "clv/NewDataSetDialog.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSet>
 #include <QVBoxLayout>
 
 namespace clv {
 
 namespace {
 
-QString translated(const char* text)
-{
-    return QCoreApplication::translate("NewDataSetDialog", text);
-}
-
 // The base name with the first number from 1 that no set's name holds.
 QString proposedName(const QString& base, const QStringList& names)
 {
+    const QSet<QString> taken(names.begin(), names.end());
     for (int number = 1;; ++number) {
-        const QString candidate = translated("%1 %2").arg(base).arg(number);
-        if (!names.contains(candidate, Qt::CaseSensitive))
+        const QString candidate = NewDataSetDialog::tr("%1 %2").arg(base).arg(number);
+        if (!taken.contains(candidate))
             return candidate;
     }
 }

@@ -1,10 +1,9 @@
 #include "clv/ScenarioManagerDelegate.h"
 
-#include "clv/DoubleRangeValidator.h"
 #include "clv/PartialFactorDataSet.h"
+#include "kernel/gui/DoubleValidator.h"
 
 #include <QLineEdit>
-#include <QLocale>
 
 namespace clv {
 
@@ -39,7 +38,7 @@ QWidget* ScenarioManagerDelegate::createEditor(QWidget* parent, const QStyleOpti
         return nullptr;
     }
     auto* editor = new QLineEdit(parent);
-    editor->setValidator(new DoubleRangeValidator(0.0, 100.0, 1000, editor));
+    editor->setValidator(new DoubleValidator(0.0, 100.0, editor)); // any number of decimals
     editor->installEventFilter(const_cast<ScenarioManagerDelegate*>(this));
     return editor;
 }
@@ -55,14 +54,18 @@ void ScenarioManagerDelegate::setModelData(QWidget* editor, QAbstractItemModel* 
     auto* field = qobject_cast<QLineEdit*>(editor);
     if (!field)
         return;
-    QString text = field->text();
-    if (const QValidator* validator = field->validator())
-        validator->fixup(text);
-    model->setData(index, text, Qt::EditRole);
+    if (auto* validator = field->findChild<DoubleValidator*>())
+        validator->check();
+    // An emptied field is no factor: the set and the tree keep theirs.
+    bool isNumber = false;
+    const double value = DoubleValidator::readNumber(field->text(), &isNumber);
+    if (!isNumber)
+        return;
+    model->setData(index, field->text(), Qt::EditRole);
     const int group = index.parent().row();
     const int entry = index.row();
     if (dataSet_ && group >= 0 && group < 3 && entry >= 0 && entry < 3)
-        dataSet_->factors[static_cast<std::size_t>(3 * group + entry)] = QLocale().toDouble(text);
+        dataSet_->factors[static_cast<std::size_t>(3 * group + entry)] = value;
     emit itemIsUpdated(index);
 }
 
