@@ -398,7 +398,12 @@ bool GridInterpolationDialog::applyFields(clf::GridValues& target)
     if (project && project->askToUnlock())
         return false;
     clf::startDefaultAction(pendingUndo, clf::String(QStringLiteral("Change Grid")));
+    writeFields(target);
+    return true;
+}
 
+void GridInterpolationDialog::writeFields(clf::GridValues& target) const
+{
     const bool checkable = ui->checkBoxEnableAll->isVisible() && ui->checkBoxEnableAll->isCheckable();
     target.setEnabled(checkable ? ui->checkBoxEnableAll->isChecked() : true);
     const TableWidget* table = ui->tableWidgetGrid;
@@ -411,13 +416,12 @@ bool GridInterpolationDialog::applyFields(clf::GridValues& target)
 
     Container<clf::GridValue>* values = target.gridValues();
     if (!values)
-        return true;
+        return;
     values->deleteAll();
     // Column by column: row r of column c at c * rows + r.
     for (int column = 0; column < table->columnCount(); ++column)
         for (int row = 0; row < table->rowCount(); ++row)
             values->add(new clf::GridValue(row, column, cellValue(row, column)));
-    return true;
 }
 
 void GridInterpolationDialog::showWorkingCopy()
@@ -441,9 +445,15 @@ void GridInterpolationDialog::preview()
     Problem problem;
     if (!validate(problem))
         return;
+    // A preview that would draw the same grid records no undo step and asks
+    // nothing of a locked project (leaving a field previews, Cancel too).
+    clf::GridValues edited(*workingCopy);
+    writeFields(edited);
+    if (edited == *workingCopy && edited.isEnabled() == workingCopy->isEnabled())
+        return;
     const clf::GridValues before(*workingCopy);
     applyFields(*workingCopy);
-    if (before != *workingCopy)
+    if (before != *workingCopy || before.isEnabled() != workingCopy->isEnabled())
         showWorkingCopy();
 }
 
@@ -515,7 +525,10 @@ void GridInterpolationDialog::accept()
 void GridInterpolationDialog::reject()
 {
     // A grid made for the dialog is not deleted here: its opener keeps it.
+    // Closing ends the editing of a field, which previews nothing now.
+    previewSuppressed = true;
     QDialog::reject();
+    previewSuppressed = false;
 }
 
 } // namespace clv

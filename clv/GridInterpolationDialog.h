@@ -106,6 +106,8 @@ private:
     // True when the target was written (changed fields on an unlocked
     // project); an undo point is recorded first.
     bool applyFields(clf::GridValues& target);
+    // The fields into the target as they stand.
+    void writeFields(clf::GridValues& target) const;
     void showWorkingCopy();
 
     QString lengthText(double metres) const;
