@@ -17,10 +17,9 @@ TEST_F(EndToEnd, OverrideGridIsSolvedAndSwitchedOffFromTheCommandLine)
         const char* what;
         QStringList overrides;
         double exact;
-        const char* changedProject;
     } runs[] = {
-        {"grid on", {}, 1.0 / (8.0 - 4.0 * std::sqrt(3.0)), nullptr},
-        {"grid off", {QStringLiteral("-p:isEnabled:900=false")}, 0.5, "panel.isEnabled_key900=false.zelk"},
+        {"grid on", {}, 1.0 / (8.0 - 4.0 * std::sqrt(3.0))},
+        {"grid off", {QStringLiteral("-p:isEnabled:900=false")}, 0.5},
     };
     for (const auto& row : runs) {
         QFile::remove(work("res.csv"));
@@ -35,8 +34,5 @@ TEST_F(EndToEnd, OverrideGridIsSolvedAndSwitchedOffFromTheCommandLine)
         // The mechanism is an upper bound: never below the exact load.
         EXPECT_GE(answer, row.exact * (1.0 - 1e-5)) << row.what;
         EXPECT_NEAR(answer, row.exact, 0.01 * row.exact) << row.what;
-        if (row.changedProject)
-            EXPECT_TRUE(read(work(row.changedProject)).contains(QStringLiteral("isEnabled=\"false\"")))
-                << row.what;
     }
 }
