@@ -3,6 +3,7 @@
 // one "Change Grid" step, a new grid into the project), Cancel, a locked
 // project, the refusals of what is no number, and the units of its fields.
 #include "GuiFixture.h"
+#include "GridDialogText.h"
 
 #include "clv/DoubleDelegate.h"
 #include "clv/FullForm.h"
@@ -33,31 +34,9 @@
 namespace {
 
 using Dialog = clv::GridInterpolationDialog;
-
-QStringList cells(const Dialog& dialog)
-{
-    const clv::TableWidget* table = dialog.form().tableWidgetGrid;
-    QStringList rows;
-    for (int r = 0; r < table->rowCount(); ++r) {
-        QStringList values;
-        for (int c = 0; c < table->columnCount(); ++c)
-            values << (table->item(r, c) ? table->item(r, c)->text() : QStringLiteral("<none>"));
-        rows << values.join(QLatin1Char('|'));
-    }
-    return rows;
-}
-
-QStringList headers(const Dialog& dialog, Qt::Orientation orientation)
-{
-    const clv::TableWidget* table = dialog.form().tableWidgetGrid;
-    const bool columns = orientation == Qt::Horizontal;
-    QStringList labels;
-    for (int i = 0; i < (columns ? table->columnCount() : table->rowCount()); ++i) {
-        const QTableWidgetItem* item = columns ? table->horizontalHeaderItem(i) : table->verticalHeaderItem(i);
-        labels << (item ? item->text() : QString());
-    }
-    return labels;
-}
+using griddialog::cells;
+using griddialog::headers;
+using griddialog::type;
 
 // (row, column, value) of each value, in the grid's order.
 QStringList values(const clf::GridValues& grid)
@@ -68,13 +47,6 @@ QStringList values(const clf::GridValues& grid)
         all << QStringLiteral("%1,%2=%3").arg(value->rowIndex()).arg(value->columnIndex()).arg(value->value());
     }
     return all;
-}
-
-// Types into a field and leaves it, as the user does.
-void type(QLineEdit* field, const QString& text)
-{
-    field->setText(text);
-    emit field->editingFinished();
 }
 
 void setCell(Dialog& dialog, int row, int column, const QString& text)

@@ -5,6 +5,7 @@
 // Cancel on a new grid leaves nothing.
 // Screenshots go to build/screenshots/.
 #include "clv/GuiFixture.h"
+#include "clv/GridDialogText.h"
 
 #include "clv/GridInterpolationDialog.h"
 #include "clv/ListDelegate.h"
@@ -27,6 +28,10 @@
 #include "obj/GridValues.h"
 #include "zelk/MaterialMasonry.h"
 #include "zelk/PhysicalDefinition.h"
+#include "zelk/Project.h"
+#include "zelk/RectangularSlabGeometry.h"
+#include "zelk/Scenario.h"
+#include "eng/PressureLoad.h"
 #include "zelk/gui/Form.h"
 
 #include <QAction>
@@ -52,63 +57,9 @@ extern QString sampleCopy;
 namespace {
 
 using Dialog = clv::GridInterpolationDialog;
-
-// The masonry panel of the seed project without its grid: 4 m by 2 m,
-// simple top and bottom, f1 = 150, f2 = 300 kN/m², t = 0.1 m, 1 kN/m².
-QString writePanel(const QString& path)
-{
-    QFile seed(QStringLiteral(ZELK_STRESS_GRID_SEED));
-    if (!seed.open(QIODevice::ReadOnly))
-        return QString();
-    QString text = QString::fromUtf8(seed.readAll());
-    text.remove(QRegularExpression(QStringLiteral("<spatialValues_container>.*</spatialValues_container>"),
-                                   QRegularExpression::DotMatchesEverythingOption));
-    text.remove(QStringLiteral("overridenStresses=\"900\" "));
-    // A colour of its own, as every definition made in the window has.
-    text.replace(QRegularExpression(QStringLiteral("<eng_PhysicalDefinition isUsed=\"true\">(\\s*<clf_Object C=\"Panel\")")),
-                 QStringLiteral("<eng_PhysicalDefinition color=\"196, 140, 110, 255\" isUsed=\"true\">\\1"));
-    // The seed's objects without a key of their own get one: a file of zero
-    // keys reads as corrupted.
-    int key = 5000;
-    while (text.contains(QStringLiteral("k=\"0\"")))
-        text.replace(text.indexOf(QStringLiteral("k=\"0\"")), 5, QStringLiteral("k=\"%1\"").arg(++key));
-    QFile panel(path);
-    if (!panel.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return QString();
-    panel.write(text.toUtf8());
-    return path;
-}
-
-QStringList cells(const Dialog& dialog)
-{
-    const clv::TableWidget* table = dialog.form().tableWidgetGrid;
-    QStringList rows;
-    for (int r = 0; r < table->rowCount(); ++r) {
-        QStringList values;
-        for (int c = 0; c < table->columnCount(); ++c)
-            values << (table->item(r, c) ? table->item(r, c)->text() : QString());
-        rows << values.join(QLatin1Char('|'));
-    }
-    return rows;
-}
-
-QStringList headers(const Dialog& dialog, Qt::Orientation orientation)
-{
-    const clv::TableWidget* table = dialog.form().tableWidgetGrid;
-    const bool columns = orientation == Qt::Horizontal;
-    QStringList labels;
-    for (int i = 0; i < (columns ? table->columnCount() : table->rowCount()); ++i) {
-        const QTableWidgetItem* item = columns ? table->horizontalHeaderItem(i) : table->verticalHeaderItem(i);
-        labels << (item ? item->text() : QString());
-    }
-    return labels;
-}
-
-void type(QLineEdit* field, const QString& text)
-{
-    field->setText(text);
-    emit field->editingFinished();
-}
+using griddialog::cells;
+using griddialog::headers;
+using griddialog::type;
 
 // Share of the pixels that two pictures of one size show apart.
 double shareApart(const QImage& one, const QImage& other)
@@ -134,8 +85,8 @@ protected:
         if (!form->viewer())
             GTEST_SKIP() << "No OpenGL context here (run under xvfb-run): the window makes no 3D view.";
         ASSERT_TRUE(folder.isValid());
-        panelFile = writePanel(folder.filePath(QStringLiteral("panel.zelk")));
-        ASSERT_FALSE(panelFile.isEmpty());
+        panelFile = folder.filePath(QStringLiteral("panel.zelk"));
+        makePanel(panelFile);
         open(panelFile);
         editor = form->propertyEditor();
         editor->show();
@@ -150,6 +101,48 @@ protected:
         clf::Selection::instance()->clear();
         if (clf::Project* project = application->currentProject())
             project->setLocked(false);
+    }
+
+    // The masonry panel, drawn in a new project of the window and saved
+    // without a grid: 4 m along x, 2 m along y, simple top and bottom, free
+    // sides, t = 0.1 m, weightless, f1 = 150, f2 = 300 kN/m², 1 kN/m².
+    void makePanel(const QString& path)
+    {
+        form->newProject(false);
+        auto* product = dynamic_cast<zelk::Project*>(project());
+        ASSERT_NE(product, nullptr);
+        product->setRefinement(100);
+        product->setLoadCaseCount(1);
+        auto* material = new zelk::MaterialMasonry(150.0, 300.0);
+        material->setThickness(0.1);
+        material->setUnitWeight(0.0);
+        material->setName(clf::String(QStringLiteral("Panel")));
+        auto* definition = new zelk::PhysicalDefinition(material);
+        definition->setColorText(QStringLiteral("196, 140, 110, 255"));
+        product->addDefaultPhysicalDefinition(definition);
+        zelk::RectangularSlabGeometry wizard;
+        wizard.setLength(4.0);
+        wizard.setWidth(2.0);
+        wizard.setLeftSupport(0);
+        wizard.setTopSupport(3);
+        wizard.setRightSupport(0);
+        wizard.setBottomSupport(3);
+        ASSERT_TRUE(wizard.build());
+        ASSERT_TRUE(zelk::assignWizardDefinition(QStringLiteral("Panel")));
+        auto* scenario = dynamic_cast<zelk::Scenario*>(product->loadCase(1));
+        ASSERT_NE(scenario, nullptr);
+        scenario->setPsfIndex(0);
+        for (clf::Part* part : *product->parts())
+            if (auto* zone = dynamic_cast<eng::Zone*>(part))
+                if (zone->selectionTypeId().name() == QLatin1String("Solid")) {
+                    auto* load = new eng::PressureLoad(nullptr, zone);
+                    load->setFz(-1.0);
+                    load->setAdequacy(true);
+                    scenario->loads()->add(load);
+                }
+        ScriptedDialogs::install({{path, QString()}});
+        form->saveAsAction->trigger();
+        ASSERT_TRUE(QFile::exists(path));
     }
 
     void open(const QString& path)
