@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
-#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -118,14 +117,24 @@ void TableWidget::refusePaste(const QString& text)
 void TableWidget::paste()
 {
     emit pasteStarted();
-    const QString text = QApplication::clipboard()->text();
-    QStringList parts = text.split(QRegularExpression(QStringLiteral("[\n\t]")));
-    while (!parts.isEmpty() && parts.last().isEmpty())
-        parts.removeLast();
-    // A text without a line feed is one row.
-    const int rows = std::max(1, static_cast<int>(text.count(QLatin1Char('\n'))));
-    const int columns = static_cast<int>(parts.size()) / rows;
-    if (parts.size() % rows != 0) {
+    // One row per line, a CR before the line feed being part of the line
+    // end; empty lines at the end are dropped. A text without a line feed
+    // is one row.
+    QStringList lines = QApplication::clipboard()->text().split(QLatin1Char('\n'));
+    for (QString& line : lines)
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    while (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    QList<QStringList> block;
+    for (const QString& line : lines)
+        block << line.split(QLatin1Char('\t'));
+    const int rows = static_cast<int>(block.size());
+    const int columns = block.isEmpty() ? 0 : static_cast<int>(block.first().size());
+    // A ragged block would put values in the wrong cells.
+    const bool rectangular = std::all_of(block.begin(), block.end(),
+                                         [columns](const QStringList& row) { return row.size() == columns; });
+    if (!rectangular) {
         refusePaste(tr("Invalid clipboard data, unable to perform paste operation."));
     } else if (columns > columnCount()) {
         refusePaste(tr("Invalid clipboard data, using too many columns."));
@@ -136,7 +145,7 @@ void TableWidget::paste()
         const int left = std::max(0, currentColumn());
         for (int k = 0; k < rows && top + k < rowCount(); ++k)
             for (int j = 0; j < columns && left + j < columnCount(); ++j)
-                setItem(top + k, left + j, new QTableWidgetItem(parts[k * columns + j]));
+                setItem(top + k, left + j, new QTableWidgetItem(block[k][j]));
     }
     emit pasteFinished();
 }

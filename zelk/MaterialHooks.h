@@ -48,8 +48,10 @@ struct MaterialHooks {
     // Runs the stress-grid dialog over the grid (isNew: made for the
     // dialog, not yet in the project). On acceptance answers true with kept
     // the grid to refer to, a new one now in the project's "spatialValues",
-    // or null when the dialog discarded (and deleted) a new grid. On cancel
-    // answers false and a new grid is still the caller's. Default: cancel.
+    // or null when the dialog discarded (and deleted) a new grid. On cancel,
+    // or an OK that wrote nothing, answers false and a new grid is still the
+    // caller's, which deletes it: the window's dialog never does, so that it
+    // is destroyed once. Default: cancel.
     std::function<bool(clf::GridValues& grid, bool isNew, clf::GridValues*& kept)> editStressGrid;
 
     static MaterialHooks& instance();

@@ -65,7 +65,9 @@ void MaterialMasonry::declareAttributes()
                                                       QStringLiteral("Flexural stress Y (#P)"), QStringLiteral("f2"),
                                                       QString(), pressureUnit);
     // "Advanced" passes its filter only where the capacities are editable,
-    // which a masonry material never is; its two members are listed.
+    // which a masonry material never is. Its two members are not made its
+    // children: the property editor lists no child of a group on its own,
+    // and "Change..." of the override grid would be out of reach.
     auto* advanced = new clf::PEAttribGroup<Self>(QStringLiteral("Advanced"), QString(), QString());
     auto* depth = new clf::PEAttribute<Self, bool>(&Self::stressIncreaseWithDepth, &Self::setStressIncreaseWithDepth,
                                                    QStringLiteral("Stress increase with depth"), QString(), QString());
@@ -79,8 +81,6 @@ void MaterialMasonry::declareAttributes()
     advanced->filterFunction(&Self::capacitiesEditable);
     override->setObjectFunction(
         new clf::ObjectFunction<Self>(QStringLiteral("Change..."), QString(), &Self::changeOverridenStresses));
-    advanced->addChild(depth);
-    advanced->addChild(override);
 
     sets.xml.append(new clf::XmlAttributeDirect<Self, double>(&Self::flexuralTensileStrength1_,
                                                               QStringLiteral("flexuralTensileStrength1")));

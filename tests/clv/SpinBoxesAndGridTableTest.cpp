@@ -272,9 +272,15 @@ TEST(GridTable, PastesWhatFitsAndRefusesWhatCannotBeABlock)
         QString refusal;
     } cases[] = {
         {"a\tb\tc\nd\te\tf\n", 4, 0, 0, {"a|b|c|", "d|e|f|", "|||", "|||"}, none},
-        {"a\tb\tc\nd\te\tf", 6, 1, 0, {"|||||", "a|b|c|d|e|f", "|||||", "|||||"}, none},
-        {"a\tb\tc\nd\te\tf", 4, 0, 0, {"|||", "|||", "|||", "|||"},
+        // Without the last line feed the lines are still the rows.
+        {"a\tb\tc\nd\te\tf", 6, 1, 0, {"|||||", "a|b|c|||", "d|e|f|||", "|||||"}, none},
+        {"a\tb\tc\td\te\n", 4, 0, 0, {"|||", "|||", "|||", "|||"},
          QStringLiteral("Invalid clipboard data, using too many columns.")},
+        // A CR before the line feed belongs to the line end.
+        {"1\t2\r\n3\t4\r\n", 4, 0, 0, {"1|2||", "3|4||", "|||", "|||"}, none},
+        // Lines of different lengths would shift values into other cells.
+        {"1\t2\n3\t4\t5\t6\n", 4, 0, 0, {"|||", "|||", "|||", "|||"},
+         QStringLiteral("Invalid clipboard data, unable to perform paste operation.")},
         {"p\tq\tr\n", 4, 1, 3, {"|||", "|||p", "|||", "|||"}, none},
         {"1\t2\t3\n4\t5\n", 4, 0, 0, {"|||", "|||", "|||", "|||"},
          QStringLiteral("Invalid clipboard data, unable to perform paste operation.")},

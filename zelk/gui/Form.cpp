@@ -20,6 +20,7 @@
 #include "ult/Project.h"
 #include "zelk/ProjectHooks.h"
 #include "zelk/gui/DesignViewer.h"
+#include "zelk/gui/StressGridEditor.h"
 #include "zelk/VoverLine.h"
 
 #include <QAction>
@@ -73,11 +74,13 @@ Form::Form()
             loadsExplorer->readProject();
     };
     hooks.sliderValue = [this] { return sliderValue(); };
+    installStressGridEditor();
 }
 
 Form::~Form()
 {
     ProjectHooks::reset();
+    removeStressGridEditor();
 }
 
 void Form::buildWidgets()
