@@ -212,7 +212,7 @@ LoadCaseManagerDialog* Form::scenarioManagerDialog() const
 void Form::viewScenarioManager()
 {
     clf::Project* project = clf::Application::instance()->currentProject();
-    if (!project || !project->askToUnlock())
+    if (!project || project->askToUnlock())
         return;
     scenarioManagerDialog_ = new LoadCaseManagerDialog(showLoadsAct);
 }

@@ -274,6 +274,11 @@ void LoadCaseManager::adopt(eng::Load* load)
         adopted_.insert(load);
 }
 
+void LoadCaseManager::disown(eng::Load* load)
+{
+    adopted_.erase(load);
+}
+
 void LoadCaseManager::releaseUnused()
 {
     std::set<eng::Load*> used;
@@ -407,7 +412,7 @@ bool LoadCaseManager::applySettings()
         scenario->setPsfIndex(records_[i].psfIndex);
         scenario->setName(tabs_->tabText(i));
         for (eng::Load* load : records_[i].loads) {
-            if (!load) {
+            if (LoadCaseTab::lacksSolid(load)) {
                 skipped = true;
                 continue;
             }
@@ -441,7 +446,7 @@ bool LoadCaseManager::checkSelfWeightAndPressure()
         eng::UniqueLoads unique;
         int present = 0;
         for (eng::Load* load : record.loads) {
-            if (!load) {
+            if (LoadCaseTab::lacksSolid(load)) {
                 missing = true;
                 continue;
             }
@@ -472,7 +477,7 @@ bool LoadCaseManager::checkSelfWeightAndPressure()
         eng::UniqueLoads unique;
         QList<eng::Load*> kept;
         for (eng::Load* load : record.loads)
-            if (load && unique.add(load))
+            if (!LoadCaseTab::lacksSolid(load) && unique.add(load))
                 kept << load;
         record.loads = kept;
     }

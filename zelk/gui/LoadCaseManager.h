@@ -80,6 +80,7 @@ public:
     static LoadCaseManager* instance() { return current_; }
     // Whether deleting a tab skips its question, for the rest of the run.
     static bool skipsDeleteQuestion() { return skipDeleteQuestion_; }
+    static void setSkipsDeleteQuestion(bool skip) { skipDeleteQuestion_ = skip; }
 
     void reloadFromProject();
     // A record and its tab before "New...", made current; without a
@@ -100,6 +101,9 @@ public:
     // Loads the table built: the manager deletes them once no record refers
     // to them, unless a scenario took them.
     void adopt(eng::Load* load);
+    // Takes a load out of the manager's care (the caller deletes or adopts
+    // it again), so that a save in between does not delete it.
+    void disown(eng::Load* load);
 
     // lo::SelectorToolTipOwner
     void cancelSelection() override;

@@ -136,6 +136,15 @@ int LoadCaseTab::kindOf(const eng::Load* load)
     return Other;
 }
 
+bool LoadCaseTab::lacksSolid(const eng::Load* load)
+{
+    if (auto* pressure = dynamic_cast<const eng::PressureLoad*>(load))
+        return !pressure->affectedZone();
+    if (auto* selfWeight = dynamic_cast<const eng::SelfWeightLoad*>(load))
+        return !selfWeight->affectedZone();
+    return !load;
+}
+
 void LoadCaseTab::resetTree()
 {
     QTreeWidget* tree = form.treeWidget;
@@ -220,15 +229,15 @@ void LoadCaseTab::showRecord(const LoadCaseRecord& record)
 {
     resetTree();
     for (eng::Load* load : record.loads)
-        addLoad(load);
+        addLoad(load, true);
 }
 
-void LoadCaseTab::addLoad(eng::Load* load)
+void LoadCaseTab::addLoad(eng::Load* load, bool keepEmpty)
 {
     const int kind = kindOf(load);
     if (kind == Other)
         return;
-    if (kind == PressureKind || kind == SelfWeightKind) {
+    if ((kind == PressureKind || kind == SelfWeightKind) && !(keepEmpty && lacksSolid(load))) {
         if (PositionLineEditSolids* editor = findMergeableSolidsEditor(load, kind)) {
             editor->addSolid(kind == PressureKind ? static_cast<eng::PressureLoad*>(load)->affectedZone()
                                                   : static_cast<eng::SelfWeightLoad*>(load)->affectedZone());
@@ -388,7 +397,7 @@ QList<eng::Load*> LoadCaseTab::loadsFromRow(QTreeWidgetItem* row, int kind)
         for (eng::Zone* solid : solids)
             loads << newLoad(kind, info, solid);
         if (solids.isEmpty())
-            loads << nullptr;
+            loads << newLoad(kind, info, nullptr);
     }
     for (eng::Load* load : loads)
         if (load) {
@@ -464,9 +473,11 @@ void LoadCaseTab::copyCheckedLoads()
             for (QTreeWidgetItem* row : tickedRows(kind))
                 for (eng::Load* load : loadsFromRow(row, kind)) {
                     // A row without a solid has nothing to copy.
-                    if (!load)
+                    if (lacksSolid(load))
                         continue;
                     unmoved = unmoved || kind == PressureKind || kind == SelfWeightKind;
+                    // The new tabs below save the table; the copies wait.
+                    manager->disown(load);
                     copy << load;
                 }
         built << copy;
@@ -480,10 +491,13 @@ void LoadCaseTab::copyCheckedLoads()
     QList<LoadCaseRecord>& records = manager->records();
     for (int m = 0; m < copies; ++m) {
         const int target = first - 1 + m;
-        if (target < 0 || target >= records.size())
+        if (target < 0 || target >= records.size()) {
+            qDeleteAll(built.at(m));
             continue;
+        }
         const geometry::Vector offset((m + 1) * dx, (m + 1) * dy, 0.0);
         for (eng::Load* load : built.at(m)) {
+            manager->adopt(load);
             if (auto* point = dynamic_cast<eng::PointLoad*>(load)) {
                 if (point->point())
                     point->point()->translate(offset);

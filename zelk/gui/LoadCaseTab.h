@@ -42,6 +42,10 @@ public:
     QList<QTreeWidgetItem*> loadRows(int kind) const;
     QComboBox* definitionBox(QTreeWidgetItem* row) const;
     static int kindOf(const eng::Load* load);
+    // None, or a pressure or self-weight load on no solid: what a row that
+    // lists no solid saves (a load, so that the row comes back when the
+    // record is shown again and the apply's check can name it).
+    static bool lacksSolid(const eng::Load* load);
     // "Neutral" 0 is code 2, "Unfavourable" 1 is 1, "Favourable" 2 is 0.
     static int directionOfEntry(int entry) { return entry >= 0 && entry <= 2 ? 2 - entry : 2; }
 
@@ -59,7 +63,9 @@ private:
     void fillDefinitionCombo(QComboBox* box, QString text, int kind);
     int kindOfCombo(const QComboBox* box) const;
     QTreeWidgetItem* rowOf(const QComboBox* box) const;
-    void addLoad(eng::Load* load);
+    // A load without solid joins a row like it only when keepEmpty is off
+    // (a row added again); shown from a record it keeps its own row.
+    void addLoad(eng::Load* load, bool keepEmpty = false);
     void addLoadRow(eng::Load* load, int kind);
     PositionLineEditSolids* findMergeableSolidsEditor(const eng::Load* load, int kind) const;
     QList<eng::Load*> loadsFromRow(QTreeWidgetItem* row, int kind);
