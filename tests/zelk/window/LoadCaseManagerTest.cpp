@@ -6,6 +6,8 @@
 #include "clv/GuiFixture.h"
 
 #include "clv/LoadCaseSpin.h"
+#include "clv/Viewer.h"
+#include "clv/BaseDesignViewer.h"
 #include "clv/ManageDataSetDialog.h"
 #include "clv/RenameDataSetDialog.h"
 #include "clv/ScenarioTabs.h"
@@ -27,6 +29,7 @@
 #include "clv/NumericEditor.h"
 #include "lo/Scenario.h"
 #include "ult/LoadCase.h"
+#include "zelk/gui/DesignViewer.h"
 #include "zelk/gui/Form.h"
 #include "zelk/gui/LoadCaseManager.h"
 #include "zelk/gui/LoadCaseManagerDialog.h"
@@ -37,7 +40,12 @@
 #include "zelk/gui/PositionLineEditSolids.h"
 #include "zelk/gui/QCheckBoxCentre.h"
 
+#include <Inventor/SbLinear.h>
+#include <Inventor/nodes/SoCamera.h>
+
 #include <QAction>
+#include <QMouseEvent>
+#include <QRegularExpression>
 #include <QCheckBox>
 #include <QVBoxLayout>
 #include <QComboBox>
@@ -505,6 +513,21 @@ TEST_F(LoadCaseManagerTest, TheSetChooserWorksOnCopiesUntilApplied)
     EXPECT_EQ(combo->itemData(0, Qt::ToolTipRole).toString(), "Permanent = 1, Variable = 1, Accidental = 1");
     EXPECT_EQ(combo->currentText(), "A");
     saveScreenshot(dialog, QStringLiteral("zelk_load_case_sets"));
+    eng::PartialSafetyFactors varying(QStringLiteral("V"), 1.35, 1.5, 0.9, 1, 1.5, 0, 1, 1, 1);
+    EXPECT_EQ(zelk::PSFCombo::detailsText(varying),
+              "Neutral Permanent = 1.35, Unfavourable Permanent = 1.5, Favourable Permanent = 0.9, Neutral Variable "
+              "= 1, Unfavourable Variable = 1.5, Favourable Variable = 0, Neutral Accidental = 1, Unfavourable "
+              "Accidental = 1, Favourable Accidental = 1");
+    // A deleted position moves the tabs on later sets down one.
+    {
+        zelk::LoadCaseManager* manager = dialog->manager();
+        QList<zelk::LoadCaseRecord> kept = manager->records();
+        manager->records()[0].psfIndex = 7;
+        manager->records()[1].psfIndex = 9;
+        manager->deletePSFfromAllLoadCases(7);
+        EXPECT_EQ(manager->usedPsfIndices().mid(0, 2), QList<int>({0, 8}));
+        manager->records() = kept;
+    }
 
     // Delete A, then C: the chosen set goes to Unity.
     {
@@ -783,6 +806,25 @@ TEST_F(LoadCaseManagerTest, CopiesGoIntoNewLoadCasesMovedByTheOffset)
         EXPECT_DOUBLE_EQ(moved->point()->y(), 0.0);
     }
     EXPECT_EQ(table->loadRows(LoadCaseTab::PointKind).size(), 1) << "load case 4 shown";
+
+    // Into the shown load case, no offset: the ticked rows double at once.
+    dynamic_cast<QCheckBoxCentre*>(tree->itemWidget(table->loadRows(LoadCaseTab::PointKind).at(0), 4))
+        ->checkBox()
+        ->setChecked(true);
+    QTimer::singleShot(0, [] {
+        auto* copy = qobject_cast<lo::CopyLoadsDialog*>(QApplication::activeModalWidget());
+        if (!copy)
+            return;
+        copy->form().lineEditX->setValue(0.0, 3);
+        copy->form().lineEditY->setValue(0.0, 3);
+        copy->form().spinBoxCopies->setValue(1);
+        copy->form().copyExisting->setChecked(true);
+        copy->form().spinBoxStart->setValue(4);
+        copy->accept();
+    });
+    manager->form().comboBoxAction->setCurrentIndex(1);
+    EXPECT_EQ(manager->records().size(), 4);
+    EXPECT_EQ(table->loadRows(LoadCaseTab::PointKind).size(), 2);
 }
 
 TEST_F(LoadCaseManagerTest, PositionEditorsTakeCompletePositionsOnly)
@@ -840,4 +882,50 @@ TEST_F(LoadCaseManagerTest, PositionEditorsTakeCompletePositionsOnly)
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(solids.solids().size(), 1);
     EXPECT_EQ(solids.lineEdit()->text(), slab->shortLabel());
+}
+
+TEST_F(LoadCaseManagerTest, ChangeTakesThePointClickedInThePlan)
+{
+    eng::LoadInfo* point = define(1, QStringLiteral("P1"));
+    zelk::LoadCaseManagerDialog* dialog = openManager();
+    zelk::LoadCaseManager* manager = dialog->manager();
+    LoadCaseTab* table = manager->table();
+    choose(table->definitionBox(table->group(LoadCaseTab::PointKind)->child(0)), point->name().toQString());
+    auto* editor = dynamic_cast<zelk::PositionLineEditPoint*>(
+        manager->form().treeWidget->itemWidget(table->loadRows(LoadCaseTab::PointKind).at(0), 3));
+    ASSERT_NE(editor, nullptr);
+    auto* design = dynamic_cast<clv::BaseDesignViewer*>(clv::BaseDesignViewer::instance());
+    ASSERT_NE(design, nullptr);
+    form->viewer()->topView();
+    editor->button()->click();
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_TRUE(editor->pickAction()->isChecked());
+    QApplication::processEvents();
+    saveScreenshot(form->window(), QStringLiteral("zelk_load_case_pick_point"));
+
+    // The GL area's pixel of the plan position (1.5, 2).
+    QWidget* area = design->getGLWidget();
+    const SbViewportRegion& region = design->getViewportRegion();
+    const SbVec2s size = region.getViewportSizePixels();
+    const float aspect = region.getViewportAspectRatio();
+    SbViewVolume volume = design->getCamera()->getViewVolume(aspect);
+    if (aspect > 0.0f && aspect < 1.0f)
+        volume.scale(1.0f / aspect);
+    SbVec3f screen;
+    volume.projectToScreen(SbVec3f(1.5f, 2.0f, 0.0f), screen);
+    const qreal ratio = area->devicePixelRatioF();
+    const QPoint at(qRound(screen[0] * (size[0] - 1) / ratio), qRound((1.0f - screen[1]) * (size[1] - 1) / ratio));
+    for (QEvent::Type type : {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, at, area->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(area, &event);
+    }
+    QApplication::processEvents();
+    EXPECT_FALSE(editor->pickAction()->isChecked());
+    EXPECT_TRUE(dialog->isVisible());
+    const geometry::Point picked = eng::PointLoad::parsePosition(editor->lineEdit()->text());
+    EXPECT_NEAR(picked.x(), 1.5, 0.02) << editor->lineEdit()->text().toStdString();
+    EXPECT_NEAR(picked.y(), 2.0, 0.02);
+    EXPECT_TRUE(editor->lineEdit()->text().contains(QRegularExpression("^\\(-?\\d+\\.\\d{6},-?\\d+\\.\\d{6}\\)$")))
+        << editor->lineEdit()->text().toStdString();
 }
