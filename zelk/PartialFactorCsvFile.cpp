@@ -11,23 +11,16 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QRegExp>
 #include <QSaveFile>
 
-#include <algorithm>
 
 namespace zelk {
 
 namespace {
 
 QString translated(const char* text) { return QCoreApplication::translate("zelk::PSFCombo", text); }
-
-const PartialFactorCsvFile::Set* firstNamed(const std::vector<const PartialFactorCsvFile::Set*>& sets, const QString& name)
-{
-    const auto found = std::find_if(sets.begin(), sets.end(),
-                                    [&](const PartialFactorCsvFile::Set* set) { return set->name().toQString() == name; });
-    return found == sets.end() ? nullptr : *found;
-}
 
 } // namespace
 
@@ -82,7 +75,11 @@ bool PartialFactorCsvFile::write(const QString& path, const std::vector<const Se
 PartialFactorCsvFile::Sets PartialFactorCsvFile::read(const QString& text, const std::vector<const Set*>& present)
 {
     Sets result;
-    std::vector<const Set*> known = present;
+    // The first set of each name, as the set chooser finds it.
+    QHash<QString, const Set*> firstNamed;
+    for (const Set* set : present)
+        if (set && !firstNamed.contains(set->name().toQString()))
+            firstNamed.insert(set->name().toQString(), set);
     const QList<QStringList> rows = lo::CsvLine::records(text);
     for (int i = 1; i < rows.size(); ++i) {
         const QStringList& row = rows.at(i);
@@ -95,16 +92,14 @@ PartialFactorCsvFile::Sets PartialFactorCsvFile::read(const QString& text, const
                                          value[7], value[8], value[9]);
         if (row.size() > 10)
             set->setMaterial(MaterialCsv::toNumber(row.at(10)));
-        const Set* same = firstNamed(known, row.at(0));
+        const Set* same = firstNamed.value(row.at(0));
         if (same && *same == *set)
             continue;
-        if (same) {
-            QString name;
-            for (int n = 1; firstNamed(known, name = QStringLiteral("%1 copy %2").arg(row.at(0)).arg(n)); ++n) {
-            }
-            set->setName(clf::String(name));
-        }
-        known.push_back(set.get());
+        QString name = row.at(0);
+        for (int n = 1; firstNamed.contains(name); ++n)
+            name = QStringLiteral("%1 copy %2").arg(row.at(0)).arg(n);
+        set->setName(clf::String(name));
+        firstNamed.insert(name, set.get());
         result.push_back(std::move(set));
     }
     return result;

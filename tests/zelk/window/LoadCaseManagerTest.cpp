@@ -26,6 +26,7 @@
 #include "kernelObj/UnitTable.h"
 #include "lo/Project.h"
 #include "lo/gui/CopyLoadsDialog.h"
+#include "lo/gui/PSFDialog.h"
 #include "clv/NumericEditor.h"
 #include "lo/Scenario.h"
 #include "ult/LoadCase.h"
@@ -84,6 +85,25 @@ void choose(QComboBox* box, const QString& text)
     ASSERT_GE(index, 0) << text.toStdString();
     box->setCurrentIndex(index);
     emit box->activated(index);
+}
+
+// Answers the next copy dialog: the offset along x, the number of copies
+// and the load case to start at (0: into new load cases).
+void answerCopy(double dx, int copies, int start)
+{
+    QTimer::singleShot(0, [=] {
+        auto* copy = qobject_cast<lo::CopyLoadsDialog*>(QApplication::activeModalWidget());
+        if (!copy)
+            return;
+        copy->form().lineEditX->setValue(dx, 3);
+        copy->form().lineEditY->setValue(0.0, 3);
+        copy->form().spinBoxCopies->setValue(copies);
+        copy->form().copyExisting->setChecked(start > 0);
+        if (start > 0)
+            copy->form().spinBoxStart->setValue(start);
+        saveScreenshot(copy, QStringLiteral("zelk_load_case_copy"));
+        copy->accept();
+    });
 }
 
 // Ticks the "Do not show this again" box of the next modal window, then
@@ -778,17 +798,7 @@ TEST_F(LoadCaseManagerTest, CopiesGoIntoNewLoadCasesMovedByTheOffset)
     dynamic_cast<QCheckBoxCentre*>(tree->itemWidget(table->loadRows(LoadCaseTab::PressureKind).at(0), 4))
         ->checkBox()
         ->setChecked(true);
-    QTimer::singleShot(0, [] {
-        auto* copy = qobject_cast<lo::CopyLoadsDialog*>(QApplication::activeModalWidget());
-        if (!copy)
-            return;
-        copy->form().lineEditX->setValue(1.0, 3);
-        copy->form().lineEditY->setValue(0.0, 3);
-        copy->form().spinBoxCopies->setValue(2);
-        copy->form().copyExisting->setChecked(false);
-        saveScreenshot(copy, QStringLiteral("zelk_load_case_copy"));
-        copy->accept();
-    });
+    answerCopy(1.0, 2, 0);
     {
         MessageBoxes boxes({QStringLiteral("OK")}, QStringLiteral("zelk_load_case_copy_note"));
         manager->form().comboBoxAction->setCurrentIndex(1);
@@ -811,17 +821,7 @@ TEST_F(LoadCaseManagerTest, CopiesGoIntoNewLoadCasesMovedByTheOffset)
     dynamic_cast<QCheckBoxCentre*>(tree->itemWidget(table->loadRows(LoadCaseTab::PointKind).at(0), 4))
         ->checkBox()
         ->setChecked(true);
-    QTimer::singleShot(0, [] {
-        auto* copy = qobject_cast<lo::CopyLoadsDialog*>(QApplication::activeModalWidget());
-        if (!copy)
-            return;
-        copy->form().lineEditX->setValue(0.0, 3);
-        copy->form().lineEditY->setValue(0.0, 3);
-        copy->form().spinBoxCopies->setValue(1);
-        copy->form().copyExisting->setChecked(true);
-        copy->form().spinBoxStart->setValue(4);
-        copy->accept();
-    });
+    answerCopy(0.0, 1, 4);
     manager->form().comboBoxAction->setCurrentIndex(1);
     EXPECT_EQ(manager->records().size(), 4);
     EXPECT_EQ(table->loadRows(LoadCaseTab::PointKind).size(), 2);
@@ -928,4 +928,54 @@ TEST_F(LoadCaseManagerTest, ChangeTakesThePointClickedInThePlan)
     EXPECT_NEAR(picked.y(), 2.0, 0.02);
     EXPECT_TRUE(editor->lineEdit()->text().contains(QRegularExpression("^\\(-?\\d+\\.\\d{6},-?\\d+\\.\\d{6}\\)$")))
         << editor->lineEdit()->text().toStdString();
+}
+
+TEST_F(LoadCaseManagerTest, TheDatabaseAndTheSetDetailsRefreshTheBoxes)
+{
+    define(1, QStringLiteral("P1"));
+    eng::LoadInfo* second = define(1, QStringLiteral("P2"));
+    project->addPartialSafetyFactorSet(new eng::PartialSafetyFactors(QStringLiteral("EC"), 1.35, 1.5, 1.0));
+    scenario(1)->setPsfIndex(6);
+    zelk::LoadCaseManagerDialog* dialog = openManager();
+    zelk::LoadCaseManager* manager = dialog->manager();
+    LoadCaseTab* table = manager->table();
+    choose(table->definitionBox(table->group(LoadCaseTab::PointKind)->child(0)), second->name().toQString());
+    QComboBox* row = table->definitionBox(table->loadRows(LoadCaseTab::PointKind).at(0));
+    EXPECT_EQ(row->currentText(), "P2");
+    // "<Add New...>" in a load row, accepted: the row is on the kind's
+    // first definition.
+    {
+        ModalAnswer ok(QStringLiteral("OK"), QStringLiteral("zelk_load_case_database"));
+        choose(row, "<Add New...>");
+        EXPECT_TRUE(ok.answered);
+    }
+    QString firstPoint;
+    for (int i = 0; i < project->loadInfos()->count() && firstPoint.isEmpty(); ++i)
+        if (project->loadInfos()->at(i)->shape() == LoadCaseTab::PointKind)
+            firstPoint = project->loadInfos()->at(i)->name().toQString();
+    EXPECT_EQ(row->currentIndex(), 0);
+    EXPECT_EQ(row->currentText(), firstPoint);
+    // A definition renamed in the database: the row keeps it, by its new name.
+    second->setName(clf::String(QStringLiteral("P2 renamed")));
+    choose(row, "P2");
+    {
+        ModalAnswer ok(QStringLiteral("OK"));
+        manager->form().loadsButton->click();
+    }
+    EXPECT_EQ(row->currentText(), "P2 renamed");
+
+    // Details... renames the chosen set in the combo only.
+    zelk::PSFCombo* combo = manager->form().comboBox;
+    EXPECT_EQ(combo->currentText(), "EC");
+    QTimer::singleShot(0, [] {
+        if (auto* details = qobject_cast<lo::PSFDialog*>(QApplication::activeModalWidget())) {
+            details->form().lineEditName->setText(QStringLiteral("EC 2"));
+            saveScreenshot(details, QStringLiteral("zelk_load_case_set_details"));
+            details->form().pushButtonSave->click();
+        }
+    });
+    manager->form().pushButton->click();
+    EXPECT_EQ(combo->currentText(), "EC 2");
+    EXPECT_EQ(combo->currentSetName(), "EC 2");
+    EXPECT_EQ(project->partialSafetyFactors()->at(6)->name().toQString(), "EC");
 }
