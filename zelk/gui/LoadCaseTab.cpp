@@ -160,6 +160,14 @@ void LoadCaseTab::resetTree()
         group(kind)->setExpanded(true);
     }
     updateGroupTexts();
+    resizeColumns();
+}
+
+void LoadCaseTab::resizeColumns()
+{
+    QTreeWidget* tree = form.treeWidget;
+    for (int column = 0; column < tree->columnCount(); ++column)
+        tree->resizeColumnToContents(column);
 }
 
 QComboBox* LoadCaseTab::buildDefinitionCombo(QTreeWidgetItem* row, const QString& text, int kind)
@@ -310,8 +318,7 @@ void LoadCaseTab::addLoadRow(eng::Load* load, int kind)
                                     units.unitText(dimension), eng::Load::categoryName(load->category())));
     }
     updateGroupTexts();
-    for (int column = 0; column < tree->columnCount(); ++column)
-        tree->resizeColumnToContents(column);
+    resizeColumns();
 }
 
 void LoadCaseTab::updateGroupTexts()

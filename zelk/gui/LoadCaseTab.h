@@ -71,6 +71,7 @@ private:
     QList<eng::Load*> loadsFromRow(QTreeWidgetItem* row, int kind);
     eng::Load* newLoad(int kind, eng::LoadInfo* info, eng::Zone* solid);
     void updateGroupTexts();
+    void resizeColumns();
     QList<QTreeWidgetItem*> tickedRows(int kind) const;
     void copyCheckedLoads();
     void refreshDefinitionCombos();

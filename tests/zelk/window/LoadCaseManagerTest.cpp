@@ -21,6 +21,7 @@
 #include "shape/Point.h"
 #include "kernel/ActionsStack.h"
 #include "kernel/Project.h"
+#include "kernel/Settings.h"
 #include "kernelObj/Container.h"
 #include "kernelObj/Part.h"
 #include "kernelObj/UnitTable.h"
@@ -153,7 +154,7 @@ protected:
         if (form && form->scenarioManagerDialog())
             delete form->scenarioManagerDialog();
         clv::FileDialog::setPlatform(clv::FileDialog::Platform());
-        clf::UnitTable::setImperialSource(nullptr);
+        clf::Settings::instance()->setIsImperialUnits(false);
         zelk::LoadCaseManager::setSkipsDeleteQuestion(false);
     }
 
@@ -854,13 +855,13 @@ TEST_F(LoadCaseManagerTest, PositionEditorsTakeCompletePositionsOnly)
     EXPECT_EQ(typed(line, "(0,0)-"), "(0,0)");
 
     // Feet: the same texts are feet.
-    clf::UnitTable::setImperialSource([] { return true; });
+    clf::Settings::instance()->setIsImperialUnits(true);
     EXPECT_EQ(eng::PointLoad::positionText(geometry::Point(0.3048, 0, 0)), "(1.000000,0.000000)");
     eng::PointLoad load;
     load.setLocationText(QStringLiteral("(2.5,4)"));
     EXPECT_NEAR(load.point()->x(), 0.762, 1e-12);
     EXPECT_NEAR(load.point()->y(), 1.2192, 1e-12);
-    clf::UnitTable::setImperialSource(nullptr);
+    clf::Settings::instance()->setIsImperialUnits(false);
 
     // The solids editor and the selection's answers through the manager.
     eng::Zone* slab = solid();
