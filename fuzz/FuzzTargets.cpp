@@ -16,6 +16,8 @@
 #include "ult/LimitAnalysisClasses.h"
 #include "ult/Project.h"
 #include "ult/Settings.h"
+#include "eng/PartialSafetyFactors.h"
+#include "zelk/PartialFactorCsvFile.h"
 #include "zelk/ProductClasses.h"
 #include "zelk/Project.h"
 
@@ -194,6 +196,33 @@ void readDefinitions(const uint8_t* data, size_t size)
     read(QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<int>(size)));
     // What was read is written and read again.
     read(file.text());
+}
+
+void readPartialFactors(const uint8_t* data, size_t size)
+{
+    setUp();
+    freshProject();
+    auto* project = lo::Project::current();
+    if (!project)
+        std::abort();
+    std::vector<const eng::PartialSafetyFactors*> present;
+    for (int i = 0; i < project->partialSafetyFactors()->count(); ++i)
+        present.push_back(project->partialSafetyFactors()->at(i));
+    const auto read = zelk::PartialFactorCsvFile::read(
+        QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<int>(size)), present);
+    // The sets read, written alone and read into nothing, keep their names.
+    std::vector<const eng::PartialSafetyFactors*> written;
+    for (const auto& set : read)
+        if (!zelk::PartialFactorCsvFile::isCommandName(set->name().toQString()))
+            written.push_back(set.get());
+    const auto again = zelk::PartialFactorCsvFile::read(zelk::PartialFactorCsvFile::text(written), {});
+    bool same = again.size() == written.size();
+    for (std::size_t i = 0; same && i < again.size(); ++i)
+        same = again[i]->name().toQString() == written[i]->name().toQString();
+    if (!same) {
+        std::fprintf(stderr, "%zu sets written, %zu read back, or their names differ\n", written.size(), again.size());
+        std::abort();
+    }
 }
 
 void uncompress(const uint8_t* data, size_t size)

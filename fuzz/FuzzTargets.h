@@ -27,6 +27,11 @@ void readProject(const uint8_t* data, size_t size);
 // answered must be the definitions the project gained.
 void readDefinitions(const uint8_t* data, size_t size);
 
+// The bytes as a partial-safety-factor sets' CSV file, read against a fresh
+// product project's sets; the sets read, written alone and read again, come
+// back under the same names.
+void readPartialFactors(const uint8_t* data, size_t size);
+
 // The bytes as input of -u; what uncompresses must compress and uncompress
 // back to itself.
 void uncompress(const uint8_t* data, size_t size);

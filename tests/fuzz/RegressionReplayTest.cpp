@@ -21,6 +21,7 @@ const Target targets[] = {
     {"compress", fuzz::compressPair},
     {"dxf", fuzz::readDxf},
     {"definitions", fuzz::readDefinitions},
+    {"partialfactors", fuzz::readPartialFactors},
 };
 
 class Replay : public ::testing::TestWithParam<Target> {};

@@ -1,4 +1,5 @@
 #include "zelk/gui/Form.h"
+#include "zelk/gui/LoadCaseManagerDialog.h"
 #include "zelk/gui/MaterialExplorer.h"
 #include "dlo/Solid.h"
 
@@ -10,6 +11,7 @@
 #include "clv/QForm.h"
 #include "clv/Viewer.h"
 #include "kernel/Application.h"
+#include "kernel/Project.h"
 #include "kernel/Selection.h"
 #include "att/PEAttrib.h"
 #include "kernelObj/AttributeSets.h"
@@ -203,6 +205,19 @@ void Form::toggleLoadsVisibility(bool isChecked)
         current->showLoads();
     else
         current->hideLoads();
+}
+
+LoadCaseManagerDialog* Form::scenarioManagerDialog() const
+{
+    return scenarioManagerDialog_.data();
+}
+
+void Form::viewScenarioManager()
+{
+    clf::Project* project = clf::Application::instance()->currentProject();
+    if (!project || project->askToUnlock())
+        return;
+    scenarioManagerDialog_ = new LoadCaseManagerDialog(showLoadsAct);
 }
 
 } // namespace zelk

@@ -2,7 +2,11 @@
 
 #include "lo/gui/Form.h"
 
+#include <QPointer>
+
 namespace zelk {
+
+class LoadCaseManagerDialog;
 
 // The product's main window: the one form the program makes when it runs
 // with a user. Its Loads menu and toolbar, vover lines in place of
@@ -26,6 +30,8 @@ public:
     void unlock() override;
     // The product's drawing viewer in the view.
     clv::Viewer* createViewer(int viewCount) override;
+    // The dialog the last viewScenarioManager made, while it is open.
+    LoadCaseManagerDialog* scenarioManagerDialog() const;
 
 public slots:
     void solve() override;
@@ -35,6 +41,11 @@ public slots:
     void scaleDeformationZero() override;
     // The current scenario's own loads, not the scene's whole loads group.
     void toggleLoadsVisibility(bool isChecked) override;
+    // The scenario manager, after the question to unlock a locked project.
+    void viewScenarioManager() override;
+
+private:
+    QPointer<LoadCaseManagerDialog> scenarioManagerDialog_;
 };
 
 } // namespace zelk
