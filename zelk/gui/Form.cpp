@@ -1,5 +1,6 @@
 #include "zelk/gui/Form.h"
 #include "zelk/gui/MaterialExplorer.h"
+#include "zelk/gui/CreateNewMaterialDialog.h"
 #include "dlo/Solid.h"
 
 #include "clv/BaseDesignViewer.h"
@@ -200,6 +201,11 @@ void Form::toggleLoadsVisibility(bool isChecked)
         current->showLoads();
     else
         current->hideLoads();
+}
+
+void Form::viewCreateNewMaterialDialog()
+{
+    CreateNewMaterialDialog::run(window());
 }
 
 } // namespace zelk

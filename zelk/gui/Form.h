@@ -35,6 +35,8 @@ public slots:
     void scaleDeformationZero() override;
     // The current scenario's own loads, not the scene's whole loads group.
     void toggleLoadsVisibility(bool isChecked) override;
+    // "Create New Structural Definition" over the window.
+    void viewCreateNewMaterialDialog() override;
 };
 
 } // namespace zelk
