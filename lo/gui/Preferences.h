@@ -1,0 +1,23 @@
+#pragma once
+
+#include "clv/Preferences.h"
+
+namespace lo {
+
+// The layout-optimisation layer's preferences: the shell's tabs without
+// Reset and the "New Project" box; the layer's own tabs ("Solve",
+// "Export") are added through addTab.
+class Preferences : public clv::Preferences {
+    Q_OBJECT
+
+public:
+    explicit Preferences(QWidget* parent);
+
+    void loadAndShow() override;
+
+public slots:
+    void applySettings() override;
+    void resetSettings() override;
+};
+
+} // namespace lo
