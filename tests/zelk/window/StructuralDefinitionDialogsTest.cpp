@@ -362,8 +362,11 @@ TEST_F(StructuralDefinitionDialogs, ANameInUseIsRefusedWithEverythingKept)
     EXPECT_EQ(ui.typeComboBox->currentIndex(), 1);
     EXPECT_EQ(ui.stackMatProps->form().lineEditThickness2->text(), "0.3");
 
-    // Exact comparison: a leading blank makes another name; so does nothing at all.
-    for (const QString& name : {QStringLiteral(" Slab"), QString()}) {
+    // Exact comparison: a leading blank makes another name; so does nothing
+    // at all, blanks alone, or commas and quotes.
+    const QStringList accepted = {QStringLiteral(" Slab"), QString(), QStringLiteral("   "),
+                                  QStringLiteral("Slab, \"east\" bay")};
+    for (const QString& name : accepted) {
         boxes->texts.clear();
         zelk::CreateNewMaterialDialog again(form->window());
         again.show();
@@ -373,14 +376,14 @@ TEST_F(StructuralDefinitionDialogs, ANameInUseIsRefusedWithEverythingKept)
         EXPECT_FALSE(again.isVisible());
         EXPECT_EQ(last()->name().toQString(), name);
     }
-    EXPECT_EQ(definitionCount(), count + 2);
+    EXPECT_EQ(definitionCount(), count + accepted.size());
 
     // Corrected, the refused dialog creates once.
     boxes->texts.clear();
     ui.lineEditName->setText(QStringLiteral("Slab 2"));
     QTest::mouseClick(ui.buttonOk, Qt::LeftButton);
     EXPECT_TRUE(shownBoxes().isEmpty());
-    EXPECT_EQ(definitionCount(), count + 3);
+    EXPECT_EQ(definitionCount(), count + accepted.size() + 1);
     EXPECT_EQ(last()->name().toQString(), "Slab 2");
     const zelk::Material* rigid = materialOf(last());
     ASSERT_NE(rigid, nullptr);
