@@ -4,6 +4,7 @@
 // export width's checks and warning, and the connection colour. Screenshots
 // go to build/screenshots/.
 #include "clv/GuiFixture.h"
+#include "zelk/window/ScriptedColour.h"
 
 #include "clv/Viewer.h"
 #include "kernel/Project.h"
@@ -27,25 +28,6 @@
 
 #include <Inventor/nodes/SoCamera.h>
 
-#include <optional>
-
-namespace {
-
-struct ScriptedColour {
-    static inline std::optional<QColor> answer;
-    static bool choose(int& red, int& green, int& blue, int& alpha)
-    {
-        if (!answer)
-            return false;
-        red = answer->red();
-        green = answer->green();
-        blue = answer->blue();
-        alpha = answer->alpha();
-        return true;
-    }
-};
-
-} // namespace
 
 class SolveAndExportPreferences : public ::testing::Test {
 protected:

@@ -4,6 +4,7 @@
 // cancelling) and the wizard's structural-definitions page. Screenshots
 // go to build/screenshots/.
 #include "zelk/explorer/ExplorerFixture.h"
+#include "zelk/window/ScriptedColour.h"
 
 #include "clv/Editor.h"
 #include "clv/NumericEditor.h"
@@ -38,30 +39,10 @@
 #include <QTest>
 
 #include <functional>
-#include <optional>
 
 namespace {
 
 using Pages = zelk::MaterialsStackWidget;
-
-// The colour dialog, scripted: the next answer is a colour or a cancel.
-struct ScriptedColour {
-    static inline std::optional<QColor> answer;
-    static inline QColor offered;
-    static inline int asked = 0;
-    static bool choose(int& red, int& green, int& blue, int& alpha)
-    {
-        ++asked;
-        offered = QColor(red, green, blue, alpha);
-        if (!answer)
-            return false;
-        red = answer->red();
-        green = answer->green();
-        blue = answer->blue();
-        alpha = answer->alpha();
-        return true;
-    }
-};
 
 // Runs the step on the next "Create New Structural Definition" dialog shown
 // modally, once.
