@@ -291,7 +291,10 @@ bool Viewer::exportScene(const QString& fileName) { return viewer_->exportScene(
 bool Viewer::saveImage(const QString& fileName, const QString& format, unsigned& width, unsigned& height,
                        bool crop, bool useCameraOrientation)
 {
-    static const unsigned defaultWidth = preference("exportedImageWidth", 800).toUInt();
+    // Read at every export: the preferences may have changed it.
+    unsigned defaultWidth = preference("exportedImageWidth", 800).toUInt();
+    if (defaultWidth == 0)
+        defaultWidth = 800;
     if (width == 0)
         width = defaultWidth;
     if (height == 0)

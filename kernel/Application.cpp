@@ -133,6 +133,10 @@ void fillKernelHooks()
                                                           buttons.value(2), 0, -1);
     };
     hooks.displayName = [] { return theDisplayName; };
+    hooks.showKeys = [] {
+        auto* settings = dynamic_cast<Settings*>(BaseSettings::instance());
+        return settings && settings->showKeys();
+    };
 }
 
 // The framework's drawable classes, checked at start-up.

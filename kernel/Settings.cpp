@@ -1128,4 +1128,103 @@ QDate Settings::updateDate() const
     return QDate::fromString(qSettings()->value(key("updateDate")).toString(), Qt::ISODate);
 }
 
+namespace {
+
+// A stored value in the default's type; what does not convert reads as the default.
+QVariant storedPreference(const char* name, const QVariant& defaultValue)
+{
+    QVariant value = Settings::qSettings()->value(Settings::key(name), defaultValue);
+    if (!value.convert(static_cast<int>(defaultValue.type())))
+        return defaultValue;
+    return value;
+}
+
+void storePreference(const char* name, const QVariant& value)
+{
+    Settings::qSettings()->setValue(Settings::key(name), value);
+}
+
+} // namespace
+
+bool Settings::showKeys() const
+{
+    return storedPreference("showKeys", false).toBool();
+}
+
+void Settings::setShowKeys(bool show)
+{
+    storePreference("showKeys", show);
+}
+
+int Settings::displayStillStyle() const
+{
+    const int style = storedPreference("displayStillStyle", 1).toInt();
+    return style >= 0 && style <= 2 ? style : 1;
+}
+
+void Settings::setDisplayStillStyle(int style)
+{
+    storePreference("displayStillStyle", style);
+}
+
+bool Settings::showNewProjectDialog() const
+{
+    return storedPreference("showNewProjectDialog", true).toBool();
+}
+
+void Settings::setShowNewProjectDialog(bool show)
+{
+    storePreference("showNewProjectDialog", show);
+}
+
+bool Settings::showTip() const
+{
+    return storedPreference("showTip", true).toBool();
+}
+
+void Settings::setShowTip(bool show)
+{
+    storePreference("showTip", show);
+}
+
+bool Settings::showLassoDialog() const
+{
+    return storedPreference("showLassoDialog", true).toBool();
+}
+
+void Settings::setShowLassoDialog(bool show)
+{
+    storePreference("showLassoDialog", show);
+}
+
+int Settings::checkForUpdatePeriod() const
+{
+    return storedPreference("checkForUpdatePeriod", 7).toInt();
+}
+
+void Settings::setCheckForUpdatePeriod(int days)
+{
+    storePreference("checkForUpdatePeriod", days);
+}
+
+bool Settings::informIfConnectionFailed() const
+{
+    return storedPreference("informIfConnectionFailed", false).toBool();
+}
+
+void Settings::setInformIfConnectionFailed(bool inform)
+{
+    storePreference("informIfConnectionFailed", inform);
+}
+
+bool Settings::isSwitchUnitsOnStartup() const
+{
+    return storedPreference("isSwitchUnitsOnStartup", false).toBool();
+}
+
+void Settings::setIsSwitchUnitsOnStartup(bool on)
+{
+    storePreference("isSwitchUnitsOnStartup", on);
+}
+
 } // namespace clf

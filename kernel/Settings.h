@@ -16,6 +16,11 @@ namespace clf {
 // product sets it before any setting is read.
 inline QString productFamilyName;
 
+// Whether every load case keeps its own view of the model (true, "Standard")
+// or all share one viewpoint (false, "Bridge"). Set by the product's
+// preferences; not stored.
+inline bool standardViewpoint = true;
+
 // The framework's preferences and window state in the user's settings store,
 // under "/defaultOptions/<name>". Preferences are read once per run and
 // cached; window-state values go straight through the store at every call.
@@ -285,6 +290,33 @@ public:
     // warnings or errors (default), any other value for errors only.
     int onSolveWarningDisplayLevel();
     void setOnSolveWarningDisplayLevel(int level);
+
+    // Preferences that other code also reads or writes straight through the
+    // store: every call reads or writes the store, nothing is cached.
+    // Whether the property editor lists the objects' key rows (default false).
+    bool showKeys() const;
+    void setShowKeys(bool show);
+    // The 3D view's still style: 0 low, 1 normal (default), 2 high.
+    int displayStillStyle() const;
+    void setDisplayStillStyle(int style);
+    bool showNewProjectDialog() const;
+    void setShowNewProjectDialog(bool show);
+    // The Quick Tips after a finished wizard.
+    bool showTip() const;
+    void setShowTip(bool show);
+    // The lasso selection's help dialog.
+    bool showLassoDialog() const;
+    void setShowLassoDialog(bool show);
+    // Days between two update checks (default 7); -1 never checks.
+    int checkForUpdatePeriod() const;
+    void setCheckForUpdatePeriod(int days);
+    // Whether a failed update check says so (default false).
+    bool informIfConnectionFailed() const;
+    void setInformIfConnectionFailed(bool inform);
+    // Set when the units were switched: the next start inverts
+    // isImperialUnits and clears it.
+    bool isSwitchUnitsOnStartup() const;
+    void setIsSwitchUnitsOnStartup(bool on);
 
     // Calls the scene's arrow refresh after an arrow size changed.
     void updateArrows();

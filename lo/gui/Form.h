@@ -17,6 +17,7 @@ class StartUpDialog;
 
 namespace lo {
 
+class Preferences;
 class Project;
 
 // The layout-optimisation main form: the boundary explorers, the show
@@ -110,6 +111,8 @@ public:
     bool saveAsOnNextSave = false;
     // The welcome dialog, kept once shown at start.
     clv::StartUpDialog* startUpDialog = nullptr;
+    // The preferences, made at their first use and kept.
+    Preferences* preferencesDialog = nullptr;
 
 public slots:
     void solve() override;
@@ -152,6 +155,8 @@ public slots:
     void startUpAction();
     // The current project's pre-solve checks in the diagnostics dialog.
     void viewDiagnosticAct() override;
+    // Tools, Preferences...: the one preferences dialog, read afresh.
+    void preferences() override;
     // Tools, Project Details...: the current project's details page alone.
     virtual void viewProjectDetailsDialog();
 

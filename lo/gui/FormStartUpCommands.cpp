@@ -1,9 +1,10 @@
-// The layout-optimisation form's welcome dialog and diagnostics command.
+// The layout-optimisation form's welcome dialog, diagnostics and preferences commands.
 #include "lo/gui/Form.h"
 
 #include "clv/DiagnosticDialog.h"
 #include "clv/StartUpDialog.h"
 #include "kernel/Application.h"
+#include "lo/gui/Preferences.h"
 #include "shape/DiagnosticList.h"
 #include "ult/Project.h"
 
@@ -59,6 +60,13 @@ void Form::viewDiagnosticAct()
     clv::DiagnosticDialog dialog(clf::Application::mainWindowWidget());
     dialog.setDiagnostics(list);
     dialog.exec();
+}
+
+void Form::preferences()
+{
+    if (!preferencesDialog)
+        preferencesDialog = new Preferences(clf::Application::mainWindowWidget());
+    preferencesDialog->loadAndShow();
 }
 
 } // namespace lo

@@ -1,6 +1,7 @@
 #include "zelk/gui/Form.h"
 #include "zelk/gui/LoadCaseManagerDialog.h"
 #include "zelk/gui/MaterialExplorer.h"
+#include "zelk/gui/CreateNewMaterialDialog.h"
 #include "dlo/Solid.h"
 
 #include "clv/BaseDesignViewer.h"
@@ -218,6 +219,11 @@ void Form::viewScenarioManager()
     if (!project || project->askToUnlock())
         return;
     scenarioManagerDialog_ = new LoadCaseManagerDialog(showLoadsAct);
+}
+
+void Form::viewCreateNewMaterialDialog()
+{
+    CreateNewMaterialDialog::run(window());
 }
 
 } // namespace zelk

@@ -43,6 +43,8 @@ public slots:
     void toggleLoadsVisibility(bool isChecked) override;
     // The scenario manager, after the question to unlock a locked project.
     void viewScenarioManager() override;
+    // "Create New Structural Definition" over the window.
+    void viewCreateNewMaterialDialog() override;
 
 private:
     QPointer<LoadCaseManagerDialog> scenarioManagerDialog_;

@@ -1,7 +1,9 @@
 #include "zelk/gui/MaterialExplorer.h"
 
 #include "kernel/Application.h"
+#include "clv/QForm.h"
 #include "lo/gui/Form.h"
+#include "zelk/gui/CreateNewMaterialDialog.h"
 
 namespace zelk {
 
@@ -18,8 +20,8 @@ MaterialExplorer::MaterialExplorer(QWidget* parent, int viewType, const QString&
 void MaterialExplorer::newPhysicalDefinition()
 {
     clf::Application* application = clf::Application::exists() ? clf::Application::instance() : nullptr;
-    if (auto* form = application ? dynamic_cast<lo::Form*>(application->form()) : nullptr)
-        form->viewCreateNewMaterialDialog();
+    auto* form = application ? dynamic_cast<lo::Form*>(application->form()) : nullptr;
+    CreateNewMaterialDialog::run(form ? static_cast<QWidget*>(form->window()) : window());
     refresh();
 }
 

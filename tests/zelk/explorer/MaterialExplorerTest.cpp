@@ -258,12 +258,13 @@ TEST_F(DefinitionExplorer, KeysDoNothing)
     EXPECT_EQ(view->selectionModel()->selectedIndexes().size(), 1);
 }
 
-TEST_F(DefinitionExplorer, NewRunsTheWindowsCreationCommand)
+TEST_F(DefinitionExplorer, NewRunsTheCreationDialog)
 {
     showMessages();
-    Answers answers({"OK"});
+    ModalAnswer cancel(QStringLiteral("Cancel"));
     explorer->newPhysicalDefinition();
-    EXPECT_EQ(answers.texts, QStringList{"This function is not implemented yet"});
+    ASSERT_TRUE(cancel.answered);
+    EXPECT_TRUE(cancel.text.isEmpty()) << "the creation dialog, not a message";
     EXPECT_EQ(model()->rowCount(), 9);
 }
 

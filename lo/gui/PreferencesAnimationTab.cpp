@@ -1,0 +1,154 @@
+#include "lo/gui/PreferencesAnimationTab.h"
+
+#include "kernel/Application.h"
+#include "kernel/Project.h"
+#include "kernel/Settings.h"
+#include "kernel/gui/IntValidator.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QSettings>
+#include <QVBoxLayout>
+
+namespace lo {
+
+namespace {
+
+QString formText(const char* text)
+{
+    return QCoreApplication::translate("PreferencesAnimationTab", text);
+}
+
+// A box standing at the right of its text, pushed to the right edge.
+QCheckBox* rightBox(const char* name, QWidget* parent, QVBoxLayout* rows)
+{
+    auto* box = new QCheckBox(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setLayoutDirection(Qt::RightToLeft);
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(box);
+    rows->addLayout(row);
+    return box;
+}
+
+} // namespace
+
+PreferencesAnimationTab::PreferencesAnimationTab(QWidget* parent)
+    : QWidget(parent)
+{
+    setupUi();
+    ui.imageSizeEdit->setValidator(new IntValidator(minimumWidth, maximumWidth, ui.imageSizeEdit));
+    ui.imageSizeEdit->setText(QLocale().toString(storedWidth()));
+    if (QCoreApplication::applicationName() == QLatin1String("zelk"))
+        ui.groupBoxAnimation->hide();
+}
+
+void PreferencesAnimationTab::setupUi()
+{
+    setObjectName(QStringLiteral("PreferencesAnimationTab"));
+    resize(349, 292);
+    setProperty("sizeGripEnabled", true);
+    auto* layout = new QVBoxLayout(this);
+    ui.groupBox = new QGroupBox(this);
+    ui.groupBox->setObjectName(QStringLiteral("groupBox"));
+    auto* widthRow = new QHBoxLayout(ui.groupBox);
+    widthRow->addStretch();
+    ui.label_4 = new QLabel(ui.groupBox);
+    ui.label_4->setObjectName(QStringLiteral("label_4"));
+    ui.label_4->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    ui.imageSizeEdit = new QLineEdit(ui.groupBox);
+    ui.imageSizeEdit->setObjectName(QStringLiteral("imageSizeEdit"));
+    ui.imageSizeEdit->setMaximumWidth(80);
+    widthRow->addWidget(ui.label_4);
+    widthRow->addWidget(ui.imageSizeEdit);
+    layout->addWidget(ui.groupBox);
+
+    ui.groupBoxAnimation = new QGroupBox(this);
+    ui.groupBoxAnimation->setObjectName(QStringLiteral("groupBoxAnimation"));
+    auto* rows = new QVBoxLayout(ui.groupBoxAnimation);
+    ui.initialProject = rightBox("initialProject", ui.groupBoxAnimation, rows);
+    ui.nodesBox = rightBox("nodesBox", ui.groupBoxAnimation, rows);
+    ui.interimSolution = rightBox("interimSolution", ui.groupBoxAnimation, rows);
+    ui.finalSolution = rightBox("finalSolution", ui.groupBoxAnimation, rows);
+    ui.finalSolution_2 = rightBox("finalSolution_2", ui.groupBoxAnimation, rows);
+    layout->addWidget(ui.groupBoxAnimation, 1);
+    layout->addStretch();
+    setTabOrder(ui.initialProject, ui.interimSolution);
+    setTabOrder(ui.interimSolution, ui.finalSolution);
+    setTabOrder(ui.finalSolution, ui.nodesBox);
+    retranslateUi();
+}
+
+void PreferencesAnimationTab::retranslateUi()
+{
+    setWindowTitle(formText("Animation settings"));
+    ui.groupBox->setTitle(formText("Image and animation output files"));
+    ui.label_4->setText(formText("Width (pixels)"));
+    ui.groupBoxAnimation->setTitle(formText("Animation output files"));
+    ui.initialProject->setText(formText("Show initial geometry"));
+    ui.nodesBox->setText(formText("Show nodes"));
+    ui.interimSolution->setText(formText("Show interim solutions"));
+    ui.finalSolution->setText(formText("Show final solution (undeformed)"));
+    ui.finalSolution_2->setText(formText("Show deformation animation"));
+}
+
+int PreferencesAnimationTab::storedWidth()
+{
+    bool ok = false;
+    const int width =
+        clf::Settings::qSettings()->value(clf::Settings::key("exportedImageWidth"), 800).toString().toInt(&ok);
+    return ok && width > 0 ? width : 800;
+}
+
+void PreferencesAnimationTab::loadSettings()
+{
+    ui.imageSizeEdit->setText(QLocale().toString(storedWidth()));
+    clf::Settings* settings = clf::Settings::instance();
+    if (!settings)
+        return;
+    ui.initialProject->setChecked(settings->includeInitialGeometryInAnimation());
+    ui.interimSolution->setChecked(settings->includeInterimSolutionsInAnimation());
+    ui.finalSolution->setChecked(settings->includeFinalSolutionUnDeformedInAnimation());
+    ui.finalSolution_2->setChecked(settings->includeFinalSolutionDeformedInAnimation());
+    ui.nodesBox->setChecked(settings->displayNodesInAnimation() != 0);
+}
+
+void PreferencesAnimationTab::applySettings()
+{
+    clf::Settings* settings = clf::Settings::instance();
+    if (!settings)
+        return;
+    settings->setIncludeInitialGeometryInAnimation(ui.initialProject->isChecked());
+    settings->saveIncludeInitialGeometryInAnimation();
+    settings->setIncludeInterimSolutionsInAnimation(ui.interimSolution->isChecked());
+    settings->saveIncludeInterimSolutionsInAnimation();
+    settings->setIncludeFinalSolutionUnDeformedInAnimation(ui.finalSolution->isChecked());
+    settings->saveIncludeFinalSolutionUnDeformedInAnimation();
+    settings->setIncludeFinalSolutionDeformedInAnimation(ui.finalSolution_2->isChecked());
+    settings->saveIncludeFinalSolutionDeformedInAnimation();
+    QSettings* store = clf::Settings::qSettings();
+    store->setValue(clf::Settings::key("saveAllFrames"), false);
+    settings->setDisplayNodesInAnimation(ui.nodesBox->isChecked() ? 1 : 0);
+    settings->saveDisplayNodesInAnimation();
+
+    // An unfinished width (empty, below 100) would give the image writer
+    // nothing to draw on: the stored one stays.
+    bool ok = false;
+    const int width = QLocale().toInt(ui.imageSizeEdit->text(), &ok);
+    if (!ok || width < minimumWidth || width > maximumWidth || width == storedWidth())
+        return;
+    clf::Application* application = clf::Application::exists() ? clf::Application::instance() : nullptr;
+    clf::Project* project = application ? application->currentProject() : nullptr;
+    if (project && project->isLocked())
+        application->messageBox(formText("Changes to animation width will only be applied when you solve again."),
+                                clf::Application::Warning, clf::Application::Ok);
+    store->setValue(clf::Settings::key("exportedImageWidth"), width);
+}
+
+} // namespace lo

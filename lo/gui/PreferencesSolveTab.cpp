@@ -1,0 +1,297 @@
+#include "lo/gui/PreferencesSolveTab.h"
+
+#include "clv/Form.h"
+#include "clv/Viewer.h"
+#include "kernel/Application.h"
+#include "kernel/GuiHooks.h"
+#include "kernel/Settings.h"
+#include "kernel/gui/IntValidator.h"
+#include "lo/Connection.h"
+#include "ult/Settings.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace lo {
+
+namespace {
+
+QString formText(const char* text)
+{
+    return QCoreApplication::translate("PreferencesSolveTab", text);
+}
+
+bool isProduct() { return QCoreApplication::applicationName() == QLatin1String("zelk"); }
+
+void store(const char* name, const QVariant& value)
+{
+    clf::Settings::qSettings()->setValue(clf::Settings::key(name), value);
+}
+
+clv::Viewer* mainViewer()
+{
+    clf::Application* application = clf::Application::exists() ? clf::Application::instance() : nullptr;
+    auto* form = application ? dynamic_cast<clv::Form*>(application->form()) : nullptr;
+    return form ? form->viewer() : nullptr;
+}
+
+// The widget pushed to the right edge of a new row of the layout.
+template <class Widget>
+Widget* rightOfRow(Widget* widget, QVBoxLayout* rows)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(widget);
+    rows->addLayout(row);
+    return widget;
+}
+
+} // namespace
+
+PreferencesSolveTab::PreferencesSolveTab(QWidget* parent)
+    : QWidget(parent)
+{
+    setupUi();
+    ui.lineEditAnimateNodesNum->setValidator(new IntValidator(0, 10000, ui.lineEditAnimateNodesNum));
+    connect(ui.radioButtonAnimate, &QRadioButton::toggled, ui.lineEditAnimateNodesNum, &QWidget::setEnabled);
+    connect(ui.radioButtonDontAnimate, &QRadioButton::clicked, this, &PreferencesSolveTab::toggleAnimate);
+    connect(ui.radioButtonAnimate, &QRadioButton::clicked, this, &PreferencesSolveTab::toggleAnimate);
+    if (isProduct()) {
+        connect(ui.pushButtonCameraSet, &QPushButton::clicked, this, &PreferencesSolveTab::userCamera);
+        connect(ui.pushButtonCameraReset, &QPushButton::clicked, this, &PreferencesSolveTab::defaultCamera);
+    } else {
+        ui.groupBoxCamera->hide();
+    }
+}
+
+void PreferencesSolveTab::setupUi()
+{
+    setObjectName(QStringLiteral("PreferencesSolveTab"));
+    resize(547, 477);
+    auto* grid = new QGridLayout(this);
+
+    ui.groupBox = new QGroupBox(this);
+    ui.groupBox->setObjectName(QStringLiteral("groupBox"));
+    auto* presolve = new QHBoxLayout(ui.groupBox);
+    ui.label_3 = new QLabel(ui.groupBox);
+    ui.label_3->setObjectName(QStringLiteral("label_3"));
+    ui.label_3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    ui.comboBoxWarningLevel = new QComboBox(ui.groupBox);
+    ui.comboBoxWarningLevel->setObjectName(QStringLiteral("comboBoxWarningLevel"));
+    ui.comboBoxWarningLevel->addItems({QString(), QString(), QString()});
+    ui.label_3->setWordWrap(true);
+    presolve->addWidget(ui.label_3, 1);
+    presolve->addWidget(ui.comboBoxWarningLevel);
+    grid->addWidget(ui.groupBox, 0, 0);
+
+    ui.groupBox_3 = new QGroupBox(this);
+    ui.groupBox_3->setObjectName(QStringLiteral("groupBox_3"));
+    auto* solver = new QVBoxLayout(ui.groupBox_3);
+    auto* precision = new QHBoxLayout;
+    ui.precisionLabel = new QLabel(ui.groupBox_3);
+    ui.precisionLabel->setObjectName(QStringLiteral("precisionLabel"));
+    ui.precisionLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    ui.precisionLabel->setWordWrap(true);
+    ui.precisionSpinBox = new QSpinBox(ui.groupBox_3);
+    ui.precisionSpinBox->setObjectName(QStringLiteral("precisionSpinBox"));
+    ui.precisionSpinBox->setRange(1, 12);
+    ui.precisionSpinBox->setValue(4);
+    ui.precisionSpinBox->setMaximumWidth(50);
+    precision->addWidget(ui.precisionLabel, 1);
+    precision->addWidget(ui.precisionSpinBox);
+    solver->addLayout(precision);
+    ui.checkBoxDisplayIteration = rightOfRow(new QCheckBox(ui.groupBox_3), solver);
+    ui.checkBoxDisplayIteration->setObjectName(QStringLiteral("checkBoxDisplayIteration"));
+    ui.checkBoxDisplayScaling = rightOfRow(new QCheckBox(ui.groupBox_3), solver);
+    ui.checkBoxDisplayScaling->setObjectName(QStringLiteral("checkBoxDisplayScaling"));
+    for (QWidget* widget : std::initializer_list<QWidget*>{ui.checkBoxDisplayIteration, ui.checkBoxDisplayScaling})
+        widget->setLayoutDirection(Qt::RightToLeft);
+    grid->addWidget(ui.groupBox_3, 1, 0);
+
+    ui.groupBoxAnimation = new QGroupBox(this);
+    ui.groupBoxAnimation->setObjectName(QStringLiteral("groupBoxAnimation"));
+    auto* postSolve = new QVBoxLayout(ui.groupBoxAnimation);
+    auto* choice = new QHBoxLayout;
+    ui.radioButtonAnimate = new QRadioButton(ui.groupBoxAnimation);
+    ui.radioButtonAnimate->setObjectName(QStringLiteral("radioButtonAnimate"));
+    ui.lineEditAnimateNodesNum = new QLineEdit(ui.groupBoxAnimation);
+    ui.lineEditAnimateNodesNum->setObjectName(QStringLiteral("lineEditAnimateNodesNum"));
+    // Wide enough for "10000" in the platform's font.
+    ui.lineEditAnimateNodesNum->setMaximumWidth(56);
+    ui.lineEditAnimateNodesNum->setText(QStringLiteral("1000"));
+    ui.label_4 = new QLabel(ui.groupBoxAnimation);
+    ui.label_4->setObjectName(QStringLiteral("label_4"));
+    ui.label_4->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    ui.radioButtonDontAnimate = new QRadioButton(ui.groupBoxAnimation);
+    ui.radioButtonDontAnimate->setObjectName(QStringLiteral("radioButtonDontAnimate"));
+    choice->addWidget(ui.radioButtonAnimate);
+    choice->addWidget(ui.lineEditAnimateNodesNum);
+    choice->addWidget(ui.label_4);
+    choice->addStretch();
+    postSolve->addLayout(choice);
+    postSolve->addWidget(ui.radioButtonDontAnimate);
+    ui.radioButtonAnimate->setChecked(true);
+
+    ui.groupBoxCamera = new QGroupBox(ui.groupBoxAnimation);
+    ui.groupBoxCamera->setObjectName(QStringLiteral("groupBoxCamera"));
+    auto* camera = new QHBoxLayout(ui.groupBoxCamera);
+    ui.label = new QLabel(ui.groupBoxCamera);
+    ui.label->setObjectName(QStringLiteral("label"));
+    ui.cameraLineEdit = new QLineEdit(ui.groupBoxCamera);
+    ui.cameraLineEdit->setObjectName(QStringLiteral("cameraLineEdit"));
+    ui.cameraLineEdit->setReadOnly(true);
+    ui.cameraLineEdit->setAlignment(Qt::AlignCenter);
+    ui.cameraLineEdit->setMaximumWidth(80);
+    ui.pushButtonCameraSet = new QPushButton(ui.groupBoxCamera);
+    ui.pushButtonCameraSet->setObjectName(QStringLiteral("pushButtonCameraSet"));
+    ui.pushButtonCameraSet->setMinimumWidth(100);
+    ui.pushButtonCameraReset = new QPushButton(ui.groupBoxCamera);
+    ui.pushButtonCameraReset->setObjectName(QStringLiteral("pushButtonCameraReset"));
+    ui.pushButtonCameraReset->setMinimumWidth(100);
+    camera->addWidget(ui.label);
+    camera->addWidget(ui.cameraLineEdit);
+    camera->addWidget(ui.pushButtonCameraSet);
+    camera->addWidget(ui.pushButtonCameraReset);
+    postSolve->addWidget(ui.groupBoxCamera);
+    grid->addWidget(ui.groupBoxAnimation, 2, 0);
+    grid->addItem(new QSpacerItem(20, 100, QSizePolicy::Minimum, QSizePolicy::Expanding), 3, 0);
+    retranslateUi();
+}
+
+void PreferencesSolveTab::retranslateUi()
+{
+    ui.groupBox->setTitle(formText("Pre-solve"));
+    ui.label_3->setText(formText("Display diagnostic information"));
+    ui.comboBoxWarningLevel->setItemText(0, formText("Always"));
+    ui.comboBoxWarningLevel->setItemText(1, formText("Warnings and errors only"));
+    ui.comboBoxWarningLevel->setItemText(2, formText("Errors only"));
+    ui.groupBox_3->setTitle(formText("Solver options"));
+    ui.precisionLabel->setText(formText("Default number of significant figures to display the solution"));
+    ui.checkBoxDisplayIteration->setText(formText("Display detailed information in output window"));
+    ui.checkBoxDisplayScaling->setText(formText("Display solver diagnostics in output"));
+    ui.groupBoxAnimation->setTitle(formText("Post-solve"));
+    ui.radioButtonAnimate->setText(formText("Animate if no more than"));
+    ui.label_4->setText(formText(" target nodes"));
+    ui.radioButtonDontAnimate->setText(formText("Do not animate after solve"));
+    ui.groupBoxCamera->setTitle(formText("Animation camera angle"));
+    ui.label->setText(formText("Setting"));
+    ui.pushButtonCameraSet->setText(formText("Use Current View"));
+    ui.pushButtonCameraReset->setText(formText("Reset View"));
+}
+
+void PreferencesSolveTab::loadSettings()
+{
+    ult::Settings* settings = ult::Settings::instance();
+    if (!settings)
+        return;
+    ui.checkBoxDisplayIteration->setChecked(settings->displayIterationInformation());
+    ui.checkBoxDisplayScaling->setChecked(settings->displayScalingInformation());
+    ui.precisionSpinBox->setValue(settings->solveAnswerPrecision());
+    const unsigned int threshold = settings->animateAfterSolveThreshold();
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    ui.lineEditAnimateNodesNum->setText(locale.toString(threshold));
+    const int level = settings->onSolveWarningDisplayLevel();
+    ui.comboBoxWarningLevel->setCurrentIndex(level >= 0 && level <= 2 ? level : 1);
+    (threshold != 0 ? ui.radioButtonAnimate : ui.radioButtonDontAnimate)->setChecked(true);
+}
+
+void PreferencesSolveTab::loadCamera()
+{
+    if (!isProduct())
+        return;
+    if (clf::Settings::qSettings()->value(clf::Settings::key("zelk3dViewDefault"), true).toBool())
+        defaultCamera();
+    else
+        userCamera();
+}
+
+void PreferencesSolveTab::applySettings()
+{
+    ult::Settings* settings = ult::Settings::instance();
+    if (!settings)
+        return;
+    settings->setDisplayIterationInformation(ui.checkBoxDisplayIteration->isChecked());
+    store("displayIterationInformation", ui.checkBoxDisplayIteration->isChecked());
+    settings->setDisplayScalingInformation(ui.checkBoxDisplayScaling->isChecked());
+    store("displayScalingInformation", ui.checkBoxDisplayScaling->isChecked());
+    settings->setAnimateAfterSolve(true);
+    store("animateAfterSolve", true);
+    bool ok = false;
+    const double typed = QLocale().toDouble(ui.lineEditAnimateNodesNum->text(), &ok);
+    const auto threshold = static_cast<unsigned int>(ok && typed > 0 ? std::min(std::floor(typed), 4294967295.0) : 0);
+    settings->setAnimateAfterSolveThreshold(threshold);
+    store("animateAfterSolveThreshold", threshold);
+    settings->setSolveAnswerPrecision(ui.precisionSpinBox->value());
+    store("solveAnswerPrecision", ui.precisionSpinBox->value());
+    settings->setOnSolveWarningDisplayLevel(ui.comboBoxWarningLevel->currentIndex());
+    store("onSolveWarningDisplayLevel", ui.comboBoxWarningLevel->currentIndex());
+}
+
+void PreferencesSolveTab::applyCamera()
+{
+    if (!isProduct())
+        return;
+    clv::Viewer* viewer = mainViewer();
+    if (!viewer)
+        return;
+    if (cameraMode_ == 1)
+        viewer->resetDefault3DView();
+    else
+        viewer->rememberCurrent3DView();
+}
+
+void PreferencesSolveTab::resetSettings()
+{
+    ui.radioButtonAnimate->setChecked(true);
+    ui.lineEditAnimateNodesNum->setEnabled(true);
+}
+
+void PreferencesSolveTab::toggleAnimate()
+{
+    ui.lineEditAnimateNodesNum->setText(ui.radioButtonAnimate->isChecked() ? QStringLiteral("1000")
+                                                                          : QStringLiteral("0"));
+}
+
+void PreferencesSolveTab::defaultCamera()
+{
+    cameraMode_ = 1;
+    ui.cameraLineEdit->setText(formText("Default"));
+}
+
+void PreferencesSolveTab::userCamera()
+{
+    cameraMode_ = 2;
+    ui.cameraLineEdit->setText(formText("User"));
+}
+
+void PreferencesSolveTab::connectionColor()
+{
+    Connection::Color& color = Connection::color();
+    int red = color.red;
+    int green = color.green;
+    int blue = color.blue;
+    int alpha = 255;
+    const auto choose = clf::guiHooks().chooseColor;
+    if (!choose || !choose(red, green, blue, alpha))
+        return;
+    color.red = red;
+    color.green = green;
+    color.blue = blue;
+}
+
+} // namespace lo

@@ -1,0 +1,201 @@
+#include "zelk/gui/WizardMaterialsTab.h"
+
+#include "clv/TabWidget.h"
+#include "kernel/Application.h"
+#include "kernelObj/Color.h"
+#include "kernelObj/Container.h"
+#include "zelk/Material.h"
+#include "zelk/PhysicalDefinition.h"
+#include "zelk/Project.h"
+#include "zelk/RectangularSlabGeometry.h"
+#include "zelk/gui/ColorSwatch.h"
+#include "zelk/gui/MaterialsStackWidget.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace zelk {
+
+namespace {
+
+QString formText(const char* text)
+{
+    return QCoreApplication::translate("WizardMaterialsTab", text);
+}
+
+Project* currentProject()
+{
+    return dynamic_cast<Project*>(clf::Application::exists() ? clf::Application::instance()->currentProject()
+                                                             : nullptr);
+}
+
+} // namespace
+
+WizardMaterialsTab::WizardMaterialsTab(QWidget* parent)
+    : clv::WizardTabs(parent)
+{
+    setupUi();
+    connect(ui.radioButtonUseExisting, &QRadioButton::toggled, ui.comboBoxExisting, &QWidget::setEnabled);
+    connect(ui.radioButtonUseExisting, &QRadioButton::toggled, ui.groupBoxAttributes, &QWidget::setDisabled);
+    connect(ui.radioButtonUseExisting, &QRadioButton::toggled, ui.groupProperties, &QWidget::setDisabled);
+    connect(ui.PushButtonColor, &QPushButton::clicked, this, &WizardMaterialsTab::showColorsDialog);
+}
+
+void WizardMaterialsTab::setupUi()
+{
+    setObjectName(QStringLiteral("WizardMaterialsTab"));
+    resize(613, 246);
+    auto* outer = new QHBoxLayout(this);
+    outer->setObjectName(QStringLiteral("horizontalLayout"));
+    outer->setSpacing(6);
+    outer->setContentsMargins(0, 0, 0, 0);
+    ui.generalTabWidget = new clv::TabWidget(this);
+    ui.generalTabWidget->setObjectName(QStringLiteral("generalTabWidget"));
+    outer->addWidget(ui.generalTabWidget);
+    pageTabBar = ui.generalTabWidget->tabBar();
+    ui.tab_11 = new QWidget;
+    ui.tab_11->setObjectName(QStringLiteral("tab_11"));
+    ui.generalTabWidget->addTab(ui.tab_11, QString());
+
+    auto* tab = new QHBoxLayout(ui.tab_11);
+    tab->setSpacing(6);
+    tab->setContentsMargins(11, 11, 11, 11);
+    auto* left = new QVBoxLayout;
+    auto* choice = new QFormLayout;
+    choice->setSpacing(6);
+    ui.radioButtonUseExisting = new QRadioButton(ui.tab_11);
+    ui.radioButtonUseExisting->setObjectName(QStringLiteral("radioButtonUseExisting"));
+    ui.radioButtonUseExisting->setChecked(true);
+    ui.comboBoxExisting = new QComboBox(ui.tab_11);
+    ui.comboBoxExisting->setObjectName(QStringLiteral("comboBoxExisting"));
+    ui.radioButton_2 = new QRadioButton(ui.tab_11);
+    ui.radioButton_2->setObjectName(QStringLiteral("radioButton_2"));
+    choice->addRow(ui.radioButtonUseExisting, ui.comboBoxExisting);
+    choice->addRow(ui.radioButton_2);
+    left->addLayout(choice);
+
+    ui.groupBoxAttributes = new QGroupBox(ui.tab_11);
+    ui.groupBoxAttributes->setObjectName(QStringLiteral("groupBoxAttributes"));
+    ui.groupBoxAttributes->setEnabled(false);
+    auto* attributes = new QVBoxLayout(ui.groupBoxAttributes);
+    attributes->setSpacing(6);
+    attributes->setContentsMargins(11, 11, 11, 11);
+    auto* nameRow = new QHBoxLayout;
+    ui.textLabelSoilName = new QLabel(ui.groupBoxAttributes);
+    ui.textLabelSoilName->setObjectName(QStringLiteral("textLabelSoilName"));
+    ui.textLabelSoilName->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    ui.textLabelSoilName->setWordWrap(true);
+    ui.lineEditName = new QLineEdit(ui.groupBoxAttributes);
+    ui.lineEditName->setObjectName(QStringLiteral("lineEditName"));
+    ui.lineEditName->setMinimumWidth(100);
+    nameRow->addWidget(ui.textLabelSoilName);
+    nameRow->addWidget(ui.lineEditName);
+    attributes->addLayout(nameRow);
+    auto* colorRow = new QHBoxLayout;
+    colorRow->setContentsMargins(3, 3, 3, 3);
+    colorRow->addStretch();
+    ui.PushButtonColor = new QPushButton(ui.groupBoxAttributes);
+    ui.PushButtonColor->setObjectName(QStringLiteral("PushButtonColor"));
+    ui.colorLabel = new QLabel(ui.groupBoxAttributes);
+    ui.colorLabel->setObjectName(QStringLiteral("colorLabel"));
+    ui.colorLabel->setFixedSize(40, 22);
+    ui.colorLabel->setFrameShape(QFrame::Panel);
+    ui.colorLabel->setFrameShadow(QFrame::Sunken);
+    colorRow->addWidget(ui.PushButtonColor);
+    colorRow->addWidget(ui.colorLabel);
+    attributes->addLayout(colorRow);
+    left->addWidget(ui.groupBoxAttributes);
+    left->addStretch();
+    tab->addLayout(left, 1);
+
+    ui.groupProperties = new QGroupBox(ui.tab_11);
+    ui.groupProperties->setObjectName(QStringLiteral("groupProperties"));
+    ui.groupProperties->setEnabled(false);
+    auto* properties = new QVBoxLayout(ui.groupProperties);
+    ui.stackMatProps = new MaterialsStackWidget(ui.groupProperties);
+    ui.stackMatProps->setObjectName(QStringLiteral("stackMatProps"));
+    properties->addWidget(ui.stackMatProps);
+    tab->addWidget(ui.groupProperties, 2);
+    paintSwatch(ui.colorLabel, color_);
+    retranslateUi();
+}
+
+void WizardMaterialsTab::retranslateUi()
+{
+    setWindowTitle(formText("MaterialsTab"));
+    ui.generalTabWidget->setTabText(0, formText("Structural Definition"));
+    ui.radioButtonUseExisting->setText(formText("Use existing structural definition"));
+    ui.radioButton_2->setText(formText("Create new structural definition"));
+    ui.groupBoxAttributes->setTitle(formText("Attributes"));
+    ui.textLabelSoilName->setText(formText("Structural definition name"));
+    ui.PushButtonColor->setText(formText("Color"));
+    ui.groupProperties->setTitle(formText("Properties"));
+}
+
+void WizardMaterialsTab::defaults()
+{
+    Project* project = currentProject();
+    ui.comboBoxExisting->clear();
+    const Container<eng::PhysicalDefinition>* definitions = project ? project->defaultPhysicalDefinitions() : nullptr;
+    for (int i = 0; definitions && i < definitions->count(); ++i)
+        if (definitions->at(i))
+            ui.comboBoxExisting->addItem(definitions->at(i)->name().toQString());
+    ui.comboBoxExisting->setCurrentIndex(ui.comboBoxExisting->count() > 0 ? 0 : -1);
+    // Nothing to use: the slab gets a new definition.
+    const bool anyToUse = ui.comboBoxExisting->count() > 0;
+    if (!anyToUse)
+        ui.radioButton_2->setChecked(true);
+    ui.radioButtonUseExisting->setEnabled(anyToUse);
+
+    ui.lineEditName->setText(project ? project->newPhysicalDefinitionName() : QString());
+    ui.stackMatProps->setStartValues(1.0);
+    color_ = QColor(232, 229, 243, 255);
+    paintSwatch(ui.colorLabel, color_);
+    ui.stackMatProps->showPage(MaterialsStackWidget::Flexural);
+}
+
+bool WizardMaterialsTab::validateInput()
+{
+    if (ui.radioButtonUseExisting->isChecked())
+        return true;
+    Project* project = currentProject();
+    if (!project || !project->physicalDefinitionByMaterialName(ui.lineEditName->text()))
+        return true;
+    clf::Application::instance()->messageBox(formText("The chosen material name is already being used - please amend."),
+                                             clf::Application::Warning, clf::Application::Ok);
+    return false;
+}
+
+void WizardMaterialsTab::apply()
+{
+    Project* project = currentProject();
+    if (!project)
+        return;
+    if (ui.radioButtonUseExisting->isChecked()) {
+        chosenName_ = ui.comboBoxExisting->currentText();
+    } else {
+        chosenName_ = ui.lineEditName->text();
+        Material* material = ui.stackMatProps->createMaterial(MaterialsStackWidget::Flexural);
+        material->setName(clf::String(chosenName_));
+        auto* definition = new PhysicalDefinition(material);
+        definition->setColor(new clf::Color(color_.red(), color_.green(), color_.blue(), color_.alpha()));
+        project->addDefaultPhysicalDefinition(definition);
+    }
+    assignWizardDefinition(chosenName_);
+}
+
+void WizardMaterialsTab::showColorsDialog()
+{
+    if (chooseSwatchColor(color_))
+        paintSwatch(ui.colorLabel, color_);
+}
+
+} // namespace zelk
