@@ -90,6 +90,9 @@ protected:
         if (form->addPressureDialog)
             form->addPressureDialog->hide();
         clf::Selection::instance()->clear();
+        // The tests after these find the sample as the program opened it.
+        ModalAnswer noSave(QStringLiteral("No"));
+        form->openProject(zelkwindow::sampleCopy);
     }
 
     // The sample, or the sample rebuilt as a 5 m square with a 3 × 1.5 hole
@@ -371,6 +374,10 @@ TEST_F(AddLoads, EscapeAfterTheMenuOnlyEndsThePickingAndAnEmptyPickIsRefused)
     EXPECT_EQ(made->category(), 0);
     EXPECT_EQ(load->direction(), 2);
     EXPECT_FALSE(load->adequacy());
+    // The window keeps its dialog, and the dialog the choices: the next
+    // tests start from the first ones.
+    dialog->form().comboBoxActionType->setCurrentIndex(1);
+    dialog->form().comboBoxAdequacy->setCurrentIndex(0);
 }
 
 TEST_F(AddLoads, APointLoadIsPlacedByAClickAndItsDefinitionChosenOrMade)
