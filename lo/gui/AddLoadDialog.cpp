@@ -62,6 +62,14 @@ QDoubleValidator* numberValidator(int decimals, QObject* parent)
     return validator;
 }
 
+// A widget of the form, named as the form names it.
+template <class Widget>
+void make(Widget*& member, const char* name, QWidget* parent)
+{
+    member = new Widget(parent);
+    member->setObjectName(QLatin1String(name));
+}
+
 // Text that is no number reads as 0.
 double readNumber(const QLineEdit* field)
 {
@@ -98,32 +106,19 @@ void AddLoadDialog::setupUi()
 {
     setObjectName(QStringLiteral("AddLoadBase"));
     resize(436, 331);
-    auto named = [](QWidget* widget, const char* name) {
-        widget->setObjectName(QLatin1String(name));
-        return widget;
-    };
     auto* grid = new QGridLayout(this);
-    ui.groupBox = new QGroupBox(this);
-    named(ui.groupBox, "groupBox");
+    make(ui.groupBox, "groupBox", this);
     auto* loadGrid = new QGridLayout(ui.groupBox);
-    ui.radioButtonExisting = new QRadioButton(ui.groupBox);
-    named(ui.radioButtonExisting, "radioButtonExisting");
-    ui.comboBoxExisting = new QComboBox(ui.groupBox);
-    named(ui.comboBoxExisting, "comboBoxExisting");
-    ui.radioButtonNew = new QRadioButton(ui.groupBox);
-    named(ui.radioButtonNew, "radioButtonNew");
-    ui.labelName = new QLabel(ui.groupBox);
-    named(ui.labelName, "labelName");
-    ui.lineEditName = new QLineEdit(ui.groupBox);
-    named(ui.lineEditName, "lineEditName");
-    ui.label_2 = new QLabel(ui.groupBox);
-    named(ui.label_2, "label_2");
-    ui.lineEditMag = new QLineEdit(ui.groupBox);
-    named(ui.lineEditMag, "lineEditMag");
-    ui.label_5 = new QLabel(ui.groupBox);
-    named(ui.label_5, "label_5");
-    ui.comboBoxLoadType = new QComboBox(ui.groupBox);
-    named(ui.comboBoxLoadType, "comboBoxLoadType");
+    QWidget* const load = ui.groupBox;
+    make(ui.radioButtonExisting, "radioButtonExisting", load);
+    make(ui.comboBoxExisting, "comboBoxExisting", load);
+    make(ui.radioButtonNew, "radioButtonNew", load);
+    make(ui.labelName, "labelName", load);
+    make(ui.lineEditName, "lineEditName", load);
+    make(ui.label_2, "label_2", load);
+    make(ui.lineEditMag, "lineEditMag", load);
+    make(ui.label_5, "label_5", load);
+    make(ui.comboBoxLoadType, "comboBoxLoadType", load);
     loadGrid->addWidget(ui.radioButtonExisting, 0, 0);
     loadGrid->addWidget(ui.comboBoxExisting, 0, 1);
     loadGrid->addWidget(ui.radioButtonNew, 1, 0);
@@ -135,47 +130,32 @@ void AddLoadDialog::setupUi()
     loadGrid->addWidget(ui.comboBoxLoadType, 4, 1);
     grid->addWidget(ui.groupBox, 0, 0, 1, 2);
 
-    ui.groupBox_2 = new QGroupBox(this);
-    named(ui.groupBox_2, "groupBox_2");
+    make(ui.groupBox_2, "groupBox_2", this);
     auto* caseGrid = new QGridLayout(ui.groupBox_2);
-    ui.label = new QLabel(ui.groupBox_2);
-    named(ui.label, "label");
-    auto* position = new QHBoxLayout;
-    ui.positionStr = new QLineEdit(ui.groupBox_2);
-    named(ui.positionStr, "positionStr");
+    QWidget* const loadCase = ui.groupBox_2;
+    make(ui.label, "label", loadCase);
+    make(ui.positionStr, "positionStr", loadCase);
     ui.positionStr->setReadOnly(true);
-    ui.pushButtonSelect = new QPushButton(ui.groupBox_2);
-    named(ui.pushButtonSelect, "pushButtonSelect");
-    auto label = [this](QLabel*& member, const char* name) {
-        member = new QLabel(ui.groupBox_2);
-        member->setObjectName(QLatin1String(name));
-    };
-    auto field = [this](clv::SelectLineEdit*& member, const char* name) {
-        member = new clv::SelectLineEdit(ui.groupBox_2);
-        member->setObjectName(QLatin1String(name));
-    };
-    label(ui.labelPosition1, "labelPosition1");
-    field(ui.positionX1, "positionX1");
-    label(ui.labelPosition2, "labelPosition2");
-    field(ui.positionY1, "positionY1");
-    label(ui.labelPosition3, "labelPosition3");
-    field(ui.positionX2, "positionX2");
-    label(ui.labelPosition4, "labelPosition4");
-    field(ui.positionY2, "positionY2");
-    label(ui.labelPosition5, "labelPosition5");
+    make(ui.pushButtonSelect, "pushButtonSelect", loadCase);
+    make(ui.labelPosition1, "labelPosition1", loadCase);
+    make(ui.positionX1, "positionX1", loadCase);
+    make(ui.labelPosition2, "labelPosition2", loadCase);
+    make(ui.positionY1, "positionY1", loadCase);
+    make(ui.labelPosition3, "labelPosition3", loadCase);
+    make(ui.positionX2, "positionX2", loadCase);
+    make(ui.labelPosition4, "labelPosition4", loadCase);
+    make(ui.positionY2, "positionY2", loadCase);
+    make(ui.labelPosition5, "labelPosition5", loadCase);
+    auto* position = new QHBoxLayout;
     for (QWidget* widget :
          std::initializer_list<QWidget*>{ui.positionStr, ui.pushButtonSelect, ui.labelPosition1, ui.positionX1,
                                          ui.labelPosition2, ui.positionY1, ui.labelPosition3, ui.positionX2,
                                          ui.labelPosition4, ui.positionY2, ui.labelPosition5})
         position->addWidget(widget);
-    ui.label_3 = new QLabel(ui.groupBox_2);
-    named(ui.label_3, "label_3");
-    ui.comboBoxActionType = new QComboBox(ui.groupBox_2);
-    named(ui.comboBoxActionType, "comboBoxActionType");
-    ui.label_4 = new QLabel(ui.groupBox_2);
-    named(ui.label_4, "label_4");
-    ui.comboBoxAdequacy = new QComboBox(ui.groupBox_2);
-    named(ui.comboBoxAdequacy, "comboBoxAdequacy");
+    make(ui.label_3, "label_3", loadCase);
+    make(ui.comboBoxActionType, "comboBoxActionType", loadCase);
+    make(ui.label_4, "label_4", loadCase);
+    make(ui.comboBoxAdequacy, "comboBoxAdequacy", loadCase);
     caseGrid->addWidget(ui.label, 0, 0);
     caseGrid->addLayout(position, 0, 1);
     caseGrid->addWidget(ui.label_3, 1, 0);
@@ -185,8 +165,8 @@ void AddLoadDialog::setupUi()
     grid->addWidget(ui.groupBox_2, 1, 0, 1, 2);
 
     grid->addItem(new QSpacerItem(20, 10, QSizePolicy::Minimum, QSizePolicy::Expanding), 2, 0);
-    ui.buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    named(ui.buttonBox, "buttonBox");
+    make(ui.buttonBox, "buttonBox", this);
+    ui.buttonBox->setStandardButtons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     grid->addWidget(ui.buttonBox, 2, 1);
     retranslateUi();
 }
@@ -380,46 +360,51 @@ bool AddLoadDialog::adequacy() const
     return ui.comboBoxAdequacy->currentIndex() == 0;
 }
 
-void AddLoadDialog::createLoad()
+ult::LoadCase* AddLoadDialog::currentLoadCase()
 {
-    eng::LoadInfo* definition = findOrCreateLoadInfo();
     ult::Project* project = currentProject();
     ult::LoadCase* loadCase = project ? project->currentLoadCase() : nullptr;
-    if (!definition || !loadCase || !loadCase->loads())
-        return;
-    const clf::UnitTable& units = clf::UnitTable::instance();
-    const auto metres = [&units](const QLineEdit* field) { return units.toBase(readNumber(field), lengthDimension); };
-    const geometry::Point first(metres(ui.positionX1), metres(ui.positionY1), 0.0);
-    const geometry::Point second(metres(ui.positionX2), metres(ui.positionY2), 0.0);
-    eng::Load* load = nullptr;
-    if (loadKind_ == 1)
-        load = new eng::PointLoad(definition, first);
-    else if (loadKind_ == 2)
-        load = new eng::LineLoad(definition, first, second);
-    if (!load)
-        return;
+    return loadCase && loadCase->loads() ? loadCase : nullptr;
+}
+
+void AddLoadDialog::addToLoadCase(eng::Load* load, ult::LoadCase* loadCase) const
+{
     load->setDirection(directionCode());
     load->setAdequacy(adequacy());
     loadCase->loads()->add(load);
 }
 
-bool AddLoadDialog::projectMayChange()
+void AddLoadDialog::createLoad()
+{
+    eng::LoadInfo* definition = findOrCreateLoadInfo();
+    ult::LoadCase* loadCase = currentLoadCase();
+    if (!definition || !loadCase)
+        return;
+    const clf::UnitTable& units = clf::UnitTable::instance();
+    const auto metres = [&units](const QLineEdit* field) { return units.toBase(readNumber(field), lengthDimension); };
+    const geometry::Point first(metres(ui.positionX1), metres(ui.positionY1), 0.0);
+    const geometry::Point second(metres(ui.positionX2), metres(ui.positionY2), 0.0);
+    if (loadKind_ == 1)
+        addToLoadCase(new eng::PointLoad(definition, first), loadCase);
+    else if (loadKind_ == 2)
+        addToLoadCase(new eng::LineLoad(definition, first, second), loadCase);
+}
+
+void AddLoadDialog::createInOneStep(const QString& stepName)
 {
     ult::Project* project = currentProject();
-    return !project || !project->askToUnlock();
+    if (!project || !project->askToUnlock()) {
+        clf::DefaultAction* step = nullptr;
+        clf::startDefaultAction(step, clf::String(stepName));
+        createLoad();
+        clf::endDefaultAction(step);
+    }
+    hide();
 }
 
 void AddLoadDialog::clickOk()
 {
-    if (!projectMayChange()) {
-        hide();
-        return;
-    }
-    clf::DefaultAction* step = nullptr;
-    clf::startDefaultAction(step, clf::String(formText("Add Load")));
-    createLoad();
-    clf::endDefaultAction(step);
-    hide();
+    createInOneStep(formText("Add Load"));
 }
 
 void AddLoadDialog::clickCancel()

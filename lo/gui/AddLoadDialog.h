@@ -15,7 +15,12 @@ class SelectLineEdit;
 }
 
 namespace eng {
+class Load;
 class LoadInfo;
+}
+
+namespace ult {
+class LoadCase;
 }
 
 namespace lo {
@@ -104,8 +109,14 @@ protected:
     // "Favourable" 0.
     int directionCode() const;
     bool adequacy() const;
-    // False when the project is locked and the user keeps it locked.
-    static bool projectMayChange();
+    // The current load case of the current project; none without either.
+    static ult::LoadCase* currentLoadCase();
+    // The action type and adequacy chosen given to the load, which then
+    // joins the current load case.
+    void addToLoadCase(eng::Load* load, ult::LoadCase* loadCase) const;
+    // Unless the project is locked and kept so: createLoad in one undo step
+    // of that name. The dialog hides either way.
+    void createInOneStep(const QString& stepName);
 
     Ui ui;
 

@@ -4,11 +4,10 @@
 #include "eng/PressureLoad.h"
 #include "eng/Zone.h"
 #include "kernel/Application.h"
-#include "kernel/DefaultAction.h"
+#include "kernel/Project.h"
 #include "kernelObj/Container.h"
+#include "kernelObj/Part.h"
 #include "lo/gui/AddPressureToolTipDialog.h"
-#include "ult/LoadCase.h"
-#include "ult/Project.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -21,13 +20,6 @@ namespace {
 QString formText(const char* text)
 {
     return QCoreApplication::translate("AddLoadBase", text);
-}
-
-ult::Project* currentProject()
-{
-    if (!clf::Application::exists())
-        return nullptr;
-    return dynamic_cast<ult::Project*>(clf::Application::instance()->currentProject());
 }
 
 } // namespace
@@ -65,7 +57,8 @@ void AddPressureDialog::clickOk()
     // The picked solids are only compared with the project's parts, never
     // followed: an undo since may have replaced the model they belonged to.
     QSet<eng::Zone*> zones;
-    if (ult::Project* project = currentProject(); project && project->parts())
+    clf::Project* project = clf::Application::exists() ? clf::Application::instance()->currentProject() : nullptr;
+    if (project && project->parts())
         for (clf::Part* part : *project->parts())
             if (auto* zone = dynamic_cast<eng::Zone*>(part))
                 zones.insert(zone);
@@ -80,15 +73,7 @@ void AddPressureDialog::clickOk()
                                                      clf::Application::Critical, clf::Application::Ok);
         return;
     }
-    if (!projectMayChange()) {
-        hide();
-        return;
-    }
-    clf::DefaultAction* step = nullptr;
-    clf::startDefaultAction(step, clf::String(formText("Add Pressure Load")));
-    createLoad();
-    clf::endDefaultAction(step);
-    hide();
+    createInOneStep(formText("Add Pressure Load"));
 }
 
 void AddPressureDialog::clickCancel()
@@ -99,16 +84,11 @@ void AddPressureDialog::clickCancel()
 void AddPressureDialog::createLoad()
 {
     eng::LoadInfo* definition = findOrCreateLoadInfo();
-    ult::Project* project = currentProject();
-    ult::LoadCase* loadCase = project ? project->currentLoadCase() : nullptr;
-    if (!definition || !loadCase || !loadCase->loads())
+    ult::LoadCase* loadCase = currentLoadCase();
+    if (!definition || !loadCase)
         return;
-    for (eng::Zone* solid : solids) {
-        auto* load = new eng::PressureLoad(definition, solid);
-        load->setDirection(directionCode());
-        load->setAdequacy(adequacy());
-        loadCase->loads()->add(load);
-    }
+    for (eng::Zone* solid : solids)
+        addToLoadCase(new eng::PressureLoad(definition, solid), loadCase);
 }
 
 } // namespace lo

@@ -542,3 +542,30 @@ TEST_F(AddLoads, ImperialMagnitudesAreStoredInSi)
     }
     settings->setIsImperialUnits(false);
 }
+
+TEST_F(AddLoads, ALockedProjectKeptLockedGetsNoLoad)
+{
+    openSlab(false);
+    const int loadCount = loads().size();
+    const int steps = stack->count();
+    project->setLocked(true);
+    lo::AddPressureDialog* dialog = form->addPressureDialog;
+    // The picking itself only selects: it may run over a locked project.
+    dialog->selectSolids();
+    ASSERT_TRUE(tip->isVisible());
+    QTest::mouseClick(tip->form().pushButtonAll, Qt::LeftButton);
+    QTest::mouseClick(tip->form().pushButtonOk, Qt::LeftButton);
+    ASSERT_TRUE(dialog->isVisible());
+    ASSERT_FALSE(dialog->form().positionStr->text().isEmpty());
+    {
+        ModalAnswer keepLocked(QStringLiteral("No"), QStringLiteral("zelk_add_pressure_locked"));
+        clf::Project::askBeforeUnlock = true;
+        dialog->form().buttonBox->button(QDialogButtonBox::Ok)->click();
+        EXPECT_TRUE(keepLocked.answered);
+    }
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_TRUE(project->isLocked());
+    EXPECT_EQ(loads().size(), loadCount);
+    EXPECT_EQ(stack->count(), steps);
+    project->setLocked(false);
+}
