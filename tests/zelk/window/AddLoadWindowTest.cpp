@@ -5,6 +5,7 @@
 // under "Unit pressure") and the sample rebuilt with a hole (two solids).
 // Screenshots go to build/screenshots/.
 #include "clv/GuiFixture.h"
+#include "WindowSteps.h"
 
 #include "clv/BaseDesignViewer.h"
 #include "clv/BaseViewer.h"
@@ -33,14 +34,10 @@
 #include "zelk/RectangularSlabGeometry.h"
 #include "zelk/gui/Form.h"
 
-#include <Inventor/SbViewportRegion.h>
-#include <Inventor/SbViewVolume.h>
-#include <Inventor/nodes/SoCamera.h>
 
 #include <QAction>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -50,22 +47,12 @@
 #include <QStatusBar>
 #include <QTest>
 
-#include <functional>
 
 namespace zelkwindow {
 extern QString sampleCopy;
 } // namespace zelkwindow
 
 namespace {
-
-bool waitFor(const std::function<bool()>& condition, int milliseconds = 3000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition() && clock.elapsed() < milliseconds)
-        QTest::qWait(20);
-    return condition();
-}
 
 class AddLoads : public ::testing::Test {
 protected:
@@ -152,20 +139,7 @@ protected:
     QString tipText() const { return tip->form().plainTextEdit_selectedSolids->toPlainText(); }
 
     QWidget* area() const { return viewer->examinerViewer()->getGLWidget(); }
-    QPoint pixelOf(double x, double y) const
-    {
-        clv::BaseDesignViewer* design = clv::BaseDesignViewer::instance();
-        const SbViewportRegion& region = design->getViewportRegion();
-        const SbVec2s size = region.getViewportSizePixels();
-        const float aspect = region.getViewportAspectRatio();
-        SbViewVolume volume = design->getCamera()->getViewVolume(aspect);
-        if (aspect > 0.0f && aspect < 1.0f)
-            volume.scale(1.0f / aspect);
-        SbVec3f screen;
-        volume.projectToScreen(SbVec3f(float(x), float(y), 0.0f), screen);
-        const qreal ratio = area()->devicePixelRatioF();
-        return QPoint(qRound(screen[0] * (size[0] - 1) / ratio), qRound((1.0f - screen[1]) * (size[1] - 1) / ratio));
-    }
+    QPoint pixelOf(double x, double y) const { return planPixel(clv::BaseDesignViewer::instance(), x, y); }
     // A click in the view at the plan point, as the user makes it.
     void clickAt(double x, double y, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
@@ -413,7 +387,7 @@ TEST_F(AddLoads, APointLoadIsPlacedByAClickAndItsDefinitionChosenOrMade)
     ASSERT_TRUE(form->addPointLoadAct->isChecked());
     const int steps = stack->count();
     clickAt(2.0, 3.0);
-    ASSERT_TRUE(waitFor([&] { return answered; }));
+    ASSERT_TRUE(waitUntil([&] { return answered; }, 3000));
     poll.stop();
     EXPECT_FALSE(form->addPointLoadAct->isChecked());
     EXPECT_TRUE(seen.existingChecked);

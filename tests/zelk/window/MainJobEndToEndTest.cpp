@@ -7,6 +7,7 @@
 // mechanism; File, Save As writes a file whose batch run gives the same
 // factor. Screenshots of every step go to build/screenshots/.
 #include "clv/GuiFixture.h"
+#include "WindowSteps.h"
 
 #include "clv/BaseDesignViewer.h"
 #include "clv/BaseViewer.h"
@@ -48,14 +49,11 @@
 #include "zelk/RectangularSlabGeometry.h"
 #include "zelk/gui/Form.h"
 
-#include <Inventor/SbLinear.h>
-#include <Inventor/nodes/SoCamera.h>
 
 #include <QAction>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDrag>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMimeData>
@@ -79,16 +77,6 @@ const double capacity = 10.0;
 // 24 m / L²: the simply supported square slab's collapse pressure.
 const double exactFactor = 24.0 * capacity / (side * side);
 const QColor testSlabColour(90, 160, 210);
-
-template <class Condition>
-bool waitFor(Condition done, int milliseconds)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < milliseconds)
-        QTest::qWait(20);
-    return done();
-}
 
 struct DockAccess : lo::BoundaryExplorer {
     using clv::ProjectExplorer::treeView;
@@ -214,20 +202,7 @@ protected:
         return QFileInfo(zelkwindow::sampleCopy).absolutePath() + QLatin1Char('/') + name;
     }
     QWidget* area() const { return viewer->examinerViewer()->getGLWidget(); }
-    QPoint pixelOf(double x, double y) const
-    {
-        clv::BaseDesignViewer* design = clv::BaseDesignViewer::instance();
-        const SbViewportRegion& region = design->getViewportRegion();
-        const SbVec2s size = region.getViewportSizePixels();
-        const float aspect = region.getViewportAspectRatio();
-        SbViewVolume volume = design->getCamera()->getViewVolume(aspect);
-        if (aspect > 0.0f && aspect < 1.0f)
-            volume.scale(1.0f / aspect);
-        SbVec3f screen;
-        volume.projectToScreen(SbVec3f(float(x), float(y), 0.0f), screen);
-        const qreal ratio = area()->devicePixelRatioF();
-        return QPoint(qRound(screen[0] * (size[0] - 1) / ratio), qRound((1.0f - screen[1]) * (size[1] - 1) / ratio));
-    }
+    QPoint pixelOf(double x, double y) const { return planPixel(clv::BaseDesignViewer::instance(), x, y); }
     QImage step(const QString& name)
     {
         viewer->forceRedrawIfVisible();
@@ -390,7 +365,7 @@ TEST_F(MainJob, ABareSlabIsDefinedSupportedLoadedSolvedSavedAndSolvedAgainInBatc
 
     // Analysis, Solve.
     form->solveAction->trigger();
-    ASSERT_TRUE(waitFor([this] { return !form->isSolving() && form->isSolved(); }, 120000));
+    ASSERT_TRUE(waitUntil([this] { return !form->isSolving() && form->isSolved(); }, 120000));
     const double inWindow = factorIn(output());
     EXPECT_NEAR(inWindow, exactFactor, 0.005 * exactFactor) << output().toStdString();
     EXPECT_EQ(form->window()->statusBar()->currentMessage(),
