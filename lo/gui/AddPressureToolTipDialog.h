@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QList>
 
+class QCloseEvent;
 class QGridLayout;
 class QHBoxLayout;
 class QLabel;
@@ -38,12 +39,15 @@ public:
     // selection filters, the viewer's mouse selection, the window.
     void setActive(bool active);
     // Whether a picking runs (the window shows).
-    bool isPicking() const { return isVisible(); }
+    bool isPicking() const { return active; }
     // The labels of the selected solids joined by ", ", their zones into
     // solids when given; every other selected object is deselected.
     QString selectedSolidsText(QList<eng::Zone*>* solids = nullptr);
 
     void setVisible(bool visible) override;
+    // Ends a picking of this owner silently and forgets it (an owner that
+    // is destroyed).
+    void forgetOwner(SelectorToolTipOwner* gone);
 
     // The widgets of the form, by their object names.
     struct Ui {
@@ -66,6 +70,8 @@ public slots:
     void escapePressed();
     // The selected solids' labels into the text field, while visible.
     void updateText();
+    // Escape in the window and its closing: as Cancel.
+    void reject() override;
 
 private slots:
     // Selects every solid of the current project, in part order.
@@ -74,6 +80,7 @@ private slots:
 private:
     AddPressureToolTipDialog();
     ~AddPressureToolTipDialog() override;
+    void closeEvent(QCloseEvent* event) override;
     void setupUi();
     void retranslateUi();
 
@@ -82,6 +89,7 @@ private:
     bool silentCancel = false;
     QWidget* positionField = nullptr;
     bool savedMouseSelection = true;
+    bool active = false;
 };
 
 } // namespace lo

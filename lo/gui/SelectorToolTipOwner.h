@@ -15,7 +15,8 @@ namespace lo {
 // (lo::AddPressureToolTipDialog) and is told how it ended.
 class SelectorToolTipOwner {
 public:
-    virtual ~SelectorToolTipOwner() = default;
+    // A picking still running for this owner ends without telling it.
+    virtual ~SelectorToolTipOwner();
 
     // The picking was left with Escape or Cancel; not called when the start
     // asked for a silent cancel.
