@@ -21,6 +21,7 @@ const Target targets[] = {
     {"compress", fuzz::compressPair},
     {"dxf", fuzz::readDxf},
     {"definitions", fuzz::readDefinitions},
+    {"outline", fuzz::readOutline},
 };
 
 class Replay : public ::testing::TestWithParam<Target> {};
