@@ -118,24 +118,24 @@ void TaskFileWriter::writeJson(std::ostream& out) const
     out << "{\n\"$schema\":\"http://mosek.com/json/schema#\",\n\"Task/name\":\"\",\n";
     out << "\"Task/INFO\":{\"numvar\":" << columns << ",\"numcon\":" << rows
         << ",\"numcone\":0,\"numbarvar\":0,\"numanz\":" << entries << ",\"numsymmat\":0},\n";
-    out << "\"Task/data\":{\n\"var\":{\"name\":";
-    list(columns, [&](std::size_t j) { return quoted(columnName(j)); });
-    out << ",\n\"bk\":";
-    list(columns, [&](std::size_t j) { return quoted(boundKey(p.columnLower[j], p.columnUpper[j])); });
-    out << ",\n\"bl\":";
-    list(columns, [&](std::size_t j) { return number(p.columnLower[j]); });
-    out << ",\n\"bu\":";
-    list(columns, [&](std::size_t j) { return number(p.columnUpper[j]); });
+    // Names, bound keys and bounds of the variables or the constraints.
+    auto items = [&](std::size_t count, std::string (*name)(std::size_t), const std::vector<double>& lower,
+                     const std::vector<double>& upper) {
+        out << "{\"name\":";
+        list(count, [&](std::size_t k) { return quoted(name(k)); });
+        out << ",\n\"bk\":";
+        list(count, [&](std::size_t k) { return quoted(boundKey(lower[k], upper[k])); });
+        out << ",\n\"bl\":";
+        list(count, [&](std::size_t k) { return number(lower[k]); });
+        out << ",\n\"bu\":";
+        list(count, [&](std::size_t k) { return number(upper[k]); });
+    };
+    out << "\"Task/data\":{\n\"var\":";
+    items(columns, columnName, p.columnLower, p.columnUpper);
     out << ",\n\"type\":";
     list(columns, [&](std::size_t) { return quoted("cont"); });
-    out << "},\n\"con\":{\"name\":";
-    list(rows, [&](std::size_t i) { return quoted(rowName(i)); });
-    out << ",\n\"bk\":";
-    list(rows, [&](std::size_t i) { return quoted(boundKey(p.rowLower[i], p.rowUpper[i])); });
-    out << ",\n\"bl\":";
-    list(rows, [&](std::size_t i) { return number(p.rowLower[i]); });
-    out << ",\n\"bu\":";
-    list(rows, [&](std::size_t i) { return number(p.rowUpper[i]); });
+    out << "},\n\"con\":";
+    items(rows, rowName, p.rowLower, p.rowUpper);
 
     std::vector<std::size_t> costed;
     for (std::size_t j = 0; j < columns; ++j)

@@ -3,6 +3,8 @@
 // file name, so that Save asks for one. Screenshots go to build/screenshots/.
 #include "clv/GuiFixture.h"
 
+#include "AnswerNo.h"
+
 #include "eng/Zone.h"
 #include "kernel/Project.h"
 #include "kernelObj/Container.h"
@@ -29,22 +31,7 @@ const QByteArray outline = R"(<?xml version="1.0"?>
 </file>
 )";
 
-// Answers a question about the old project with No.
-class AnswerNo : public QObject {
-public:
-    AnswerNo()
-    {
-        connect(&timer_, &QTimer::timeout, this, [] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-                if (QAbstractButton* no = box->button(QMessageBox::No))
-                    no->click();
-        });
-        timer_.start(20);
-    }
-
-private:
-    QTimer timer_;
-};
+using zelkwindow::AnswerNo;
 
 class XmlImportWindow : public ::testing::Test {
 protected:
