@@ -10,12 +10,16 @@
 #include "geometry/StraightLine.h"
 #include "kernelObj/InternalError.h"
 #include "kernelObj/KernelHooks.h"
+#include "kernelObj/Numeric.h"
 #include "obj/BaseRegion.h"
 #include "shape/Facet.h"
 #include "shape/Point.h"
 #include "shape/Polygon.h"
 #include "shape/Solid.h"
 #include "shape/StraightLine.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace eng {
 
@@ -30,6 +34,7 @@ ZoneBuilder::ZoneBuilder()
       default2D_(new ZoneProperties),
       default3D_(new ZoneProperties)
 {
+    cellSize_ = 2.0 * std::max(clf::comparisonTolerance, 1e-12);
     default1D_->setResolution(geometry::Vector(0.5, 0.0, 0.0));
     default0D_->setPhysicalDefinition(PhysicalDefinition::defaultVertexDefinition());
     default1D_->setPhysicalDefinition(PhysicalDefinition::defaultBoundaryDefinition());
@@ -120,27 +125,57 @@ Zone* ZoneBuilder::createZone(clf::Shape* shape)
         region->setResolution(defaults->resolution());
     zone->refreshDisplay();
     zones_->add(zone);
+    zonesByShape_.emplace(shape, zone);
     return zone;
+}
+
+std::pair<double, double> ZoneBuilder::cellOf(const geometry::Point& point, double size)
+{
+    return {std::floor(point.x() / size), std::floor(point.y() / size)};
 }
 
 clf::Point* ZoneBuilder::findPoint(const geometry::Point& point) const
 {
-    for (int i = 0; i < points_->count(); ++i) {
-        auto* own = dynamic_cast<clf::Point*>(points_->at(i));
-        if (own && static_cast<const geometry::Point&>(*own) == point)
-            return own;
-    }
-    return nullptr;
+    if (!std::isfinite(point.x()) || !std::isfinite(point.y()))
+        return nullptr;
+    // The first point made that equals it, among the neighbouring cells.
+    const std::pair<double, double> cell = cellOf(point, cellSize_);
+    std::pair<int, clf::Point*> first(-1, nullptr);
+    for (double dx = -1; dx <= 1; ++dx)
+        for (double dy = -1; dy <= 1; ++dy) {
+            const auto found = pointCells_.find({cell.first + dx, cell.second + dy});
+            if (found == pointCells_.end())
+                continue;
+            for (const auto& own : found->second)
+                if ((first.second == nullptr || own.first < first.first)
+                    && static_cast<const geometry::Point&>(*own.second) == point)
+                    first = own;
+        }
+    return first.second;
 }
 
 clf::StraightLine* ZoneBuilder::findLine(const clf::Point* a, const clf::Point* b) const
 {
-    for (int i = 0; i < lines_->count(); ++i) {
-        auto* line = dynamic_cast<clf::StraightLine*>(lines_->at(i));
-        if (line && line->hasEndPoints(a, b))
-            return line;
-    }
-    return nullptr;
+    // Lines join the builder's own points: find those, then the line between them.
+    const clf::Point* ownA = a ? findPoint(*a) : nullptr;
+    const clf::Point* ownB = b ? findPoint(*b) : nullptr;
+    if (!ownA || !ownB)
+        return nullptr;
+    const auto found = linesByEnds_.find(std::minmax(ownA, ownB));
+    return found == linesByEnds_.end() ? nullptr : found->second;
+}
+
+Zone* ZoneBuilder::zoneOfOwn(const clf::Shape* shape) const
+{
+    const auto found = zonesByShape_.find(shape);
+    return found == zonesByShape_.end() ? nullptr : found->second;
+}
+
+Zone* ZoneBuilder::vertexZoneOf(const clf::Point* point) const
+{
+    if (Zone* zone = zoneOfOwn(point))
+        return zone;
+    return zoneOfShape(static_cast<const geometry::Point&>(*point));
 }
 
 clf::Point* ZoneBuilder::makePoint(const geometry::Point& point)
@@ -148,6 +183,8 @@ clf::Point* ZoneBuilder::makePoint(const geometry::Point& point)
     auto* made = new clf::Point(point.x(), point.y(), point.z());
     clf::kernelHooks().updateObjectDisplay(made);
     points_->add(made);
+    if (std::isfinite(point.x()) && std::isfinite(point.y()))
+        pointCells_[cellOf(point, cellSize_)].emplace_back(points_->count() - 1, made);
     createZone(made);
     return made;
 }
@@ -168,6 +205,8 @@ Zone* ZoneBuilder::addSegment(clf::Point* a, clf::Point* b, clf::StraightLine** 
     if (clf::StraightLine* existing = findLine(a, b)) {
         if (line)
             *line = existing;
+        if (Zone* zone = zoneOfOwn(existing))
+            return zone;
         return zoneOfShape(geometry::StraightLine(static_cast<const geometry::Point&>(*a),
                                                   static_cast<const geometry::Point&>(*b)));
     }
@@ -176,13 +215,16 @@ Zone* ZoneBuilder::addSegment(clf::Point* a, clf::Point* b, clf::StraightLine** 
     auto* made = new clf::StraightLine(a, b);
     clf::kernelHooks().updateObjectDisplay(made);
     lines_->add(made);
+    if (const clf::Point* ownA = findPoint(*a))
+        if (const clf::Point* ownB = findPoint(*b))
+            linesByEnds_.emplace(std::minmax(ownA, ownB), made);
     Zone* boundary = createZone(made);
     if (line)
         *line = made;
     if (boundary) {
-        if (Zone* first = zoneOfShape(static_cast<const geometry::Point&>(*a)))
+        if (Zone* first = vertexZoneOf(a))
             first->addAdjacentBody(boundary);
-        if (Zone* last = zoneOfShape(static_cast<const geometry::Point&>(*b)))
+        if (Zone* last = vertexZoneOf(b))
             last->addAdjacentBody(boundary);
     }
     return boundary;
@@ -208,7 +250,7 @@ void ZoneBuilder::collectOutline(const geometry::Polygon& polygon, Zone* solid, 
             continue;
         points.push_back(point);
         if (solid)
-            if (Zone* zone = zoneOfShape(static_cast<const geometry::Point&>(*point)))
+            if (Zone* zone = vertexZoneOf(point))
                 zone->addAdjacentBody(solid);
     }
     const auto join = [&](clf::Point* from, clf::Point* to) {

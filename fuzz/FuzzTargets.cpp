@@ -1,6 +1,8 @@
 #include "FuzzTargets.h"
 
 #include "dlo/DloClasses.h"
+#include "eng/Project.h"
+#include "eng/Zone.h"
 #include "eng/EngineClasses.h"
 #include "kernel/Compression.h"
 #include "kernelObj/KernelClasses.h"
@@ -11,6 +13,7 @@
 #include "lo/Project.h"
 #include "obj/GeometryManager.h"
 #include "obj/StructuralClasses.h"
+#include "shape/Point.h"
 #include "shape/DiagnosticList.h"
 #include "ult/Application.h"
 #include "ult/LimitAnalysisClasses.h"
@@ -27,6 +30,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -222,6 +226,30 @@ void readPartialFactors(const uint8_t* data, size_t size)
     if (!same) {
         std::fprintf(stderr, "%zu sets written, %zu read back, or their names differ\n", written.size(), again.size());
         std::abort();
+    }
+}
+
+void readOutline(const uint8_t* data, size_t size)
+{
+    setUp();
+    const QString input = path("outline.xml");
+    writeFile(input, QByteArray(reinterpret_cast<const char*>(data), static_cast<int>(size)));
+    auto* project = dynamic_cast<eng::Project*>(freshProject());
+    if (!project)
+        std::abort();
+    const bool imported = project->importXml(input);
+    const Container<clf::Part>* parts = project->parts();
+    if (!imported && parts->count() != 0) {
+        std::fprintf(stderr, "a refused import left %d parts\n", parts->count());
+        std::abort();
+    }
+    for (int k = 0; k < parts->count(); ++k) {
+        auto* zone = dynamic_cast<eng::Zone*>(parts->at(k));
+        const auto* point = zone ? dynamic_cast<const clf::Point*>(zone->regionShape()) : nullptr;
+        if (point && !(std::isfinite(point->x()) && std::isfinite(point->y()))) {
+            std::fprintf(stderr, "a vertex at (%g, %g)\n", point->x(), point->y());
+            std::abort();
+        }
     }
 }
 

@@ -32,6 +32,11 @@ void readDefinitions(const uint8_t* data, size_t size);
 // back under the same names.
 void readPartialFactors(const uint8_t* data, size_t size);
 
+// The bytes as an XML outline, imported into a fresh product project: an
+// import that answers false leaves the project empty; one that answers
+// true leaves zones whose points are finite.
+void readOutline(const uint8_t* data, size_t size);
+
 // The bytes as input of -u; what uncompresses must compress and uncompress
 // back to itself.
 void uncompress(const uint8_t* data, size_t size);

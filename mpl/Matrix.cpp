@@ -26,6 +26,9 @@ int defaultSolverCode = 0;
 
 namespace {
 
+// The dump flag of matrices made from now on.
+int defaultDumpTask = 0;
+
 Matrix* currentMatrix = nullptr;
 
 // A right-hand side at infinity on the bounded side of its row bounds nothing
@@ -70,7 +73,10 @@ std::string notDefinedText(const char* solver)
 
 } // namespace
 
+void Matrix::setDefaultDumpTask(int flag) { defaultDumpTask = flag; }
+
 Matrix::Matrix()
+    : dumpTask_(defaultDumpTask)
 {
     currentMatrix = this;
     currentProblem_ = Matrix::addProblem();

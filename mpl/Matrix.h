@@ -95,6 +95,10 @@ public:
     bool writeSolverLog() const { return writeSolverLog_; }
     int integerProblem() const { return integerProblem_; }
     int dumpTask() const { return dumpTask_; }
+    // 1: the MOSEK back-end writes its task files before each optimisation.
+    void setDumpTask(int flag) { dumpTask_ = flag; }
+    // The flag of matrices made from now on (a solve makes its own matrix).
+    static void setDefaultDumpTask(int flag);
     int method() const { return method_; }
     bool columnsRemoved() const { return columnsRemoved_; }
     void setColumnsRemoved(bool removed) { columnsRemoved_ = removed; }

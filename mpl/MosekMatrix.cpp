@@ -12,8 +12,14 @@
 #include "kernel/Application.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
 
+#include <cctype>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -245,8 +251,7 @@ MSKrescodee MosekMatrix::handOverEverything(int& barColumns)
     const std::vector<Variable*>& columns = matrix_->variables();
     const int rowCount = static_cast<int>(rows.size());
     const int columnCount = static_cast<int>(columns.size());
-    // Logging stays off: its decision belongs with the solver logs.
-    logging_ = false;
+    startLogging();
     pendingColumns_ = pendingRows_ = 0;
     std::vector<MSKboundkeye> rowKeys(rowCount);
     std::vector<double> rowLower(rowCount), rowUpper(rowCount);
@@ -567,14 +572,8 @@ void MosekMatrix::setParametersAndActivity(bool madeBarVariables)
             MSK_putconbound(task_, i, MSK_BK_RA, -infinity, infinity);
     }
     MSK_putintparam(task_, MSK_IPAR_AUTO_SORT_A_BEFORE_OPT, 1);
-    if (solverLogRequest_ || matrix_->dumpTask() == 1) {
-        MSK_putintparam(task_, MSK_IPAR_WRITE_PRECISION, 15);
-        MSK_putintparam(task_, MSK_IPAR_WRITE_GENERIC_NAMES, 1);
-        MSK_writedata(task_, "LP_mosek.jtask");
-        MSK_writedata(task_, "LP_mosek.task");
-        MSK_writedata(task_, "LP_mosek.cbf");
-    }
-
+    if (solverLogRequest_ || matrix_->dumpTask() == 1)
+        writeTaskFiles();
 }
 
 MSKrescodee MosekMatrix::readSolution(MSKrescodee result, int barColumns, double& primal, bool& primalRead)
@@ -594,6 +593,7 @@ MSKrescodee MosekMatrix::readSolution(MSKrescodee result, int barColumns, double
     else
         reportError("Error outputting Mosek data! ", 1724, last);
 
+    double gap = 0.0;
     if (status == MSK_SOL_STA_OPTIMAL || status == MSK_SOL_STA_INTEGER_OPTIMAL) {
         problem->setStatus(Optimal);
     } else if (status == MSK_SOL_STA_PRIM_INFEAS_CER) {
@@ -607,7 +607,7 @@ MSKrescodee MosekMatrix::readSolution(MSKrescodee result, int barColumns, double
         if (last != MSK_RES_OK)
             reportError("Error getting Mosek solution info! ", 1749, last);
         const double f = problem->scaleFactor();
-        const double gap = f * p < 1e-6 ? 1e30 : std::fabs((p - d) / p);
+        gap = f * p < 1e-6 ? 1e30 : std::fabs((p - d) / p);
         if (last == 802)
             problem->setStatus(SolutionInfoFailed);
         else if (result == MSK_RES_TRM_STALL && gap < 0.01)
@@ -619,6 +619,9 @@ MSKrescodee MosekMatrix::readSolution(MSKrescodee result, int barColumns, double
         else
             problem->setStatus(UnknownStatus);
     }
+
+    if (logging_)
+        appendCsvRow(solution, status, gap);
 
     const int scalarColumns = columnCount - barColumns;
     std::vector<double> read(scalarColumns > 0 ? scalarColumns : 0);
@@ -677,6 +680,130 @@ MSKrescodee MosekMatrix::readSolution(MSKrescodee result, int barColumns, double
         reportError("Error outputting Mosek data! ", 1929, last);
     MSK_linkfunctoenvstream(environment_, MSK_STREAM_LOG, nullptr, ignoreText);
     return last;
+}
+
+const char* MosekMatrix::solutionStatusName(int status)
+{
+    switch (status) {
+    case MSK_SOL_STA_UNKNOWN:
+        return "MSK_SOL_STA_UNKNOWN";
+    case MSK_SOL_STA_OPTIMAL:
+        return "MSK_SOL_STA_OPTIMAL";
+    case MSK_SOL_STA_PRIM_FEAS:
+        return "MSK_SOL_STA_PRIM_FEAS";
+    case MSK_SOL_STA_DUAL_FEAS:
+        return "MSK_SOL_STA_DUAL_FEAS";
+    case MSK_SOL_STA_PRIM_AND_DUAL_FEAS:
+        return "MSK_SOL_STA_PRIM_AND_DUAL_FEAS";
+    case MSK_SOL_STA_PRIM_INFEAS_CER:
+        return "MSK_SOL_STA_PRIM_INFEAS_CER";
+    case MSK_SOL_STA_DUAL_INFEAS_CER:
+        return "MSK_SOL_STA_DUAL_INFEAS_CER";
+    case MSK_SOL_STA_INTEGER_OPTIMAL:
+        return "MSK_SOL_STA_INTEGER_OPTIMAL";
+    default:
+        return "Not Mosek error!";
+    }
+}
+
+bool MosekMatrix::loggingRequested()
+{
+    // Read as a decimal integer: leading blanks, a sign, the digits up to
+    // the first other character.
+    const char* text = std::getenv("QM_SOLVER_LOG");
+    if (!text)
+        return false;
+    while (*text == ' ' || *text == '\t')
+        ++text;
+    bool negative = false;
+    if (*text == '+' || *text == '-')
+        negative = *text++ == '-';
+    long value = 0;
+    for (; std::isdigit(static_cast<unsigned char>(*text)) && value < 10; ++text)
+        value = value * 10 + (*text - '0');
+    return !negative && value == 1;
+}
+
+void MosekMatrix::startLogging()
+{
+    logging_ = false;
+    // Beside the project file, named after it; without one, in the working folder.
+    const QString project = clf::Application::exists() ? clf::Application::instance()->currentFileName() : QString();
+    const QString prefix = project.isEmpty() ? QString() : project + QLatin1Char('.');
+    taskFileFolder_ =
+        project.isEmpty() ? std::string() : QFile::encodeName(QFileInfo(project).path() + QLatin1Char('/')).toStdString();
+    if (!loggingRequested() && !solverLogRequest_)
+        return;
+
+    const QString csv = prefix + QStringLiteral("MOSEK.csv");
+    csvPath_ = csv.toStdString();
+    logging_ = true;
+    logCount_ = 0;
+    QFile file(csv);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        file.write((QStringLiteral("Header data\n\n") + csv
+                    + QStringLiteral("\nIteration, MPL_status, intsolsta, primalobj, dualobj, ratio, ratio2, "
+                                     "scaleFactor, primalobjScaled, dualobjScaled, pviolcon, pviolvar, dviolcon, "
+                                     "dviolvar\n"))
+                       .toUtf8());
+    else
+        reportUnwritable(csvPath_);
+
+    const QString text = solverLogRequest_ ? QStringLiteral("MOSEK.txt") : prefix + QStringLiteral("MOSEK.txt");
+    if (MSK_linkfiletotaskstream(task_, MSK_STREAM_LOG, QFile::encodeName(text).constData(), 0) != MSK_RES_OK)
+        reportUnwritable(text.toStdString());
+}
+
+void MosekMatrix::appendCsvRow(MSKsoltypee solution, MSKsolstae status, double gap)
+{
+    ++logCount_;
+    double p = 0.0, d = 0.0, primalRows = 0.0, primalColumns = 0.0, dualRows = 0.0, dualColumns = 0.0;
+    double unused = 0.0;
+    const MSKrescodee result = MSK_getsolutioninfo(task_, solution, &p, &primalRows, &primalColumns, &unused,
+                                                   &unused, &unused, &d, &dualRows, &dualColumns, &unused, &unused);
+    if (result != MSK_RES_OK)
+        reportError("Error getting Mosek solution info! ", 1805, result);
+    const Problem* problem = matrix_->matrixProblem();
+    const int mplStatus = problem ? problem->status() : 0;
+    const double f = problem ? problem->scaleFactor() : 1.0;
+    const double ratio = mplStatus == Optimal || mplStatus == Unbounded || mplStatus == Infeasible ? 0.0 : gap;
+    const double ratio2 = f * p < 1e-6 ? 1e30 : (p - d) / p;
+    auto g = [](double value, int digits) { return QString::number(value, 'g', digits); };
+    const QStringList row = {QString::number(logCount_), QString::number(mplStatus),
+                             QLatin1String(solutionStatusName(status)), g(p, 12), g(d, 12), g(ratio, 6),
+                             g(ratio2, 6), g(f, 12), g(f * p, 12), g(f * d, 12), g(primalRows, 6),
+                             g(primalColumns, 6), g(dualRows, 6), g(dualColumns, 6)};
+    QFile file(QString::fromStdString(csvPath_));
+    if (file.open(QIODevice::Append | QIODevice::Text))
+        file.write((row.join(QStringLiteral(", ")) + QLatin1Char('\n')).toUtf8());
+    else
+        reportUnwritable(csvPath_);
+}
+
+void MosekMatrix::writeTaskFiles()
+{
+    MSK_putintparam(task_, MSK_IPAR_WRITE_PRECISION, 15);
+    MSK_putintparam(task_, MSK_IPAR_WRITE_GENERIC_NAMES, 1);
+    // The binary task format has no public description: the layer refuses
+    // it, and free MPS, which every LP solver reads, stands in its place.
+    for (const char* name : {"LP_mosek.jtask", "LP_mosek.task", "LP_mosek.cbf", "LP_mosek.mps"}) {
+        const std::string path = taskFileFolder_ + name;
+        const MSKrescodee written = MSK_writedata(task_, path.c_str());
+        if (written != MSK_RES_OK && written != MSK_RES_ERR_UNSUPPORTED)
+            reportUnwritable(QFile::decodeName(path.c_str()).toStdString());
+    }
+}
+
+void MosekMatrix::reportUnwritable(const std::string& path)
+{
+    if (!unwritable_.insert(path).second)
+        return;
+    const QString line = QCoreApplication::translate("mpl::MosekMatrix", "Cannot write %1; the solve goes on without it.")
+                             .arg(QString::fromStdString(path));
+    if (clf::Application::exists())
+        clf::Application::instance()->output(line);
+    else
+        std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
 }
 
 } // namespace mpl

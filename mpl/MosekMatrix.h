@@ -4,6 +4,7 @@
 
 #include "platform/mosek/MosekApi.h"
 
+#include <set>
 #include <string>
 
 namespace mpl {
@@ -22,6 +23,12 @@ public:
     void setSolverLogRequest(bool request) { solverLogRequest_ = request; }
     bool logging() const { return logging_; }
 
+    // The name of a solution status in the CSV log ("MSK_SOL_STA_OPTIMAL"),
+    // "Not Mosek error!" for a number that is none.
+    static const char* solutionStatusName(int status);
+    // Whether QM_SOLVER_LOG reads as the integer 1 ("1", "01", " +1", "1x").
+    static bool loggingRequested();
+
 private:
     // Asked by the task during an optimisation: whether the user stopped the solve.
     static MSKint32t stopCallback(MSKtask_t task, MSKuserhandle_t handle, MSKcallbackcodee caller,
@@ -36,6 +43,14 @@ private:
     // Status, values, duals and reduced costs; answers the last read's result.
     MSKrescodee readSolution(MSKrescodee result, int barColumns, double& primal, bool& primalRead);
     void reportError(const char* routine, int line, MSKrescodee result);
+    // Logs beside the project file (its name with ".MOSEK.txt", ".MOSEK.csv"),
+    // or "MOSEK.txt" and "MOSEK.csv" in the working folder without one.
+    void startLogging();
+    void appendCsvRow(MSKsoltypee solution, MSKsolstae status, double gap);
+    // "LP_mosek.jtask", ".mps" and ".cbf" beside the project file.
+    void writeTaskFiles();
+    // One output line per file that cannot be written; the solve goes on.
+    void reportUnwritable(const std::string& utf8Path);
     // A failed hand-over before optimising: nothing solved.
     double endBeforeOptimising(MSKrescodee result);
 
@@ -43,7 +58,11 @@ private:
     MSKenv_t environment_ = nullptr;
     MSKtask_t task_ = nullptr;
     bool logging_ = false;
+    // The CSV log's path (UTF-8) and the task files' folder with its
+    // separator, in the platform's file-name encoding (empty: the working folder).
     std::string csvPath_;
+    std::string taskFileFolder_;
+    std::set<std::string> unwritable_;
     int logCount_ = 0;
     // Columns and rows that a partly failed append added to the task beyond
     // the matrix's counts, so that they are never appended twice.

@@ -6,7 +6,8 @@
 # Targets: project (the project reader, plain and compressed, then save and
 # reopen), uncompress (-u), compress (the -c/-u pair), dxf (the DXF reader),
 # definitions (the structural definitions' CSV reader), partialfactors (the
-# partial-safety-factor sets' CSV reader). New inputs found go to
+# partial-safety-factor sets' CSV reader), outline (the XML outline import).
+# New inputs found go to
 # build-fuzz/corpus/<target>; an input that crashes or hangs is written to
 # build-fuzz/findings/<target>. Once mended, copy it into fuzz/regressions/<target>:
 # the suite replays that folder in every build.
@@ -15,7 +16,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(project uncompress compress dxf definitions partialfactors)
+[ ${#targets[@]} -eq 0 ] && targets=(project uncompress compress dxf definitions partialfactors outline)
 scripts/install-deps.sh clang libfuzzer-14-dev libclang-rt-14-dev
 jobs=${JOBS:-4}
 folder=build-fuzz

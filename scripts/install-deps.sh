@@ -14,7 +14,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   python3 xvfb xauth libgl1-mesa-dri view3dscene
   pandoc python3-html5lib poppler-utils imagemagick ffmpeg
-  python3-ezdxf ghostscript asymptote
+  python3-ezdxf ghostscript asymptote glpk-utils
   "$@"
 )
 

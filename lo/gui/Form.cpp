@@ -611,8 +611,10 @@ bool Form::openProject(const QString& file)
         showMessage(QString(), 0);
         QApplication::restoreOverrideCursor();
         project->setModified(false);
-        setFileName(file);
-        untitled_ = false;
+        // An outline read through an import is a new project, never saved over the drawing.
+        const bool imported = project->isDxfFile(file) || project->isXmlFile(file);
+        setFileName(imported ? QString() : file);
+        untitled_ = imported;
         addRecentFile(file);
         modified(false);
         update();

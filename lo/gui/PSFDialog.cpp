@@ -1,6 +1,7 @@
 #include "lo/gui/PSFDialog.h"
 
-#include "clv/DoubleRangeValidator.h"
+#include "kernel/gui/DoubleValidator.h"
+
 #include "eng/PartialSafetyFactors.h"
 
 #include <QCheckBox>
@@ -48,9 +49,12 @@ QString shown(double value)
     return QLocale().toString(value, 'g', 6);
 }
 
-// A text that is no number reads as 0, as the platform's conversion answers.
-double read(const QLineEdit* field)
+// The field's validator repairs the text first ("150" becomes 100), so that
+// what is stored is what the field then shows.
+double read(QLineEdit* field)
 {
+    if (auto* validator = field->findChild<DoubleValidator*>())
+        validator->check();
     return QLocale().toDouble(field->text());
 }
 
@@ -169,7 +173,7 @@ void PSFDialog::prepareControls()
                              set.material()};
     for (int index = 0; index < 10; ++index) {
         fields[index]->setText(shown(values[index]));
-        fields[index]->setValidator(new clv::DoubleRangeValidator(0.0, 100.0, 2, fields[index]));
+        fields[index]->setValidator(new DoubleValidator(0.0, 100.0, 2, fields[index]));
     }
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 }

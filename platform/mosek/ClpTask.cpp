@@ -1,9 +1,11 @@
 #include "platform/mosek/ClpTask.h"
 
 #include "platform/mosek/StopHandler.h"
+#include "platform/mosek/TaskFileWriter.h"
 
 #include <ClpSimplex.hpp>
 #include <ClpSolve.hpp>
+#include <CoinMessageHandler.hpp>
 #include <CoinFinite.hpp>
 #include <CoinPackedMatrix.hpp>
 
@@ -44,7 +46,12 @@ void ClpTask::setSolvePlan(const SolvePlan& newPlan) { plan = newPlan; }
 
 ClpTask::SolvePlan ClpTask::solvePlan() { return plan; }
 
-ClpTask::ClpTask() : method_(defaultMethod) {}
+ClpTask::ClpTask()
+    : quietHandler_(std::make_unique<CoinMessageHandler>())
+    , method_(defaultMethod)
+{
+    quietHandler_->setLogLevel(0);
+}
 
 ClpTask::~ClpTask()
 {
@@ -69,6 +76,9 @@ MSKrescodee ClpTask::intParameter(MSKiparame parameter, MSKint32t* value) const
 
 MSKrescodee ClpTask::linkLogFile(const char* path, bool append)
 {
+    if (model_)
+        model_->passInMessageHandler(quietHandler_.get());
+    logHandler_.reset();
     if (log_) {
         std::fclose(log_);
         log_ = nullptr;
@@ -76,7 +86,11 @@ MSKrescodee ClpTask::linkLogFile(const char* path, bool append)
     if (!path)
         return MSK_RES_ERR_ARGUMENT;
     log_ = std::fopen(path, append ? "a" : "w");
-    return log_ ? MSK_RES_OK : MSK_RES_ERR_FILE;
+    if (!log_)
+        return MSK_RES_ERR_FILE;
+    logHandler_ = std::make_unique<CoinMessageHandler>(log_);
+    logHandler_->setLogLevel(1);
+    return MSK_RES_OK;
 }
 
 MSKrescodee ClpTask::echo(const char* format, va_list arguments)
@@ -333,21 +347,21 @@ MSKrescodee ClpTask::writeData(const char* path)
 {
     if (!path)
         return MSK_RES_ERR_ARGUMENT;
-    // Free MPS with 16 significant digits (Clp's format 1, where the default
-    // writes 12): the programmes are sensitive enough that twelve digits move
-    // their optimum. The copy can still differ in the last bit, and whether
-    // the barrier fails on it can differ with it. Other task file kinds are
-    // not written by this layer.
-    const std::string name(path);
-    if (name.size() < 4 || name.compare(name.size() - 4, 4, ".mps") != 0)
-        return MSK_RES_ERR_UNSUPPORTED;
+    TaskFileWriter::Programme programme;
+    programme.rowLower = rowLower_;
+    programme.rowUpper = rowUpper_;
+    programme.columnLower = columnLower_;
+    programme.columnUpper = columnUpper_;
+    programme.cost = cost_;
+    programme.fixedTerm = fixedTerm_;
+    programme.columns.resize(columns_.size());
+    for (std::size_t j = 0; j < columns_.size(); ++j)
+        for (const Entry& entry : columns_[j])
+            programme.columns[j].push_back({entry.row, entry.value});
+    MSKint32t precision = 0;
+    intParameter(MSK_IPAR_WRITE_PRECISION, &precision);
     try {
-        ClpSimplex written;
-        written.messageHandler()->setLogLevel(0);
-        written.loadProblem(packedMatrix(), columnLower_.data(), columnUpper_.data(), cost_.data(),
-                            rowLower_.data(), rowUpper_.data());
-        written.setObjectiveOffset(-fixedTerm_);
-        return written.writeMps(path, 1, 1) == 0 ? MSK_RES_OK : MSK_RES_ERR_FILE;
+        return TaskFileWriter(programme, precision).write(path);
     } catch (...) {
         return MSK_RES_ERR_FILE;
     }
@@ -436,11 +450,11 @@ void ClpTask::loadModel(bool scaleRows)
 
     if (!model_) {
         model_ = std::make_unique<ClpSimplex>();
-        model_->messageHandler()->setLogLevel(0);
         // As tight as the Clp back-end's, so that both back-ends agree closely.
         model_->setPrimalTolerance(1e-8);
         model_->setDualTolerance(1e-8);
     }
+    model_->passInMessageHandler(logHandler_ ? logHandler_.get() : quietHandler_.get());
     model_->loadProblem(matrix, columnLower_.data(), columnUpper_.data(), cost_.data(), rowLower.data(),
                         rowUpper.data());
     model_->setObjectiveOffset(-fixedTerm_);

@@ -10,6 +10,7 @@
 #include <vector>
 
 class ClpSimplex;
+class CoinMessageHandler;
 class CoinPackedMatrix;
 
 namespace mosek {
@@ -193,6 +194,10 @@ private:
     double fixedTerm_ = 0.0;
     std::map<int, int> intParameters_;
 
+    // Clp's progress goes to the linked log, else nowhere; declared before
+    // the model, which borrows them, so that they outlive it.
+    std::unique_ptr<CoinMessageHandler> logHandler_;
+    std::unique_ptr<CoinMessageHandler> quietHandler_;
     std::unique_ptr<ClpSimplex> model_;
     // Sizes the Clp model had at its last optimisation, whose basis is carried over.
     // What the model's rows were multiplied by (loadModel).

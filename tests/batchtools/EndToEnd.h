@@ -75,6 +75,8 @@ protected:
             environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
         else
             environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), root.path() + QStringLiteral("/runtime"));
+        for (auto extra = extraEnvironment.cbegin(); extra != extraEnvironment.cend(); ++extra)
+            environment.insert(extra.key(), extra.value());
         process.setProcessEnvironment(environment);
         process.setWorkingDirectory(work());
         process.start(QString::fromLocal8Bit(program), arguments);
@@ -106,6 +108,8 @@ protected:
     }
 
     QTemporaryDir root;
+    // Variables set for the runs on top of the test's own.
+    QMap<QString, QString> extraEnvironment;
 };
 
 } // namespace batchtest

@@ -22,6 +22,7 @@ const Target targets[] = {
     {"dxf", fuzz::readDxf},
     {"definitions", fuzz::readDefinitions},
     {"partialfactors", fuzz::readPartialFactors},
+    {"outline", fuzz::readOutline},
 };
 
 class Replay : public ::testing::TestWithParam<Target> {};

@@ -158,6 +158,12 @@ public:
     void unlock() override;
     // The open project's load definitions go first.
     bool readFile(const QString& fileName) override;
+    // The outline of an XML file: each "SOLID" element (at any depth) a solid
+    // zone with its vertex and boundary zones, corners from its children's
+    // "x" and "y" (not a finite number: 0). False, with a line in the output,
+    // for a file that cannot be read as XML; what an interrupted import made
+    // is taken out again.
+    bool importXml(const QString& fileName) override;
 
     QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
     bool readXml(const QDomElement& element, bool reportUnrecognised) override;

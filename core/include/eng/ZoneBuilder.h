@@ -6,6 +6,9 @@
 
 #include <QStringList>
 
+#include <map>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace geometry {
@@ -105,7 +108,21 @@ private:
     void collectOutline(const geometry::Polygon& polygon, Zone* solid, std::vector<clf::Point*>& points,
                         std::vector<clf::Line*>& lines);
 
+    // The zone made for one of the builder's own shapes.
+    Zone* zoneOfOwn(const clf::Shape* shape) const;
+    // The vertex zone of a point: of the builder's own, else the first matching.
+    Zone* vertexZoneOf(const clf::Point* point) const;
+    static std::pair<double, double> cellOf(const geometry::Point& point, double size);
+
     clf::ClassLevel level_{QStringLiteral("eng::ZoneBuilder")};
+    // Indexes of what the builder made, so that an outline of thousands of
+    // solids is built in time that grows with its size, not its square:
+    // points by cells of the comparison tolerance (equal points lie in the
+    // same or a neighbouring cell), lines by their end points, zones by shape.
+    double cellSize_ = 1.0;
+    std::map<std::pair<double, double>, std::vector<std::pair<int, clf::Point*>>> pointCells_;
+    std::map<std::pair<const clf::Point*, const clf::Point*>, clf::StraightLine*> linesByEnds_;
+    std::unordered_map<const clf::Shape*, Zone*> zonesByShape_;
     BaseContainer<clf::Shape>* points_ = nullptr;
     BaseContainer<clf::Shape>* lines_ = nullptr;
     BaseContainer<clf::Shape>* polygons_ = nullptr;

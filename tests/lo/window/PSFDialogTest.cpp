@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QTest>
 
@@ -158,18 +159,24 @@ TEST(PSFDialog, AReadOnlySetIsShownWithoutEditingAndSaveChangesNothing)
     eng::PartialSafetyFactors::removeDefaultSets(&sets);
 }
 
-TEST(PSFDialog, FieldsTakeAtMostTwoDecimalsWithinZeroToAHundred)
+TEST(PSFDialog, FieldsTakeAtMostTwoDecimalsAndSaveClampsToZeroToAHundred)
 {
-    lo::PSFDialog dialog;
-    dialog.show();
-    QLineEdit* field = dialog.form().lineEditPN;
     const struct {
         const char* typed;
         const char* kept;
-    } cases[] = {{"12.345", "12.34"}, {"150", "15"}, {"1e999", "19"}, {"abc", ""}, {"-2", "2"}, {"100", "100"}};
+        double stored;
+    } cases[] = {{"12.345", "12.34", 12.34}, {"150", "150", 100.0}, {"1e999", "1e999", 0.0},
+                 {"abc", "", 0.0},         {"-2", "2", 2.0},        {"100.00", "100.00", 100.0},
+                 {"3.10", "3.10", 3.1}};
     for (const auto& row : cases) {
+        lo::PSFDialog dialog;
+        dialog.show();
+        QLineEdit* field = dialog.form().lineEditPN;
         retype(field, QLatin1String(row.typed));
         EXPECT_EQ(field->text(), QLatin1String(row.kept)) << row.typed;
+        dialog.form().pushButtonSave->click();
+        EXPECT_DOUBLE_EQ(dialog.factors().neutralPermanent(), row.stored) << row.typed;
+        EXPECT_DOUBLE_EQ(QLocale().toDouble(field->text()), row.stored) << row.typed;
     }
 }
 

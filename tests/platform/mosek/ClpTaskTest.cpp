@@ -1,6 +1,8 @@
 #include "platform/mosek/ClpTask.h"
 #include "platform/mosek/MosekApi.h"
 
+#include "TaskFileReaders.h"
+
 #include <gtest/gtest.h>
 
 #include <ClpSimplex.hpp>
@@ -546,6 +548,42 @@ TEST_F(MosekTask, MpsFileKeepsTheProgrammeToTheLastDigit)
 
     EXPECT_EQ(MSK_writedata(task, (testing::TempDir() + "programme.task").c_str()), MSK_RES_ERR_UNSUPPORTED);
     EXPECT_EQ(MSK_writedata(task, "/nonexistent/folder/programme.mps"), MSK_RES_ERR_FILE);
+}
+
+// Each task file, read by a reader of its own format, gives the task's
+// optimum: ranged, free, equality and one-sided rows; columns bounded on one
+// side, both, neither, fixed, and one without entries; a fixed term.
+TEST_F(MosekTask, TaskFilesReadBackToTheTasksOptimum)
+{
+    const double inf = 1e30;
+    const double cost[] = {1, 2, -1, 0, 3, -1};
+    const MSKint32t begin[] = {0, 3, 5, 7, 7, 8}, end[] = {3, 5, 7, 7, 8, 10};
+    const MSKint32t rows[] = {0, 1, 4, 0, 3, 1, 2, 2, 3, 4};
+    const double values[] = {1, 1, 1, 1, 1, -1, 1, 1, -1, 1};
+    const MSKboundkeye rowKeys[] = {MSK_BK_RA, MSK_BK_FR, MSK_BK_FX, MSK_BK_LO, MSK_BK_UP};
+    const double rowLower[] = {1, -inf, 2, -3, -inf}, rowUpper[] = {4, inf, 2, inf, 10};
+    const MSKboundkeye columnKeys[] = {MSK_BK_LO, MSK_BK_RA, MSK_BK_UP, MSK_BK_FX, MSK_BK_FX, MSK_BK_FR};
+    const double columnLower[] = {0, -2, -inf, 0, 0.75, -inf}, columnUpper[] = {inf, 5, 1.5, 0, 0.75, inf};
+    ASSERT_EQ(MSK_inputdata(task, 5, 6, 5, 6, cost, 0.5, begin, end, rows, values, rowKeys, rowLower, rowUpper,
+                            columnKeys, columnLower, columnUpper),
+              MSK_RES_OK);
+    ASSERT_EQ(MSK_optimize(task), MSK_RES_OK);
+    ASSERT_EQ(status(), MSK_SOL_STA_OPTIMAL);
+    const double optimum = objective();
+
+    ASSERT_EQ(MSK_putintparam(task, MSK_IPAR_WRITE_PRECISION, 15), MSK_RES_OK);
+    const QString folder = QString::fromStdString(testing::TempDir());
+    for (const char* name : {"programme.jtask", "programme.cbf", "programme.mps"})
+        ASSERT_EQ(MSK_writedata(task, (folder + QLatin1String(name)).toUtf8().constData()), MSK_RES_OK) << name;
+    taskfiles::Programme json, cbf;
+    ASSERT_TRUE(taskfiles::readJtask(folder + QStringLiteral("programme.jtask"), json));
+    ASSERT_TRUE(taskfiles::readCbf(folder + QStringLiteral("programme.cbf"), cbf));
+    EXPECT_NEAR(taskfiles::solve(json), optimum, 1e-12);
+    EXPECT_NEAR(taskfiles::solve(cbf), optimum, 1e-12);
+    EXPECT_NEAR(taskfiles::solveMpsWithClp(folder + QStringLiteral("programme.mps")), optimum, 1e-12);
+    if (taskfiles::glpsolProgram().isEmpty())
+        GTEST_SKIP() << "glpsol (Debian glpk-utils) is not installed: the MPS file was not given to it";
+    EXPECT_NEAR(taskfiles::solveMpsWithGlpsol(folder + QStringLiteral("programme.mps")), optimum, 1e-9);
 }
 
 TEST_F(MosekTask, EmptyProgrammesSolve)

@@ -4,6 +4,8 @@
 // to build/screenshots/.
 #include "clv/GuiFixture.h"
 
+#include "AnswerNo.h"
+
 #include "clv/IslandWarningDialog.h"
 #include "clv/ScenarioTabs.h"
 #include "clv/Viewer.h"
@@ -67,22 +69,7 @@ private:
     QTimer timer_;
 };
 
-// Answers a question about the old project with No.
-class AnswerNo : public QObject {
-public:
-    AnswerNo()
-    {
-        connect(&timer_, &QTimer::timeout, this, [] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-                if (QAbstractButton* no = box->button(QMessageBox::No))
-                    no->click();
-        });
-        timer_.start(20);
-    }
-
-private:
-    QTimer timer_;
-};
+using zelkwindow::AnswerNo;
 
 class DxfImportWindow : public ::testing::Test {
 protected:

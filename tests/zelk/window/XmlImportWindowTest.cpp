@@ -1,0 +1,114 @@
+// File, Import..., XML... in the product's window, and an outline opened as
+// a file: two solids drawn and zoomed to; the outline is never the window's
+// file name, so that Save asks for one. Screenshots go to build/screenshots/.
+#include "clv/GuiFixture.h"
+
+#include "AnswerNo.h"
+
+#include "eng/Zone.h"
+#include "kernel/Project.h"
+#include "kernelObj/Container.h"
+#include "kernelObj/Part.h"
+#include "zelk/gui/Form.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace zelkwindow {
+extern QString sampleCopy;
+} // namespace zelkwindow
+
+namespace {
+
+const QByteArray outline = R"(<?xml version="1.0"?>
+<file>
+ <MATERIALS/>
+ <SOLID name="west"><p x="0" y="0"/><p x="4" y="0"/><p x="4" y="3"/><p x="0" y="3"/></SOLID>
+ <SOLID name="east"><p x="4" y="0"/><p x="7" y="0"/><p x="7" y="3"/><p x="4" y="3"/></SOLID>
+</file>
+)";
+
+using zelkwindow::AnswerNo;
+
+class XmlImportWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        application = clf::Application::instance();
+        form = dynamic_cast<zelk::Form*>(application->form());
+        ASSERT_NE(form, nullptr);
+        if (!form->viewer())
+            GTEST_SKIP() << "No OpenGL context here (run under xvfb-run): the window makes no 3D view.";
+        ASSERT_TRUE(folder.isValid());
+        file = folder.filePath(QStringLiteral("outline.xml"));
+        QFile written(file);
+        ASSERT_TRUE(written.open(QIODevice::WriteOnly));
+        written.write(outline);
+    }
+    void TearDown() override
+    {
+        // The next tests start from the sample again.
+        AnswerNo no;
+        ScriptedDialogs::install({{zelkwindow::sampleCopy, QString()}});
+        form->openAction->trigger();
+        clv::FileDialog::setPlatform(clv::FileDialog::Platform());
+    }
+
+    // Solid, vertex and boundary zones of the current project.
+    std::vector<int> counts() const
+    {
+        std::vector<int> found(3, 0);
+        const Container<clf::Part>* parts = application->currentProject()->parts();
+        for (int i = 0; parts && i < parts->count(); ++i)
+            if (auto* zone = dynamic_cast<eng::Zone*>(parts->at(i))) {
+                found[0] += zone->isSolid();
+                found[1] += zone->isVertex();
+                found[2] += zone->isBoundary();
+            }
+        return found;
+    }
+
+    clf::Application* application = nullptr;
+    zelk::Form* form = nullptr;
+    QTemporaryDir folder;
+    QString file;
+};
+
+} // namespace
+
+TEST_F(XmlImportWindow, ImportDrawsTheSolidsZoomed)
+{
+    AnswerNo no;
+    ScriptedDialogs::install({{file, QString()}});
+    form->xmlImportAction->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(ScriptedDialogs::captions, QStringList{"Import from XML file"});
+    EXPECT_EQ(ScriptedDialogs::filters, QStringList{"XML (*.xml)"});
+    EXPECT_EQ(counts(), (std::vector<int>{2, 6, 7}));
+    const QImage plan = saveScreenshot(form->window(), QStringLiteral("zelk_window_xml_imported_outline"));
+    EXPECT_GT(colourCount(plan), 20);
+}
+
+TEST_F(XmlImportWindow, AnOpenedOutlineIsUntitledAndSaveAsksForAName)
+{
+    AnswerNo no;
+    ScriptedDialogs::install({{file, QString()}});
+    form->openAction->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(counts(), (std::vector<int>{2, 6, 7}));
+    EXPECT_NE(form->fileName(), file);
+    EXPECT_FALSE(form->window()->windowTitle().contains(QStringLiteral("outline.xml")));
+
+    const QString saved = folder.filePath(QStringLiteral("outline.zelk"));
+    ScriptedDialogs::install({{saved, QString()}});
+    form->saveAction->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(ScriptedDialogs::captions.size(), 1) << "Save asks for a name";
+    EXPECT_TRUE(QFile::exists(saved));
+    QFile kept(file);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), outline) << "the outline file stays as it was";
+}
