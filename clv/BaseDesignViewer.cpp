@@ -884,7 +884,7 @@ void BaseDesignViewer::mousePressed(QMouseEvent* event)
         if (drawing)
             return drawPress(event);
         BaseViewer::processEvent(event);
-        if (interactionMode() == 0) {
+        if (interactionMode() == 0 && mouseSelectionEnabled_) {
             if (locked_ && pressedObject_)
                 lockedObjectPressed(pressedObject_);
             if (lassoIsClick() && dragEnabled_)
@@ -907,7 +907,7 @@ void BaseDesignViewer::mousePressed(QMouseEvent* event)
 void BaseDesignViewer::mouseMoved(QMouseEvent* event)
 {
     lastMovePosition_ = event->pos();
-    if (interactionMode() == 0 && (event->buttons() & Qt::LeftButton)) {
+    if (interactionMode() == 0 && mouseSelectionEnabled_ && (event->buttons() & Qt::LeftButton)) {
         clf::Project* project = openProject();
         if (!project || project->isLocked())
             return BaseViewer::processEvent(event);

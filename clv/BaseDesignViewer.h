@@ -132,6 +132,11 @@ public:
     // Adds a typed point in the current draw kind, without snapping.
     virtual void addPointAt(int sx, int sy, double x, double y, double z);
 
+    // While off, a left click starts none of this viewer's own selecting or
+    // dragging (a picking guided by another window); the view's click
+    // selection still picks.
+    void setMouseSelectionEnabled(bool on) { mouseSelectionEnabled_ = on; }
+    bool mouseSelectionEnabled() const { return mouseSelectionEnabled_; }
     // Dragging in select mode.
     void setDragEnabled(const bool& on) { dragEnabled_ = on; }
     bool dragEnabled() const { return dragEnabled_; }
@@ -341,6 +346,7 @@ private:
     std::vector<clf::Line*> drawnLines_;
     bool addingByCoordinates_ = false;
     geometry::Point pointPosition_;
+    bool mouseSelectionEnabled_ = true;
     geometry::Point linePositionStart_;
     geometry::Point linePositionEnd_;
     bool positionAccepted_ = false;

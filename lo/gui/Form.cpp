@@ -1,9 +1,13 @@
 #include "lo/gui/Form.h"
+#include "lo/gui/AddLoadDialog.h"
+#include "lo/gui/AddPressureDialog.h"
+#include "lo/gui/AddPressureToolTipDialog.h"
 #include "lo/gui/EditMaterialDialog.h"
 #include "lo/gui/MainWidget.h"
 #include "lo/gui/ReportOptionsDialog.h"
 #include "lo/gui/WindowDxfImportDialog.h"
 
+#include "clv/BaseDesignViewer.h"
 #include "clv/GeometryEditor.h"
 #include "clv/LoadCaseSpin.h"
 #include "clv/MainWidget.h"
@@ -191,6 +195,9 @@ Form::Form()
 
 Form::~Form()
 {
+    // Its picking ends with it.
+    delete addPressureDialog;
+    addPressureDialog = nullptr;
     // Without the window the model asks nobody again.
     DxfImportDialog::setFactory(nullptr);
     ReportHooks::reset();
@@ -448,21 +455,58 @@ void Form::viewScenarioManager()
 
 void Form::addPointLoad(bool value)
 {
-    // The drawing of positions comes with the load dialogs.
-    if (value && showLoadsAct)
-        showLoadsAct->setChecked(true);
+    runLoadPositionCommand(addPointLoadAct, value, 1);
 }
 
 void Form::addLineLoad(bool value)
 {
-    if (value && showLoadsAct)
-        showLoadsAct->setChecked(true);
+    runLoadPositionCommand(addLineLoadAct, value, 2);
+}
+
+void Form::runLoadPositionCommand(QAction* action, bool value, int kind)
+{
+    clv::BaseDesignViewer* designViewer = clv::BaseDesignViewer::instance();
+    if (value) {
+        if (showLoadsAct)
+            showLoadsAct->setChecked(true);
+        // The viewer unchecks the action when its position mode ends.
+        if (!designViewer) {
+            action->setChecked(false);
+            return;
+        }
+        if (kind == 1)
+            designViewer->addPointPositionMode(action);
+        else
+            designViewer->addLinePositionMode(action);
+        return;
+    }
+    if (!designViewer || !designViewer->isPositionAccepted())
+        return;
+    AddLoadDialog dialog(kind, mainWidget());
+    dialog.exec();
 }
 
 void Form::addPressureLoadTriggered()
 {
     if (showLoadsAct)
         showLoadsAct->setChecked(true);
+    AddPressureToolTipDialog::instance()->toggle(addPressureDialog, true, nullptr);
+}
+
+void Form::createLoadDialogs()
+{
+    if (!addPressureDialog)
+        addPressureDialog = new AddPressureDialog(mainWidget());
+}
+
+void Form::callEnter()
+{
+    AddPressureToolTipDialog::instance()->enterPressed();
+}
+
+void Form::callEsc()
+{
+    AddPressureToolTipDialog::instance()->escapePressed();
 }
 
 QWidget* Form::createProjectDetailsPage()

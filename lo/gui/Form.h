@@ -17,6 +17,7 @@ class StartUpDialog;
 
 namespace lo {
 
+class AddPressureDialog;
 class Preferences;
 class Project;
 
@@ -58,6 +59,11 @@ public:
     bool writeProjectFile(const QString& file) override;
     // A new project-details page, for the new-project wizards.
     QWidget* createProjectDetailsPage() override;
+    // The form's one add-pressure dialog, kept for its life.
+    void createLoadDialogs() override;
+    // Return/Enter and Escape in the window end a picking of solids.
+    void callEnter() override;
+    void callEsc() override;
 
     // The project's lock hooks: editing off while a result is shown, and on
     // again with drawing and solving after the unlock.
@@ -103,6 +109,8 @@ public:
     QAction* addPointLoadAct = nullptr;
     QAction* addLineLoadAct = nullptr;
     QAction* addPressureLoadAct = nullptr;
+    // Owned: deleted by the destructor.
+    AddPressureDialog* addPressureDialog = nullptr;
     // Titled "&Loads"; the product fills it and puts it in the menu bar.
     QMenu* loadsMenu = nullptr;
     // The Loads toolbar (the shell's product toolbar); the product fills it.
@@ -168,6 +176,9 @@ protected:
     bool unlockBeforeSave();
 
 private:
+    // Add Point Load (kind 1) and Add Line Load (kind 2): checked, the
+    // viewer captures a position; unchecked after a capture, the dialog.
+    void runLoadPositionCommand(QAction* action, bool value, int kind);
     // Connections, diagrams, slider and animation after a finished solve.
     void showResultState();
     void setZonesVisible(bool (*isOfKind)(const clf::Object*), bool on);

@@ -1,0 +1,432 @@
+#include "lo/gui/AddLoadDialog.h"
+
+#include "clv/BaseDesignViewer.h"
+#include "clv/SelectLineEdit.h"
+#include "eng/LineLoad.h"
+#include "eng/LoadInfo.h"
+#include "eng/PointLoad.h"
+#include "kernel/Application.h"
+#include "kernel/DefaultAction.h"
+#include "kernelObj/Container.h"
+#include "kernelObj/KernelHooks.h"
+#include "kernelObj/UnitTable.h"
+#include "ult/LoadCase.h"
+#include "ult/Project.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QDoubleValidator>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpacerItem>
+
+namespace lo {
+
+namespace {
+
+constexpr int lengthDimension = 0;
+// Shared by every dialog: the message box of a refused name ends the
+// editing once more, which must not ask again.
+bool validatingName = false;
+
+QString formText(const char* text)
+{
+    return QCoreApplication::translate("AddLoadBase", text);
+}
+
+ult::Project* currentProject()
+{
+    if (!clf::Application::exists())
+        return nullptr;
+    return dynamic_cast<ult::Project*>(clf::Application::instance()->currentProject());
+}
+
+void critical(const QString& text)
+{
+    if (clf::Application::exists())
+        clf::Application::instance()->messageBox(text, clf::Application::Critical, clf::Application::Ok);
+}
+
+QDoubleValidator* numberValidator(int decimals, QObject* parent)
+{
+    auto* validator = new QDoubleValidator(-1e9, 1e9, decimals, parent);
+    // No exponent: a number past the range cannot be typed at all.
+    validator->setNotation(QDoubleValidator::StandardNotation);
+    return validator;
+}
+
+// Text that is no number reads as 0.
+double readNumber(const QLineEdit* field)
+{
+    return QLocale().toDouble(field->text());
+}
+
+} // namespace
+
+AddLoadDialog::AddLoadDialog(int kind, QWidget* parent)
+    : QDialog(parent)
+    , loadKind_(kind)
+{
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setupUi();
+    ui.radioButtonExisting->setChecked(true);
+    connect(ui.buttonBox, &QDialogButtonBox::accepted, this, &AddLoadDialog::clickOk);
+    connect(ui.buttonBox, &QDialogButtonBox::rejected, this, &AddLoadDialog::clickCancel);
+    connect(ui.radioButtonExisting, &QRadioButton::toggled, this, &AddLoadDialog::changeInputType);
+    connect(ui.radioButtonNew, &QRadioButton::toggled, this, &AddLoadDialog::changeInputType);
+    connect(ui.lineEditName, &QLineEdit::editingFinished, this, &AddLoadDialog::validateName);
+    connect(ui.comboBoxExisting, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            [this](int index) { changeExisting(ui.comboBoxExisting->itemText(index)); });
+    ui.lineEditMag->setValidator(numberValidator(3, ui.lineEditMag));
+    for (QLineEdit* field : {ui.positionX1, ui.positionY1, ui.positionX2, ui.positionY2})
+        field->setValidator(numberValidator(6, field));
+    arrangeForKind();
+    if (loadKind_ == 3)
+        connect(ui.pushButtonSelect, &QPushButton::clicked, this, &AddLoadDialog::selectSolids);
+}
+
+AddLoadDialog::~AddLoadDialog() = default;
+
+void AddLoadDialog::setupUi()
+{
+    setObjectName(QStringLiteral("AddLoadBase"));
+    resize(436, 331);
+    auto named = [](QWidget* widget, const char* name) {
+        widget->setObjectName(QLatin1String(name));
+        return widget;
+    };
+    auto* grid = new QGridLayout(this);
+    ui.groupBox = new QGroupBox(this);
+    named(ui.groupBox, "groupBox");
+    auto* loadGrid = new QGridLayout(ui.groupBox);
+    ui.radioButtonExisting = new QRadioButton(ui.groupBox);
+    named(ui.radioButtonExisting, "radioButtonExisting");
+    ui.comboBoxExisting = new QComboBox(ui.groupBox);
+    named(ui.comboBoxExisting, "comboBoxExisting");
+    ui.radioButtonNew = new QRadioButton(ui.groupBox);
+    named(ui.radioButtonNew, "radioButtonNew");
+    ui.labelName = new QLabel(ui.groupBox);
+    named(ui.labelName, "labelName");
+    ui.lineEditName = new QLineEdit(ui.groupBox);
+    named(ui.lineEditName, "lineEditName");
+    ui.label_2 = new QLabel(ui.groupBox);
+    named(ui.label_2, "label_2");
+    ui.lineEditMag = new QLineEdit(ui.groupBox);
+    named(ui.lineEditMag, "lineEditMag");
+    ui.label_5 = new QLabel(ui.groupBox);
+    named(ui.label_5, "label_5");
+    ui.comboBoxLoadType = new QComboBox(ui.groupBox);
+    named(ui.comboBoxLoadType, "comboBoxLoadType");
+    loadGrid->addWidget(ui.radioButtonExisting, 0, 0);
+    loadGrid->addWidget(ui.comboBoxExisting, 0, 1);
+    loadGrid->addWidget(ui.radioButtonNew, 1, 0);
+    loadGrid->addWidget(ui.labelName, 2, 0);
+    loadGrid->addWidget(ui.lineEditName, 2, 1);
+    loadGrid->addWidget(ui.label_2, 3, 0);
+    loadGrid->addWidget(ui.lineEditMag, 3, 1);
+    loadGrid->addWidget(ui.label_5, 4, 0);
+    loadGrid->addWidget(ui.comboBoxLoadType, 4, 1);
+    grid->addWidget(ui.groupBox, 0, 0, 1, 2);
+
+    ui.groupBox_2 = new QGroupBox(this);
+    named(ui.groupBox_2, "groupBox_2");
+    auto* caseGrid = new QGridLayout(ui.groupBox_2);
+    ui.label = new QLabel(ui.groupBox_2);
+    named(ui.label, "label");
+    auto* position = new QHBoxLayout;
+    ui.positionStr = new QLineEdit(ui.groupBox_2);
+    named(ui.positionStr, "positionStr");
+    ui.positionStr->setReadOnly(true);
+    ui.pushButtonSelect = new QPushButton(ui.groupBox_2);
+    named(ui.pushButtonSelect, "pushButtonSelect");
+    auto label = [this](QLabel*& member, const char* name) {
+        member = new QLabel(ui.groupBox_2);
+        member->setObjectName(QLatin1String(name));
+    };
+    auto field = [this](clv::SelectLineEdit*& member, const char* name) {
+        member = new clv::SelectLineEdit(ui.groupBox_2);
+        member->setObjectName(QLatin1String(name));
+    };
+    label(ui.labelPosition1, "labelPosition1");
+    field(ui.positionX1, "positionX1");
+    label(ui.labelPosition2, "labelPosition2");
+    field(ui.positionY1, "positionY1");
+    label(ui.labelPosition3, "labelPosition3");
+    field(ui.positionX2, "positionX2");
+    label(ui.labelPosition4, "labelPosition4");
+    field(ui.positionY2, "positionY2");
+    label(ui.labelPosition5, "labelPosition5");
+    for (QWidget* widget :
+         std::initializer_list<QWidget*>{ui.positionStr, ui.pushButtonSelect, ui.labelPosition1, ui.positionX1,
+                                         ui.labelPosition2, ui.positionY1, ui.labelPosition3, ui.positionX2,
+                                         ui.labelPosition4, ui.positionY2, ui.labelPosition5})
+        position->addWidget(widget);
+    ui.label_3 = new QLabel(ui.groupBox_2);
+    named(ui.label_3, "label_3");
+    ui.comboBoxActionType = new QComboBox(ui.groupBox_2);
+    named(ui.comboBoxActionType, "comboBoxActionType");
+    ui.label_4 = new QLabel(ui.groupBox_2);
+    named(ui.label_4, "label_4");
+    ui.comboBoxAdequacy = new QComboBox(ui.groupBox_2);
+    named(ui.comboBoxAdequacy, "comboBoxAdequacy");
+    caseGrid->addWidget(ui.label, 0, 0);
+    caseGrid->addLayout(position, 0, 1);
+    caseGrid->addWidget(ui.label_3, 1, 0);
+    caseGrid->addWidget(ui.comboBoxActionType, 1, 1);
+    caseGrid->addWidget(ui.label_4, 2, 0);
+    caseGrid->addWidget(ui.comboBoxAdequacy, 2, 1);
+    grid->addWidget(ui.groupBox_2, 1, 0, 1, 2);
+
+    grid->addItem(new QSpacerItem(20, 10, QSizePolicy::Minimum, QSizePolicy::Expanding), 2, 0);
+    ui.buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    named(ui.buttonBox, "buttonBox");
+    grid->addWidget(ui.buttonBox, 2, 1);
+    retranslateUi();
+}
+
+void AddLoadDialog::retranslateUi()
+{
+    setWindowTitle(formText("Add New Load"));
+    ui.groupBox->setTitle(formText("Load"));
+    ui.radioButtonExisting->setText(formText("Use existing"));
+    ui.radioButtonNew->setText(formText("Create new:"));
+    ui.labelName->setText(formText("Load name"));
+    ui.label_2->setText(formText("Magnitude"));
+    ui.label_5->setText(formText("Load type"));
+    ui.comboBoxLoadType->clear();
+    ui.comboBoxLoadType->addItems({formText("Permanent"), formText("Variable"), formText("Accidental")});
+    ui.groupBox_2->setTitle(formText("Load Case"));
+    ui.label->setText(formText("Position"));
+    ui.pushButtonSelect->setText(formText("Change..."));
+    ui.labelPosition1->setText(QStringLiteral("("));
+    ui.labelPosition2->setText(QStringLiteral(","));
+    ui.labelPosition3->setText(QStringLiteral(") - ("));
+    ui.labelPosition4->setText(QStringLiteral(","));
+    ui.labelPosition5->setText(QStringLiteral(")"));
+    ui.label_3->setText(formText("Action type"));
+    ui.comboBoxActionType->clear();
+    ui.comboBoxActionType->addItems({formText("Neutral"), formText("Unfavourable"), formText("Favourable")});
+    ui.comboBoxActionType->setCurrentIndex(1);
+    ui.label_4->setText(formText("Adequacy"));
+    ui.comboBoxAdequacy->clear();
+    ui.comboBoxAdequacy->addItems({formText("True"), formText("False")});
+    ui.comboBoxAdequacy->setCurrentIndex(0);
+}
+
+void AddLoadDialog::arrangeForKind()
+{
+    const clf::UnitTable& units = clf::UnitTable::instance();
+    const auto shown = [&units](double metres) { return units.formatValue(metres, lengthDimension, 1.0, 'f', 6); };
+    const clv::BaseDesignViewer* viewer = clv::BaseDesignViewer::instance();
+    QList<QWidget*> hidden;
+    switch (loadKind_) {
+    case 1:
+        setMinimumWidth(250);
+        ui.labelPosition3->setText(QStringLiteral(")"));
+        hidden = {ui.positionStr, ui.pushButtonSelect, ui.positionX2, ui.positionY2, ui.labelPosition4,
+                  ui.labelPosition5};
+        if (viewer) {
+            ui.positionX1->setText(shown(viewer->pointPosition().x()));
+            ui.positionY1->setText(shown(viewer->pointPosition().y()));
+        }
+        break;
+    case 2:
+        setMinimumWidth(420);
+        hidden = {ui.positionStr, ui.pushButtonSelect};
+        if (viewer) {
+            ui.positionX1->setText(shown(viewer->linePositionStart().x()));
+            ui.positionY1->setText(shown(viewer->linePositionStart().y()));
+            ui.positionX2->setText(shown(viewer->linePositionEnd().x()));
+            ui.positionY2->setText(shown(viewer->linePositionEnd().y()));
+        }
+        break;
+    default:
+        setMinimumWidth(320);
+        hidden = {ui.positionX1, ui.positionY1, ui.positionX2, ui.positionY2, ui.labelPosition1,
+                  ui.labelPosition2, ui.labelPosition3, ui.labelPosition4, ui.labelPosition5};
+        break;
+    }
+    for (QWidget* widget : hidden)
+        widget->hide();
+}
+
+void AddLoadDialog::setVisible(bool visible)
+{
+    QDialog::setVisible(visible);
+    // Listing the definitions moves the list's current entry: the fields
+    // are filled once, below.
+    const QSignalBlocker blocker(ui.comboBoxExisting);
+    ui.comboBoxExisting->clear();
+    ult::Project* project = currentProject();
+    if (!visible || !project)
+        return;
+    if (project->loadInfos())
+        for (eng::LoadInfo* definition : *project->loadInfos())
+            if (definition && definition->shape() == loadKind_)
+                ui.comboBoxExisting->addItem(definition->name().toQString());
+    changeInputType();
+}
+
+eng::LoadInfo* AddLoadDialog::definitionNamed(const QString& name) const
+{
+    ult::Project* project = currentProject();
+    if (!project || !project->loadInfos())
+        return nullptr;
+    for (eng::LoadInfo* definition : *project->loadInfos())
+        if (definition && definition->shape() == loadKind_ && definition->name().toQString() == name)
+            return definition;
+    return nullptr;
+}
+
+QString AddLoadDialog::freeName(const QString& name) const
+{
+    QStringList taken;
+    if (ult::Project* project = currentProject(); project && project->loadInfos())
+        for (eng::LoadInfo* definition : *project->loadInfos())
+            if (definition && definition->shape() == loadKind_)
+                taken << definition->name().toQString();
+    QString free = name;
+    for (int suffix = 1; taken.contains(free, Qt::CaseInsensitive); ++suffix)
+        free += QStringLiteral(".%1").arg(suffix);
+    return free;
+}
+
+void AddLoadDialog::changeInputType()
+{
+    const bool existing = ui.radioButtonExisting->isChecked();
+    ui.comboBoxExisting->setEnabled(existing);
+    for (QWidget* widget : std::initializer_list<QWidget*>{ui.lineEditName, ui.lineEditMag, ui.comboBoxLoadType})
+        widget->setEnabled(!existing);
+    if (existing) {
+        changeExisting(ui.comboBoxExisting->currentText());
+        return;
+    }
+    ui.lineEditMag->setText(QLocale().toString(1.0));
+    ui.comboBoxLoadType->setCurrentIndex(1);
+    ui.lineEditName->setText(freeName(eng::LoadInfo::defaultName(loadKind_)));
+}
+
+void AddLoadDialog::changeExisting(const QString& value)
+{
+    const eng::LoadInfo* definition = definitionNamed(value);
+    if (!definition)
+        return;
+    ui.lineEditMag->setText(definition->valueText());
+    ui.lineEditName->setText(definition->name().toQString());
+    if (definition->category() >= 0 && definition->category() <= 2)
+        ui.comboBoxLoadType->setCurrentIndex(definition->category());
+}
+
+void AddLoadDialog::validateName()
+{
+    if (validatingName)
+        return;
+    validatingName = true;
+    const QString name = ui.lineEditName->text();
+    const QString free = freeName(name);
+    if (free != name) {
+        critical(formText("Cannot assign the same name to two or more loads of the same type!"));
+        ui.lineEditName->setText(free);
+    }
+    validatingName = false;
+}
+
+eng::LoadInfo* AddLoadDialog::findOrCreateLoadInfo()
+{
+    if (ui.radioButtonExisting->isChecked()) {
+        eng::LoadInfo* definition = definitionNamed(ui.comboBoxExisting->currentText());
+        if (!definition) {
+            const QString address = clf::kernelHooks().supportAddress;
+            critical(formText("Existing load could not be read - new load was not created.") +
+                     QStringLiteral("<br><br>") + formText("Please contact") +
+                     QStringLiteral(" <a href=\"mailto:%1\">%1</a> ").arg(address) + formText("for assistance."));
+        }
+        return definition;
+    }
+    ult::Project* project = currentProject();
+    if (!project || !project->loadInfos())
+        return nullptr;
+    validateName();
+    eng::LoadInfo* made = eng::LoadInfo::create(loadKind_, ui.lineEditName->text());
+    if (!made)
+        return nullptr;
+    made->setValue(clf::UnitTable::instance().toBase(readNumber(ui.lineEditMag), made->shapeType()));
+    made->setCategory(ui.comboBoxLoadType->currentIndex());
+    project->loadInfos()->add(made);
+    return made;
+}
+
+int AddLoadDialog::directionCode() const
+{
+    switch (ui.comboBoxActionType->currentIndex()) {
+    case 0:
+        return 2;
+    case 2:
+        return 0;
+    default:
+        return 1;
+    }
+}
+
+bool AddLoadDialog::adequacy() const
+{
+    return ui.comboBoxAdequacy->currentIndex() == 0;
+}
+
+void AddLoadDialog::createLoad()
+{
+    eng::LoadInfo* definition = findOrCreateLoadInfo();
+    ult::Project* project = currentProject();
+    ult::LoadCase* loadCase = project ? project->currentLoadCase() : nullptr;
+    if (!definition || !loadCase || !loadCase->loads())
+        return;
+    const clf::UnitTable& units = clf::UnitTable::instance();
+    const auto metres = [&units](const QLineEdit* field) { return units.toBase(readNumber(field), lengthDimension); };
+    const geometry::Point first(metres(ui.positionX1), metres(ui.positionY1), 0.0);
+    const geometry::Point second(metres(ui.positionX2), metres(ui.positionY2), 0.0);
+    eng::Load* load = nullptr;
+    if (loadKind_ == 1)
+        load = new eng::PointLoad(definition, first);
+    else if (loadKind_ == 2)
+        load = new eng::LineLoad(definition, first, second);
+    if (!load)
+        return;
+    load->setDirection(directionCode());
+    load->setAdequacy(adequacy());
+    loadCase->loads()->add(load);
+}
+
+bool AddLoadDialog::projectMayChange()
+{
+    ult::Project* project = currentProject();
+    return !project || !project->askToUnlock();
+}
+
+void AddLoadDialog::clickOk()
+{
+    if (!projectMayChange()) {
+        hide();
+        return;
+    }
+    clf::DefaultAction* step = nullptr;
+    clf::startDefaultAction(step, clf::String(formText("Add Load")));
+    createLoad();
+    clf::endDefaultAction(step);
+    hide();
+}
+
+void AddLoadDialog::clickCancel()
+{
+    hide();
+}
+
+void AddLoadDialog::selectSolids() {}
+
+} // namespace lo
