@@ -121,6 +121,30 @@ TEST_F(KeyFilters, SingleKeyCallsBackPerListedEntryAndLetsThePressThrough)
     }
 }
 
+TEST_F(KeyFilters, APressThroughTheWindowSystemIsOnePress)
+{
+    // Qt hands it to the window, then to the focused line edit, then (as
+    // the line edit ignores Return) to the panel.
+    install<SingleKeyEventFilter>(QList<Qt::Key>{Qt::Key_Return});
+    QApplication::setActiveWindow(&panel);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&panel));
+    edit->setFocus();
+    int returns = 0;
+    QObject::connect(edit, &QLineEdit::returnPressed, [&returns] { ++returns; });
+    QTest::keyClick(panel.windowHandle(), Qt::Key_Return);
+    QTest::keyClick(panel.windowHandle(), Qt::Key_Return);
+    EXPECT_EQ(returns, 2);
+    EXPECT_EQ(calls, 2);
+
+    // A sequence typed so is consumed at the window: the line edit gets none of it.
+    calls = 0;
+    install<MultiKeyEventFilter>(Qt::KeyboardModifiers(shift), sequence.mid(1));
+    for (Qt::Key key : sequence.mid(1))
+        QTest::keyClick(panel.windowHandle(), key, shift);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(edit->text().isEmpty()) << edit->text().toStdString();
+}
+
 TEST_F(KeyFilters, MultiKeyConsumesItsSequenceAndCallsBackAtItsEnd)
 {
     struct Case {

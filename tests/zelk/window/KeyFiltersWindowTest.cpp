@@ -11,6 +11,10 @@
 #include "kernel/gui/CLFApplication.h"
 #include "kernel/gui/MultiKeyEventFilter.h"
 #include "kernel/gui/SingleKeyEventFilter.h"
+#include "eng/Zone.h"
+#include "kernelObj/Part.h"
+#include "lo/gui/AddPressureDialog.h"
+#include "lo/gui/AddPressureToolTipDialog.h"
 #include "zelk/gui/Form.h"
 
 #include <QAction>
@@ -19,6 +23,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -106,6 +111,43 @@ TEST_F(KeyFiltersWindow, ReturnInThePromptTakesItsDefaultButtonAndCallsEnterOnce
     EXPECT_EQ(entersSeen, 1);
     EXPECT_EQ(selection->level(), 3);
     selection->setLevel(oldLevel);
+}
+
+TEST_F(KeyFiltersWindow, EnterEndsTheSolidPickingAndEscapeCancelsIt)
+{
+    lo::AddPressureToolTipDialog* tip = lo::AddPressureToolTipDialog::instance();
+    // Escape: the picking ends and no dialog opens.
+    form->addPressureLoadAct->trigger();
+    ASSERT_TRUE(tip->isVisible());
+    QTest::keyClick(mainWindow, Qt::Key_Escape);
+    EXPECT_FALSE(tip->isVisible());
+    ASSERT_NE(form->addPressureDialog, nullptr);
+    EXPECT_FALSE(form->addPressureDialog->isVisible());
+
+    // Enter: the picking ends and the dialog takes the picked solid.
+    form->addPressureLoadAct->trigger();
+    ASSERT_TRUE(tip->isVisible());
+    clf::Project* project = application->currentProject();
+    eng::Zone* solid = nullptr;
+    for (int i = 0; i < project->parts()->count() && !solid; ++i)
+        if (auto* zone = dynamic_cast<eng::Zone*>(project->parts()->at(i)); zone && zone->isSolid())
+            solid = zone;
+    ASSERT_NE(solid, nullptr);
+    solid->select();
+    clf::Selection::instance()->update();
+    const QString picked = tip->form().plainTextEdit_selectedSolids->toPlainText();
+    EXPECT_EQ(picked, solid->shortLabel());
+    saveScreenshot(mainWindow, QStringLiteral("key_filters_solid_picking"));
+    const int enters = filter(2)->calls();
+    QTest::keyClick(mainWindow, Qt::Key_Return);
+    EXPECT_EQ(filter(2)->calls(), enters + 1);
+    EXPECT_FALSE(tip->isVisible());
+    lo::AddPressureDialog* dialog = form->addPressureDialog;
+    ASSERT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->form().positionStr->text(), picked);
+    saveScreenshot(dialog, QStringLiteral("key_filters_add_pressure_dialog"));
+    dialog->hide();
+    clf::Selection::instance()->clear();
 }
 
 TEST_F(KeyFiltersWindow, InsertSequenceOpensTheTestInformationAndEscapeBringsItBackAfterAPick)
