@@ -98,6 +98,8 @@ public:
     bool closeProject() override;
     void showHelp(const QString& key) override;
     void openRecoveryFile() override;
+    void openTestInformation() override;
+    void resumeTestInformation() override;
     clf::OutputInterface* outputDock() override;
     void setProgressLabel(const QString& text) override;
     void stopDrawing() override;

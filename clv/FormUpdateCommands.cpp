@@ -7,6 +7,7 @@
 #include "kernel/Settings.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSystemTrayIcon>
@@ -107,18 +108,17 @@ void Form::showTrayUpdateMessage()
 
     clf::Settings* settings = clf::Settings::instance();
     if (box.clickedButton() == now) {
-        // The project is closed first: an installer must not run while the
-        // user keeps working on it.
-        if (closeProject()) {
-            if (checker->runInstaller()) {
-                if (settings) {
-                    settings->setIsUpdateAvailable(false);
-                    settings->storeUpdateDate();
-                }
-                QApplication::closeAllWindows();
-            } else if (clf::Application* application = clf::Application::instance()) {
-                application->output(tr("The update installer could not be started."));
+        // The checker starts no installer (nothing downloaded is run unseen):
+        // the user runs it, and the project stays open meanwhile.
+        if (!checker->runInstaller()) {
+            information(tr("The update was not installed. To install it, close %1 and run the installer at %2")
+                            .arg(displayName(), QDir::toNativeSeparators(checker->installerPath())));
+        } else if (closeProject()) {
+            if (settings) {
+                settings->setIsUpdateAvailable(false);
+                settings->storeUpdateDate();
             }
+            QApplication::closeAllWindows();
         }
     } else if (box.clickedButton() == later) {
         if (settings)

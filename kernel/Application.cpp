@@ -2,6 +2,7 @@
 #include "kernel/Project.h"
 
 #include "kernel/ActionsStack.h"
+#include "kernel/AutoUpdate.h"
 #include "kernel/CommandLineOptions.h"
 #include "kernel/FileNameCodec.h"
 #include "kernel/FormInterface.h"
@@ -345,7 +346,27 @@ bool Application::hasCurrentProject()
 
 void Application::removePartialUpdates()
 {
-    // Leftovers of interrupted updates are the update check's to remove.
+    QDir updates(applicationDataPath() + QDir::separator() + QStringLiteral("updates"));
+    if (!updates.exists())
+        return;
+    for (const QString& name : updates.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (name.endsWith(QLatin1String(".part"), Qt::CaseInsensitive))
+            updates.remove(name);
+}
+
+void Application::setUpdateUrl()
+{
+    Settings* store = settings();
+    QString base = store ? store->updateServer().trimmed() : QString();
+    QString address;
+    if (!base.isEmpty()) {
+        if (!base.endsWith(QLatin1Char('/')))
+            base += QLatin1Char('/');
+        const QString file = qEnvironmentVariableIsEmpty("QM_UPDATE_SERVER_FILE") ? QStringLiteral("latestVersions.html")
+                                                                                  : QStringLiteral("test.html");
+        address = base + QStringLiteral("%1/%2/").arg(QCoreApplication::applicationName(), QStringLiteral("win64")) + file;
+    }
+    AutoUpdate::standard()->setUrl(address);
 }
 
 void Application::setLanguageLayout(const QString& language)
@@ -1031,6 +1052,10 @@ void Application::closeCurrentProject()
 
 void Application::createAutoUpdate()
 {
+    // The checker lives as long as the application object.
+    AutoUpdate* checker = AutoUpdate::standard();
+    if (!checker->parent())
+        checker->setParent(this);
 }
 
 bool Application::compareTestResult()

@@ -71,7 +71,12 @@ public:
     virtual int exec();
     virtual int execAndClose();
     virtual bool hasCurrentProject();
+    // Deletes the "*.part" files left in the folder "updates".
     virtual void removePartialUpdates();
+    // The update check's address: the setting "updateServer" followed by
+    // "<application name>/win64/latestVersions.html" ("test.html" when
+    // QM_UPDATE_SERVER_FILE is set); none without a server.
+    void setUpdateUrl();
     virtual void setLanguageLayout(const QString& language);
     virtual void setLayoutDirection(Qt::LayoutDirection direction);
     virtual Qt::LayoutDirection layoutDirection();

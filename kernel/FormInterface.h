@@ -35,6 +35,11 @@ public:
     virtual void showInViewer(Project* project) = 0;
     virtual void callEnter() = 0;
     virtual void callEsc() = 0;
+    // The test-information dialog of the current project: opened afresh
+    // over the window (any open one goes), and shown again with the point
+    // picked while it was hidden for the pick.
+    virtual void openTestInformation() {}
+    virtual void resumeTestInformation() {}
     // Opens the file into a new current project; true when it opened.
     virtual bool openProject(const QString& file) = 0;
     // False when the user keeps the project open.

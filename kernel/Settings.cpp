@@ -843,6 +843,21 @@ void Settings::saveProxyPortNumber()
     savePreference(proxyPortNumber_, "proxyPortNumber");
 }
 
+QString Settings::updateServer()
+{
+    return readPreference(updateServer_, "updateServer", QString()).toString();
+}
+
+void Settings::setUpdateServer(const QString& base)
+{
+    updateServer_ = base;
+}
+
+void Settings::saveUpdateServer()
+{
+    savePreference(updateServer_, "updateServer");
+}
+
 bool Settings::showStartUpDialog()
 {
     return readPreference(showStartUpDialog_, "showStartUpDialog", true).toBool();
@@ -1120,12 +1135,16 @@ void Settings::setIsUpdateAvailable(bool available)
 
 void Settings::storeUpdateDate()
 {
-    qSettings()->setValue(key("updateDate"), QDate::currentDate().toString(Qt::ISODate));
+    const QDate today = QDate::currentDate();
+    qSettings()->setValue(key("updateDateY"), today.year());
+    qSettings()->setValue(key("updateDateM"), today.month());
+    qSettings()->setValue(key("updateDateD"), today.day());
 }
 
 QDate Settings::updateDate() const
 {
-    return QDate::fromString(qSettings()->value(key("updateDate")).toString(), Qt::ISODate);
+    return QDate(qSettings()->value(key("updateDateY"), 0).toInt(), qSettings()->value(key("updateDateM"), 0).toInt(),
+                 qSettings()->value(key("updateDateD"), 0).toInt());
 }
 
 namespace {

@@ -72,7 +72,8 @@ public:
     // The downloaded update waiting for the user; written at once.
     bool isUpdateAvailable() const;
     void setIsUpdateAvailable(bool available);
-    // Today's date as the day the update was dealt with.
+    // Today's date as the day the update was dealt with, in "updateDateY",
+    // "updateDateM" and "updateDateD"; invalid while none is stored.
     void storeUpdateDate();
     QDate updateDate() const;
 
@@ -101,6 +102,11 @@ public:
     QString proxyPortNumber();
     void setProxyPortNumber(const QString& port);
     void saveProxyPortNumber();
+    // Scheme, host, port and path the update check asks (default empty: no
+    // check is sent).
+    QString updateServer();
+    void setUpdateServer(const QString& base);
+    void saveUpdateServer();
     bool showStartUpDialog();
     void setShowStartUpDialog(bool show);
     void saveShowStartUpDialog();
@@ -341,6 +347,7 @@ private:
     QVariant useProxy_;
     QVariant proxyServerName_;
     QVariant proxyPortNumber_;
+    QVariant updateServer_;
     QVariant showStartUpDialog_;
     QVariant firstTimeToGenerateReport_;
     QVariant allowUnlimitedFreeBodyDiagrams_;

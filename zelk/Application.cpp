@@ -230,6 +230,7 @@ void Application::initialize()
 
 void Application::setProductDefaults()
 {
+    setUpdateUrl();
     eng::Zone::setKeepFirstPropertySource(true);
     eng::singleDefinitionMode = true;
     Settings* settings = Settings::instance();

@@ -3,6 +3,8 @@
 #include "kernel/Application.h"
 #include "kernel/FormInterface.h"
 #include "kernel/Settings.h"
+#include "kernel/gui/MultiKeyEventFilter.h"
+#include "kernel/gui/SingleKeyEventFilter.h"
 #include "kernelObj/InternalError.h"
 
 #include <stdexcept>
@@ -17,7 +19,31 @@ CLFApplication::CLFApplication(int& argc, char** argv)
     installKeyFilters();
 }
 
-CLFApplication::~CLFApplication() = default;
+CLFApplication::~CLFApplication()
+{
+    for (const auto& filter : filters)
+        removeEventFilter(filter.get());
+}
+
+const QList<Qt::Key>& CLFApplication::crashKeys()
+{
+    static const QList<Qt::Key> keys{Qt::Key_Delete, Qt::Key_C, Qt::Key_R, Qt::Key_A, Qt::Key_S, Qt::Key_H};
+    return keys;
+}
+
+const QList<Qt::Key>& CLFApplication::testInformationKeys()
+{
+    static const QList<Qt::Key> keys{Qt::Key_Insert, Qt::Key_I, Qt::Key_N, Qt::Key_F, Qt::Key_O};
+    return keys;
+}
+
+std::vector<const EventFilter*> CLFApplication::keyFilters() const
+{
+    std::vector<const EventFilter*> list;
+    for (const auto& filter : filters)
+        list.push_back(filter.get());
+    return list;
+}
 
 bool CLFApplication::event(QEvent* event)
 {
@@ -58,29 +84,44 @@ void CLFApplication::callCrash()
 
 void CLFApplication::callTestInformation()
 {
-    Application* application = Application::exists() ? Application::instance() : nullptr;
-    if (application && !application->hasCurrentProject())
+    if (!Application::exists())
+        return;
+    Application* application = Application::instance();
+    if (!application->hasCurrentProject()) {
         application->messageBox(QStringLiteral("You need to create a project first!"), Application::Critical,
                                 Application::Ok);
-    // The test-information dialog opens here once it exists.
+        return;
+    }
+    if (FormInterface* form = FormInterface::existing())
+        form->openTestInformation();
 }
 
+// The keys reach the window only when there is one: asking the application
+// for its form would make a window where there is none.
 void CLFApplication::callEnter()
 {
-    Application* application = Application::exists() ? Application::instance() : nullptr;
-    if (FormInterface* form = application ? application->form() : nullptr)
+    if (FormInterface* form = Application::exists() ? FormInterface::existing() : nullptr)
         form->callEnter();
 }
 
 void CLFApplication::callEsc()
 {
-    Application* application = Application::exists() ? Application::instance() : nullptr;
-    if (FormInterface* form = application ? application->form() : nullptr)
-        form->callEsc();
+    FormInterface* form = Application::exists() ? FormInterface::existing() : nullptr;
+    if (!form)
+        return;
+    form->callEsc();
+    form->resumeTestInformation();
 }
 
 void CLFApplication::installKeyFilters()
 {
+    filters.push_back(std::make_unique<MultiKeyEventFilter>(Qt::ShiftModifier, crashKeys(), callCrash));
+    filters.push_back(
+        std::make_unique<MultiKeyEventFilter>(Qt::ShiftModifier, testInformationKeys(), callTestInformation));
+    filters.push_back(std::make_unique<SingleKeyEventFilter>(QList<Qt::Key>{Qt::Key_Enter, Qt::Key_Return}, callEnter));
+    filters.push_back(std::make_unique<SingleKeyEventFilter>(QList<Qt::Key>{Qt::Key_Escape}, callEsc));
+    for (const auto& filter : filters)
+        installEventFilter(filter.get());
 }
 
 } // namespace clf

@@ -238,27 +238,33 @@ TEST_F(HelpAndUpdateTest, IgnoreAndInstallNowStoreTheirDecision)
     emit tray->messageClicked();
     EXPECT_TRUE(ignore.answered);
     EXPECT_FALSE(stored("isUpdateAvailable").toBool());
-    EXPECT_EQ(stored("updateDate").toString(), QDate::currentDate().toString(Qt::ISODate));
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(stored("updateDateY").toInt(), today.year());
+    EXPECT_EQ(stored("updateDateM").toInt(), today.month());
+    EXPECT_EQ(stored("updateDateD").toInt(), today.day());
     EXPECT_EQ(checker.installerRuns, 0);
 
-    // Install Now runs the installer only once the project was closed.
+    // An installer that does not start leaves the project open and names
+    // where the installer is.
     store()->setValue(clf::Settings::key("isUpdateAvailable"), true);
+    checker.installerStarts = false;
+    ModalAnswer notStarted("Install Now");
+    emit tray->activated(QSystemTrayIcon::Trigger);
+    EXPECT_TRUE(notStarted.answered);
+    EXPECT_EQ(checker.installerRuns, 1);
+    EXPECT_EQ(closing->closeRequests, 0);
+    EXPECT_TRUE(stored("isUpdateAvailable").toBool());
+    ASSERT_FALSE(boxTexts.isEmpty());
+    EXPECT_TRUE(boxTexts.last().contains(QDir::toNativeSeparators("/updates/setup.exe"))) << boxTexts.last().toStdString();
+
+    // One that starts asks to close the project; kept open, the window stays.
+    checker.installerStarts = true;
     closing->agreeToClose = false;
     ModalAnswer kept("Install Now");
     emit tray->activated(QSystemTrayIcon::Trigger);
     EXPECT_TRUE(kept.answered);
     EXPECT_EQ(closing->closeRequests, 1);
-    EXPECT_EQ(checker.installerRuns, 0);
     EXPECT_TRUE(stored("isUpdateAvailable").toBool());
-
-    closing->agreeToClose = true;
-    checker.installerStarts = false;
-    ModalAnswer now("Install Now");
-    emit tray->activated(QSystemTrayIcon::Trigger);
-    EXPECT_TRUE(now.answered);
-    EXPECT_EQ(checker.installerRuns, 1);
-    EXPECT_TRUE(stored("isUpdateAvailable").toBool());
-    EXPECT_TRUE(form->output()->plainText().contains("The update installer could not be started."));
 }
 
 TEST_F(HelpAndUpdateTest, HelpLinksOfTheOutputOpenTheirTopic)
