@@ -40,6 +40,16 @@ QList<eng::Zone*> selectedZones()
     return zones;
 }
 
+// The form's layouts: named, with their spacing and margins.
+template <class Layout>
+Layout* arranged(Layout* layout, const char* name, int spacing, int margin)
+{
+    layout->setObjectName(QLatin1String(name));
+    layout->setSpacing(spacing);
+    layout->setContentsMargins(margin, margin, margin, margin);
+    return layout;
+}
+
 QFont dialogFont(int points, bool bold)
 {
     QFont font(QStringLiteral("MS Shell Dlg 2"), points);
@@ -97,15 +107,9 @@ void SupportDialog::setupUi()
     setModal(true);
     resize(240, 240);
     setMaximumSize(240, 240);
-    auto* grid = new QGridLayout(this);
-    grid->setObjectName(QStringLiteral("gridLayout"));
-    grid->setSpacing(6);
-    grid->setContentsMargins(9, 9, 9, 9);
+    auto* grid = arranged(new QGridLayout(this), "gridLayout", 6, 9);
 
-    auto* boxes = new QVBoxLayout;
-    boxes->setObjectName(QStringLiteral("vboxLayout"));
-    boxes->setSpacing(9);
-    boxes->setContentsMargins(6, 6, 6, 6);
+    auto* boxes = arranged(new QVBoxLayout, "vboxLayout", 9, 6);
     boxes->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
     auto makeBox = [this](const char* name, const QString& text, int points, bool bold) {
         auto* box = new QCheckBox(text, this);
@@ -125,14 +129,8 @@ void SupportDialog::setupUi()
     ui->boundriesFrame->setObjectName(QStringLiteral("boundriesFrame"));
     ui->boundriesFrame->setFrameShape(QFrame::StyledPanel);
     ui->boundriesFrame->setFrameShadow(QFrame::Raised);
-    auto* frameLayout = new QVBoxLayout(ui->boundriesFrame);
-    frameLayout->setObjectName(QStringLiteral("vboxLayout1"));
-    frameLayout->setSpacing(6);
-    frameLayout->setContentsMargins(0, 0, 0, 0);
-    auto* limits = new QGridLayout;
-    limits->setObjectName(QStringLiteral("gridLayout1"));
-    limits->setSpacing(6);
-    limits->setContentsMargins(5, 5, 5, 5);
+    auto* frameLayout = arranged(new QVBoxLayout(ui->boundriesFrame), "vboxLayout1", 6, 0);
+    auto* limits = arranged(new QGridLayout, "gridLayout1", 6, 5);
     auto makeLabel = [this](const char* name, const QString& text) {
         auto* label = new QLabel(text, ui->boundriesFrame);
         label->setObjectName(QLatin1String(name));
@@ -179,10 +177,7 @@ void SupportDialog::setupUi()
     ui->showBoundreisCheckBox->setChecked(true);
     grid->addWidget(ui->showBoundreisCheckBox, 4, 0, 1, 2);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->setObjectName(QStringLiteral("hboxLayout"));
-    buttons->setSpacing(6);
-    buttons->setContentsMargins(0, 0, 0, 0);
+    auto* buttons = arranged(new QHBoxLayout, "hboxLayout", 6, 0);
     buttons->addItem(new QSpacerItem(131, 31, QSizePolicy::Expanding, QSizePolicy::Minimum));
     ui->okButton = new QPushButton(tr("OK"), this);
     ui->okButton->setObjectName(QStringLiteral("okButton"));
