@@ -21,6 +21,7 @@
 #include "clv/PropertyEditor.h"
 #include "clv/QForm.h"
 #include "clv/RecentFiles.h"
+#include "clv/SupportDialog.h"
 #include "clv/Viewer.h"
 #include "kernel/ActionsStack.h"
 #include "kernel/Application.h"
@@ -448,6 +449,13 @@ void Form::stopDrawing()
 void Form::selectFirstLoadCase()
 {
     setLoadCaseSpinValue(1);
+}
+
+void Form::openSupportDialog(clf::BaseSupport*)
+{
+    // It works on every selected zone, not only the one whose type changed.
+    SupportDialog dialog(window());
+    dialog.exec();
 }
 
 

@@ -108,6 +108,8 @@ public:
     void lock() override;
     void unlock() override;
     void selectFirstLoadCase() override;
+    // "Customized": the support dialog over the selected zones, modal.
+    void openSupportDialog(clf::BaseSupport* support) override;
 
     // clv::BaseForm
     void show(int flags) override;

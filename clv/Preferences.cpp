@@ -21,6 +21,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
@@ -67,7 +68,8 @@ QString productLogoName()
     for (const char* name : {"wexo", "vorn", "zelk", "tarno"})
         if (application == QLatin1String(name))
             return application + QStringLiteral("Logo.png");
-    return clf::ReportGenerator::logoFileName();
+    const QString product = clf::ReportGenerator::logoFileName();
+    return product.isEmpty() ? QStringLiteral("quellmarchLogo.png") : product;
 }
 
 QString formatFile(const char* name)
@@ -145,7 +147,6 @@ void Preferences::setupUi()
 {
     setObjectName(QStringLiteral("PreferencesBase"));
     resize(494, 545);
-    setMinimumSize(400, 545);
     setSizeGripEnabled(true);
     setModal(true);
     auto* vboxLayout = new QVBoxLayout(this);
@@ -396,6 +397,16 @@ void Preferences::setupUi()
     setTabOrder(ui->resetButton, ui->tabWidget);
     retranslateUi();
     ui->comboBoxViewerResolution->setCurrentIndex(1);
+    fitToContents();
+}
+
+void Preferences::fitToContents()
+{
+    // Wider and taller than the form's sizes where the font or a layer's
+    // tab needs it: no caption is cut off.
+    const QSize least = layout()->minimumSize();
+    setMinimumSize(qMax(400, least.width()), qMax(545, least.height()));
+    resize(qMax(qMax(494, least.width()), width()), qMax(qMax(545, least.height()), height()));
 }
 
 void Preferences::retranslateUi()
@@ -520,6 +531,7 @@ void Preferences::loadAndShow()
     showImagePreview(false, footerImagePath());
     if (store)
         ui->checkBoxKey->setChecked(store->showKeys());
+    fitToContents();
     show();
 }
 

@@ -142,6 +142,7 @@ protected:
 private:
     void setupUi();
     void retranslateUi();
+    void fitToContents();
     void importImage(bool header);
     void applyUpdateCheck();
     void applyUnits();

@@ -79,6 +79,10 @@ void ProjectExplorer::createWidgets()
     setWidget(splitter);
     treeView_ = new TreeView(this, true);
     splitter->addWidget(treeView_);
+    connect(this, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+        if (visible)
+            update();
+    });
     if (viewerMode_ == 1 || viewerMode_ == 2) {
         objectsViewer_ = createViewer(this, viewType_);
         splitter->addWidget(objectsViewer_->detailsView());
@@ -172,8 +176,16 @@ void ProjectExplorer::loadTree()
 
 void ProjectExplorer::update()
 {
-    if (!QDockWidget::isVisible() || !treeView_)
+    if (!treeView_)
         return;
+    if (!QDockWidget::isVisible()) {
+        // Not refreshed while hidden, but it keeps nothing of a project that
+        // may go meanwhile: a style or font change lays out a hidden tree
+        // all the same. Showing it loads it again.
+        if (treeView_->model() && treeView_->model()->rowCount() > 0)
+            treeView_->setup(nullptr, toVector(types_), type_, filter_.get(), columnsFromFirstObject_);
+        return;
+    }
     ModelViewer::project = applicationProject();
     loadTree();
     // The shown flags are the class's: another explorer may have changed them.
