@@ -266,8 +266,8 @@ TEST_F(VoverLineTest, DisplayAndMechanismDrawing)
         double width;
         double drawn;
     } cases[] = {
-        {"sagging", 0.5, 2.0, false, QStringLiteral("227, 43, 50, 255"), 0.01, 4.0, 4.0},
-        {"hogging", -1.0, 2.0, false, QStringLiteral("82, 119, 213, 255"), 0.005, 8.0, -8.0},
+        {"hogging", 0.5, 2.0, false, QStringLiteral("227, 43, 50, 255"), 0.01, 4.0, 4.0},
+        {"sagging", -1.0, 2.0, false, QStringLiteral("82, 119, 213, 255"), 0.005, 8.0, -8.0},
         {"no largest", 0.5, 0.0, false, QStringLiteral("227, 43, 50, 255"), 0.01, 0.0, 0.0},
         {"inactive", 1e-07, 2.0, false, QStringLiteral("255, 255, 255, 255"), 0.0, 8e-07, -1.0},
         {"free edge", 0.5, 2.0, true, QStringLiteral("255, 255, 255, 255"), 0.01, 1.0, 0.0},

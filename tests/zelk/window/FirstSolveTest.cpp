@@ -194,12 +194,12 @@ void expectShownWhole(const QImage& view, const char* when)
     EXPECT_TRUE(view.rect().adjusted(2, 2, -2, -2).contains(slab)) << "the whole slab is seen " << when;
 }
 
-// A pixel of a vover line's colour (sagging red, hogging blue) within the
+// A pixel of a vover line's colour (hogging red, sagging blue) within the
 // distance of the point.
 bool voverLineNear(const QImage& image, const QPoint& point, int distance)
 {
-    static const QColor sagging(227, 43, 50);
-    static const QColor hogging(82, 119, 213);
+    static const QColor hogging(227, 43, 50);
+    static const QColor sagging(82, 119, 213);
     for (int y = point.y() - distance; y <= point.y() + distance; ++y)
         for (int x = point.x() - distance; x <= point.x() + distance; ++x)
             if (image.valid(x, y) && (ofHue(image.pixel(x, y), sagging) || ofHue(image.pixel(x, y), hogging)))
