@@ -62,6 +62,9 @@ protected:
         for (int i = 0; i < tabs->count(); ++i)
             if (tabs->tabText(i) == QLatin1String(page))
                 tabs->setCurrentIndex(i);
+        // The screenshots grab the screen: the dialog must be on it first.
+        if (!QTest::qWaitForWindowExposed(dialog))
+            return nullptr;
         QApplication::processEvents();
         return dialog;
     }
