@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QMessageBox>
 #include <QPixmap>
@@ -38,6 +39,15 @@ inline void PrintTo(const QString& text, std::ostream* stream)
 // widget's own grab would leave an OpenGL view black) and answers the image.
 inline QImage saveScreenshot(QWidget* widget, const QString& name)
 {
+    // A window just shown (a modal dialog above all) may not be on the
+    // screen yet: the grab would show what lies under it.
+    QWindow* handle = widget->window()->windowHandle();
+    if (handle && widget->isVisible()) {
+        QElapsedTimer waited;
+        waited.start();
+        while (!handle->isExposed() && waited.elapsed() < 2000)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
     QApplication::processEvents();
     QImage image;
     QScreen* screen = widget->screen();
