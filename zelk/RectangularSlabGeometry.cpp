@@ -136,21 +136,28 @@ QString RectangularSlabGeometry::geometryProblem() const
     if (!hasHole_)
         return QString();
     const QString outside = tr("Invalid geometry : the hole must lie within the slab.");
-    if (!isPositive(holeLength_) || !isPositive(holeWidth_) || !std::isfinite(holeWidth_ * tangent(holeSkewAngle_))
+    // A hole narrower or lower than a millimetre would give the zone builder
+    // coinciding corners.
+    if (!std::isfinite(holeLength_) || !std::isfinite(holeWidth_) || holeLength_ < minimumClearance
+        || holeWidth_ < minimumClearance || !std::isfinite(holeWidth_ * tangent(holeSkewAngle_))
         || !std::isfinite(holeX_) || !std::isfinite(holeY_))
         return outside;
-    // Strictly inside: a corner on the outline would merge with the outline's
-    // points and leave no hole between the two zones.
-    const double t = tangent(skewAngle_);
-    const double margin = 1e-9 * std::max(length_, width_);
+    // Every corner at least a millimetre inside every side, measured along
+    // the side's outward normal: a corner on or near the outline would merge
+    // with the outline's points and leave no hole between the two zones.
+    const double angle = skewAngle_ * M_PI / 180.0;
+    const double c = std::cos(angle);
+    const double s = std::sin(angle);
+    struct Side {
+        double x, y, nx, ny;
+    };
+    const Side sides[] = {{0, 0, 0, -1}, {0, width_, 0, 1}, {0, 0, -c, s}, {length_, 0, c, -s}};
     std::vector<geometry::Point> hole;
     holeCorners(hole);
-    for (const geometry::Point& corner : hole) {
-        const double left = corner.y() * t;
-        if (corner.y() <= margin || corner.y() >= width_ - margin || corner.x() <= left + margin
-            || corner.x() >= left + length_ - margin)
-            return outside;
-    }
+    for (const geometry::Point& corner : hole)
+        for (const Side& side : sides)
+            if (!((corner.x() - side.x) * side.nx + (corner.y() - side.y) * side.ny <= -minimumClearance))
+                return outside;
     return QString();
 }
 

@@ -55,6 +55,10 @@ public:
     // Appends the hole's corners from (holeX, holeY), anticlockwise.
     void holeCorners(std::vector<geometry::Point>& corners) const;
 
+    // The least size of a hole and the least distance of its corners from
+    // the slab's sides, in metres.
+    static constexpr double minimumClearance = 0.001;
+
     // Why build() would refuse the record; empty when it may run.
     QString geometryProblem() const;
     // Replaces the current project's zones by the slab's. A record that

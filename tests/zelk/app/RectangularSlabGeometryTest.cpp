@@ -234,6 +234,10 @@ TEST_F(SlabGeometryTest, RecordsThatDescribeNoSlabChangeNothing)
         {"hole past the right side", [](auto& g) { g.setHoleLength(4.5); }, outside},
         {"hole outside a skewed slab", [](auto& g) { g.setSkewAngle(-30); }, outside},
         {"hole of no length", [](auto& g) { g.setHoleLength(0); }, outside},
+        {"hole corner 0.9 mm inside the left side", [](auto& g) { g.setHoleX(0.0009); }, outside},
+        {"hole corner 0.9 mm inside the bottom side", [](auto& g) { g.setHoleY(0.0009); }, outside},
+        {"hole 0.9 mm long", [](auto& g) { g.setHoleLength(0.0009); }, outside},
+        {"hole 0.9 mm wide", [](auto& g) { g.setHoleWidth(0.0009); }, outside},
         {"hole of a width that is no number", [](auto& g) { g.setHoleWidth(nan); }, outside},
         {"hole skew of no finite tangent", [](auto& g) { g.setHoleSkewAngle(infinity); }, outside},
         {"length 0", [](auto& g) { g.setLength(0); }, size},
@@ -252,6 +256,21 @@ TEST_F(SlabGeometryTest, RecordsThatDescribeNoSlabChangeNothing)
         EXPECT_FALSE(record.build()) << c.name;
         EXPECT_EQ(application->lines, QStringList{c.message}) << c.name;
         EXPECT_EQ(zones(), before) << c.name;
+    }
+    // A millimetre inside is enough, and a millimetre of hole.
+    const std::function<void(zelk::RectangularSlabGeometry&)> accepted[] = {
+        [](auto& g) { g.setHoleX(0.001); },
+        [](auto& g) { g.setHoleY(0.001); },
+        [](auto& g) { g.setHoleLength(0.001); g.setHoleWidth(0.001); },
+        // Left of the origin, yet inside the side leaning left.
+        [](auto& g) { g.setSkewAngle(-30); g.setHoleX(-0.5); g.setHoleY(1); },
+    };
+    for (const auto& set : accepted) {
+        zelk::RectangularSlabGeometry record;
+        record.setDefaults();
+        record.setHasHole(1);
+        set(record);
+        EXPECT_EQ(record.geometryProblem(), QString()) << record.holeX() << " " << record.holeY();
     }
     // A hole of one slab is no problem of a slab without a hole.
     zelk::RectangularSlabGeometry plain;
