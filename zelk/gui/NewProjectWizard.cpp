@@ -7,13 +7,14 @@
 #include "zelk/gui/WizardMaterialsTab.h"
 
 #include "clv/Form.h"
-#include "resources/IconResources.h"
 #include "clv/Viewer.h"
 #include "kernel/Application.h"
 #include "lo/gui/Form.h"
 #include "lo/gui/WizardProjectDetails.h"
+#include "resources/IconResources.h"
 #include "ult/Project.h"
 
+#include <QListWidget>
 #include <QPushButton>
 
 namespace zelk {
@@ -64,6 +65,8 @@ void NewProjectWizard::createListItems()
 {
     const QString texts[] = {tr("Project"), tr("Geometry"), tr("Structural Definitions"), tr("Loads"),
                              tr("Analysis")};
+    // "Structural Definitions" is wider than the pictures.
+    list()->setWordWrap(true);
     int row = 0;
     for (const QString& text : texts) {
         addListItem(text, iconIndexForRow(row));
