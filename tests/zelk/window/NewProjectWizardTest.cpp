@@ -17,6 +17,8 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QFile>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -258,4 +260,24 @@ TEST_F(NewProjectWizardTest, HelpOpensTheWizardsTopic)
     ASSERT_EQ(launcher.inputs.size(), 1);
     EXPECT_TRUE(launcher.inputs[0].endsWith("/wizards.html\n")) << launcher.inputs[0].toStdString();
     EXPECT_TRUE(wizard->isVisible());
+}
+
+TEST_F(NewProjectWizardTest, AProjectWithoutDefinitionsGetsANewOneOnTheSlab)
+{
+    while (definitions()->count() > 0)
+        definitions()->remove(definitions()->at(0));
+    open(true);
+    const zelk::WizardMaterialsTab::Ui& page = wizard->materialsPage()->form();
+    EXPECT_EQ(page.comboBoxExisting->count(), 0);
+    EXPECT_FALSE(page.radioButtonUseExisting->isEnabled());
+    const QString name = page.lineEditName->text();
+    EXPECT_FALSE(name.isEmpty());
+    wizard->finishButton()->click();
+    EXPECT_FALSE(wizard->isVisible());
+    ASSERT_EQ(definitions()->count(), 1);
+    EXPECT_EQ(definitions()->at(0)->name().toQString(), name);
+    for (eng::Zone* solid : zones(&eng::Zone::isSolid))
+        EXPECT_EQ(namesOf(solid), QStringList{name});
+    EXPECT_EQ(loadsOf(1).size(), 4u);
+    EXPECT_TRUE(takeMessages().isEmpty());
 }
