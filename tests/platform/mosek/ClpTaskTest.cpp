@@ -555,30 +555,30 @@ TEST_F(MosekTask, StopCheckIsAskedOnTheCallingThreadAndAStopLeavesNothingRunning
         ASSERT_EQ(status(), MSK_SOL_STA_OPTIMAL);
         const double optimum = objective();
 
-        // Stopped at the first ask after Clp started, then solved unstopped.
-        TearDown();
-        SetUp();
-        inputTransport(task, 150);
+        // On a fresh task: stopped at the first ask after Clp started.
+        auto stoppedFresh = [this](ThreadStop& stop) {
+            TearDown();
+            SetUp();
+            inputTransport(task, 150);
+            stop.stopAt = 2;
+            EXPECT_EQ(MSK_putcallbackfunc(task, threadStop, &stop), MSK_RES_OK);
+            EXPECT_EQ(MSK_optimize(task), MSK_RES_TRM_USER_CALLBACK);
+            EXPECT_EQ(stop.asked, 2);
+            EXPECT_FALSE(stop.askedElsewhere);
+        };
+        // Then solved unstopped.
         ThreadStop second;
-        second.stopAt = 2;
-        ASSERT_EQ(MSK_putcallbackfunc(task, threadStop, &second), MSK_RES_OK);
-        EXPECT_EQ(MSK_optimize(task), MSK_RES_TRM_USER_CALLBACK);
-        EXPECT_EQ(second.asked, 2);
+        stoppedFresh(second);
         EXPECT_EQ(status(), MSK_SOL_STA_UNKNOWN);
         ThreadStop never;
         ASSERT_EQ(MSK_putcallbackfunc(task, threadStop, &never), MSK_RES_OK);
         expectOptimal(optimum);
         EXPECT_GT(never.asked, 0);
-        EXPECT_FALSE(second.askedElsewhere || never.askedElsewhere);
+        EXPECT_FALSE(never.askedElsewhere);
 
-        // Stopped again and destroyed at once.
-        TearDown();
-        SetUp();
-        inputTransport(task, 150);
+        // Then destroyed at once.
         ThreadStop last;
-        last.stopAt = 2;
-        ASSERT_EQ(MSK_putcallbackfunc(task, threadStop, &last), MSK_RES_OK);
-        EXPECT_EQ(MSK_optimize(task), MSK_RES_TRM_USER_CALLBACK);
+        stoppedFresh(last);
         mosek::ClpTask::setSolvePlan(kept);
     }
 }
