@@ -10,7 +10,7 @@
 // Usage: bench_slab [--targets 250,500,1000,2000,4000] [--expect 9.6]
 //                   [--limit SECONDS]
 //                   [--plan barrier|dual|unpresolved|interior[,SHARE[,dual[,COLUMNS]]]]
-//                   [--mps FOLDER] [--every-round] [FILE]
+//                   [--mps FOLDER] [--every-round] [--stop-after SECONDS] [FILE]
 // --plan overrides how the task solves (ClpTask::SolvePlan): the cold
 // method, the share of added columns above which a round starts afresh, and
 // "dual" for the dual simplex in every warm round where rows were added, and
@@ -20,6 +20,9 @@
 // set) as full-precision free MPS: FOLDER/slab-<target>-first.mps, -last.mps;
 // with --every-round also each round's programme, -round-<k>.mps (to study a
 // round that solved badly on its own).
+// --stop-after answers the solve's stop check with a stop once the first
+// round has run so long (as the window's Stop would), and prints how long
+// the round then took to end.
 #include "platform/mosek/ClpTask.h"
 #include "platform/mosek/Task.h"
 #include "zelk/Application.h"
@@ -64,6 +67,8 @@ int roundCount = 0;
 // The child's report, a line per round as it ends (so that a long run can be watched).
 std::FILE* report = nullptr;
 std::string mpsFirst, mpsLast, mpsRound;
+// Seconds into the first round at which the stop check says stop (< 0: never).
+double stopAfter = -1.0;
 
 // The Clp-served task, timing each optimisation and writing the programmes asked for.
 class RecordingTask : public mosek::ClpTask {
@@ -79,10 +84,16 @@ public:
         round.columns = columnCount();
         QElapsedTimer timer;
         timer.start();
+        roundTimer_ = &timer;
         const double cpu = cpuSeconds();
         const MSKrescodee result = ClpTask::optimize();
         round.cpu = cpuSeconds() - cpu;
         round.wall = static_cast<double>(timer.nsecsElapsed()) * 1e-9;
+        roundTimer_ = nullptr;
+        if (stoppedAt_ >= 0 && report) {
+            std::fprintf(report, "stop %.6f %.6f\n", stoppedAt_ * 1e-9, round.wall - stoppedAt_ * 1e-9);
+            stoppedAt_ = -2;
+        }
         round.iterations = lastIterationCount();
         round.route = static_cast<int>(lastRoute());
         ++roundCount;
@@ -95,6 +106,26 @@ public:
             writeData(mpsLast.c_str());
         return result;
     }
+
+    MSKrescodee putStopCheck(std::function<bool()> check) override
+    {
+        if (stopAfter < 0)
+            return ClpTask::putStopCheck(std::move(check));
+        return ClpTask::putStopCheck([this, check] {
+            if (roundCount == 0 && roundTimer_ && stoppedAt_ != -2
+                && roundTimer_->nsecsElapsed() >= static_cast<qint64>(stopAfter * 1e9)) {
+                if (stoppedAt_ < 0)
+                    stoppedAt_ = roundTimer_->nsecsElapsed();
+                return true;
+            }
+            return check && check();
+        });
+    }
+
+private:
+    const QElapsedTimer* roundTimer_ = nullptr;
+    // When the check first said stop (ns into the round); -1 not yet, -2 reported.
+    qint64 stoppedAt_ = -1;
 };
 
 // "barrier|dual|unpresolved[,share]"
@@ -145,6 +176,8 @@ int runOne(const char* program, int target, const QString& file, const QString& 
     report = std::fopen(reportPath.toLocal8Bit().constData(), "w");
     if (const char* plan = std::getenv("BENCH_SLAB_PLAN"))
         mosek::ClpTask::setSolvePlan(parsePlan(plan));
+    if (const char* after = std::getenv("BENCH_SLAB_STOP_AFTER"))
+        stopAfter = std::atof(after);
     if (!mps.isEmpty()) {
         mpsFirst = QStringLiteral("%1/slab-%2-first.mps").arg(mps).arg(target).toStdString();
         mpsLast = QStringLiteral("%1/slab-%2-last.mps").arg(mps).arg(target).toStdString();
@@ -194,6 +227,8 @@ struct Result {
     double wall = 0.0, cpu = 0.0, lpWall = 0.0, lpCpu = 0.0, answer = 0.0;
     long peakKb = 0;
     std::vector<Round> rounds;
+    // A stop asked for: seconds into the first round, and how long the round went on after it.
+    double stopAsked = -1.0, stopAnswered = -1.0;
 };
 
 Result runTarget(const QString& program, int target, const QString& file, const QString& mps, int limitSeconds)
@@ -236,6 +271,8 @@ Result runTarget(const QString& program, int target, const QString& file, const 
             if (kind == QLatin1String("run")) {
                 int code = 0;
                 stream >> result.wall >> result.cpu >> result.peakKb >> code;
+            } else if (kind == QLatin1String("stop")) {
+                stream >> result.stopAsked >> result.stopAnswered;
             } else if (kind == QLatin1String("round")) {
                 Round round;
                 stream >> round.rows >> round.columns >> round.route >> round.iterations >> round.wall >> round.cpu;
@@ -307,6 +344,8 @@ int main(int argc, char** argv)
             qputenv("BENCH_SLAB_PLAN", plan.toLocal8Bit());
         } else if (argument == QLatin1String("--every-round")) {
             qputenv("BENCH_SLAB_EVERY_ROUND", "1");
+        } else if (argument == QLatin1String("--stop-after") && hasValue) {
+            qputenv("BENCH_SLAB_STOP_AFTER", arguments[++i].toLocal8Bit());
         } else if (argument == QLatin1String("--mps") && hasValue) {
             mps = QDir(arguments[++i]).absolutePath();
             QDir().mkpath(mps);
@@ -315,6 +354,10 @@ int main(int argc, char** argv)
         }
     }
 
+    if (!QFileInfo(file).isFile()) {
+        std::fprintf(stderr, "bench_slab: no slab file %s\n", qPrintable(file));
+        return 2;
+    }
     std::printf("slab %s, expected answer %g, %s\n", qPrintable(file), expected,
                 qPrintable(planText(plan.isEmpty() ? mosek::ClpTask::solvePlan() : parsePlan(plan))));
     std::vector<Result> results;
@@ -328,6 +371,8 @@ int main(int argc, char** argv)
             std::printf("  %5zu  %7d x %-8d %6s  %10d  %9.2f  %8.2f\n", k + 1, round.rows, round.columns,
                         routeName(round.route), round.iterations, round.wall, round.cpu);
         }
+        if (r.stopAsked >= 0)
+            std::printf("  stop asked %.2f s into round 1, answered after %.3f s wall\n", r.stopAsked, r.stopAnswered);
         if (r.finished)
             std::printf("  total %.1f s wall / %.1f s CPU (LP %.1f / %.1f), peak %.0f MB, answer %.5g (%+.2f %%)\n",
                         r.wall, r.cpu, r.lpWall, r.lpCpu, r.peakKb / 1024.0, r.answer,

@@ -25,8 +25,8 @@ public:
     static void declareAttributes();
 
     virtual void setExtraCalculationPoint(ult::CalculationPoint* point) { extraPoint_ = point; }
-    virtual ult::CalculationPoint* extraCalculationPoint() { return extraPoint_; }
-    virtual const ult::CalculationPoint* extraCalculationPoint() const { return extraPoint_; }
+    ult::CalculationPoint* extraCalculationPoint() override { return extraPoint_; }
+    const ult::CalculationPoint* extraCalculationPoint() const override { return extraPoint_; }
 
     // ---- object
     clf::XmlIOList* containers() override { return &level_.containers(); }

@@ -228,7 +228,7 @@ void Zone::baseLoadingTerms(clf::LoadMoments& result, const clf::Node& a, const 
 
 void Zone::evaluateLoadingFunctions(std::vector<clf::LoadMoments>& result, const clf::Node& a, const clf::Node& b)
 {
-    if (isEvolvingSolid())
+    if (loadingFunctions_.empty() || isEvolvingSolid())
         return;
     for (const clf::ZoneLoadingFunction* function : loadingFunctions_) {
         clf::LoadMoments record;
@@ -265,12 +265,11 @@ bool Zone::createNodeCalculationPoints()
 
 lo::Zone* Zone::commonZone(lo::Node* start, lo::Node* end)
 {
-    auto* a = dynamic_cast<Node*>(start);
-    auto* b = dynamic_cast<Node*>(end);
-    if (!a || !b || !a->extraCalculationPoint() || !b->extraCalculationPoint())
+    // Asked for every candidate line: the extra points are read without a cast.
+    if (!start || !end || !start->extraCalculationPoint() || !end->extraCalculationPoint())
         return nullptr;
-    lo::Zone* first = owningZone(a->calculationPoint());
-    lo::Zone* second = owningZone(b->calculationPoint());
+    lo::Zone* first = owningZone(start->calculationPoint());
+    lo::Zone* second = owningZone(end->calculationPoint());
     if (!first || !second)
         return nullptr;
     if (first == second)

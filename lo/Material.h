@@ -7,6 +7,7 @@
 namespace lo {
 
 class PhysicalDefinition;
+class PotentialConnection;
 
 // The material of exactly one physical definition: it carries the
 // definition's name, is stored inside the definition's element, is locked
@@ -31,6 +32,11 @@ public:
     virtual QStringList csvFields(QStringList& lines, bool newType) const;
     // 1 when the row is accepted.
     virtual int readCsvFields(const QStringList& fields, const QStringList& header);
+
+    // The violation ratio of a candidate line (above 1 violated); 0.0 here.
+    // Only reads: called from parallel loops, for every candidate, which is
+    // why the definition reaches it without a cast.
+    virtual double check(PotentialConnection* /*potential*/) { return 0.0; }
 
     // Only the definition's setMaterial calls it.
     void setPhysicalDefinition(PhysicalDefinition* definition) { physicalDefinition_ = definition; }

@@ -24,9 +24,10 @@ geometry::Point* pointOrNew(ult::CalculationPoint* point)
 
 Node::Node(ult::CalculationPoint* point)
     : clf::Node(pointOrNew(point))
+    , point_(static_cast<ult::CalculationPoint*>(positionPointer()))
 {
     if (!point)
-        ownedPoint_ = calculationPoint();
+        ownedPoint_ = point_;
 }
 
 Node::Node(clf::PrototypeTag tag)
@@ -43,13 +44,23 @@ void Node::declareAttributes()
     classAttributes().pe.append(point);
 }
 
-Zone* Node::zone() { return dynamic_cast<Zone*>(parent()); }
-
-const Zone* Node::zone() const { return dynamic_cast<const Zone*>(parent()); }
-
-ult::CalculationPoint* Node::calculationPoint() const
+Zone* Node::zone()
 {
-    return dynamic_cast<ult::CalculationPoint*>(positionPointer());
+    clf::Object* own = parent();
+    return own == zoneParent_ ? zone_ : dynamic_cast<Zone*>(own);
+}
+
+const Zone* Node::zone() const
+{
+    const clf::Object* own = parent();
+    return own == zoneParent_ ? zone_ : dynamic_cast<const Zone*>(own);
+}
+
+void Node::parentChanged()
+{
+    clf::Object::parentChanged();
+    zoneParent_ = parent();
+    zone_ = dynamic_cast<Zone*>(parent());
 }
 
 bool Node::drawPoint(clf::FileWriter* writer)

@@ -42,7 +42,8 @@ public:
     static void declareAttributes();
 
     virtual clf::XmlIOList* memberList() { return nullptr; }
-    // The node's parent as a zone; null when it is none.
+    // The node's parent as a zone; null when it is none. Resolved when the
+    // parent is set: the violation check asks for it on every candidate.
     virtual Zone* zone();
     virtual const Zone* zone() const;
     // Hands the writer the node's point with the size 0.01.
@@ -53,7 +54,11 @@ public:
     virtual void nodeHook4(Zone* zone) { Q_UNUSED(zone) }
     virtual bool nodeFlag() const { return false; }
 
-    ult::CalculationPoint* calculationPoint() const;
+    // Fixed at construction (null for a prototype).
+    ult::CalculationPoint* calculationPoint() const { return point_; }
+    // A second point at the same place, which some analyses add; none here.
+    virtual ult::CalculationPoint* extraCalculationPoint() { return nullptr; }
+    virtual const ult::CalculationPoint* extraCalculationPoint() const { return nullptr; }
     eng::Zone* position() const { return position_; }
     void setPosition(eng::Zone* zone) { position_ = zone; }
     bool needsExtraPoint() const { return needsExtraPoint_; }
@@ -72,9 +77,17 @@ public:
     bool readAttributes() override;
     void applyPropertyOverrides() override;
 
+protected:
+    void parentChanged() override;
+
 private:
     clf::ClassLevel level_{QStringLiteral("lo::Node")};
+    ult::CalculationPoint* point_ = nullptr;
     ult::CalculationPoint* ownedPoint_ = nullptr;
+    // The parent the zone was resolved from: a parent cleared or replaced
+    // without notice is resolved afresh.
+    const clf::Object* zoneParent_ = nullptr;
+    Zone* zone_ = nullptr;
     eng::Zone* position_ = nullptr;
     bool needsExtraPoint_ = false;
 };

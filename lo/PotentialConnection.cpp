@@ -45,14 +45,29 @@ double PotentialConnection::violation(const eng::Zone* zone) const
 {
     if (!start_ || !end_ || !zone)
         return 0.0;
+    return violation(layoutDefinitions(zone));
+}
+
+double PotentialConnection::violation(const std::vector<PhysicalDefinition*>& definitions) const
+{
+    if (!start_ || !end_)
+        return 0.0;
     double result = 0.0;
-    if (const Container<eng::PhysicalDefinition>* definitions = zone->physicalDefinitionsConst())
+    for (PhysicalDefinition* definition : definitions) {
+        const double value = definition->check(const_cast<PotentialConnection*>(this));
+        if (!std::isnan(value))
+            result = std::max(result, value);
+    }
+    return result;
+}
+
+std::vector<PhysicalDefinition*> PotentialConnection::layoutDefinitions(const eng::Zone* zone)
+{
+    std::vector<PhysicalDefinition*> result;
+    if (const Container<eng::PhysicalDefinition>* definitions = zone ? zone->physicalDefinitionsConst() : nullptr)
         for (int index = 0; index < definitions->count(); ++index)
-            if (auto* definition = dynamic_cast<PhysicalDefinition*>(definitions->at(index))) {
-                const double value = definition->check(const_cast<PotentialConnection*>(this));
-                if (!std::isnan(value))
-                    result = std::max(result, value);
-            }
+            if (auto* definition = dynamic_cast<PhysicalDefinition*>(definitions->at(index)))
+                result.push_back(definition);
     return result;
 }
 

@@ -2,6 +2,8 @@
 
 #include "eng/PotentialConnection.h"
 
+#include <vector>
+
 namespace eng {
 class Zone;
 }
@@ -13,6 +15,7 @@ class Point;
 namespace lo {
 
 class Node;
+class PhysicalDefinition;
 
 // A candidate link of the ground structure between two nodes (not owned).
 // Zones keep one for every admissible pair, so it holds its two pointers
@@ -26,12 +29,23 @@ public:
     // The largest check of the zone's layout definitions, never below 0;
     // 0 with a missing node. Only reads: called from parallel loops.
     virtual double violation(const eng::Zone* zone) const;
+    // The same over the zone's definitions resolved once for a whole list
+    // (layoutDefinitions()).
+    double violation(const std::vector<PhysicalDefinition*>& definitions) const;
+    // The zone's definitions that check candidates, in order.
+    static std::vector<PhysicalDefinition*> layoutDefinitions(const eng::Zone* zone);
 
     Node* startNode() const { return start_; }
     Node* endNode() const { return end_; }
     void setStartNode(Node* node) { start_ = node; }
     // Once a connection is made from it.
     void clearNodes() { start_ = end_ = nullptr; }
+
+    // Whether the candidate carries resultants (the product's lines do); asked
+    // of every candidate by the check, so it is answered without a cast.
+    virtual bool hasResultants() const { return false; }
+    // Adds the resultants along the line to the three values; none here.
+    virtual void resultants(double& /*moment*/, double& /*torque*/, double& /*shear*/) const {}
 
     // Between the calculation points; 1e30 with a missing node.
     double length() const;

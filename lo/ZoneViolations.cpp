@@ -52,6 +52,7 @@ BlockResult checkList(const Zone& zone, const PCL& list, double start, bool coll
                       const char* otherError)
 {
     const std::vector<PotentialConnection*> entries(list.begin(), list.end());
+    const std::vector<PhysicalDefinition*> definitions = PotentialConnection::layoutDefinitions(&zone);
     const int n = static_cast<int>(entries.size());
     std::vector<BlockResult> blocks;
 #pragma omp parallel if (n >= parallelFrom)
@@ -64,7 +65,7 @@ BlockResult checkList(const Zone& zone, const PCL& list, double start, bool coll
         for (int i = 0; i < n; ++i) {
             double v = 0.0;
             try {
-                v = entries[static_cast<std::size_t>(i)]->violation(&zone);
+                v = entries[static_cast<std::size_t>(i)]->violation(definitions);
             } catch (const clf::Exception& exception) {
                 own.failedIndex = i;
                 own.error = exception.message();

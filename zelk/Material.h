@@ -48,7 +48,7 @@ public:
     virtual double check(dlo::Discontinuity* discontinuity);
     // The violation ratio of a potential vover line (above 1 violated);
     // 0.0 here. Only reads: called from parallel loops.
-    virtual double check(lo::PotentialConnection* potential);
+    double check(lo::PotentialConnection* potential) override;
     virtual void update(dlo::Discontinuity* discontinuity);
     // The vover-line variables the material needs (VoverLineVariable bits).
     virtual int variableMask(const eng::Zone* zone, bool flag) const;

@@ -14,12 +14,10 @@ MaterialHooks defaults()
     hooks.isVoverLine = [](const lo::Connection& connection) {
         return dynamic_cast<const VoverLine*>(&connection) != nullptr;
     };
-    hooks.isPotentialVoverLine = [](const lo::PotentialConnection& potential) {
-        return dynamic_cast<const PotentialVoverLine*>(&potential) != nullptr;
-    };
+    // Only the product's lines carry resultants (asked of every candidate: no cast).
+    hooks.isPotentialVoverLine = [](const lo::PotentialConnection& potential) { return potential.hasResultants(); };
     hooks.resultants = [](const lo::PotentialConnection& potential, double& moment, double& torque, double& shear) {
-        if (const auto* line = dynamic_cast<const PotentialVoverLine*>(&potential))
-            line->resultants(moment, torque, shear);
+        potential.resultants(moment, torque, shear);
     };
     hooks.supportStrengthRatio = [](const eng::Zone& zone, double& ratio) {
         const auto* product = dynamic_cast<const Zone*>(&zone);

@@ -49,7 +49,7 @@ void PhysicalDefinition::buildLP(lo::Connection* connection)
 
 double PhysicalDefinition::check(lo::PotentialConnection* potential)
 {
-    Material* own = material();
+    lo::Material* own = lo::PhysicalDefinition::material();
     return own ? own->check(potential) : 0.0;
 }
 

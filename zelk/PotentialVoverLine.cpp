@@ -2,7 +2,7 @@
 
 #include "zelk/VoverLine.h"
 
-#include "dlo/Node.h"
+#include "lo/Node.h"
 #include "lo/Zone.h"
 #include "ult/CalculationPoint.h"
 #include "ult/Solver.h"
@@ -22,12 +22,11 @@ void termValues(const lo::Node& node, double (&values)[3])
     values[0] = point->firstTermValue();
     values[1] = point->secondTermValue();
     values[2] = point->thirdTermValue();
-    if (const auto* own = dynamic_cast<const dlo::Node*>(&node))
-        if (const ult::CalculationPoint* extra = own->extraCalculationPoint()) {
-            values[0] += extra->firstTermValue();
-            values[1] += extra->secondTermValue();
-            values[2] += extra->thirdTermValue();
-        }
+    if (const ult::CalculationPoint* extra = node.extraCalculationPoint()) {
+        values[0] += extra->firstTermValue();
+        values[1] += extra->secondTermValue();
+        values[2] += extra->thirdTermValue();
+    }
 }
 
 // The adequacy factor of the last solve; 1.0 before any.

@@ -16,7 +16,8 @@ public:
     // Adds the resultants along the line to the three values (which the
     // caller sets to 0); with a missing node all three become 0. Nodes at
     // the same place, or without calculation points, add nothing.
-    virtual void resultants(double& moment, double& torque, double& shear) const;
+    void resultants(double& moment, double& torque, double& shear) const override;
+    bool hasResultants() const override { return true; }
 };
 
 } // namespace zelk

@@ -10,8 +10,11 @@
 #include <CoinPackedMatrix.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <exception>
+#include <future>
 #include <string>
 
 namespace mosek {
@@ -35,6 +38,8 @@ const double gapTolerance = 1e-6;
 const double boundSnap = 1e-9;
 // Clp's barrier option for more aggressive gamma and delta (ClpSolve special option 4).
 const int aggressiveCentring = 32;
+// How often the calling thread asks the stop check while a solve runs on its own thread.
+const auto askEvery = std::chrono::milliseconds(20);
 
 } // namespace
 
@@ -55,6 +60,7 @@ ClpTask::ClpTask()
 
 ClpTask::~ClpTask()
 {
+    settleAbandonedSolve();
     if (log_)
         std::fclose(log_);
 }
@@ -76,6 +82,7 @@ MSKrescodee ClpTask::intParameter(MSKiparame parameter, MSKint32t* value) const
 
 MSKrescodee ClpTask::linkLogFile(const char* path, bool append)
 {
+    settleAbandonedSolve();
     if (model_)
         model_->passInMessageHandler(quietHandler_.get());
     logHandler_.reset();
@@ -216,6 +223,7 @@ MSKrescodee ClpTask::inputData(MSKint32t maxRows, MSKint32t maxColumns, MSKint32
     fixedTerm_ = fixedTerm;
     resize(maxRows, maxColumns, 0);
     // A new programme starts from a fresh model and basis.
+    settleAbandonedSolve();
     model_.reset();
     hasBasis_ = false;
     modelRows_ = modelColumns_ = 0;
@@ -471,7 +479,7 @@ bool ClpTask::presolveAllowed() const
     return plan.presolve && (found == intParameters_.end() || found->second != 0);
 }
 
-void ClpTask::solveCold(bool presolve, ColdMethod method, int barrierOptions)
+bool ClpTask::solveCold(bool presolve, ColdMethod method, int barrierOptions)
 {
     ClpSolve options;
     options.setPresolveType(presolve ? ClpSolve::presolveOn : ClpSolve::presolveOff);
@@ -480,22 +488,90 @@ void ClpTask::solveCold(bool presolve, ColdMethod method, int barrierOptions)
                                                           : ClpSolve::useDual);
     if (barrierOptions != 0)
         options.setSpecialOption(4, barrierOptions);
-    if (method != ColdMethod::Interior) {
-        model_->initialSolve(options);
-        return;
-    }
     // Where its barrier fails, Clp goes on by the simplex from the point
     // reached, which took 16-90 s at 1280 nodes and ends at a vertex: such a
     // run is ended after a few hundred iterations, and the point it left is
     // offered to the task's own check (Clp's status 0) before the next way.
-    bool simplexStopped = false;
-    StopHandler guard(&stopCheck_, &simplexStopped);
-    model_->passInEventHandler(&guard);
-    model_->initialSolve(options);
+    simplexStopped_ = false;
+    const bool interior = method == ColdMethod::Interior;
+    const bool ended = watched([this, options, interior]() mutable {
+        const std::function<bool()>* check = stopCheck_ ? &raisedCheck_ : nullptr;
+        StopHandler handler = interior ? StopHandler(check, &simplexStopped_) : StopHandler(check);
+        model_->passInEventHandler(&handler);
+        model_->initialSolve(options);
+    });
+    if (!ended)
+        return false;
     StopHandler handler(&stopCheck_);
     model_->passInEventHandler(&handler);
-    if (simplexStopped)
+    if (simplexStopped_)
         model_->setProblemStatus(0);
+    return true;
+}
+
+bool ClpTask::watched(const std::function<void()>& solve)
+{
+    if (!stopCheck_) {
+        solve();
+        return true;
+    }
+    // A stop already asked for is answered before Clp starts.
+    if (askStop())
+        return false;
+    stopRaised_ = std::make_shared<std::atomic<bool>>(false);
+    raisedCheck_ = [raised = stopRaised_] { return raised->load(); };
+    std::promise<void> finished;
+    std::future<void> done = finished.get_future();
+    std::thread worker([solve, finished = std::move(finished)]() mutable {
+        try {
+            solve();
+            finished.set_value();
+        } catch (...) {
+            finished.set_exception(std::current_exception());
+        }
+    });
+    while (done.wait_for(askEvery) != std::future_status::ready) {
+        if (askStop()) {
+            stopRaised_->store(true);
+            // A solve that ends within the wait is taken as stopped by Clp;
+            // else it is left to end at Clp's next event, and waited for
+            // when the task is next used.
+            if (done.wait_for(askEvery) == std::future_status::ready)
+                break;
+            abandoned_ = std::move(worker);
+            return false;
+        }
+    }
+    worker.join();
+    done.get();
+    return true;
+}
+
+bool ClpTask::askStop() const
+{
+    try {
+        return stopCheck_ && stopCheck_();
+    } catch (...) {
+        // A check that fails cannot say go on.
+        return true;
+    }
+}
+
+void ClpTask::settleAbandonedSolve()
+{
+    if (!abandoned_.joinable())
+        return;
+    abandoned_.join();
+    model_.reset();
+    hasBasis_ = false;
+}
+
+MSKrescodee ClpTask::stoppedByCaller()
+{
+    // The basis reached is no start for the next programme.
+    hasBasis_ = false;
+    solution_ = Solution();
+    return MSK_RES_TRM_USER_CALLBACK;
 }
 
 bool ClpTask::primalFeasibleStart(const std::vector<double>& lastValues) const
@@ -537,6 +613,7 @@ MSKrescodee ClpTask::optimize()
     lastIterations_ = 0;
     lastRoute_ = Route::Other;
     try {
+        settleAbandonedSolve();
         // Interior points are no basis: such programmes are solved afresh.
         const bool interior =
             plan.cold == ColdMethod::Interior || (plan.interiorFrom > 0 && columnCount() >= plan.interiorFrom);
@@ -570,7 +647,8 @@ MSKrescodee ClpTask::optimize()
         } else if ((!warm || manyColumnsAdded) && iterationLimit_ == 0) {
             // (A limited task counts simplex iterations from the slack basis: no presolve, no barrier.)
             lastRoute_ = Route::Cold;
-            solveCold(presolveAllowed(), interior ? ColdMethod::Interior : plan.cold);
+            if (!solveCold(presolveAllowed(), interior ? ColdMethod::Interior : plan.cold))
+                return stoppedByCaller();
             // A barrier that fails is tried once more with Clp's more aggressive
             // centring (gamma and delta): on the Fixed-edge sample's third round
             // at 1280 nodes the default failed with rows scaled every way tried,
@@ -579,12 +657,14 @@ MSKrescodee ClpTask::optimize()
             // (Before, the retry was unpresolved: 38 s at 2385 nodes, and it failed.)
             if (interior && model_->status() != 5 && !acceptedInteriorPoint()) {
                 lastIterations_ = model_->numberIterations();
-                solveCold(presolveAllowed(), ColdMethod::Interior, aggressiveCentring);
+                if (!solveCold(presolveAllowed(), ColdMethod::Interior, aggressiveCentring))
+                    return stoppedByCaller();
             }
             if (interior && model_->status() != 5 && !acceptedInteriorPoint()) {
                 // Crossed over to a vertex: the presolved barrier with crossover.
                 lastIterations_ += model_->numberIterations();
-                solveCold(presolveAllowed(), ColdMethod::Barrier);
+                if (!solveCold(presolveAllowed(), ColdMethod::Barrier))
+                    return stoppedByCaller();
                 lastRoute_ = Route::Crossed;
             }
         } else if (primalStart) {
@@ -596,11 +676,8 @@ MSKrescodee ClpTask::optimize()
         }
         lastIterations_ += model_->numberIterations();
         hasBasis_ = !(lastRoute_ == Route::Cold && interior);
-        if (model_->status() == 5) {
-            // Stopped by the caller: the basis reached is no start for the next programme.
-            hasBasis_ = false;
-            return MSK_RES_TRM_USER_CALLBACK;
-        }
+        if (model_->status() == 5)
+            return stoppedByCaller();
         // Clp judges optimality on its scaled model, where a column may price
         // out that does not unscaled (a nonbasic free column, typically). The
         // primal simplex on the unscaled model goes on from the basis reached.

@@ -3,10 +3,12 @@
 #include "platform/mosek/Task.h"
 
 #include <array>
+#include <atomic>
 #include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
+#include <thread>
 #include <vector>
 
 class ClpSimplex;
@@ -51,8 +53,13 @@ namespace mosek {
 // is an error code); the dual objective is computed from the multipliers, and
 // is -1e30 when they are not dual feasible. A stop check (putStopCheck) is
 // asked every 20 ms or so while Clp iterates; a stop answers
-// MSK_RES_TRM_USER_CALLBACK with no solution and drops the basis. The task
-// never throws.
+// MSK_RES_TRM_USER_CALLBACK with no solution and drops the basis. A
+// programme solved afresh is solved on a thread of its own while the
+// calling thread asks the check (Clp's presolve and the barrier's ordering
+// raise no events, and took up to 2 s at 4000 nodes): a stop there is
+// answered at once, and the abandoned solve is waited for before the task is
+// next used or destroyed. The check is only ever asked on the calling
+// thread. The task never throws.
 class ClpTask : public Task {
 public:
     enum class InteriorPointMethod { Simplex, Barrier };
@@ -175,7 +182,17 @@ private:
     void loadModel(bool scaleRows);
     // A programme without a usable basis: presolved, solved, postsolved to a
     // basis; barrierOptions are Clp's (ClpSolve special option 4).
-    void solveCold(bool presolve, ColdMethod method, int barrierOptions = 0);
+    // False when it was stopped before Clp returned (see watched()).
+    bool solveCold(bool presolve, ColdMethod method, int barrierOptions = 0);
+    // Runs Clp's solve on a thread of its own, asking the stop check on this
+    // one; false when a stop came first: the solve is then left to end at
+    // Clp's next event, and the model goes with it (settleAbandonedSolve()).
+    bool watched(const std::function<void()>& solve);
+    bool askStop() const;
+    // Waits for a solve left running by a stop, and drops its model.
+    void settleAbandonedSolve();
+    // What an optimisation stopped by the caller answers.
+    MSKrescodee stoppedByCaller();
     // Whether Clp's optimal interior point verifies, with no duality gap (stores it).
     bool acceptedInteriorPoint();
     bool presolveAllowed() const;
@@ -208,6 +225,12 @@ private:
     int lastIterations_ = 0;
     Route lastRoute_ = Route::Other;
     std::function<bool()> stopCheck_;
+    // Raised by the calling thread for a watched solve; what its handlers ask.
+    std::shared_ptr<std::atomic<bool>> stopRaised_;
+    std::function<bool()> raisedCheck_;
+    // Set by a barrier-only solve's handler when the simplex went on too long.
+    bool simplexStopped_ = false;
+    std::thread abandoned_;
     int iterationLimit_ = 0;
     InteriorPointMethod method_;
 

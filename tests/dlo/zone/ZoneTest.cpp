@@ -254,6 +254,17 @@ TEST_F(DloZoneTest, LoadingTermsComeFromTheNodesUntilFunctionsAreBuilt)
     zone->clearLoadingFunctions();
     EXPECT_FALSE(zone->loadingFunctionsBuilt());
     EXPECT_TRUE(zone->loadingFunctions().empty());
+
+    // A solid whose edge evolves evaluates none of the functions built for it.
+    eng::Zone* edge = boundaryOf(zone, 0, 0, 2, 0);
+    for (eng::Zone* each : {static_cast<eng::Zone*>(zone), edge})
+        each->eng::Zone::classifyKind();
+    edge->setSupportTypeIndex(6);
+    ASSERT_TRUE(zone->isEvolvingSolid());
+    zone->addLoadingFunction(new FixedFunction(1.0, 2.0, 3.0));
+    records.clear();
+    zone->evaluateLoadingFunctions(records, a, b);
+    EXPECT_TRUE(records.empty());
 }
 
 TEST_F(DloZoneTest, TheFirstZoneToBuildMakesTheOneWorkRowOfTheLiveMatrix)

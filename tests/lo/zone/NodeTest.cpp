@@ -7,6 +7,8 @@
 
 #include <QDomDocument>
 
+#include <utility>
+
 namespace {
 
 using LoNodeTest = LoTest;
@@ -131,7 +133,20 @@ TEST_F(LoNodeTest, ZoneIsTheParentWhenItIsALayoutZone)
     auto* stray = new lo::Node;
     stray->setParent(&engine);
     EXPECT_EQ(stray->zone(), nullptr);
-    stray->setParent(nullptr);
+    // The zone is kept from when the parent was set: a parent dropped without
+    // notice, or another set after it, is never answered with the old one.
+    stray->clearParent();
+    EXPECT_EQ(stray->zone(), nullptr);
+    lotest::TestZone other;
+    ASSERT_TRUE(stray->setParent(&other));
+    EXPECT_EQ(stray->zone(), &other);
+    EXPECT_EQ(std::as_const(*stray).zone(), &other);
+    stray->clearParent();
+    EXPECT_EQ(stray->zone(), nullptr);
+    EXPECT_EQ(std::as_const(*stray).zone(), nullptr);
+    filed->clearParent();
+    EXPECT_EQ(filed->zone(), nullptr);
+    ASSERT_TRUE(filed->setParent(&zone));
     delete stray;
 }
 

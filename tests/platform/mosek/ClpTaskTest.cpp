@@ -10,6 +10,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -514,6 +515,70 @@ TEST_F(MosekTask, StopCheckEndsAnOptimisation)
 
         ASSERT_EQ(MSK_putcallbackfunc(task, nullptr, nullptr), MSK_RES_OK);
         expectOptimal(optimum);
+        mosek::ClpTask::setSolvePlan(kept);
+    }
+}
+
+struct ThreadStop {
+    std::thread::id caller = std::this_thread::get_id();
+    int asked = 0;
+    int stopAt = 0; // stops when asked this often (0: never)
+    bool askedElsewhere = false;
+};
+
+MSKint32t threadStop(MSKtask_t, MSKuserhandle_t handle, MSKcallbackcodee, const MSKrealt*, const MSKint32t*,
+                     const MSKint64t*)
+{
+    auto* stop = static_cast<ThreadStop*>(handle);
+    if (std::this_thread::get_id() != stop->caller)
+        stop->askedElsewhere = true;
+    ++stop->asked;
+    return stop->stopAt > 0 && stop->asked >= stop->stopAt ? 1 : 0;
+}
+
+// A programme solved afresh is solved beside the calling thread, which alone
+// asks the stop check (the window's check lets its events in). A stop while
+// Clp works is answered at the next ask, Clp's presolve and ordering (which
+// ask nothing) or not; the task, optimised again or destroyed, first waits
+// for the solve left running.
+TEST_F(MosekTask, StopCheckIsAskedOnTheCallingThreadAndAStopLeavesNothingRunning)
+{
+    for (auto cold : {mosek::ClpTask::ColdMethod::Barrier, mosek::ClpTask::ColdMethod::Interior}) {
+        const mosek::ClpTask::SolvePlan kept = mosek::ClpTask::solvePlan();
+        mosek::ClpTask::SolvePlan plan = kept;
+        plan.cold = cold;
+        mosek::ClpTask::setSolvePlan(plan);
+        TearDown();
+        SetUp();
+        inputTransport(task, 150);
+        ASSERT_EQ(MSK_optimize(task), MSK_RES_OK);
+        ASSERT_EQ(status(), MSK_SOL_STA_OPTIMAL);
+        const double optimum = objective();
+
+        // On a fresh task: stopped at the first ask after Clp started.
+        auto stoppedFresh = [this](ThreadStop& stop) {
+            TearDown();
+            SetUp();
+            inputTransport(task, 150);
+            stop.stopAt = 2;
+            EXPECT_EQ(MSK_putcallbackfunc(task, threadStop, &stop), MSK_RES_OK);
+            EXPECT_EQ(MSK_optimize(task), MSK_RES_TRM_USER_CALLBACK);
+            EXPECT_EQ(stop.asked, 2);
+            EXPECT_FALSE(stop.askedElsewhere);
+        };
+        // Then solved unstopped.
+        ThreadStop second;
+        stoppedFresh(second);
+        EXPECT_EQ(status(), MSK_SOL_STA_UNKNOWN);
+        ThreadStop never;
+        ASSERT_EQ(MSK_putcallbackfunc(task, threadStop, &never), MSK_RES_OK);
+        expectOptimal(optimum);
+        EXPECT_GT(never.asked, 0);
+        EXPECT_FALSE(never.askedElsewhere);
+
+        // Then destroyed at once.
+        ThreadStop last;
+        stoppedFresh(last);
         mosek::ClpTask::setSolvePlan(kept);
     }
 }
