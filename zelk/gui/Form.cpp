@@ -2,6 +2,7 @@
 #include "zelk/gui/LoadCaseManagerDialog.h"
 #include "zelk/gui/MaterialExplorer.h"
 #include "zelk/gui/CreateNewMaterialDialog.h"
+#include "zelk/gui/ProjectSelectorDialog.h"
 #include "dlo/Solid.h"
 
 #include "clv/BaseDesignViewer.h"
@@ -28,8 +29,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QToolBar>
 
 namespace zelk {
@@ -224,6 +227,62 @@ void Form::viewScenarioManager()
 void Form::viewCreateNewMaterialDialog()
 {
     CreateNewMaterialDialog::run(window());
+}
+
+bool Form::createNewLoadcase()
+{
+    return false;
+}
+
+void Form::runCreateAnimation()
+{
+    lo::Form::runCreateAnimation();
+}
+
+void Form::exportAnimation()
+{
+    lo::Form::exportAnimation();
+}
+
+bool Form::newImportProject()
+{
+    return lo::Form::newImportProject();
+}
+
+// --- new projects -----------------------------------------------------------
+
+void Form::viewProjectSelectorDialog()
+{
+    if (!projectSelector_) {
+        projectSelector_ = new ProjectSelectorDialog(window());
+        const lo::ProjectSelectorDialog::Ui& ui = projectSelector_->form();
+        connect(ui.okPushButton, &QPushButton::clicked, this, &Form::projectSelectorDialogOk);
+        connect(ui.listWidget, &QListWidget::itemDoubleClicked, this, &Form::projectSelectorDialogOk);
+    }
+    projectSelector_->present();
+}
+
+void Form::projectSelectorDialogOk()
+{
+}
+
+void Form::viewRectangularSkewWizard()
+{
+    showSlabWizard(false);
+}
+
+void Form::viewRectangularSkewWithHoleWizard()
+{
+    showSlabWizard(true);
+}
+
+void Form::showSlabWizard(bool withHole)
+{
+    Q_UNUSED(withHole)
+}
+
+void Form::initNewProject()
+{
 }
 
 } // namespace zelk
