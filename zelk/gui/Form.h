@@ -41,7 +41,7 @@ public:
     // The wizards of each kind, kept between uses; the one shown last.
     NewProjectWizard* rectangularSlabWizard() const { return slabWizard_; }
     NewProjectWizard* rectangularSlabWithHoleWizard() const { return slabWithHoleWizard_; }
-    QWidget* shownWizard() const { return shownWizard_; }
+    QWidget* shownWizard() const { return shownWizard_.data(); }
     // A project just chosen in "New Project": a fresh title and, when it has
     // none, the three unit load definitions.
     virtual void initNewProject();
@@ -80,7 +80,7 @@ private:
     ProjectSelectorDialog* projectSelector_ = nullptr;
     NewProjectWizard* slabWizard_ = nullptr;
     NewProjectWizard* slabWithHoleWizard_ = nullptr;
-    QWidget* shownWizard_ = nullptr;
+    QPointer<QWidget> shownWizard_;
 };
 
 } // namespace zelk

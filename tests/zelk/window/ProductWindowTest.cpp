@@ -45,6 +45,7 @@
 #include "zelk/VoverLine.h"
 #include "zelk/Zone.h"
 #include "zelk/gui/Form.h"
+#include "zelk/gui/ProjectSelectorDialog.h"
 #include "lo/gui/ReportOptionsDialog.h"
 
 #include <Inventor/nodes/SoSwitch.h>
@@ -125,6 +126,9 @@ protected:
         Boxes boxes(QStringLiteral("No"));
         form->newAction->trigger();
         QApplication::processEvents();
+        // How the new project starts is not asked here.
+        if (zelk::ProjectSelectorDialog* selector = form->projectSelectorDialog())
+            selector->hide();
     }
 
     bool openSample()

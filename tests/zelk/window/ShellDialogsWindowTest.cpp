@@ -19,6 +19,7 @@
 #include "kernelObj/Part.h"
 #include "zelk/VoverLine.h"
 #include "zelk/gui/Form.h"
+#include "lo/gui/ProjectSelectorDialog.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -220,6 +221,9 @@ TEST_F(ShellDialogsWindow, DiagnosticsBeforeASolveFollowTheDisplayLevel)
         ModalAnswer noSave(QStringLiteral("No"));
         form->newAction->trigger();
     }
+    // How the new project starts is not asked here.
+    if (auto* selector = form->window()->findChild<lo::ProjectSelectorDialog*>())
+        selector->hide();
     {
         DiagnosticsAnswer answer(QStringLiteral("OK"));
         EXPECT_FALSE(solve());
