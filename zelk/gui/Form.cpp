@@ -118,6 +118,8 @@ void Form::buildWidgets()
 void Form::initialise()
 {
     lo::Form::initialise();
+    if (startUpDialog)
+        return;
     if (ult::Project* project = limitProject())
         project->setLoadCaseCount(1);
 }

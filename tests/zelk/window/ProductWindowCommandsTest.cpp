@@ -209,6 +209,7 @@ TEST_F(ProductWindowCommands, SlabWizardsAreBuiltAfreshAtEachChoiceAndCancelRetu
     ASSERT_FALSE(first.isNull());
     EXPECT_FALSE(first->withHole());
     EXPECT_TRUE(first->isVisible());
+    EXPECT_FALSE(first->isModal()) << "the window stays usable beside the wizard";
     EXPECT_EQ(form->shownWizard(), first.data());
     EXPECT_FALSE(selector->isVisible());
     EXPECT_TRUE(form->window()->isWindowModified());
