@@ -2,7 +2,7 @@
 // before a solve and from the Analysis menu and the output's link, the
 // welcome dialog's choices, and the selection filter's kinds. Screenshots go
 // to build/screenshots/.
-#include "clv/GuiFixture.h"
+#include "ProductWindowFixture.h"
 
 #include "clv/DiagnosticDialog.h"
 #include "clv/Output.h"
@@ -33,10 +33,6 @@
 #include <QTreeWidget>
 
 #include <functional>
-
-namespace zelkwindow {
-extern QString sampleCopy;
-} // namespace zelkwindow
 
 namespace {
 
@@ -110,15 +106,13 @@ bool waitFor(Condition done, int milliseconds)
 
 } // namespace
 
-class ShellDialogsWindow : public ::testing::Test {
+class ShellDialogsWindow : public ProductWindowFixture {
 protected:
     void SetUp() override
     {
-        application = clf::Application::instance();
-        form = dynamic_cast<zelk::Form*>(application->form());
-        ASSERT_NE(form, nullptr);
-        if (!form->viewer())
-            GTEST_SKIP() << "No OpenGL context here (run under xvfb-run): the window makes no 3D view.";
+        ProductWindowFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         ScriptedDialogs::install();
         ASSERT_TRUE(openSample());
     }
@@ -132,13 +126,6 @@ protected:
         clv::FileDialog::setPlatform(clv::FileDialog::Platform());
     }
 
-    bool openSample()
-    {
-        form->modified(false);
-        if (clf::Project* project = application->currentProject())
-            project->setModified(false);
-        return form->openProject(zelkwindow::sampleCopy) && application->currentProject();
-    }
     void unlock()
     {
         if (clf::Project* project = application->currentProject())
@@ -183,8 +170,6 @@ protected:
         return nullptr;
     }
 
-    clf::Application* application = nullptr;
-    zelk::Form* form = nullptr;
 };
 
 TEST_F(ShellDialogsWindow, DiagnosticsBeforeASolveFollowTheDisplayLevel)
