@@ -143,9 +143,25 @@ protected:
     }
     bool solve()
     {
-        // Solve ignores a press that comes too soon after the last (a stop click).
-        QTest::qWait(400);
-        form->solveAction->trigger();
+        // Solve ignores a press that comes too soon after the last (a stop
+        // click) and is re-armed on a timer that comes late under load: it
+        // is pressed, as a user would, until it starts (its diagnostics or
+        // the solve itself).
+        bool started = false;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout,
+                         [&] { started = started || QApplication::activeModalWidget() || form->isSolving(); });
+        watch.start(5);
+        QElapsedTimer clock;
+        clock.start();
+        for (;;) {
+            form->solveAction->trigger();
+            started = started || form->isSolving();
+            if (started || clock.elapsed() > 20000)
+                break;
+            QTest::qWait(20);
+        }
+        watch.stop();
         waitFor([this] { return !form->isSolving(); }, 120000);
         return form->isSolved();
     }
