@@ -2,7 +2,7 @@
 // results, F5 on the locked project, the mechanism played and exported,
 // Save Image and Unlock. Screenshots go to
 // build/screenshots/.
-#include "clv/GuiFixture.h"
+#include "ProductWindowFixture.h"
 
 #include "clv/BaseDesignViewer.h"
 #include "clv/AnimationFrames.h"
@@ -38,10 +38,6 @@
 #include <QTest>
 
 #include <iostream>
-
-namespace zelkwindow {
-extern QString sampleCopy;
-} // namespace zelkwindow
 
 namespace {
 
@@ -221,16 +217,13 @@ bool waitFor(Condition done, int milliseconds)
 
 } // namespace
 
-class FirstSolveTest : public ::testing::Test {
+class FirstSolveTest : public ProductWindowFixture {
 protected:
     void SetUp() override
     {
-        application = clf::Application::instance();
-        form = dynamic_cast<clv::FullForm*>(application->form());
-        ASSERT_NE(form, nullptr) << "the program's window is the full form";
-        viewer = form->viewer();
-        if (!viewer)
-            GTEST_SKIP() << "No OpenGL context here (run under xvfb-run): the window makes no 3D view.";
+        ProductWindowFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         // A box nobody answers fails the test instead of hanging it.
         QObject::connect(&strayModal, &QTimer::timeout, [this] {
             QWidget* modal = QApplication::activeModalWidget();
@@ -271,9 +264,6 @@ protected:
         return QFileInfo(zelkwindow::sampleCopy).absolutePath() + QLatin1Char('/') + name;
     }
 
-    clf::Application* application = nullptr;
-    clv::FullForm* form = nullptr;
-    clv::Viewer* viewer = nullptr;
     QStringList statusMessages;
     QMetaObject::Connection statusWatch;
     QTimer strayModal;

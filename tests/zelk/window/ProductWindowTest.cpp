@@ -3,7 +3,7 @@
 // save, open, damaged and foreign files, locked saves, failed saves), the
 // lock states, Solve, Preview Nodes and the report. Screenshots go to
 // build/screenshots/.
-#include "clv/GuiFixture.h"
+#include "ProductWindowFixture.h"
 
 #include "clv/BaseDesignViewer.h"
 #include "clv/BaseViewer.h"
@@ -64,10 +64,6 @@
 #include <QPushButton>
 #include <QToolBar>
 
-namespace zelkwindow {
-extern QString sampleCopy;
-} // namespace zelkwindow
-
 namespace {
 
 QStringList texts(const QList<QAction*>& actions)
@@ -96,15 +92,13 @@ QString problemSize(zelk::Form* form)
 
 } // namespace
 
-class ProductWindow : public ::testing::Test {
+class ProductWindow : public ProductWindowFixture {
 protected:
     void SetUp() override
     {
-        application = clf::Application::instance();
-        form = dynamic_cast<zelk::Form*>(application->form());
-        ASSERT_NE(form, nullptr) << "the program's window is the product form";
-        if (!form->viewer())
-            GTEST_SKIP() << "No OpenGL context here (run under xvfb-run): the window makes no 3D view.";
+        ProductWindowFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         home = clf::Settings::instance()->homePath();
         ScriptedDialogs::install();
         statusWatch = QObject::connect(form->window()->statusBar(), &QStatusBar::messageChanged,
@@ -142,8 +136,6 @@ protected:
     QString title() const { return form->window()->windowTitle().remove(QStringLiteral("[*]")); }
     QString inHome(const QString& name) const { return home + QLatin1Char('/') + name; }
 
-    clf::Application* application = nullptr;
-    zelk::Form* form = nullptr;
     QString home;
     QStringList statusMessages;
     QMetaObject::Connection statusWatch;

@@ -2,7 +2,7 @@
 // before a solve and from the Analysis menu and the output's link, the
 // welcome dialog's choices, and the selection filter's kinds. Screenshots go
 // to build/screenshots/.
-#include "clv/GuiFixture.h"
+#include "ProductWindowFixture.h"
 
 #include "clv/DiagnosticDialog.h"
 #include "clv/Output.h"
@@ -34,10 +34,6 @@
 #include <QTreeWidget>
 
 #include <functional>
-
-namespace zelkwindow {
-extern QString sampleCopy;
-} // namespace zelkwindow
 
 namespace {
 
@@ -111,15 +107,13 @@ bool waitFor(Condition done, int milliseconds)
 
 } // namespace
 
-class ShellDialogsWindow : public ::testing::Test {
+class ShellDialogsWindow : public ProductWindowFixture {
 protected:
     void SetUp() override
     {
-        application = clf::Application::instance();
-        form = dynamic_cast<zelk::Form*>(application->form());
-        ASSERT_NE(form, nullptr);
-        if (!form->viewer())
-            GTEST_SKIP() << "No OpenGL context here (run under xvfb-run): the window makes no 3D view.";
+        ProductWindowFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         ScriptedDialogs::install();
         ASSERT_TRUE(openSample());
     }
@@ -133,13 +127,6 @@ protected:
         clv::FileDialog::setPlatform(clv::FileDialog::Platform());
     }
 
-    bool openSample()
-    {
-        form->modified(false);
-        if (clf::Project* project = application->currentProject())
-            project->setModified(false);
-        return form->openProject(zelkwindow::sampleCopy) && application->currentProject();
-    }
     void unlock()
     {
         if (clf::Project* project = application->currentProject())
@@ -157,9 +144,25 @@ protected:
     }
     bool solve()
     {
-        // Solve ignores a press that comes too soon after the last (a stop click).
-        QTest::qWait(400);
-        form->solveAction->trigger();
+        // Solve ignores a press that comes too soon after the last (a stop
+        // click) and is re-armed on a timer that comes late under load: it
+        // is pressed, as a user would, until it starts (its diagnostics or
+        // the solve itself).
+        bool started = false;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout,
+                         [&] { started = started || QApplication::activeModalWidget() || form->isSolving(); });
+        watch.start(5);
+        QElapsedTimer clock;
+        clock.start();
+        for (;;) {
+            form->solveAction->trigger();
+            started = started || form->isSolving();
+            if (started || clock.elapsed() > 20000)
+                break;
+            QTest::qWait(20);
+        }
+        watch.stop();
         waitFor([this] { return !form->isSolving(); }, 120000);
         return form->isSolved();
     }
@@ -184,8 +187,6 @@ protected:
         return nullptr;
     }
 
-    clf::Application* application = nullptr;
-    zelk::Form* form = nullptr;
 };
 
 TEST_F(ShellDialogsWindow, DiagnosticsBeforeASolveFollowTheDisplayLevel)
