@@ -6,7 +6,7 @@
 // slab; Analysis, Solve gives 24 m / L² = 9.6; the slider draws the
 // mechanism; File, Save As writes a file whose batch run gives the same
 // factor. Screenshots of every step go to build/screenshots/.
-#include "clv/GuiFixture.h"
+#include "ProductWindowFixture.h"
 #include "WindowSteps.h"
 
 #include "clv/BaseDesignViewer.h"
@@ -65,10 +65,6 @@
 #include <QTest>
 
 #include <memory>
-
-namespace zelkwindow {
-extern QString sampleCopy;
-} // namespace zelkwindow
 
 namespace {
 
@@ -153,16 +149,13 @@ bool writeBareSlab(clv::Form* form, const QString& path)
 
 } // namespace
 
-class MainJob : public ::testing::Test {
+class MainJob : public ProductWindowFixture {
 protected:
     void SetUp() override
     {
-        application = clf::Application::instance();
-        form = dynamic_cast<zelk::Form*>(application->form());
-        ASSERT_NE(form, nullptr);
-        viewer = form->viewer();
-        if (!viewer)
-            GTEST_SKIP() << "No OpenGL context here (run under xvfb-run): the window makes no 3D view.";
+        ProductWindowFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form->window()));
         clf::Settings::instance()->setShowStartUpDialog(false);
         savedAnimate = ult::Settings::instance()->animateAfterSolve();
@@ -193,8 +186,7 @@ protected:
         if (application->currentProject() && application->currentProject()->isLocked())
             form->unlock();
         // The tests after these find the sample as the program opened it.
-        ModalAnswer noSave(QStringLiteral("No"));
-        form->openProject(zelkwindow::sampleCopy);
+        openSample();
     }
 
     QString inHome(const QString& name) const
@@ -253,9 +245,6 @@ protected:
         return accepted;
     }
 
-    clf::Application* application = nullptr;
-    zelk::Form* form = nullptr;
-    clv::Viewer* viewer = nullptr;
     bool savedAnimate = true;
     QTimer strayModal;
     QWidget* lastModal = nullptr;
