@@ -6,23 +6,26 @@
 // ghostscript, asymptote) then read what was written, each test skipping
 // when its tool is missing. Screenshots of the window after every step go
 // to build/screenshots/.
-#include "clv/GuiFixture.h"
+#include "ProductWindowFixture.h"
 #include "WindowSteps.h"
 
 #include "clv/AnimationFrames.h"
 #include "clv/BaseViewer.h"
 #include "clv/FullForm.h"
+#include "clv/NumericEditor.h"
+#include "clv/Editor.h"
+#include "clv/Wizard.h"
+#include "kernelObj/BoundingBox.h"
 #include "clv/Output.h"
 #include "clv/TextBrowser.h"
 #include "clv/Viewer.h"
 #include "dxf/DxfTestSupport.h"
 #include "eng/PressureLoad.h"
-#include "eng/PressureLoadInfo.h"
 #include "eng/SelfWeightLoad.h"
+#include "eng/PhysicalDefinition.h"
 #include "eng/Zone.h"
 #include "kernel/Project.h"
 #include "kernel/Settings.h"
-#include "kernelObj/Color.h"
 #include "kernelObj/Container.h"
 #include "kernelObj/Part.h"
 #include "lo/gui/Preferences.h"
@@ -30,13 +33,19 @@
 #include "platform/readers/FfProbe.h"
 #include "ult/LoadCase.h"
 #include "ult/Settings.h"
-#include "zelk/MaterialSquareVoverCriterion.h"
-#include "zelk/PhysicalDefinition.h"
 #include "zelk/Project.h"
-#include "zelk/RectangularSlabGeometry.h"
 #include "zelk/gui/Form.h"
+#include "zelk/gui/NewProjectWizard.h"
+#include "zelk/gui/ProjectSelectorDialog.h"
+#include "zelk/gui/WizardAnalysisTab.h"
+#include "zelk/gui/WizardGeometryTab.h"
+#include "zelk/gui/WizardMaterialsTab.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QScreen>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
@@ -48,13 +57,12 @@
 #include <QTabWidget>
 #include <QTest>
 
-namespace zelkwindow {
-extern QString sampleCopy;
-} // namespace zelkwindow
+#include <cmath>
 
 namespace {
 
 const int exportWidth = 640;
+const QString definitionName = QStringLiteral("Wizard slab");
 
 // What the run leaves for the outside tools' tests after it.
 struct Written {
@@ -78,6 +86,12 @@ double factorIn(const QString& text)
     return last;
 }
 
+void typeInto(QLineEdit* edit, const QString& text)
+{
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+}
+
 // The path of an installed program, empty when there is none.
 QString program(const char* name)
 {
@@ -86,21 +100,20 @@ QString program(const char* name)
 
 } // namespace
 
-class NewSlabEndToEnd : public ::testing::Test {
+class NewSlabEndToEnd : public ProductWindowFixture {
 protected:
     void SetUp() override
     {
-        application = clf::Application::instance();
-        form = dynamic_cast<zelk::Form*>(application->form());
-        ASSERT_NE(form, nullptr);
-        viewer = form->viewer();
-        if (!viewer)
-            GTEST_SKIP() << "No OpenGL context here (run under xvfb-run): the window makes no 3D view.";
+        ProductWindowFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form->window()));
         clf::Settings::instance()->setShowStartUpDialog(false);
         savedAnimate = ult::Settings::instance()->animateAfterSolve();
         ult::Settings::instance()->setAnimateAfterSolve(false);
         savedWidth = clf::Settings::qSettings()->value(clf::Settings::key("exportedImageWidth"));
+        savedTip = clv::Wizard::showTip();
+        tipSetting(false);
         if (application->currentProject() && application->currentProject()->isLocked())
             form->unlock();
         // A window nobody answers fails the test instead of hanging it.
@@ -123,24 +136,35 @@ protected:
             return;
         strayModal.stop();
         ult::Settings::instance()->setAnimateAfterSolve(savedAnimate);
+        tipSetting(savedTip);
         if (savedWidth.isValid())
             clf::Settings::qSettings()->setValue(clf::Settings::key("exportedImageWidth"), savedWidth);
         else
             clf::Settings::qSettings()->remove(clf::Settings::key("exportedImageWidth"));
         clv::FileDialog::setPlatform(clv::FileDialog::Platform());
+        if (QWidget* wizard = form->shownWizard())
+            wizard->hide();
         if (application->currentProject() && application->currentProject()->isLocked())
             form->unlock();
         // The tests after these find the sample as the program opened it.
-        ModalAnswer noSave(QStringLiteral("No"));
-        form->openProject(zelkwindow::sampleCopy);
+        openSample();
+    }
+    static void tipSetting(bool show)
+    {
+        clf::Settings::qSettings()->setValue(clf::Settings::key("showTip"), show);
+        clv::Wizard::loadShowTipSetting();
     }
 
-    // The window as the user sees it after a step.
+    // The screen as the user sees it after a step: the window and whatever
+    // stands over it.
     void step(const QString& name)
     {
         viewer->forceRedrawIfVisible();
         QTest::qWait(200);
-        saveScreenshot(form->window(), QStringLiteral("zelk_new_slab_") + name);
+        QApplication::processEvents();
+        QDir().mkpath(QStringLiteral(ZELK_SCREENSHOT_DIR));
+        form->window()->screen()->grabWindow(0).save(QStringLiteral(ZELK_SCREENSHOT_DIR "/zelk_new_slab_") + name +
+                                                     QStringLiteral(".png"));
     }
     QString output() const { return form->output()->textBrowser()->toPlainText(); }
 
@@ -159,64 +183,104 @@ protected:
         ASSERT_TRUE(edit->isVisible());
         edit->selectAll();
         QTest::keyClicks(edit, QString::number(width));
-        saveScreenshot(dialog, QStringLiteral("zelk_new_slab_export_width"));
+        step(QStringLiteral("6_export_width_640"));
         QTest::mouseClick(dialog->form().okButton, Qt::LeftButton);
         QApplication::processEvents();
         EXPECT_EQ(clf::Settings::qSettings()->value(clf::Settings::key("exportedImageWidth")).toInt(), width);
     }
 
-    // The slab the wizard makes, set up directly.
-    // TODO: replaced by File, New and the wizard once they are in the window.
-    void setUpSlab()
+    // File, New; "Rectangular Slab With Hole"; the wizard's pages filled:
+    // skew 10°, sides A and C Simple, a new structural definition, Coarse;
+    // Finish.
+    void setUpThroughTheWizard()
     {
-        {
-            ModalAnswer noSave(QStringLiteral("No"));
-            ASSERT_TRUE(form->openProject(zelkwindow::sampleCopy));
-        }
+        ASSERT_TRUE(openSample());
+        application->currentProject()->setModified(false);
+        form->modified(false);
+        form->newAction->trigger();
+        QApplication::processEvents();
+        zelk::ProjectSelectorDialog* selector = form->projectSelectorDialog();
+        ASSERT_NE(selector, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(selector));
+        QListWidget* list = selector->form().listWidget;
+        const QList<QListWidgetItem*> hole = list->findItems(QStringLiteral("Rectangular Slab With Hole"), Qt::MatchExactly);
+        ASSERT_EQ(hole.size(), 1);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(hole[0]).center());
+        step(QStringLiteral("1_selector"));
+        QTest::mouseClick(selector->form().okPushButton, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_FALSE(selector->isVisible());
+
+        zelk::NewProjectWizard* wizard = form->rectangularSlabWithHoleWizard();
+        ASSERT_NE(wizard, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(wizard));
+        EXPECT_EQ(wizard->windowTitle(), "Rectangular slab with hole and optional skew");
+        const auto next = [wizard](int row) {
+            for (int presses = 0; wizard->row() < row && presses < 10; ++presses)
+                QTest::mouseClick(wizard->nextButton(), Qt::LeftButton);
+            return wizard->row() == row;
+        };
+
+        ASSERT_TRUE(next(1));
+        const zelk::WizardGeometryTab::Ui& geometry = wizard->geometryPage()->form();
+        typeInto(geometry.lineEditAlpha->lineEdit(), QStringLiteral("10"));
+        for (QComboBox* side : {geometry.comboBoxSupportA, geometry.comboBoxSupportC})
+            side->setCurrentIndex(side->findText(QStringLiteral("Simple")));
+        step(QStringLiteral("2_geometry"));
+
+        ASSERT_TRUE(next(2));
+        const zelk::WizardMaterialsTab::Ui& definitions = wizard->materialsPage()->form();
+        QTest::mouseClick(definitions.radioButton_2, Qt::LeftButton);
+        ASSERT_TRUE(definitions.radioButton_2->isChecked());
+        typeInto(definitions.lineEditName, definitionName);
+        step(QStringLiteral("3_definitions"));
+
+        ASSERT_TRUE(next(3));
+        step(QStringLiteral("4_loads"));
+
+        ASSERT_TRUE(next(4));
+        QComboBox* nodes = wizard->analysisPage()->form().nodesCombo;
+        nodes->setCurrentIndex(nodes->findText(QStringLiteral("Coarse")));
+        step(QStringLiteral("5_analysis"));
+        QTest::mouseClick(wizard->finishButton(), Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_FALSE(wizard->isVisible());
+    }
+
+    // What the wizard made: the skewed slab in two solids holding the new
+    // definition, Simple on the left and right, a pressure and a self-weight
+    // load on each solid, 250 nodes.
+    void expectTheWizardsSlab()
+    {
         auto* project = dynamic_cast<zelk::Project*>(application->currentProject());
         ASSERT_NE(project, nullptr);
-        zelk::RectangularSlabGeometry slab;
-        slab.setHasHole(1);
-        slab.setDefaults();
-        slab.setSkewAngle(10.0);
-        slab.setLeftSupport(3);
-        slab.setRightSupport(3);
-        zelk::clearProjectZones();
-        ASSERT_TRUE(slab.build());
-        zelk::resetLoadCases();
-        auto* material = new zelk::MaterialSquareVoverCriterion(1, 1, 1, 1, 0.0, 90.0);
-        const QString name = project->newPhysicalDefinitionName();
-        material->setName(clf::String(name));
-        material->setThickness(1.0);
-        material->setUnitWeight(1.0);
-        auto* definition = new zelk::PhysicalDefinition(material);
-        definition->setColor(new clf::Color(232, 229, 243, 255));
-        project->addDefaultPhysicalDefinition(definition);
-        ASSERT_TRUE(zelk::assignWizardDefinition(name));
-        eng::PressureLoadInfo* unitPressure = nullptr;
-        for (int i = 0; !unitPressure && i < project->loadInfos()->count(); ++i)
-            if (project->loadInfos()->at(i)->name().toQString() == QLatin1String("Unit pressure"))
-                unitPressure = dynamic_cast<eng::PressureLoadInfo*>(project->loadInfos()->at(i));
-        ASSERT_NE(unitPressure, nullptr);
+        int solids = 0, simple = 0;
         for (clf::Part* part : *project->parts()) {
-            auto* solid = dynamic_cast<eng::Zone*>(part);
-            if (!solid || !solid->isSolid())
-                continue;
-            auto* load = new eng::PressureLoad(unitPressure, solid);
-            load->setFz(-unitPressure->value());
-            load->setDirection(1);
-            load->setAdequacy(true);
-            project->currentLoadCase()->loads()->add(load);
-            auto* selfWeight = new eng::SelfWeightLoad(nullptr, solid);
-            selfWeight->setDirection(1);
-            selfWeight->setAdequacy(true);
-            project->currentLoadCase()->loads()->add(selfWeight);
+            auto* zone = dynamic_cast<eng::Zone*>(part);
+            if (zone && zone->isSolid()) {
+                ++solids;
+                ASSERT_EQ(zone->numberOfPhysicalDefinitions(), 1);
+                EXPECT_EQ(zone->physicalDefinitionsConst()->at(0)->name().toQString(), definitionName);
+            }
+            if (zone && zone->isBoundary() && zone->supportType() == "Simple")
+                ++simple;
         }
-        project->setTargetNumber(250);
-        viewer->refreshScene();
-        viewer->zoomAll();
-        form->updateMainExplorers();
-        form->resetUi();
+        EXPECT_EQ(solids, 2);
+        EXPECT_GE(simple, 2) << "sides A and C";
+        // The top corners moved along x by 4 m × tan 10°.
+        project->updateBoundingBox();
+        const clf::BoundingBox& box = project->boundingBox();
+        EXPECT_NEAR(box.maxX() - box.minX(), 5.0 + 4.0 * std::tan(10.0 * M_PI / 180.0), 1e-6);
+        ASSERT_EQ(project->numLoadCases(), 1);
+        int pressures = 0, weights = 0;
+        for (int i = 0; i < project->currentLoadCase()->loads()->count(); ++i) {
+            eng::Load* load = project->currentLoadCase()->loads()->at(i);
+            pressures += dynamic_cast<eng::PressureLoad*>(load) ? 1 : 0;
+            weights += dynamic_cast<eng::SelfWeightLoad*>(load) ? 1 : 0;
+        }
+        EXPECT_EQ(pressures, 2);
+        EXPECT_EQ(weights, 2);
+        EXPECT_EQ(project->refinement(), 250u);
     }
 
     // From the set-up slab on: the export width, Solve, the animation and
@@ -224,7 +288,6 @@ protected:
     void solveExportAndSave()
     {
         setExportWidth(exportWidth);
-        step(QStringLiteral("6_export_width_640"));
 
         form->solveAction->trigger();
         ASSERT_TRUE(waitUntil([this] { return !form->isSolving() && form->isSolved(); }, 300000)) << output().toStdString();
@@ -286,10 +349,8 @@ protected:
         EXPECT_NEAR(factorIn(console), inWindow, 1e-6 * inWindow) << console.toStdString();
     }
 
-    clf::Application* application = nullptr;
-    zelk::Form* form = nullptr;
-    clv::Viewer* viewer = nullptr;
     bool savedAnimate = true;
+    bool savedTip = true;
     QVariant savedWidth;
     QTimer strayModal;
     QWidget* lastModal = nullptr;
@@ -297,10 +358,13 @@ protected:
 
 TEST_F(NewSlabEndToEnd, ASkewedSlabWithAHoleIsSetUpSolvedExportedSavedAndSolvedAgainInBatch)
 {
-    setUpSlab();
+    setUpThroughTheWizard();
     if (HasFatalFailure())
         return;
-    step(QStringLiteral("5_set_up"));
+    expectTheWizardsSlab();
+    if (HasFatalFailure())
+        return;
+    step(QStringLiteral("5_finished"));
     solveExportAndSave();
 }
 
