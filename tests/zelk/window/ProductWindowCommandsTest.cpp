@@ -265,6 +265,16 @@ TEST_F(ProductWindowCommands, CancelAndEscapeCloseTheProjectUnlessTheSaveQuestio
         EXPECT_EQ(boxes.texts, QStringList{"Do you want to save the current file?"});
         if (row.closed) {
             EXPECT_EQ(application->currentProject(), nullptr);
+            // Without a project the project commands do nothing.
+            EXPECT_FALSE(form->createNewLoadcase());
+            form->showLoadsAct->setChecked(true);
+            form->showLoadsAct->setChecked(false);
+            form->scaleDeformationNonZero();
+            form->scaleDeformationZero();
+            form->viewScenarioManager();
+            EXPECT_EQ(form->scenarioManagerDialog(), nullptr);
+            form->initNewProject();
+            EXPECT_EQ(application->currentProject(), nullptr);
         } else {
             EXPECT_EQ(application->currentProject(), open) << "the unsaved work stays open";
             EXPECT_TRUE(form->window()->isWindowModified());
