@@ -194,8 +194,8 @@ TEST_F(ExplorerTest, TheIdColumnShowsLongIdsWholeAndKeepsAWidthTheUserGaveIt)
     const QModelIndexList found =
         tree->treeModel()->match(tree->treeModel()->index(0, 0), Qt::DisplayRole, longId, 1, Qt::MatchRecursive);
     ASSERT_EQ(found.size(), 1);
-    const QRect cell = tree->visualRect(found.first());
-    EXPECT_GE(header->sectionSize(0), cell.left() - header->sectionPosition(0) + tree->fontMetrics().horizontalAdvance(longId))
+    const int textStart = tree->visualRect(found.first()).left() - header->sectionPosition(0);
+    EXPECT_GE(header->sectionSize(0), textStart + tree->fontMetrics().horizontalAdvance(longId))
         << "the ID is shown whole";
     saveScreenshot(zones, QStringLiteral("explorer_long_id"));
 
