@@ -4,7 +4,7 @@
 // slider's view, lock and unlock, the commands on a locked project, the
 // animation and the import's fresh project. Screenshots go to
 // build/screenshots/.
-#include "clv/GuiFixture.h"
+#include "ProductWindowFixture.h"
 
 #include "clv/AnimationFrames.h"
 #include "clv/BaseViewer.h"
@@ -44,21 +44,15 @@
 
 #include <cmath>
 
-namespace zelkwindow {
-extern QString sampleCopy;
-} // namespace zelkwindow
-
 namespace {
 
-class ProductWindowCommands : public ::testing::Test {
+class ProductWindowCommands : public ProductWindowFixture {
 protected:
     void SetUp() override
     {
-        application = clf::Application::instance();
-        form = dynamic_cast<zelk::Form*>(application->form());
-        ASSERT_NE(form, nullptr) << "the program's window is the product form";
-        if (!form->viewer())
-            GTEST_SKIP() << "No OpenGL context here (run under xvfb-run): the window makes no 3D view.";
+        ProductWindowFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         settings = clf::Settings::instance();
         imperial = settings->isImperialUnits();
         threeD = settings->loadEnable3dView();
@@ -88,11 +82,12 @@ protected:
 
     zelk::Project* project() const { return dynamic_cast<zelk::Project*>(application->currentProject()); }
 
-    zelk::Project* openSample()
+    // The sample, after an earlier lock is taken off the project open.
+    zelk::Project* sample()
     {
         if (clf::Project* open = application->currentProject())
             open->setLocked(false);
-        EXPECT_TRUE(form->openProject(zelkwindow::sampleCopy));
+        EXPECT_TRUE(openSample());
         return project();
     }
 
@@ -135,8 +130,6 @@ protected:
         return on;
     }
 
-    clf::Application* application = nullptr;
-    zelk::Form* form = nullptr;
     clf::Settings* settings = nullptr;
     bool imperial = false;
     bool threeD = false;
@@ -193,7 +186,7 @@ TEST_F(ProductWindowCommands, UnitLoadDefinitionsAreOneUserUnitAndNeverAddedToEx
 
     // The sample's own definitions stay as they are, and none is added.
     settings->setIsImperialUnits(false);
-    ASSERT_NE(openSample(), nullptr);
+    ASSERT_NE(sample(), nullptr);
     const QStringList before = definitionNames();
     ASSERT_FALSE(before.isEmpty());
     form->initNewProject();
@@ -255,7 +248,7 @@ TEST_F(ProductWindowCommands, CancelAndEscapeCloseTheProjectUnlessTheSaveQuestio
     } cases[] = {{false, "Cancel", false}, {true, "Cancel", false}, {false, "No", true}, {true, "No", true}};
     for (const auto& row : cases) {
         SCOPED_TRACE(std::string(row.escape ? "Escape, " : "Cancel, ") + row.answer);
-        ASSERT_NE(openSample(), nullptr);
+        ASSERT_NE(sample(), nullptr);
         clf::Project* open = application->currentProject();
         open->setModified(true);
         form->modified(true);
@@ -272,6 +265,16 @@ TEST_F(ProductWindowCommands, CancelAndEscapeCloseTheProjectUnlessTheSaveQuestio
         EXPECT_EQ(boxes.texts, QStringList{"Do you want to save the current file?"});
         if (row.closed) {
             EXPECT_EQ(application->currentProject(), nullptr);
+            // Without a project the project commands do nothing.
+            EXPECT_FALSE(form->createNewLoadcase());
+            form->showLoadsAct->setChecked(true);
+            form->showLoadsAct->setChecked(false);
+            form->scaleDeformationNonZero();
+            form->scaleDeformationZero();
+            form->viewScenarioManager();
+            EXPECT_EQ(form->scenarioManagerDialog(), nullptr);
+            form->initNewProject();
+            EXPECT_EQ(application->currentProject(), nullptr);
         } else {
             EXPECT_EQ(application->currentProject(), open) << "the unsaved work stays open";
             EXPECT_TRUE(form->window()->isWindowModified());
@@ -281,7 +284,7 @@ TEST_F(ProductWindowCommands, CancelAndEscapeCloseTheProjectUnlessTheSaveQuestio
 
 TEST_F(ProductWindowCommands, NewLoadCasesAreNumberedOnTheUnitySet)
 {
-    zelk::Project* product = openSample();
+    zelk::Project* product = sample();
     ASSERT_NE(product, nullptr);
     product->setLoadCaseCount(3);
     EXPECT_TRUE(form->createNewLoadcase());
@@ -313,7 +316,7 @@ TEST_F(ProductWindowCommands, NewLoadCasesAreNumberedOnTheUnitySet)
 
 TEST_F(ProductWindowCommands, ShowLoadsShowsAndHidesTheCurrentLoadCasesLoadsOnly)
 {
-    zelk::Project* product = openSample();
+    zelk::Project* product = sample();
     ASSERT_NE(product, nullptr);
     ASSERT_GE(product->numLoadCases(), 1);
     ult::LoadCase* first = product->loadCase(1);
@@ -359,7 +362,7 @@ TEST_F(ProductWindowCommands, ShowLoadsShowsAndHidesTheCurrentLoadCasesLoadsOnly
 
 TEST_F(ProductWindowCommands, TheSliderTiltsAndLightsTheMechanismAndZeroGivesThePlanBack)
 {
-    ASSERT_NE(openSample(), nullptr);
+    ASSERT_NE(sample(), nullptr);
     clv::Viewer* viewer = form->viewer();
     form->showLoadsAct->setChecked(true);
     viewer->topView();
@@ -381,7 +384,7 @@ TEST_F(ProductWindowCommands, TheSliderTiltsAndLightsTheMechanismAndZeroGivesThe
 
 TEST_F(ProductWindowCommands, LockShowsTheMechanismUndeformedAndUnlockReturnsToThePlan)
 {
-    zelk::Project* product = openSample();
+    zelk::Project* product = sample();
     ASSERT_NE(product, nullptr);
     clv::Viewer* viewer = form->viewer();
     clv::BaseViewer* examiner = viewer->examinerViewer();
@@ -427,7 +430,7 @@ TEST_F(ProductWindowCommands, LockShowsTheMechanismUndeformedAndUnlockReturnsToT
 
 TEST_F(ProductWindowCommands, ALockedProjectAsksBeforeTheScenarioManagerOpens)
 {
-    zelk::Project* product = openSample();
+    zelk::Project* product = sample();
     ASSERT_NE(product, nullptr);
     product->setLocked(true);
     clf::Project::askBeforeUnlock = true;
@@ -457,7 +460,7 @@ TEST_F(ProductWindowCommands, ALockedProjectAsksBeforeTheScenarioManagerOpens)
 
 TEST_F(ProductWindowCommands, TheCreateCommandRunsTheStructuralDefinitionCreationDialog)
 {
-    ASSERT_NE(openSample(), nullptr);
+    ASSERT_NE(sample(), nullptr);
     QString title;
     bool modal = false;
     QTimer poll;
@@ -479,7 +482,7 @@ TEST_F(ProductWindowCommands, TheCreateCommandRunsTheStructuralDefinitionCreatio
 
 TEST_F(ProductWindowCommands, AnImportStartsANewProjectWithOneLoadCase)
 {
-    zelk::Project* product = openSample();
+    zelk::Project* product = sample();
     ASSERT_NE(product, nullptr);
     product->setLoadCaseCount(3);
 
@@ -506,7 +509,7 @@ TEST_F(ProductWindowCommands, AnImportStartsANewProjectWithOneLoadCase)
 // from its first deformed position, and the animation export records afresh.
 TEST_F(ProductWindowCommands, TheSolvedSampleAnimatesFromTheFirstDeformedPosition)
 {
-    ASSERT_NE(openSample(), nullptr);
+    ASSERT_NE(sample(), nullptr);
     form->showLoadsAct->setChecked(true);
     form->solve();
     ASSERT_TRUE(form->isSolved());

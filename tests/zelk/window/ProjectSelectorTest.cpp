@@ -1,7 +1,7 @@
 // "New Project" of the product window: its three ways to start, the row
 // chosen at every showing, OK and a double-click, Cancel and Escape with
 // and without unsaved work. Screenshots go to build/screenshots/.
-#include "clv/GuiFixture.h"
+#include "ProductWindowFixture.h"
 
 #include "kernel/Project.h"
 #include "zelk/gui/Form.h"
@@ -14,17 +14,8 @@
 
 namespace {
 
-class ProjectSelector : public ::testing::Test {
+class ProjectSelector : public ProductWindowFixture {
 protected:
-    void SetUp() override
-    {
-        application = clf::Application::instance();
-        form = dynamic_cast<zelk::Form*>(application->form());
-        ASSERT_NE(form, nullptr) << "the program's window is the product form";
-        if (!form->viewer())
-            GTEST_SKIP() << "No OpenGL context here (run under xvfb-run): the window makes no 3D view.";
-    }
-
     void TearDown() override
     {
         if (zelk::ProjectSelectorDialog* dialog = form ? form->projectSelectorDialog() : nullptr)
@@ -38,9 +29,6 @@ protected:
         return form->projectSelectorDialog();
     }
     QListWidget* list() const { return form->projectSelectorDialog()->form().listWidget; }
-
-    clf::Application* application = nullptr;
-    zelk::Form* form = nullptr;
 };
 
 TEST_F(ProjectSelector, ListsItsThreeStartsWithRowZeroChosenAtEveryShowing)
