@@ -7,6 +7,7 @@
 // mechanism; File, Save As writes a file whose batch run gives the same
 // factor. Screenshots of every step go to build/screenshots/.
 #include "ProductWindowFixture.h"
+#include "EndToEndSteps.h"
 #include "WindowSteps.h"
 
 #include "clv/BaseDesignViewer.h"
@@ -57,7 +58,6 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -85,16 +85,6 @@ QList<eng::Zone*> zonesOf(clf::Project* project, bool (eng::Zone::*is)() const)
         if (auto* zone = dynamic_cast<eng::Zone*>(part); zone && (zone->*is)())
             zones << zone;
     return zones;
-}
-
-double factorIn(const QString& text)
-{
-    const QRegularExpression answer(QStringLiteral("Adequacy factor on applied load\\(s\\) is ([0-9.eE+-]+)"));
-    QRegularExpressionMatchIterator matches = answer.globalMatch(text);
-    double last = -1.0;
-    while (matches.hasNext())
-        last = matches.next().captured(1).toDouble();
-    return last;
 }
 
 // Share of the picture's pixels near the colour's hue (lit or not).
@@ -162,25 +152,13 @@ protected:
         ult::Settings::instance()->setAnimateAfterSolve(false);
         if (application->currentProject() && application->currentProject()->isLocked())
             form->unlock();
-        // A window nobody answers fails the test instead of hanging it.
-        QObject::connect(&strayModal, &QTimer::timeout, [this] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (modal && modal == lastModal) {
-                auto* box = qobject_cast<QMessageBox*>(modal);
-                saveScreenshot(modal, QStringLiteral("zelk_main_job_unanswered"));
-                ADD_FAILURE() << "unanswered window: " << modal->windowTitle().toStdString() << ' '
-                              << (box ? box->text().toStdString() : std::string());
-                modal->close();
-            }
-            lastModal = modal;
-        });
-        strayModal.start(3000);
+        unanswered = std::make_unique<UnansweredWindows>(QStringLiteral("zelk_main_job_unanswered"));
     }
     void TearDown() override
     {
         if (!viewer)
             return;
-        strayModal.stop();
+        unanswered.reset();
         ult::Settings::instance()->setAnimateAfterSolve(savedAnimate);
         clv::FileDialog::setPlatform(clv::FileDialog::Platform());
         if (application->currentProject() && application->currentProject()->isLocked())
@@ -246,8 +224,7 @@ protected:
     }
 
     bool savedAnimate = true;
-    QTimer strayModal;
-    QWidget* lastModal = nullptr;
+    std::unique_ptr<UnansweredWindows> unanswered;
 };
 
 TEST_F(MainJob, ABareSlabIsDefinedSupportedLoadedSolvedSavedAndSolvedAgainInBatch)
@@ -355,7 +332,7 @@ TEST_F(MainJob, ABareSlabIsDefinedSupportedLoadedSolvedSavedAndSolvedAgainInBatc
     // Analysis, Solve.
     form->solveAction->trigger();
     ASSERT_TRUE(waitUntil([this] { return !form->isSolving() && form->isSolved(); }, 120000));
-    const double inWindow = factorIn(output());
+    const double inWindow = adequacyFactorIn(output());
     EXPECT_NEAR(inWindow, exactFactor, 0.005 * exactFactor) << output().toStdString();
     EXPECT_EQ(form->window()->statusBar()->currentMessage(),
               "Solved. You must click 'Unlock' before editing properties.");
@@ -390,14 +367,10 @@ TEST_F(MainJob, ABareSlabIsDefinedSupportedLoadedSolvedSavedAndSolvedAgainInBatc
     EXPECT_TRUE(clv::BaseDesignViewer::instance()->drawAction()->isEnabled());
     step(QStringLiteral("8_saved_and_unlocked"));
 
-    QProcess batch;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    batch.setProcessEnvironment(environment);
-    batch.start(QStringLiteral(ZELK_PROGRAM), {QStringLiteral("-x"), QStringLiteral("-nr"), saved});
-    ASSERT_TRUE(batch.waitForFinished(300000));
-    const QString console = QString::fromUtf8(batch.readAllStandardOutput());
-    EXPECT_EQ(batch.exitCode(), 0) << console.toStdString();
-    const double inBatch = factorIn(console);
+    const BatchRun batch = batchRun(saved);
+    ASSERT_TRUE(batch.finished);
+    const QString& console = batch.console;
+    EXPECT_EQ(batch.exitCode, 0) << console.toStdString();
+    const double inBatch = adequacyFactorIn(console);
     EXPECT_NEAR(inBatch, inWindow, 1e-6 * inWindow) << console.toStdString();
 }

@@ -7,25 +7,26 @@
 // when its tool is missing. Screenshots of the window after every step go
 // to build/screenshots/.
 #include "ProductWindowFixture.h"
+#include "EndToEndSteps.h"
 #include "WindowSteps.h"
 
 #include "clv/AnimationFrames.h"
 #include "clv/BaseViewer.h"
+#include "clv/Editor.h"
 #include "clv/FullForm.h"
 #include "clv/NumericEditor.h"
-#include "clv/Editor.h"
-#include "clv/Wizard.h"
-#include "kernelObj/BoundingBox.h"
 #include "clv/Output.h"
 #include "clv/TextBrowser.h"
 #include "clv/Viewer.h"
+#include "clv/Wizard.h"
 #include "dxf/DxfTestSupport.h"
+#include "eng/PhysicalDefinition.h"
 #include "eng/PressureLoad.h"
 #include "eng/SelfWeightLoad.h"
-#include "eng/PhysicalDefinition.h"
 #include "eng/Zone.h"
 #include "kernel/Project.h"
 #include "kernel/Settings.h"
+#include "kernelObj/BoundingBox.h"
 #include "kernelObj/Container.h"
 #include "kernelObj/Part.h"
 #include "lo/gui/Preferences.h"
@@ -43,21 +44,21 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QListWidget>
-#include <QRadioButton>
-#include <QScreen>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QLineEdit>
-#include <QProcess>
+#include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTest>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -74,16 +75,6 @@ Written written;
 QString writtenFile(const char* name)
 {
     return written.folder + QLatin1Char('/') + QLatin1String(name);
-}
-
-double factorIn(const QString& text)
-{
-    const QRegularExpression answer(QStringLiteral("Adequacy factor on applied load\\(s\\) is ([0-9.eE+-]+)"));
-    QRegularExpressionMatchIterator matches = answer.globalMatch(text);
-    double last = -1.0;
-    while (matches.hasNext())
-        last = matches.next().captured(1).toDouble();
-    return last;
 }
 
 void typeInto(QLineEdit* edit, const QString& text)
@@ -116,25 +107,13 @@ protected:
         tipSetting(false);
         if (application->currentProject() && application->currentProject()->isLocked())
             form->unlock();
-        // A window nobody answers fails the test instead of hanging it.
-        QObject::connect(&strayModal, &QTimer::timeout, [this] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (modal && modal == lastModal) {
-                auto* box = qobject_cast<QMessageBox*>(modal);
-                saveScreenshot(modal, QStringLiteral("zelk_new_slab_unanswered"));
-                ADD_FAILURE() << "unanswered window: " << modal->windowTitle().toStdString() << ' '
-                              << (box ? box->text().toStdString() : std::string());
-                modal->close();
-            }
-            lastModal = modal;
-        });
-        strayModal.start(3000);
+        unanswered = std::make_unique<UnansweredWindows>(QStringLiteral("zelk_new_slab_unanswered"));
     }
     void TearDown() override
     {
         if (!viewer)
             return;
-        strayModal.stop();
+        unanswered.reset();
         ult::Settings::instance()->setAnimateAfterSolve(savedAnimate);
         tipSetting(savedTip);
         if (savedWidth.isValid())
@@ -248,13 +227,13 @@ protected:
     }
 
     // What the wizard made: the skewed slab in two solids holding the new
-    // definition, Simple on the left and right, a pressure and a self-weight
-    // load on each solid, 250 nodes.
+    // definition, Simple on the left and right, Fixed at the top and bottom,
+    // a pressure and a self-weight load on each solid, 250 nodes.
     void expectTheWizardsSlab()
     {
         auto* project = dynamic_cast<zelk::Project*>(application->currentProject());
         ASSERT_NE(project, nullptr);
-        int solids = 0, simple = 0;
+        int solids = 0, simple = 0, fixed = 0;
         for (clf::Part* part : *project->parts()) {
             auto* zone = dynamic_cast<eng::Zone*>(part);
             if (zone && zone->isSolid()) {
@@ -262,11 +241,14 @@ protected:
                 ASSERT_EQ(zone->numberOfPhysicalDefinitions(), 1);
                 EXPECT_EQ(zone->physicalDefinitionsConst()->at(0)->name().toQString(), definitionName);
             }
-            if (zone && zone->isBoundary() && zone->supportType() == "Simple")
-                ++simple;
+            if (zone && zone->isBoundary()) {
+                simple += zone->supportType() == "Simple" ? 1 : 0;
+                fixed += zone->supportType() == "Fixed" ? 1 : 0;
+            }
         }
         EXPECT_EQ(solids, 2);
-        EXPECT_GE(simple, 2) << "sides A and C";
+        EXPECT_EQ(simple, 4) << "sides A and C, each cut in two at the hole's lower edge";
+        EXPECT_EQ(fixed, 2) << "sides B and D";
         // The top corners moved along x by 4 m × tan 10°.
         project->updateBoundingBox();
         const clf::BoundingBox& box = project->boundingBox();
@@ -291,7 +273,7 @@ protected:
 
         form->solveAction->trigger();
         ASSERT_TRUE(waitUntil([this] { return !form->isSolving() && form->isSolved(); }, 300000)) << output().toStdString();
-        const double inWindow = factorIn(output());
+        const double inWindow = adequacyFactorIn(output());
         ASSERT_GT(inWindow, 0.0) << output().toStdString();
         step(QStringLiteral("7_solved"));
 
@@ -338,22 +320,17 @@ protected:
         EXPECT_EQ(form->fileName(), saved);
         step(QStringLiteral("10_saved"));
 
-        QProcess batch;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        batch.setProcessEnvironment(environment);
-        batch.start(QStringLiteral(ZELK_PROGRAM), {QStringLiteral("-x"), QStringLiteral("-nr"), saved});
-        ASSERT_TRUE(batch.waitForFinished(300000));
-        const QString console = QString::fromUtf8(batch.readAllStandardOutput());
-        EXPECT_EQ(batch.exitCode(), 0) << console.toStdString();
-        EXPECT_NEAR(factorIn(console), inWindow, 1e-6 * inWindow) << console.toStdString();
+        const BatchRun batch = batchRun(saved);
+        ASSERT_TRUE(batch.finished);
+        const QString& console = batch.console;
+        EXPECT_EQ(batch.exitCode, 0) << console.toStdString();
+        EXPECT_NEAR(adequacyFactorIn(console), inWindow, 1e-6 * inWindow) << console.toStdString();
     }
 
     bool savedAnimate = true;
     bool savedTip = true;
     QVariant savedWidth;
-    QTimer strayModal;
-    QWidget* lastModal = nullptr;
+    std::unique_ptr<UnansweredWindows> unanswered;
 };
 
 TEST_F(NewSlabEndToEnd, ASkewedSlabWithAHoleIsSetUpSolvedExportedSavedAndSolvedAgainInBatch)
