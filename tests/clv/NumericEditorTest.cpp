@@ -1,6 +1,7 @@
 // The numeric field: SI values shown in the user's units, the set-up guard,
 // and its link with the calculator in cell and in form mode.
 #include "GuiFixture.h"
+#include "UnitsScope.h"
 #include "kernelObj/values/LocaleScope.h"
 
 #include "clv/Calculator.h"
@@ -16,30 +17,7 @@
 
 namespace {
 
-// Imperial or SI units and the rounding preference for one test.
-class Units {
-public:
-    Units(bool imperial, bool rounded)
-        : settings_(clf::Settings::instance())
-        , imperial_(settings_->isImperialUnits())
-        , rounded_(settings_->isRoundedUnitValues())
-    {
-        settings_->setIsImperialUnits(imperial);
-        settings_->setIsRoundedUnitValues(rounded);
-        clf::UnitTable::setImperialSource([imperial] { return imperial; });
-    }
-    ~Units()
-    {
-        settings_->setIsImperialUnits(imperial_);
-        settings_->setIsRoundedUnitValues(rounded_);
-        clf::UnitTable::setImperialSource([] { return clf::Settings::instance()->isImperialUnits(); });
-    }
-
-private:
-    clf::Settings* settings_;
-    bool imperial_;
-    bool rounded_;
-};
+using Units = UnitsScope;
 
 const int metres = 2;
 const int feet = 3;

@@ -6,6 +6,8 @@
 // them. Screenshots go to build/screenshots/.
 #include "zelk/explorer/ExplorerFixture.h"
 
+#include "clv/Editor.h"
+#include "clv/NumericEditor.h"
 #include "eng/Load.h"
 #include "eng/Zone.h"
 #include "kernel/Settings.h"
@@ -20,6 +22,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSettings>
+#include <QTest>
 
 #include <memory>
 #include <utility>
@@ -67,6 +70,11 @@ protected:
         wizard->show();
         QApplication::processEvents();
         return *wizard;
+    }
+    static void type(clv::NumericEditor* editor, const QString& text)
+    {
+        editor->lineEdit()->clear();
+        QTest::keyClicks(editor->lineEdit(), text);
     }
     void next() { wizard->nextButton()->click(); }
     void back() { wizard->backButton()->click(); }

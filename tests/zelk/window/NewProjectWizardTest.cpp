@@ -7,8 +7,6 @@
 #include "eng/PhysicalDefinition.h"
 #include "eng/PressureLoad.h"
 #include "eng/SelfWeightLoad.h"
-#include "clv/NumericEditor.h"
-#include "clv/Editor.h"
 #include "platform/launcher/Launcher.h"
 #include "zelk/gui/LoadCaseManager.h"
 #include "zelk/gui/WizardAnalysisTab.h"
@@ -33,12 +31,6 @@ QStringList namesOf(const eng::Zone* zone)
     for (int i = 0; i < zone->numberOfPhysicalDefinitions(); ++i)
         names << zone->physicalDefinitionsConst()->at(i)->name().toQString();
     return names;
-}
-
-void type(clv::NumericEditor* editor, const QString& text)
-{
-    editor->lineEdit()->clear();
-    QTest::keyClicks(editor->lineEdit(), text);
 }
 
 } // namespace

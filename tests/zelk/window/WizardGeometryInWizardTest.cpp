@@ -4,49 +4,13 @@
 // slab behind.
 #include "NewProjectWizardFixture.h"
 
-#include "clv/Editor.h"
 #include "clv/NumericEditor.h"
-#include "kernelObj/UnitTable.h"
+#include "clv/UnitsScope.h"
 
 #include <QLabel>
 #include <QTest>
 
 #include <cmath>
-
-namespace {
-
-void type(clv::NumericEditor* editor, const QString& text)
-{
-    editor->lineEdit()->clear();
-    QTest::keyClicks(editor->lineEdit(), text);
-}
-
-// Imperial units with rounded values while it lives.
-class ImperialRounded {
-public:
-    ImperialRounded()
-        : settings_(clf::Settings::instance())
-        , imperial_(settings_->isImperialUnits())
-        , rounded_(settings_->isRoundedUnitValues())
-    {
-        settings_->setIsImperialUnits(true);
-        settings_->setIsRoundedUnitValues(true);
-        clf::UnitTable::setImperialSource([] { return true; });
-    }
-    ~ImperialRounded()
-    {
-        settings_->setIsImperialUnits(imperial_);
-        settings_->setIsRoundedUnitValues(rounded_);
-        clf::UnitTable::setImperialSource([] { return clf::Settings::instance()->isImperialUnits(); });
-    }
-
-private:
-    clf::Settings* settings_;
-    bool imperial_;
-    bool rounded_;
-};
-
-} // namespace
 
 using WizardGeometryInWizard = NewProjectWizardTest;
 
@@ -63,7 +27,7 @@ TEST_F(WizardGeometryInWizard, TheHoleLeavesTwoSolidsAroundIt)
 
 TEST_F(WizardGeometryInWizard, ImperialRoundedValuesShowFeetAndBuildWhatIsShown)
 {
-    ImperialRounded units;
+    UnitsScope imperialRounded(true, true);
     open(false);
     walkTo(1);
     EXPECT_EQ(wizard->geometryPage()->form().lineEditWidth->text(), "16");
