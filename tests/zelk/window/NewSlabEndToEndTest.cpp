@@ -291,8 +291,10 @@ protected:
         EXPECT_TRUE(QFile::exists(writtenFile("mech.avi")));
         // The last frame, to be looked at beside the screenshots.
         QImageReader gif(writtenFile("mech.gif"));
-        gif.jumpToImage(gif.imageCount() - 1);
-        gif.read().save(QStringLiteral(ZELK_SCREENSHOT_DIR "/zelk_new_slab_animation_last_frame.png"));
+        QImage last;
+        while (gif.canRead())
+            last = gif.read();
+        last.save(QStringLiteral(ZELK_SCREENSHOT_DIR "/zelk_new_slab_animation_last_frame.png"));
         step(QStringLiteral("8_animation_exported"));
 
         // File, Export, DXF... with the solution's entities, in each format.
