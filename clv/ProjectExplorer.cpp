@@ -27,6 +27,8 @@
 #include <QMenu>
 #include <QSplitter>
 
+#include <algorithm>
+
 namespace clv {
 
 namespace {
@@ -340,8 +342,10 @@ void ProjectExplorer::showColumn()
     }
     const int nameWidth = header->sectionSize(0);
     header->resizeSections(QHeaderView::ResizeToContents);
+    // The ID column keeps the width it had, widened when an ID needs more.
+    const int idWidth = std::max(nameWidth, header->sectionSize(0));
     header->setSectionResizeMode(QHeaderView::Interactive);
-    header->resizeSection(0, nameWidth);
+    header->resizeSection(0, idWidth);
     treeView_->refresh();
 }
 

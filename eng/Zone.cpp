@@ -609,8 +609,10 @@ void Zone::removePhysicalDefinition(PhysicalDefinition* definition)
         return;
     if (!region_ || !definition->color())
         return;
+    // A shape is given its colours when the zone is first shown
+    // (updateColor); one never shown has none to take off.
     for (clf::Shape* shape : regionShapes())
-        if (shape && (shape->isFacet() || shape->isLine()))
+        if (shape && (shape->isFacet() || shape->isLine()) && shape->colorCount(0) > 0)
             shape->removeColor(*definition->color(), 0);
 }
 

@@ -109,6 +109,10 @@ void ActionsStack::createUndoFolder()
 {
     if (undoFolderMade)
         return;
+    // The model used without the program (a tool, a test) has nothing to
+    // snapshot yet: the folder is made once the program asks for one.
+    if (!application())
+        return;
     const QString base = applicationDataPath();
     if (base.isEmpty()) {
         warn(QCoreApplication::translate("clf::ActionsStack", "Unable to find a folder for saving undo files. "));
@@ -138,6 +142,8 @@ void ActionsStack::createUndoFolder()
 
 QString ActionsStack::snapshotPath(int number)
 {
+    if (undoFolder_.isEmpty())
+        createUndoFolder();
     if (undoFolder_.isEmpty()) {
         DefaultAction::disableSnapshots();
         return QString();

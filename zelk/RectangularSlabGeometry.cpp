@@ -257,6 +257,10 @@ void resetLoadCases()
     if (!project)
         return;
     project->setLoadCaseCount(0);
+    // The only load case works on the programme's own problem, as the first
+    // one of a new or read project does: a problem of its own would leave
+    // the materials one factor short and the solve without an answer.
+    ult::LoadCase::nextTakesBaseProblem = true;
     project->setLoadCaseCount(1);
 }
 

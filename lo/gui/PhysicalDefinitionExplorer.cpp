@@ -112,7 +112,9 @@ void PhysicalDefinitionExplorer::setContentTypes(const QList<clf::Type>& types, 
     if (viewerMode() == 1)
         treeView()->hide();
     treeView()->header()->setMinimumSectionSize(25);
-    treeView()->header()->resizeSection(0, 80);
+    // 80 pixels at least, wider when a definition's ID needs more.
+    const QAbstractItemView* view = treeView();
+    treeView()->header()->resizeSection(0, std::max(80, view->sizeHintForColumn(0)));
     reloadViewer();
 }
 

@@ -28,6 +28,9 @@ TEST_F(EndToEnd, OverrideGridIsSolvedAndSwitchedOffFromTheCommandLine)
                       &console),
                   0)
             << row.what << "\n" << console.toStdString();
+        // A sound project: keys unique, every definition coloured.
+        EXPECT_FALSE(console.contains(QStringLiteral("corrupted"))) << console.toStdString();
+        EXPECT_FALSE(console.contains(QStringLiteral("clf::Error"))) << console.toStdString();
         const QStringList lines = read(work("res.csv")).split(QLatin1Char('\n'));
         ASSERT_EQ(lines.size(), 3) << row.what;
         const double answer = answerField(lines.at(1)).toDouble();

@@ -5,7 +5,10 @@
 #include "clv/NLSlider.h"
 #include "kernel/ActionsStack.h"
 #include "kernel/BusyState.h"
+#include "kernel/DefaultAction.h"
+#include "kernel/Project.h"
 #include "kernel/Selection.h"
+#include "kernelObj/Part.h"
 
 #include <QAction>
 #include <QSet>
@@ -146,6 +149,25 @@ TEST_F(GuiTest, UndoStackAndSelectionSignalsReachTheForm)
     EXPECT_TRUE(QObject::disconnect(clf::Selection::instance(), SIGNAL(changed()), counting,
                                     SLOT(updateAfterSelectionChanged())));
     EXPECT_TRUE(QObject::disconnect(clf::ActionsStack::instance(), SIGNAL(redoFinished()), counting, SLOT(refresh())));
+}
+
+// The undo stack of a model edited before the program started (a model
+// used on its own) leaves the program its undo snapshots.
+TEST_F(GuiTest, AnUndoStackMadeBeforeTheProgramStillTakesSnapshots)
+{
+    clf::ActionsStack::destroy();
+    clf::ActionsStack* stack = clf::ActionsStack::instance();
+    EXPECT_TRUE(clf::DefaultAction::snapshotsEnabled());
+    start();
+    application->createProject();
+    ASSERT_NE(application->currentProject(), nullptr);
+    const int before = stack->position();
+    clf::DefaultAction* guard = nullptr;
+    clf::startDefaultAction(guard, clf::String(QStringLiteral("Add part")));
+    application->currentProject()->parts()->add(new clf::Part);
+    clf::endDefaultAction(guard);
+    EXPECT_EQ(stack->position(), before + 1);
+    EXPECT_TRUE(clf::DefaultAction::snapshotsEnabled());
 }
 
 TEST_F(GuiTest, BusyScopeShowsTheWaitCursorAndSwitchesTheGroupsOff)

@@ -198,6 +198,8 @@ TEST(ListModel, AnEditGoesToEveryObjectAsOneUndoStep)
     EXPECT_EQ(output.count("No attrib was found with the name Offset"), 2) << output.toStdString();
     EXPECT_EQ(second.x(), 5.0);
     EXPECT_EQ(stack->count(), steps + 1) << "nothing to undo without the object's own property";
+    // Its step points at this test's points: no later test may meet it.
+    clf::ActionsStack::destroy();
 }
 
 TEST(ListModel, ReinforcementRowsAreShownOnRequestOnly)

@@ -2,8 +2,10 @@
 
 #include "kernel/GuiHooks.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPalette>
+#include <QPushButton>
 
 namespace zelk {
 
@@ -29,6 +31,25 @@ void paintSwatch(QLabel* label, const QColor& color)
     QPalette palette = label->palette();
     palette.setColor(QPalette::Window, color);
     label->setPalette(palette);
+}
+
+void addColorButton(QWidget* parent, QHBoxLayout* row, QPushButton*& button, QLabel*& swatch)
+{
+    button = new QPushButton(parent);
+    button->setObjectName(QStringLiteral("PushButtonColor"));
+    swatch = new QLabel(parent);
+    swatch->setObjectName(QStringLiteral("colorLabel"));
+    swatch->setFixedSize(40, 22);
+    swatch->setFrameShape(QFrame::Panel);
+    swatch->setFrameShadow(QFrame::Sunken);
+    row->addWidget(button);
+    row->addWidget(swatch);
+}
+
+void chooseSwatchColor(QColor& color, QLabel* swatch)
+{
+    if (chooseSwatchColor(color))
+        paintSwatch(swatch, color);
 }
 
 } // namespace zelk

@@ -2,7 +2,10 @@
 
 #include <QColor>
 
+class QHBoxLayout;
 class QLabel;
+class QPushButton;
+class QWidget;
 
 namespace zelk {
 
@@ -14,5 +17,13 @@ bool chooseSwatchColor(QColor& color);
 
 // Fills the label's background with the colour.
 void paintSwatch(QLabel* label, const QColor& color);
+
+// The "Color" button (its text set on translation) and the sunken 40 x 22
+// swatch after it, added to the row.
+void addColorButton(QWidget* parent, QHBoxLayout* row, QPushButton*& button, QLabel*& swatch);
+
+// The colour dialog started from the colour; the swatch repainted when one
+// is chosen.
+void chooseSwatchColor(QColor& color, QLabel* swatch);
 
 } // namespace zelk

@@ -2,9 +2,12 @@
 #include "zelk/gui/LoadCaseManagerDialog.h"
 #include "zelk/gui/MaterialExplorer.h"
 #include "zelk/gui/CreateNewMaterialDialog.h"
+#include "zelk/gui/NewProjectWizard.h"
+#include "zelk/gui/ProjectSelectorDialog.h"
 #include "dlo/Solid.h"
 
 #include "clv/BaseDesignViewer.h"
+#include "clv/ConstructLinesWizard.h"
 #include "clv/LoadsExplorer.h"
 #include "clv/MainWidget.h"
 #include "clv/Output.h"
@@ -19,17 +22,28 @@
 #include "kernelObj/ClassRecord.h"
 #include "kernelObj/Part.h"
 #include "so/SceneObjects.h"
+#include "eng/LineLoadInfo.h"
+#include "eng/PointLoadInfo.h"
+#include "eng/PressureLoadInfo.h"
+#include "kernel/Settings.h"
+#include "kernelObj/Container.h"
+#include "kernelObj/UnitTable.h"
 #include "ult/LoadCase.h"
 #include "ult/Project.h"
+#include "zelk/Project.h"
 #include "zelk/ProjectHooks.h"
+#include "zelk/Scenario.h"
 #include "zelk/gui/DesignViewer.h"
 #include "zelk/gui/StressGridEditor.h"
 #include "zelk/VoverLine.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QToolBar>
 
 namespace zelk {
@@ -104,6 +118,8 @@ void Form::buildWidgets()
 void Form::initialise()
 {
     lo::Form::initialise();
+    if (startUpDialog)
+        return;
     if (ult::Project* project = limitProject())
         project->setLoadCaseCount(1);
 }
@@ -155,6 +171,11 @@ void Form::solve()
 void Form::lock()
 {
     lo::Form::lock();
+    // The mechanism is first shown undeformed.
+    ult::LoadCase::clearMechanismScales();
+    clf::Settings* settings = clf::Settings::instance();
+    if (settings && settings->loadEnable3dView() && currentViewer && currentViewer->toggle3DViewAction()->isChecked())
+        currentViewer->setDisplayMode(1);
     // No drawing on a locked model.
     if (clv::BaseDesignViewer* design = clv::BaseDesignViewer::instance())
         design->setLocked(true);
@@ -162,7 +183,15 @@ void Form::lock()
 
 void Form::unlock()
 {
+    if (ult::Project* project = limitProject())
+        project->updateViewer();
     lo::Form::unlock();
+    // Editing is done in plan.
+    if (currentViewer) {
+        currentViewer->setDisplayMode(0);
+        currentViewer->topView();
+        currentViewer->enable3DViewActions(false);
+    }
     if (clv::BaseDesignViewer* design = clv::BaseDesignViewer::instance())
         design->setLocked(false);
 }
@@ -178,6 +207,8 @@ clv::Viewer* Form::createViewer(int viewCount)
 
 void Form::scaleDeformationNonZero()
 {
+    if (showLoadsAct)
+        showLoadsAct->setChecked(false);
     QApplication::processEvents();
     enableShowSpotlight(true);
     // Only a view straight down is turned; a view the user chose stays.
@@ -224,6 +255,132 @@ void Form::viewScenarioManager()
 void Form::viewCreateNewMaterialDialog()
 {
     CreateNewMaterialDialog::run(window());
+}
+
+bool Form::createNewLoadcase()
+{
+    newLoadcaseCreated = false;
+    ult::Project* project = limitProject();
+    // A solved project gets no new load case unless it is unlocked first.
+    if (!project || !project->loadCases() || project->askToUnlock())
+        return false;
+    const int count = project->numLoadCases();
+    auto* scenario = new Scenario;
+    // "Unity": the set a new scenario has everywhere else.
+    scenario->setPsfIndex(0);
+    scenario->setName(ult::LoadCase::numberedName(static_cast<unsigned int>(count + 1)));
+    project->loadCases()->add(scenario);
+    scenario->hideVisual();
+    newLoadcaseCreated = true;
+    return true;
+}
+
+void Form::runCreateAnimation()
+{
+    // Frame 0 is the undeformed slab the view already shows.
+    animationStartValue = 1;
+    clv::Form::runCreateAnimation();
+}
+
+void Form::exportAnimation()
+{
+    if (currentViewer)
+        currentViewer->clearScene(true);
+    clv::Form::exportAnimation();
+}
+
+bool Form::newImportProject()
+{
+    const bool made = lo::Form::newImportProject();
+    if (made)
+        if (ult::Project* project = limitProject())
+            project->setLoadCaseCount(1);
+    return made;
+}
+
+// --- new projects -----------------------------------------------------------
+
+void Form::viewProjectSelectorDialog()
+{
+    if (!projectSelector_) {
+        projectSelector_ = new ProjectSelectorDialog(window());
+        const lo::ProjectSelectorDialog::Ui& ui = projectSelector_->form();
+        connect(ui.okPushButton, &QPushButton::clicked, this, &Form::projectSelectorDialogOk);
+        connect(ui.listWidget, &QListWidget::itemDoubleClicked, this, &Form::projectSelectorDialogOk);
+    }
+    projectSelector_->present();
+}
+
+void Form::projectSelectorDialogOk()
+{
+    if (!projectSelector_)
+        return;
+    switch (projectSelector_->form().listWidget->currentRow()) {
+    case ProjectSelectorDialog::EmptyRow:
+        viewConstructionLineWizard();
+        if (emptyProjectWizard()) {
+            shownWizard_ = emptyProjectWizard();
+            emptyProjectWizard()->show();
+        }
+        break;
+    case ProjectSelectorDialog::RectangularSlabRow:
+        viewRectangularSkewWizard();
+        break;
+    case ProjectSelectorDialog::RectangularSlabWithHoleRow:
+        viewRectangularSkewWithHoleWizard();
+        break;
+    default:
+        break;
+    }
+    projectSelector_->hide();
+    initNewProject();
+    modified(true);
+}
+
+void Form::viewRectangularSkewWizard()
+{
+    showSlabWizard(false);
+}
+
+void Form::viewRectangularSkewWithHoleWizard()
+{
+    showSlabWizard(true);
+}
+
+void Form::showSlabWizard(bool withHole)
+{
+    NewProjectWizard*& wizard = withHole ? slabWithHoleWizard_ : slabWizard_;
+    const bool reuse = wizard && projectSelector_ && projectSelector_->form().usePreviousValuesCheckBox->isChecked();
+    if (reuse) {
+        wizard->restart();
+    } else {
+        delete wizard;
+        wizard = new NewProjectWizard(withHole, window());
+        // Cancelling goes back to the choice of how to start.
+        connect(wizard, &clv::Wizard::cancelled, this, &Form::viewProjectSelectorDialog);
+    }
+    shownWizard_ = wizard;
+    wizard->show();
+}
+
+void Form::initNewProject()
+{
+    clearProjectState(true);
+    auto* project = dynamic_cast<Project*>(currentProject());
+    if (project && project->loadInfos() && project->loadInfos()->count() == 0) {
+        // One of the user's units each, so that a typed factor reads naturally.
+        const clf::UnitTable& units = clf::UnitTable::instance();
+        for (eng::LoadInfo* info : std::initializer_list<eng::LoadInfo*>{
+                 new eng::PressureLoadInfo(QStringLiteral("Unit pressure")),
+                 new eng::LineLoadInfo(QStringLiteral("Unit line")),
+                 new eng::PointLoadInfo(QStringLiteral("Unit point"))}) {
+            info->setValue(units.toBase(1.0, info->shapeType()));
+            info->setCategory(1);
+            project->loadInfos()->add(info);
+        }
+    }
+    if (loadsExplorer)
+        loadsExplorer->readProject();
 }
 
 } // namespace zelk

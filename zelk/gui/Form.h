@@ -7,6 +7,8 @@
 namespace zelk {
 
 class LoadCaseManagerDialog;
+class NewProjectWizard;
+class ProjectSelectorDialog;
 
 // The product's main window: the one form the program makes when it runs
 // with a user. Its Loads menu and toolbar, vover lines in place of
@@ -30,8 +32,19 @@ public:
     void unlock() override;
     // The product's drawing viewer in the view.
     clv::Viewer* createViewer(int viewCount) override;
+    // A DXF or XML import starts from a new project with one load case.
+    bool newImportProject() override;
     // The dialog the last viewScenarioManager made, while it is open.
     LoadCaseManagerDialog* scenarioManagerDialog() const;
+    // "New Project", made at its first showing and kept.
+    ProjectSelectorDialog* projectSelectorDialog() const { return projectSelector_; }
+    // The wizards of each kind, kept between uses; the one shown last.
+    NewProjectWizard* rectangularSlabWizard() const { return slabWizard_; }
+    NewProjectWizard* rectangularSlabWithHoleWizard() const { return slabWithHoleWizard_; }
+    QWidget* shownWizard() const { return shownWizard_.data(); }
+    // A project just chosen in "New Project": a fresh title and, when it has
+    // none, the three unit load definitions.
+    virtual void initNewProject();
 
 public slots:
     void solve() override;
@@ -45,9 +58,29 @@ public slots:
     void viewScenarioManager() override;
     // "Create New Structural Definition" over the window.
     void viewCreateNewMaterialDialog() override;
+    // A new load case "Load Case N+1" on the "Unity" factor set.
+    bool createNewLoadcase() override;
+    // The animation runs from the first deformed frame.
+    void runCreateAnimation() override;
+    // The scene's frames and images are released before the export makes its own.
+    void exportAnimation() override;
+    // "New Project", row 0 selected.
+    void viewProjectSelectorDialog() override;
+    // OK or a double-click in "New Project": the chosen start.
+    virtual void projectSelectorDialogOk();
+    // The new-project wizard without and with a hole, rebuilt at each choice.
+    void viewRectangularSkewWizard();
+    void viewRectangularSkewWithHoleWizard();
 
 private:
+    // Shows the wizard of that kind, replacing an earlier one.
+    void showSlabWizard(bool withHole);
+
     QPointer<LoadCaseManagerDialog> scenarioManagerDialog_;
+    ProjectSelectorDialog* projectSelector_ = nullptr;
+    NewProjectWizard* slabWizard_ = nullptr;
+    NewProjectWizard* slabWithHoleWizard_ = nullptr;
+    QPointer<QWidget> shownWizard_;
 };
 
 } // namespace zelk

@@ -103,15 +103,7 @@ void MaterialDialogBase::setupUi(QDialog* host)
     attributes->addLayout(nameRow);
     QHBoxLayout* colorRow = row("hboxLayout2", 3);
     colorRow->addItem(pushRight());
-    ui.PushButtonColor = new QPushButton(ui.groupBoxMaterialAttributes);
-    ui.PushButtonColor->setObjectName(QStringLiteral("PushButtonColor"));
-    ui.colorLabel = new QLabel(ui.groupBoxMaterialAttributes);
-    ui.colorLabel->setObjectName(QStringLiteral("colorLabel"));
-    ui.colorLabel->setFixedSize(40, 22);
-    ui.colorLabel->setFrameShape(QFrame::Panel);
-    ui.colorLabel->setFrameShadow(QFrame::Sunken);
-    colorRow->addWidget(ui.PushButtonColor);
-    colorRow->addWidget(ui.colorLabel);
+    addColorButton(ui.groupBoxMaterialAttributes, colorRow, ui.PushButtonColor, ui.colorLabel);
     attributes->addLayout(colorRow);
     ui.verticalLayout_2->addWidget(ui.groupBoxMaterialAttributes);
 
@@ -164,8 +156,7 @@ void MaterialDialogBase::cancel() { emit rejected(); }
 
 void MaterialDialogBase::showColorsDialog()
 {
-    if (chooseSwatchColor(color_))
-        paintSwatch(ui.colorLabel, color_);
+    chooseSwatchColor(color_, ui.colorLabel);
 }
 
 void MaterialDialogBase::showDiagramsDialog() {}

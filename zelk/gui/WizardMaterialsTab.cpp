@@ -102,15 +102,7 @@ void WizardMaterialsTab::setupUi()
     auto* colorRow = new QHBoxLayout;
     colorRow->setContentsMargins(3, 3, 3, 3);
     colorRow->addStretch();
-    ui.PushButtonColor = new QPushButton(ui.groupBoxAttributes);
-    ui.PushButtonColor->setObjectName(QStringLiteral("PushButtonColor"));
-    ui.colorLabel = new QLabel(ui.groupBoxAttributes);
-    ui.colorLabel->setObjectName(QStringLiteral("colorLabel"));
-    ui.colorLabel->setFixedSize(40, 22);
-    ui.colorLabel->setFrameShape(QFrame::Panel);
-    ui.colorLabel->setFrameShadow(QFrame::Sunken);
-    colorRow->addWidget(ui.PushButtonColor);
-    colorRow->addWidget(ui.colorLabel);
+    addColorButton(ui.groupBoxAttributes, colorRow, ui.PushButtonColor, ui.colorLabel);
     attributes->addLayout(colorRow);
     left->addWidget(ui.groupBoxAttributes);
     left->addStretch();
@@ -194,8 +186,7 @@ void WizardMaterialsTab::apply()
 
 void WizardMaterialsTab::showColorsDialog()
 {
-    if (chooseSwatchColor(color_))
-        paintSwatch(ui.colorLabel, color_);
+    chooseSwatchColor(color_, ui.colorLabel);
 }
 
 } // namespace zelk

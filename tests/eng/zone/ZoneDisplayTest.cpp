@@ -178,6 +178,29 @@ TEST_F(ZoneTest, DefinitionsColourEveryRegionShape)
     EXPECT_EQ(square->regionShape()->colorCount(0), 0);
 }
 
+// Zones made or read without being shown (a batch run, a wizard's new
+// lines) have no colours yet: taking a definition off them is no error.
+TEST_F(ZoneTest, DefinitionsComeOffZonesNeverShown)
+{
+    std::unique_ptr<eng::PhysicalDefinition> red(coloured(255, 0, 0));
+    std::unique_ptr<eng::PhysicalDefinition> blue(coloured(0, 0, 255));
+    eng::Zone* square = solid({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+    eng::Zone* edge = boundaryOf(square, 0, 0, 1, 0);
+    for (eng::Zone* zone : {square, edge}) {
+        zone->addPhysicalDefinition(red.get());
+        zone->addPhysicalDefinition(blue.get());
+        testing::internal::CaptureStdout();
+        zone->removePhysicalDefinition(red.get());
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << zone->fullLabel().toStdString();
+        EXPECT_EQ(zone->numberOfPhysicalDefinitions(), 1);
+        EXPECT_EQ(zone->regionShape()->colorCount(0), 0);
+        // Shown afterwards, it wears the definition left.
+        zone->refreshDisplay();
+        ASSERT_EQ(zone->regionShape()->colorCount(0), 1);
+        EXPECT_EQ(zone->regionShape()->colorsBegin(0)[0], blue->color());
+    }
+}
+
 TEST_F(ZoneTest, AdequacyArrowIsPushedAsideFromTheOrdinaryLoad)
 {
     so::Arrow::setArrowLength(2.0);

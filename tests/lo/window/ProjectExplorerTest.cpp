@@ -177,6 +177,35 @@ TEST_F(ExplorerTest, OnlyAnIconsExplorerWithItsViewerReloadsOnResize)
     }
 }
 
+TEST_F(ExplorerTest, TheIdColumnShowsLongIdsWholeAndKeepsAWidthTheUserGaveIt)
+{
+    eng::Zone* named = nullptr;
+    for (clf::Part* part : *project->parts())
+        if (auto* zone = dynamic_cast<eng::Zone*>(part); zone && !named)
+            named = zone;
+    ASSERT_NE(named, nullptr);
+    const QString longId = QStringLiteral("Boundary along the north wall of the stair core opening");
+    named->setName(clf::String(longId));
+    ZoneExplorer* zones = explorer();
+    clv::TreeView* tree = zones->treeView();
+    tree->expandAll();
+    zones->update();
+    QHeaderView* header = tree->header();
+    const QModelIndexList found =
+        tree->treeModel()->match(tree->treeModel()->index(0, 0), Qt::DisplayRole, longId, 1, Qt::MatchRecursive);
+    ASSERT_EQ(found.size(), 1);
+    const int textStart = tree->visualRect(found.first()).left() - header->sectionPosition(0);
+    EXPECT_GE(header->sectionSize(0), textStart + tree->fontMetrics().horizontalAdvance(longId))
+        << "the ID is shown whole";
+    saveScreenshot(zones, QStringLiteral("explorer_long_id"));
+
+    // A column widened by hand keeps its width when the dock is refreshed.
+    header->resizeSection(0, header->sectionSize(0) + 150);
+    const int widened = header->sectionSize(0);
+    zones->update();
+    EXPECT_EQ(header->sectionSize(0), widened);
+}
+
 TEST_F(ExplorerTest, AColumnActionWithoutAttributeIsOutOfRange)
 {
     ZoneExplorer* zones = explorer();

@@ -213,6 +213,7 @@ TEST_F(SlabGeometryTest, ClearingAndResettingLeaveNoZonesAndOneEmptyLoadCase)
     zelk::resetLoadCases();
     ASSERT_EQ(project->numLoadCases(), 1);
     EXPECT_EQ(project->loadCases()->at(0)->loads()->count(), 0);
+    EXPECT_TRUE(project->loadCases()->at(0)->usesFirstProblem()) << "as the first load case of a new project";
 }
 
 TEST_F(SlabGeometryTest, RecordsThatDescribeNoSlabChangeNothing)

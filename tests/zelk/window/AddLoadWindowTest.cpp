@@ -4,7 +4,7 @@
 // opened by a click in the view. The slabs are the sample's (one solid
 // under "Unit pressure") and the sample rebuilt with a hole (two solids).
 // Screenshots go to build/screenshots/.
-#include "clv/GuiFixture.h"
+#include "ProductWindowFixture.h"
 #include "WindowSteps.h"
 
 #include "clv/BaseDesignViewer.h"
@@ -48,22 +48,15 @@
 #include <QTest>
 
 
-namespace zelkwindow {
-extern QString sampleCopy;
-} // namespace zelkwindow
-
 namespace {
 
-class AddLoads : public ::testing::Test {
+class AddLoads : public ProductWindowFixture {
 protected:
     void SetUp() override
     {
-        application = clf::Application::instance();
-        form = dynamic_cast<zelk::Form*>(application->form());
-        ASSERT_NE(form, nullptr);
-        viewer = form->viewer();
-        if (!viewer)
-            GTEST_SKIP() << "No OpenGL context here (run under xvfb-run): the window makes no 3D view.";
+        ProductWindowFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form->window()));
         tip = lo::AddPressureToolTipDialog::instance();
         stack = clf::ActionsStack::instance();
@@ -78,8 +71,7 @@ protected:
             form->addPressureDialog->hide();
         clf::Selection::instance()->clear();
         // The tests after these find the sample as the program opened it.
-        ModalAnswer noSave(QStringLiteral("No"));
-        form->openProject(zelkwindow::sampleCopy);
+        openSample();
     }
 
     // The sample, or the sample rebuilt as a 5 m square with a 3 × 1.5 hole
@@ -88,10 +80,7 @@ protected:
     {
         if (application->currentProject() && application->currentProject()->isLocked())
             form->unlock();
-        {
-            ModalAnswer noSave(QStringLiteral("No"));
-            ASSERT_TRUE(form->openProject(zelkwindow::sampleCopy));
-        }
+        ASSERT_TRUE(openSample());
         if (withHole) {
             zelk::clearProjectZones();
             zelk::RectangularSlabGeometry slab;
@@ -166,9 +155,6 @@ protected:
                 clv::BaseDesignViewer::instance()->mouseSelectionEnabled()};
     }
 
-    clf::Application* application = nullptr;
-    zelk::Form* form = nullptr;
-    clv::Viewer* viewer = nullptr;
     lo::AddPressureToolTipDialog* tip = nullptr;
     clf::ActionsStack* stack = nullptr;
     ult::Project* project = nullptr;

@@ -3,7 +3,7 @@
 // that splits the slab) and structural definitions dragged out of a
 // thumbnails view and dropped on the slab in the 3D view. Screenshots go to
 // build/screenshots/.
-#include "clv/GuiFixture.h"
+#include "ProductWindowFixture.h"
 
 #include "clv/BaseViewer.h"
 #include "clv/ObjectsModel.h"
@@ -47,10 +47,6 @@
 
 #include <functional>
 
-namespace zelkwindow {
-extern QString sampleCopy;
-} // namespace zelkwindow
-
 namespace {
 
 QList<eng::Zone*> zonesOf(clf::Project* project, bool (eng::Zone::*is)() const)
@@ -72,16 +68,14 @@ QStringList namesOf(const eng::Zone* zone)
 
 } // namespace
 
-class DesignViewerWindow : public ::testing::Test {
+class DesignViewerWindow : public ProductWindowFixture {
 protected:
     void SetUp() override
     {
-        application = clf::Application::instance();
-        form = dynamic_cast<zelk::Form*>(application->form());
-        ASSERT_NE(form, nullptr);
-        if (!form->viewer())
-            GTEST_SKIP() << "No OpenGL context here (run under xvfb-run): the window makes no 3D view.";
-        openSample();
+        ProductWindowFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_TRUE(openSample());
         project = dynamic_cast<eng::Project*>(application->currentProject());
         ASSERT_NE(project, nullptr);
         design = dynamic_cast<zelk::DesignViewer*>(clv::BaseDesignViewer::instance());
@@ -107,13 +101,6 @@ protected:
         if (form && form->viewer())
             openSample();
         clv::FileDialog::setPlatform(clv::FileDialog::Platform());
-    }
-
-    void openSample()
-    {
-        ScriptedDialogs::install({{zelkwindow::sampleCopy, QString()}});
-        ModalAnswer keep(QStringLiteral("No"));
-        form->openAction->trigger();
     }
 
     QWidget* area() const { return design->getGLWidget(); }
@@ -159,8 +146,6 @@ protected:
         QApplication::sendEvent(area(), &event);
     }
 
-    clf::Application* application = nullptr;
-    zelk::Form* form = nullptr;
     eng::Project* project = nullptr;
     zelk::DesignViewer* design = nullptr;
     eng::Zone* slab = nullptr;

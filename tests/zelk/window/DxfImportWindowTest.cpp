@@ -2,7 +2,7 @@
 // the drawing's layers and unit, the slab it makes, the island warning and
 // Cancel; and the report options reached from File, Report. Screenshots go
 // to build/screenshots/.
-#include "clv/GuiFixture.h"
+#include "ProductWindowFixture.h"
 
 #include "AnswerNo.h"
 
@@ -33,10 +33,6 @@
 
 #include <cmath>
 #include <functional>
-
-namespace zelkwindow {
-extern QString sampleCopy;
-} // namespace zelkwindow
 
 namespace {
 
@@ -71,22 +67,18 @@ private:
 
 using zelkwindow::AnswerNo;
 
-class DxfImportWindow : public ::testing::Test {
+class DxfImportWindow : public ProductWindowFixture {
 protected:
     void SetUp() override
     {
-        application = clf::Application::instance();
-        form = dynamic_cast<zelk::Form*>(application->form());
-        ASSERT_NE(form, nullptr);
-        if (!form->viewer())
-            GTEST_SKIP() << "No OpenGL context here (run under xvfb-run): the window makes no 3D view.";
+        ProductWindowFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
     }
     void TearDown() override
     {
         // The next tests start from the sample again.
-        AnswerNo no;
-        ScriptedDialogs::install({{zelkwindow::sampleCopy, QString()}});
-        form->openAction->trigger();
+        openSample();
         clv::FileDialog::setPlatform(clv::FileDialog::Platform());
     }
 
@@ -118,8 +110,6 @@ protected:
         return count;
     }
 
-    clf::Application* application = nullptr;
-    zelk::Form* form = nullptr;
 };
 
 } // namespace

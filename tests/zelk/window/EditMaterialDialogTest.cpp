@@ -3,7 +3,7 @@
 // one-definition mode, the opening refused off solids, and what OK, Cancel
 // and a kept lock do to the zones and the undo stack. Screenshots of the
 // dialog go to build/screenshots/.
-#include "clv/GuiFixture.h"
+#include "ProductWindowFixture.h"
 
 #include "clv/ListDelegate.h"
 #include "clv/ListModel.h"
@@ -35,10 +35,6 @@
 #include <QToolButton>
 
 #include <functional>
-
-namespace zelkwindow {
-extern QString sampleCopy;
-} // namespace zelkwindow
 
 namespace {
 
@@ -84,18 +80,14 @@ void press(Dialog& dialog, QDialogButtonBox::StandardButton which)
 
 } // namespace
 
-class EditMaterialDialogTest : public ::testing::Test {
+class EditMaterialDialogTest : public ProductWindowFixture {
 protected:
     void SetUp() override
     {
-        application = clf::Application::instance();
-        form = dynamic_cast<zelk::Form*>(application->form());
-        ASSERT_NE(form, nullptr);
-        if (!form->viewer())
-            GTEST_SKIP() << "No OpenGL context here (run under xvfb-run): the window makes no 3D view.";
-        ScriptedDialogs::install({{zelkwindow::sampleCopy, QString()}});
-        MessageBoxes refuse({QStringLiteral("No")}, QStringLiteral("zelk_edit_material_open"));
-        form->openAction->trigger();
+        ProductWindowFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_TRUE(openSample());
         project = application->currentProject();
         ASSERT_NE(project, nullptr);
         project->setLocked(false);
@@ -196,8 +188,6 @@ protected:
         return seen;
     }
 
-    clf::Application* application = nullptr;
-    zelk::Form* form = nullptr;
     clf::Project* project = nullptr;
     clv::PropertyEditor* editor = nullptr;
     clf::ActionsStack* stack = nullptr;

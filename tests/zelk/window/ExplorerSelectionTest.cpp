@@ -3,7 +3,7 @@
 // zone's row, a row click the zone in the view (highlighted), Escape clears
 // both, TRACK fits the view to a row's zone, and a rebuild of the docks'
 // links sends nothing back. Screenshots go to build/screenshots/.
-#include "clv/GuiFixture.h"
+#include "ProductWindowFixture.h"
 
 #include "clv/BaseDesignViewer.h"
 #include "clv/TreeModel.h"
@@ -24,10 +24,6 @@
 
 #include <string>
 
-namespace zelkwindow {
-extern QString sampleCopy;
-} // namespace zelkwindow
-
 namespace {
 
 struct DockAccess : lo::BoundaryExplorer {
@@ -39,22 +35,14 @@ clv::TreeView* treeOf(lo::BoundaryExplorer* dock)
     return static_cast<DockAccess*>(dock)->treeView();
 }
 
-class ExplorerSelection : public ::testing::Test {
+class ExplorerSelection : public ProductWindowFixture {
 protected:
     void SetUp() override
     {
-        application = clf::Application::instance();
-        form = dynamic_cast<zelk::Form*>(application->form());
-        ASSERT_NE(form, nullptr);
-        viewer = form->viewer();
-        if (!viewer)
-            GTEST_SKIP() << "No OpenGL context here (run under xvfb-run): the window makes no 3D view.";
-        {
-            ModalAnswer discard(QStringLiteral("No"));
-            ScriptedDialogs::install({{zelkwindow::sampleCopy, QString()}});
-            form->openAction->trigger();
-        }
-        clv::FileDialog::setPlatform(clv::FileDialog::Platform());
+        ProductWindowFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_TRUE(openSample());
         ASSERT_EQ(form->fileName(), zelkwindow::sampleCopy);
         form->window()->trackAction()->setChecked(false);
         // The product keeps its Solids dock hidden; shown beside Boundaries.
@@ -120,9 +108,6 @@ protected:
         return count;
     }
 
-    clf::Application* application = nullptr;
-    zelk::Form* form = nullptr;
-    clv::Viewer* viewer = nullptr;
 };
 
 TEST_F(ExplorerSelection, APickInTheViewSelectsTheRowAndARowClickTheZoneInTheView)

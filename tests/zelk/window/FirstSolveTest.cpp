@@ -2,7 +2,7 @@
 // results, F5 on the locked project, the mechanism played and exported,
 // Save Image and Unlock. Screenshots go to
 // build/screenshots/.
-#include "clv/GuiFixture.h"
+#include "ProductWindowFixture.h"
 
 #include "clv/BaseDesignViewer.h"
 #include "clv/AnimationFrames.h"
@@ -20,6 +20,7 @@
 #include "platform/readers/FfProbe.h"
 #include "platform/readers/GifReader.h"
 #include "zelk/gui/SolidPictureRenderer.h"
+#include "lo/gui/ProjectSelectorDialog.h"
 #include "dlo/Solid.h"
 #include "ult/LoadCase.h"
 #include "ult/Project.h"
@@ -37,10 +38,6 @@
 #include <QTest>
 
 #include <iostream>
-
-namespace zelkwindow {
-extern QString sampleCopy;
-} // namespace zelkwindow
 
 namespace {
 
@@ -220,16 +217,13 @@ bool waitFor(Condition done, int milliseconds)
 
 } // namespace
 
-class FirstSolveTest : public ::testing::Test {
+class FirstSolveTest : public ProductWindowFixture {
 protected:
     void SetUp() override
     {
-        application = clf::Application::instance();
-        form = dynamic_cast<clv::FullForm*>(application->form());
-        ASSERT_NE(form, nullptr) << "the program's window is the full form";
-        viewer = form->viewer();
-        if (!viewer)
-            GTEST_SKIP() << "No OpenGL context here (run under xvfb-run): the window makes no 3D view.";
+        ProductWindowFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         // A box nobody answers fails the test instead of hanging it.
         QObject::connect(&strayModal, &QTimer::timeout, [this] {
             QWidget* modal = QApplication::activeModalWidget();
@@ -270,9 +264,6 @@ protected:
         return QFileInfo(zelkwindow::sampleCopy).absolutePath() + QLatin1Char('/') + name;
     }
 
-    clf::Application* application = nullptr;
-    clv::FullForm* form = nullptr;
-    clv::Viewer* viewer = nullptr;
     QStringList statusMessages;
     QMetaObject::Connection statusWatch;
     QTimer strayModal;
@@ -356,8 +347,9 @@ TEST_F(FirstSolveTest, TheSampleIsSolvedInTheWindowAndItsMechanismPlayedExported
     // The active connections were drawn between the rounds; the final result replaced them.
     EXPECT_GT(roundLines, 0) << "no line drawn during the adaptive rounds";
     EXPECT_EQ(viewer->sceneLineCount(), 0) << "temporary lines left after the solve";
-    // A slab of 100 target nodes is animated straight after its solve.
-    EXPECT_EQ(viewer->examinerViewer()->animationFrames().finalFrames().size(), 11u) << "positions 0 to 10";
+    // A slab of 100 target nodes is animated straight after its solve, from
+    // the first deformed position.
+    EXPECT_EQ(viewer->examinerViewer()->animationFrames().finalFrames().size(), 10u) << "positions 1 to 10";
 
     EXPECT_TRUE(statusMessages.contains(QStringLiteral("Finished solving."))) << statusMessages.join('|').toStdString();
     const QString output = form->output()->textBrowser()->toPlainText();
@@ -403,11 +395,12 @@ TEST_F(FirstSolveTest, TheSampleIsSolvedInTheWindowAndItsMechanismPlayedExported
     const QImage plan0 = viewPicture(QStringLiteral("zelk_window_view3d_slider0_again"));
     EXPECT_LT(shareApart(flat, plan0, 12), 0.02) << "slider 0 gives the plan back";
 
-    // Play Animation renders every slider position again; Export Animation
-    // writes positions 1 to 10 as a GIF and as mech.avi.
+    // Play Animation renders every deformed slider position again; Export
+    // Animation records them afresh and writes all but the first (which the
+    // files take as the undeformed picture) as a GIF and as mech.avi.
     form->playAnimationAction->trigger();
     const std::vector<kit::FrameImage>& finals = viewer->examinerViewer()->animationFrames().finalFrames();
-    EXPECT_EQ(finals.size(), 11u) << "positions 0 to 10";
+    EXPECT_EQ(finals.size(), 10u) << "positions 1 to 10";
     EXPECT_TRUE(form->saveAction->isEnabled());
     EXPECT_TRUE(form->lockAction->isEnabled());
     EXPECT_FALSE(clv::BaseViewer::recordingAnimation);
@@ -421,13 +414,13 @@ TEST_F(FirstSolveTest, TheSampleIsSolvedInTheWindowAndItsMechanismPlayedExported
                            QStringLiteral("Save animation of the model to file")}));
     const testreaders::GifFile written = testreaders::readGif(gif);
     ASSERT_TRUE(written.valid) << "no GIF at " << gif.toStdString();
-    EXPECT_EQ(written.frames.size(), 10u) << "positions 1 to 10";
+    EXPECT_EQ(written.frames.size(), 9u) << "positions 2 to 10";
     const testreaders::AviFile video = testreaders::readAvi(avi);
     ASSERT_TRUE(video.valid) << "no AVI at " << avi.toStdString();
-    EXPECT_EQ(video.index.size(), 10u);
+    EXPECT_EQ(video.index.size(), 9u);
     if (testreaders::haveFfprobe()) {
-        EXPECT_EQ(testreaders::ffprobeVideo(avi), "mjpeg,800,800,10/3,10");
-        EXPECT_EQ(testreaders::ffprobeVideo(gif).section(',', -1), "10");
+        EXPECT_EQ(testreaders::ffprobeVideo(avi), "mjpeg,800,800,10/3,9");
+        EXPECT_EQ(testreaders::ffprobeVideo(gif).section(',', -1), "9");
     } else {
         std::cout << "ffprobe not installed: the animation files not checked by ffprobe\n";
     }
@@ -502,8 +495,8 @@ TEST_F(FirstSolveTest, TheSampleIsSolvedInTheWindowAndItsMechanismPlayedExported
         << "plotting again gives the same picture, not one grid over another";
     saveScreenshot(form->window(), QStringLiteral("zelk_window_contours"));
 
-    // Unlock returns to editing, in the display the 3D toggle asks for
-    // where the 3D view is enabled.
+    // Unlock returns to editing in plan, seen from the top, whatever the 3D
+    // toggle, which cannot be used until the next solve.
     clf::Settings* settings = clf::Settings::instance();
     const bool threeD = settings->loadEnable3dView();
     settings->setEnable3dView(true);
@@ -514,7 +507,9 @@ TEST_F(FirstSolveTest, TheSampleIsSolvedInTheWindowAndItsMechanismPlayedExported
     }
     form->lockAction->trigger();
     QApplication::processEvents();
-    EXPECT_EQ(viewer->examinerViewer()->displayMode(), 1);
+    EXPECT_EQ(viewer->examinerViewer()->displayMode(), 0);
+    EXPECT_FALSE(viewer->toggle3DViewAction()->isEnabled());
+    EXPECT_FALSE(viewer->togglePerspectiveAction()->isEnabled());
     settings->setEnable3dView(threeD);
     EXPECT_FALSE(project->isLocked());
     EXPECT_FALSE(form->isSolved());
@@ -622,6 +617,9 @@ TEST_F(FirstSolveTest, ExitAsksAsCloseDoesAndWritesTheRecoveryFileOnce)
         ModalAnswer discard(QStringLiteral("No"));
         form->newAction->trigger();
     }
+    // How the new project starts is not asked here.
+    if (auto* selector = form->window()->findChild<lo::ProjectSelectorDialog*>())
+        selector->hide();
     clf::Project* project = application->currentProject();
     ASSERT_NE(project, nullptr);
     // A rectangle drawn as a user draws it: the tool, then two clicks in the view.

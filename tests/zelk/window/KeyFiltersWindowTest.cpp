@@ -3,7 +3,7 @@
 // back the test information hidden for a point pick, the exception sequence
 // caught by the application, and the Shift+Delete / Shift+Insert presses that
 // the sequences take from text fields.
-#include "clv/GuiFixture.h"
+#include "ProductWindowFixture.h"
 
 #include "clv/TestInformation.h"
 #include "eng/Project.h"
@@ -29,26 +29,19 @@
 
 #include <functional>
 
-namespace zelkwindow {
-extern QString sampleCopy;
-} // namespace zelkwindow
-
 namespace {
 
-class KeyFiltersWindow : public ::testing::Test {
+class KeyFiltersWindow : public ProductWindowFixture {
 protected:
     void SetUp() override
     {
-        application = clf::Application::instance();
-        form = dynamic_cast<zelk::Form*>(application->form());
-        ASSERT_NE(form, nullptr);
-        if (!form->viewer())
-            GTEST_SKIP() << "No OpenGL context here (run under xvfb-run): the window makes no 3D view.";
+        ProductWindowFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         qtApplication = qobject_cast<clf::CLFApplication*>(QCoreApplication::instance());
         ASSERT_NE(qtApplication, nullptr);
         if (!application->currentProject()) {
-            ModalAnswer noSave(QStringLiteral("No"));
-            ASSERT_TRUE(form->openProject(zelkwindow::sampleCopy));
+            ASSERT_TRUE(openSample());
         }
         ASSERT_NE(application->currentProject(), nullptr);
         mainWindow = form->window();
@@ -70,8 +63,6 @@ protected:
             QTest::keyClick(widget, key, Qt::ShiftModifier);
     }
 
-    clf::Application* application = nullptr;
-    zelk::Form* form = nullptr;
     clf::CLFApplication* qtApplication = nullptr;
     QMainWindow* mainWindow = nullptr;
 };

@@ -3,7 +3,7 @@
 // step with its self-weight and pressure check, the embedded use, the set
 // chooser with its commands and the set manager, the load table and its
 // position editors. Screenshots go to build/screenshots/.
-#include "clv/GuiFixture.h"
+#include "ProductWindowFixture.h"
 
 #include "clv/LoadCaseSpin.h"
 #include "clv/Viewer.h"
@@ -62,10 +62,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
-
-namespace zelkwindow {
-extern QString sampleCopy;
-} // namespace zelkwindow
 
 namespace {
 
@@ -134,15 +130,13 @@ private:
 
 } // namespace
 
-class LoadCaseManagerTest : public ::testing::Test {
+class LoadCaseManagerTest : public ProductWindowFixture {
 protected:
     void SetUp() override
     {
-        application = clf::Application::instance();
-        form = dynamic_cast<zelk::Form*>(application->form());
-        ASSERT_NE(form, nullptr);
-        if (!form->viewer())
-            GTEST_SKIP() << "No OpenGL context here (run under xvfb-run): the window makes no 3D view.";
+        ProductWindowFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         ScriptedDialogs::install();
         ASSERT_TRUE(openSample());
         project = dynamic_cast<lo::Project*>(application->currentProject());
@@ -156,14 +150,6 @@ protected:
         clv::FileDialog::setPlatform(clv::FileDialog::Platform());
         clf::Settings::instance()->setIsImperialUnits(false);
         zelk::LoadCaseManager::setSkipsDeleteQuestion(false);
-    }
-
-    bool openSample()
-    {
-        MessageBoxes boxes({QStringLiteral("No")}, QStringLiteral("zelk_load_case_box"));
-        ScriptedDialogs::install({{zelkwindow::sampleCopy, QString()}});
-        form->openAction->trigger();
-        return application->currentProject() && form->fileName() == zelkwindow::sampleCopy;
     }
 
     zelk::LoadCaseManagerDialog* openManager()
@@ -218,8 +204,6 @@ protected:
         return names;
     }
 
-    clf::Application* application = nullptr;
-    zelk::Form* form = nullptr;
     lo::Project* project = nullptr;
 };
 

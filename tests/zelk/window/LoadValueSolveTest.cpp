@@ -1,9 +1,8 @@
 // A load definition's value typed in the loads database reaches the solve:
 // the sample slab with "Unit pressure" at 2 kN/m² collapses at half its
 // factor, 24 m / (2 L²) = 4.8, as the same change in the file or by -p does.
-#include "clv/GuiFixture.h"
+#include "ProductWindowFixture.h"
 
-#include "clv/FullForm.h"
 #include "clv/Output.h"
 #include "clv/TextBrowser.h"
 #include "eng/LoadInfo.h"
@@ -20,21 +19,11 @@
 #include <QTest>
 #include <QTreeWidget>
 
-namespace zelkwindow {
-extern QString sampleCopy;
-} // namespace zelkwindow
+using LoadValueSolve = ProductWindowFixture;
 
-TEST(LoadValueSolve, UnitPressureTypedInTheLoadsDatabaseHalvesTheSamplesFactor)
+TEST_F(LoadValueSolve, UnitPressureTypedInTheLoadsDatabaseHalvesTheSamplesFactor)
 {
-    clf::Application* application = clf::Application::instance();
-    auto* form = dynamic_cast<clv::FullForm*>(application->form());
-    ASSERT_NE(form, nullptr);
-    if (!form->viewer())
-        GTEST_SKIP() << "No OpenGL context here (run under xvfb-run): the window makes no 3D view.";
-    {
-        ModalAnswer noSave(QStringLiteral("No"));
-        ASSERT_TRUE(form->openProject(zelkwindow::sampleCopy));
-    }
+    ASSERT_TRUE(openSample());
     auto* project = dynamic_cast<ult::Project*>(application->currentProject());
     ASSERT_NE(project, nullptr);
 
@@ -62,7 +51,7 @@ TEST(LoadValueSolve, UnitPressureTypedInTheLoadsDatabaseHalvesTheSamplesFactor)
     // The Solve action turns away presses just after another solve ended.
     QTest::qWait(350);
     form->solveAction->trigger();
-    ASSERT_TRUE(QTest::qWaitFor([form] { return !form->isSolving(); }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !form->isSolving(); }, 60000));
     ASSERT_TRUE(form->isSolved());
     // The factor as the output reports it to the user.
     const QString output = form->output()->textBrowser()->toPlainText();

@@ -3,7 +3,7 @@
 // their names, the group counts, deleting, names alike, imperial values,
 // and what OK and Cancel leave in the project. Screenshots go to
 // build/screenshots/.
-#include "clv/GuiFixture.h"
+#include "ProductWindowFixture.h"
 
 #include "clv/LoadsExplorer.h"
 #include "eng/LoadInfo.h"
@@ -12,7 +12,6 @@
 #include "kernelObj/Container.h"
 #include "kernelObj/UnitTable.h"
 #include "lo/gui/LoadsExplorerDialog.h"
-#include "zelk/gui/Form.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -22,25 +21,16 @@
 #include <QTest>
 #include <QTreeWidget>
 
-namespace zelkwindow {
-extern QString sampleCopy;
-} // namespace zelkwindow
-
 namespace {
 
-class LoadsDatabase : public ::testing::Test {
+class LoadsDatabase : public ProductWindowFixture {
 protected:
     void SetUp() override
     {
-        application = clf::Application::instance();
-        form = dynamic_cast<zelk::Form*>(application->form());
-        ASSERT_NE(form, nullptr);
-        if (!form->viewer())
-            GTEST_SKIP() << "No OpenGL context here (run under xvfb-run): the window makes no 3D view.";
-        {
-            ModalAnswer noSave(QStringLiteral("No"));
-            ASSERT_TRUE(form->openProject(zelkwindow::sampleCopy));
-        }
+        ProductWindowFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_TRUE(openSample());
         project = dynamic_cast<eng::Project*>(application->currentProject());
         ASSERT_NE(project, nullptr);
         ASSERT_EQ(names(), QStringList({"Unit point", "Unit line", "Unit pressure"}));
@@ -88,8 +78,6 @@ protected:
         dialog.buttonBox()->button(QDialogButtonBox::Cancel)->click();
     }
 
-    clf::Application* application = nullptr;
-    zelk::Form* form = nullptr;
     eng::Project* project = nullptr;
 };
 

@@ -6,7 +6,8 @@
 // slab; Analysis, Solve gives 24 m / L² = 9.6; the slider draws the
 // mechanism; File, Save As writes a file whose batch run gives the same
 // factor. Screenshots of every step go to build/screenshots/.
-#include "clv/GuiFixture.h"
+#include "ProductWindowFixture.h"
+#include "EndToEndSteps.h"
 #include "WindowSteps.h"
 
 #include "clv/BaseDesignViewer.h"
@@ -57,7 +58,6 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -65,10 +65,6 @@
 #include <QTest>
 
 #include <memory>
-
-namespace zelkwindow {
-extern QString sampleCopy;
-} // namespace zelkwindow
 
 namespace {
 
@@ -89,16 +85,6 @@ QList<eng::Zone*> zonesOf(clf::Project* project, bool (eng::Zone::*is)() const)
         if (auto* zone = dynamic_cast<eng::Zone*>(part); zone && (zone->*is)())
             zones << zone;
     return zones;
-}
-
-double factorIn(const QString& text)
-{
-    const QRegularExpression answer(QStringLiteral("Adequacy factor on applied load\\(s\\) is ([0-9.eE+-]+)"));
-    QRegularExpressionMatchIterator matches = answer.globalMatch(text);
-    double last = -1.0;
-    while (matches.hasNext())
-        last = matches.next().captured(1).toDouble();
-    return last;
 }
 
 // Share of the picture's pixels near the colour's hue (lit or not).
@@ -153,48 +139,32 @@ bool writeBareSlab(clv::Form* form, const QString& path)
 
 } // namespace
 
-class MainJob : public ::testing::Test {
+class MainJob : public ProductWindowFixture {
 protected:
     void SetUp() override
     {
-        application = clf::Application::instance();
-        form = dynamic_cast<zelk::Form*>(application->form());
-        ASSERT_NE(form, nullptr);
-        viewer = form->viewer();
-        if (!viewer)
-            GTEST_SKIP() << "No OpenGL context here (run under xvfb-run): the window makes no 3D view.";
+        ProductWindowFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form->window()));
         clf::Settings::instance()->setShowStartUpDialog(false);
         savedAnimate = ult::Settings::instance()->animateAfterSolve();
         ult::Settings::instance()->setAnimateAfterSolve(false);
         if (application->currentProject() && application->currentProject()->isLocked())
             form->unlock();
-        // A window nobody answers fails the test instead of hanging it.
-        QObject::connect(&strayModal, &QTimer::timeout, [this] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (modal && modal == lastModal) {
-                auto* box = qobject_cast<QMessageBox*>(modal);
-                saveScreenshot(modal, QStringLiteral("zelk_main_job_unanswered"));
-                ADD_FAILURE() << "unanswered window: " << modal->windowTitle().toStdString() << ' '
-                              << (box ? box->text().toStdString() : std::string());
-                modal->close();
-            }
-            lastModal = modal;
-        });
-        strayModal.start(3000);
+        unanswered = std::make_unique<UnansweredWindows>(QStringLiteral("zelk_main_job_unanswered"));
     }
     void TearDown() override
     {
         if (!viewer)
             return;
-        strayModal.stop();
+        unanswered.reset();
         ult::Settings::instance()->setAnimateAfterSolve(savedAnimate);
         clv::FileDialog::setPlatform(clv::FileDialog::Platform());
         if (application->currentProject() && application->currentProject()->isLocked())
             form->unlock();
         // The tests after these find the sample as the program opened it.
-        ModalAnswer noSave(QStringLiteral("No"));
-        form->openProject(zelkwindow::sampleCopy);
+        openSample();
     }
 
     QString inHome(const QString& name) const
@@ -253,12 +223,8 @@ protected:
         return accepted;
     }
 
-    clf::Application* application = nullptr;
-    zelk::Form* form = nullptr;
-    clv::Viewer* viewer = nullptr;
     bool savedAnimate = true;
-    QTimer strayModal;
-    QWidget* lastModal = nullptr;
+    std::unique_ptr<UnansweredWindows> unanswered;
 };
 
 TEST_F(MainJob, ABareSlabIsDefinedSupportedLoadedSolvedSavedAndSolvedAgainInBatch)
@@ -366,7 +332,7 @@ TEST_F(MainJob, ABareSlabIsDefinedSupportedLoadedSolvedSavedAndSolvedAgainInBatc
     // Analysis, Solve.
     form->solveAction->trigger();
     ASSERT_TRUE(waitUntil([this] { return !form->isSolving() && form->isSolved(); }, 120000));
-    const double inWindow = factorIn(output());
+    const double inWindow = adequacyFactorIn(output());
     EXPECT_NEAR(inWindow, exactFactor, 0.005 * exactFactor) << output().toStdString();
     EXPECT_EQ(form->window()->statusBar()->currentMessage(),
               "Solved. You must click 'Unlock' before editing properties.");
@@ -401,14 +367,10 @@ TEST_F(MainJob, ABareSlabIsDefinedSupportedLoadedSolvedSavedAndSolvedAgainInBatc
     EXPECT_TRUE(clv::BaseDesignViewer::instance()->drawAction()->isEnabled());
     step(QStringLiteral("8_saved_and_unlocked"));
 
-    QProcess batch;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    batch.setProcessEnvironment(environment);
-    batch.start(QStringLiteral(ZELK_PROGRAM), {QStringLiteral("-x"), QStringLiteral("-nr"), saved});
-    ASSERT_TRUE(batch.waitForFinished(300000));
-    const QString console = QString::fromUtf8(batch.readAllStandardOutput());
-    EXPECT_EQ(batch.exitCode(), 0) << console.toStdString();
-    const double inBatch = factorIn(console);
+    const BatchRun batch = batchRun(saved);
+    ASSERT_TRUE(batch.finished);
+    const QString& console = batch.console;
+    EXPECT_EQ(batch.exitCode, 0) << console.toStdString();
+    const double inBatch = adequacyFactorIn(console);
     EXPECT_NEAR(inBatch, inWindow, 1e-6 * inWindow) << console.toStdString();
 }

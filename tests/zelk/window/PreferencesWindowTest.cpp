@@ -2,7 +2,7 @@
 // OK stores (read back from the settings file), the messages after it has
 // closed, and the report's header and footer images in the data folder.
 // Screenshots go to build/screenshots/.
-#include "clv/GuiFixture.h"
+#include "ProductWindowFixture.h"
 
 #include "clv/ListModel.h"
 #include "clv/PropertyEditor.h"
@@ -94,15 +94,13 @@ QString writeImage(const QDir& folder, const QString& name, QSize size, QColor c
 
 } // namespace
 
-class PreferencesWindow : public ::testing::Test {
+class PreferencesWindow : public ProductWindowFixture {
 protected:
     void SetUp() override
     {
-        application = clf::Application::instance();
-        form = dynamic_cast<zelk::Form*>(application->form());
-        ASSERT_NE(form, nullptr);
-        if (!form->viewer())
-            GTEST_SKIP() << "No OpenGL context here (run under xvfb-run): the window makes no 3D view.";
+        ProductWindowFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         settings = clf::Settings::instance();
         // Metric, rounded values, the update check on, no proxy.
         settings->setIsImperialUnits(false);
@@ -141,8 +139,6 @@ protected:
         QTest::qWait(50);
     }
 
-    clf::Application* application = nullptr;
-    zelk::Form* form = nullptr;
     clf::Settings* settings = nullptr;
     lo::Preferences* dialog = nullptr;
 };

@@ -3,7 +3,7 @@
 // save, open, damaged and foreign files, locked saves, failed saves), the
 // lock states, Solve, Preview Nodes and the report. Screenshots go to
 // build/screenshots/.
-#include "clv/GuiFixture.h"
+#include "ProductWindowFixture.h"
 
 #include "clv/BaseDesignViewer.h"
 #include "clv/BaseViewer.h"
@@ -45,6 +45,7 @@
 #include "zelk/VoverLine.h"
 #include "zelk/Zone.h"
 #include "zelk/gui/Form.h"
+#include "zelk/gui/ProjectSelectorDialog.h"
 #include "lo/gui/ReportOptionsDialog.h"
 
 #include <Inventor/nodes/SoSwitch.h>
@@ -62,10 +63,6 @@
 #include <QTextDocument>
 #include <QPushButton>
 #include <QToolBar>
-
-namespace zelkwindow {
-extern QString sampleCopy;
-} // namespace zelkwindow
 
 namespace {
 
@@ -95,15 +92,13 @@ QString problemSize(zelk::Form* form)
 
 } // namespace
 
-class ProductWindow : public ::testing::Test {
+class ProductWindow : public ProductWindowFixture {
 protected:
     void SetUp() override
     {
-        application = clf::Application::instance();
-        form = dynamic_cast<zelk::Form*>(application->form());
-        ASSERT_NE(form, nullptr) << "the program's window is the product form";
-        if (!form->viewer())
-            GTEST_SKIP() << "No OpenGL context here (run under xvfb-run): the window makes no 3D view.";
+        ProductWindowFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         home = clf::Settings::instance()->homePath();
         ScriptedDialogs::install();
         statusWatch = QObject::connect(form->window()->statusBar(), &QStatusBar::messageChanged,
@@ -125,6 +120,9 @@ protected:
         Boxes boxes(QStringLiteral("No"));
         form->newAction->trigger();
         QApplication::processEvents();
+        // How the new project starts is not asked here.
+        if (zelk::ProjectSelectorDialog* selector = form->projectSelectorDialog())
+            selector->hide();
     }
 
     bool openSample()
@@ -138,8 +136,6 @@ protected:
     QString title() const { return form->window()->windowTitle().remove(QStringLiteral("[*]")); }
     QString inHome(const QString& name) const { return home + QLatin1Char('/') + name; }
 
-    clf::Application* application = nullptr;
-    zelk::Form* form = nullptr;
     QString home;
     QStringList statusMessages;
     QMetaObject::Connection statusWatch;

@@ -2,7 +2,7 @@
 // registered owner, else "None") and how applying stores them, Tools,
 // Project Details... on the open project, the tags' closing ";", the rows
 // and placeholder by application, and its Test Information... button.
-#include "clv/GuiFixture.h"
+#include "ProductWindowFixture.h"
 
 #include "clv/TestInformation.h"
 #include "clv/ViewWizardPage.h"
@@ -21,10 +21,6 @@
 #include <QTest>
 
 #include <functional>
-
-namespace zelkwindow {
-extern QString sampleCopy;
-} // namespace zelkwindow
 
 namespace {
 
@@ -48,19 +44,14 @@ QString registeredOwner(const QString&, const QString& name)
     return name == QLatin1String("RegisteredOwner") ? QStringLiteral("Reg Owner") : QString();
 }
 
-class ProjectDetails : public ::testing::Test {
+class ProjectDetails : public ProductWindowFixture {
 protected:
     void SetUp() override
     {
-        application = clf::Application::instance();
-        form = dynamic_cast<zelk::Form*>(application->form());
-        ASSERT_NE(form, nullptr);
-        if (!form->viewer())
-            GTEST_SKIP() << "No OpenGL context here (run under xvfb-run): the window makes no 3D view.";
-        {
-            ModalAnswer noSave(QStringLiteral("No"));
-            ASSERT_TRUE(form->openProject(zelkwindow::sampleCopy));
-        }
+        ProductWindowFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_TRUE(openSample());
         project = dynamic_cast<eng::Project*>(application->currentProject());
         ASSERT_NE(project, nullptr);
         storeDefaults(QString(), QString());
@@ -81,8 +72,6 @@ protected:
     }
     static QVariant stored(const char* name) { return clf::Settings::qSettings()->value(clf::Settings::key(name)); }
 
-    clf::Application* application = nullptr;
-    zelk::Form* form = nullptr;
     eng::Project* project = nullptr;
 };
 

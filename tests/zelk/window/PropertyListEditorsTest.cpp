@@ -2,7 +2,7 @@
 // QTest: numbers, yes/no and choice lists over one or several zones, locked
 // and read-only rows, texts, action buttons and colour cells. Screenshots of
 // the list with each editor open go to build/screenshots/.
-#include "clv/GuiFixture.h"
+#include "ProductWindowFixture.h"
 
 #include "clv/ListDelegate.h"
 #include "clv/ListModel.h"
@@ -30,10 +30,6 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QToolButton>
-
-namespace zelkwindow {
-extern QString sampleCopy;
-} // namespace zelkwindow
 
 namespace {
 
@@ -100,18 +96,15 @@ struct OwnList {
 
 } // namespace
 
-class PropertyListEditors : public ::testing::Test {
+class PropertyListEditors : public ProductWindowFixture {
 protected:
     void SetUp() override
     {
-        application = clf::Application::instance();
-        form = dynamic_cast<zelk::Form*>(application->form());
-        ASSERT_NE(form, nullptr);
-        if (!form->viewer())
-            GTEST_SKIP() << "No OpenGL context here (run under xvfb-run): the window makes no 3D view.";
-        ScriptedDialogs::install({{zelkwindow::sampleCopy, QString()}});
+        ProductWindowFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         answerEveryBox();
-        form->openAction->trigger();
+        ASSERT_TRUE(openSample());
         project = application->currentProject();
         ASSERT_NE(project, nullptr);
         project->setLocked(false);
@@ -198,8 +191,6 @@ protected:
         saveScreenshot(editor, QStringLiteral("zelk_property_editor_") + name);
     }
 
-    clf::Application* application = nullptr;
-    zelk::Form* form = nullptr;
     clf::Project* project = nullptr;
     clv::PropertyEditor* editor = nullptr;
     clf::ActionsStack* stack = nullptr;

@@ -2,7 +2,7 @@
 // before a solve and from the Analysis menu and the output's link, the
 // welcome dialog's choices, and the selection filter's kinds. Screenshots go
 // to build/screenshots/.
-#include "clv/GuiFixture.h"
+#include "ProductWindowFixture.h"
 
 #include "clv/DiagnosticDialog.h"
 #include "clv/Output.h"
@@ -19,6 +19,7 @@
 #include "kernelObj/Part.h"
 #include "zelk/VoverLine.h"
 #include "zelk/gui/Form.h"
+#include "lo/gui/ProjectSelectorDialog.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -33,10 +34,6 @@
 #include <QTreeWidget>
 
 #include <functional>
-
-namespace zelkwindow {
-extern QString sampleCopy;
-} // namespace zelkwindow
 
 namespace {
 
@@ -110,15 +107,13 @@ bool waitFor(Condition done, int milliseconds)
 
 } // namespace
 
-class ShellDialogsWindow : public ::testing::Test {
+class ShellDialogsWindow : public ProductWindowFixture {
 protected:
     void SetUp() override
     {
-        application = clf::Application::instance();
-        form = dynamic_cast<zelk::Form*>(application->form());
-        ASSERT_NE(form, nullptr);
-        if (!form->viewer())
-            GTEST_SKIP() << "No OpenGL context here (run under xvfb-run): the window makes no 3D view.";
+        ProductWindowFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         ScriptedDialogs::install();
         ASSERT_TRUE(openSample());
     }
@@ -132,13 +127,6 @@ protected:
         clv::FileDialog::setPlatform(clv::FileDialog::Platform());
     }
 
-    bool openSample()
-    {
-        form->modified(false);
-        if (clf::Project* project = application->currentProject())
-            project->setModified(false);
-        return form->openProject(zelkwindow::sampleCopy) && application->currentProject();
-    }
     void unlock()
     {
         if (clf::Project* project = application->currentProject())
@@ -156,9 +144,25 @@ protected:
     }
     bool solve()
     {
-        // Solve ignores a press that comes too soon after the last (a stop click).
-        QTest::qWait(400);
-        form->solveAction->trigger();
+        // Solve ignores a press that comes too soon after the last (a stop
+        // click) and is re-armed on a timer that comes late under load: it
+        // is pressed, as a user would, until it starts (its diagnostics or
+        // the solve itself).
+        bool started = false;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout,
+                         [&] { started = started || QApplication::activeModalWidget() || form->isSolving(); });
+        watch.start(5);
+        QElapsedTimer clock;
+        clock.start();
+        for (;;) {
+            form->solveAction->trigger();
+            started = started || form->isSolving();
+            if (started || clock.elapsed() > 20000)
+                break;
+            QTest::qWait(20);
+        }
+        watch.stop();
         waitFor([this] { return !form->isSolving(); }, 120000);
         return form->isSolved();
     }
@@ -183,8 +187,6 @@ protected:
         return nullptr;
     }
 
-    clf::Application* application = nullptr;
-    zelk::Form* form = nullptr;
 };
 
 TEST_F(ShellDialogsWindow, DiagnosticsBeforeASolveFollowTheDisplayLevel)
@@ -220,6 +222,9 @@ TEST_F(ShellDialogsWindow, DiagnosticsBeforeASolveFollowTheDisplayLevel)
         ModalAnswer noSave(QStringLiteral("No"));
         form->newAction->trigger();
     }
+    // How the new project starts is not asked here.
+    if (auto* selector = form->window()->findChild<lo::ProjectSelectorDialog*>())
+        selector->hide();
     {
         DiagnosticsAnswer answer(QStringLiteral("OK"));
         EXPECT_FALSE(solve());

@@ -3,7 +3,7 @@
 // orange strips a click on a solid of the solved mechanism shows on its
 // faces, kept on them at slider 5 and gone on deselection and Unlock.
 // Screenshots go to build/screenshots/.
-#include "clv/GuiFixture.h"
+#include "ProductWindowFixture.h"
 
 #include "clv/BaseDesignViewer.h"
 #include "clv/BaseViewerP.h"
@@ -37,10 +37,6 @@
 
 #include <cmath>
 
-namespace zelkwindow {
-extern QString sampleCopy;
-} // namespace zelkwindow
-
 namespace {
 
 template <class Condition>
@@ -53,16 +49,13 @@ bool waitUntil(Condition done, int milliseconds)
     return done();
 }
 
-class SolidDiagramsAndEvolvingTest : public ::testing::Test {
+class SolidDiagramsAndEvolvingTest : public ProductWindowFixture {
 protected:
     void SetUp() override
     {
-        application = clf::Application::instance();
-        form = dynamic_cast<clv::FullForm*>(application->form());
-        ASSERT_NE(form, nullptr);
-        viewer = form->viewer();
-        if (!viewer)
-            GTEST_SKIP() << "No OpenGL context here (run under xvfb-run): the window makes no 3D view.";
+        ProductWindowFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form->window()));
     }
 
@@ -196,9 +189,6 @@ protected:
         return std::hypot(b->x() - a->x(), b->y() - a->y(), b->z() - a->z());
     }
 
-    clf::Application* application = nullptr;
-    clv::FullForm* form = nullptr;
-    clv::Viewer* viewer = nullptr;
 };
 
 TEST_F(SolidDiagramsAndEvolvingTest, F5SolvesTheEvolvingSampleLockedThroughItsPasses)

@@ -3,10 +3,8 @@
 // geometry after No, the LP-variables file, and an unwritable target shown
 // in a message box with the window still usable. Screenshots of the
 // question and of the message go to build/screenshots/.
-#include "clv/GuiFixture.h"
+#include "ProductWindowFixture.h"
 
-#include "clv/FullForm.h"
-#include "clv/Viewer.h"
 #include "kernel/Project.h"
 
 #include <QAction>
@@ -17,10 +15,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
-
-namespace zelkwindow {
-extern QString sampleCopy;
-} // namespace zelkwindow
 
 namespace {
 
@@ -70,19 +64,16 @@ const char* const question = "The project is currently in a solved state. Do you
 
 } // namespace
 
-TEST(SolvedExports, DrawingsGeometryAndLpVariablesFromTheWindow)
+using SolvedExports = ProductWindowFixture;
+
+TEST_F(SolvedExports, DrawingsGeometryAndLpVariablesFromTheWindow)
 {
-    clf::Application* application = clf::Application::instance();
-    auto* form = dynamic_cast<clv::FullForm*>(application->form());
-    ASSERT_NE(form, nullptr);
-    if (!form->viewer())
-        GTEST_SKIP() << "No OpenGL context here (run under xvfb-run): the window makes no 3D view.";
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form->window()));
     // Other tests of this program leave other projects open, some locked: the exports are the sample's.
     if (!form->isSolved() || form->fileName() != zelkwindow::sampleCopy) {
         if (application->currentProject() && application->currentProject()->isLocked())
             form->unlock();
-        ASSERT_TRUE(form->openProject(zelkwindow::sampleCopy));
+        ASSERT_TRUE(openSample());
     }
     if (!form->isSolved()) {
         form->window()->activateWindow();

@@ -4,7 +4,7 @@
 // undo step "Change Grid", and whose grid is solved, saved and reopened;
 // Cancel on a new grid leaves nothing.
 // Screenshots go to build/screenshots/.
-#include "clv/GuiFixture.h"
+#include "ProductWindowFixture.h"
 #include "clv/GridDialogText.h"
 
 #include "clv/GridInterpolationDialog.h"
@@ -50,10 +50,6 @@
 #include <cmath>
 #include <functional>
 
-namespace zelkwindow {
-extern QString sampleCopy;
-} // namespace zelkwindow
-
 namespace {
 
 using Dialog = clv::GridInterpolationDialog;
@@ -75,15 +71,13 @@ double shareApart(const QImage& one, const QImage& other)
 
 } // namespace
 
-class StressGridDialogTest : public ::testing::Test {
+class StressGridDialogTest : public ProductWindowFixture {
 protected:
     void SetUp() override
     {
-        application = clf::Application::instance();
-        form = dynamic_cast<zelk::Form*>(application->form());
-        ASSERT_NE(form, nullptr);
-        if (!form->viewer())
-            GTEST_SKIP() << "No OpenGL context here (run under xvfb-run): the window makes no 3D view.";
+        ProductWindowFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         ASSERT_TRUE(folder.isValid());
         panelFile = folder.filePath(QStringLiteral("panel.zelk"));
         makePanel(panelFile);
@@ -233,8 +227,6 @@ protected:
     }
     QImage view() { return saveScreenshot(form->window(), QStringLiteral("zelk_stress_grid_window")); }
 
-    clf::Application* application = nullptr;
-    zelk::Form* form = nullptr;
     clv::PropertyEditor* editor = nullptr;
     clf::ActionsStack* stack = nullptr;
     QTemporaryDir folder;

@@ -2,7 +2,7 @@
 // property editor's "Customized" support type opens it: what it shows for
 // the selected zones, what OK changes, as one undo step. Screenshots go to
 // build/screenshots/.
-#include "clv/GuiFixture.h"
+#include "ProductWindowFixture.h"
 
 #include "clv/SupportDialog.h"
 #include "eng/Zone.h"
@@ -21,10 +21,6 @@
 #include <QTest>
 
 #include <functional>
-
-namespace zelkwindow {
-extern QString sampleCopy;
-} // namespace zelkwindow
 
 namespace {
 
@@ -58,19 +54,14 @@ private:
 
 } // namespace
 
-class SupportDialogWindow : public ::testing::Test {
+class SupportDialogWindow : public ProductWindowFixture {
 protected:
     void SetUp() override
     {
-        application = clf::Application::instance();
-        form = dynamic_cast<zelk::Form*>(application->form());
-        ASSERT_NE(form, nullptr);
-        if (!form->viewer())
-            GTEST_SKIP() << "No OpenGL context here (run under xvfb-run): the window makes no 3D view.";
-        form->modified(false);
-        if (clf::Project* project = application->currentProject())
-            project->setModified(false);
-        ASSERT_TRUE(form->openProject(zelkwindow::sampleCopy));
+        ProductWindowFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_TRUE(openSample());
         ASSERT_EQ(boundaries().size(), 4);
     }
     void TearDown() override
@@ -110,8 +101,6 @@ protected:
     // As the property editor's "Customized" choice does.
     void customize(eng::Zone* zone) { zone->supportTypeAction(QStringLiteral("Customized")); }
 
-    clf::Application* application = nullptr;
-    zelk::Form* form = nullptr;
 };
 
 TEST_F(SupportDialogWindow, PartlyHeldDirectionsStayUnlessDecided)

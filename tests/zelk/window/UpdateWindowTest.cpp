@@ -1,7 +1,7 @@
 // The update check in the program's window, against a web server the test
 // runs on 127.0.0.1: Help > Update finds build 26621, downloads it, gives the
 // notice and the "Software Update" box; a silent server holds nothing up.
-#include "clv/GuiFixture.h"
+#include "ProductWindowFixture.h"
 
 #include "clv/Output.h"
 #include "kernel/AutoUpdate.h"
@@ -20,15 +20,13 @@
 
 namespace {
 
-class UpdateWindow : public ::testing::Test {
+class UpdateWindow : public ProductWindowFixture {
 protected:
     void SetUp() override
     {
-        application = clf::Application::instance();
-        form = dynamic_cast<zelk::Form*>(application->form());
-        ASSERT_NE(form, nullptr);
-        if (!form->viewer())
-            GTEST_SKIP() << "No OpenGL context here (run under xvfb-run): the window makes no 3D view.";
+        ProductWindowFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         settings = clf::Settings::instance();
         settings->setUpdateServer(server.base());
         application->setUpdateUrl();
@@ -49,8 +47,6 @@ protected:
     QString outputText() const { return form->output()->plainText(); }
 
     ScriptedServer server;
-    clf::Application* application = nullptr;
-    zelk::Form* form = nullptr;
     clf::Settings* settings = nullptr;
     clf::AutoUpdate* checker = nullptr;
     QString updates;

@@ -1,7 +1,7 @@
 // File, Import..., XML... in the product's window, and an outline opened as
 // a file: two solids drawn and zoomed to; the outline is never the window's
 // file name, so that Save asks for one. Screenshots go to build/screenshots/.
-#include "clv/GuiFixture.h"
+#include "ProductWindowFixture.h"
 
 #include "AnswerNo.h"
 
@@ -17,10 +17,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-namespace zelkwindow {
-extern QString sampleCopy;
-} // namespace zelkwindow
-
 namespace {
 
 const QByteArray outline = R"(<?xml version="1.0"?>
@@ -33,15 +29,13 @@ const QByteArray outline = R"(<?xml version="1.0"?>
 
 using zelkwindow::AnswerNo;
 
-class XmlImportWindow : public ::testing::Test {
+class XmlImportWindow : public ProductWindowFixture {
 protected:
     void SetUp() override
     {
-        application = clf::Application::instance();
-        form = dynamic_cast<zelk::Form*>(application->form());
-        ASSERT_NE(form, nullptr);
-        if (!form->viewer())
-            GTEST_SKIP() << "No OpenGL context here (run under xvfb-run): the window makes no 3D view.";
+        ProductWindowFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         ASSERT_TRUE(folder.isValid());
         file = folder.filePath(QStringLiteral("outline.xml"));
         QFile written(file);
@@ -51,9 +45,7 @@ protected:
     void TearDown() override
     {
         // The next tests start from the sample again.
-        AnswerNo no;
-        ScriptedDialogs::install({{zelkwindow::sampleCopy, QString()}});
-        form->openAction->trigger();
+        openSample();
         clv::FileDialog::setPlatform(clv::FileDialog::Platform());
     }
 
@@ -71,8 +63,6 @@ protected:
         return found;
     }
 
-    clf::Application* application = nullptr;
-    zelk::Form* form = nullptr;
     QTemporaryDir folder;
     QString file;
 };
