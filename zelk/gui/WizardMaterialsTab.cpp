@@ -13,7 +13,6 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -65,11 +64,14 @@ void WizardMaterialsTab::setupUi()
     ui.tab_11->setObjectName(QStringLiteral("tab_11"));
     ui.generalTabWidget->addTab(ui.tab_11, QString());
 
-    auto* tab = new QHBoxLayout(ui.tab_11);
+    // The choice and the attributes above, the properties below at the page's
+    // full width: side by side, the wizard's 840 px cut the property fields and
+    // the combo covered its own radio button.
+    auto* tab = new QVBoxLayout(ui.tab_11);
     tab->setSpacing(6);
     tab->setContentsMargins(11, 11, 11, 11);
-    auto* left = new QVBoxLayout;
-    auto* choice = new QFormLayout;
+    auto* top = new QHBoxLayout;
+    auto* choice = new QVBoxLayout;
     choice->setSpacing(6);
     ui.radioButtonUseExisting = new QRadioButton(ui.tab_11);
     ui.radioButtonUseExisting->setObjectName(QStringLiteral("radioButtonUseExisting"));
@@ -78,9 +80,16 @@ void WizardMaterialsTab::setupUi()
     ui.comboBoxExisting->setObjectName(QStringLiteral("comboBoxExisting"));
     ui.radioButton_2 = new QRadioButton(ui.tab_11);
     ui.radioButton_2->setObjectName(QStringLiteral("radioButton_2"));
-    choice->addRow(ui.radioButtonUseExisting, ui.comboBoxExisting);
-    choice->addRow(ui.radioButton_2);
-    left->addLayout(choice);
+    ui.comboBoxExisting->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    ui.comboBoxExisting->setMinimumContentsLength(20);
+    auto* existingRow = new QHBoxLayout;
+    existingRow->addSpacing(20);
+    existingRow->addWidget(ui.comboBoxExisting, 1);
+    choice->addWidget(ui.radioButtonUseExisting);
+    choice->addLayout(existingRow);
+    choice->addWidget(ui.radioButton_2);
+    choice->addStretch();
+    top->addLayout(choice, 1);
 
     ui.groupBoxAttributes = new QGroupBox(ui.tab_11);
     ui.groupBoxAttributes->setObjectName(QStringLiteral("groupBoxAttributes"));
@@ -104,9 +113,8 @@ void WizardMaterialsTab::setupUi()
     colorRow->addStretch();
     addColorButton(ui.groupBoxAttributes, colorRow, ui.PushButtonColor, ui.colorLabel);
     attributes->addLayout(colorRow);
-    left->addWidget(ui.groupBoxAttributes);
-    left->addStretch();
-    tab->addLayout(left, 1);
+    top->addWidget(ui.groupBoxAttributes, 1);
+    tab->addLayout(top);
 
     ui.groupProperties = new QGroupBox(ui.tab_11);
     ui.groupProperties->setObjectName(QStringLiteral("groupProperties"));
@@ -115,7 +123,7 @@ void WizardMaterialsTab::setupUi()
     ui.stackMatProps = new MaterialsStackWidget(ui.groupProperties);
     ui.stackMatProps->setObjectName(QStringLiteral("stackMatProps"));
     properties->addWidget(ui.stackMatProps);
-    tab->addWidget(ui.groupProperties, 2);
+    tab->addWidget(ui.groupProperties, 1);
     paintSwatch(ui.colorLabel, color_);
     retranslateUi();
 }
