@@ -235,6 +235,8 @@ void Solver::run()
                     evolutionFailure = tr("the evolved geometry could not be prepared");
                     break;
                 }
+                // Preparing made a new matrix: the old one is gone.
+                matrix = Matrix::instance();
                 project->buildProblem();
                 if (LoadCase* first = project->loadCase(1)) {
                     first->activate();
