@@ -12,7 +12,7 @@ CLF_DEFINE_OBJECT_CLASS(AttachedLoad, Load)
 
 namespace {
 
-constexpr int pressureDimension = 8;
+constexpr int attachedPressureDimension = 8;
 
 } // namespace
 
@@ -32,7 +32,7 @@ QString AttachedLoad::locationText() const
 QString AttachedLoad::valueText() const
 {
     const clf::UnitTable& units = clf::UnitTable::instance();
-    return units.formatUnitValue(fzDownward(), units.currentUnitId(pressureDimension), 1.0, 'g', 6);
+    return units.formatUnitValue(fzDownward(), units.currentUnitId(attachedPressureDimension), 1.0, 'g', 6);
 }
 
 const clf::Object* AttachedLoad::thisObject() const

@@ -18,7 +18,7 @@ CLF_DEFINE_OBJECT_CLASS(LineLoad, FreeLoad)
 namespace {
 
 constexpr int forcePerLengthDimension = 7;
-constexpr int metreUnit = 2;
+constexpr int lineMetreUnit = 2;
 const QString separator = QStringLiteral(" - ");
 
 } // namespace
@@ -128,7 +128,7 @@ void LineLoad::declareAttributes()
         auto* descriptor = new clf::PEAttribute<LineLoad, double>(
             [end, axis](LineLoad& load) { return load.coordinate(end, axis); },
             [end, axis](LineLoad& load, const double& value) { load.setCoordinate(end, axis, value); },
-            QString::fromLatin1(entry.label), QString(), QString::fromLatin1(entry.help), metreUnit);
+            QString::fromLatin1(entry.label), QString(), QString::fromLatin1(entry.help), lineMetreUnit);
         sets.dynamicPe.append(descriptor);
         group->addChild(descriptor);
     }

@@ -8,7 +8,7 @@ CLF_DEFINE_OBJECT_CLASS(LineLoadInfo, LoadInfo)
 
 namespace {
 
-std::atomic<bool> defaultMade{false};
+std::atomic<bool> lineDefaultMade{false};
 
 } // namespace
 
@@ -21,13 +21,13 @@ LineLoadInfo::LineLoadInfo(clf::PrototypeTag tag) : LoadInfo(tag, 2) {}
 
 LineLoadInfo* LineLoadInfo::defaultInstance()
 {
-    static LineLoadInfo* instance = makeDefaultInstance<LineLoadInfo>(defaultMade);
+    static LineLoadInfo* instance = makeDefaultInstance<LineLoadInfo>(lineDefaultMade);
     return instance;
 }
 
 bool LineLoadInfo::defaultInstanceMade()
 {
-    return defaultMade;
+    return lineDefaultMade;
 }
 
 QString LineLoadInfo::loadTypeName() const

@@ -8,7 +8,7 @@ CLF_DEFINE_OBJECT_CLASS(PressureLoadInfo, LoadInfo)
 
 namespace {
 
-std::atomic<bool> defaultMade{false};
+std::atomic<bool> pressureDefaultMade{false};
 
 } // namespace
 
@@ -21,13 +21,13 @@ PressureLoadInfo::PressureLoadInfo(clf::PrototypeTag tag) : LoadInfo(tag, 3) {}
 
 PressureLoadInfo* PressureLoadInfo::defaultInstance()
 {
-    static PressureLoadInfo* instance = makeDefaultInstance<PressureLoadInfo>(defaultMade);
+    static PressureLoadInfo* instance = makeDefaultInstance<PressureLoadInfo>(pressureDefaultMade);
     return instance;
 }
 
 bool PressureLoadInfo::defaultInstanceMade()
 {
-    return defaultMade;
+    return pressureDefaultMade;
 }
 
 QString PressureLoadInfo::loadTypeName() const

@@ -20,7 +20,7 @@ namespace eng {
 
 namespace {
 
-constexpr int metreUnit = 2;
+constexpr int zoneMetreUnit = 2;
 
 // A choice column of the explorers, narrowed per zone like the editor's row.
 class ZoneChoiceColumn : public clf::ExplorerAttributeEnum<Zone, QString>
@@ -236,7 +236,7 @@ void Zone::declareAttributes()
     };
     for (const auto& entry : coordinates) {
         auto* row = new clf::PEAttributeReadOnly<Zone, double>(entry.getter, QString::fromLatin1(entry.label),
-                                                               QString(), QString::fromLatin1(entry.help), metreUnit);
+                                                               QString(), QString::fromLatin1(entry.help), zoneMetreUnit);
         row->setDynamic(true);
         row->filterFunction(&Zone::isVertex);
         sets.dynamicPe.append(row);
@@ -267,7 +267,7 @@ void Zone::declareAttributes()
         const auto setter = entry.setter;
         auto* row = new clf::PEAttribute<Zone, double>(
             entry.getter, [setter](Zone& zone, const double& value) { (zone.*setter)(value); },
-            QString::fromLatin1(entry.label), QString(), QString::fromLatin1(entry.help), metreUnit);
+            QString::fromLatin1(entry.label), QString(), QString::fromLatin1(entry.help), zoneMetreUnit);
         row->setDynamic(true);
         row->filterFunction(&Zone::isSolid);
         sets.dynamicPe.append(row);
@@ -277,7 +277,7 @@ void Zone::declareAttributes()
     auto* boundarySpacing = new clf::PEAttribute<Zone, double>(
         &Zone::xSpacing, [](Zone& zone, const double& value) { zone.setXSpacing(value); },
         QStringLiteral("Baseline Nodal Spacing (#L)"), QStringLiteral("2_spacing"),
-        QStringLiteral("The <a href=\"sec:analysisZoneNodes\">baseline nodal spacing</a>") + spacingTail, metreUnit);
+        QStringLiteral("The <a href=\"sec:analysisZoneNodes\">baseline nodal spacing</a>") + spacingTail, zoneMetreUnit);
     boundarySpacing->setDynamic(true);
     boundarySpacing->filterFunction(&Zone::isBoundary);
     sets.dynamicPe.append(boundarySpacing);

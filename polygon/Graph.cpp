@@ -6,7 +6,7 @@
 namespace polygon {
 
 namespace {
-constexpr double strict = 1e-11;
+constexpr double graphStrict = 1e-11;
 constexpr double pi = 3.14159265;
 
 // Whether the crossing point lies on the (normalised) line.
@@ -15,9 +15,9 @@ bool isOn(const Line& line, const Point& p)
     if (std::fabs(line.side(p.x, p.y)) >= 1e-9)
         return false;
     if (std::fabs(line.start.x - p.x) < 1e-4 && std::fabs(line.end.x - p.x) < 1e-4)
-        return line.start.y > p.y + strict && line.end.y < p.y - strict;
+        return line.start.y > p.y + graphStrict && line.end.y < p.y - graphStrict;
     return p.isCloseTo(line.start) || p.isCloseTo(line.end)
-           || (line.start.x < p.x - strict && line.end.x > p.x + strict);
+           || (line.start.x < p.x - graphStrict && line.end.x > p.x + graphStrict);
 }
 
 // The edge's direction seen from the node, counter-clockwise from +x.
@@ -53,9 +53,9 @@ bool Graph::nodePrecedes(const Node& a, const Node& b)
 {
     if (a.point.equals(b.point))
         return false;
-    if (a.point.x < b.point.x - strict)
+    if (a.point.x < b.point.x - graphStrict)
         return false;
-    if (a.point.y < b.point.y - strict && std::fabs(a.point.x - b.point.x) < 1e-9)
+    if (a.point.y < b.point.y - graphStrict && std::fabs(a.point.x - b.point.x) < 1e-9)
         return false;
     return true;
 }
@@ -200,11 +200,11 @@ bool Graph::nextEdge(const Node& node, const Line& incoming, double turn, Line& 
     const Line* fallback = nullptr;
     for (const Line& edge : node.lines) {
         const double w = turn * polarAngle(node.point, edge);
-        if (w > l + strict && w < best - strict) {
+        if (w > l + graphStrict && w < best - graphStrict) {
             choice = &edge;
             best = w;
         }
-        if (w < least - strict && std::fabs(w - l) >= 1e-4) {
+        if (w < least - graphStrict && std::fabs(w - l) >= 1e-4) {
             fallback = &edge;
             least = w;
         }

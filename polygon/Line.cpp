@@ -5,7 +5,7 @@
 namespace polygon {
 
 namespace {
-constexpr double strict = 1e-11;
+constexpr double lineStrict = 1e-11;
 }
 
 Line::Line(const Point& from, const Point& to) : start(from), end(to)
@@ -32,10 +32,10 @@ std::vector<Line> Line::asLines() const
 
 bool Line::normalize()
 {
-    if (start.x - end.x > strict)
+    if (start.x - end.x > lineStrict)
         std::swap(start, end);
     const bool sameX = std::fabs(start.x - end.x) < 1e-9;
-    if (sameX && start.y - end.y < -strict)
+    if (sameX && start.y - end.y < -lineStrict)
         std::swap(start, end);
     return sameX;
 }
@@ -85,8 +85,8 @@ bool Line::spans(const Point& at) const
     if (at.isCloseTo(start) || at.isCloseTo(end))
         return true;
     if (std::fabs(vertical) < 1e-9)
-        return start.x + strict < at.x && at.x < end.x - strict;
-    return end.y + strict < at.y && at.y < start.y - strict;
+        return start.x + lineStrict < at.x && at.x < end.x - lineStrict;
+    return end.y + lineStrict < at.y && at.y < start.y - lineStrict;
 }
 
 bool Line::isAboveLeftOf(const Line& other, double x) const
@@ -96,14 +96,14 @@ bool Line::isAboveLeftOf(const Line& other, double x) const
     if (other.isVertical())
         return false;
     const double left = x - 1.0;
-    return side(left, 0.0) - other.side(left, 0.0) > strict;
+    return side(left, 0.0) - other.side(left, 0.0) > lineStrict;
 }
 
 bool Line::isParallelTo(const Line& other) const
 {
     if (isVertical() || other.isVertical())
         return isVertical() && other.isVertical();
-    return std::fabs(slope - other.slope) < strict;
+    return std::fabs(slope - other.slope) < lineStrict;
 }
 
 Point Line::crossingPoint(const Line& other) const
@@ -128,11 +128,11 @@ bool Line::intersects(Line other) const
     other.normalize();
     if (self.isVertical() && other.isVertical()) {
         // Normalised: start is the upper end.
-        if (self.start.y - other.end.y < -strict || self.end.y - other.start.y > strict)
+        if (self.start.y - other.end.y < -lineStrict || self.end.y - other.start.y > lineStrict)
             return false;
     }
     const auto sameSide = [](double first, double second) {
-        return (first > strict && second > strict) || (first < -strict && second < -strict);
+        return (first > lineStrict && second > lineStrict) || (first < -lineStrict && second < -lineStrict);
     };
     if (sameSide(self.side(other.start.x, other.start.y), self.side(other.end.x, other.end.y)))
         return false;

@@ -15,7 +15,7 @@ namespace so {
 
 namespace {
 // A measure the model cannot give (no number, negative) draws nothing.
-float drawnMeasure(double value)
+float drawnCylinderMeasure(double value)
 {
     return clf::isDrawableMeasure(value) ? static_cast<float>(value) : 0.0f;
 }
@@ -73,8 +73,8 @@ void Cylinder::update()
     if (clf::Point* centre = model->centre())
         translation_->translation.setValue(static_cast<float>(centre->x()), static_cast<float>(centre->y()),
                                            static_cast<float>(centre->z()));
-    cylinder_->radius = drawnMeasure(model->radius());
-    cylinder_->height = drawnMeasure(model->height());
+    cylinder_->radius = drawnCylinderMeasure(model->radius());
+    cylinder_->height = drawnCylinderMeasure(model->height());
 }
 
 } // namespace so

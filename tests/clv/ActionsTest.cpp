@@ -20,7 +20,7 @@
 namespace {
 
 // Counts the undo updates the stack's signals bring.
-class CountingForm : public clv::Form {
+class UndoCountingForm : public clv::Form {
 public:
     void updateUndoActions() override { ++undoUpdates; }
     int undoUpdates = 0;
@@ -139,7 +139,7 @@ TEST_F(GuiTest, EachEnableGroupSwitchesExactlyItsActions)
 
 TEST_F(GuiTest, UndoStackAndSelectionSignalsReachTheForm)
 {
-    auto* counting = new CountingForm;
+    auto* counting = new UndoCountingForm;
     start(counting);
     const int before = counting->undoUpdates;
     emit clf::ActionsStack::instance()->changed();

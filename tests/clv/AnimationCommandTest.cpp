@@ -17,7 +17,7 @@
 
 namespace {
 
-class ScenarioCase : public clf::LoadCase {
+class AnimationScenarioCase : public clf::LoadCase {
 public:
     double combinedFactor() override { return 0.0; }
     void activate() override {}
@@ -29,7 +29,7 @@ public:
     clf::Object* currentLoadCase() override { return &scenario; }
     void update_display(double deformation) override { displayed << deformation; }
     QList<double> displayed;
-    ScenarioCase scenario;
+    AnimationScenarioCase scenario;
 };
 
 // A generator that says whether it draws on screen; it draws nothing.
@@ -52,11 +52,11 @@ struct AnimatedForm : clv::Form {
     bool running() const { return animationRunning; }
 };
 
-QStringList boxTexts;
+QStringList animationBoxTexts;
 
-int recordBox(QWidget*, const QString&, const QString& text, int, int, int)
+int recordAnimationBox(QWidget*, const QString&, const QString& text, int, int, int)
 {
-    boxTexts << text;
+    animationBoxTexts << text;
     return clf::Application::Ok;
 }
 
@@ -69,9 +69,9 @@ protected:
         GuiTest::SetUp();
         names = std::make_unique<DefaultNames>();
         ScriptedDialogs::install();
-        boxTexts.clear();
+        animationBoxTexts.clear();
         start(window = new AnimatedForm);
-        clf::guiHooks().messageBox = recordBox;
+        clf::guiHooks().messageBox = recordAnimationBox;
         project = new DeformedProject;
         form->setFileName(homeFile(QStringLiteral("plan.zelk")));
         form->lock();
@@ -181,7 +181,7 @@ TEST_F(AnimationCommandTest, FailureIsToldAndTheWindowIsGivenBack)
             throw std::runtime_error("The frame could not be drawn.");
     };
     form->runCreateAnimation();
-    EXPECT_EQ(boxTexts, QStringList{"The frame could not be drawn."});
+    EXPECT_EQ(animationBoxTexts, QStringList{"The frame could not be drawn."});
     EXPECT_EQ(afterLoop(), "recording=0 save=1 solve=1 lock=1 report=1 running=0");
     project->displayed.clear();
     form->slider()->setValue(2);
@@ -228,7 +228,7 @@ TEST_F(AnimationCommandTest, ExportRefusesTheOnScreenGenerator)
     window->setSolved(true);
     ScriptedDialogs::install({{homeFile("mech.gif"), QString()}});
     form->exportAnimation();
-    EXPECT_EQ(boxTexts, QStringList{"This functionality is not available when using software rendering."});
+    EXPECT_EQ(animationBoxTexts, QStringList{"This functionality is not available when using software rendering."});
     EXPECT_TRUE(ScriptedDialogs::captions.isEmpty());
     EXPECT_TRUE(viewer.calls.isEmpty());
 }

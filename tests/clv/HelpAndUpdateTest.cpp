@@ -56,7 +56,7 @@ struct ScriptedChecker : clf::AutoUpdate {
     int installerRuns = 0;
 };
 
-QStringList boxTexts;
+QStringList helpBoxTexts;
 
 // A window whose user may keep the project open when asked to close it.
 struct ClosingForm : clv::Form {
@@ -69,9 +69,9 @@ struct ClosingForm : clv::Form {
     int closeRequests = 0;
 };
 
-int recordBox(QWidget*, const QString&, const QString& text, int, int, int)
+int recordHelpBox(QWidget*, const QString&, const QString& text, int, int, int)
 {
-    boxTexts << text;
+    helpBoxTexts << text;
     return clf::Application::Ok;
 }
 
@@ -82,10 +82,10 @@ protected:
         GuiTest::SetUp();
         platform::Launcher::setInstance(&launcher);
         clf::AutoUpdate::setInstance(&checker);
-        boxTexts.clear();
+        helpBoxTexts.clear();
         closing = new ClosingForm;
         start(closing);
-        clf::guiHooks().messageBox = recordBox;
+        clf::guiHooks().messageBox = recordHelpBox;
     }
     void TearDown() override
     {
@@ -191,15 +191,15 @@ TEST_F(HelpAndUpdateTest, CheckFromTheMenuReportsThatNothingIsNew)
 {
     form->updateAction->trigger();
     EXPECT_EQ(checker.checks, 1);
-    EXPECT_EQ(boxTexts, QStringList({"An update file will now be retrieved, if one is available. You will be "
+    EXPECT_EQ(helpBoxTexts, QStringList({"An update file will now be retrieved, if one is available. You will be "
                                      "informed when the file is downloaded and ready for use.",
                                      "No updates available at the present time."}));
     EXPECT_TRUE(checker.isCheckPending());
 
     // An automatic check with nothing new says nothing.
-    boxTexts.clear();
+    helpBoxTexts.clear();
     emit checker.finishCheck(false);
-    EXPECT_TRUE(boxTexts.isEmpty());
+    EXPECT_TRUE(helpBoxTexts.isEmpty());
 
     // One that finds an update downloads it.
     emit checker.finishCheck(true);
@@ -254,8 +254,8 @@ TEST_F(HelpAndUpdateTest, IgnoreAndInstallNowStoreTheirDecision)
     EXPECT_EQ(checker.installerRuns, 1);
     EXPECT_EQ(closing->closeRequests, 0);
     EXPECT_TRUE(stored("isUpdateAvailable").toBool());
-    ASSERT_FALSE(boxTexts.isEmpty());
-    EXPECT_TRUE(boxTexts.last().contains(QDir::toNativeSeparators("/updates/setup.exe"))) << boxTexts.last().toStdString();
+    ASSERT_FALSE(helpBoxTexts.isEmpty());
+    EXPECT_TRUE(helpBoxTexts.last().contains(QDir::toNativeSeparators("/updates/setup.exe"))) << helpBoxTexts.last().toStdString();
 
     // One that starts asks to close the project; kept open, the window stays.
     checker.installerStarts = true;

@@ -25,12 +25,12 @@ public:
 };
 
 // Pressures in psf while it lives.
-struct ImperialUnits {
-    ImperialUnits() { clf::UnitTable::setImperialSource([] { return true; }); }
-    ~ImperialUnits() { clf::UnitTable::setImperialSource(nullptr); }
+struct ImperialPressureUnits {
+    ImperialPressureUnits() { clf::UnitTable::setImperialSource([] { return true; }); }
+    ~ImperialPressureUnits() { clf::UnitTable::setImperialSource(nullptr); }
 };
 
-QString label(const char* text)
+QString pressureLabel(const char* text)
 {
     QString result = QString::fromLatin1(text);
     return clf::UnitTable::replacePlaceholders(result);
@@ -74,8 +74,8 @@ TEST_F(EngTest, PressureLoadShowsItsDefinitionsValueDownward)
         zone.setZoneCounter(3);
         PressureLoad load(&info, &zone);
         // The entry's label keeps the unit text of its declaration.
-        const QString entry = label("Value (#P)");
-        std::unique_ptr<ImperialUnits> psf(c.imperial ? new ImperialUnits : nullptr);
+        const QString entry = pressureLabel("Value (#P)");
+        std::unique_ptr<ImperialPressureUnits> psf(c.imperial ? new ImperialPressureUnits : nullptr);
         EXPECT_EQ(load.fz(), c.fz) << c.value;
         EXPECT_EQ(load.valueText(), QString::fromLatin1(c.shown)) << c.value;
         clf::PEAttributes pe;

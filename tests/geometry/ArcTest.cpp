@@ -19,7 +19,7 @@ using geometryTest::thrownMessage;
 
 namespace {
 
-const double pi = M_PI;
+const double arcPi = M_PI;
 
 // The unit half circle from (1, 0, 0) through (0, 1, 0) to (-1, 0, 0).
 SingleArc halfCircle()
@@ -39,12 +39,12 @@ TEST(SingleArc, ThreePointConstructionGivesCentreRadiusAndAngle)
         double radius, angle;
     };
     const Case cases[] = {
-        {"half circle", {1, 0, 0}, {0, 1, 0}, {-1, 0, 0}, {0, 0, 0}, {0, 0, 1}, 1, pi},
-        {"three quarters", {1, 0, 0}, {-1, 0, 0}, {0, -1, 0}, {0, 0, 0}, {0, 0, 1}, 1, 1.5 * pi},
+        {"half circle", {1, 0, 0}, {0, 1, 0}, {-1, 0, 0}, {0, 0, 0}, {0, 0, 1}, 1, arcPi},
+        {"three quarters", {1, 0, 0}, {-1, 0, 0}, {0, -1, 0}, {0, 0, 0}, {0, 0, 1}, 1, 1.5 * arcPi},
         {"clockwise quarter", {0, 1, 0}, {std::sqrt(0.5), std::sqrt(0.5), 0}, {1, 0, 0}, {0, 0, 0}, {0, 0, -1}, 1,
-         0.5 * pi},
-        {"shifted radius 2", {3, 2, 0}, {1, 4, 0}, {-1, 2, 0}, {1, 2, 0}, {0, 0, 1}, 2, pi},
-        {"vertical plane", {1, 0, 0}, {0, 0, 1}, {-1, 0, 0}, {0, 0, 0}, {0, -1, 0}, 1, pi},
+         0.5 * arcPi},
+        {"shifted radius 2", {3, 2, 0}, {1, 4, 0}, {-1, 2, 0}, {1, 2, 0}, {0, 0, 1}, 2, arcPi},
+        {"vertical plane", {1, 0, 0}, {0, 0, 1}, {-1, 0, 0}, {0, 0, 0}, {0, -1, 0}, 1, arcPi},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -130,7 +130,7 @@ TEST(SingleArc, PointerSettersTakeLastFirstMiddle)
     arc.setPoints(&last, &first, &middle);
     EXPECT_EQ(arc.firstPoint(), &first);
     EXPECT_EQ(arc.lastPoint(), &last);
-    EXPECT_NEAR(arc.angle(), pi, 1e-12);
+    EXPECT_NEAR(arc.angle(), arcPi, 1e-12);
 
     SingleArc copy;
     copy.setPointsCopy(&last, &first, &middle);
@@ -153,14 +153,14 @@ TEST(SingleArc, TangentConstructions)
         const SingleArc arc(Point(1, 0, 0), c.tangent, Point(-1, 0, 0));
         EXPECT_TRUE(near(*arc.centre(), Point(0, 0, 0)));
         EXPECT_TRUE(near(arc.normal(), c.normal));
-        EXPECT_NEAR(arc.angle(), pi, 1e-12);
+        EXPECT_NEAR(arc.angle(), arcPi, 1e-12);
         EXPECT_TRUE(near(arc.firstTangent(), c.tangent));
     }
 
     const Point first(1, 0, 0), last(0, 1, 0);
     const SingleArc quarter(&first, &last, Vector(-1, 0, 0));
     EXPECT_TRUE(near(*quarter.centre(), Point(0, 0, 0)));
-    EXPECT_NEAR(quarter.angle(), pi / 2, 1e-12);
+    EXPECT_NEAR(quarter.angle(), arcPi / 2, 1e-12);
     EXPECT_TRUE(near(*quarter.firstPoint(), first));
     EXPECT_TRUE(near(quarter.lastTangent(), Vector(-1, 0, 0)));
 
@@ -184,7 +184,7 @@ TEST(SingleArc, SharedEndTangentArcKeepsTheCallersPoints)
         EXPECT_EQ(arc.firstPoint(), first.get());
         EXPECT_TRUE(near(*first, Point(1, 0, 0)));
         EXPECT_TRUE(near(*last, Point(0, 1, 0)));
-        EXPECT_NEAR(arc.angle(), pi / 2, 1e-12);
+        EXPECT_NEAR(arc.angle(), arcPi / 2, 1e-12);
     }
     // A failing shared construction leaves the caller's points alone.
     EXPECT_EQ(thrownMessage([&] { SingleArc arc(first.get(), Vector(-1, 1, 0), last.get()); }),
@@ -194,10 +194,10 @@ TEST(SingleArc, SharedEndTangentArcKeepsTheCallersPoints)
 
 TEST(SingleArc, CentreAndAngleConstruction)
 {
-    const SingleArc arc(Point(1, 0, 0), Point(0, 0, 0), pi / 2, Point(0, 5, 0));
+    const SingleArc arc(Point(1, 0, 0), Point(0, 0, 0), arcPi / 2, Point(0, 5, 0));
     EXPECT_TRUE(near(*arc.lastPoint(), Point(0, 1, 0)));
     EXPECT_TRUE(near(arc.normal(), Vector(0, 0, 1)));
-    const SingleArc clockwise(Point(1, 0, 0), Point(0, 0, 0), pi / 2, Point(0, -5, 0));
+    const SingleArc clockwise(Point(1, 0, 0), Point(0, 0, 0), arcPi / 2, Point(0, -5, 0));
     EXPECT_TRUE(near(*clockwise.lastPoint(), Point(0, -1, 0)));
     EXPECT_EQ(thrownMessage([] { SingleArc bad(Point(1, 0, 0), Point(0, 0, 0), 1.0, Point(3, 0, 0)); }),
               "plan point or center Point incorrect");
@@ -211,12 +211,12 @@ TEST(SingleArc, ComplementAngleAndRadiusChanges)
     SingleArc quarter(&first, &last, Vector(-1, 0, 0));
     quarter.complement();
     EXPECT_TRUE(near(quarter.normal(), Vector(0, 0, -1)));
-    EXPECT_NEAR(quarter.angle(), 1.5 * pi, 1e-12);
+    EXPECT_NEAR(quarter.angle(), 1.5 * arcPi, 1e-12);
     EXPECT_TRUE(near(quarter.point(1), last));
     EXPECT_TRUE(near(quarter.point(1.0 / 3.0), Point(0, -1, 0)));
 
     SingleArc arc = halfCircle();
-    arc.setAngle(pi / 2);
+    arc.setAngle(arcPi / 2);
     EXPECT_TRUE(near(*arc.lastPoint(), Point(0, 1, 0)));
 
     SingleArc wide = halfCircle();
@@ -254,7 +254,7 @@ TEST(SingleArc, DefinitionFollowsTheDistanceOfTheEndsFromTheCentre)
     EXPECT_EQ(thrownMessage([&] { shared.setFirstPoint(&far); }), "incorrect value of first point arc, is not valid");
     shared.setFirstPoint(&f);
     shared.setLastPoint(&onCircle);
-    EXPECT_NEAR(shared.angle(), 1.5 * pi, 1e-12);
+    EXPECT_NEAR(shared.angle(), 1.5 * arcPi, 1e-12);
     EXPECT_EQ(thrownMessage([&] { shared.setLastPoint(&far); }), "incorrect value of last point, arc is not valid");
     EXPECT_EQ(thrownMessage([&] { shared.setLastPoint(nullptr); }), " NULL Input Point");
 }
@@ -277,7 +277,7 @@ TEST(SingleArc, SubLineDivisionAndParameters)
     ASSERT_NE(sub, nullptr);
     EXPECT_TRUE(near(*sub->firstPoint(), arc.point(0.25)));
     EXPECT_TRUE(near(*sub->lastPoint(), arc.point(0.75)));
-    EXPECT_NEAR(sub->angle(), pi / 2, 1e-12);
+    EXPECT_NEAR(sub->angle(), arcPi / 2, 1e-12);
     EXPECT_EQ(thrownMessage([&] { delete arc.subLine(1.2, 1.5); }), "the tow inputs are equal");
 
     geometry::ParameterPointList divided;
@@ -316,7 +316,7 @@ TEST(SingleArc, OffsetScaleRotateAndMoves)
     ASSERT_NE(wider, nullptr);
     EXPECT_NEAR(wider->radius(), 2, 1e-12);
     EXPECT_TRUE(near(*wider->centre(), Point(0, 0, 0)));
-    EXPECT_NEAR(wider->angle(), pi, 1e-12);
+    EXPECT_NEAR(wider->angle(), arcPi, 1e-12);
     EXPECT_TRUE(near(wider->point(0.5), Point(0, 2, 0)));
 
     SingleArc scaled = halfCircle();
@@ -328,7 +328,7 @@ TEST(SingleArc, OffsetScaleRotateAndMoves)
     EXPECT_EQ(thrownMessage([&] { scaled.scale(Point(), 0.0); }), "factor is Zero");
 
     SingleArc turned = halfCircle();
-    turned.rotate(Point(0, 0, 0), Vector(0, 0, 1), pi / 2);
+    turned.rotate(Point(0, 0, 0), Vector(0, 0, 1), arcPi / 2);
     EXPECT_TRUE(near(*turned.firstPoint(), Point(0, 1, 0)));
     EXPECT_TRUE(near(turned.point(0.5), Point(-1, 0, 0)));
 

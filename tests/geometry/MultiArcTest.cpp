@@ -21,8 +21,8 @@ using geometryTest::thrownMessage;
 
 namespace {
 
-const double pi = M_PI;
-const double degree = pi / 180.0;
+const double multiArcPi = M_PI;
+const double degree = multiArcPi / 180.0;
 
 // Two clockwise quarter arcs of radius 1 about (1, 0, 0), built backwards and
 // forwards from the top.
@@ -61,7 +61,7 @@ TEST(MultiArc, ChainThroughThreePointsFromTheTop)
     // The arcs share the chain's vertices.
     EXPECT_EQ(chain.arc(0)->lastPoint(), chain.arc(1)->firstPoint());
     EXPECT_EQ(chain.arc(0)->firstPoint(), chain.firstPoint());
-    EXPECT_NEAR(chain.length(), pi, 1e-12);
+    EXPECT_NEAR(chain.length(), multiArcPi, 1e-12);
     EXPECT_NEAR(chain.rise(), 1.0, 1e-12);
     EXPECT_NEAR(chain.chord(), 2.0, 1e-12);
     EXPECT_TRUE(near(chain.firstTangent(), Vector(0, 1, 0)));
@@ -97,7 +97,7 @@ TEST(MultiArc, SetPointsStartsAtTheLastHighestPoint)
     EXPECT_EQ(chain.startIndex(), 1u);
     EXPECT_EQ(chain.count(), 2u);
     EXPECT_EQ(chain.firstPoint(), given[0]); // the given points became the vertices
-    EXPECT_NEAR(chain.length(), pi, 1e-12);
+    EXPECT_NEAR(chain.length(), multiArcPi, 1e-12);
 
     std::vector<Point> flat{{0, 0, 0}, {1, 2, 0}, {3, 2, 0}, {4, 0, 0}};
     MultiArc flatTop;
@@ -143,7 +143,7 @@ TEST(MultiArc, TransformsMoveAPassedOverVertexOnceToo)
     const double secondRadius = chain.arc(1)->radius();
     const Vector shift(10, -1, 2);
     chain.translate(shift);
-    chain.rotate(Point(10, -1, 2), geometry::unitZ, pi / 2);
+    chain.rotate(Point(10, -1, 2), geometry::unitZ, multiArcPi / 2);
     chain.scale(Point(10, -1, 2), 2.0);
     const std::vector<Point*> v = chain.vertices();
     for (std::size_t i = 0; i < points.size(); ++i) {
@@ -179,7 +179,7 @@ TEST(MultiArc, CopiesKeepVerticesThatEndNoArc)
         EXPECT_EQ(chain->lastPoint(), v[3]);
         EXPECT_EQ(chain->arc(0)->firstPoint(), v[0]);
         EXPECT_EQ(chain->arc(1)->lastPoint(), v[2]);
-        EXPECT_NEAR(chain->length(), pi, 1e-12);
+        EXPECT_NEAR(chain->length(), multiArcPi, 1e-12);
     }
 }
 
@@ -221,11 +221,11 @@ TEST(MultiArc, AssignTakesOnlyDefinedMultiArcs)
     MultiArc chain = halfCircleChain();
     const SingleArc arc(Point(1, 0, 0), Point(-1, 0, 0), Point(0, 1, 0));
     chain.assign(arc);
-    EXPECT_NEAR(chain.length(), pi, 1e-12);
+    EXPECT_NEAR(chain.length(), multiArcPi, 1e-12);
     const MultiArc empty;
     EXPECT_EQ(thrownMessage([&] { chain.assign(empty); }), "Invalid MultiArc");
     EXPECT_EQ(thrownMessage([&] { chain = empty; }), "Invalid assigning MultiArc");
-    EXPECT_NEAR(chain.length(), pi, 1e-12);
+    EXPECT_NEAR(chain.length(), multiArcPi, 1e-12);
     // A middle point installed by its owner is the one kept up to date.
     Point owned;
     chain.setMidPoint(&owned);
@@ -268,9 +268,9 @@ TEST(MultiArc, OffsetInPlaceKeepsCentres)
     for (std::size_t i = 0; i < 2; ++i) {
         EXPECT_NEAR(chain.arc(i)->radius(), 1.5, 1e-12);
         EXPECT_TRUE(near(*chain.arc(i)->centre(), Point(1, 0, 0)));
-        EXPECT_NEAR(chain.arc(i)->angle(), pi / 2, 1e-12);
+        EXPECT_NEAR(chain.arc(i)->angle(), multiArcPi / 2, 1e-12);
     }
-    EXPECT_NEAR(chain.length(), 1.5 * pi, 1e-12);
+    EXPECT_NEAR(chain.length(), 1.5 * multiArcPi, 1e-12);
 
     MultiArc empty;
     EXPECT_EQ(thrownMessage([&] { empty.offsetInPlace(1); }), "Invalid MultiArc");
@@ -456,7 +456,7 @@ TEST(MultiArc, CopiesAndAssignmentRebuildTheArcs)
     EXPECT_EQ(target.vertices()[1], vertex); // the vertex objects survive
     EXPECT_TRUE(near(*vertex, Point(1, 1, 0)));
     EXPECT_TRUE(near(*target.arc(0)->centre(), Point(1, 0, 0)));
-    EXPECT_NEAR(target.length(), pi, 1e-12);
+    EXPECT_NEAR(target.length(), multiArcPi, 1e-12);
 }
 
 TEST(MultiArc, OffsetCurveIsANewConcentricChain)
@@ -465,7 +465,7 @@ TEST(MultiArc, OffsetCurveIsANewConcentricChain)
     std::unique_ptr<geometry::Curve> curve(chain.offset(0.5));
     auto* band = dynamic_cast<MultiArc*>(curve.get());
     ASSERT_NE(band, nullptr);
-    EXPECT_NEAR(band->length(), 1.5 * pi, 1e-12);
+    EXPECT_NEAR(band->length(), 1.5 * multiArcPi, 1e-12);
     EXPECT_TRUE(near(*band->firstPoint(), Point(-0.5, 0, 0)));
     EXPECT_NEAR(band->arc(1)->radius(), 1.5, 1e-12);
     EXPECT_TRUE(near(*chain.firstPoint(), Point(0, 0, 0))); // the source stays
@@ -518,8 +518,8 @@ TEST(MultiArc, SplitWithinAnArc)
     ASSERT_EQ(second.count(), 2u);
     EXPECT_TRUE(near(*first.lastPoint(), cut));
     EXPECT_TRUE(near(*second.firstPoint(), cut));
-    EXPECT_NEAR(first.length(), pi / 4, 1e-12);
-    EXPECT_NEAR(second.length(), 3 * pi / 4, 1e-12);
+    EXPECT_NEAR(first.length(), multiArcPi / 4, 1e-12);
+    EXPECT_NEAR(second.length(), 3 * multiArcPi / 4, 1e-12);
     MultiArc only;
     EXPECT_TRUE(chain.splitAt(cut, &only, nullptr));
     EXPECT_EQ(only.count(), 1u);

@@ -15,7 +15,7 @@ using namespace geometryTest;
 
 namespace {
 
-::testing::AssertionResult sameVertices(const PolyLine& line, const std::vector<Point>& expected)
+::testing::AssertionResult samePolygonVertices(const PolyLine& line, const std::vector<Point>& expected)
 {
     std::vector<Point> actual;
     line.points(actual);
@@ -71,7 +71,7 @@ TEST(Polygon, UpperBoundaryIsTheChainWithMoreAreaBelowEitherWayRound)
             const Polygon polygon(clockwise ? reversed(c.outline) : c.outline);
             PolyLine upper;
             polygon.upperBoundary(upper);
-            EXPECT_TRUE(sameVertices(upper, c.upper));
+            EXPECT_TRUE(samePolygonVertices(upper, c.upper));
             EXPECT_TRUE(near(upper.areaBelow(), c.area));
         }
     }
@@ -86,7 +86,7 @@ TEST(Polygon, UpperBoundaryWithoutWidthThrowsAndLeavesTheCallersLine)
         EXPECT_EQ(thrownMessage([&] { polygon->upperBoundary(upper); }),
                   "Error in computing area below polyline. Upper line has < 2 points.");
         EXPECT_EQ(thrownCode([&] { polygon->upperBoundary(upper); }), 1016);
-        EXPECT_TRUE(sameVertices(upper, {Point(5, 5), Point(6, 6)}));
+        EXPECT_TRUE(samePolygonVertices(upper, {Point(5, 5), Point(6, 6)}));
     }
 }
 

@@ -44,7 +44,7 @@ public:
     }
 };
 
-bool alive(int key)
+bool regionAlive(int key)
 {
     return clf::List::instance().find(key) != nullptr;
 }
@@ -197,8 +197,8 @@ TEST_F(ObjTest, RegionMembersAndTheirRelease)
         EXPECT_EQ(region.numShapes(), 0);
         region.add(released, true);
     }
-    EXPECT_FALSE(alive(releasedKey));
-    EXPECT_TRUE(alive(keptKey));
+    EXPECT_FALSE(regionAlive(releasedKey));
+    EXPECT_TRUE(regionAlive(keptKey));
     delete kept;
 }
 

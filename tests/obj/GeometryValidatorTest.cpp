@@ -18,9 +18,9 @@ int validate(clf::GeometryManager& manager)
 }
 
 // The running application's name while it lives.
-struct ApplicationName {
-    explicit ApplicationName(const char* name) { QCoreApplication::setApplicationName(QString::fromLatin1(name)); }
-    ~ApplicationName() { QCoreApplication::setApplicationName(QStringLiteral("zelk")); }
+struct ValidatorApplicationName {
+    explicit ValidatorApplicationName(const char* name) { QCoreApplication::setApplicationName(QString::fromLatin1(name)); }
+    ~ValidatorApplicationName() { QCoreApplication::setApplicationName(QStringLiteral("zelk")); }
 };
 
 TEST_F(GeometryTest, ValidatorCodesAndTexts)
@@ -61,7 +61,7 @@ TEST_F(GeometryTest, TotalAreaThresholdsPerApplication)
         {"tarno", 0.0005, 1024}, {"tarno", 0.005, 1026}, {"tarno", 0.1, -1},
     };
     for (const auto& c : cases) {
-        ApplicationName name(c.application);
+        ValidatorApplicationName name(c.application);
         clf::Polygon* solid = square(0, 0, c.side);
         EXPECT_EQ(validate(manager()), c.code) << c.application << " " << c.side;
         solid->hide();

@@ -37,7 +37,7 @@
 namespace {
 
 // Where a point given in a node's own frame lies in the world of the root.
-geometry::Point worldPoint(SoNode* root, SoNode* node, const SbVec3f& local)
+geometry::Point arrowWorldPoint(SoNode* root, SoNode* node, const SbVec3f& local)
 {
     SoSearchAction search;
     search.setNode(node);
@@ -54,7 +54,7 @@ geometry::Point worldPoint(SoNode* root, SoNode* node, const SbVec3f& local)
     return geometry::Point(world[0], world[1], world[2]);
 }
 
-void expectNear(const geometry::Point& actual, const geometry::Point& expected, double tolerance,
+void expectArrowNear(const geometry::Point& actual, const geometry::Point& expected, double tolerance,
                 const std::string& what)
 {
     EXPECT_NEAR(actual.x(), expected.x(), tolerance) << what;
@@ -111,15 +111,15 @@ protected:
     }
     static geometry::Point apex(so::DrawnArrow& arrow)
     {
-        return worldPoint(arrow.rootNode(), arrow.cone(), SbVec3f(0, arrow.cone()->height.getValue() / 2, 0));
+        return arrowWorldPoint(arrow.rootNode(), arrow.cone(), SbVec3f(0, arrow.cone()->height.getValue() / 2, 0));
     }
     static geometry::Point coneBase(so::DrawnArrow& arrow)
     {
-        return worldPoint(arrow.rootNode(), arrow.cone(), SbVec3f(0, -arrow.cone()->height.getValue() / 2, 0));
+        return arrowWorldPoint(arrow.rootNode(), arrow.cone(), SbVec3f(0, -arrow.cone()->height.getValue() / 2, 0));
     }
     static geometry::Point tail(so::DrawnArrow& arrow)
     {
-        return worldPoint(arrow.rootNode(), arrow.shaft(), SbVec3f(0, -arrow.shaft()->height.getValue() / 2, 0));
+        return arrowWorldPoint(arrow.rootNode(), arrow.shaft(), SbVec3f(0, -arrow.shaft()->height.getValue() / 2, 0));
     }
 
     bool reading = false;
@@ -189,9 +189,9 @@ TEST_F(LoadArrows, TheConeTouchesTheAnchorAndTheShaftRunsBackAlongTheForce)
         const double length = so::Arrow::arrowLength();
         const std::string what = "force " + std::to_string(f.x()) + ", " + std::to_string(f.y()) + ", " +
                                  std::to_string(f.z());
-        expectNear(apex(*copy), p, 1e-5, what + " apex");
-        expectNear(coneBase(*copy), p - u * hc, 1e-5, what + " cone base");
-        expectNear(tail(*copy), p - u * length, 1e-5, what + " tail");
+        expectArrowNear(apex(*copy), p, 1e-5, what + " apex");
+        expectArrowNear(coneBase(*copy), p - u * hc, 1e-5, what + " cone base");
+        expectArrowNear(tail(*copy), p - u * length, 1e-5, what + " tail");
     }
 }
 
@@ -373,9 +373,9 @@ TEST_F(SupportSymbols, AConeForEachFixedTranslationWithItsApexAtTheAnchor)
             if (!fixed[i])
                 continue;
             SoCone* cone = symbol.cone(i);
-            expectNear(worldPoint(symbol.rootNode(), cone, SbVec3f(0, 0.075f, 0)), geometry::Point(1, 2, 3), 1e-5,
+            expectArrowNear(arrowWorldPoint(symbol.rootNode(), cone, SbVec3f(0, 0.075f, 0)), geometry::Point(1, 2, 3), 1e-5,
                        what + " apex");
-            expectNear(worldPoint(symbol.rootNode(), cone, SbVec3f(0, -0.075f, 0)),
+            expectArrowNear(arrowWorldPoint(symbol.rootNode(), cone, SbVec3f(0, -0.075f, 0)),
                        geometry::Point(1, 2, 3) - axes[i] * 0.15, 1e-5, what + " base");
         }
     }

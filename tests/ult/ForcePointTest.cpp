@@ -42,7 +42,7 @@ std::vector<int> kinds(ult::ForcePoint& point)
     return result;
 }
 
-QDomElement written(clf::Object& object, QDomDocument& document)
+QDomElement writtenObject(clf::Object& object, QDomDocument& document)
 {
     clf::SearchAttributeList::instance().clear();
     const QDomElement element = object.writeXml(document, QDomElement(), false);
@@ -129,7 +129,7 @@ TEST(UltVoverPoint, EmptyPointWritesOnlyItsForcePoint)
     ult::VoverPoint point;
     point.setPointId(7);
     QDomDocument document;
-    const QDomElement element = written(point, document);
+    const QDomElement element = writtenObject(point, document);
     EXPECT_EQ(element.tagName(), QStringLiteral("ult_VoverPoint"));
     EXPECT_EQ(element.attributes().count(), 0);
     const QDomElement force = element.firstChildElement();
@@ -154,7 +154,7 @@ TEST(UltVoverPoint, PointWithMaterialAndListReadsBack)
     point.materials()->add(material);
     point.constraintLists()->add(new ult::ConstraintList);
     QDomDocument document;
-    const QDomElement element = written(point, document);
+    const QDomElement element = writtenObject(point, document);
     QStringList tags;
     for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
         tags << child.tagName();
@@ -188,7 +188,7 @@ TEST(UltForcePoint, ReadingWithoutOrWithABadMaskMakesNoColumn)
         FreshMatrix fresh(4);
         ult::ForcePoint point;
         QDomDocument document;
-        QDomElement element = written(point, document);
+        QDomElement element = writtenObject(point, document);
         if (*text)
             element.setAttribute(QStringLiteral("xTerms"), QString::fromLatin1(text));
         else

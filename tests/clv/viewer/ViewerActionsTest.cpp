@@ -22,7 +22,7 @@ namespace {
 
 // Every entry of a menu: its text, "-" for a separator, "Title>" and the
 // submenu's entries indented for a submenu; hidden entries left out.
-QStringList entries(const QMenu* menu, const QString& indent = QString())
+QStringList menuEntries(const QMenu* menu, const QString& indent = QString())
 {
     QStringList list;
     for (QAction* action : menu->actions()) {
@@ -32,7 +32,7 @@ QStringList entries(const QMenu* menu, const QString& indent = QString())
             list << indent + QStringLiteral("-");
         else if (action->menu())
             list << indent + action->menu()->title() + QStringLiteral(">")
-                 << entries(action->menu(), indent + QStringLiteral("  "));
+                 << menuEntries(action->menu(), indent + QStringLiteral("  "));
         else
             list << indent + action->text();
     }
@@ -67,7 +67,7 @@ TEST_F(ViewerActionsTest, TheMenuListsItsEntriesInOrder)
         "  -", "  View 3D", "  Zoom All", "  -", "  Show Global Axis", "  Toggle Perspective", "Render>",
         "  High Resolution", "  High Resolution Wireframe", "  Normal Resolution", "  Normal Resolution Wireframe",
         "  Low Resolution", "  Low Resolution Wireframe", "-", "Save Image"};
-    EXPECT_EQ(entries(actions()->contextMenu()), expected);
+    EXPECT_EQ(menuEntries(actions()->contextMenu()), expected);
     EXPECT_EQ(actions()->contextMenu()->title(), QStringLiteral("Menu"));
     EXPECT_EQ(actions()->exitAction()->toolTip(), QStringLiteral("Select this to exit the context menu."));
     for (int mode = 0; mode <= 8; ++mode)

@@ -24,7 +24,7 @@ public:
 };
 
 // A zone that counts how often it dropped its owned objects.
-class CountingZone : public eng::Zone
+class DeletingZone : public eng::Zone
 {
 public:
     void deleteOwnedObjects() override
@@ -464,8 +464,8 @@ TEST_F(EngineProjectTest, ReadingAFileDropsTheOpenProjectsLoadDefinitions)
 
 TEST_F(EngineProjectTest, UnlockDropsEveryZonesOwnedObjects)
 {
-    auto* first = add<CountingZone>();
-    auto* second = add<CountingZone>();
+    auto* first = add<DeletingZone>();
+    auto* second = add<DeletingZone>();
     first->addShape(new clf::Point(0, 0, 0));
     second->addShape(new clf::Point(1, 0, 0));
     project->unlock();

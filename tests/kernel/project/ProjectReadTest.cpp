@@ -26,7 +26,7 @@ protected:
 };
 
 // Tag, sorted attributes and children, so that attribute order does not count.
-QString canonical(const QDomElement& element)
+QString canonicalElement(const QDomElement& element)
 {
     QStringList attributes;
     const QDomNamedNodeMap map = element.attributes();
@@ -35,13 +35,13 @@ QString canonical(const QDomElement& element)
     attributes.sort();
     QString text = "<" + element.tagName() + " " + attributes.join(' ') + ">";
     for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
-        text += canonical(child);
+        text += canonicalElement(child);
     return text + "</" + element.tagName() + ">";
 }
 
 QString projectText(const QString& path)
 {
-    return canonical(readDocument(path).documentElement().firstChildElement("clf_Project"));
+    return canonicalElement(readDocument(path).documentElement().firstChildElement("clf_Project"));
 }
 
 class RoundTrip : public ProjectRead, public ::testing::WithParamInterface<bool> {};
@@ -143,7 +143,7 @@ TEST_F(ProjectRead, PhasesRunInOrderWithTheirFlags)
     expectPhaseFlagsCleared();
 }
 
-struct VersionCase {
+struct ReadVersionCase {
     const char* root;
     QStringList support; // "-" for no support element; ":1" marks a partly supported entry
     bool hookAnswer;
@@ -165,7 +165,7 @@ public:
 
 TEST_F(ProjectRead, VersionAcceptanceRules)
 {
-    const VersionCase cases[] = {
+    const ReadVersionCase cases[] = {
         {"ZELK_file_V_2_3_1", {}, false, true, false, false},                        // own tag
         {"clf_file_V_XXX", {"-"}, false, false, true, false},                        // generic: hook decides
         {"clf_file_V_XXX", {"-"}, true, true, true, false},
@@ -183,7 +183,7 @@ TEST_F(ProjectRead, VersionAcceptanceRules)
         old->close();
     auto* project = new AcceptanceProject;
     clf::Project::setCurrentFileTag(project->fileVersionTag());
-    for (const VersionCase& c : cases) {
+    for (const ReadVersionCase& c : cases) {
         QDomDocument document;
         QDomElement root = document.createElement(c.root);
         document.appendChild(root);
@@ -214,7 +214,7 @@ TEST_F(ProjectRead, VersionAcceptanceRules)
 }
 
 // A product project that marks files of its older releases for conversion.
-class ConvertingProject : public clf::Project {
+class TagConvertingProject : public clf::Project {
 public:
     bool acceptFileTag(const QDomElement& root, const QString&) override
     {
@@ -241,7 +241,7 @@ TEST_F(ProjectRead, OlderFilesAreConvertedBeforeTheyAreRead)
             document.documentElement().setTagName("ZELK_file_V_2_3_1");
             return succeeds;
         };
-        auto* project = new ConvertingProject;
+        auto* project = new TagConvertingProject;
         project->setConverter(reinterpret_cast<clf::XmlIOConverter*>(&converter));
         takeOutput();
         EXPECT_EQ(project->open(path), converts);
@@ -252,7 +252,7 @@ TEST_F(ProjectRead, OlderFilesAreConvertedBeforeTheyAreRead)
         project->close();
     }
     // Without a converter the file cannot be brought up to date.
-    auto* project = new ConvertingProject;
+    auto* project = new TagConvertingProject;
     EXPECT_FALSE(project->open(path));
     EXPECT_TRUE(takeOutput().contains("Failed to convert file"));
     project->close();

@@ -8,12 +8,12 @@
 
 namespace {
 
-struct Item
+struct IteratedItem
 {
     int value;
 };
 
-using Store = BaseBaseContainer<Item*>;
+using Store = BaseBaseContainer<IteratedItem*>;
 
 struct Misuse
 {
@@ -26,49 +26,49 @@ struct Misuse
 const Misuse misuses[] = {
     {"add null", [](Store& s, Store&) { s.add(nullptr); }, "can`t add Null BaseBaseContainer\n"},
     {"erase through another container's iterator",
-     [](Store& s, Store& o) { s.erase(Iterator<Item*>(&o, 0)); },
+     [](Store& s, Store& o) { s.erase(Iterator<IteratedItem*>(&o, 0)); },
      "Iterater is not working on this container\n"},
-    {"erase at the end", [](Store& s, Store&) { s.erase(Iterator<Item*>(&s, 2)); },
+    {"erase at the end", [](Store& s, Store&) { s.erase(Iterator<IteratedItem*>(&s, 2)); },
      " No thing to erase, empty BaseBaseContainer or itr at the end\n"},
-    {"erase from empty", [](Store&, Store& o) { o.erase(Iterator<Item*>(&o, 0)); },
+    {"erase from empty", [](Store&, Store& o) { o.erase(Iterator<IteratedItem*>(&o, 0)); },
      " No thing to erase, empty BaseBaseContainer or itr at the end\n"},
-    {"erase at a negative index", [](Store& s, Store&) { s.erase(Iterator<Item*>(&s, -1)); },
+    {"erase at a negative index", [](Store& s, Store&) { s.erase(Iterator<IteratedItem*>(&s, -1)); },
      " No thing to erase, empty BaseBaseContainer or itr at the end\n"},
     {"at count", [](Store& s, Store&) { s.at(2); }, "Index out of range\n"},
     {"at -1", [](Store& s, Store&) { s.at(-1); }, "Index out of range\n"},
-    {"dereference without container", [](Store&, Store&) { *Iterator<Item*>(); },
+    {"dereference without container", [](Store&, Store&) { *Iterator<IteratedItem*>(); },
      "No Container associated with this iterator \n"},
-    {"dereference at the end", [](Store& s, Store&) { *Iterator<Item*>(&s, 2); },
+    {"dereference at the end", [](Store& s, Store&) { *Iterator<IteratedItem*>(&s, 2); },
      "Out of container range or empty Container \n"},
-    {"dereference below the start", [](Store& s, Store&) { *(Iterator<Item*>(&s, 0) - 1); },
+    {"dereference below the start", [](Store& s, Store&) { *(Iterator<IteratedItem*>(&s, 0) - 1); },
      "Out of container range or empty Container \n"},
-    {"const element without container", [](Store&, Store&) { ConstIterator<Item*>().element(); },
+    {"const element without container", [](Store&, Store&) { ConstIterator<IteratedItem*>().element(); },
      "No Container associated with this iterator \n"},
-    {"const element at the end", [](Store& s, Store&) { ConstIterator<Item*>(&s, 2).element(); },
+    {"const element at the end", [](Store& s, Store&) { ConstIterator<IteratedItem*>(&s, 2).element(); },
      "Out of container range or empty Container \n"},
-    {"pre-increment without container", [](Store&, Store&) { Iterator<Item*>().next(); },
+    {"pre-increment without container", [](Store&, Store&) { Iterator<IteratedItem*>().next(); },
      "No Container associated with this iterator\n"},
-    {"pre-increment at the end", [](Store& s, Store&) { ++Iterator<Item*>(&s, 2); },
+    {"pre-increment at the end", [](Store& s, Store&) { ++Iterator<IteratedItem*>(&s, 2); },
      "Iterator at the end\n"},
-    {"post-increment without container", [](Store&, Store&) { Iterator<Item*>()++; },
+    {"post-increment without container", [](Store&, Store&) { Iterator<IteratedItem*>()++; },
      "No Container associated with this iterator"},
-    {"post-increment at the end", [](Store& s, Store&) { Iterator<Item*>(&s, 2)++; },
+    {"post-increment at the end", [](Store& s, Store&) { Iterator<IteratedItem*>(&s, 2)++; },
      "Iterator at the end\n"},
-    {"const post-increment without container", [](Store&, Store&) { ConstIterator<Item*>()++; },
+    {"const post-increment without container", [](Store&, Store&) { ConstIterator<IteratedItem*>()++; },
      "No Container associated with this iterator"},
-    {"const post-increment at the end", [](Store& s, Store&) { ConstIterator<Item*>(&s, 2)++; },
+    {"const post-increment at the end", [](Store& s, Store&) { ConstIterator<IteratedItem*>(&s, 2)++; },
      "ConstIterator at the end\n"},
-    {"pre-decrement without container", [](Store&, Store&) { --Iterator<Item*>(); },
+    {"pre-decrement without container", [](Store&, Store&) { --Iterator<IteratedItem*>(); },
      "No Container associated with this iterator\n"},
-    {"pre-decrement at the start", [](Store& s, Store&) { --Iterator<Item*>(&s, 0); },
+    {"pre-decrement at the start", [](Store& s, Store&) { --Iterator<IteratedItem*>(&s, 0); },
      "Iterator at the begining\n"},
-    {"minus without container", [](Store&, Store&) { Iterator<Item*>() - 1; },
+    {"minus without container", [](Store&, Store&) { Iterator<IteratedItem*>() - 1; },
      "No Container associated with this Iterator\n"},
     {"compare end of one with start of another",
-     [](Store& s, Store& o) { (void)(Iterator<Item*>(&s, 2) == Iterator<Item*>(&o, 0)); },
+     [](Store& s, Store& o) { (void)(Iterator<IteratedItem*>(&s, 2) == Iterator<IteratedItem*>(&o, 0)); },
      "Different Container\n"},
     {"compare const iterators of two containers",
-     [](Store& s, Store& o) { (void)(ConstIterator<Item*>(&s, 0) != ConstIterator<Item*>(&o, 0)); },
+     [](Store& s, Store& o) { (void)(ConstIterator<IteratedItem*>(&s, 0) != ConstIterator<IteratedItem*>(&o, 0)); },
      "Different Container\n"},
 };
 
@@ -76,7 +76,7 @@ TEST(ContainerMisuse, ThrowsTheFixedMessageAndChangesNothing)
 {
     for (const Misuse& misuse : misuses) {
         SCOPED_TRACE(misuse.name);
-        Item a{1}, b{2};
+        IteratedItem a{1}, b{2};
         Store filled, other;
         filled.add(&a);
         filled.add(&b);
@@ -90,20 +90,20 @@ TEST(ContainerMisuse, ThrowsTheFixedMessageAndChangesNothing)
 
 TEST(ContainerMisuse, FailedStepKeepsTheIteratorWhereItWas)
 {
-    Item a{1};
+    IteratedItem a{1};
     Store store;
     store.add(&a);
-    Iterator<Item*> it(&store, 1);
+    Iterator<IteratedItem*> it(&store, 1);
     EXPECT_TRUE(throwsMessage([&] { it.next(); }, "Iterator at the end\n"));
     EXPECT_EQ(it.index(), 1);
-    Iterator<Item*> start(&store, 0);
+    Iterator<IteratedItem*> start(&store, 0);
     EXPECT_TRUE(throwsMessage([&] { --start; }, "Iterator at the begining\n"));
     EXPECT_EQ(start.index(), 0);
 }
 
 TEST(BaseBaseContainer, RemoveTakesOnlyTheFirstOfTwoEqualEntries)
 {
-    Item a{1}, b{2};
+    IteratedItem a{1}, b{2};
     Store store;
     store.add(&a);
     store.add(&b);
@@ -114,7 +114,7 @@ TEST(BaseBaseContainer, RemoveTakesOnlyTheFirstOfTwoEqualEntries)
     EXPECT_EQ(store.at(1), &a);
     EXPECT_EQ(store.indexOf(&a), 1);
 
-    Item stranger{3};
+    IteratedItem stranger{3};
     EXPECT_EQ(store.remove(&stranger), nullptr);
     EXPECT_EQ(store.count(), 2);
     EXPECT_EQ(store.indexOf(&stranger), -1);
@@ -122,12 +122,12 @@ TEST(BaseBaseContainer, RemoveTakesOnlyTheFirstOfTwoEqualEntries)
 
 TEST(BaseBaseContainer, EraseLeavesTheIteratorOnTheFollowingElement)
 {
-    Item a{1}, b{2}, c{3};
+    IteratedItem a{1}, b{2}, c{3};
     Store store;
     store.add(&a);
     store.add(&b);
     store.add(&c);
-    Iterator<Item*> it(&store, 0);
+    Iterator<IteratedItem*> it(&store, 0);
     it.next();
     EXPECT_TRUE(store.erase(it));
     EXPECT_EQ(store.count(), 2);
@@ -139,27 +139,27 @@ TEST(BaseBaseContainer, EraseLeavesTheIteratorOnTheFollowingElement)
 
 TEST(Iterator, WalksForwardAndBackAndComparesByIndex)
 {
-    Item a{1}, b{2};
+    IteratedItem a{1}, b{2};
     Store store;
     store.add(&a);
     store.add(&b);
     int sum = 0;
-    for (Iterator<Item*> it(&store, 0); it != Iterator<Item*>(&store, store.count()); ++it)
+    for (Iterator<IteratedItem*> it(&store, 0); it != Iterator<IteratedItem*>(&store, store.count()); ++it)
         sum += (*it)->value;
     EXPECT_EQ(sum, 3);
 
-    Iterator<Item*> it(&store, 2);
+    Iterator<IteratedItem*> it(&store, 2);
     --it;
     EXPECT_EQ(*it, &b);
-    Iterator<Item*> before = it++;
+    Iterator<IteratedItem*> before = it++;
     EXPECT_EQ(before.index(), 1);
     EXPECT_TRUE(it.atEnd());
     EXPECT_EQ(*(it - 2), &a);
     *before = &a;
     EXPECT_EQ(store.at(1), &a);
 
-    ConstIterator<Item*> c(&store, 0);
-    ConstIterator<Item*> first = c++;
+    ConstIterator<IteratedItem*> c(&store, 0);
+    ConstIterator<IteratedItem*> first = c++;
     EXPECT_TRUE(first.atBegin());
     EXPECT_EQ(c.element(), &a);
 }

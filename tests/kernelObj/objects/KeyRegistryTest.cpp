@@ -8,7 +8,7 @@ using clf::SearchKey;
 
 namespace {
 
-QDomDocument parse(const QString& text)
+QDomDocument parseKeys(const QString& text)
 {
     QDomDocument document;
     EXPECT_TRUE(document.setContent(text));
@@ -86,7 +86,7 @@ TEST_F(KernelTest, RenumberingRestoresFileKeysAndPlacesOlderObjectsAbove)
     ASSERT_EQ(older2.key(), 2);
 
     const QDomDocument document =
-        parse(QStringLiteral("<root><kt_Node count=\"3\"><clf_Object k=\"3\"/>"
+        parseKeys(QStringLiteral("<root><kt_Node count=\"3\"><clf_Object k=\"3\"/>"
                              "<kt_Node count=\"9\"><clf_Object k=\"9\" P=\"3\"/></kt_Node>"
                              "<kt_Node count=\"57\"><clf_Object k=\"57\" P=\"3\"/></kt_Node>"
                              "</kt_Node></root>"));
@@ -114,7 +114,7 @@ TEST_F(KernelTest, RenumberingRestoresFileKeysAndPlacesOlderObjectsAbove)
 
 TEST_F(KernelTest, DuplicateFileKeysWarnOnceAtTheNextCreation)
 {
-    std::unique_ptr<kt::Node> root(kt::readTree(parse(treeWithKeys({5, 5}))));
+    std::unique_ptr<kt::Node> root(kt::readTree(parseKeys(treeWithKeys({5, 5}))));
     ASSERT_TRUE(root);
     EXPECT_TRUE(messages.isEmpty());
     kt::Node a;
@@ -131,11 +131,11 @@ TEST_F(KernelTest, ZeroKeyWarnsOncePerRead)
 {
     const QString zeroKeys = QStringLiteral("Reading corrupted file with zero keys! \nThis can lead to "
                                             "unpredicted behaviour, it is recommended to close this file.");
-    std::unique_ptr<kt::Node> first(kt::readTree(parse(treeWithKeys({0, 0}))));
+    std::unique_ptr<kt::Node> first(kt::readTree(parseKeys(treeWithKeys({0, 0}))));
     ASSERT_TRUE(first);
     EXPECT_EQ(messages.count(zeroKeys), 1);
     EXPECT_EQ(messageTypes.value(messages.indexOf(zeroKeys)), 1);
-    std::unique_ptr<kt::Node> second(kt::readTree(parse(treeWithKeys({0}))));
+    std::unique_ptr<kt::Node> second(kt::readTree(parseKeys(treeWithKeys({0}))));
     EXPECT_EQ(messages.count(zeroKeys), 2);
 }
 
@@ -167,7 +167,7 @@ TEST_F(KernelTest, ReadingIntoARenumberedObjectMapsToItsRegistryKey)
     ASSERT_EQ(root.key(), 7);
     ASSERT_EQ(bystander.key(), 8);
 
-    QDomDocument document = parse(QStringLiteral(
+    QDomDocument document = parseKeys(QStringLiteral(
         "<root><kt_Node count=\"0\"><clf_Object k=\"2\"/>"
         "<kt_Node count=\"0\" partner=\"2\"><clf_Object k=\"1\" P=\"2\"/></kt_Node></kt_Node></root>"));
     ASSERT_TRUE(root.readXml(document.documentElement().firstChildElement(), true));
@@ -196,7 +196,7 @@ TEST_F(KernelTest, FileKeysLeaveRoomForTheKeysIssuedAfterThem)
         SCOPED_TRACE(c.key);
         List::instance().clear();
         kt::Node older;
-        std::unique_ptr<kt::Node> root(kt::readTree(parse(
+        std::unique_ptr<kt::Node> root(kt::readTree(parseKeys(
             QStringLiteral("<root><kt_Node count=\"0\"><clf_Object k=\"%1\"/></kt_Node></root>").arg(c.key))));
         ASSERT_TRUE(root);
         EXPECT_EQ(root->key() == QString::fromLatin1(c.key).toInt(), c.kept);

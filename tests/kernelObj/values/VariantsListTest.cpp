@@ -9,10 +9,10 @@
 
 namespace {
 
-int firstTarget = 0;
-int secondTarget = 0;
-const clf::Base* firstObject = reinterpret_cast<const clf::Base*>(&firstTarget);
-const clf::Base* secondObject = reinterpret_cast<const clf::Base*>(&secondTarget);
+int firstListTarget = 0;
+int secondListTarget = 0;
+const clf::Base* firstListObject = reinterpret_cast<const clf::Base*>(&firstListTarget);
+const clf::Base* secondListObject = reinterpret_cast<const clf::Base*>(&secondListTarget);
 
 clf::VariantsList listOf(std::initializer_list<clf::Variant> values)
 {
@@ -42,7 +42,7 @@ TEST(VariantsList, DisplayTexts)
         {listOf({"a", "a"}), "a"},
         {listOf({true, false}), "false/true"},
         {listOf({true, true}), "True"},
-        {listOf({clf::Variant(firstObject), clf::Variant(secondObject)}), "Varies"},
+        {listOf({clf::Variant(firstListObject), clf::Variant(secondListObject)}), "Varies"},
         {listOf({clf::Variant(7ULL), clf::Variant(7ULL)}), "unknow!"},
     };
     int row = 0;

@@ -24,7 +24,7 @@
 namespace {
 
 // The application's boxes, recorded.
-class BoxApplication : public ulttest::LayerApplication {
+class GeometryBoxApplication : public ulttest::LayerApplication {
 public:
     using LayerApplication::LayerApplication;
     int messageBox(const QString& text, int type, int, int, int) override
@@ -44,7 +44,7 @@ protected:
         static int count = 1;
         static char program[] = "zelk";
         static char* arguments[] = {program, nullptr};
-        application = std::make_unique<BoxApplication>(count, arguments);
+        application = std::make_unique<GeometryBoxApplication>(count, arguments);
         application->form(new ulttest::RecordingForm);
         project = new lo::Project(4);
         application->setProject(project);
@@ -94,7 +94,7 @@ protected:
         return found;
     }
 
-    std::unique_ptr<BoxApplication> application;
+    std::unique_ptr<GeometryBoxApplication> application;
     lo::Project* project = nullptr;
     lo::GeometryManager* manager = nullptr;
 };

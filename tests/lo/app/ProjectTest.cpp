@@ -273,7 +273,7 @@ TEST_F(LoProjectTest, ReadingReplacesTheDefaultDefinitionsAndDropsTheBuiltInSets
 }
 
 // A zone whose potential connections the test can make.
-class ListZone : public lo::Zone {
+class ConnectionListZone : public lo::Zone {
 public:
     lo::PotentialConnection* createPotentialConnection(lo::Node* start, lo::Node* end) override
     {
@@ -283,8 +283,8 @@ public:
 
 TEST_F(LoProjectTest, UnlockingEmptiesTheListsAndClearsTheSolversResults)
 {
-    const std::initializer_list<ListZone*> zones = {new ListZone, new ListZone};
-    for (ListZone* zone : zones) {
+    const std::initializer_list<ConnectionListZone*> zones = {new ConnectionListZone, new ConnectionListZone};
+    for (ConnectionListZone* zone : zones) {
         project->parts()->add(zone);
         auto* a = new lo::Node;
         auto* b = new lo::Node;
@@ -300,7 +300,7 @@ TEST_F(LoProjectTest, UnlockingEmptiesTheListsAndClearsTheSolversResults)
     project->setLocked(false);
     EXPECT_EQ(ult::Solver::instance()->status(), eng::Solver::initialStatus);
     EXPECT_TRUE(ult::Solver::instance()->useConnectivityList());
-    for (ListZone* zone : zones)
+    for (ConnectionListZone* zone : zones)
         EXPECT_EQ(zone->fullGroundStructure()->size(), 0);
 }
 

@@ -38,7 +38,7 @@ bool varyingShown(const lo::PSFDialog& dialog)
     return shown;
 }
 
-void retype(QLineEdit* field, const QString& text)
+void retypeField(QLineEdit* field, const QString& text)
 {
     field->clear();
     QTest::keyClicks(field, text);
@@ -70,7 +70,7 @@ TEST(PSFDialog, ANewSetIsNamedUserWithEveryFactorOneAndTheVaryingColumnsHidden)
     // Save with a blank and a changed name: the blank reads 0.
     dialog.form().lineEditName->setText(QStringLiteral("Mine"));
     dialog.form().lineEditVN->clear();
-    retype(dialog.form().lineEditPSFOnMp, QStringLiteral("1.15"));
+    retypeField(dialog.form().lineEditPSFOnMp, QStringLiteral("1.15"));
     dialog.form().pushButtonSave->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.factors().name().toQString(), "Mine");
@@ -96,8 +96,8 @@ TEST(PSFDialog, TickingShowsTheNeutralValuesAndSavingVariesTheSet)
               QStringList({"1.35", "1.35", "1.35", "1.2", "1.2", "1.2", "1", "1", "1", "1"}));
     saveScreenshot(&dialog, QStringLiteral("lo_psf_dialog_varying"));
 
-    retype(dialog.form().lineEditPU, QStringLiteral("1.5"));
-    retype(dialog.form().lineEditAF, QStringLiteral("0"));
+    retypeField(dialog.form().lineEditPU, QStringLiteral("1.5"));
+    retypeField(dialog.form().lineEditAF, QStringLiteral("0"));
     dialog.form().pushButtonSave->click();
     const eng::PartialSafetyFactors& saved = dialog.factors();
     EXPECT_TRUE(saved.varyFavUnfav());
@@ -116,7 +116,7 @@ TEST(PSFDialog, UntickingBeforeSaveKeepsTheStoredFactors)
     lo::PSFDialog dialog(nullptr, set.get());
     dialog.show();
     dialog.form().checkBox->setChecked(true);
-    retype(dialog.form().lineEditPU, QStringLiteral("7"));
+    retypeField(dialog.form().lineEditPU, QStringLiteral("7"));
     dialog.form().checkBox->setChecked(false);
     EXPECT_FALSE(varyingShown(dialog));
     dialog.form().pushButtonSave->click();
@@ -172,7 +172,7 @@ TEST(PSFDialog, FieldsTakeAtMostTwoDecimalsAndSaveClampsToZeroToAHundred)
         lo::PSFDialog dialog;
         dialog.show();
         QLineEdit* field = dialog.form().lineEditPN;
-        retype(field, QLatin1String(row.typed));
+        retypeField(field, QLatin1String(row.typed));
         EXPECT_EQ(field->text(), QLatin1String(row.kept)) << row.typed;
         dialog.form().pushButtonSave->click();
         EXPECT_DOUBLE_EQ(dialog.factors().neutralPermanent(), row.stored) << row.typed;
@@ -186,7 +186,7 @@ TEST(PSFDialog, CancelLeavesTheCallersSetUnchanged)
     lo::PSFDialog dialog(nullptr, set.get());
     dialog.show();
     dialog.form().lineEditName->setText(QStringLiteral("Changed"));
-    retype(dialog.form().lineEditPN, QStringLiteral("9"));
+    retypeField(dialog.form().lineEditPN, QStringLiteral("9"));
     dialog.form().pushButtonCancel->click();
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     EXPECT_EQ(dialog.factors().name().toQString(), "EC");

@@ -5,6 +5,7 @@
 // loading functions paired with the generated loads, and a second
 // preparation after unlocking finding the same.
 #include "ProductProject.h"
+#include "SupportCodes.h"
 
 #include "zelk/MaterialOpening.h"
 
@@ -18,10 +19,10 @@ namespace {
 
 using zelktest::TestZone;
 
-constexpr int freeCode = 0;
-constexpr int simpleCode = 3;
-constexpr int fixedCode = 4;
-constexpr int partiallyFixedCode = 7;
+using zelktest::freeCode;
+using zelktest::simpleCode;
+using zelktest::fixedCode;
+using zelktest::partiallyFixedCode;
 
 struct Segment {
     double x1, y1, x2, y2, value;

@@ -3,6 +3,7 @@
 // load AF = 2 m(y) / (p y (2 - y)), the grid switched off, saved and
 // reopened, and the checks that refuse a grid the solve cannot use.
 #include "ProductProject.h"
+#include "SupportCodes.h"
 #include "StressGrid.h"
 
 #include "zelk/MaterialMasonry.h"
@@ -24,8 +25,8 @@
 
 namespace {
 
-constexpr int freeCode = 0;
-constexpr int simpleCode = 3;
+using zelktest::freeCode;
+using zelktest::simpleCode;
 
 class MasonryGridSolveTest : public zelktest::ProductProjectTest {
 protected:

@@ -65,12 +65,12 @@ protected:
 
 const QString squareHeader = QStringLiteral("Name,Type,Unit Weight,Thickness,Color,Mp1+,Mp1-,Mp2+,Mp2-,Angle1,Angle2");
 const QString unitConcrete = QStringLiteral("Unit MP Concrete,Square Vover Criterion,24,0.25,210_210_210,1,1,1,1,0,90");
-const QString vonMisesHeader = QStringLiteral("Name,Type,Unit Weight,Thickness,Color,Mp");
+const QString materialVonMisesHeader = QStringLiteral("Name,Type,Unit Weight,Thickness,Color,Mp");
 const QString vonMisesRecord = QStringLiteral("Von Mises,Von Mises,0,0.25,232_129_200,1.1547");
 const QString masonryHeader =
     QStringLiteral("Name,Type,Unit Weight,Thickness,Color,flexural_1,flexural_2,Stress depth increase");
 const QString wallRecord = QStringLiteral("Wall,Masonry,18,0.215,150_150_150,0.3,0.9,true");
-const QString openingHeader = QStringLiteral("Name,Type,Color");
+const QString materialOpeningHeader = QStringLiteral("Name,Type,Color");
 const QString openingRecord = QStringLiteral("Opening,Opening,197_227_255");
 
 TEST_F(MaterialCsvTest, ExportedRecordsWithAndWithoutHeader)
@@ -89,9 +89,9 @@ TEST_F(MaterialCsvTest, ExportedRecordsWithAndWithoutHeader)
         QString record;
     } cases[] = {
         {concrete, squareHeader, unitConcrete},
-        {vonMises, vonMisesHeader, vonMisesRecord},
+        {vonMises, materialVonMisesHeader, vonMisesRecord},
         {wall, masonryHeader, wallRecord},
-        {opening, openingHeader, openingRecord},
+        {opening, materialOpeningHeader, openingRecord},
     };
     for (const auto& row : cases) {
         QStringList lines{QStringLiteral("before")};
@@ -118,11 +118,11 @@ TEST_F(MaterialCsvTest, ImportAddsOnceAndRenamesADifferentRecord)
         {"zelk::MaterialSquareVoverCriterion", squareHeader, unitConcrete,
          QStringLiteral("Unit MP Concrete,Square Vover Criterion,24,0.25,200_210_210,1,1,1,1,0,90"),
          QStringLiteral("Unit MP Concrete")},
-        {"zelk::MaterialVonMises", vonMisesHeader, vonMisesRecord,
+        {"zelk::MaterialVonMises", materialVonMisesHeader, vonMisesRecord,
          QStringLiteral("Von Mises,Von Mises,0,0.25,232_129_201,1.1547"), QStringLiteral("Von Mises")},
         {"zelk::MaterialMasonry", masonryHeader, wallRecord,
          QStringLiteral("Wall,Masonry,20,0.215,150_150_150,0.3,0.9,true"), QStringLiteral("Wall")},
-        {"zelk::MaterialOpening", openingHeader, openingRecord, QStringLiteral("Opening,Opening,197_227_254"),
+        {"zelk::MaterialOpening", materialOpeningHeader, openingRecord, QStringLiteral("Opening,Opening,197_227_254"),
          QStringLiteral("Opening")},
     };
     for (const auto& row : cases) {
@@ -230,7 +230,7 @@ TEST_F(MaterialCsvTest, FieldsWithCommasOrQuotesAreQuotedAndReadBack)
         EXPECT_EQ(import(QStringLiteral("zelk::MaterialVonMises"), written[0], written[1]), 0);
     }
     // A record of another project keeps its name whole.
-    EXPECT_EQ(import(QStringLiteral("zelk::MaterialVonMises"), vonMisesHeader,
+    EXPECT_EQ(import(QStringLiteral("zelk::MaterialVonMises"), materialVonMisesHeader,
                      QStringLiteral("\"Roof, east\",Von Mises,0,0.25,1_1_1,3")),
               1);
     EXPECT_NE(definitionNamed(QStringLiteral("Roof, east")), nullptr);

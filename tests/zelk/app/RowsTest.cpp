@@ -4,6 +4,7 @@
 // boundaries, the material calls by zone, link rows, and nothing for a line
 // without length.
 #include "ZelkModel.h"
+#include "SupportCodes.h"
 
 #include "mpl/Coefficient.h"
 #include "mpl/Constraint.h"
@@ -19,10 +20,10 @@ namespace {
 using zelktest::RecordingMaterial;
 using zelktest::TestZone;
 
-constexpr int symmetryCode = 1;
-constexpr int simpleCode = 3;
-constexpr int fixedCode = 4;
-constexpr int knifeEdgeCode = 8;
+using zelktest::symmetryCode;
+using zelktest::simpleCode;
+using zelktest::fixedCode;
+using zelktest::knifeEdgeCode;
 constexpr int theta = 8;
 constexpr int psi = 16;
 constexpr int delta = 4;

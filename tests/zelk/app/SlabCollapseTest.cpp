@@ -1,6 +1,7 @@
 // Whole solves of rectangular slabs built as the new-project wizard builds
 // them, against the known collapse loads of isotropic slabs.
 #include "ProductProject.h"
+#include "SupportCodes.h"
 
 #include "zelk/RectangularSlabGeometry.h"
 
@@ -11,9 +12,9 @@
 
 namespace {
 
-constexpr int freeCode = 0;
-constexpr int simpleCode = 3;
-constexpr int fixedCode = 4;
+using zelktest::freeCode;
+using zelktest::simpleCode;
+using zelktest::fixedCode;
 
 class SlabCollapseTest : public zelktest::ProductProjectTest {
 protected:

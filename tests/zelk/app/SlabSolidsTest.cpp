@@ -2,6 +2,7 @@
 // mechanism's lines on the supported edges close the faces that the lines
 // inside the slab leave open.
 #include "ProductProject.h"
+#include "SupportCodes.h"
 
 #include "zelk/RectangularSlabGeometry.h"
 
@@ -24,7 +25,7 @@
 
 namespace {
 
-constexpr int simpleCode = 3;
+using zelktest::simpleCode;
 
 // The scene object of a zone's region polygon: whether it is drawn filled.
 class RegionFill : public so::Shape {

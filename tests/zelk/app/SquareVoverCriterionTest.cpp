@@ -18,7 +18,7 @@ namespace {
 using zelk::MaterialSquareVoverCriterion;
 using zelktest::MaterialFixture;
 
-constexpr double pi = 3.141592653589793;
+constexpr double criterionPi = 3.141592653589793;
 
 class SquareVoverCriterionTest : public MaterialFixture {
 protected:
@@ -51,8 +51,8 @@ TEST_F(SquareVoverCriterionTest, MadeByNameIsUnitIsotropic)
     EXPECT_EQ(material->variableMask(nullptr, false), zelk::Rotation);
 
     material->principalCapacities();
-    EXPECT_NEAR(std::atan2(material->sagPrincipalSin(), material->sagPrincipalCos()), pi / 4, 1e-12);
-    EXPECT_NEAR(std::atan2(material->hogPrincipalSin(), material->hogPrincipalCos()), pi / 4, 1e-12);
+    EXPECT_NEAR(std::atan2(material->sagPrincipalSin(), material->sagPrincipalCos()), criterionPi / 4, 1e-12);
+    EXPECT_NEAR(std::atan2(material->hogPrincipalSin(), material->hogPrincipalCos()), criterionPi / 4, 1e-12);
     for (double value : {material->sagPrincipal1(), material->sagPrincipal2(), material->hogPrincipal1(),
                          material->hogPrincipal2()})
         EXPECT_NEAR(value, 1.0, 1e-12);

@@ -2,6 +2,7 @@
 // values, its activity, its display and mechanism drawing, its
 // transformations and dissipated energy, and that it is never stored.
 #include "ZelkModel.h"
+#include "SupportCodes.h"
 
 #include "zelk/ProductConstants.h"
 
@@ -26,8 +27,8 @@ namespace {
 
 using zelktest::TestZone;
 
-constexpr int symmetryCode = 1;
-constexpr int simpleCode = 3;
+using zelktest::symmetryCode;
+using zelktest::simpleCode;
 
 // The scene line of a vover line's result shape: records its width.
 class RecordingLine : public so::Facet

@@ -3,6 +3,7 @@
 // boundary holding masonry shear, whose vover lines get all three
 // variables with rows and rotate freely.
 #include "ZelkModel.h"
+#include "SupportCodes.h"
 
 #include "zelk/MaterialMasonryShear.h"
 #include "zelk/MaterialOpening.h"
@@ -21,8 +22,8 @@ namespace {
 
 using zelk::Zone;
 
-constexpr int simpleCode = 3;
-constexpr int fixedCode = 4;
+using zelktest::simpleCode;
+using zelktest::fixedCode;
 
 class ZoneMaterialsTest : public zelktest::ZelkModelTest {
 protected:

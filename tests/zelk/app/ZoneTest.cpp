@@ -3,6 +3,7 @@
 // check, the variable masks, its calculation points and classification,
 // the line weight, the largest rotation and the deformation view.
 #include "ZelkModel.h"
+#include "SupportCodes.h"
 
 #include "zelk/Material.h"
 #include "zelk/PotentialVoverLine.h"
@@ -25,12 +26,12 @@ namespace {
 using zelktest::RecordingMaterial;
 using zelktest::TestZone;
 
-constexpr int freeCode = 0;
-constexpr int symmetryCode = 1;
-constexpr int simpleCode = 3;
-constexpr int fixedCode = 4;
-constexpr int partiallyFixedCode = 7;
-constexpr int knifeEdgeCode = 8;
+using zelktest::freeCode;
+using zelktest::symmetryCode;
+using zelktest::simpleCode;
+using zelktest::fixedCode;
+using zelktest::partiallyFixedCode;
+using zelktest::knifeEdgeCode;
 
 class ProductZoneTest : public zelktest::ZelkModelTest {
 protected:
