@@ -39,7 +39,7 @@ const double boundSnap = 1e-9;
 // Clp's barrier option for more aggressive gamma and delta (ClpSolve special option 4).
 const int aggressiveCentring = 32;
 // How often the calling thread asks the stop check while a solve runs on its own thread.
-const auto askEvery = std::chrono::milliseconds(20);
+const auto stopPollInterval = std::chrono::milliseconds(20);
 
 } // namespace
 
@@ -530,13 +530,13 @@ bool ClpTask::watched(const std::function<void()>& solve)
             finished.set_exception(std::current_exception());
         }
     });
-    while (done.wait_for(askEvery) != std::future_status::ready) {
+    while (done.wait_for(stopPollInterval) != std::future_status::ready) {
         if (askStop()) {
             stopRaised_->store(true);
             // A solve that ends within the wait is taken as stopped by Clp;
             // else it is left to end at Clp's next event, and waited for
             // when the task is next used.
-            if (done.wait_for(askEvery) == std::future_status::ready)
+            if (done.wait_for(stopPollInterval) == std::future_status::ready)
                 break;
             abandoned_ = std::move(worker);
             return false;
