@@ -130,8 +130,10 @@ GridInterpolationDialog::GridInterpolationDialog(QWidget* parent, clf::GridValue
 GridInterpolationDialog::~GridInterpolationDialog()
 {
     // Hiding the dialog below (QDialog's destructor) ends the editing of
-    // the focused field, which would preview on what is gone.
-    previewSuppressed = true;
+    // the focused field, whose signal would reach this dialog when it is no
+    // longer one: its widgets let go of it first.
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
     // Recorded when the dialog last wrote; enters the undo stack unless the
     // stack moved meanwhile.
     if (pendingUndo)

@@ -117,6 +117,9 @@ protected:
         application = std::make_unique<BoxApplication>(count, arguments);
         dxf::installDxfServices();
         setNewMethod(false);
+        // The application takes the first form it is given and deletes it.
+        form = new ConstructionLineForm;
+        application->form(form);
         freshProject();
     }
     void TearDown() override
@@ -127,11 +130,9 @@ protected:
         clf::Settings::level = "ult";
     }
 
-    // A new empty project current, a fresh form and a fresh script.
+    // A new empty project current and a fresh script.
     void freshProject()
     {
-        form = new ConstructionLineForm;
-        application->form(form);
         lo::Project* old = project;
         project = new lo::Project(4);
         application->setProject(project);

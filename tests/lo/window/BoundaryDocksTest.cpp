@@ -6,10 +6,10 @@
 
 namespace {
 
-QStringList headerOf(ExplorerAccess* dock)
+QStringList headerOf(lo::BoundaryExplorer* dock)
 {
     QStringList labels;
-    clv::TreeModel* tree = dock->treeView()->treeModel();
+    clv::TreeModel* tree = ExplorerAccess::treeOf(dock)->treeModel();
     for (int section = 0; section < tree->columnCount(); ++section)
         labels << tree->headerData(section, Qt::Horizontal).toString();
     return labels;
@@ -73,12 +73,12 @@ TEST_F(SlabDocks, SelectAllTakesTheFourBoundaries)
 {
     boundaries()->raise();
     QApplication::processEvents();
-    clv::TreeView* tree = boundaries()->treeView();
+    clv::TreeView* tree = ExplorerAccess::treeOf(boundaries());
     const QModelIndex first = rowOf(boundaries(), zoneOf(slab->line(0))).siblingAtColumn(2);
     tree->selectionModel()->select(first, QItemSelectionModel::Select);
-    boundaries()->updateActions();
-    ASSERT_TRUE(boundaries()->selectAllAction()->isEnabled());
-    boundaries()->selectAllAction()->trigger();
+    ExplorerAccess::updateActionsOf(boundaries());
+    ASSERT_TRUE(ExplorerAccess::selectAllOf(boundaries())->isEnabled());
+    ExplorerAccess::selectAllOf(boundaries())->trigger();
     QList<clf::Object*> edges;
     for (int i = 0; i < 4; ++i)
         edges << zoneOf(slab->line(i));
@@ -91,7 +91,7 @@ TEST_F(SlabDocks, SelectAllTakesTheFourBoundaries)
 TEST_F(SlabDocks, PicturesOfTheThreeDocks)
 {
     vertices()->show();
-    for (ExplorerAccess* dock : {vertices(), boundaries(), solids()}) {
+    for (lo::BoundaryExplorer* dock : {vertices(), boundaries(), solids()}) {
         // Floating, at a size the bottom area gives them in the program.
         dock->setFloating(true);
         dock->resize(560, 220);

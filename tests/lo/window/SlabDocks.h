@@ -61,25 +61,21 @@ inline QStringList contextMenuOf(QWidget* widget, const QString& choose = QStrin
     return opened ? entries : QStringList();
 }
 
-// The explorer's protected parts, for driving its tree and actions.
+// The explorer's protected parts, for driving its tree and actions: named
+// through a class derived from it, as the access rules allow, and called on
+// the explorer as it is, never cast to a class it is not.
 struct ExplorerAccess : lo::BoundaryExplorer {
-    using clv::ProjectExplorer::copyAction;
-    using clv::ProjectExplorer::copyDetailsAction;
-    using clv::ProjectExplorer::deselectAllAction;
-    using clv::ProjectExplorer::pasteAction;
-    using clv::ProjectExplorer::pasteDetailsAction;
-    using clv::ProjectExplorer::selectAllAction;
-    using clv::ProjectExplorer::treeView;
-    using clv::ProjectExplorer::updateActions;
-    using clv::ProjectExplorer::viewDetailsAction;
-    using clv::ProjectExplorer::viewIconsAction;
-    using clv::ProjectExplorer::viewThumbnailsAction;
-    using clv::ProjectExplorer::columnActions;
+    static clv::TreeView* treeOf(const clv::ProjectExplorer* dock) { return (dock->*&ExplorerAccess::treeView)(); }
+    static QAction* selectAllOf(const clv::ProjectExplorer* dock)
+    {
+        return (dock->*&ExplorerAccess::selectAllAction)();
+    }
+    static void updateActionsOf(clv::ProjectExplorer* dock) { (dock->*&ExplorerAccess::updateActions)(); }
 };
 
-inline ExplorerAccess* access(clv::ProjectExplorer* explorer)
+inline lo::BoundaryExplorer* access(clv::ProjectExplorer* explorer)
 {
-    return static_cast<ExplorerAccess*>(static_cast<lo::BoundaryExplorer*>(explorer));
+    return static_cast<lo::BoundaryExplorer*>(explorer);
 }
 
 class SlabDocks : public GuiTest {
@@ -122,13 +118,13 @@ protected:
     clf::Point* corner(double x, double y) { return manager->findOrCreatePoint(x, y, 0.0); }
     static eng::Zone* zoneOf(const clf::Object* shape) { return lo::GeometryManager::zoneOf(shape); }
 
-    ExplorerAccess* boundaries() const { return access(lo->boundaryExplorer); }
-    ExplorerAccess* solids() const { return access(lo->solidExplorer); }
-    ExplorerAccess* vertices() const { return access(lo->vertexExplorer); }
-    static clv::TreeModel* model(ExplorerAccess* dock) { return dock->treeView()->treeModel(); }
+    lo::BoundaryExplorer* boundaries() const { return access(lo->boundaryExplorer); }
+    lo::BoundaryExplorer* solids() const { return access(lo->solidExplorer); }
+    lo::BoundaryExplorer* vertices() const { return access(lo->vertexExplorer); }
+    static clv::TreeModel* model(lo::BoundaryExplorer* dock) { return ExplorerAccess::treeOf(dock)->treeModel(); }
 
     // The objects of the dock's rows below the project row, depth first.
-    static QList<clf::Object*> listed(ExplorerAccess* dock)
+    static QList<clf::Object*> listed(lo::BoundaryExplorer* dock)
     {
         QList<clf::Object*> found;
         clv::TreeModel* tree = model(dock);
@@ -144,12 +140,12 @@ protected:
         return found;
     }
     // The column-0 index of the zone's row.
-    static QModelIndex rowOf(ExplorerAccess* dock, const clf::Object* object)
+    static QModelIndex rowOf(lo::BoundaryExplorer* dock, const clf::Object* object)
     {
         const QModelIndexList found = model(dock)->indexesOfObject(object);
         return found.isEmpty() ? QModelIndex() : found.first();
     }
-    static int columnNamed(ExplorerAccess* dock, const QString& label)
+    static int columnNamed(lo::BoundaryExplorer* dock, const QString& label)
     {
         clv::TreeModel* tree = model(dock);
         for (int section = 0; section < tree->columnCount(); ++section)
