@@ -5,6 +5,7 @@
 // Quick Tips off and the application's boxes recorded unless a test shows
 // them. Screenshots go to build/screenshots/.
 #include "zelk/explorer/ExplorerFixture.h"
+#include "BoxTexts.h"
 
 #include "clv/Editor.h"
 #include "clv/NumericEditor.h"
@@ -138,12 +139,7 @@ protected:
     // recorded since the last call.
     QStringList takeMessages()
     {
-        QApplication::processEvents();
-        QStringList taken = boxes->texts + messages;
-        messages.clear();
-        // A fresh answerer: the next box may reuse the last one's address.
-        boxes = std::make_unique<MessageBoxes>(QStringList{"OK"}, QStringLiteral("zelk_new_project_wizard_box"));
-        return taken;
+        return takeBoxTexts(boxes, messages, QStringLiteral("zelk_new_project_wizard_box"));
     }
 
     std::unique_ptr<zelk::NewProjectWizard> wizard;

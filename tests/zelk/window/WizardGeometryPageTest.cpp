@@ -3,6 +3,7 @@
 // holes it refuses and the loads it drops. Screenshots go to
 // build/screenshots/.
 #include "zelk/explorer/ExplorerFixture.h"
+#include "BoxTexts.h"
 
 #include "clv/Editor.h"
 #include "clv/NumericEditor.h"
@@ -78,12 +79,7 @@ protected:
 
     QStringList shownBoxes()
     {
-        QApplication::processEvents();
-        QStringList shown = boxes->texts + messages;
-        messages.clear();
-        // A fresh answerer: the next box may reuse the last one's address.
-        boxes = std::make_unique<MessageBoxes>(QStringList{"OK"}, QStringLiteral("zelk_wizard_geometry_box"));
-        return shown;
+        return takeBoxTexts(boxes, messages, QStringLiteral("zelk_wizard_geometry_box"));
     }
 
     std::unique_ptr<zelk::WizardGeometryTab> page;
