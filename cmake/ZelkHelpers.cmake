@@ -34,13 +34,33 @@ function(zelk_unity_build target)
   endif()
 endfunction()
 
+# zelk_test_pch(): the one precompiled gtest/gmock header every test program
+# reuses. A copy per program was 90 MB each, over 5 GB in all, and filled the
+# build machine's disk. The programs must be compiled with this target's
+# flags for GCC to accept it, hence -O1 and OpenMP (its _OPENMP macro) on all.
+function(zelk_test_pch)
+  if(TARGET zelk_test_pch)
+    return()
+  endif()
+  set(source ${CMAKE_BINARY_DIR}/zelk_test_pch.cpp)
+  if(NOT EXISTS ${source})
+    file(WRITE ${source} "// Only here to give the shared header a target.\n")
+  endif()
+  add_library(zelk_test_pch OBJECT ${source})
+  target_link_libraries(zelk_test_pch PRIVATE GTest::gtest GTest::gmock Qt5::Core OpenMP::OpenMP_CXX)
+  target_compile_options(zelk_test_pch PRIVATE $<$<CONFIG:Release,RelWithDebInfo>:-O1>)
+  target_precompile_headers(zelk_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+endfunction()
+
 # zelk_test_build_options(<target>): test code only drives the optimised
-# layers, so it is compiled lighter, with gtest parsed once per program:
+# layers, so it is compiled lighter, with gtest parsed once for all programs:
 # this halves the suite's build time.
 function(zelk_test_build_options target)
   if(ZELK_TEST_FAST_BUILD)
+    zelk_test_pch()
     target_compile_options(${target} PRIVATE $<$<CONFIG:Release,RelWithDebInfo>:-O1>)
-    target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+    target_link_libraries(${target} PRIVATE OpenMP::OpenMP_CXX)
+    target_precompile_headers(${target} REUSE_FROM zelk_test_pch)
   endif()
   zelk_unity_build(${target})
 endfunction()
