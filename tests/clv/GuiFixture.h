@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QImage>
 #include <QMessageBox>
 #include <QPixmap>
@@ -20,6 +21,7 @@
 #include <QSet>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QWindow>
 
@@ -35,18 +37,52 @@ inline void PrintTo(const QString& text, std::ostream* stream)
     *stream << '"' << text.toStdString() << '"';
 }
 
+// Counts the paint events of one window's widgets.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(QWidget* window)
+        : window_(window)
+    {
+        QApplication::instance()->installEventFilter(this);
+    }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType()
+            && static_cast<QWidget*>(watched)->window() == window_)
+            ++paints;
+        return false;
+    }
+
+private:
+    QWidget* window_;
+};
+
 // Saves what the screen shows of a window under build/screenshots/ (a
 // widget's own grab would leave an OpenGL view black) and answers the image.
 inline QImage saveScreenshot(QWidget* widget, const QString& name)
 {
     // A window just shown (a modal dialog above all) may not be on the
-    // screen yet: the grab would show what lies under it.
-    QWindow* handle = widget->window()->windowHandle();
+    // screen yet, or be exposed before it has painted: the grab would show
+    // what lies under it. A paint asked for now and seen done is on the
+    // screen when the grab reads it.
+    QWidget* window = widget->window();
+    QWindow* handle = window->windowHandle();
     if (handle && widget->isVisible()) {
         QElapsedTimer waited;
         waited.start();
         while (!handle->isExposed() && waited.elapsed() < 2000)
             QApplication::processEvents(QEventLoop::AllEvents, 20);
+        PaintWatch watch(window);
+        window->update();
+        widget->update();
+        while (watch.paints == 0 && waited.elapsed() < 5000) {
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+            if (watch.paints == 0)
+                QThread::msleep(5);
+        }
     }
     QApplication::processEvents();
     QImage image;

@@ -46,9 +46,6 @@ TEST_F(ProjectSelector, ListsItsThreeStartsWithRowZeroChosenAtEveryShowing)
     EXPECT_EQ(rows, QStringList({"Empty", "Rectangular Slab", "Rectangular Slab With Hole"}));
     EXPECT_EQ(list()->currentRow(), 0);
     EXPECT_FALSE(dialog->form().usePreviousValuesCheckBox->isVisible());
-    // Under load the dialog may be exposed before it has painted: the grab
-    // would show the bare screen.
-    QTest::qWait(100);
     saveScreenshot(dialog, QStringLiteral("zelk_project_selector"));
 
     // Shown again after another row was chosen: one dialog, row 0 again.
