@@ -57,6 +57,17 @@ void Form::runCreateAnimation()
         setEnabled(lockAction, false);
         setEnabled(reportAction, false);
         const int positions = deformationSlider ? deformationSlider->stepCount() : 0;
+        // The export takes the first frame for the undeformed slab: a run
+        // that plays from a deformed position takes the slab at position 0
+        // first, in the camera the deformed frames keep.
+        if (animationStartValue > 0 && positions > 0) {
+            deformationSlider->setValue(0);
+            if (static_cast<unsigned int>(deformationSlider->nonLinearValue()) != lastDeformationValue)
+                applyDeformationScale();
+            QApplication::processEvents();
+            if (viewer)
+                viewer->captureFinalFrame();
+        }
         for (int i = animationStartValue; i < positions; ++i) {
             if (stopAnimationRequested) {
                 stopAnimationRequested = false;

@@ -123,30 +123,37 @@ protected:
 
 TEST_F(AnimationCommandTest, AnimationRunsTheSliderFromItsStartValueOneFramePerPosition)
 {
+    // The first frame is always the undeformed slab (the export's undeformed
+    // picture); a run from a later start takes it without the view's turn
+    // to the plan, drawing it only when the view shows another position.
+    QList<double> squares;
+    for (int i = 1; i <= 10; ++i)
+        squares << double(i * i);
     const struct {
         int start;
-        QList<int> positions;
+        int sliderBefore;
+        QList<double> drawn;
     } cases[] = {
-        {0, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
-        {1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        {0, 0, squares},
+        {1, 0, squares},
+        {1, 5, QList<double>{0.0} + squares},
     };
     for (const auto& row : cases) {
-        SCOPED_TRACE(row.start);
+        SCOPED_TRACE(testing::Message() << row.start << " from " << row.sliderBefore);
         positions.clear();
         viewer.calls.clear();
-        form->slider()->setValue(0);
+        form->slider()->setValue(row.sliderBefore);
         project->displayed.clear();
         clv::Form::animationStartValue = row.start;
         form->playAnimationAction->setChecked(true);
         form->runCreateAnimation();
-        EXPECT_EQ(positions, row.positions);
+        EXPECT_EQ(positions, (QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
         QStringList expected{"remember camera", "clear", "zoom all", "restore camera"};
-        for (int i = 0; i < row.positions.size(); ++i)
+        for (int i = 0; i < 11; ++i)
             expected << "frame";
         EXPECT_EQ(viewer.calls, expected);
         // Each position drawn once, at its squared magnification.
-        EXPECT_EQ(project->displayed.size(), 10);
-        EXPECT_EQ(project->displayed.last(), 100.0);
+        EXPECT_EQ(project->displayed, row.drawn);
         EXPECT_EQ(duringLoop, "recording=1 save=0 solve=0 lock=0 report=0 running=1");
         EXPECT_EQ(afterLoop(), "recording=0 save=1 solve=1 lock=1 report=1 running=0");
         EXPECT_FALSE(form->playAnimationAction->isChecked());

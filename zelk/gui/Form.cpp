@@ -277,7 +277,8 @@ bool Form::createNewLoadcase()
 
 void Form::runCreateAnimation()
 {
-    // Frame 0 is the undeformed slab the view already shows.
+    // Played from the first deformed position: position 0 would turn the
+    // view to the plan (the undeformed slab is still recorded, for the export).
     animationStartValue = 1;
     clv::Form::runCreateAnimation();
 }

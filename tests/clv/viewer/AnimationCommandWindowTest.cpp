@@ -13,6 +13,8 @@
 
 #include <Inventor/nodes/SoTranslation.h>
 
+#include <QFileInfo>
+
 #include <iostream>
 
 namespace {
@@ -118,4 +120,34 @@ TEST_F(AnimationCommandWindowTest, PlayAndExportWriteTheDeformedFramesOfTheSlide
     }
     EXPECT_EQ(testreaders::ffprobeVideo(avi), "mjpeg,120,120,10/3,10");
     EXPECT_EQ(testreaders::ffprobeVideo(gif).section(',', -1), "10");
+}
+
+TEST_F(AnimationCommandWindowTest, RunFromADeformedStartStillExportsTheUndeformedSlabAndEveryPosition)
+{
+    // The pictures of every position, from a run that starts undeformed.
+    form->playAnimationAction->trigger();
+    std::vector<QImage> byPosition;
+    for (const kit::FrameImage& frame : viewer->examinerViewer()->animationFrames().finalFrames())
+        byPosition.push_back(frame.image());
+    ASSERT_EQ(byPosition.size(), 11u);
+
+    // The product's run plays from position 1, the view left at 6; its
+    // export, with the undeformed picture asked for, holds the slab at
+    // position 0 and then each of the ten deformed positions.
+    clv::Form::animationStartValue = 1;
+    store()->setValue(clf::Settings::key("includeFinalSolutionUnDeformedInAnimation"), true);
+    store()->setValue(clf::Settings::key("saveAllFrames"), true);
+    form->slider()->setValue(6);
+    viewer->examinerViewer()->animationFrames().clearScene(true);
+    const QString gif = homeFile("product.gif");
+    ScriptedDialogs::install({{gif, QString()}});
+    form->exportAnimationAction->trigger();
+    clv::Form::animationStartValue = 0;
+    const clv::FrameStore& sequence = viewer->examinerViewer()->animationFrames().sequence();
+    ASSERT_EQ(sequence.count(), 11);
+    for (int i = 0; i < 11; ++i)
+        EXPECT_EQ(sequence.at(i).image(), byPosition[size_t(i)]) << "position " << i;
+    EXPECT_TRUE(QFileInfo::exists(homeFile("product_frames/FinalSolutionUnDeformed.png")));
+    EXPECT_TRUE(QFileInfo::exists(homeFile("product_frames/frame10.png")));
+    EXPECT_EQ(testreaders::readGif(gif).frames.size(), 11u);
 }

@@ -348,8 +348,8 @@ TEST_F(FirstSolveTest, TheSampleIsSolvedInTheWindowAndItsMechanismPlayedExported
     EXPECT_GT(roundLines, 0) << "no line drawn during the adaptive rounds";
     EXPECT_EQ(viewer->sceneLineCount(), 0) << "temporary lines left after the solve";
     // A slab of 100 target nodes is animated straight after its solve, from
-    // the first deformed position.
-    EXPECT_EQ(viewer->examinerViewer()->animationFrames().finalFrames().size(), 10u) << "positions 1 to 10";
+    // the first deformed position, the undeformed slab recorded before it.
+    EXPECT_EQ(viewer->examinerViewer()->animationFrames().finalFrames().size(), 11u) << "positions 0 to 10";
 
     EXPECT_TRUE(statusMessages.contains(QStringLiteral("Finished solving."))) << statusMessages.join('|').toStdString();
     const QString output = form->output()->textBrowser()->toPlainText();
@@ -395,12 +395,12 @@ TEST_F(FirstSolveTest, TheSampleIsSolvedInTheWindowAndItsMechanismPlayedExported
     const QImage plan0 = viewPicture(QStringLiteral("zelk_window_view3d_slider0_again"));
     EXPECT_LT(shareApart(flat, plan0, 12), 0.02) << "slider 0 gives the plan back";
 
-    // Play Animation renders every deformed slider position again; Export
-    // Animation records them afresh and writes all but the first (which the
-    // files take as the undeformed picture) as a GIF and as mech.avi.
+    // Play Animation renders every slider position again; Export Animation
+    // records them afresh and writes every deformed one (the undeformed
+    // slab only on request) as a GIF and as mech.avi.
     form->playAnimationAction->trigger();
     const std::vector<kit::FrameImage>& finals = viewer->examinerViewer()->animationFrames().finalFrames();
-    EXPECT_EQ(finals.size(), 10u) << "positions 1 to 10";
+    EXPECT_EQ(finals.size(), 11u) << "positions 0 to 10";
     EXPECT_TRUE(form->saveAction->isEnabled());
     EXPECT_TRUE(form->lockAction->isEnabled());
     EXPECT_FALSE(clv::BaseViewer::recordingAnimation);
@@ -414,13 +414,13 @@ TEST_F(FirstSolveTest, TheSampleIsSolvedInTheWindowAndItsMechanismPlayedExported
                            QStringLiteral("Save animation of the model to file")}));
     const testreaders::GifFile written = testreaders::readGif(gif);
     ASSERT_TRUE(written.valid) << "no GIF at " << gif.toStdString();
-    EXPECT_EQ(written.frames.size(), 9u) << "positions 2 to 10";
+    EXPECT_EQ(written.frames.size(), 10u) << "positions 1 to 10";
     const testreaders::AviFile video = testreaders::readAvi(avi);
     ASSERT_TRUE(video.valid) << "no AVI at " << avi.toStdString();
-    EXPECT_EQ(video.index.size(), 9u);
+    EXPECT_EQ(video.index.size(), 10u);
     if (testreaders::haveFfprobe()) {
-        EXPECT_EQ(testreaders::ffprobeVideo(avi), "mjpeg,800,800,10/3,9");
-        EXPECT_EQ(testreaders::ffprobeVideo(gif).section(',', -1), "9");
+        EXPECT_EQ(testreaders::ffprobeVideo(avi), "mjpeg,800,800,10/3,10");
+        EXPECT_EQ(testreaders::ffprobeVideo(gif).section(',', -1), "10");
     } else {
         std::cout << "ffprobe not installed: the animation files not checked by ffprobe\n";
     }

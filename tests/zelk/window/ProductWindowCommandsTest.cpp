@@ -520,11 +520,14 @@ TEST_F(ProductWindowCommands, TheSolvedSampleAnimatesFromTheFirstDeformedPositio
         form->slider(), &QSlider::valueChanged, [&positions](int value) { positions << value; });
     form->playAnimationAction->trigger();
     QObject::disconnect(watch);
+    // The undeformed slab is taken first, as the export's undeformed picture.
+    if (!positions.isEmpty() && positions.first() == 0)
+        positions.removeFirst();
     ASSERT_FALSE(positions.isEmpty());
     EXPECT_EQ(positions.first(), 1);
     EXPECT_EQ(positions.last(), form->slider()->stepCount() - 1);
     clv::BaseViewer* examiner = form->viewer()->examinerViewer();
-    EXPECT_EQ(examiner->animationFrames().finalFrames().size(), size_t(positions.size()));
+    EXPECT_EQ(examiner->animationFrames().finalFrames().size(), size_t(positions.size() + 1));
 
     // Every export lets the recorded frames and pictures go before it asks
     // for the file, so that a file is made from frames of the current
