@@ -30,6 +30,7 @@
 #include "kernelObj/UnitTable.h"
 #include "ult/LoadCase.h"
 #include "ult/Project.h"
+#include "zelk/ProductConstants.h"
 #include "zelk/Project.h"
 #include "zelk/ProjectHooks.h"
 #include "zelk/Scenario.h"
@@ -40,6 +41,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QIcon>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -128,6 +130,8 @@ void Form::createActions()
 {
     lo::Form::createActions();
     showConnectionsAct->setText(tr("Show Vover-lines"));
+    ProductConstants::registerResources();
+    showConnectionsAct->setIcon(QIcon(QStringLiteral(":/images/resources/voverLines.xpm")));
 }
 
 void Form::createMenus()
@@ -137,6 +141,7 @@ void Form::createMenus()
         explorersMenu->addAction(loadsExplorer->toggleViewAction());
     menuBar()->insertMenu(analysisMenu->menuAction(), loadsMenu);
     loadsMenu->addAction(scenarioManagerAct);
+    scenarioManagerAct->setIcon(QIcon(QStringLiteral(":/images/resources/scenarioManager.xpm")));
     loadsMenu->addSeparator();
     for (QAction* action : {addPointLoadAct, addLineLoadAct, addPressureLoadAct})
         loadsMenu->addAction(action);

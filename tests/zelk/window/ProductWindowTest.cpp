@@ -155,6 +155,17 @@ TEST_F(ProductWindow, HasItsLoadsMenuAndToolbarVoverLinesAndViewDefaults)
     EXPECT_EQ(form->scenarioManagerAct->toolTip(), "View Load Case Manager Dialog");
     EXPECT_EQ(form->showConnectionsAct->text(), "Show Vover-lines");
     EXPECT_TRUE(form->showConnectionsAct->isCheckable());
+    // Both carry the product's own 128 x 128 pictures in the menus and toolbars.
+    for (QAction* action : {form->showConnectionsAct, form->scenarioManagerAct}) {
+        SCOPED_TRACE(action->text().toStdString());
+        const QIcon icon = action->icon();
+        ASSERT_FALSE(icon.isNull());
+        EXPECT_EQ(icon.availableSizes().value(0), QSize(128, 128));
+        EXPECT_GT(colourCount(icon.pixmap(128).toImage()), 4);
+    }
+    form->loadsMenu->popup(form->window()->mapToGlobal(QPoint(200, 60)));
+    saveScreenshot(form->loadsMenu, QStringLiteral("zelk_window_loads_menu"));
+    form->loadsMenu->hide();
 
     // The Loads toolbar stands before the Zoom toolbar, its toggle before Rotate 3D's.
     QToolBar* zoom = form->toolBar("_zoomTool");
