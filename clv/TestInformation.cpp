@@ -102,6 +102,11 @@ TestInformation::TestInformation(QWidget* parent, clf::TestInformation* record)
 
 TestInformation::~TestInformation()
 {
+    // Hiding the dialog below (QDialog's destructor) ends the editing of
+    // the focused field, whose signal would reach this dialog when it is no
+    // longer one: its widgets let go of it first.
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
     if (current == this)
         current = nullptr;
 }

@@ -100,7 +100,15 @@ AddLoadDialog::AddLoadDialog(int kind, QWidget* parent)
         connect(ui.pushButtonSelect, &QPushButton::clicked, this, &AddLoadDialog::selectSolids);
 }
 
-AddLoadDialog::~AddLoadDialog() = default;
+AddLoadDialog::~AddLoadDialog()
+{
+    // Hiding the dialog below (QDialog's destructor) ends the editing of
+    // the focused field, whose signal would reach this dialog when it is no
+    // longer one (a taken name would even ask its question then): its
+    // widgets let go of it first.
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
+}
 
 void AddLoadDialog::setupUi()
 {
