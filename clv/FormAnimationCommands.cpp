@@ -120,9 +120,15 @@ void Form::exportAnimation()
     clf::ViewerInterface* viewer = clf::ViewerInterface::current();
     if (!viewer)
         return;
-    if (viewer->hasNoFrames())
+    const int shown = deformationSlider ? deformationSlider->value() : 0;
+    const bool recorded = viewer->hasNoFrames();
+    if (recorded)
         runCreateAnimation();
     viewer->createAnimation(file);
+    // The recording moved the slider: the view comes back to the position
+    // it showed before the export, drawn as that position is.
+    if (recorded && deformationSlider && deformationSlider->value() != shown)
+        deformationSlider->setValue(shown);
 }
 
 } // namespace clv

@@ -10,6 +10,7 @@
 #include "clv/ConstructLinesWizard.h"
 #include "clv/LoadsExplorer.h"
 #include "clv/MainWidget.h"
+#include "clv/NLSlider.h"
 #include "clv/Output.h"
 #include "clv/ProjectExplorer.h"
 #include "clv/QForm.h"
@@ -293,6 +294,10 @@ void Form::exportAnimation()
     if (currentViewer)
         currentViewer->clearScene(true);
     clv::Form::exportAnimation();
+    // The undeformed view draws the vover lines whatever Show Vover-lines
+    // says: the view shows what the action says again.
+    if (deformationSlider && deformationSlider->value() == 0 && showConnectionsAct && showConnectionsAct->isEnabled())
+        toggleConnectionsVisibility(showConnectionsAct->isChecked());
 }
 
 bool Form::newImportProject()

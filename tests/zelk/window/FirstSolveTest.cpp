@@ -407,8 +407,12 @@ TEST_F(FirstSolveTest, TheSampleIsSolvedInTheWindowAndItsMechanismPlayedExported
     const QString gif = file(QStringLiteral("mech.gif"));
     const QString avi = file(QStringLiteral("mech.avi"));
     ScriptedDialogs::install({{gif, QString()}, {avi, QString()}});
+    // Exported from the plan: the view comes back to it.
+    form->slider()->setValue(0);
     form->exportAnimationAction->trigger();
     form->exportAnimationAction->trigger();
+    EXPECT_EQ(form->slider()->value(), 0) << "the export gives the view back as it was";
+    EXPECT_TRUE(form->showConnectionsAct->isChecked());
     EXPECT_EQ(ScriptedDialogs::captions,
               QStringList({QStringLiteral("Save animation of the model to file"),
                            QStringLiteral("Save animation of the model to file")}));
@@ -425,9 +429,9 @@ TEST_F(FirstSolveTest, TheSampleIsSolvedInTheWindowAndItsMechanismPlayedExported
         std::cout << "ffprobe not installed: the animation files not checked by ffprobe\n";
     }
 
-    // The plan of the solved slab: the vover lines along the diagonals stand
-    // out from the slab; a quarter-span in from an edge's middle is slab.
-    form->slider()->setValue(0);
+    // The plan of the solved slab after the exports: the vover lines along
+    // the diagonals stand out from the slab; a quarter-span in from an
+    // edge's middle is slab.
     viewer->topView();
     viewer->zoomAll();
     const QImage solvedPlan = viewPicture(QStringLiteral("zelk_window_solved_plan"));
@@ -442,6 +446,16 @@ TEST_F(FirstSolveTest, TheSampleIsSolvedInTheWindowAndItsMechanismPlayedExported
     for (const QPointF& inside : {QPointF(0.5, 0.25), QPointF(0.5, 0.75), QPointF(0.25, 0.5), QPointF(0.75, 0.5)})
         EXPECT_FALSE(voverLineNear(solvedPlan, at(inside.x(), inside.y()), 4))
             << "a line where the slab lies flat: " << inside.x() << ',' << inside.y();
+    // With Show Vover-lines unchecked the exported-from plan comes back without them.
+    form->showConnectionsAct->setChecked(false);
+    ScriptedDialogs::install({{gif, QString()}});
+    form->exportAnimationAction->trigger();
+    const QImage hiddenPlan = viewPicture(QStringLiteral("zelk_window_exported_without_vover_lines"));
+    const QRect hiddenRect = extentOfHue(hiddenPlan, sampleSlabColour);
+    ASSERT_GT(hiddenRect.width(), 100) << "the slab is seen in the plan";
+    const QPoint quarter(hiddenRect.left() + hiddenRect.width() / 4, hiddenRect.bottom() - hiddenRect.height() / 4);
+    EXPECT_FALSE(voverLineNear(hiddenPlan, quarter, 4)) << "vover lines shown though unchecked";
+    form->showConnectionsAct->setChecked(true);
 
     // The free-body picture of a solid, drawn by OpenGL: 630 x 630, its
     // colour only inside the outline through the projected vertices.
