@@ -20,10 +20,9 @@ endfunction()
 
 # zelk_unity_build(<target>): the target's sources are compiled a batch at a
 # time, one file including several, so that the headers they share are parsed
-# once per batch: a third less CPU for a clean build. Sources that clash in a
-# batch (two helpers of one name in anonymous namespaces) are renamed; a
-# target that cannot be made to work is switched back with
-# set_target_properties(<target> PROPERTIES UNITY_BUILD OFF) and a comment.
+# once per batch: a third less CPU for a clean build. Sources that keep
+# file-local helpers of one name are kept in separate batches with
+# zelk_unity_apart().
 function(zelk_unity_build target)
   if(ZELK_UNITY_BUILD)
     set_target_properties(${target} PROPERTIES
@@ -32,6 +31,78 @@ function(zelk_unity_build target)
     # about each test fixture kept in an anonymous namespace.
     target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   endif()
+endfunction()
+
+# zelk_unity_apart(<target> <sources...>): these sources of the target each
+# keep a file-local helper of one name (a formText() in an anonymous
+# namespace, say). In one batch the helpers would clash or, with different
+# parameters, overload each other silently, so no two of them share a batch.
+# One call per name; the batches are made when the folder's CMakeLists.txt
+# has been read, filled up to the batch size in the order of the sources.
+function(zelk_unity_apart target)
+  if(NOT ZELK_UNITY_BUILD)
+    return()
+  endif()
+  set(paths "")
+  foreach(source IN LISTS ARGN)
+    get_filename_component(path ${source} ABSOLUTE)
+    list(APPEND paths ${path})
+  endforeach()
+  get_property(count TARGET ${target} PROPERTY ZELK_UNITY_APART_COUNT)
+  if(NOT count)
+    set(count 0)
+    # A deferred call reads its arguments when it runs: pass the name now.
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL _zelk_unity_batches [[${target}]])")
+  endif()
+  math(EXPR count "${count} + 1")
+  set_property(TARGET ${target} PROPERTY ZELK_UNITY_APART_COUNT ${count})
+  set_property(TARGET ${target} PROPERTY ZELK_UNITY_APART_${count} ${paths})
+endfunction()
+
+# The batches of a target with sources kept apart: each source goes to the
+# first batch that has room and none of its partners.
+function(_zelk_unity_batches target)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(dir ${target} SOURCE_DIR)
+  get_property(count TARGET ${target} PROPERTY ZELK_UNITY_APART_COUNT)
+  set(batches 0)
+  foreach(source IN LISTS sources)
+    if(NOT source MATCHES "\\.(cpp|cxx|cc)$")
+      continue()
+    endif()
+    get_filename_component(path ${source} ABSOLUTE BASE_DIR ${dir})
+    set(partners "")
+    foreach(i RANGE 1 ${count})
+      get_property(set TARGET ${target} PROPERTY ZELK_UNITY_APART_${i})
+      if(path IN_LIST set)
+        list(APPEND partners ${set})
+      endif()
+    endforeach()
+    list(REMOVE_ITEM partners ${path})
+    set(chosen 0)
+    set(b 1)
+    while(b LESS_EQUAL batches AND NOT chosen)
+      list(LENGTH batch_${b} size)
+      if(size LESS ZELK_UNITY_BATCH_SIZE)
+        set(chosen ${b})
+        foreach(partner IN LISTS partners)
+          if(partner IN_LIST batch_${b})
+            set(chosen 0)
+            break()
+          endif()
+        endforeach()
+      endif()
+      math(EXPR b "${b} + 1")
+    endwhile()
+    if(NOT chosen)
+      math(EXPR batches "${batches} + 1")
+      set(chosen ${batches})
+      set(batch_${chosen} "")
+    endif()
+    list(APPEND batch_${chosen} ${path})
+    set_source_files_properties(${source} PROPERTIES UNITY_GROUP batch${chosen})
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD_MODE GROUP)
 endfunction()
 
 # zelk_test_pch(): the one precompiled gtest/gmock header every test program
