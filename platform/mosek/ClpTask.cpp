@@ -3,6 +3,7 @@
 #include "platform/mosek/StopHandler.h"
 #include "platform/mosek/TaskFileWriter.h"
 
+#include <ClpPresolve.hpp>
 #include <ClpSimplex.hpp>
 #include <ClpSolve.hpp>
 #include <CoinMessageHandler.hpp>
@@ -494,9 +495,13 @@ bool ClpTask::solveCold(bool presolve, ColdMethod method, int barrierOptions)
     // offered to the task's own check (Clp's status 0) before the next way.
     simplexStopped_ = false;
     const bool interior = method == ColdMethod::Interior;
-    const bool ended = watched([this, options, interior]() mutable {
+    const bool ended = watched([this, options, interior, presolve]() mutable {
         const std::function<bool()>* check = stopCheck_ ? &raisedCheck_ : nullptr;
         StopHandler handler = interior ? StopHandler(check, &simplexStopped_) : StopHandler(check);
+        if (interior && presolve) {
+            solveInteriorPresolved(options, handler);
+            return;
+        }
         model_->passInEventHandler(&handler);
         model_->initialSolve(options);
     });
@@ -507,6 +512,44 @@ bool ClpTask::solveCold(bool presolve, ColdMethod method, int barrierOptions)
     if (simplexStopped_)
         model_->setProblemStatus(0);
     return true;
+}
+
+// Clp's own presolved barrier postsolves an interior point and, when the
+// point is not a vertex complementary within its simplex tolerances ("full
+// model needs cleaning up"), goes on by the primal simplex from it. On the
+// sample's third round at 4477 nodes (38919 x 73910) the barrier ended at
+// the optimum (252.35045, the first round's) with 94 columns slightly off
+// complementarity after postsolve; the clean-up then wandered to an
+// objective of 130488 within 100 iterations, both barriers were rejected and
+// the crossover ran for over 10 minutes. The postsolved point itself passes
+// the task's own check (feasible to 3e-10, A'y + d = c to 2e-13, no reduced
+// cost of a wrong sign, primal and dual objectives equal): so the interior
+// point is postsolved here and handed to that check as it is.
+void ClpTask::solveInteriorPresolved(ClpSolve options, StopHandler& handler)
+{
+    ClpPresolve presolve;
+    std::unique_ptr<ClpSimplex> small(
+        presolve.presolvedModel(*model_, 1e-8, false, options.getPresolvePasses()));
+    if (!small) {
+        // Presolve found the programme infeasible or unbounded: Clp's own
+        // solve says which.
+        model_->passInEventHandler(&handler);
+        model_->initialSolve(options);
+        return;
+    }
+    options.setPresolveType(ClpSolve::presolveOff);
+    small->passInMessageHandler(model_->messageHandler());
+    small->passInEventHandler(&handler);
+    small->initialSolve(options);
+    const int status = simplexStopped_ ? 0 : small->status();
+    if (status != 0) {
+        presolve.destroyPresolve();
+        model_->setProblemStatus(status);
+        return;
+    }
+    small->setProblemStatus(0);
+    presolve.postsolve(true);
+    model_->setProblemStatus(0);
 }
 
 bool ClpTask::watched(const std::function<void()>& solve)

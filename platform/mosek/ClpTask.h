@@ -12,10 +12,13 @@
 #include <vector>
 
 class ClpSimplex;
+class ClpSolve;
 class CoinMessageHandler;
 class CoinPackedMatrix;
 
 namespace mosek {
+
+class StopHandler;
 
 // A task served by COIN-OR Clp. The task keeps the programme itself (bounds,
 // costs and column-wise entries) and one persistent Clp model that it brings
@@ -184,6 +187,9 @@ private:
     // basis; barrierOptions are Clp's (ClpSolve special option 4).
     // False when it was stopped before Clp returned (see watched()).
     bool solveCold(bool presolve, ColdMethod method, int barrierOptions = 0);
+    // The presolved barrier without crossover, postsolved with no clean-up
+    // simplex: the interior point goes to the task's own check as it is.
+    void solveInteriorPresolved(ClpSolve options, StopHandler& handler);
     // Runs Clp's solve on a thread of its own, asking the stop check on this
     // one; false when a stop came first: the solve is then left to end at
     // Clp's next event, and the model goes with it (settleAbandonedSolve()).

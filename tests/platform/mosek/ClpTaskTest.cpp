@@ -486,6 +486,72 @@ TEST(MosekTaskInterior, RowsOfAnyScaleReadBackInTheirOwnUnits)
     mosek::ClpTask::setSolvePlan(kept);
 }
 
+// An interior round is presolved, solved and postsolved by the task itself,
+// with no simplex clean-up after it: the point handed back is in the whole
+// programme's rows and columns, rows and columns presolve removed included
+// (a duplicate row, a free column defined by its own row, a fixed column),
+// and it is what the task's own check accepts.
+TEST(MosekTaskInterior, PresolvedRoundsReadBackTheWholeProgramme)
+{
+    const mosek::ClpTask::SolvePlan kept = mosek::ClpTask::solvePlan();
+    mosek::ClpTask::SolvePlan plan = kept;
+    plan.interiorFrom = 2;
+    mosek::ClpTask::setSolvePlan(plan);
+    // min x + y + 0 f + 0 z: x + 2y >= 2, 2x + y >= 2, x + y >= 4/3, the
+    // first row again, f - x - y = 0 (f free), z fixed at 0.5 in x + y + z >= 1.
+    mosek::ClpTask task;
+    ASSERT_EQ(task.appendColumns(4), MSK_RES_OK);
+    ASSERT_EQ(task.appendRows(6), MSK_RES_OK);
+    const double a[6][4] = {{1, 2, 0, 0}, {2, 1, 0, 0}, {1, 1, 0, 0}, {1, 2, 0, 0}, {-1, -1, 1, 0}, {1, 1, 0, 1}};
+    const double lower[6] = {2, 2, 4.0 / 3.0, 2, 0, 1};
+    for (int i = 0; i < 6; ++i) {
+        for (int j = 0; j < 4; ++j) {
+            if (a[i][j] != 0) {
+                ASSERT_EQ(task.putEntry(i, j, a[i][j]), MSK_RES_OK);
+            }
+        }
+        ASSERT_EQ(task.putRowBound(i, i == 4 ? MSK_BK_FX : MSK_BK_LO, lower[i], lower[i]), MSK_RES_OK);
+    }
+    ASSERT_EQ(task.putColumnBound(0, MSK_BK_LO, 0, 0), MSK_RES_OK);
+    ASSERT_EQ(task.putColumnBound(1, MSK_BK_LO, 0, 0), MSK_RES_OK);
+    ASSERT_EQ(task.putColumnBound(2, MSK_BK_FR, 0, 0), MSK_RES_OK);
+    ASSERT_EQ(task.putColumnBound(3, MSK_BK_FX, 0.5, 0.5), MSK_RES_OK);
+    ASSERT_EQ(task.putCost(0, 1.0), MSK_RES_OK);
+    ASSERT_EQ(task.putCost(1, 1.0), MSK_RES_OK);
+    ASSERT_EQ(task.optimize(), MSK_RES_OK);
+    MSKsolstae status = MSK_SOL_STA_UNKNOWN;
+    ASSERT_EQ(task.solutionStatus(MSK_SOL_ITR, &status), MSK_RES_OK);
+    ASSERT_EQ(status, MSK_SOL_STA_OPTIMAL);
+    EXPECT_EQ(task.lastRoute(), mosek::ClpTask::Route::Cold);
+    double info[11] = {};
+    ASSERT_EQ(task.solutionInfo(MSK_SOL_ITR, info), MSK_RES_OK);
+    EXPECT_NEAR(info[0], 4.0 / 3.0, 1e-7);
+    EXPECT_NEAR(info[6], 4.0 / 3.0, 1e-7);
+    double x[4] = {}, activity[6] = {}, y[6] = {}, d[4] = {}, dUpper[4] = {};
+    ASSERT_EQ(task.solutionSlice(MSK_SOL_ITR, MSK_SOL_ITEM_XX, 0, 4, x), MSK_RES_OK);
+    ASSERT_EQ(task.solutionSlice(MSK_SOL_ITR, MSK_SOL_ITEM_XC, 0, 6, activity), MSK_RES_OK);
+    ASSERT_EQ(task.solutionSlice(MSK_SOL_ITR, MSK_SOL_ITEM_Y, 0, 6, y), MSK_RES_OK);
+    ASSERT_EQ(task.solutionSlice(MSK_SOL_ITR, MSK_SOL_ITEM_SLX, 0, 4, d), MSK_RES_OK);
+    ASSERT_EQ(task.solutionSlice(MSK_SOL_ITR, MSK_SOL_ITEM_SUX, 0, 4, dUpper), MSK_RES_OK);
+    EXPECT_NEAR(x[2], x[0] + x[1], 1e-7);
+    EXPECT_EQ(x[3], 0.5);
+    const double cost[4] = {1, 1, 0, 0};
+    for (int j = 0; j < 4; ++j) {
+        double sum = d[j] - dUpper[j];
+        for (int i = 0; i < 6; ++i)
+            sum += a[i][j] * y[i];
+        EXPECT_NEAR(sum, cost[j], 1e-7) << "column " << j;
+    }
+    for (int i = 0; i < 6; ++i) {
+        double sum = 0;
+        for (int j = 0; j < 4; ++j)
+            sum += a[i][j] * x[j];
+        EXPECT_NEAR(activity[i], sum, 1e-7) << "row " << i;
+        EXPECT_GE(activity[i], lower[i] - 1e-7) << "row " << i;
+    }
+    mosek::ClpTask::setSolvePlan(kept);
+}
+
 // The stop check is asked during the (cold, presolved) optimisation; a stop
 // ends it with the callback's result and no solution, and the next
 // optimisation, unstopped, solves afresh.
