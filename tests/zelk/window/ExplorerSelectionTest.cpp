@@ -26,15 +26,6 @@
 
 namespace {
 
-struct DockAccess : lo::BoundaryExplorer {
-    using clv::ProjectExplorer::treeView;
-};
-
-clv::TreeView* treeOf(lo::BoundaryExplorer* dock)
-{
-    return static_cast<DockAccess*>(dock)->treeView();
-}
-
 class ExplorerSelection : public ProductWindowFixture {
 protected:
     void SetUp() override
@@ -82,7 +73,7 @@ protected:
     static QList<clf::Object*> rowsSelected(lo::BoundaryExplorer* dock)
     {
         QList<clf::Object*> objects;
-        for (const QModelIndex& index : treeOf(dock)->selectionModel()->selectedIndexes())
+        for (const QModelIndex& index : ExplorerTree::of(dock)->selectionModel()->selectedIndexes())
             if (clv::Tree* node = clv::TreeModel::nodeOf(index); node && !objects.contains(node->object()))
                 objects << node->object();
         return objects;
@@ -90,12 +81,12 @@ protected:
     // The first boundary row's cell in the column, and where to click it.
     QModelIndex boundaryCell(int column) const
     {
-        clv::TreeModel* model = treeOf(form->boundaryExplorer)->treeModel();
+        clv::TreeModel* model = ExplorerTree::of(form->boundaryExplorer)->treeModel();
         return model->index(0, column, model->index(0, 0));
     }
     void clickRow(const QModelIndex& cell)
     {
-        clv::TreeView* tree = treeOf(form->boundaryExplorer);
+        clv::TreeView* tree = ExplorerTree::of(form->boundaryExplorer);
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(cell).center());
         QApplication::processEvents();
     }
@@ -148,7 +139,7 @@ TEST_F(ExplorerSelection, APickInTheViewSelectsTheRowAndARowClickTheZoneInTheVie
     const QImage after = viewPicture(QStringLiteral("zelk_view_edge_selected_from_its_row"));
     EXPECT_GT(differing(before, after), 20) << "the edge is highlighted, the slab no more";
     // Nothing came back from the selection: the clicked cell stays the one selected.
-    EXPECT_EQ(treeOf(form->boundaryExplorer)->selectionModel()->selectedIndexes(), QModelIndexList({support}));
+    EXPECT_EQ(ExplorerTree::of(form->boundaryExplorer)->selectionModel()->selectedIndexes(), QModelIndexList({support}));
 
     // Escape in the view clears both.
     QTest::keyClick(area(), Qt::Key_Escape);
@@ -160,7 +151,7 @@ TEST_F(ExplorerSelection, APickInTheViewSelectsTheRowAndARowClickTheZoneInTheVie
 
 TEST_F(ExplorerSelection, TheDocksFollowTheSelectionOnlyWhileConnected)
 {
-    clv::TreeModel* model = treeOf(form->boundaryExplorer)->treeModel();
+    clv::TreeModel* model = ExplorerTree::of(form->boundaryExplorer)->treeModel();
     clf::Object* edge = clv::TreeModel::nodeOf(boundaryCell(0))->object();
     ASSERT_NE(edge, nullptr);
     form->disconnectExplorers();
@@ -173,7 +164,7 @@ TEST_F(ExplorerSelection, TheDocksFollowTheSelectionOnlyWhileConnected)
     form->clearSelectionInExplorers();
     EXPECT_TRUE(rowsSelected(form->boundaryExplorer).isEmpty());
     form->updateSelectionInExplorers();
-    EXPECT_EQ(treeOf(form->boundaryExplorer)->selectionModel()->selectedIndexes(),
+    EXPECT_EQ(ExplorerTree::of(form->boundaryExplorer)->selectionModel()->selectedIndexes(),
               model->indexesOfObject(edge));
 }
 

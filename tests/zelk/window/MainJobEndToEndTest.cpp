@@ -74,10 +74,6 @@ const double capacity = 10.0;
 const double exactFactor = 24.0 * capacity / (side * side);
 const QColor testSlabColour(90, 160, 210);
 
-struct DockAccess : lo::BoundaryExplorer {
-    using clv::ProjectExplorer::treeView;
-};
-
 QList<eng::Zone*> zonesOf(clf::Project* project, bool (eng::Zone::*is)() const)
 {
     QList<eng::Zone*> zones;
@@ -270,7 +266,7 @@ TEST_F(MainJob, ABareSlabIsDefinedSupportedLoadedSolvedSavedAndSolvedAgainInBatc
     // for "Support Type" in the property editor.
     form->boundaryExplorer->show();
     form->boundaryExplorer->raise();
-    clv::TreeView* tree = static_cast<DockAccess*>(form->boundaryExplorer)->treeView();
+    clv::TreeView* tree = ExplorerTree::of(form->boundaryExplorer);
     clv::TreeModel* model = tree->treeModel();
     const QModelIndex first = model->index(0, 0, model->index(0, 0));
     ASSERT_TRUE(first.isValid());

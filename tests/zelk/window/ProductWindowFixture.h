@@ -11,6 +11,7 @@
 //         return;
 #include "clv/GuiFixture.h"
 
+#include "clv/ProjectExplorer.h"
 #include "clv/Viewer.h"
 #include "kernel/Application.h"
 #include "zelk/gui/Form.h"
@@ -20,6 +21,13 @@
 namespace zelkwindow {
 extern QString sampleCopy;
 } // namespace zelkwindow
+
+// An explorer dock's tree, a protected part: named through a class derived
+// from the explorer, as the access rules allow, and called on the dock as it
+// is, never cast to a class it is not.
+struct ExplorerTree : clv::ProjectExplorer {
+    static clv::TreeView* of(const clv::ProjectExplorer* dock) { return (dock->*&ExplorerTree::treeView)(); }
+};
 
 class ProductWindowFixture : public ::testing::Test {
 protected:
