@@ -22,6 +22,14 @@ public:
     // so that the solve ends rather than running on a thinned ground
     // structure.
     virtual PotentialConnection* add(Node* start, Node* end);
+    // Appends entries made elsewhere (the zone's fill makes them on its
+    // worker threads), group after group, and owns them; each stored entry's
+    // slot is set to null. When memory runs out: every entry not stored is
+    // deleted, then as add.
+    void adopt(std::vector<std::vector<PotentialConnection*>>& groups);
+    // For a fill whose entries could not be made: the error line, then
+    // clf::Exception with its text, as add.
+    [[noreturn]] void refuseMore() const;
     // Room for that many entries; false when the memory cannot be had.
     bool reserve(std::size_t count)
     {

@@ -1,5 +1,5 @@
 // The ground structure of a zone: the potential connections between its
-// nodes, found in parallel and listed in node order, and the first
+// nodes, found and made in parallel and listed in node order, and the first
 // connections of the programme made from them.
 #include "lo/Zone.h"
 
@@ -27,7 +27,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
-#include <set>
+#include <new>
 #include <vector>
 
 namespace lo {
@@ -37,13 +37,14 @@ namespace {
 constexpr double noLimit = 1e30;
 // Fewer nodes are paired on one thread: waking the workers costs more than they gain.
 constexpr int parallelNodesFrom = 256;
+// Direction bins of Zone::directionKey.
+constexpr int directionBins = 6283;
 
 // The least memory a ground structure takes: each node, and for each solid
 // zone the list reserved for all pairs of its nodes plus the connections
 // made (at most one per direction bin of each node).
 double groundStructureBytes(const std::vector<eng::Zone*>& zones, double multiplier)
 {
-    constexpr double directionBins = 6283.0;
     double bytes = 0.0;
     for (const eng::Zone* zone : zones) {
         if (!zone)
@@ -93,6 +94,64 @@ bool cancelled()
     return clf::Application::exists() && clf::Application::instance()->isCancelled();
 }
 
+// Of the links from `from` in key order (each key's far point given by
+// farPoint), the keys to drop: of two neighbours nearly aligned, the one that
+// passes by the other's far node. Judged on the whole table before any is
+// dropped; a key may be named twice.
+template <typename FarPoint>
+void collinearKeys(const std::vector<int>& keys, FarPoint farPoint, const geometry::Point& from,
+                   std::vector<int>& marked)
+{
+    marked.clear();
+    for (std::size_t k = 1; k < keys.size(); ++k) {
+        const int key1 = keys[k - 1];
+        const int key2 = keys[k];
+        if (std::abs(key1 - key2) >= 10)
+            continue;
+        const geometry::Point& q1 = farPoint(key1);
+        const geometry::Point& q2 = farPoint(key2);
+        double dA = 0.0;
+        double dB = 0.0;
+        if (Zone::directionKey(q1, from, &dA) == Zone::directionKey(q1, q2, &dB))
+            marked.push_back(dA > dB ? key1 : key2);
+        if (Zone::directionKey(q2, q1, &dA) == Zone::directionKey(q2, from, &dB))
+            marked.push_back(dA > dB ? key1 : key2);
+    }
+}
+
+// The facet whose concave parts a 2D zone's pairs must not cross.
+clf::Facet* connectionFacet(const Zone& zone)
+{
+    if (zone.kind() != 3)
+        return nullptr;
+    const clf::BaseRegion* region = zone.baseRegion();
+    return region && region->numShapes() > 0 ? dynamic_cast<clf::Facet*>(region->shape(0)) : nullptr;
+}
+
+// Whether the pair may be stored: it stays within the facet's parts, or lies
+// on one boundary. Only reads: called from the workers.
+bool admits(const Zone& zone, clf::Facet* facet, Node* a, Node* b)
+{
+    return !facet || facet->canConnectNodes(*a, *b) || a->onSameBoundary(b, &zone);
+}
+
+// One worker's direction table for the node it pairs: per bin the nearest
+// candidate, valid where the bin's owner is that node (the bins are never
+// cleared), and the node's candidates' bins and squared distances.
+struct PairingScratch {
+    explicit PairingScratch(int nodes)
+        : owner(directionBins, -1), squared(directionBins), nearest(directionBins), keys(nodes), distances(nodes)
+    {
+    }
+    std::vector<int> owner;
+    std::vector<double> squared;
+    std::vector<int> nearest;
+    std::vector<int> keys;
+    std::vector<double> distances;
+    std::vector<int> present;
+    std::vector<int> marked;
+};
+
 } // namespace
 
 int Zone::directionKey(const geometry::Point& from, const geometry::Point& to, double* squaredDistance)
@@ -111,21 +170,12 @@ void Zone::filterCollinearLinks(DirectionTable& table, const geometry::Point& fr
 {
     if (table.size() < 2)
         return;
-    std::set<int> marked;
-    for (auto first = table.begin(), second = std::next(first); second != table.end(); ++first, ++second) {
-        const int key1 = first->first;
-        const int key2 = second->first;
-        if (std::abs(key1 - key2) >= 10)
-            continue;
-        const geometry::Point& q1 = first->second.to;
-        const geometry::Point& q2 = second->second.to;
-        double dA = 0.0;
-        double dB = 0.0;
-        if (directionKey(q1, from, &dA) == directionKey(q1, q2, &dB))
-            marked.insert(dA > dB ? key1 : key2);
-        if (directionKey(q2, q1, &dA) == directionKey(q2, from, &dB))
-            marked.insert(dA > dB ? key1 : key2);
-    }
+    std::vector<int> keys;
+    for (const auto& entry : table)
+        keys.push_back(entry.first);
+    std::vector<int> marked;
+    collinearKeys(
+        keys, [&](int key) -> const geometry::Point& { return table.at(key).to; }, from, marked);
     for (int key : marked)
         table.erase(key);
 }
@@ -195,83 +245,126 @@ void Zone::createPotentialConnectionList()
     const bool limited = !clf::compareWithTolerance(maxConnectionLength_, ">=", noLimit);
 
     const int count = nodes_->count();
-    // The pairs each node offers, found in parallel (every step only reads the
-    // nodes), then handed to the list in node order: the list is the same on
-    // any number of threads.
-    std::vector<std::vector<int>> offered(static_cast<std::size_t>(count));
-#pragma omp parallel for schedule(dynamic, 8) if (count >= parallelNodesFrom)
+    // Read once per node, not per pair.
+    std::vector<Node*> nodes(static_cast<std::size_t>(count));
+    std::vector<const geometry::Point*> points(nodes.size());
+    std::vector<char> interior(nodes.size());
     for (int i = 0; i < count; ++i) {
-        std::vector<int>& pairs = offered[static_cast<std::size_t>(i)];
-        Node* nodeI = nodes_->at(i);
-        const geometry::Point& pi = pointOf(nodeI);
-        const bool interiorI = isInterior(nodeI);
-        DirectionTable table;
-        const auto candidate = [&](int j) -> Node* {
-            Node* nodeJ = nodes_->at(j);
-            if (nodeJ == nodeI)
-                return nullptr;
-            if (restricted && !nodeI->onSameBoundary(nodeJ, nullptr))
-                return nullptr;
-            // NaN, 0 or a negative limit lets no pair through.
-            if (limited && !(maxConnectionLength_ > pi.distance(pointOf(nodeJ))))
-                return nullptr;
-            return nodeJ;
-        };
-        for (int j = 0; j < count && useGCD_; ++j) {
-            Node* nodeJ = candidate(j);
-            if (!nodeJ)
-                continue;
-            const geometry::Point& pj = pointOf(nodeJ);
-            if (gridOffsets && interiorI && isInterior(nodeJ)) {
-                const int a = static_cast<int>(std::fabs((pj.x() - pi.x()) * kx) + 0.0001);
-                const int b = static_cast<int>(std::fabs((pj.y() - pi.y()) * ky) + 0.0001);
-                if (ult::gcd(a, b) == 1 && j < i)
-                    pairs.push_back(j);
-                continue;
+        nodes[static_cast<std::size_t>(i)] = nodes_->at(i);
+        points[static_cast<std::size_t>(i)] = &pointOf(nodes_->at(i));
+        interior[static_cast<std::size_t>(i)] = isInterior(nodes_->at(i));
+    }
+    clf::Facet* facet = connectionFacet(*this);
+
+    // The pairs each node offers, found and made into potential connections
+    // in parallel (every step only reads the nodes; the zone's
+    // createPotentialConnection is called from the workers), then handed to
+    // the list in node order: the list is the same on any number of threads.
+    std::vector<std::vector<PotentialConnection*>> made(nodes.size());
+    std::vector<std::exception_ptr> failures(nodes.size());
+#pragma omp parallel if (count >= parallelNodesFrom)
+    {
+        PairingScratch scratch(count);
+#pragma omp for schedule(dynamic, 8)
+        for (int i = 0; i < count; ++i) {
+            try {
+                std::vector<PotentialConnection*>& own = made[static_cast<std::size_t>(i)];
+                Node* nodeI = nodes[static_cast<std::size_t>(i)];
+                const geometry::Point& pi = *points[static_cast<std::size_t>(i)];
+                const bool interiorI = interior[static_cast<std::size_t>(i)];
+                const auto make = [&](int j) {
+                    Node* nodeJ = nodes[static_cast<std::size_t>(j)];
+                    if (admits(*this, facet, nodeI, nodeJ))
+                        own.push_back(createPotentialConnection(nodeI, nodeJ));
+                };
+                // Each candidate's bin, the nearest per bin, and the coprime
+                // grid offsets, which come first.
+                for (int j = 0; j < count; ++j) {
+                    int& key = scratch.keys[static_cast<std::size_t>(j)];
+                    key = -1;
+                    Node* nodeJ = nodes[static_cast<std::size_t>(j)];
+                    if (nodeJ == nodeI)
+                        continue;
+                    if (restricted && !nodeI->onSameBoundary(nodeJ, nullptr))
+                        continue;
+                    const geometry::Point& pj = *points[static_cast<std::size_t>(j)];
+                    // NaN, 0 or a negative limit lets no pair through.
+                    if (limited && !(maxConnectionLength_ > pi.distance(pj)))
+                        continue;
+                    if (gridOffsets && interiorI && interior[static_cast<std::size_t>(j)]) {
+                        if (!useGCD_)
+                            continue;
+                        const int a = static_cast<int>(std::fabs((pj.x() - pi.x()) * kx) + 0.0001);
+                        const int b = static_cast<int>(std::fabs((pj.y() - pi.y()) * ky) + 0.0001);
+                        if (ult::gcd(a, b) == 1 && j < i)
+                            make(j);
+                        continue;
+                    }
+                    double& d2 = scratch.distances[static_cast<std::size_t>(j)];
+                    key = directionKey(pi, pj, &d2);
+                    if (!useGCD_)
+                        continue;
+                    const auto bin = static_cast<std::size_t>(key);
+                    if (scratch.owner[bin] != i || scratch.squared[bin] > d2) {
+                        scratch.owner[bin] = i;
+                        scratch.squared[bin] = d2;
+                        scratch.nearest[bin] = j;
+                    }
+                }
+                if (filter && useGCD_) {
+                    scratch.present.clear();
+                    for (int bin = 0; bin < directionBins; ++bin)
+                        if (scratch.owner[static_cast<std::size_t>(bin)] == i)
+                            scratch.present.push_back(bin);
+                    collinearKeys(
+                        scratch.present,
+                        [&](int bin) -> const geometry::Point& {
+                            return *points[static_cast<std::size_t>(scratch.nearest[static_cast<std::size_t>(bin)])];
+                        },
+                        pi, scratch.marked);
+                    for (int bin : scratch.marked)
+                        scratch.owner[static_cast<std::size_t>(bin)] = -1;
+                }
+                // The nearest candidate of each bin left.
+                for (int j = 0; j < count; ++j) {
+                    const int key = scratch.keys[static_cast<std::size_t>(j)];
+                    if (key < 0)
+                        continue;
+                    const auto bin = static_cast<std::size_t>(key);
+                    const double d2 = scratch.distances[static_cast<std::size_t>(j)];
+                    const double nearest = scratch.owner[bin] == i ? scratch.squared[bin] : 0.0;
+                    if (!clf::compareWithTolerance(d2, "==", nearest))
+                        continue;
+                    const bool offer = gridOffsets ? !interiorI && (interior[static_cast<std::size_t>(j)] || j < i)
+                                                   : j < i;
+                    // Two distinct nodes at one position are never a pair.
+                    if (offer && d2 > 0.0)
+                        make(j);
+                }
+            } catch (...) {
+                failures[static_cast<std::size_t>(i)] = std::current_exception();
             }
-            double d2 = 0.0;
-            const int key = directionKey(pi, pj, &d2);
-            auto entry = table.find(key);
-            if (entry == table.end() || entry->second.squaredDistance > d2)
-                table[key] = DirectionEntry{d2, pi, pj};
-        }
-        if (filter)
-            filterCollinearLinks(table, pi);
-        for (int j = 0; j < count; ++j) {
-            Node* nodeJ = candidate(j);
-            if (!nodeJ)
-                continue;
-            const bool interiorJ = isInterior(nodeJ);
-            if (gridOffsets && interiorI && interiorJ)
-                continue;
-            const geometry::Point& pj = pointOf(nodeJ);
-            double d2 = 0.0;
-            const int key = directionKey(pi, pj, &d2);
-            const auto entry = table.find(key);
-            const double nearest = entry == table.end() ? 0.0 : entry->second.squaredDistance;
-            if (!clf::compareWithTolerance(d2, "==", nearest))
-                continue;
-            const bool offer = gridOffsets ? !interiorI && (interiorJ || j < i) : j < i;
-            // Two distinct nodes at one position are never a pair.
-            if (offer && d2 > 0.0)
-                pairs.push_back(j);
         }
     }
-    for (int i = 0; i < count; ++i)
-        for (int j : offered[static_cast<std::size_t>(i)])
-            canConnect(nodes_->at(i), nodes_->at(j));
+    for (const std::exception_ptr& failure : failures) {
+        if (!failure)
+            continue;
+        for (std::vector<PotentialConnection*>& group : made)
+            for (PotentialConnection* entry : group)
+                delete entry;
+        try {
+            std::rethrow_exception(failure);
+        } catch (const std::bad_alloc&) {
+            pcl_->refuseMore();
+        }
+    }
+    pcl_->adopt(made);
 }
 
 bool Zone::canConnect(Node* a, Node* b)
 {
-    if (!a || !b || !pcl_)
+    if (!a || !b || !pcl_ || !admits(*this, connectionFacet(*this), a, b))
         return false;
-    if (kind() == 3) {
-        const clf::BaseRegion* region = baseRegion();
-        auto* facet = region && region->numShapes() > 0 ? dynamic_cast<clf::Facet*>(region->shape(0)) : nullptr;
-        if (facet && !facet->canConnectNodes(*a, *b) && !a->onSameBoundary(b, this))
-            return false;
-    }
     return pcl_->add(a, b) != nullptr;
 }
 

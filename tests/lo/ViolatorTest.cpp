@@ -199,6 +199,19 @@ TEST(LoPCL, RefusedOrUnstoredCandidatesAreReported)
     EXPECT_NE(captured.str().find("lo::PCL::add"), std::string::npos);
     EXPECT_EQ(potentialConnectionsAlive, 0);
     EXPECT_EQ(full.size(), 0);
+
+    // Entries made by a parallel fill: none stored, every one released.
+    std::vector<std::vector<lo::PotentialConnection*>> groups = {
+        {zone.createPotentialConnection(nullptr, nullptr)},
+        {},
+        {zone.createPotentialConnection(nullptr, nullptr), zone.createPotentialConnection(nullptr, nullptr)}};
+    captured.str("");
+    saved = std::cout.rdbuf(captured.rdbuf());
+    EXPECT_THROW(full.adopt(groups), clf::Exception);
+    std::cout.rdbuf(saved);
+    EXPECT_NE(captured.str().find("cannot store more than 0 potential connections"), std::string::npos);
+    EXPECT_EQ(potentialConnectionsAlive, 0);
+    EXPECT_EQ(full.size(), 0);
 }
 
 TEST(LoConnectionVariableTable, NumbersThePresentFlagsInOrder)

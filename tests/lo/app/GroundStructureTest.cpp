@@ -17,9 +17,13 @@
 
 #include <omp.h>
 
+#include <atomic>
 #include <cmath>
+#include <iostream>
 #include <limits>
+#include <new>
 #include <set>
+#include <sstream>
 
 namespace {
 
@@ -48,6 +52,30 @@ public:
     bool makesConnections = true;
 };
 
+std::atomic<int> countedAlive{0};
+
+class CountedPotentialConnection : public lo::PotentialConnection {
+public:
+    CountedPotentialConnection(lo::Node* start, lo::Node* end) : lo::PotentialConnection(start, end) { ++countedAlive; }
+    ~CountedPotentialConnection() override { --countedAlive; }
+};
+
+// Runs out of memory at the given potential connection it is asked for.
+class FailingZone : public lo::Zone {
+public:
+    explicit FailingZone(int failAt) : failAt_(failAt) {}
+    lo::PotentialConnection* createPotentialConnection(lo::Node* start, lo::Node* end) override
+    {
+        if (++asked_ == failAt_)
+            throw std::bad_alloc();
+        return new CountedPotentialConnection(start, end);
+    }
+
+private:
+    const int failAt_;
+    std::atomic<int> asked_{0};
+};
+
 class GroundStructureTest : public LoAppTest {
 protected:
     void SetUp() override
@@ -61,9 +89,10 @@ protected:
         LoAppTest::TearDown();
     }
     // A 2D zone over the square, its grid resolution as given.
-    GridZone* solid(double size, double resolution)
+    template <typename Made = GridZone, typename... Arguments>
+    Made* solid(double size, double resolution, Arguments... arguments)
     {
-        auto* zone = new GridZone;
+        auto* zone = new Made(arguments...);
         project->parts()->add(zone);
         auto* polygon = new clf::Polygon;
         for (const auto& c : {std::make_pair(0.0, 0.0), {size, 0.0}, {size, size}, {0.0, size}})
@@ -88,18 +117,32 @@ protected:
         zone->ownNode(made);
         return made;
     }
-    // Every offered pair as "x,y-x,y" with the nearer-to-origin end first.
-    static QStringList pairs(const lo::Zone* zone)
+    // Every offered pair as "x,y-x,y" with the nearer-to-origin end first,
+    // or oriented, start end first.
+    static QStringList pairs(const lo::Zone* zone, bool oriented = false)
     {
         QStringList list;
         for (lo::PotentialConnection* entry : *zone->fullGroundStructure()) {
             QStringList ends;
             for (const lo::Node* n : {entry->startNode(), entry->endNode()})
                 ends << (n ? QStringLiteral("%1,%2").arg(n->x()).arg(n->y()) : QStringLiteral("used"));
-            ends.sort();
+            if (!oriented)
+                ends.sort();
             list << ends.join(QLatin1Char('-'));
         }
         return list;
+    }
+    // An 18 by 18 grid of interior nodes over the unit square, each moved by
+    // up to the jitter: enough nodes to be paired on several threads.
+    template <typename Made = GridZone, typename... Arguments>
+    Made* grid(double jitter, Arguments... arguments)
+    {
+        Made* zone = solid<Made>(1.0, 1.0 / 17, arguments...);
+        for (int row = 0; row < 18; ++row)
+            for (int column = 0; column < 18; ++column)
+                node(zone, column / 17.0 + jitter * std::sin(7.0 * row + 3.0 * column),
+                     row / 17.0 + jitter * std::cos(5.0 * row + 11.0 * column));
+        return zone;
     }
 };
 
@@ -142,24 +185,68 @@ TEST_F(GroundStructureTest, ThreeByThreeGridOffersNoPairThroughANode)
     }
 }
 
-// A grid large enough to be paired on several threads lists the same pairs
-// in the same order as on one: the order decides which lines the rounds add.
+// A grid large enough to be paired on several threads lists the same pairs,
+// each the same way round, in the same order as on one: the order decides
+// which lines the rounds add.
 TEST_F(GroundStructureTest, PairsListedInNodeOrderOnAnyNumberOfThreads)
 {
     const int kept = omp_get_max_threads();
-    QStringList lists[2];
-    for (int run = 0; run < 2; ++run) {
-        omp_set_num_threads(run == 0 ? 1 : 4);
-        GridZone* zone = solid(1.0, 1.0 / 17);
-        for (int row = 0; row < 18; ++row)
-            for (int column = 0; column < 18; ++column)
-                node(zone, column / 17.0, row / 17.0);
-        zone->createPotentialConnectionList();
-        lists[run] = pairs(zone);
+    const bool keptFilter = lo::Project::filterLinks();
+    const struct {
+        const char* what;
+        bool filter, gridOffsets;
+        double jitter, limit;
+    } settings[] = {
+        {"nearest per direction", true, false, 0.0, 1e30},
+        {"collinear links filtered", true, false, 0.004, 1e30},
+        {"unfiltered", false, false, 0.004, 1e30},
+        {"coprime grid offsets", true, true, 0.004, 1e30},
+        {"length limit", true, false, 0.004, 0.3},
+    };
+    for (const auto& c : settings) {
+        lo::Project::setFilterLinks(c.filter);
+        project->setUseGCD(c.gridOffsets);
+        QStringList lists[2];
+        for (int run = 0; run < 2; ++run) {
+            omp_set_num_threads(run == 0 ? 1 : 4);
+            GridZone* zone = grid(c.jitter);
+            zone->setMaxConnectionLength(c.limit);
+            zone->createPotentialConnectionList();
+            lists[run] = pairs(zone, true);
+        }
+        EXPECT_GT(lists[0].size(), 18 * 18 * 10) << c.what;
+        EXPECT_EQ(lists[0], lists[1]) << c.what;
     }
     omp_set_num_threads(kept);
-    EXPECT_GT(lists[0].size(), 18 * 18 * 10);
-    EXPECT_EQ(lists[0], lists[1]);
+    lo::Project::setFilterLinks(keptFilter);
+    project->setUseGCD(false);
+}
+
+// Memory running out while the workers make the potential connections: the
+// error, nothing kept, nothing leaked, on one thread as on several.
+TEST_F(GroundStructureTest, RunningOutOfMemoryKeepsNoHalfList)
+{
+    const int kept = omp_get_max_threads();
+    for (int threads : {1, 4}) {
+        omp_set_num_threads(threads);
+        auto* zone = grid<FailingZone>(0.0, 5000);
+        std::ostringstream captured;
+        std::streambuf* saved = std::cout.rdbuf(captured.rdbuf());
+        QString text;
+        try {
+            zone->createPotentialConnectionList();
+        } catch (const clf::Exception& exception) {
+            text = QString::fromUtf8(exception.message());
+        }
+        std::cout.rdbuf(saved);
+        EXPECT_EQ(text, QLatin1String("Could not add new potential connection to memory (cannot store more than 0 "
+                                      "potential connections).\a"))
+            << threads;
+        EXPECT_NE(captured.str().find("Could not add new potential connection"), std::string::npos) << threads;
+        EXPECT_EQ(zone->fullGroundStructure()->size(), 0) << threads;
+        EXPECT_EQ(countedAlive, 0) << threads;
+    }
+    omp_set_num_threads(kept);
 }
 
 TEST_F(GroundStructureTest, CollinearNodesAndTheLengthLimit)
