@@ -24,6 +24,8 @@
 
 #include <QCoreApplication>
 
+#include <omp.h>
+
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -150,6 +152,7 @@ struct PairingScratch {
     std::vector<double> distances;
     std::vector<int> present;
     std::vector<int> marked;
+    std::vector<PotentialConnection*> made;
 };
 
 } // namespace
@@ -262,13 +265,19 @@ void Zone::createPotentialConnectionList()
     // the list in node order: the list is the same on any number of threads.
     std::vector<std::vector<PotentialConnection*>> made(nodes.size());
     std::vector<std::exception_ptr> failures(nodes.size());
-#pragma omp parallel if (count >= parallelNodesFrom)
+    const bool parallel = count >= parallelNodesFrom;
+    // Made before the workers start: nothing may throw out of them.
+    std::vector<PairingScratch> scratches(static_cast<std::size_t>(parallel ? omp_get_max_threads() : 1),
+                                          PairingScratch(count));
+#pragma omp parallel if (parallel)
     {
-        PairingScratch scratch(count);
+        PairingScratch& scratch = scratches[static_cast<std::size_t>(omp_get_thread_num())];
 #pragma omp for schedule(dynamic, 8)
         for (int i = 0; i < count; ++i) {
             try {
-                std::vector<PotentialConnection*>& own = made[static_cast<std::size_t>(i)];
+                // Gathered in the worker's buffer, kept at its size.
+                std::vector<PotentialConnection*>& own = scratch.made;
+                own.clear();
                 Node* nodeI = nodes[static_cast<std::size_t>(i)];
                 const geometry::Point& pi = *points[static_cast<std::size_t>(i)];
                 const bool interiorI = interior[static_cast<std::size_t>(i)];
@@ -341,7 +350,12 @@ void Zone::createPotentialConnectionList()
                     if (offer && d2 > 0.0)
                         make(j);
                 }
+                made[static_cast<std::size_t>(i)].assign(own.begin(), own.end());
             } catch (...) {
+                // The node's entries are released here; the other nodes' after the loop.
+                for (PotentialConnection* entry : scratch.made)
+                    delete entry;
+                scratch.made.clear();
                 failures[static_cast<std::size_t>(i)] = std::current_exception();
             }
         }

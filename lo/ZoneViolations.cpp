@@ -51,9 +51,10 @@ const int parallelFrom = 4096;
 BlockResult checkList(const Zone& zone, const PCL& list, double start, bool collect, double threshold,
                       const char* otherError)
 {
-    const std::vector<PotentialConnection*> entries(list.begin(), list.end());
+    // Read in place: a copy of a list of millions would be a serial step.
+    const auto entries = list.begin();
     const std::vector<PhysicalDefinition*> definitions = PotentialConnection::layoutDefinitions(&zone);
-    const int n = static_cast<int>(entries.size());
+    const int n = list.size();
     std::vector<BlockResult> blocks;
 #pragma omp parallel if (n >= parallelFrom)
     {
@@ -65,7 +66,7 @@ BlockResult checkList(const Zone& zone, const PCL& list, double start, bool coll
         for (int i = 0; i < n; ++i) {
             double v = 0.0;
             try {
-                v = entries[static_cast<std::size_t>(i)]->violation(definitions);
+                v = entries[i]->violation(definitions);
             } catch (const clf::Exception& exception) {
                 own.failedIndex = i;
                 own.error = exception.message();
@@ -135,9 +136,9 @@ void Zone::updateViolationList(double threshold)
     } else if (pcl_ && pcl_->size() > 0) {
         found = checkList(*this, *pcl_, m, true, threshold, "Update violation error!");
         m = found.maximum;
-        const std::vector<PotentialConnection*> entries(pcl_->begin(), pcl_->end());
+        const auto entries = pcl_->begin();
         for (const auto& [index, v] : found.violators)
-            ult::violatorList->push_back(new PCViolator(entries[static_cast<std::size_t>(index)], v));
+            ult::violatorList->push_back(new PCViolator(entries[index], v));
     }
     if (connections_)
         for (int i = 0; i < connections_->count(); ++i) {
