@@ -35,6 +35,7 @@
 #include <QTemporaryDir>
 
 #include <omp.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -47,15 +48,6 @@
 #include <vector>
 
 namespace {
-
-// The runtime reads its wait policy as it loads, before main (see zelk/main.cpp).
-void setPassiveOpenMpWait(int, char**, char**)
-{
-    setenv("OMP_WAIT_POLICY", "PASSIVE", 0);
-}
-
-__attribute__((section(".preinit_array"), used)) void (*const passiveOpenMpWait)(int, char**, char**) =
-    setPassiveOpenMpWait;
 
 class WorkingDefinition : public lo::PhysicalDefinition {
 public:
@@ -125,6 +117,14 @@ std::vector<int> threadCounts(const char* text)
 
 int main(int argc, char** argv)
 {
+    // The runtime reads its wait policy once, as it loads: set from the
+    // program itself (even from a pre-initialiser, whose environment the C
+    // library's start-up replaces) it comes too late, so the bench starts
+    // itself again with it.
+    if (!std::getenv("OMP_WAIT_POLICY")) {
+        setenv("OMP_WAIT_POLICY", "PASSIVE", 1);
+        execv("/proc/self/exe", argv);
+    }
     const int side = argc > 1 ? std::atoi(argv[1]) : 55;
     QTemporaryDir folder;
     QCoreApplication core(argc, argv);
