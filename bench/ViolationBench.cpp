@@ -204,7 +204,7 @@ int main(int argc, char** argv)
             firstWhole = list + check;
             firstList = print;
         }
-        std::printf("%7d  %8.3f  %7.3f  %10.3f  %8.2f / %-8.2f  %.6f  %9zu  %d%s\n", threads, list, maxTime,
+        std::printf("%7d  %8.4f  %7.4f  %10.4f  %8.2f / %-8.2f  %.6f  %9zu  %d%s\n", threads, list, maxTime,
                     updateTime, firstCheck / check, firstWhole / (list + check), maximum,
                     ult::violatorList->size(), zone->fullGroundStructure()->size(),
                     print == firstList ? "" : "  (a list other than the first count's)");
