@@ -7,6 +7,7 @@
 #include <ClpSimplex.hpp>
 #include <ClpSolve.hpp>
 #include <CoinMessageHandler.hpp>
+#include <CoinFactorization.hpp>
 #include <CoinFinite.hpp>
 #include <CoinPackedMatrix.hpp>
 
@@ -37,10 +38,48 @@ const double dualTolerance = 1e-7;
 const double gapTolerance = 1e-6;
 // Distance to a bound under which a value is taken as on the bound.
 const double boundSnap = 1e-9;
-// Clp's barrier option for more aggressive gamma and delta (ClpSolve special option 4).
+// Clp's barrier options (ClpSolve special option 4): more aggressive gamma and
+// delta (both 1e-5), and a larger dual regularisation (delta 1e-3).
 const int aggressiveCentring = 32;
+const int dualRegularisation = 192;
 // How often the calling thread asks the stop check while a solve runs on its own thread.
 const auto stopPollInterval = std::chrono::milliseconds(20);
+// What is left of a row, scaled to a largest coefficient of 1, after the rows
+// before it are taken out, under which it counts as dependent on them. The
+// circle's boundary rows are left with 1e-16-1e-13 (rounding of sines and
+// cosines); at 1e-13 a few of them stayed in and the barrier still stalled.
+const double dependencyTolerance = 1e-11;
+
+// Puts a solve of the programme without its dependent rows back into the
+// programme as presolved: a dropped row has no multiplier, and its activity
+// is computed from the columns.
+void restoreDroppedRows(const ClpSimplex& reduced, ClpSimplex& whole, const std::vector<int>& dropped)
+{
+    const int rows = whole.numberRows();
+    const int columns = whole.numberColumns();
+    if (!whole.statusExists())
+        whole.createStatus();
+    std::copy(reduced.primalColumnSolution(), reduced.primalColumnSolution() + columns, whole.primalColumnSolution());
+    std::copy(reduced.dualColumnSolution(), reduced.dualColumnSolution() + columns, whole.dualColumnSolution());
+    for (int j = 0; j < columns; ++j)
+        whole.setColumnStatus(j, reduced.getColumnStatus(j));
+    double* activity = whole.primalRowSolution();
+    std::fill(activity, activity + rows, 0.0);
+    whole.times(1.0, whole.primalColumnSolution(), activity);
+    auto next = dropped.begin();
+    for (int i = 0, k = 0; i < rows; ++i) {
+        if (next != dropped.end() && *next == i) {
+            ++next;
+            whole.dualRowSolution()[i] = 0.0;
+            whole.setRowStatus(i, ClpSimplex::basic);
+        } else {
+            whole.dualRowSolution()[i] = reduced.dualRowSolution()[k];
+            whole.setRowStatus(i, reduced.getRowStatus(k));
+            ++k;
+        }
+    }
+    whole.setObjectiveValue(reduced.objectiveValue());
+}
 
 } // namespace
 
@@ -514,6 +553,51 @@ bool ClpTask::solveCold(bool presolve, ColdMethod method, int barrierOptions)
     return true;
 }
 
+// Only rows held at 0 are candidates: a dependent row with a right-hand side
+// would have to agree with the rows it depends on, which a rounding-level
+// dependency cannot show; dropping the work row, for one, leaves a programme
+// whose optimum is 0. The rows are factorised as the columns of the
+// transpose, each scaled to a largest coefficient of 1; those the
+// factorisation finds no pivot for depend on the others.
+std::vector<int> ClpTask::dependentRows(const ClpSimplex& model)
+{
+    const int rows = model.numberRows();
+    const int columns = model.numberColumns();
+    std::vector<int> candidates;
+    for (int i = 0; i < rows; ++i)
+        if (model.rowLower()[i] == 0.0 && model.rowUpper()[i] == 0.0)
+            candidates.push_back(i);
+    if (candidates.size() < 2)
+        return {};
+    CoinPackedMatrix byRow;
+    byRow.reverseOrderedCopyOf(*model.matrix());
+    CoinPackedMatrix transpose(true, 0, 0);
+    transpose.setDimensions(columns, 0);
+    std::vector<double> scaled;
+    for (int i : candidates) {
+        const CoinShallowPackedVector row = byRow.getVector(i);
+        scaled.assign(row.getElements(), row.getElements() + row.getNumElements());
+        double largest = 0.0;
+        for (double value : scaled)
+            largest = std::max(largest, std::fabs(value));
+        if (largest > 0.0)
+            for (double& value : scaled)
+                value /= largest;
+        transpose.appendCol(row.getNumElements(), row.getIndices(), scaled.data());
+    }
+    CoinFactorization factorization;
+    factorization.zeroTolerance(dependencyTolerance);
+    std::vector<int> rowIsBasic(columns, -1);
+    std::vector<int> columnIsBasic(candidates.size(), 1);
+    if (factorization.factorize(transpose, rowIsBasic.data(), columnIsBasic.data()) != -1)
+        return {};
+    std::vector<int> dependent;
+    for (size_t k = 0; k < candidates.size(); ++k)
+        if (columnIsBasic[k] < 0)
+            dependent.push_back(candidates[k]);
+    return dependent;
+}
+
 // Clp's own presolved barrier postsolves an interior point and, when the
 // point is not a vertex complementary within its simplex tolerances ("full
 // model needs cleaning up"), goes on by the primal simplex from it. On the
@@ -538,10 +622,28 @@ void ClpTask::solveInteriorPresolved(ClpSolve options, StopHandler& handler)
         return;
     }
     options.setPresolveType(ClpSolve::presolveOff);
-    small->passInMessageHandler(model_->messageHandler());
-    small->passInEventHandler(&handler);
-    small->initialSolve(options);
-    const int status = simplexStopped_ ? 0 : small->status();
+    // Rows that depend on the others (a supported boundary node's extra point
+    // repeats the node's rows) make the barrier's normal equations singular;
+    // where the dependency is exact the Cholesky drops them, where it holds
+    // only to rounding (skew edges) the barrier stalls and the crossover takes
+    // minutes. They are taken out here and put back after the solve.
+    const std::vector<int> dropped = dependentRows(*small);
+    int status = 0;
+    if (dropped.empty()) {
+        small->passInMessageHandler(model_->messageHandler());
+        small->passInEventHandler(&handler);
+        small->initialSolve(options);
+        status = simplexStopped_ ? 0 : small->status();
+    } else {
+        ClpSimplex reduced(*small);
+        reduced.deleteRows(static_cast<int>(dropped.size()), dropped.data());
+        reduced.passInMessageHandler(model_->messageHandler());
+        reduced.passInEventHandler(&handler);
+        reduced.initialSolve(options);
+        status = simplexStopped_ ? 0 : reduced.status();
+        if (status == 0)
+            restoreDroppedRows(reduced, *small, dropped);
+    }
     if (status != 0) {
         presolve.destroyPresolve();
         model_->setProblemStatus(status);
@@ -692,15 +794,20 @@ MSKrescodee ClpTask::optimize()
             lastRoute_ = Route::Cold;
             if (!solveCold(presolveAllowed(), interior ? ColdMethod::Interior : plan.cold))
                 return stoppedByCaller();
-            // A barrier that fails is tried once more with Clp's more aggressive
-            // centring (gamma and delta): on the Fixed-edge sample's third round
-            // at 1280 nodes the default failed with rows scaled every way tried,
-            // unpresolved too, and crossing over took 20-46 s; this took 1.2 s, and
-            // it solved the other failed rounds kept (2385 and 4600 nodes) as well.
-            // (Before, the retry was unpresolved: 38 s at 2385 nodes, and it failed.)
-            if (interior && model_->status() != 5 && !acceptedInteriorPoint()) {
-                lastIterations_ = model_->numberIterations();
-                if (!solveCold(presolveAllowed(), ColdMethod::Interior, aggressiveCentring))
+            // A barrier that fails is tried again with Clp's dual regularisation
+            // raised (delta 1e-3), then with its more aggressive centring (gamma
+            // and delta 1e-5). On the circle at 624 nodes the default and the
+            // aggressive centring both ended at the primal optimum with duals
+            // of 1e12 (dependent rows already taken out), and crossing over
+            // took 16-70 s a round; the regularised barrier solved those rounds
+            // in 3-8 s. The aggressive centring is kept for what it solved: the
+            // Fixed-edge sample's third round at 1280 nodes, where the default
+            // failed and crossing over took 20-46 s, in 1.2 s.
+            for (int options : {dualRegularisation, aggressiveCentring}) {
+                if (!interior || model_->status() == 5 || acceptedInteriorPoint())
+                    break;
+                lastIterations_ += model_->numberIterations();
+                if (!solveCold(presolveAllowed(), ColdMethod::Interior, options))
                     return stoppedByCaller();
             }
             if (interior && model_->status() != 5 && !acceptedInteriorPoint()) {

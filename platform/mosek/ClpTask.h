@@ -154,6 +154,9 @@ public:
 
     // Simplex iterations of the last optimisation (for benchmarks).
     int lastIterationCount() const { return lastIterations_; }
+
+    // Rows held at 0 that depend, to rounding, on the others (ascending).
+    static std::vector<int> dependentRows(const ClpSimplex& model);
     // How the last optimisation went: afresh (presolved), or warm from the basis before by
     // the primal or the dual simplex (Other: empty programmes, the barrier of every round).
     enum class Route { Other, Cold, Primal, Dual, Crossed };

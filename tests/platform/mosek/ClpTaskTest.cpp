@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <ClpSimplex.hpp>
+#include <CoinFinite.hpp>
+#include <CoinPackedMatrix.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -978,3 +981,153 @@ TEST(MosekTaskRoute, PrimalFromAFeasibleStartDualOtherwise)
 }
 
 } // namespace
+
+namespace {
+
+// A model of the given rows, every column in [-1, 1] at cost 1.
+ClpSimplex modelOfRows(const std::vector<std::vector<double>>& rows, const std::vector<double>& lower,
+                       const std::vector<double>& upper)
+{
+    const int columns = static_cast<int>(rows.front().size());
+    CoinPackedMatrix matrix(false, 0, 0);
+    matrix.setDimensions(0, columns);
+    for (const std::vector<double>& row : rows) {
+        std::vector<int> index;
+        std::vector<double> value;
+        for (int j = 0; j < columns; ++j) {
+            if (row[j] != 0.0) {
+                index.push_back(j);
+                value.push_back(row[j]);
+            }
+        }
+        matrix.appendRow(static_cast<int>(index.size()), index.data(), value.data());
+    }
+    const std::vector<double> columnLower(columns, -1.0), columnUpper(columns, 1.0), cost(columns, 1.0);
+    ClpSimplex model;
+    model.loadProblem(matrix, columnLower.data(), columnUpper.data(), cost.data(), lower.data(), upper.data());
+    return model;
+}
+
+std::vector<double> combined(const std::vector<double>& a, double alpha, const std::vector<double>& b, double beta)
+{
+    std::vector<double> sum(a.size());
+    for (std::size_t j = 0; j < a.size(); ++j)
+        sum[j] = alpha * a[j] + beta * b[j];
+    return sum;
+}
+
+} // namespace
+
+// Rows that depend on others only to rounding (a rotation's sines and cosines)
+// are what the barrier stalls on; rows with a right-hand side and inequalities
+// are never taken out.
+TEST(MosekTaskInterior, DependentRowsAreFoundToRounding)
+{
+    const std::vector<double> r0 = {0.3, -1.2, 0.7, 0.0, 2.1, -0.4};
+    const std::vector<double> r1 = {1.1, 0.5, 0.0, -0.9, 0.2, 1.3};
+    const std::vector<double> r2 = {0.0, 0.8, -1.7, 0.6, 0.0, 0.9};
+    const double angle = 0.7137;
+    const std::vector<double> rotated = combined(r0, std::cos(angle), r1, std::sin(angle));
+    std::vector<double> tiny = rotated;
+    for (double& value : tiny)
+        value *= 3e-7;
+    const double inf = COIN_DBL_MAX;
+    const struct {
+        const char* what;
+        std::vector<std::vector<double>> rows;
+        std::vector<double> lower, upper;
+        std::size_t dependent;
+    } cases[] = {
+        {"independent rows", {r0, r1, r2}, {0, 0, 0}, {0, 0, 0}, 0},
+        {"a rotated combination", {r0, r1, r2, rotated}, {0, 0, 0, 0}, {0, 0, 0, 0}, 1},
+        {"a rotated combination of a tiny scale", {r0, tiny, r1, r2}, {0, 0, 0, 0}, {0, 0, 0, 0}, 1},
+        {"two of them", {rotated, r0, tiny, r1, r2}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, 2},
+        {"a dependent row with a right-hand side", {r0, r1, r2, rotated}, {0, 1, 0, 0}, {0, 1, 0, 0}, 0},
+        {"a dependent inequality", {r0, r1, r2, rotated}, {0, 0, 0, -inf}, {0, 0, 0, 0}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ClpSimplex model = modelOfRows(c.rows, c.lower, c.upper);
+        const std::vector<int> dependent = mosek::ClpTask::dependentRows(model);
+        EXPECT_EQ(dependent.size(), c.dependent);
+        EXPECT_TRUE(std::is_sorted(dependent.begin(), dependent.end()));
+        for (int row : dependent)
+            EXPECT_EQ(c.lower[row], 0.0) << row;
+    }
+}
+
+// A programme whose presolved rows include one that depends on two others to
+// rounding: the interior route solves it without that row and reads back its
+// activity and a zero multiplier, so that every row satisfies the checks.
+TEST(MosekTaskInterior, RowsTakenOutBeforeTheBarrierReadBackWithTheirActivities)
+{
+    const int columns = 10;
+    std::vector<std::vector<double>> rows;
+    for (int i = 0; i < 4; ++i) {
+        rows.emplace_back(columns);
+        for (int j = 0; j < columns; ++j)
+            rows.back()[j] = std::sin(1.7 * i * j + 0.9 * j * j + 0.3 * i + 0.2);
+    }
+    rows.push_back(combined(rows[0], std::cos(0.41), rows[1], std::sin(0.41)));
+    rows.emplace_back(columns, 1.0);
+    std::vector<double> cost(columns);
+    for (int j = 0; j < columns; ++j)
+        cost[j] = std::cos(2.3 * j + 0.1);
+    {
+        std::vector<double> lower(rows.size(), 0.0), upper(rows.size(), 0.0);
+        lower.back() = upper.back() = 1.0;
+        ASSERT_EQ(mosek::ClpTask::dependentRows(modelOfRows(rows, lower, upper)).size(), 1u);
+    }
+    const mosek::ClpTask::SolvePlan kept = mosek::ClpTask::solvePlan();
+    std::vector<double> optima;
+    for (int interiorFrom : {0, 2}) {
+        SCOPED_TRACE(interiorFrom);
+        mosek::ClpTask::SolvePlan plan = kept;
+        plan.interiorFrom = interiorFrom;
+        mosek::ClpTask::setSolvePlan(plan);
+        mosek::ClpTask task;
+        const int count = static_cast<int>(rows.size());
+        ASSERT_EQ(task.appendColumns(columns), MSK_RES_OK);
+        ASSERT_EQ(task.appendRows(count), MSK_RES_OK);
+        for (int i = 0; i < count; ++i) {
+            for (int j = 0; j < columns; ++j)
+                ASSERT_EQ(task.putEntry(i, j, rows[i][j]), MSK_RES_OK);
+            const double bound = i == count - 1 ? 1.0 : 0.0;
+            ASSERT_EQ(task.putRowBound(i, MSK_BK_FX, bound, bound), MSK_RES_OK);
+        }
+        for (int j = 0; j < columns; ++j) {
+            ASSERT_EQ(task.putColumnBound(j, MSK_BK_RA, -1.0, 1.0), MSK_RES_OK);
+            ASSERT_EQ(task.putCost(j, cost[j]), MSK_RES_OK);
+        }
+        ASSERT_EQ(task.optimize(), MSK_RES_OK);
+        MSKsolstae status = MSK_SOL_STA_UNKNOWN;
+        ASSERT_EQ(task.solutionStatus(MSK_SOL_ITR, &status), MSK_RES_OK);
+        ASSERT_EQ(status, MSK_SOL_STA_OPTIMAL);
+        double info[11] = {};
+        ASSERT_EQ(task.solutionInfo(MSK_SOL_ITR, info), MSK_RES_OK);
+        EXPECT_NEAR(info[0], info[6], 1e-7 * (1 + std::fabs(info[0])));
+        optima.push_back(info[0]);
+        std::vector<double> x(columns), activity(count), y(count), d(columns), dUpper(columns);
+        ASSERT_EQ(task.solutionSlice(MSK_SOL_ITR, MSK_SOL_ITEM_XX, 0, columns, x.data()), MSK_RES_OK);
+        ASSERT_EQ(task.solutionSlice(MSK_SOL_ITR, MSK_SOL_ITEM_XC, 0, count, activity.data()), MSK_RES_OK);
+        ASSERT_EQ(task.solutionSlice(MSK_SOL_ITR, MSK_SOL_ITEM_Y, 0, count, y.data()), MSK_RES_OK);
+        ASSERT_EQ(task.solutionSlice(MSK_SOL_ITR, MSK_SOL_ITEM_SLX, 0, columns, d.data()), MSK_RES_OK);
+        ASSERT_EQ(task.solutionSlice(MSK_SOL_ITR, MSK_SOL_ITEM_SUX, 0, columns, dUpper.data()), MSK_RES_OK);
+        for (int i = 0; i < count; ++i) {
+            double sum = 0.0;
+            for (int j = 0; j < columns; ++j)
+                sum += rows[i][j] * x[j];
+            EXPECT_NEAR(activity[i], sum, 1e-7) << "row " << i;
+            EXPECT_NEAR(activity[i], i == count - 1 ? 1.0 : 0.0, 1e-7) << "row " << i;
+        }
+        for (int j = 0; j < columns; ++j) {
+            double sum = d[j] - dUpper[j];
+            for (int i = 0; i < count; ++i)
+                sum += rows[i][j] * y[i];
+            EXPECT_NEAR(sum, cost[j], 1e-7) << "column " << j;
+        }
+    }
+    mosek::ClpTask::setSolvePlan(kept);
+    ASSERT_EQ(optima.size(), 2u);
+    EXPECT_NEAR(optima[1], optima[0], 1e-7 * (1 + std::fabs(optima[0])));
+}
