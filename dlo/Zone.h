@@ -154,6 +154,8 @@ private:
     std::vector<bool> solidsIdentified_;
     std::vector<clf::ZoneLoadingFunction*> loadingFunctions_;
     bool loadingFunctionsBuilt_ = false;
+    // Whether a free edge of this solid evolves, as it stood when the functions were built.
+    bool evolvingSolid_ = false;
     // One list per load-case slot, released with the zone; shared pointers,
     // since the zone's destructor does not see the list's type.
     std::vector<std::shared_ptr<LineContactList>> lineContactLists_;
