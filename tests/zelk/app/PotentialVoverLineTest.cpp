@@ -1,14 +1,18 @@
 // The potential vover line's resultants: from the term values at its ends,
 // in either direction, nothing for coincident or missing nodes, and in a
-// solid the load terms with the adequacy factor of the last solve.
+// solid the load terms with the adequacy factor of the last solve; the
+// same, to the last bit, when read from a check's snapshot.
 #include "ZelkModel.h"
 
+#include "zelk/CheckSnapshot.h"
 #include "zelk/PotentialVoverLine.h"
 
 #include "ult/Solver.h"
 
 #include "eng/Iteration.h"
 #include "eng/Solution.h"
+
+#include <memory>
 
 namespace {
 
@@ -26,8 +30,12 @@ protected:
         double torque = 0.0;
         double shear = 0.0;
     };
-    static Resultants of(lo::Node* start, lo::Node* end)
+    // Measured alone, or inside a check, from the snapshot it takes first.
+    Resultants of(lo::Node* start, lo::Node* end, bool inCheck = false) const
     {
+        std::unique_ptr<zelk::CheckSnapshot> snapshot;
+        if (inCheck)
+            snapshot = std::make_unique<zelk::CheckSnapshot>(project);
         Resultants result;
         zelk::PotentialVoverLine(start, end).resultants(result.moment, result.torque, result.shear);
         return result;
@@ -57,12 +65,14 @@ TEST_F(PotentialVoverLineTest, ResultantsFromTheTermValuesAtTheEnds)
         {"no start node", nullptr, b, 0.0, 0.0, 0.0},
         {"no end node", a, nullptr, 0.0, 0.0, 0.0},
     };
-    for (const auto& c : cases) {
-        const Resultants r = of(c.start, c.end);
-        EXPECT_DOUBLE_EQ(r.moment, c.moment) << c.name;
-        EXPECT_DOUBLE_EQ(r.torque, c.torque) << c.name;
-        EXPECT_DOUBLE_EQ(r.shear, c.shear) << c.name;
-    }
+    for (const auto& c : cases)
+        for (bool inCheck : {false, true}) {
+            const Resultants r = of(c.start, c.end, inCheck);
+            EXPECT_DOUBLE_EQ(r.moment, c.moment) << c.name << inCheck;
+            EXPECT_DOUBLE_EQ(r.torque, c.torque) << c.name << inCheck;
+            EXPECT_DOUBLE_EQ(r.shear, c.shear) << c.name << inCheck;
+        }
+    EXPECT_EQ(zelk::CheckSnapshot::current(), nullptr);
 }
 
 TEST_F(PotentialVoverLineTest, LoadsInASolidWithTheAdequacyFactorOfTheLastSolve)
@@ -98,7 +108,22 @@ TEST_F(PotentialVoverLineTest, LoadsInASolidWithTheAdequacyFactorOfTheLastSolve)
         EXPECT_NEAR(r.moment, -0.45 * row.factor + 1.0, 1e-12) << row.name;
         EXPECT_NEAR(r.torque, 0.75 * row.factor + 1.0, 1e-12) << row.name;
         EXPECT_NEAR(r.shear, -3.0 * row.factor - 4.0, 1e-12) << row.name;
+        const Resultants checked = of(a, b, true);
+        EXPECT_EQ(checked.moment, r.moment) << row.name;
+        EXPECT_EQ(checked.torque, r.torque) << row.name;
+        EXPECT_EQ(checked.shear, r.shear) << row.name;
     }
+    // In the other scenario only its own load counts (10 x (9, 9, 9)), in a
+    // check as alone.
+    cases[1]->activate();
+    const Resultants other = of(a, b);
+    const Resultants checked = of(a, b, true);
+    EXPECT_NEAR(other.moment, -90.0, 1e-12);
+    EXPECT_NEAR(other.torque, 90.0, 1e-12);
+    EXPECT_NEAR(other.shear, -90.0, 1e-12);
+    EXPECT_EQ(checked.moment, other.moment);
+    EXPECT_EQ(checked.torque, other.torque);
+    EXPECT_EQ(checked.shear, other.shear);
 }
 
 } // namespace
