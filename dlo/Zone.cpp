@@ -233,7 +233,7 @@ void Zone::baseLoadingTerms(clf::LoadMoments& result, const clf::Node& a, const 
 
 void Zone::evaluateLoadingFunctions(std::vector<clf::LoadMoments>& result, const clf::Node& a, const clf::Node& b)
 {
-    if (loadingFunctions_.empty() || evolvingSolid_)
+    if (evaluatesNoLoadingFunction())
         return;
     for (const clf::ZoneLoadingFunction* function : loadingFunctions_) {
         clf::LoadMoments record;

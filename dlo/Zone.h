@@ -117,6 +117,9 @@ public:
     void clearLoadingFunctions();
     bool loadingFunctionsBuilt() const { return loadingFunctionsBuilt_; }
     const std::vector<clf::ZoneLoadingFunction*>& loadingFunctions() const { return loadingFunctions_; }
+    // Whether this class's evaluateLoadingFunctions() answers no record: no
+    // functions, or a solid whose free edge evolves.
+    bool evaluatesNoLoadingFunction() const { return loadingFunctions_.empty() || evolvingSolid_; }
     // With built functions: (0, 0, 0) and the sums of the last three terms
     // of the functions between the two nodes; else the nodes' own terms.
     virtual void loadingTerms(clf::LoadMoments& result, const clf::Node& a, const clf::Node& b);

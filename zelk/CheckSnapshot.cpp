@@ -13,6 +13,8 @@
 #include "eng/Load.h"
 #include "eng/Solution.h"
 
+#include <typeinfo>
+
 namespace zelk {
 
 namespace {
@@ -59,18 +61,31 @@ CheckSnapshot::CheckSnapshot(const clf::Project* project)
                     readTermValues(*node, slot.values);
                 }
 
-    ult::Project* current = ult::Project::current();
-    const auto* scenario = current ? dynamic_cast<const Scenario*>(current->currentLoadCase()) : nullptr;
     const double upperBound = lastUpperBound();
+    // Asked only where a load needs it, as the general path does.
+    bool scenarioKnown = false;
+    const Scenario* scenario = nullptr;
     for (Zone* zone : zones) {
         if (zone->kind() != 3)
             continue;
+        if (!scenarioKnown && !zone->generatedLoads().empty()) {
+            ult::Project* current = ult::Project::current();
+            scenario = current ? dynamic_cast<const Scenario*>(current->currentLoadCase()) : nullptr;
+            scenarioKnown = true;
+        }
         SolidLoads loads;
         loads.zone = zone;
         loads.factor = zone->adequacy() ? upperBound : 1.0;
         for (const Zone::GeneratedLoad& entry : zone->generatedLoads()) {
             loads.weights.push_back(scenario && entry.scenario == scenario ? entry.value : 0.0);
             loads.adequacy.push_back(entry.load && entry.load->adequacy());
+        }
+        // zelk::Zone keeps dlo::Zone's evaluation; a subclass may not.
+        if (typeid(*zone) == typeid(Zone)) {
+            loads.direct = true;
+            const std::vector<clf::ZoneLoadingFunction*>& functions = zone->loadingFunctions();
+            if (!zone->evaluatesNoLoadingFunction())
+                loads.functions.assign(functions.begin() + 1, functions.end());
         }
         solids_.emplace_back(zone, std::move(loads));
     }

@@ -7,6 +7,7 @@
 
 namespace clf {
 class Project;
+class ZoneLoadingFunction;
 }
 namespace lo {
 class Node;
@@ -38,6 +39,13 @@ public:
         // another) and whether it is an adequacy load.
         std::vector<double> weights;
         std::vector<bool> adequacy;
+        // For a zone of exactly the product's class, whose functions are
+        // evaluated as dlo::Zone::evaluateLoadingFunctions does: the function
+        // of each generated load (the one after the first), none for a solid
+        // whose free edge evolves. Another class is asked through its own
+        // evaluateLoadingFunctions().
+        bool direct = false;
+        std::vector<const clf::ZoneLoadingFunction*> functions;
     };
 
     // Takes the nodes and solids of the project's product zones and becomes

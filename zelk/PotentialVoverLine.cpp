@@ -11,6 +11,7 @@
 
 #include "eng/Iteration.h"
 #include "eng/Solution.h"
+#include "area/ZoneLoadingFunction.h"
 #include "geometry/LoadMoments.h"
 #include "kernelObj/Node.h"
 
@@ -35,19 +36,30 @@ void snapshotLoadTerms(const CheckSnapshot::SolidLoads& solid, const lo::Node& s
 {
     if (length == 0.0 || !std::isfinite(length) || solid.weights.empty())
         return;
-    // Kept per thread: one allocation per thread, not one per line.
-    thread_local std::vector<clf::LoadMoments> terms;
-    terms.clear();
-    solid.zone->evaluateLoadingFunctions(terms, start, end);
     double sums[2][3] = {{0.0, 0.0, 0.0}, {0.0, 0.0, 0.0}};
-    // The first term belongs to no generated load.
-    for (std::size_t k = 0; k < solid.weights.size() && k + 1 < terms.size(); ++k) {
+    const auto add = [&](std::size_t k, const clf::LoadMoments& term) {
         const double weight = solid.weights[k];
-        const clf::LoadMoments& term = terms[k + 1];
         double* target = solid.adequacy[k] ? sums[0] : sums[1];
         target[0] += term.force() * weight;
         target[1] += term.xMoment() * weight;
         target[2] += term.yMoment() * weight;
+    };
+    if (solid.direct) {
+        const geometry::Point& from = static_cast<const clf::Node&>(start).position();
+        const geometry::Point& to = static_cast<const clf::Node&>(end).position();
+        for (std::size_t k = 0; k < solid.weights.size() && k < solid.functions.size(); ++k) {
+            clf::LoadMoments term;
+            solid.functions[k]->evaluate(term, from, to, true);
+            add(k, term);
+        }
+    } else {
+        // Kept per thread: one allocation per thread, not one per line.
+        thread_local std::vector<clf::LoadMoments> terms;
+        terms.clear();
+        solid.zone->evaluateLoadingFunctions(terms, start, end);
+        // The first term belongs to no generated load.
+        for (std::size_t k = 0; k < solid.weights.size() && k + 1 < terms.size(); ++k)
+            add(k, terms[k + 1]);
     }
     for (int set = 0; set < 2; ++set) {
         double* out = set == 0 ? adequacy : other;

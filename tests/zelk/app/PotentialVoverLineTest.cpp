@@ -10,9 +10,16 @@
 #include "ult/Solver.h"
 
 #include "eng/Iteration.h"
+#include "eng/Load.h"
+#include "eng/PointLoad.h"
 #include "eng/Solution.h"
+#include "obj/ZoneLoadingLineFunction.h"
+#include "obj/ZoneLoadingSelfFunction.h"
+#include "shape/StraightLine.h"
 
 #include <memory>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -124,6 +131,56 @@ TEST_F(PotentialVoverLineTest, LoadsInASolidWithTheAdequacyFactorOfTheLastSolve)
     EXPECT_EQ(checked.moment, other.moment);
     EXPECT_EQ(checked.torque, other.torque);
     EXPECT_EQ(checked.shear, other.shear);
+}
+
+TEST_F(PotentialVoverLineTest, AProductSolidsOwnFunctionsGiveTheSameLoadsInACheck)
+{
+    // A plain product solid: a check evaluates its functions itself.
+    zelk::Zone* zone = solid<zelk::Zone>({{0, 0}, {4, 0}, {4, 4}, {0, 4}});
+    zone->addPhysicalDefinition(definitionWithMask(8));
+    std::vector<zelk::Scenario*> cases = scenarios(2);
+    classify(zone);
+    cases[0]->activate();
+    ult::Solver::instance()->newSolution()->appendIteration(1)->setUpperBound(2.0);
+    zone->setAdequacy(true);
+    // After the self weight's function, one per generated load: a pressure
+    // (adequacy), a line load and a pressure of the other scenario.
+    const auto build = [&] {
+        zone->clearLoadingFunctions();
+        zone->createSelfWeightLoadingFunction();
+        zone->addLoadingFunction(new clf::ZoneLoadingSelfFunction(1.0));
+        zone->addLoadingFunction(new clf::ZoneLoadingLineFunction(
+            geometry::StraightLine(geometry::Point(1, 0, 0), geometry::Point(1, 4, 0)), 1.0, 1.0));
+        zone->addLoadingFunction(new clf::ZoneLoadingSelfFunction(1.0));
+    };
+    for (const auto& [adequacy, scenario, value] :
+         {std::make_tuple(true, cases[0], 1.5), std::make_tuple(false, cases[0], 2.5),
+          std::make_tuple(false, cases[1], 7.0)}) {
+        auto* load = new eng::PointLoad;
+        load->setAdequacy(adequacy);
+        zone->addGeneratedLoad(load, scenario, value);
+    }
+    zelk::Node* a = nodeOf(zone, 0.5, 1.0);
+    zelk::Node* b = nodeOf(zone, 3.0, 2.5);
+    setDuals(a->calculationPoint(), 5, 1, 0.5);
+    setDuals(b->calculationPoint(), 2, -1, 0.25);
+    std::vector<Resultants> measured;
+    for (int support : {0, 6}) {
+        // "Free (Evolving)" on an edge: the solid's functions give nothing.
+        boundaryOf<zelk::Zone>(zone, 0, 0, 4, 0)->setSupportTypeIndex(support);
+        build();
+        for (const auto& [start, end] : {std::make_pair(a, b), std::make_pair(b, a)}) {
+            const Resultants alone = of(start, end);
+            const Resultants checked = of(start, end, true);
+            EXPECT_EQ(checked.moment, alone.moment) << support;
+            EXPECT_EQ(checked.torque, alone.torque) << support;
+            EXPECT_EQ(checked.shear, alone.shear) << support;
+            measured.push_back(alone);
+        }
+    }
+    // The loads counted on the free edge and not on the evolving one.
+    EXPECT_NE(measured[0].shear, measured[2].shear);
+    EXPECT_NE(measured[1].moment, measured[3].moment);
 }
 
 } // namespace
