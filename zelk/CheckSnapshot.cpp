@@ -21,14 +21,6 @@ namespace {
 
 const CheckSnapshot* currentSnapshot = nullptr;
 
-// The adequacy factor of the last solve; 1.0 before any.
-double lastUpperBound()
-{
-    const eng::Solution* solution = ult::Solver::instance()->solution();
-    const eng::Iteration* iteration = solution ? solution->currentIteration() : nullptr;
-    return iteration ? iteration->upperBound() : 1.0;
-}
-
 std::size_t hashOf(const lo::Node* node)
 {
     // Fibonacci hashing of the address; its low bits are alignment.
@@ -97,6 +89,13 @@ CheckSnapshot::CheckSnapshot(const clf::Project* project)
 CheckSnapshot::~CheckSnapshot() { currentSnapshot = previous_; }
 
 const CheckSnapshot* CheckSnapshot::current() { return currentSnapshot; }
+
+double CheckSnapshot::lastUpperBound()
+{
+    const eng::Solution* solution = ult::Solver::instance()->solution();
+    const eng::Iteration* iteration = solution ? solution->currentIteration() : nullptr;
+    return iteration ? iteration->upperBound() : 1.0;
+}
 
 std::size_t CheckSnapshot::slotOf(const lo::Node* node) const
 {

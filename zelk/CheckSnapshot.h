@@ -65,6 +65,8 @@ public:
     static void readTermValues(const lo::Node& node, double (&values)[3]);
     // The loads of a solid taken; null for another zone.
     const SolidLoads* solidLoads(const lo::Zone* zone) const;
+    // The adequacy factor of the last solve; 1.0 before any.
+    static double lastUpperBound();
     // The project's simplification factor.
     double simplificationFactor() const { return simplificationFactor_; }
 

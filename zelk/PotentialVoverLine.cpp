@@ -7,10 +7,7 @@
 #include "lo/Node.h"
 #include "lo/Zone.h"
 #include "ult/CalculationPoint.h"
-#include "ult/Solver.h"
 
-#include "eng/Iteration.h"
-#include "eng/Solution.h"
 #include "area/ZoneLoadingFunction.h"
 #include "geometry/LoadMoments.h"
 #include "kernelObj/Node.h"
@@ -20,14 +17,6 @@
 namespace zelk {
 
 namespace {
-
-// The adequacy factor of the last solve; 1.0 before any.
-double lastUpperBound()
-{
-    const eng::Solution* solution = ult::Solver::instance()->solution();
-    const eng::Iteration* iteration = solution ? solution->currentIteration() : nullptr;
-    return iteration ? iteration->upperBound() : 1.0;
-}
 
 // VoverLine::loadTerms from a check's snapshot of the solid: the same sums
 // in the same order, with the direction and length already known.
@@ -61,15 +50,7 @@ void snapshotLoadTerms(const CheckSnapshot::SolidLoads& solid, const lo::Node& s
         for (std::size_t k = 0; k < solid.weights.size() && k + 1 < terms.size(); ++k)
             add(k, terms[k + 1]);
     }
-    for (int set = 0; set < 2; ++set) {
-        double* out = set == 0 ? adequacy : other;
-        const double force = sums[set][0];
-        const double xMoment = sums[set][1];
-        const double yMoment = sums[set][2];
-        out[0] += ey * xMoment - ex * yMoment;
-        out[1] += ey * yMoment + ex * xMoment;
-        out[2] += -force;
-    }
+    VoverLine::addLoadTerms(sums, ex, ey, adequacy, other);
 }
 
 } // namespace
@@ -122,7 +103,7 @@ void PotentialVoverLine::resultants(double& moment, double& torque, double& shea
         factor = solid->factor;
         snapshotLoadTerms(*solid, *a, *b, length, cx, cy, adequacy, other);
     } else {
-        factor = zone->adequacy() ? lastUpperBound() : 1.0;
+        factor = zone->adequacy() ? CheckSnapshot::lastUpperBound() : 1.0;
         VoverLine::loadTerms(const_cast<lo::Node*>(a), const_cast<lo::Node*>(b), adequacy, other);
     }
     moment += adequacy[0] * factor + other[0];
