@@ -7,6 +7,7 @@
 
 #include "ult/LoadCase.h"
 #include "ult/Matrix.h"
+#include "ult/Solver.h"
 
 #include "mpl/Constraint.h"
 #include "mpl/Matrix.h"
@@ -197,11 +198,26 @@ bool Project::isConnectedSolid(Zone* solid)
 bool Project::refine(int count)
 {
     mpl::Constraint* row = Zone::workRow();
-    const double mean = row ? mpl::Matrix::meanRowCoefficient(row) : 0.0;
-    if (!row || !std::isfinite(mean) || mean <= 0.0) {
-        // Scaling by an undefined mean would make every scenario's factor
-        // meaningless; the solve goes on with the row as it is.
+    if (!row) {
         CLF_INTERNAL_ERROR(QStringLiteral("No work row with a non-zero coefficient to rescale"));
+        return true;
+    }
+    const double mean = mpl::Matrix::meanRowCoefficient(row);
+    if (!std::isfinite(mean) || mean <= 0.0) {
+        // Scaling by an undefined mean would make every scenario's factor
+        // meaningless; the solve goes on with the row as it is. The row is
+        // empty when no load does work on any line (a solid with a Free
+        // (Evolving) edge carries none): a state of the model, said once per
+        // solve, not at each retry of each pass.
+        static int saidFor = 0;
+        const int generation = ult::Matrix::existing() ? ult::Matrix::existing()->generation() : 0;
+        if (generation != saidFor && ult::Solver::instance()->passNumber() <= 1) {
+            saidFor = generation;
+            if (clf::Application::exists())
+                clf::Application::instance()->output(
+                    translated("Warning: No work row with a non-zero coefficient to rescale: no load does work on "
+                               "any vover line."));
+        }
         return true;
     }
     const double rhs = rightHandSides[((count % 8) + 8) % 8];

@@ -192,6 +192,10 @@ void Zone::addLoadingFunction(clf::ZoneLoadingFunction* function)
         return;
     loadingFunctions_.push_back(function);
     loadingFunctionsBuilt_ = true;
+    // Asked once here, not per line: the functions are built anew at every
+    // solve's preparation, after the file's and the command line's supports
+    // are in place, and no support changes while the solve runs.
+    evolvingSolid_ = isEvolvingSolid();
 }
 
 void Zone::clearLoadingFunctions()
@@ -200,6 +204,7 @@ void Zone::clearLoadingFunctions()
         delete function;
     loadingFunctions_.clear();
     loadingFunctionsBuilt_ = false;
+    evolvingSolid_ = false;
 }
 
 void Zone::loadingTerms(clf::LoadMoments& result, const clf::Node& a, const clf::Node& b)
@@ -228,7 +233,7 @@ void Zone::baseLoadingTerms(clf::LoadMoments& result, const clf::Node& a, const 
 
 void Zone::evaluateLoadingFunctions(std::vector<clf::LoadMoments>& result, const clf::Node& a, const clf::Node& b)
 {
-    if (loadingFunctions_.empty() || isEvolvingSolid())
+    if (evaluatesNoLoadingFunction())
         return;
     for (const clf::ZoneLoadingFunction* function : loadingFunctions_) {
         clf::LoadMoments record;

@@ -117,6 +117,9 @@ public:
     void clearLoadingFunctions();
     bool loadingFunctionsBuilt() const { return loadingFunctionsBuilt_; }
     const std::vector<clf::ZoneLoadingFunction*>& loadingFunctions() const { return loadingFunctions_; }
+    // Whether this class's evaluateLoadingFunctions() answers no record: no
+    // functions, or a solid whose free edge evolves.
+    bool evaluatesNoLoadingFunction() const { return loadingFunctions_.empty() || evolvingSolid_; }
     // With built functions: (0, 0, 0) and the sums of the last three terms
     // of the functions between the two nodes; else the nodes' own terms.
     virtual void loadingTerms(clf::LoadMoments& result, const clf::Node& a, const clf::Node& b);
@@ -154,6 +157,8 @@ private:
     std::vector<bool> solidsIdentified_;
     std::vector<clf::ZoneLoadingFunction*> loadingFunctions_;
     bool loadingFunctionsBuilt_ = false;
+    // Whether a free edge of this solid evolves, as it stood when the functions were built.
+    bool evolvingSolid_ = false;
     // One list per load-case slot, released with the zone; shared pointers,
     // since the zone's destructor does not see the list's type.
     std::vector<std::shared_ptr<LineContactList>> lineContactLists_;

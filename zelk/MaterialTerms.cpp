@@ -1,5 +1,6 @@
 #include "zelk/MaterialTerms.h"
 
+#include "zelk/CheckSnapshot.h"
 #include "zelk/Material.h"
 #include "zelk/MaterialHooks.h"
 
@@ -18,6 +19,9 @@ namespace zelk {
 
 double MaterialTerms::simplificationFactor()
 {
+    // Asked for every line of a check: read from its snapshot without a cast.
+    if (const CheckSnapshot* snapshot = CheckSnapshot::current())
+        return snapshot->simplificationFactor();
     const lo::Project* project = lo::Project::current();
     return project ? project->simplificationFactor() : 0.0;
 }

@@ -1,40 +1,56 @@
 #include "zelk/PotentialVoverLine.h"
 
+#include "zelk/CheckSnapshot.h"
 #include "zelk/VoverLine.h"
+#include "zelk/Zone.h"
 
 #include "lo/Node.h"
 #include "lo/Zone.h"
 #include "ult/CalculationPoint.h"
-#include "ult/Solver.h"
 
-#include "eng/Iteration.h"
-#include "eng/Solution.h"
+#include "area/ZoneLoadingFunction.h"
+#include "geometry/LoadMoments.h"
+#include "kernelObj/Node.h"
+
+#include <cmath>
 
 namespace zelk {
 
 namespace {
 
-// The three term values of the node's calculation point, with those of its
-// extra point added.
-void termValues(const lo::Node& node, double (&values)[3])
+// VoverLine::loadTerms from a check's snapshot of the solid: the same sums
+// in the same order, with the direction and length already known.
+void snapshotLoadTerms(const CheckSnapshot::SolidLoads& solid, const lo::Node& start, const lo::Node& end,
+                       double length, double ex, double ey, double (&adequacy)[3], double (&other)[3])
 {
-    const ult::CalculationPoint* point = node.calculationPoint();
-    values[0] = point->firstTermValue();
-    values[1] = point->secondTermValue();
-    values[2] = point->thirdTermValue();
-    if (const ult::CalculationPoint* extra = node.extraCalculationPoint()) {
-        values[0] += extra->firstTermValue();
-        values[1] += extra->secondTermValue();
-        values[2] += extra->thirdTermValue();
+    if (length == 0.0 || !std::isfinite(length) || solid.weights.empty())
+        return;
+    double sums[2][3] = {{0.0, 0.0, 0.0}, {0.0, 0.0, 0.0}};
+    const auto add = [&](std::size_t k, const clf::LoadMoments& term) {
+        const double weight = solid.weights[k];
+        double* target = solid.adequacy[k] ? sums[0] : sums[1];
+        target[0] += term.force() * weight;
+        target[1] += term.xMoment() * weight;
+        target[2] += term.yMoment() * weight;
+    };
+    if (solid.direct) {
+        const geometry::Point& from = static_cast<const clf::Node&>(start).position();
+        const geometry::Point& to = static_cast<const clf::Node&>(end).position();
+        for (std::size_t k = 0; k < solid.weights.size() && k < solid.functions.size(); ++k) {
+            clf::LoadMoments term;
+            solid.functions[k]->evaluate(term, from, to, true);
+            add(k, term);
+        }
+    } else {
+        // Kept per thread: one allocation per thread, not one per line.
+        thread_local std::vector<clf::LoadMoments> terms;
+        terms.clear();
+        solid.zone->evaluateLoadingFunctions(terms, start, end);
+        // The first term belongs to no generated load.
+        for (std::size_t k = 0; k < solid.weights.size() && k + 1 < terms.size(); ++k)
+            add(k, terms[k + 1]);
     }
-}
-
-// The adequacy factor of the last solve; 1.0 before any.
-double lastUpperBound()
-{
-    const eng::Solution* solution = ult::Solver::instance()->solution();
-    const eng::Iteration* iteration = solution ? solution->currentIteration() : nullptr;
-    return iteration ? iteration->upperBound() : 1.0;
+    VoverLine::addLoadTerms(sums, ex, ey, adequacy, other);
 }
 
 } // namespace
@@ -56,29 +72,40 @@ void PotentialVoverLine::resultants(double& moment, double& torque, double& shea
         return;
     }
     const ult::CalculationPoint* pointA = a->calculationPoint();
-    if (!pointA || !b->calculationPoint())
+    const ult::CalculationPoint* pointB = b->calculationPoint();
+    if (!pointA || !pointB)
         return;
-    const double length = this->length();
+    // As length() and the direction cosines seen from the start compute them.
+    const double length = pointA->distance(*pointB);
     if (length == 0.0)
         return;
+    const CheckSnapshot* snapshot = CheckSnapshot::current();
     double at[3];
     double bt[3];
-    termValues(*a, at);
-    termValues(*b, bt);
-    const double cx = directionCosineX(pointA);
-    const double cy = directionCosineY(pointA);
+    if (!snapshot || !snapshot->termValues(a, at))
+        CheckSnapshot::readTermValues(*a, at);
+    if (!snapshot || !snapshot->termValues(b, bt))
+        CheckSnapshot::readTermValues(*b, bt);
+    const double cx = (pointB->x() - pointA->x()) / length;
+    const double cy = (pointB->y() - pointA->y()) / length;
     const double half = length * 0.5;
     moment += cy * at[1] + cx * at[0] - cx * bt[0] - cy * bt[1];
     torque += cx * at[1] - cy * at[0] + half * at[2] + cy * bt[0] - cx * bt[1] + half * bt[2];
     shear += at[2] - bt[2];
 
-    const lo::Zone* zone = const_cast<lo::Node*>(a)->zone();
+    const lo::Zone* zone = a->zone();
     if (!zone || zone->kind() != 3)
         return;
-    const double factor = zone->adequacy() ? lastUpperBound() : 1.0;
     double adequacy[3] = {0.0, 0.0, 0.0};
     double other[3] = {0.0, 0.0, 0.0};
-    VoverLine::loadTerms(const_cast<lo::Node*>(a), const_cast<lo::Node*>(b), adequacy, other);
+    double factor = 1.0;
+    if (const CheckSnapshot::SolidLoads* solid = snapshot ? snapshot->solidLoads(zone) : nullptr) {
+        factor = solid->factor;
+        snapshotLoadTerms(*solid, *a, *b, length, cx, cy, adequacy, other);
+    } else {
+        factor = zone->adequacy() ? CheckSnapshot::lastUpperBound() : 1.0;
+        VoverLine::loadTerms(const_cast<lo::Node*>(a), const_cast<lo::Node*>(b), adequacy, other);
+    }
     moment += adequacy[0] * factor + other[0];
     torque += adequacy[1] * factor + other[1];
     shear += adequacy[2] * factor + other[2];

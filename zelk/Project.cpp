@@ -1,5 +1,6 @@
 #include "zelk/Project.h"
 
+#include "zelk/CheckSnapshot.h"
 #include "zelk/Material.h"
 #include "zelk/MaterialMasonry.h"
 #include "zelk/MaterialMasonryShear.h"
@@ -312,6 +313,18 @@ std::vector<Zone*> Project::productSolids() const
         if (zone->isSolid())
             solids.push_back(zone);
     return solids;
+}
+
+double Project::computeMaxViolation(eng::Iteration* iteration)
+{
+    const CheckSnapshot snapshot(this);
+    return dlo::Project::computeMaxViolation(iteration);
+}
+
+void Project::collectViolators(eng::Iteration* iteration)
+{
+    const CheckSnapshot snapshot(this);
+    dlo::Project::collectViolators(iteration);
 }
 
 void Project::forEachZone(ZoneAction action)

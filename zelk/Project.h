@@ -89,6 +89,10 @@ public:
     // displacement is a fifth of the smaller plan size.
     void showDeformation(double sliderFactor) override;
     void readSolution() override;
+    // The checks of the potential vover lines, with the nodes' term values
+    // and the solids' loads taken once before them (CheckSnapshot).
+    double computeMaxViolation(eng::Iteration* iteration) override;
+    void collectViolators(eng::Iteration* iteration) override;
     void postProcessCurrentLoadCase() override;
     // Unchanged without simplification; else the zones' contributions.
     double adjustResult(double value) override;

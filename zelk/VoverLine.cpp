@@ -221,8 +221,12 @@ void VoverLine::loadTerms(lo::Node* start, lo::Node* end, double (&adequacy)[3],
         target[2] += term.yMoment() * weight;
     }
     const geometry::Point* from = start->calculationPoint();
-    const double ex = line.directionCosineX(from);
-    const double ey = line.directionCosineY(from);
+    addLoadTerms(sums, line.directionCosineX(from), line.directionCosineY(from), adequacy, other);
+}
+
+void VoverLine::addLoadTerms(const double (&sums)[2][3], double ex, double ey, double (&adequacy)[3],
+                             double (&other)[3])
+{
     for (int set = 0; set < 2; ++set) {
         double* out = set == 0 ? adequacy : other;
         const double force = sums[set][0];

@@ -46,6 +46,11 @@ public:
     // from the adequacy loads (a) and from the others (b), added to the
     // arrays, which the caller zeroes. Nodes at one place add nothing.
     static void loadTerms(lo::Node* start, lo::Node* end, double (&adequacy)[3], double (&other)[3]);
+    // Turns the summed force and x and y moments of the adequacy loads
+    // (sums[0]) and of the others (sums[1]) into the line's terms, for the
+    // direction (ex, ey) from its start, and adds them to the arrays.
+    static void addLoadTerms(const double (&sums)[2][3], double ex, double ey, double (&adequacy)[3],
+                             double (&other)[3]);
 
     ult::ConstraintList* linkRows() const { return linkRows_; }
 

@@ -31,6 +31,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <typeinfo>
 
 // Qualified, so that the registration names zelk::Zone::buildId.
 CLF_DEFINE_OBJECT_CLASS(zelk::Zone, dlo::Zone)
@@ -477,8 +478,13 @@ lo::Connection* Zone::createConnection(lo::PotentialConnection* potential)
 
 lo::Connection* Zone::createConnection(lo::Node* start, lo::Node* end)
 {
-    auto* a = dynamic_cast<Node*>(start);
-    auto* b = dynamic_cast<Node*>(end);
+    // Asked for every entry of the list: a node of exactly the product's
+    // class is recognised without a cast.
+    const auto product = [](lo::Node* node) {
+        return node && typeid(*node) == typeid(Node) ? static_cast<Node*>(node) : dynamic_cast<Node*>(node);
+    };
+    Node* a = product(start);
+    Node* b = product(end);
     if (!a || !b) {
         CLF_INTERNAL_ERROR(QStringLiteral("A vover line joins two product nodes"));
         return nullptr;
@@ -488,8 +494,13 @@ lo::Connection* Zone::createConnection(lo::Node* start, lo::Node* end)
 
 lo::PotentialConnection* Zone::createPotentialConnection(lo::Node* start, lo::Node* end)
 {
-    auto* a = dynamic_cast<Node*>(start);
-    auto* b = dynamic_cast<Node*>(end);
+    // Asked for every entry of the list: a node of exactly the product's
+    // class is recognised without a cast.
+    const auto product = [](lo::Node* node) {
+        return node && typeid(*node) == typeid(Node) ? static_cast<Node*>(node) : dynamic_cast<Node*>(node);
+    };
+    Node* a = product(start);
+    Node* b = product(end);
     if (!a || !b) {
         CLF_INTERNAL_ERROR(QStringLiteral("A potential vover line joins two product nodes"));
         return nullptr;

@@ -414,32 +414,43 @@ TEST_F(RefineTest, TheRowIsNormalisedAndTheScenariosScaledBack)
 
 TEST_F(RefineTest, WithoutAUsableRowNothingChanges)
 {
+    // A missing row is a fault, reported at every call; a row without
+    // coefficients (no load does work) is a state of the model, said once.
+    const QString fault = QStringLiteral("clf::Error: No work row");
+    const QString said = QStringLiteral("Warning: No work row with a non-zero coefficient to rescale");
     const struct {
         const char* name;
         std::function<void(RefineTest&)> spoil;
+        int faults, warnings;
     } cases[] = {
-        {"no work row", [](RefineTest&) { dlo::Zone::setWorkRow(nullptr); }},
+        {"no work row", [](RefineTest&) { dlo::Zone::setWorkRow(nullptr); }, 2, 0},
         {"a row without coefficients",
          [](RefineTest& test) {
              test.row = test.matrix->addConstraint('E', 1.0);
              dlo::Zone::setWorkRow(test.row);
-         }},
+         },
+         0, 1},
         {"a row of an earlier matrix",
          [](RefineTest& test) {
              ult::Matrix::deleteInstance();
              test.matrix = ult::Matrix::instance();
              test.row = nullptr;
-         }},
+         },
+         2, 0},
     };
     for (const auto& row : cases) {
         fresh();
         row.spoil(*this);
         const std::vector<double> values = this->row ? coefficients() : std::vector<double>();
         const double rhs = this->row ? this->row->rhs() : 0.0;
-        bool answer = false;
-        const QString output = capturedOutput([&] { answer = dloProject->refine(0); });
-        EXPECT_TRUE(answer) << row.name;
-        EXPECT_EQ(output.count(QStringLiteral("clf::Error: ")), 1) << row.name;
+        bool answers[2] = {false, false};
+        const QString output = capturedOutput([&] {
+            answers[0] = dloProject->refine(0);
+            answers[1] = dloProject->refine(1);
+        });
+        EXPECT_TRUE(answers[0] && answers[1]) << row.name;
+        EXPECT_EQ(output.count(fault), row.faults) << row.name << output.toStdString();
+        EXPECT_EQ(output.count(said), row.warnings) << row.name << output.toStdString();
         EXPECT_EQ(dlo::Zone::loadScale, 1.0) << row.name;
         for (int i = 1; i <= 2; ++i)
             if (mpl::Problem* problem = dloProject->loadCase(i)->problem(); problem && this->row) {

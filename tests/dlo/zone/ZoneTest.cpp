@@ -265,6 +265,19 @@ TEST_F(DloZoneTest, LoadingTermsComeFromTheNodesUntilFunctionsAreBuilt)
     records.clear();
     zone->evaluateLoadingFunctions(records, a, b);
     EXPECT_TRUE(records.empty());
+
+    // The next solve's functions follow the edge's support as it then stands.
+    edge->setSupportTypeIndex(0);
+    zone->clearLoadingFunctions();
+    zone->addLoadingFunction(new FixedFunction(1.0, 2.0, 3.0));
+    zone->evaluateLoadingFunctions(records, a, b);
+    EXPECT_EQ(records.size(), 1u);
+    edge->setSupportTypeIndex(6);
+    zone->clearLoadingFunctions();
+    zone->addLoadingFunction(new FixedFunction(1.0, 2.0, 3.0));
+    records.clear();
+    zone->evaluateLoadingFunctions(records, a, b);
+    EXPECT_TRUE(records.empty());
 }
 
 TEST_F(DloZoneTest, TheFirstZoneToBuildMakesTheOneWorkRowOfTheLiveMatrix)

@@ -143,6 +143,10 @@ TEST_F(EvolvingRunTest, AnEvolvingEdgeOfTheProductSlabLinksMovesNothingAndGivesN
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_TRUE(lines.last().contains(QStringLiteral("could not be computed"))) << lines.last().toStdString();
     EXPECT_EQ(answer(run), -1.0);
+    // Its solid carries no load, so no line does work: said once, not at
+    // every retry of every pass, and not as a program fault.
+    EXPECT_EQ(run.lines.filter(QStringLiteral("No work row")).size(), 1) << run.lines.join('\n').toStdString();
+    EXPECT_TRUE(run.lines.filter(QStringLiteral("clf::Error")).isEmpty()) << run.lines.join('\n').toStdString();
 }
 
 TEST_F(EvolvingRunTest, ACountOfPassesThatIsNoWholeNumberIsNamedAndRunsNone)

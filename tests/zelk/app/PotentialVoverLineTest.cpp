@@ -1,14 +1,25 @@
 // The potential vover line's resultants: from the term values at its ends,
 // in either direction, nothing for coincident or missing nodes, and in a
-// solid the load terms with the adequacy factor of the last solve.
+// solid the load terms with the adequacy factor of the last solve; the
+// same, to the last bit, when read from a check's snapshot.
 #include "ZelkModel.h"
 
+#include "zelk/CheckSnapshot.h"
 #include "zelk/PotentialVoverLine.h"
 
 #include "ult/Solver.h"
 
 #include "eng/Iteration.h"
+#include "eng/Load.h"
+#include "eng/PointLoad.h"
 #include "eng/Solution.h"
+#include "obj/ZoneLoadingLineFunction.h"
+#include "obj/ZoneLoadingSelfFunction.h"
+#include "shape/StraightLine.h"
+
+#include <memory>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -26,8 +37,12 @@ protected:
         double torque = 0.0;
         double shear = 0.0;
     };
-    static Resultants of(lo::Node* start, lo::Node* end)
+    // Measured alone, or inside a check, from the snapshot it takes first.
+    Resultants of(lo::Node* start, lo::Node* end, bool inCheck = false) const
     {
+        std::unique_ptr<zelk::CheckSnapshot> snapshot;
+        if (inCheck)
+            snapshot = std::make_unique<zelk::CheckSnapshot>(project);
         Resultants result;
         zelk::PotentialVoverLine(start, end).resultants(result.moment, result.torque, result.shear);
         return result;
@@ -57,12 +72,14 @@ TEST_F(PotentialVoverLineTest, ResultantsFromTheTermValuesAtTheEnds)
         {"no start node", nullptr, b, 0.0, 0.0, 0.0},
         {"no end node", a, nullptr, 0.0, 0.0, 0.0},
     };
-    for (const auto& c : cases) {
-        const Resultants r = of(c.start, c.end);
-        EXPECT_DOUBLE_EQ(r.moment, c.moment) << c.name;
-        EXPECT_DOUBLE_EQ(r.torque, c.torque) << c.name;
-        EXPECT_DOUBLE_EQ(r.shear, c.shear) << c.name;
-    }
+    for (const auto& c : cases)
+        for (bool inCheck : {false, true}) {
+            const Resultants r = of(c.start, c.end, inCheck);
+            EXPECT_DOUBLE_EQ(r.moment, c.moment) << c.name << inCheck;
+            EXPECT_DOUBLE_EQ(r.torque, c.torque) << c.name << inCheck;
+            EXPECT_DOUBLE_EQ(r.shear, c.shear) << c.name << inCheck;
+        }
+    EXPECT_EQ(zelk::CheckSnapshot::current(), nullptr);
 }
 
 TEST_F(PotentialVoverLineTest, LoadsInASolidWithTheAdequacyFactorOfTheLastSolve)
@@ -98,7 +115,72 @@ TEST_F(PotentialVoverLineTest, LoadsInASolidWithTheAdequacyFactorOfTheLastSolve)
         EXPECT_NEAR(r.moment, -0.45 * row.factor + 1.0, 1e-12) << row.name;
         EXPECT_NEAR(r.torque, 0.75 * row.factor + 1.0, 1e-12) << row.name;
         EXPECT_NEAR(r.shear, -3.0 * row.factor - 4.0, 1e-12) << row.name;
+        const Resultants checked = of(a, b, true);
+        EXPECT_EQ(checked.moment, r.moment) << row.name;
+        EXPECT_EQ(checked.torque, r.torque) << row.name;
+        EXPECT_EQ(checked.shear, r.shear) << row.name;
     }
+    // In the other scenario only its own load counts (10 x (9, 9, 9)), in a
+    // check as alone.
+    cases[1]->activate();
+    const Resultants other = of(a, b);
+    const Resultants checked = of(a, b, true);
+    EXPECT_NEAR(other.moment, -90.0, 1e-12);
+    EXPECT_NEAR(other.torque, 90.0, 1e-12);
+    EXPECT_NEAR(other.shear, -90.0, 1e-12);
+    EXPECT_EQ(checked.moment, other.moment);
+    EXPECT_EQ(checked.torque, other.torque);
+    EXPECT_EQ(checked.shear, other.shear);
+}
+
+TEST_F(PotentialVoverLineTest, AProductSolidsOwnFunctionsGiveTheSameLoadsInACheck)
+{
+    // A plain product solid: a check evaluates its functions itself.
+    zelk::Zone* zone = solid<zelk::Zone>({{0, 0}, {4, 0}, {4, 4}, {0, 4}});
+    zone->addPhysicalDefinition(definitionWithMask(8));
+    std::vector<zelk::Scenario*> cases = scenarios(2);
+    classify(zone);
+    cases[0]->activate();
+    ult::Solver::instance()->newSolution()->appendIteration(1)->setUpperBound(2.0);
+    zone->setAdequacy(true);
+    // After the self weight's function, one per generated load: a pressure
+    // (adequacy), a line load and a pressure of the other scenario.
+    const auto build = [&] {
+        zone->clearLoadingFunctions();
+        zone->createSelfWeightLoadingFunction();
+        zone->addLoadingFunction(new clf::ZoneLoadingSelfFunction(1.0));
+        zone->addLoadingFunction(new clf::ZoneLoadingLineFunction(
+            geometry::StraightLine(geometry::Point(1, 0, 0), geometry::Point(1, 4, 0)), 1.0, 1.0));
+        zone->addLoadingFunction(new clf::ZoneLoadingSelfFunction(1.0));
+    };
+    for (const auto& [adequacy, scenario, value] :
+         {std::make_tuple(true, cases[0], 1.5), std::make_tuple(false, cases[0], 2.5),
+          std::make_tuple(false, cases[1], 7.0)}) {
+        auto* load = new eng::PointLoad;
+        load->setAdequacy(adequacy);
+        zone->addGeneratedLoad(load, scenario, value);
+    }
+    zelk::Node* a = nodeOf(zone, 0.5, 1.0);
+    zelk::Node* b = nodeOf(zone, 3.0, 2.5);
+    setDuals(a->calculationPoint(), 5, 1, 0.5);
+    setDuals(b->calculationPoint(), 2, -1, 0.25);
+    std::vector<Resultants> measured;
+    for (int support : {0, 6}) {
+        // "Free (Evolving)" on an edge: the solid's functions give nothing.
+        boundaryOf<zelk::Zone>(zone, 0, 0, 4, 0)->setSupportTypeIndex(support);
+        build();
+        for (const auto& [start, end] : {std::make_pair(a, b), std::make_pair(b, a)}) {
+            const Resultants alone = of(start, end);
+            const Resultants checked = of(start, end, true);
+            EXPECT_EQ(checked.moment, alone.moment) << support;
+            EXPECT_EQ(checked.torque, alone.torque) << support;
+            EXPECT_EQ(checked.shear, alone.shear) << support;
+            measured.push_back(alone);
+        }
+    }
+    // The loads counted on the free edge and not on the evolving one.
+    EXPECT_NE(measured[0].shear, measured[2].shear);
+    EXPECT_NE(measured[1].moment, measured[3].moment);
 }
 
 } // namespace
