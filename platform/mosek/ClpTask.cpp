@@ -537,7 +537,7 @@ bool ClpTask::solveCold(bool presolve, ColdMethod method, int barrierOptions)
     const bool ended = watched([this, options, interior, presolve]() mutable {
         const std::function<bool()>* check = stopCheck_ ? &raisedCheck_ : nullptr;
         StopHandler handler = interior ? StopHandler(check, &simplexStopped_) : StopHandler(check);
-        if (interior && presolve) {
+        if (interior && presolve && !clpCleanUp_) {
             solveInteriorPresolved(options, handler);
             return;
         }
@@ -626,8 +626,9 @@ void ClpTask::solveInteriorPresolved(ClpSolve options, StopHandler& handler)
     // repeats the node's rows) make the barrier's normal equations singular;
     // where the dependency is exact the Cholesky drops them, where it holds
     // only to rounding (skew edges) the barrier stalls and the crossover takes
-    // minutes. They are taken out here and put back after the solve.
-    const std::vector<int> dropped = dependentRows(*small);
+    // minutes. Where asked, they are taken out here and put back after the solve.
+    const std::vector<int> dropped =
+        dropDependentRows_ || plan.dropDependentRows ? dependentRows(*small) : std::vector<int>();
     int status = 0;
     if (dropped.empty()) {
         small->passInMessageHandler(model_->messageHandler());
@@ -794,20 +795,38 @@ MSKrescodee ClpTask::optimize()
             lastRoute_ = Route::Cold;
             if (!solveCold(presolveAllowed(), interior ? ColdMethod::Interior : plan.cold))
                 return stoppedByCaller();
-            // A barrier that fails is tried again with Clp's dual regularisation
-            // raised (delta 1e-3), then with its more aggressive centring (gamma
-            // and delta 1e-5). On the circle at 624 nodes the default and the
-            // aggressive centring both ended at the primal optimum with duals
-            // of 1e12 (dependent rows already taken out), and crossing over
-            // took 16-70 s a round; the regularised barrier solved those rounds
-            // in 3-8 s. The aggressive centring is kept for what it solved: the
-            // Fixed-edge sample's third round at 1280 nodes, where the default
-            // failed and crossing over took 20-46 s, in 1.2 s.
-            for (int options : {dualRegularisation, aggressiveCentring}) {
+            // A barrier that fails is tried again in these ways, and crossed over
+            // to a vertex after them. Clp's own presolved barrier, with its
+            // clean-up simplex (stopped after 100 iterations), solved every round
+            // of the Fixed-edge sample at 664 nodes (11 rounds, 19.9 s), where
+            // every round failed the other ways and crossed over (over 400 s).
+            // The aggressive centring (gamma and delta 1e-5) solved the Fixed-edge
+            // sample's third round at 1280 nodes in 1.2 s where crossing over took
+            // 20-46 s. On the 64-sided circle the barrier stalls on rows that
+            // depend on others only to rounding (a supported boundary node's
+            // extra point repeats the node's rows along skew edges): without them,
+            // and with Clp's dual regularisation raised (delta 1e-3) where the
+            // duals still came out at 1e12, its rounds at 624 nodes solve in 24 s
+            // (before: no answer within 600 s). The dependent rows are not looked
+            // for in the first try: the factorisation costs more than the barrier
+            // on the sample (2.9 s at 4477 nodes), and the duals of a programme
+            // without them are no longer central, which cost the sample rounds.
+            const struct {
+                bool clpCleanUp;
+                bool dropDependentRows;
+                int options;
+            } retries[] = {{true, false, 0}, {false, false, aggressiveCentring}, {false, true, 0},
+                           {false, true, dualRegularisation}};
+            for (const auto& retry : retries) {
                 if (!interior || model_->status() == 5 || acceptedInteriorPoint())
                     break;
                 lastIterations_ += model_->numberIterations();
-                if (!solveCold(presolveAllowed(), ColdMethod::Interior, options))
+                clpCleanUp_ = retry.clpCleanUp;
+                dropDependentRows_ = retry.dropDependentRows;
+                const bool ended = solveCold(presolveAllowed(), ColdMethod::Interior, retry.options);
+                clpCleanUp_ = false;
+                dropDependentRows_ = false;
+                if (!ended)
                     return stoppedByCaller();
             }
             if (interior && model_->status() != 5 && !acceptedInteriorPoint()) {

@@ -102,6 +102,9 @@ public:
         // bounds or 0) is primal feasible goes on by the primal simplex, any
         // other by the dual; false: the primal only where columns alone were added.
         bool primalWhenFeasible = true;
+        // Interior solves take the rows that depend on others out from the
+        // first try, not only after a failed barrier (see optimize()).
+        bool dropDependentRows = false;
     };
     static void setSolvePlan(const SolvePlan& plan);
     static SolvePlan solvePlan();
@@ -231,6 +234,11 @@ private:
     int modelRows_ = 0;
     int modelColumns_ = 0;
     bool hasBasis_ = false;
+    // How the next presolved interior solve goes (see optimize()'s retries):
+    // through Clp's own presolve and clean-up, and without the rows that
+    // depend on others.
+    bool clpCleanUp_ = false;
+    bool dropDependentRows_ = false;
     int lastIterations_ = 0;
     Route lastRoute_ = Route::Other;
     std::function<bool()> stopCheck_;

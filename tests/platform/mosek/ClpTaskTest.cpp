@@ -1084,6 +1084,7 @@ TEST(MosekTaskInterior, RowsTakenOutBeforeTheBarrierReadBackWithTheirActivities)
         SCOPED_TRACE(interiorFrom);
         mosek::ClpTask::SolvePlan plan = kept;
         plan.interiorFrom = interiorFrom;
+        plan.dropDependentRows = true;
         mosek::ClpTask::setSolvePlan(plan);
         mosek::ClpTask task;
         const int count = static_cast<int>(rows.size());
