@@ -19,6 +19,16 @@
 
 namespace {
 
+// Optimises the task and reads its solution's info; the solution must be optimal.
+void optimiseToOptimum(mosek::ClpTask& task, double info[11])
+{
+    ASSERT_EQ(task.optimize(), MSK_RES_OK);
+    MSKsolstae status = MSK_SOL_STA_UNKNOWN;
+    ASSERT_EQ(task.solutionStatus(MSK_SOL_ITR, &status), MSK_RES_OK);
+    ASSERT_EQ(status, MSK_SOL_STA_OPTIMAL);
+    ASSERT_EQ(task.solutionInfo(MSK_SOL_ITR, info), MSK_RES_OK);
+}
+
 // An environment and a task of our layer for one test.
 class MosekTask : public ::testing::Test {
 protected:
@@ -468,12 +478,8 @@ TEST(MosekTaskInterior, RowsOfAnyScaleReadBackInTheirOwnUnits)
             ASSERT_EQ(task.putColumnBound(j, MSK_BK_LO, 0, 0), MSK_RES_OK);
             ASSERT_EQ(task.putCost(j, 1.0), MSK_RES_OK);
         }
-        ASSERT_EQ(task.optimize(), MSK_RES_OK);
-        MSKsolstae status = MSK_SOL_STA_UNKNOWN;
-        ASSERT_EQ(task.solutionStatus(MSK_SOL_ITR, &status), MSK_RES_OK);
-        ASSERT_EQ(status, MSK_SOL_STA_OPTIMAL);
         double info[11] = {};
-        ASSERT_EQ(task.solutionInfo(MSK_SOL_ITR, info), MSK_RES_OK);
+        ASSERT_NO_FATAL_FAILURE(optimiseToOptimum(task, info));
         EXPECT_NEAR(info[0], 4.0 / 3.0, 1e-7);
         EXPECT_NEAR(info[6], 4.0 / 3.0, 1e-7);
         double activity[3] = {}, y[3] = {};
@@ -521,13 +527,9 @@ TEST(MosekTaskInterior, PresolvedRoundsReadBackTheWholeProgramme)
     ASSERT_EQ(task.putColumnBound(3, MSK_BK_FX, 0.5, 0.5), MSK_RES_OK);
     ASSERT_EQ(task.putCost(0, 1.0), MSK_RES_OK);
     ASSERT_EQ(task.putCost(1, 1.0), MSK_RES_OK);
-    ASSERT_EQ(task.optimize(), MSK_RES_OK);
-    MSKsolstae status = MSK_SOL_STA_UNKNOWN;
-    ASSERT_EQ(task.solutionStatus(MSK_SOL_ITR, &status), MSK_RES_OK);
-    ASSERT_EQ(status, MSK_SOL_STA_OPTIMAL);
-    EXPECT_EQ(task.lastRoute(), mosek::ClpTask::Route::Cold);
     double info[11] = {};
-    ASSERT_EQ(task.solutionInfo(MSK_SOL_ITR, info), MSK_RES_OK);
+    ASSERT_NO_FATAL_FAILURE(optimiseToOptimum(task, info));
+    EXPECT_EQ(task.lastRoute(), mosek::ClpTask::Route::Cold);
     EXPECT_NEAR(info[0], 4.0 / 3.0, 1e-7);
     EXPECT_NEAR(info[6], 4.0 / 3.0, 1e-7);
     double x[4] = {}, activity[6] = {}, y[6] = {}, d[4] = {}, dUpper[4] = {};
@@ -1100,12 +1102,8 @@ TEST(MosekTaskInterior, RowsTakenOutBeforeTheBarrierReadBackWithTheirActivities)
             ASSERT_EQ(task.putColumnBound(j, MSK_BK_RA, -1.0, 1.0), MSK_RES_OK);
             ASSERT_EQ(task.putCost(j, cost[j]), MSK_RES_OK);
         }
-        ASSERT_EQ(task.optimize(), MSK_RES_OK);
-        MSKsolstae status = MSK_SOL_STA_UNKNOWN;
-        ASSERT_EQ(task.solutionStatus(MSK_SOL_ITR, &status), MSK_RES_OK);
-        ASSERT_EQ(status, MSK_SOL_STA_OPTIMAL);
         double info[11] = {};
-        ASSERT_EQ(task.solutionInfo(MSK_SOL_ITR, info), MSK_RES_OK);
+        ASSERT_NO_FATAL_FAILURE(optimiseToOptimum(task, info));
         EXPECT_NEAR(info[0], info[6], 1e-7 * (1 + std::fabs(info[0])));
         optima.push_back(info[0]);
         std::vector<double> x(columns), activity(count), y(count), d(columns), dUpper(columns);
