@@ -796,27 +796,29 @@ MSKrescodee ClpTask::optimize()
             if (!solveCold(presolveAllowed(), interior ? ColdMethod::Interior : plan.cold))
                 return stoppedByCaller();
             // A barrier that fails is tried again in these ways, and crossed over
-            // to a vertex after them. Clp's own presolved barrier, with its
-            // clean-up simplex (stopped after 100 iterations), solved every round
-            // of the Fixed-edge sample at 664 nodes (11 rounds, 19.9 s), where
-            // every round failed the other ways and crossed over (over 400 s).
-            // The aggressive centring (gamma and delta 1e-5) solved the Fixed-edge
-            // sample's third round at 1280 nodes in 1.2 s where crossing over took
-            // 20-46 s. On the 64-sided circle the barrier stalls on rows that
-            // depend on others only to rounding (a supported boundary node's
-            // extra point repeats the node's rows along skew edges): without them,
-            // and with Clp's dual regularisation raised (delta 1e-3) where the
-            // duals still came out at 1e12, its rounds at 624 nodes solve in 24 s
-            // (before: no answer within 600 s). The dependent rows are not looked
-            // for in the first try: the factorisation costs more than the barrier
-            // on the sample (2.9 s at 4477 nodes), and the duals of a programme
-            // without them are no longer central, which cost the sample rounds.
+            // to a vertex after them. On the 64-sided circle the barrier stalls on
+            // rows that depend on others only to rounding (a supported boundary
+            // node's extra point repeats the node's rows along skew edges);
+            // without them, and with Clp's dual regularisation raised (delta 1e-3)
+            // where the duals still came out at 1e12, its rounds solve: 624 nodes
+            // in 17 s, 1189 nodes in 381 s (before: no answer within 600 s).
+            // Clp's own presolved barrier, with its clean-up simplex (stopped
+            // after 100 iterations), solved every round of the Fixed-edge sample
+            // at 664 nodes (11 rounds, 20-34 s) that failed all other ways and
+            // crossed over (no answer within 400 s). The aggressive centring
+            // (gamma and delta 1e-5) solved the Fixed-edge sample's third round at
+            // 1280 nodes in 1.2 s where crossing over took 20-46 s. Tried first,
+            // Clp's clean-up cost the circle its answer at 1189 nodes. The
+            // dependent rows are not looked for in the first try: the
+            // factorisation costs more than the barrier on the sample (2.9 s at
+            // 4477 nodes), and a programme without them has duals that are no
+            // longer central, which cost the sample rounds.
             const struct {
                 bool clpCleanUp;
                 bool dropDependentRows;
                 int options;
-            } retries[] = {{true, false, 0}, {false, false, aggressiveCentring}, {false, true, 0},
-                           {false, true, dualRegularisation}};
+            } retries[] = {{false, true, 0}, {false, true, dualRegularisation}, {true, false, 0},
+                           {false, false, aggressiveCentring}};
             for (const auto& retry : retries) {
                 if (!interior || model_->status() == 5 || acceptedInteriorPoint())
                     break;
