@@ -801,15 +801,19 @@ MSKrescodee ClpTask::optimize()
             // node's extra point repeats the node's rows along skew edges);
             // without them, and with Clp's dual regularisation raised (delta 1e-3)
             // where the duals still came out at 1e12, its rounds solve: 624 nodes
-            // in 17 s, 1189 nodes in 381 s (before: no answer within 600 s).
+            // in 17-23 s, 1189 nodes in 356 s (before: no answer within 600 s).
             // Clp's own presolved barrier, with its clean-up simplex (stopped
             // after 100 iterations), solved every round of the Fixed-edge sample
             // at 664 nodes (11 rounds, 20-34 s) that failed all other ways and
             // crossed over (no answer within 400 s). The aggressive centring
             // (gamma and delta 1e-5) solved the Fixed-edge sample's third round at
-            // 1280 nodes in 1.2 s where crossing over took 20-46 s. Tried first,
-            // Clp's clean-up cost the circle its answer at 1189 nodes. The
-            // dependent rows are not looked for in the first try: the
+            // 1280 nodes in 1.2 s where crossing over took 20-46 s. The last three
+            // combine them: with them the Fixed-edge sample at 1280 nodes crossed
+            // over once and answered in 231 s, without them every third round
+            // crossed over (29-129 s each) and it gave no answer within 400 s;
+            // each costs a barrier where it is reached, a crossover far more.
+            // Tried first, Clp's clean-up cost the circle its answer at 1189
+            // nodes. The dependent rows are not looked for in the first try: the
             // factorisation costs more than the barrier on the sample (2.9 s at
             // 4477 nodes), and a programme without them has duals that are no
             // longer central, which cost the sample rounds.
@@ -817,8 +821,13 @@ MSKrescodee ClpTask::optimize()
                 bool clpCleanUp;
                 bool dropDependentRows;
                 int options;
-            } retries[] = {{false, true, 0}, {false, true, dualRegularisation}, {true, false, 0},
-                           {false, false, aggressiveCentring}};
+            } retries[] = {{false, true, 0},
+                           {false, true, dualRegularisation},
+                           {true, false, 0},
+                           {false, false, aggressiveCentring},
+                           {false, true, aggressiveCentring},
+                           {true, false, aggressiveCentring},
+                           {true, false, dualRegularisation}};
             for (const auto& retry : retries) {
                 if (!interior || model_->status() == 5 || acceptedInteriorPoint())
                     break;
