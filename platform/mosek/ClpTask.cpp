@@ -519,7 +519,8 @@ bool ClpTask::presolveAllowed() const
     return plan.presolve && (found == intParameters_.end() || found->second != 0);
 }
 
-bool ClpTask::solveCold(bool presolve, ColdMethod method, int barrierOptions)
+bool ClpTask::solveCold(bool presolve, ColdMethod method, int barrierOptions, bool clpCleanUp,
+                        bool dropDependentRows)
 {
     ClpSolve options;
     options.setPresolveType(presolve ? ClpSolve::presolveOn : ClpSolve::presolveOff);
@@ -534,11 +535,14 @@ bool ClpTask::solveCold(bool presolve, ColdMethod method, int barrierOptions)
     // offered to the task's own check (Clp's status 0) before the next way.
     simplexStopped_ = false;
     const bool interior = method == ColdMethod::Interior;
-    const bool ended = watched([this, options, interior, presolve]() mutable {
+    // The way to solve is captured by value: a solve abandoned by a stop may
+    // still be running when the caller goes on.
+    const bool drop = dropDependentRows || plan.dropDependentRows;
+    const bool ended = watched([this, options, interior, presolve, clpCleanUp, drop]() mutable {
         const std::function<bool()>* check = stopCheck_ ? &raisedCheck_ : nullptr;
         StopHandler handler = interior ? StopHandler(check, &simplexStopped_) : StopHandler(check);
-        if (interior && presolve && !clpCleanUp_) {
-            solveInteriorPresolved(options, handler);
+        if (interior && presolve && !clpCleanUp) {
+            solveInteriorPresolved(options, handler, drop);
             return;
         }
         model_->passInEventHandler(&handler);
@@ -609,7 +613,7 @@ std::vector<int> ClpTask::dependentRows(const ClpSimplex& model)
 // the task's own check (feasible to 3e-10, A'y + d = c to 2e-13, no reduced
 // cost of a wrong sign, primal and dual objectives equal): so the interior
 // point is postsolved here and handed to that check as it is.
-void ClpTask::solveInteriorPresolved(ClpSolve options, StopHandler& handler)
+void ClpTask::solveInteriorPresolved(ClpSolve options, StopHandler& handler, bool dropDependentRows)
 {
     ClpPresolve presolve;
     std::unique_ptr<ClpSimplex> small(
@@ -627,8 +631,7 @@ void ClpTask::solveInteriorPresolved(ClpSolve options, StopHandler& handler)
     // where the dependency is exact the Cholesky drops them, where it holds
     // only to rounding (skew edges) the barrier stalls and the crossover takes
     // minutes. Where asked, they are taken out here and put back after the solve.
-    const std::vector<int> dropped =
-        dropDependentRows_ || plan.dropDependentRows ? dependentRows(*small) : std::vector<int>();
+    const std::vector<int> dropped = dropDependentRows ? dependentRows(*small) : std::vector<int>();
     int status = 0;
     if (dropped.empty()) {
         small->passInMessageHandler(model_->messageHandler());
@@ -832,12 +835,8 @@ MSKrescodee ClpTask::optimize()
                 if (!interior || model_->status() == 5 || acceptedInteriorPoint())
                     break;
                 lastIterations_ += model_->numberIterations();
-                clpCleanUp_ = retry.clpCleanUp;
-                dropDependentRows_ = retry.dropDependentRows;
-                const bool ended = solveCold(presolveAllowed(), ColdMethod::Interior, retry.options);
-                clpCleanUp_ = false;
-                dropDependentRows_ = false;
-                if (!ended)
+                if (!solveCold(presolveAllowed(), ColdMethod::Interior, retry.options, retry.clpCleanUp,
+                               retry.dropDependentRows))
                     return stoppedByCaller();
             }
             if (interior && model_->status() != 5 && !acceptedInteriorPoint()) {

@@ -190,12 +190,16 @@ private:
     // Brings the Clp model in line with the programme; rows scaled for the barrier.
     void loadModel(bool scaleRows);
     // A programme without a usable basis: presolved, solved, postsolved to a
-    // basis; barrierOptions are Clp's (ClpSolve special option 4).
+    // basis; barrierOptions are Clp's (ClpSolve special option 4). A presolved
+    // interior solve goes through Clp's own presolve and clean-up where
+    // clpCleanUp, else through solveInteriorPresolved().
     // False when it was stopped before Clp returned (see watched()).
-    bool solveCold(bool presolve, ColdMethod method, int barrierOptions = 0);
+    bool solveCold(bool presolve, ColdMethod method, int barrierOptions = 0, bool clpCleanUp = false,
+                   bool dropDependentRows = false);
     // The presolved barrier without crossover, postsolved with no clean-up
     // simplex: the interior point goes to the task's own check as it is.
-    void solveInteriorPresolved(ClpSolve options, StopHandler& handler);
+    // With dropDependentRows, without the rows that depend on others.
+    void solveInteriorPresolved(ClpSolve options, StopHandler& handler, bool dropDependentRows);
     // Runs Clp's solve on a thread of its own, asking the stop check on this
     // one; false when a stop came first: the solve is then left to end at
     // Clp's next event, and the model goes with it (settleAbandonedSolve()).
@@ -234,11 +238,6 @@ private:
     int modelRows_ = 0;
     int modelColumns_ = 0;
     bool hasBasis_ = false;
-    // How the next presolved interior solve goes (see optimize()'s retries):
-    // through Clp's own presolve and clean-up, and without the rows that
-    // depend on others.
-    bool clpCleanUp_ = false;
-    bool dropDependentRows_ = false;
     int lastIterations_ = 0;
     Route lastRoute_ = Route::Other;
     std::function<bool()> stopCheck_;
