@@ -625,6 +625,18 @@ void ClpTask::solveInteriorPresolved(ClpSolve options, StopHandler& handler, boo
         model_->initialSolve(options);
         return;
     }
+    // Column bounds implied by the rows, slightly loosened, as Clp's own
+    // presolved barrier sets them: with them the barrier solved at the first
+    // try 4 of the 7 rounds of the Fixed-edge sample at 664 nodes that before
+    // needed two to eight tries (its 11 rounds' programmes: 40 s of CPU
+    // before, 12 s with them); the sample's rounds are unchanged. Implied
+    // bounds that conflict mean no feasible point: Clp's own solve says so.
+    if (small->tightenPrimalBounds(0.0, 0) != 0) {
+        presolve.destroyPresolve();
+        model_->passInEventHandler(&handler);
+        model_->initialSolve(options);
+        return;
+    }
     options.setPresolveType(ClpSolve::presolveOff);
     // Rows that depend on the others (a supported boundary node's extra point
     // repeats the node's rows) make the barrier's normal equations singular;

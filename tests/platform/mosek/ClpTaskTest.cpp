@@ -299,6 +299,91 @@ TEST_F(MosekTask, InfeasibleAndUnboundedGiveCertificates)
     mosek::ClpTask::setSolvePlan(kept);
 }
 
+// An interior point may miss a row by a small share of its terms' sizes
+// (the barrier converges relative to the point's size); a programme that is
+// infeasible by such a share, its values pushed to 1e6, is still never optimal.
+TEST(MosekTaskInterior, InfeasibleByAShareOfLargeTermsIsNeverOptimal)
+{
+    const mosek::ClpTask::SolvePlan kept = mosek::ClpTask::solvePlan();
+    for (bool presolve : {true, false}) {
+        SCOPED_TRACE(presolve ? "presolved" : "not presolved");
+        mosek::ClpTask::SolvePlan plan = kept;
+        plan.cold = mosek::ClpTask::ColdMethod::Interior;
+        plan.presolve = presolve;
+        mosek::ClpTask::setSolvePlan(plan);
+        mosek::ClpTask task;
+        // x - y = 0, y - z = 0, x - z = 1e-4, 0 <= x, y, z <= 1e6, min -x.
+        ASSERT_EQ(task.appendColumns(3), MSK_RES_OK);
+        ASSERT_EQ(task.appendRows(3), MSK_RES_OK);
+        const int pairs[3][2] = {{0, 1}, {1, 2}, {0, 2}};
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_EQ(task.putEntry(i, pairs[i][0], 1.0), MSK_RES_OK);
+            ASSERT_EQ(task.putEntry(i, pairs[i][1], -1.0), MSK_RES_OK);
+            const double rhs = i == 2 ? 1e-4 : 0.0;
+            ASSERT_EQ(task.putRowBound(i, MSK_BK_FX, rhs, rhs), MSK_RES_OK);
+        }
+        for (int j = 0; j < 3; ++j)
+            ASSERT_EQ(task.putColumnBound(j, MSK_BK_RA, 0, 1e6), MSK_RES_OK);
+        ASSERT_EQ(task.putCost(0, -1.0), MSK_RES_OK);
+        const MSKrescodee result = task.optimize();
+        MSKsolstae status = MSK_SOL_STA_UNKNOWN;
+        ASSERT_EQ(task.solutionStatus(MSK_SOL_ITR, &status), MSK_RES_OK);
+        EXPECT_NE(status, MSK_SOL_STA_OPTIMAL) << result;
+    }
+    mosek::ClpTask::setSolvePlan(kept);
+}
+
+// Programmes whose rows, with their columns' bounds, leave no feasible point
+// (found by presolve, or by the column bounds the rows imply) give an
+// infeasibility certificate on the interior route, never an optimum.
+TEST(MosekTaskInterior, ConflictingImpliedBoundsGiveAnInfeasibilityCertificate)
+{
+    const mosek::ClpTask::SolvePlan kept = mosek::ClpTask::solvePlan();
+    mosek::ClpTask::SolvePlan plan = kept;
+    plan.cold = mosek::ClpTask::ColdMethod::Interior;
+    mosek::ClpTask::setSolvePlan(plan);
+    struct Row {
+        std::vector<double> entries;
+        double lower, upper;
+    };
+    const struct {
+        const char* what;
+        std::vector<Row> rows;
+    } cases[] = {
+        {"sum of two at most 1 is 3", {{{1, 1, 0, 0}, 3, 3}}},
+        {"chained through a free column",
+         {{{1, 1, -1, 0}, 0, 0}, {{0, 0, 1, 1}, 0, 0}, {{1, 0, 0, 0}, 0.5, 1e30}, {{0, 1, 0, 0}, 0.7, 1e30}}},
+        {"three rows of three", {{{1, 1, 1, 0}, 2.5, 2.5}, {{1, -1, 0, 1}, 0, 0}, {{0, 1, 1, 1}, 3.6, 1e30}}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        mosek::ClpTask task;
+        ASSERT_EQ(task.appendColumns(4), MSK_RES_OK);
+        ASSERT_EQ(task.appendRows(static_cast<MSKint32t>(each.rows.size())), MSK_RES_OK);
+        for (int j = 0; j < 4; ++j) {
+            // Columns in [0, 1]; the third is free.
+            if (j == 2)
+                ASSERT_EQ(task.putColumnBound(j, MSK_BK_FR, 0, 0), MSK_RES_OK);
+            else
+                ASSERT_EQ(task.putColumnBound(j, MSK_BK_RA, 0, 1), MSK_RES_OK);
+            ASSERT_EQ(task.putCost(j, 1.0), MSK_RES_OK);
+        }
+        for (size_t i = 0; i < each.rows.size(); ++i) {
+            const Row& row = each.rows[i];
+            for (int j = 0; j < 4; ++j)
+                if (row.entries[j] != 0.0)
+                    ASSERT_EQ(task.putEntry(static_cast<MSKint32t>(i), j, row.entries[j]), MSK_RES_OK);
+            const MSKboundkeye key = row.upper >= 1e30 ? MSK_BK_LO : row.lower == row.upper ? MSK_BK_FX : MSK_BK_RA;
+            ASSERT_EQ(task.putRowBound(static_cast<MSKint32t>(i), key, row.lower, row.upper), MSK_RES_OK);
+        }
+        ASSERT_EQ(task.optimize(), MSK_RES_OK);
+        MSKsolstae status = MSK_SOL_STA_UNKNOWN;
+        ASSERT_EQ(task.solutionStatus(MSK_SOL_ITR, &status), MSK_RES_OK);
+        EXPECT_EQ(status, MSK_SOL_STA_PRIM_INFEAS_CER);
+    }
+    mosek::ClpTask::setSolvePlan(kept);
+}
+
 // A transport programme (supplies, demands) that takes Clp some hundred
 // iterations, handed over row by row.
 void inputTransport(MSKtask_t task, int size)
