@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <exception>
 #include <future>
+#include <iterator>
 #include <string>
 
 namespace mosek {
@@ -843,13 +844,32 @@ MSKrescodee ClpTask::optimize()
                            {false, true, aggressiveCentring},
                            {true, false, aggressiveCentring},
                            {true, false, dualRegularisation}};
-            for (const auto& retry : retries) {
+            // The way that last saved a round goes first: a slab's rounds fail
+            // alike (the Fixed-edge sample's are saved by Clp's clean-up, the
+            // circle's without the dependent rows), and each way tried in vain
+            // costs a barrier. With it the Fixed-edge sample at 1280 nodes
+            // took 18 s where the fixed order took 72 s; put first for every
+            // programme, Clp's clean-up doubled the circle's time.
+            constexpr int retryCount = static_cast<int>(std::size(retries));
+            int order[retryCount];
+            int next = 0;
+            if (savedBy_ >= 0 && savedBy_ < retryCount)
+                order[next++] = savedBy_;
+            for (int k = 0; k < retryCount; ++k)
+                if (k != savedBy_)
+                    order[next++] = k;
+            for (int k : order) {
                 if (!interior || model_->status() == 5 || acceptedInteriorPoint())
                     break;
+                const auto& retry = retries[k];
                 lastIterations_ += model_->numberIterations();
                 if (!solveCold(presolveAllowed(), ColdMethod::Interior, retry.options, retry.clpCleanUp,
                                retry.dropDependentRows))
                     return stoppedByCaller();
+                if (model_->status() == 0 && acceptedInteriorPoint()) {
+                    savedBy_ = k;
+                    break;
+                }
             }
             if (interior && model_->status() != 5 && !acceptedInteriorPoint()) {
                 // Crossed over to a vertex: the presolved barrier with crossover.

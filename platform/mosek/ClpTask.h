@@ -246,6 +246,9 @@ private:
     std::function<bool()> raisedCheck_;
     // Set by a barrier-only solve's handler when the simplex went on too long.
     bool simplexStopped_ = false;
+    // Which of optimize()'s retries last brought a failed interior round to
+    // an accepted point (-1: none yet).
+    int savedBy_ = -1;
     std::thread abandoned_;
     int iterationLimit_ = 0;
     InteriorPointMethod method_;

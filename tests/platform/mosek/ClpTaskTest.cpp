@@ -362,17 +362,17 @@ TEST(MosekTaskInterior, ConflictingImpliedBoundsGiveAnInfeasibilityCertificate)
         ASSERT_EQ(task.appendRows(static_cast<MSKint32t>(each.rows.size())), MSK_RES_OK);
         for (int j = 0; j < 4; ++j) {
             // Columns in [0, 1]; the third is free.
-            if (j == 2)
-                ASSERT_EQ(task.putColumnBound(j, MSK_BK_FR, 0, 0), MSK_RES_OK);
-            else
-                ASSERT_EQ(task.putColumnBound(j, MSK_BK_RA, 0, 1), MSK_RES_OK);
+            const MSKboundkeye key = j == 2 ? MSK_BK_FR : MSK_BK_RA;
+            ASSERT_EQ(task.putColumnBound(j, key, 0, j == 2 ? 0 : 1), MSK_RES_OK);
             ASSERT_EQ(task.putCost(j, 1.0), MSK_RES_OK);
         }
         for (size_t i = 0; i < each.rows.size(); ++i) {
             const Row& row = each.rows[i];
-            for (int j = 0; j < 4; ++j)
-                if (row.entries[j] != 0.0)
+            for (int j = 0; j < 4; ++j) {
+                if (row.entries[j] != 0.0) {
                     ASSERT_EQ(task.putEntry(static_cast<MSKint32t>(i), j, row.entries[j]), MSK_RES_OK);
+                }
+            }
             const MSKboundkeye key = row.upper >= 1e30 ? MSK_BK_LO : row.lower == row.upper ? MSK_BK_FX : MSK_BK_RA;
             ASSERT_EQ(task.putRowBound(static_cast<MSKint32t>(i), key, row.lower, row.upper), MSK_RES_OK);
         }
