@@ -35,8 +35,10 @@ class StopHandler;
 // unless a round added a large share of the columns. Large programmes
 // (SolvePlan::interiorFrom) are solved afresh every time by the presolved
 // barrier without crossover, to an interior point with central duals, on
-// rows scaled to a largest coefficient of about 1; one that fails is tried
-// again with more aggressive centring, then crossed over to a vertex.
+// rows scaled to a largest coefficient of about 1 and with the column bounds
+// the rows imply; one that fails is tried again in other ways (the way that
+// saved the last failed round first, see optimize()), then crossed over to a
+// vertex.
 // Or every programme by Clp's barrier with crossover, unpresolved (see
 // setInteriorPointMethod). All but the interior points give a basic
 // solution; every solution is read back for MSK_SOL_ITR and MSK_SOL_BAS alike,
