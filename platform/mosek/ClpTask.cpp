@@ -845,11 +845,13 @@ MSKrescodee ClpTask::optimize()
                            {true, false, aggressiveCentring},
                            {true, false, dualRegularisation}};
             // The way that last saved a round goes first: a slab's rounds fail
-            // alike (the Fixed-edge sample's are saved by Clp's clean-up, the
-            // circle's without the dependent rows), and each way tried in vain
-            // costs a barrier. With it the Fixed-edge sample at 1280 nodes
-            // took 18 s where the fixed order took 72 s; put first for every
-            // programme, Clp's clean-up doubled the circle's time.
+            // alike (the Fixed-edge sample's are mostly saved by Clp's clean-up,
+            // the circle's without the dependent rows), and each way tried in
+            // vain costs a barrier. Clp's clean-up put first for every programme
+            // took the Fixed-edge sample at 1280 nodes from 72 to 18 s but
+            // doubled the circle's times; in this order the circle at 1189 nodes
+            // answered in 100 s, where in the fixed one its round 8 crossed over
+            // for more than 19 minutes.
             constexpr int retryCount = static_cast<int>(std::size(retries));
             int order[retryCount];
             int next = 0;
