@@ -68,35 +68,51 @@ timed() {
 
 row() { printf "| %s | %s | %s | %s | %s |\n" "$1" "$2" "$3" "$4" "$5"; }
 
+# What a run that did not end normally came to: the limit (timeout's 124), or how it failed.
+ended() {
+    case "$1" in
+        124) echo "stopped after $limit s" ;;
+        13[0-9] | 14[0-9] | 15[0-9]) echo "crashed (signal $(($1 - 128)))" ;;
+        *) echo "failed (exit $1)" ;;
+    esac
+}
+
 echo "| programme | solver | CPU s | wall s | objective |"
 echo "|---|---|---|---|---|"
 for file in "$@"; do
     name="$(basename "$file")"
     for method in dualS primalS barrier; do
-        if times=$(timed clp "$file" -$method); then
+        status=0
+        times=$(timed clp "$file" -$method) || status=$?
+        if [ $status -eq 0 ]; then
             objective=$(sed -n 's/^Optimal objective \([^ ]*\).*/\1/p' "$work/out" | tail -1)
             row "$name" "clp -$method" ${times} "${objective:-not optimal}"
         else
-            row "$name" "clp -$method" ${times} "stopped after $limit s"
+            row "$name" "clp -$method" ${times} "$(ended $status)"
         fi
     done
     for method in simplex interior; do
         extra=()
         [ $method = interior ] && extra=(--interior)
-        if times=$(timed glpsol --freemps "$file" "${extra[@]}" -o "$work/glpk.txt"); then
+        status=0
+        times=$(timed glpsol --freemps "$file" "${extra[@]}" -o "$work/glpk.txt") || status=$?
+        if [ $status -eq 0 ]; then
             objective=$(sed -n 's/^Objective: *[^=]*= *\([^ ]*\).*/\1/p' "$work/glpk.txt" | head -1)
             status=$(sed -n 's/^Status: *\(.*\)/\1/p' "$work/glpk.txt" | head -1)
             [ "$status" = OPTIMAL ] || objective="${status:-failed}"
             row "$name" "glpsol $method" ${times} "$objective"
         else
-            row "$name" "glpsol $method" ${times} "stopped after $limit s"
+            row "$name" "glpsol $method" ${times} "$(ended $status)"
         fi
     done
     glpsol --freemps "$file" --check --wlp "$work/programme.lp" > /dev/null
-    if timeout "$limit" node "$work/highs.js" "$work/programme.lp" "$highs_dir/node_modules/highs" > "$work/highs.out"; then
+    status=0
+    timeout "$limit" node "$work/highs.js" "$work/programme.lp" "$highs_dir/node_modules/highs" > "$work/highs.out" ||
+        status=$?
+    if [ $status -eq 0 ]; then
         read -r cpu wall objective < "$work/highs.out"
         row "$name" "HiGHS (wasm)" "$cpu" "$wall" "$objective"
     else
-        row "$name" "HiGHS (wasm)" - - "stopped after $limit s"
+        row "$name" "HiGHS (wasm)" - - "$(ended $status)"
     fi
 done
