@@ -299,9 +299,9 @@ TEST_F(MosekTask, InfeasibleAndUnboundedGiveCertificates)
     mosek::ClpTask::setSolvePlan(kept);
 }
 
-// An interior point may miss a row by a small share of its terms' sizes
-// (the barrier converges relative to the point's size); a programme that is
-// infeasible by such a share, its values pushed to 1e6, is still never optimal.
+// The barrier converges relative to the size of its point: a programme that
+// is infeasible only by a small share of its terms' sizes, its values pushed
+// to 1e6, is still never called optimal (the check is against the rows as given).
 TEST(MosekTaskInterior, InfeasibleByAShareOfLargeTermsIsNeverOptimal)
 {
     const mosek::ClpTask::SolvePlan kept = mosek::ClpTask::solvePlan();
