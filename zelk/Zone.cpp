@@ -476,15 +476,21 @@ lo::Connection* Zone::createConnection(lo::PotentialConnection* potential)
     return line;
 }
 
+namespace {
+
+// Asked for both ends of every entry of the list: a node of exactly the
+// product's class is recognised without a cast.
+Node* productNode(lo::Node* node)
+{
+    return node && typeid(*node) == typeid(Node) ? static_cast<Node*>(node) : dynamic_cast<Node*>(node);
+}
+
+} // namespace
+
 lo::Connection* Zone::createConnection(lo::Node* start, lo::Node* end)
 {
-    // Asked for every entry of the list: a node of exactly the product's
-    // class is recognised without a cast.
-    const auto product = [](lo::Node* node) {
-        return node && typeid(*node) == typeid(Node) ? static_cast<Node*>(node) : dynamic_cast<Node*>(node);
-    };
-    Node* a = product(start);
-    Node* b = product(end);
+    Node* a = productNode(start);
+    Node* b = productNode(end);
     if (!a || !b) {
         CLF_INTERNAL_ERROR(QStringLiteral("A vover line joins two product nodes"));
         return nullptr;
@@ -494,13 +500,8 @@ lo::Connection* Zone::createConnection(lo::Node* start, lo::Node* end)
 
 lo::PotentialConnection* Zone::createPotentialConnection(lo::Node* start, lo::Node* end)
 {
-    // Asked for every entry of the list: a node of exactly the product's
-    // class is recognised without a cast.
-    const auto product = [](lo::Node* node) {
-        return node && typeid(*node) == typeid(Node) ? static_cast<Node*>(node) : dynamic_cast<Node*>(node);
-    };
-    Node* a = product(start);
-    Node* b = product(end);
+    Node* a = productNode(start);
+    Node* b = productNode(end);
     if (!a || !b) {
         CLF_INTERNAL_ERROR(QStringLiteral("A potential vover line joins two product nodes"));
         return nullptr;
