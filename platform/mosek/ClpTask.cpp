@@ -619,21 +619,14 @@ void ClpTask::solveInteriorPresolved(ClpSolve options, StopHandler& handler, boo
     ClpPresolve presolve;
     std::unique_ptr<ClpSimplex> small(
         presolve.presolvedModel(*model_, 1e-8, false, options.getPresolvePasses()));
-    if (!small) {
-        // Presolve found the programme infeasible or unbounded: Clp's own
-        // solve says which.
-        model_->passInEventHandler(&handler);
-        model_->initialSolve(options);
-        return;
-    }
     // Column bounds implied by the rows, slightly loosened, as Clp's own
     // presolved barrier sets them: with them the barrier solved at the first
     // try 4 of the 7 rounds of the Fixed-edge sample at 664 nodes that before
     // needed two to eight tries (its 11 rounds' programmes: 40 s of CPU
-    // before, 12 s with them); the sample's rounds are unchanged. Implied
-    // bounds that conflict mean no feasible point: Clp's own solve says so.
-    if (small->tightenPrimalBounds(0.0, 0) != 0) {
-        presolve.destroyPresolve();
+    // before, 12 s with them); the sample's rounds are unchanged.
+    if (!small || small->tightenPrimalBounds(0.0, 0) != 0) {
+        // Presolve, or bounds that conflict, found the programme infeasible
+        // or unbounded: Clp's own solve says which.
         model_->passInEventHandler(&handler);
         model_->initialSolve(options);
         return;
@@ -855,25 +848,27 @@ MSKrescodee ClpTask::optimize()
             constexpr int retryCount = static_cast<int>(std::size(retries));
             int order[retryCount];
             int next = 0;
-            if (savedBy_ >= 0 && savedBy_ < retryCount)
+            if (savedBy_ >= 0)
                 order[next++] = savedBy_;
             for (int k = 0; k < retryCount; ++k)
                 if (k != savedBy_)
                     order[next++] = k;
+            // Each point is checked once: stopped, accepted, or not interior at all.
+            const auto settled = [&] { return !interior || model_->status() == 5 || acceptedInteriorPoint(); };
+            bool done = settled();
             for (int k : order) {
-                if (!interior || model_->status() == 5 || acceptedInteriorPoint())
+                if (done)
                     break;
                 const auto& retry = retries[k];
                 lastIterations_ += model_->numberIterations();
                 if (!solveCold(presolveAllowed(), ColdMethod::Interior, retry.options, retry.clpCleanUp,
                                retry.dropDependentRows))
                     return stoppedByCaller();
-                if (model_->status() == 0 && acceptedInteriorPoint()) {
+                done = settled();
+                if (done && model_->status() == 0)
                     savedBy_ = k;
-                    break;
-                }
             }
-            if (interior && model_->status() != 5 && !acceptedInteriorPoint()) {
+            if (!done) {
                 // Crossed over to a vertex: the presolved barrier with crossover.
                 lastIterations_ += model_->numberIterations();
                 if (!solveCold(presolveAllowed(), ColdMethod::Barrier))
