@@ -1,5 +1,6 @@
 #include "platform/mosek/ClpTask.h"
 
+#include "platform/mosek/FreeColumnSubstitution.h"
 #include "platform/mosek/StopHandler.h"
 #include "platform/mosek/TaskFileWriter.h"
 
@@ -542,12 +543,23 @@ bool ClpTask::solveCold(bool presolve, ColdMethod method, int barrierOptions, bo
     const bool ended = watched([this, options, interior, presolve, clpCleanUp, drop]() mutable {
         const std::function<bool()>* check = stopCheck_ ? &raisedCheck_ : nullptr;
         StopHandler handler = interior ? StopHandler(check, &simplexStopped_) : StopHandler(check);
+        // The free rotations go out before Clp's presolve, which keeps them:
+        // with them out (bench_slab, one thread) every round of the Fixed-edge
+        // sample at 2385 nodes solved at the first barrier (46 s in all where
+        // failed barriers and a crossover took 754 s), the circle at 2236
+        // nodes took 52 s (1388 s) and the sample at 4477 nodes 10 s (31 s).
+        std::unique_ptr<FreeColumnSubstitution> substitution;
+        if (presolve)
+            substitution = std::make_unique<FreeColumnSubstitution>(*model_);
+        ClpSimplex& given = substitution && substitution->active() ? substitution->reduced() : *model_;
         if (interior && presolve && !clpCleanUp) {
-            solveInteriorPresolved(options, handler, drop);
-            return;
+            solveInteriorPresolved(given, options, handler, drop);
+        } else {
+            given.passInEventHandler(&handler);
+            given.initialSolve(options);
         }
-        model_->passInEventHandler(&handler);
-        model_->initialSolve(options);
+        if (&given != model_.get())
+            substitution->restore(*model_);
     });
     if (!ended)
         return false;
@@ -614,11 +626,12 @@ std::vector<int> ClpTask::dependentRows(const ClpSimplex& model)
 // the task's own check (feasible to 3e-10, A'y + d = c to 2e-13, no reduced
 // cost of a wrong sign, primal and dual objectives equal): so the interior
 // point is postsolved here and handed to that check as it is.
-void ClpTask::solveInteriorPresolved(ClpSolve options, StopHandler& handler, bool dropDependentRows)
+void ClpTask::solveInteriorPresolved(ClpSimplex& given, ClpSolve options, StopHandler& handler,
+                                     bool dropDependentRows)
 {
     ClpPresolve presolve;
     std::unique_ptr<ClpSimplex> small(
-        presolve.presolvedModel(*model_, 1e-8, false, options.getPresolvePasses()));
+        presolve.presolvedModel(given, 1e-8, false, options.getPresolvePasses()));
     // Column bounds implied by the rows, slightly loosened, as Clp's own
     // presolved barrier sets them: with them the barrier solved at the first
     // try 4 of the 7 rounds of the Fixed-edge sample at 664 nodes that before
@@ -627,8 +640,8 @@ void ClpTask::solveInteriorPresolved(ClpSolve options, StopHandler& handler, boo
     if (!small || small->tightenPrimalBounds(0.0, 0) != 0) {
         // Presolve, or bounds that conflict, found the programme infeasible
         // or unbounded: Clp's own solve says which.
-        model_->passInEventHandler(&handler);
-        model_->initialSolve(options);
+        given.passInEventHandler(&handler);
+        given.initialSolve(options);
         return;
     }
     options.setPresolveType(ClpSolve::presolveOff);
@@ -640,14 +653,14 @@ void ClpTask::solveInteriorPresolved(ClpSolve options, StopHandler& handler, boo
     const std::vector<int> dropped = dropDependentRows ? dependentRows(*small) : std::vector<int>();
     int status = 0;
     if (dropped.empty()) {
-        small->passInMessageHandler(model_->messageHandler());
+        small->passInMessageHandler(given.messageHandler());
         small->passInEventHandler(&handler);
         small->initialSolve(options);
         status = simplexStopped_ ? 0 : small->status();
     } else {
         ClpSimplex reduced(*small);
         reduced.deleteRows(static_cast<int>(dropped.size()), dropped.data());
-        reduced.passInMessageHandler(model_->messageHandler());
+        reduced.passInMessageHandler(given.messageHandler());
         reduced.passInEventHandler(&handler);
         reduced.initialSolve(options);
         status = simplexStopped_ ? 0 : reduced.status();
@@ -656,12 +669,12 @@ void ClpTask::solveInteriorPresolved(ClpSolve options, StopHandler& handler, boo
     }
     if (status != 0) {
         presolve.destroyPresolve();
-        model_->setProblemStatus(status);
+        given.setProblemStatus(status);
         return;
     }
     small->setProblemStatus(0);
     presolve.postsolve(true);
-    model_->setProblemStatus(0);
+    given.setProblemStatus(0);
 }
 
 bool ClpTask::watched(const std::function<void()>& solve)

@@ -200,8 +200,9 @@ private:
                    bool dropDependentRows = false);
     // The presolved barrier without crossover, postsolved with no clean-up
     // simplex: the interior point goes to the task's own check as it is.
-    // With dropDependentRows, without the rows that depend on others.
-    void solveInteriorPresolved(ClpSolve options, StopHandler& handler, bool dropDependentRows);
+    // With dropDependentRows, without the rows that depend on others. The
+    // solution goes back into given.
+    void solveInteriorPresolved(ClpSimplex& given, ClpSolve options, StopHandler& handler, bool dropDependentRows);
     // Runs Clp's solve on a thread of its own, asking the stop check on this
     // one; false when a stop came first: the solve is then left to end at
     // Clp's next event, and the model goes with it (settleAbandonedSolve()).

@@ -1215,3 +1215,106 @@ TEST(MosekTaskInterior, RowsTakenOutBeforeTheBarrierReadBackWithTheirActivities)
     ASSERT_EQ(optima.size(), 2u);
     EXPECT_NEAR(optima[1], optima[0], 1e-7 * (1 + std::fabs(optima[0])));
 }
+
+namespace {
+
+// Three free rotations, each the difference of its two moment parts, a free
+// displacement and a unit load (rows 0-2 define the rotations).
+void inputRotations(mosek::ClpTask& task, double load)
+{
+    const std::vector<std::vector<double>> rows = {
+        {1, 0, 0, 0, 1, -1, 0, 0, 0, 0}, {0, 1, 0, 0, 0, 0, 1, -1, 0, 0}, {0, 0, 1, 0, 0, 0, 0, 0, 1, -1},
+        {1, 1, 0, -1, 0, 0, 0, 0, 0, 0}, {0, 1, -1, 2, 0, 0, 0, 0, 0, 0}, {0.5, 0, 0, 1, 0, 0, 0, 0, 0, 0},
+    };
+    const double cost[] = {0, 0, 0.3, 0, 1, 2, 3, 1, 2, 2};
+    ASSERT_EQ(task.appendColumns(10), MSK_RES_OK);
+    ASSERT_EQ(task.appendRows(6), MSK_RES_OK);
+    for (int i = 0; i < 6; ++i) {
+        for (int j = 0; j < 10; ++j) {
+            if (rows[i][j] != 0.0) {
+                ASSERT_EQ(task.putEntry(i, j, rows[i][j]), MSK_RES_OK);
+            }
+        }
+        const double bound = i == 5 ? load : 0.0;
+        ASSERT_EQ(task.putRowBound(i, MSK_BK_FX, bound, bound), MSK_RES_OK);
+    }
+    for (int j = 0; j < 10; ++j) {
+        ASSERT_EQ(task.putColumnBound(j, j < 4 ? MSK_BK_FR : MSK_BK_LO, 0, 0), MSK_RES_OK);
+        ASSERT_EQ(task.putCost(j, cost[j]), MSK_RES_OK);
+    }
+}
+
+} // namespace
+
+// Rotations taken out before Clp's solve and put back after it: every way of
+// solving gives the optimum of the simplex on the programme as given, a warm
+// round after it goes on from the basis put back, and a programme made
+// infeasible or unbounded through those rows gets its certificate.
+TEST(MosekTaskInterior, RotationsDefinedByTheirPartsAnswerAlikeOnEveryRoute)
+{
+    const mosek::ClpTask::SolvePlan kept = mosek::ClpTask::solvePlan();
+    using Cold = mosek::ClpTask::ColdMethod;
+    const struct {
+        const char* what;
+        Cold cold;
+        bool presolve;
+    } plans[] = {
+        {"dual without presolve", Cold::Dual, false},
+        {"presolved dual", Cold::Dual, true},
+        {"presolved barrier", Cold::Barrier, true},
+        {"interior points", Cold::Interior, true},
+    };
+    std::vector<double> first;
+    for (const auto& each : plans) {
+        SCOPED_TRACE(each.what);
+        mosek::ClpTask::SolvePlan plan = kept;
+        plan.cold = each.cold;
+        plan.presolve = each.presolve;
+        mosek::ClpTask::setSolvePlan(plan);
+        std::vector<double> optima;
+        {
+            mosek::ClpTask task;
+            ASSERT_NO_FATAL_FAILURE(inputRotations(task, 1.0));
+            double info[11] = {};
+            ASSERT_NO_FATAL_FAILURE(optimiseToOptimum(task, info));
+            optima.push_back(info[0]);
+            // A cheaper negative part for the first rotation, in a warm round
+            // (from scratch for interior points).
+            ASSERT_EQ(task.appendColumns(1), MSK_RES_OK);
+            ASSERT_EQ(task.putColumnBound(10, MSK_BK_LO, 0, 0), MSK_RES_OK);
+            ASSERT_EQ(task.putEntry(0, 10, -1.0), MSK_RES_OK);
+            ASSERT_EQ(task.putCost(10, 0.25), MSK_RES_OK);
+            ASSERT_NO_FATAL_FAILURE(optimiseToOptimum(task, info));
+            optima.push_back(info[0]);
+        }
+        if (first.empty()) {
+            first = optima;
+            EXPECT_LT(first[1], first[0] - 0.1);
+        }
+        for (std::size_t k = 0; k < optima.size(); ++k)
+            EXPECT_NEAR(optima[k], first[k], 1e-7 * (1 + first[k])) << k;
+
+        // Infeasible: the rotations' parts capped at 1 cannot carry a load of 100.
+        {
+            mosek::ClpTask task;
+            ASSERT_NO_FATAL_FAILURE(inputRotations(task, 100.0));
+            for (int j = 4; j < 10; ++j)
+                ASSERT_EQ(task.putColumnBound(j, MSK_BK_RA, 0, 1), MSK_RES_OK);
+            ASSERT_EQ(task.optimize(), MSK_RES_OK);
+            MSKsolstae status = MSK_SOL_STA_UNKNOWN;
+            ASSERT_EQ(task.solutionStatus(MSK_SOL_ITR, &status), MSK_RES_OK);
+            EXPECT_EQ(status, MSK_SOL_STA_PRIM_INFEAS_CER);
+        }
+        // Unbounded: a part that earns more than its rotation's other part costs.
+        {
+            mosek::ClpTask task;
+            ASSERT_NO_FATAL_FAILURE(inputRotations(task, 1.0));
+            ASSERT_EQ(task.putCost(5, -3.0), MSK_RES_OK);
+            ASSERT_EQ(task.optimize(), MSK_RES_OK);
+            MSKsolstae status = MSK_SOL_STA_UNKNOWN;
+            ASSERT_EQ(task.solutionStatus(MSK_SOL_ITR, &status), MSK_RES_OK);
+            EXPECT_EQ(status, MSK_SOL_STA_DUAL_INFEAS_CER);
+        }
+    }
+    mosek::ClpTask::setSolvePlan(kept);
+}
