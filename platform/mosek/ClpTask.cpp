@@ -536,6 +536,7 @@ bool ClpTask::solveCold(bool presolve, ColdMethod method, int barrierOptions, bo
     // run is ended after a few hundred iterations, and the point it left is
     // offered to the task's own check (Clp's status 0) before the next way.
     simplexStopped_ = false;
+    simplexVerdict_ = false;
     const bool interior = method == ColdMethod::Interior;
     // The way to solve is captured by value: a solve abandoned by a stop may
     // still be running when the caller goes on.
@@ -553,7 +554,7 @@ bool ClpTask::solveCold(bool presolve, ColdMethod method, int barrierOptions, bo
             substitution = std::make_unique<FreeColumnSubstitution>(*model_);
         ClpSimplex& given = substitution && substitution->active() ? substitution->reduced() : *model_;
         if (interior && presolve && !clpCleanUp) {
-            solveInteriorPresolved(given, options, handler, drop);
+            solveInteriorPresolved(given, options, check, drop);
         } else {
             given.passInEventHandler(&handler);
             given.initialSolve(options);
@@ -626,9 +627,10 @@ std::vector<int> ClpTask::dependentRows(const ClpSimplex& model)
 // the task's own check (feasible to 3e-10, A'y + d = c to 2e-13, no reduced
 // cost of a wrong sign, primal and dual objectives equal): so the interior
 // point is postsolved here and handed to that check as it is.
-void ClpTask::solveInteriorPresolved(ClpSimplex& given, ClpSolve options, StopHandler& handler,
+void ClpTask::solveInteriorPresolved(ClpSimplex& given, ClpSolve options, const std::function<bool()>* check,
                                      bool dropDependentRows)
 {
+    StopHandler handler(check, &simplexStopped_);
     ClpPresolve presolve;
     std::unique_ptr<ClpSimplex> small(
         presolve.presolvedModel(given, 1e-8, false, options.getPresolvePasses()));
@@ -639,9 +641,17 @@ void ClpTask::solveInteriorPresolved(ClpSimplex& given, ClpSolve options, StopHa
     // before, 12 s with them); the sample's rounds are unchanged.
     if (!small || small->tightenPrimalBounds(0.0, 0) != 0) {
         // Presolve, or bounds that conflict, found the programme infeasible
-        // or unbounded: Clp's own solve says which.
-        given.passInEventHandler(&handler);
-        given.initialSolve(options);
+        // or unbounded: the dual simplex on the programme as given says
+        // which, with a certificate that no barrier retry would improve on
+        // (Clp's own solve ran its barrier on such a programme, and every
+        // retry again: a locked slab's 87 programmes took 110 s).
+        ClpSolve simplex;
+        simplex.setSolveType(ClpSolve::useDual);
+        simplex.setPresolveType(ClpSolve::presolveOff);
+        StopHandler simplexHandler(check);
+        given.passInEventHandler(&simplexHandler);
+        given.initialSolve(simplex);
+        simplexVerdict_ = true;
         return;
     }
     options.setPresolveType(ClpSolve::presolveOff);
@@ -867,7 +877,9 @@ MSKrescodee ClpTask::optimize()
                 if (k != savedBy_)
                     order[next++] = k;
             // Each point is checked once: stopped, accepted, or not interior at all.
-            const auto settled = [&] { return !interior || model_->status() == 5 || acceptedInteriorPoint(); };
+            const auto settled = [&] {
+                return !interior || model_->status() == 5 || simplexVerdict_ || acceptedInteriorPoint();
+            };
             bool done = settled();
             for (int k : order) {
                 if (done)

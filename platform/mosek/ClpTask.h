@@ -18,7 +18,6 @@ class CoinPackedMatrix;
 
 namespace mosek {
 
-class StopHandler;
 
 // A task served by COIN-OR Clp. The task keeps the programme itself (bounds,
 // costs and column-wise entries) and one persistent Clp model that it brings
@@ -202,7 +201,8 @@ private:
     // simplex: the interior point goes to the task's own check as it is.
     // With dropDependentRows, without the rows that depend on others. The
     // solution goes back into given.
-    void solveInteriorPresolved(ClpSimplex& given, ClpSolve options, StopHandler& handler, bool dropDependentRows);
+    void solveInteriorPresolved(ClpSimplex& given, ClpSolve options, const std::function<bool()>* check,
+                                bool dropDependentRows);
     // Runs Clp's solve on a thread of its own, asking the stop check on this
     // one; false when a stop came first: the solve is then left to end at
     // Clp's next event, and the model goes with it (settleAbandonedSolve()).
@@ -249,6 +249,9 @@ private:
     std::function<bool()> raisedCheck_;
     // Set by a barrier-only solve's handler when the simplex went on too long.
     bool simplexStopped_ = false;
+    // Set where an interior solve handed a programme that presolve found
+    // infeasible or unbounded to the simplex: its verdict stands.
+    bool simplexVerdict_ = false;
     // Which of optimize()'s retries last brought a failed interior round to
     // an accepted point (-1: none yet).
     int savedBy_ = -1;

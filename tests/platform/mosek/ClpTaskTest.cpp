@@ -380,6 +380,8 @@ TEST(MosekTaskInterior, ConflictingImpliedBoundsGiveAnInfeasibilityCertificate)
         MSKsolstae status = MSK_SOL_STA_UNKNOWN;
         ASSERT_EQ(task.solutionStatus(MSK_SOL_ITR, &status), MSK_RES_OK);
         EXPECT_EQ(status, MSK_SOL_STA_PRIM_INFEAS_CER);
+        // The simplex's certificate stands: no barrier retries, no crossover.
+        EXPECT_EQ(task.lastRoute(), mosek::ClpTask::Route::Cold);
     }
     mosek::ClpTask::setSolvePlan(kept);
 }
