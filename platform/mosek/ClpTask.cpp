@@ -543,7 +543,6 @@ bool ClpTask::solveCold(bool presolve, ColdMethod method, int barrierOptions, bo
     const bool drop = dropDependentRows || plan.dropDependentRows;
     const bool ended = watched([this, options, interior, presolve, clpCleanUp, drop]() mutable {
         const std::function<bool()>* check = stopCheck_ ? &raisedCheck_ : nullptr;
-        StopHandler handler = interior ? StopHandler(check, &simplexStopped_) : StopHandler(check);
         // The free rotations go out before Clp's presolve, which keeps them:
         // with them out (bench_slab, one thread) every round of the Fixed-edge
         // sample at 2385 nodes solved at the first barrier (46 s in all where
@@ -556,6 +555,7 @@ bool ClpTask::solveCold(bool presolve, ColdMethod method, int barrierOptions, bo
         if (interior && presolve && !clpCleanUp) {
             solveInteriorPresolved(given, options, check, drop);
         } else {
+            StopHandler handler = interior ? StopHandler(check, &simplexStopped_) : StopHandler(check);
             given.passInEventHandler(&handler);
             given.initialSolve(options);
         }

@@ -18,7 +18,6 @@ class CoinPackedMatrix;
 
 namespace mosek {
 
-
 // A task served by COIN-OR Clp. The task keeps the programme itself (bounds,
 // costs and column-wise entries) and one persistent Clp model that it brings
 // in line before each optimisation, carrying the basis over, so that small
