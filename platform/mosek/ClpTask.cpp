@@ -559,7 +559,7 @@ bool ClpTask::solveCold(bool presolve, ColdMethod method, int barrierOptions, bo
             given.passInEventHandler(&handler);
             given.initialSolve(options);
         }
-        if (&given != model_.get())
+        if (substitution)
             substitution->restore(*model_);
     });
     if (!ended)

@@ -17,6 +17,9 @@ const int longestRow = 3;
 // The substituted column's share of its row's largest coefficient, at least:
 // the other terms are divided by it.
 const double pivotShare = 0.1;
+// The same for a column set from its row, whose value is the row's other
+// terms divided by it.
+const double settledPivotShare = 1e-3;
 
 bool isFree(const ClpSimplex& model, int column)
 {
@@ -58,18 +61,24 @@ FreeColumnSubstitution::FreeColumnSubstitution(const ClpSimplex& model)
                 pivot = value;
             }
         }
-        if (terms > longestRow || freeCount != 1 || taken[freeColumn] || std::fabs(pivot) < pivotShare * largest)
+        if (freeCount != 1 || taken[freeColumn])
             continue;
-        taken[freeColumn] = true;
         Substitution substitution{freeColumn, i, pivot, model.objective()[freeColumn], {}, {}};
-        for (int k = 0; k < row.getNumElements(); ++k)
-            if (row.getIndices()[k] != freeColumn && row.getElements()[k] != 0.0)
-                substitution.rowTerms.push_back({row.getIndices()[k], row.getElements()[k]});
         const CoinShallowPackedVector column = byColumn.getVector(freeColumn);
         for (int k = 0; k < column.getNumElements(); ++k)
             if (column.getIndices()[k] != i && column.getElements()[k] != 0.0)
                 substitution.columnTerms.push_back({column.getIndices()[k], column.getElements()[k]});
-        substitutions_.push_back(std::move(substitution));
+        const bool settle = terms > longestRow;
+        // A longer row is kept, and only a column in no other row is set
+        // from it after the solve.
+        if (settle ? !substitution.columnTerms.empty() || std::fabs(pivot) < settledPivotShare * largest
+                   : std::fabs(pivot) < pivotShare * largest)
+            continue;
+        taken[freeColumn] = true;
+        for (int k = 0; k < row.getNumElements(); ++k)
+            if (row.getIndices()[k] != freeColumn && row.getElements()[k] != 0.0)
+                substitution.rowTerms.push_back({row.getIndices()[k], row.getElements()[k]});
+        (settle ? settled_ : substitutions_).push_back(std::move(substitution));
     }
     if (substitutions_.empty())
         return;
@@ -163,49 +172,63 @@ FreeColumnSubstitution::~FreeColumnSubstitution() = default;
 
 void FreeColumnSubstitution::restore(ClpSimplex& model) const
 {
-    const ClpSimplex& reduced = *reduced_;
     const int rows = model.numberRows();
     const int columns = model.numberColumns();
-    if (!model.statusExists())
-        model.createStatus();
     double* x = model.primalColumnSolution();
-    double* d = model.dualColumnSolution();
-    double* y = model.dualRowSolution();
-    for (int j = 0; j < columns; ++j) {
-        if (reducedColumn_[j] >= 0) {
-            x[j] = reduced.primalColumnSolution()[reducedColumn_[j]];
-            d[j] = reduced.dualColumnSolution()[reducedColumn_[j]];
-            model.setColumnStatus(j, reduced.getColumnStatus(reducedColumn_[j]));
+    if (reduced_) {
+        const ClpSimplex& reduced = *reduced_;
+        if (!model.statusExists())
+            model.createStatus();
+        double* d = model.dualColumnSolution();
+        double* y = model.dualRowSolution();
+        for (int j = 0; j < columns; ++j) {
+            if (reducedColumn_[j] >= 0) {
+                x[j] = reduced.primalColumnSolution()[reducedColumn_[j]];
+                d[j] = reduced.dualColumnSolution()[reducedColumn_[j]];
+                model.setColumnStatus(j, reduced.getColumnStatus(reducedColumn_[j]));
+            }
         }
-    }
-    for (int i = 0; i < rows; ++i) {
-        if (reducedRow_[i] >= 0) {
-            y[i] = reduced.dualRowSolution()[reducedRow_[i]];
-            model.setRowStatus(i, reduced.getRowStatus(reducedRow_[i]));
+        for (int i = 0; i < rows; ++i) {
+            if (reducedRow_[i] >= 0) {
+                y[i] = reduced.dualRowSolution()[reducedRow_[i]];
+                model.setRowStatus(i, reduced.getRowStatus(reducedRow_[i]));
+            }
         }
+        // The row's other columns and the column's other rows are all kept.
+        for (const Substitution& substitution : substitutions_) {
+            x[substitution.column] = fromRow(substitution, x);
+            double dualSum = substitution.cost;
+            for (const Term& term : substitution.columnTerms)
+                dualSum -= term.value * y[term.index];
+            y[substitution.row] = dualSum / substitution.pivot;
+            d[substitution.column] = 0.0;
+            // Basic beside its row's slack at the bound: still a basis.
+            model.setColumnStatus(substitution.column, ClpSimplex::basic);
+            model.setRowStatus(substitution.row, ClpSimplex::atLowerBound);
+        }
+        model.setObjectiveValue(reduced.objectiveValue());
+        model.setProblemStatus(reduced.status());
+        model.setSecondaryStatus(reduced.secondaryStatus());
+        model.setNumberIterations(reduced.numberIterations());
+    } else if (settled_.empty()) {
+        return;
     }
-    // The row's other columns and the column's other rows are all kept.
-    for (const Substitution& substitution : substitutions_) {
-        double rowSum = 0.0;
-        for (const Term& term : substitution.rowTerms)
-            rowSum += term.value * x[term.index];
-        x[substitution.column] = -rowSum / substitution.pivot;
-        double dualSum = substitution.cost;
-        for (const Term& term : substitution.columnTerms)
-            dualSum -= term.value * y[term.index];
-        y[substitution.row] = dualSum / substitution.pivot;
-        d[substitution.column] = 0.0;
-        // Basic beside its row's slack at the bound: still a basis.
-        model.setColumnStatus(substitution.column, ClpSimplex::basic);
-        model.setRowStatus(substitution.row, ClpSimplex::atLowerBound);
-    }
-    double* activity = model.primalRowSolution();
-    std::fill(activity, activity + rows, 0.0);
-    model.times(1.0, x, activity);
-    model.setObjectiveValue(reduced.objectiveValue());
-    model.setProblemStatus(reduced.status());
-    model.setSecondaryStatus(reduced.secondaryStatus());
-    model.setNumberIterations(reduced.numberIterations());
+    // The barrier leaves a residual in every row, and one of thousands of
+    // terms (the internal work) was missed by a few millionths where the
+    // check allows one: its free column takes up the residual exactly.
+    for (const Substitution& settled : settled_)
+        x[settled.column] = fromRow(settled, x);
+    // From the matrix as given: a model solved before keeps Clp's scaling,
+    // which its own product would apply.
+    model.matrix()->times(x, model.primalRowSolution());
+}
+
+double FreeColumnSubstitution::fromRow(const Substitution& substitution, const double* x)
+{
+    double sum = 0.0;
+    for (const Term& term : substitution.rowTerms)
+        sum += term.value * x[term.index];
+    return -sum / substitution.pivot;
 }
 
 } // namespace mosek

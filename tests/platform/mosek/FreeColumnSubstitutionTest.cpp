@@ -68,6 +68,7 @@ TEST(FreeColumnSubstitution, TakesOutOnlyRowsThatDefineAFreeColumn)
         {"four terms", {{{1, 0, 1, -1, 1}, 0, 0}, load}, 0},
         {"a small pivot", {{{0.05, 0, 1, -1, 0}, 0, 0}, load}, 0},
         {"one column defined twice", {{{1, 0, 1, -1, 0}, 0, 0}, {{1, 0, 0, -1, 1}, 0, 0}, load}, 1},
+        {"four terms, the free column in no other row", {{{0, -1, 1, 18, 1}, 0, 0}, load}, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -158,4 +159,36 @@ TEST(FreeColumnSubstitution, InfeasibilityReadsBackAsTheWholeProgrammes)
     substitution.reduced().dual();
     substitution.restore(whole);
     EXPECT_EQ(whole.status(), 1);
+}
+
+// The internal work's column, in no other row than its long one, stays in
+// the programme; whatever residual the solve leaves in that row, the column
+// is set after it so that the row holds exactly, with or without columns
+// taken out.
+TEST(FreeColumnSubstitution, AColumnAloneInALongRowIsSetFromIt)
+{
+    // Columns: work (free), a rotation (free), p, n, q (at least 0); the
+    // work row has five terms, the rotation's row three.
+    const std::vector<double> lower = {-inf, -inf, 0, 0, 0}, upper(5, inf);
+    const std::vector<double> cost = {1, 0, 0, 0, 0};
+    const Row work = {{-1, 0, 2.5, 18, 0.75}, 0, 0};
+    const Row load = {{0, 0, 1, 0, 1}, 1, 1};
+    const Row rotation = {{0, 1, 1, -1, 0}, 0, 0};
+    for (bool withRotation : {false, true}) {
+        SCOPED_TRACE(withRotation ? "a rotation taken out too" : "nothing taken out");
+        const std::vector<Row> rows =
+            withRotation ? std::vector<Row>{work, load, rotation} : std::vector<Row>{work, load};
+        ClpSimplex whole = modelOf(rows, lower, upper, cost);
+        mosek::FreeColumnSubstitution substitution(whole);
+        ASSERT_EQ(substitution.active(), withRotation);
+        ClpSimplex& solved = withRotation ? substitution.reduced() : whole;
+        ASSERT_EQ(solved.dual(), 0);
+        // A residual such as the barrier leaves.
+        solved.primalColumnSolution()[0] += 3e-6;
+        substitution.restore(whole);
+        const double* x = whole.primalColumnSolution();
+        EXPECT_NEAR(x[0], 2.5 * x[2] + 18 * x[3] + 0.75 * x[4], 1e-14);
+        EXPECT_NEAR(whole.primalRowSolution()[0], 0.0, 1e-14);
+        EXPECT_NEAR(x[0], 0.75, 1e-12);
+    }
 }
