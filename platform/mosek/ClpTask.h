@@ -41,7 +41,7 @@ namespace mosek {
 // setInteriorPointMethod). All but the interior points give a basic
 // solution; every solution is read back for MSK_SOL_ITR and MSK_SOL_BAS alike,
 // and an interior point is accepted only with primal and dual objectives
-// within 1e-6 of each other (relative). An optimum that Clp reports on its
+// within 2e-6 of each other (relative). An optimum that Clp reports on its
 // scaled model but whose primal or dual violations exceed 1e-6 (relative to
 // the bounds and costs involved) is taken on by the primal simplex on the
 // unscaled model, and if that still does not verify it reads as solution
