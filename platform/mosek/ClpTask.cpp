@@ -39,9 +39,10 @@ const double dualTolerance = 1e-7;
 // Relative distance of the primal and dual objectives of an accepted interior
 // point. Clp's barrier stops on a gap of its own measure: the Fixed-edge
 // sample's rounds 8 and 9 at 4477 nodes ended at 1.02e-6 and 1.4e-6, feasible
-// both ways, and each such rejection costs a whole barrier again (426 s for
-// that run at 1e-6, 368 s at 2e-6; every other case kept its rounds). The
-// answer moves by no more than this share.
+// both ways, and each such rejection costs a whole barrier again (388 s of
+// CPU for that run at 1e-6, 304 s at 2e-6, the circle at 4357 nodes 286 and
+// 240 s; every case kept its rounds). The answer moves by no more than this
+// share.
 const double gapTolerance = 2e-6;
 // Distance to a bound under which a value is taken as on the bound.
 const double boundSnap = 1e-9;
