@@ -98,8 +98,8 @@ for file in "$@"; do
         times=$(timed glpsol --freemps "$file" "${extra[@]}" -o "$work/glpk.txt") || status=$?
         if [ $status -eq 0 ]; then
             objective=$(sed -n 's/^Objective: *[^=]*= *\([^ ]*\).*/\1/p' "$work/glpk.txt" | head -1)
-            status=$(sed -n 's/^Status: *\(.*\)/\1/p' "$work/glpk.txt" | head -1)
-            [ "$status" = OPTIMAL ] || objective="${status:-failed}"
+            verdict=$(sed -n 's/^Status: *\(.*\)/\1/p' "$work/glpk.txt" | head -1)
+            [ "$verdict" = OPTIMAL ] || objective="${verdict:-failed}"
             row "$name" "glpsol $method" ${times} "$objective"
         else
             row "$name" "glpsol $method" ${times} "$(ended $status)"
