@@ -30,16 +30,6 @@ namespace lo {
 
 namespace {
 
-void extend(clf::BoundingBox& box, const geometry::IntersectShape* shape)
-{
-    if (const auto* line = dynamic_cast<const geometry::IntersectLine*>(shape)) {
-        box.extend(*line->firstPoint());
-        box.extend(*line->lastPoint());
-    } else if (const auto* point = dynamic_cast<const geometry::Point*>(shape)) {
-        box.extend(*point);
-    }
-}
-
 // Either answer is clf::Exception: the project's import reports that the
 // drawing could not be converted, and nothing is made.
 void requireUsable(const DxfImportDialog& dialog)
@@ -75,7 +65,7 @@ bool DxfConverter::prepareImport(dxf::EntityList& entities)
     clf::BoundingBox box;
     QStringList layers;
     for (const geometry::IntersectShape* shape : entities.shapes()) {
-        extend(box, shape);
+        box.extend(shape->boundingBox());
         if (!layers.contains(shape->layer()))
             layers << shape->layer();
     }
