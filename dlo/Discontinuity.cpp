@@ -12,8 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
-// Qualified, so that the registration names dlo::Discontinuity::buildId.
-CLF_DEFINE_OBJECT_CLASS(dlo::Discontinuity, lo::Connection)
+CLF_DEFINE_OBJECT_CLASS_WITH_LEVEL(dlo::Discontinuity, lo::Connection)
 
 namespace dlo {
 
@@ -232,38 +231,6 @@ lo::Intersection* Discontinuity::intersect(const lo::Connection* other) const
     result->setFirstValue(1.0);
     result->setSecondValue(2.0);
     return result;
-}
-
-QDomElement Discontinuity::writeXml(QDomDocument& document, QDomElement element, bool useGivenElement)
-{
-    Q_UNUSED(useGivenElement)
-    const QDomElement base = lo::Connection::writeXml(document, element, false);
-    return level_.write(*this, document, base, classAttributes().xml, classRecord().enabled);
-}
-
-bool Discontinuity::readXml(const QDomElement& start, bool reportUnrecognised)
-{
-    const QDomElement element = level_.read(start, classAttributes().xml, buildId());
-    if (element.isNull())
-        return false;
-    const bool result = lo::Connection::readXml(element.firstChildElement(), reportUnrecognised);
-    level_.readChildren(element);
-    return result;
-}
-
-bool Discontinuity::readAttributes()
-{
-    level_.apply(*this, classAttributes().xml);
-    const bool result = lo::Connection::readAttributes();
-    level_.readAttributesOfChildren();
-    return result;
-}
-
-void Discontinuity::applyPropertyOverrides()
-{
-    level_.applyOverrides(*this, classAttributes().xml);
-    lo::Connection::applyPropertyOverrides();
-    level_.applyPropertyOverridesOfChildren();
 }
 
 } // namespace dlo

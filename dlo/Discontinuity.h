@@ -25,7 +25,7 @@ class Zone;
 // Abstract, as lo::Connection; it lives only in DLO zones.
 class Discontinuity : public lo::Connection
 {
-    CLF_OBJECT_CLASS(Discontinuity)
+    CLF_OBJECT_CLASS_WITH_LEVEL(Discontinuity)
 
 public:
     using LoadTable = std::vector<eng::AttachedLoad*>;
@@ -82,19 +82,10 @@ public:
     bool hasCommonZone() const override;
     lo::Intersection* intersect(const lo::Connection* other) const override;
 
-    // ---- object
-    clf::XmlIOList* containers() override { return &level_.containers(); }
-    clf::XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
-    QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
-    bool readXml(const QDomElement& element, bool reportUnrecognised) override;
-    bool readAttributes() override;
-    void applyPropertyOverrides() override;
-
 protected:
     void parentChanged() override;
 
 private:
-    clf::ClassLevel level_{QStringLiteral("dlo::Discontinuity")};
     lo::ConnectionVariables secondVariables_;
 };
 

@@ -15,7 +15,7 @@ namespace dlo {
 // it is never written (it is rebuilt for every solve).
 class Node : public lo::Node
 {
-    CLF_OBJECT_CLASS(Node)
+    CLF_OBJECT_CLASS_WITH_LEVEL(Node)
 
 public:
     explicit Node(ult::CalculationPoint* point = nullptr);
@@ -28,16 +28,7 @@ public:
     ult::CalculationPoint* extraCalculationPoint() override { return extraPoint_; }
     const ult::CalculationPoint* extraCalculationPoint() const override { return extraPoint_; }
 
-    // ---- object
-    clf::XmlIOList* containers() override { return &level_.containers(); }
-    clf::XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
-    QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
-    bool readXml(const QDomElement& element, bool reportUnrecognised) override;
-    bool readAttributes() override;
-    void applyPropertyOverrides() override;
-
 private:
-    clf::ClassLevel level_{QStringLiteral("dlo::Node")};
     ult::CalculationPoint* extraPoint_ = nullptr;
 };
 

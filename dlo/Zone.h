@@ -29,7 +29,7 @@ class LineContactList;
 // connection's ends) and the mark of the project's connectivity passes.
 class Zone : public lo::Zone
 {
-    CLF_OBJECT_CLASS(Zone)
+    CLF_OBJECT_CLASS_WITH_LEVEL(Zone)
 
 public:
     explicit Zone(eng::PhysicalDefinition* definition = nullptr);
@@ -142,16 +142,7 @@ public:
 
     void classifyKind() override;
 
-    // ---- object
-    clf::XmlIOList* containers() override { return &level_.containers(); }
-    clf::XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
-    QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
-    bool readXml(const QDomElement& element, bool reportUnrecognised) override;
-    bool readAttributes() override;
-    void applyPropertyOverrides() override;
-
 private:
-    clf::ClassLevel level_{QStringLiteral("dlo::Zone")};
     lo::ConnectionVariableTable discontinuityVariableTable_;
     bool groupMark_ = false;
     std::vector<bool> solidsIdentified_;

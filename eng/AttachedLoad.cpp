@@ -8,7 +8,7 @@
 
 namespace eng {
 
-CLF_DEFINE_OBJECT_CLASS(AttachedLoad, Load)
+CLF_DEFINE_OBJECT_CLASS_WITH_LEVEL(AttachedLoad, Load)
 
 namespace {
 
@@ -61,38 +61,6 @@ void AttachedLoad::createSceneObject()
     if (hasSceneObject() || !clf::kernelHooks().sceneObjectsEnabled())
         return;
     setSceneObjectPointer(engineHooks().createAttachedLoadSceneObject(this));
-}
-
-QDomElement AttachedLoad::writeXml(QDomDocument& document, QDomElement element, bool useGivenElement)
-{
-    Q_UNUSED(useGivenElement)
-    const QDomElement base = Load::writeXml(document, element, false);
-    return level_.write(*this, document, base, classAttributes().xml, classRecord().enabled);
-}
-
-bool AttachedLoad::readXml(const QDomElement& start, bool reportUnrecognised)
-{
-    const QDomElement element = level_.read(start, classAttributes().xml, buildId());
-    if (element.isNull())
-        return false;
-    const bool result = Load::readXml(element.firstChildElement(), reportUnrecognised);
-    level_.readChildren(element);
-    return result;
-}
-
-bool AttachedLoad::readAttributes()
-{
-    level_.apply(*this, classAttributes().xml);
-    const bool result = Load::readAttributes();
-    level_.readAttributesOfChildren();
-    return result;
-}
-
-void AttachedLoad::applyPropertyOverrides()
-{
-    level_.applyOverrides(*this, classAttributes().xml);
-    Load::applyPropertyOverrides();
-    level_.applyPropertyOverridesOfChildren();
 }
 
 } // namespace eng

@@ -4,7 +4,7 @@
 
 namespace eng {
 
-CLF_DEFINE_OBJECT_CLASS(DesignFactors, clf::Object)
+CLF_DEFINE_OBJECT_CLASS_WITH_LEVEL(DesignFactors, clf::Object)
 
 DesignFactors::DesignFactors() = default;
 
@@ -29,38 +29,6 @@ void DesignFactors::declareAttributes()
     for (const auto& factor : factors)
         classRecord().attributes.xml.append(
             new clf::XmlAttributeDirect<DesignFactors, double>(factor.member, QString::fromLatin1(factor.name)));
-}
-
-QDomElement DesignFactors::writeXml(QDomDocument& document, QDomElement element, bool useGivenElement)
-{
-    Q_UNUSED(useGivenElement)
-    const QDomElement base = Object::writeXml(document, element, false);
-    return level_.write(*this, document, base, classAttributes().xml, classRecord().enabled);
-}
-
-bool DesignFactors::readXml(const QDomElement& start, bool reportUnrecognised)
-{
-    const QDomElement element = level_.read(start, classAttributes().xml, buildId());
-    if (element.isNull())
-        return false;
-    const bool result = Object::readXml(element.firstChildElement(), reportUnrecognised);
-    level_.readChildren(element);
-    return result;
-}
-
-bool DesignFactors::readAttributes()
-{
-    level_.apply(*this, classAttributes().xml);
-    const bool result = Object::readAttributes();
-    level_.readAttributesOfChildren();
-    return result;
-}
-
-void DesignFactors::applyPropertyOverrides()
-{
-    level_.applyOverrides(*this, classAttributes().xml);
-    Object::applyPropertyOverrides();
-    level_.applyPropertyOverridesOfChildren();
 }
 
 } // namespace eng

@@ -9,7 +9,7 @@
 
 namespace eng {
 
-CLF_DEFINE_OBJECT_CLASS(FreeLoad, Load)
+CLF_DEFINE_OBJECT_CLASS_WITH_LEVEL(FreeLoad, Load)
 
 FreeLoad::FreeLoad() = default;
 
@@ -67,38 +67,6 @@ bool FreeLoad::holdsPoint(const clf::ClassLevel& level, const clf::Point* point)
         if (dynamic_cast<clf::Point*>(child) == point)
             return true;
     return false;
-}
-
-QDomElement FreeLoad::writeXml(QDomDocument& document, QDomElement element, bool useGivenElement)
-{
-    Q_UNUSED(useGivenElement)
-    const QDomElement base = Load::writeXml(document, element, false);
-    return level_.write(*this, document, base, classAttributes().xml, classRecord().enabled);
-}
-
-bool FreeLoad::readXml(const QDomElement& start, bool reportUnrecognised)
-{
-    const QDomElement element = level_.read(start, classAttributes().xml, buildId());
-    if (element.isNull())
-        return false;
-    const bool result = Load::readXml(element.firstChildElement(), reportUnrecognised);
-    level_.readChildren(element);
-    return result;
-}
-
-bool FreeLoad::readAttributes()
-{
-    level_.apply(*this, classAttributes().xml);
-    const bool result = Load::readAttributes();
-    level_.readAttributesOfChildren();
-    return result;
-}
-
-void FreeLoad::applyPropertyOverrides()
-{
-    level_.applyOverrides(*this, classAttributes().xml);
-    Load::applyPropertyOverrides();
-    level_.applyPropertyOverridesOfChildren();
 }
 
 } // namespace eng

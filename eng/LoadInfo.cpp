@@ -14,7 +14,7 @@
 
 namespace eng {
 
-CLF_DEFINE_OBJECT_CLASS(LoadInfo, clf::Object)
+CLF_DEFINE_OBJECT_CLASS_WITH_LEVEL(LoadInfo, clf::Object)
 
 LoadInfo::LoadInfo(int shape, const QString& name) : shape_(shape)
 {
@@ -121,38 +121,6 @@ bool LoadInfo::operator==(const LoadInfo& other) const
 {
     return shape_ == other.shape_ && !clf::compareWithTolerance(value_, "!=", other.value_)
         && category_ == other.category_ && name() == other.name();
-}
-
-QDomElement LoadInfo::writeXml(QDomDocument& document, QDomElement element, bool useGivenElement)
-{
-    Q_UNUSED(useGivenElement)
-    const QDomElement base = Object::writeXml(document, element, false);
-    return level_.write(*this, document, base, classAttributes().xml, classRecord().enabled);
-}
-
-bool LoadInfo::readXml(const QDomElement& start, bool reportUnrecognised)
-{
-    const QDomElement element = level_.read(start, classAttributes().xml, buildId());
-    if (element.isNull())
-        return false;
-    const bool result = Object::readXml(element.firstChildElement(), reportUnrecognised);
-    level_.readChildren(element);
-    return result;
-}
-
-bool LoadInfo::readAttributes()
-{
-    level_.apply(*this, classAttributes().xml);
-    const bool result = Object::readAttributes();
-    level_.readAttributesOfChildren();
-    return result;
-}
-
-void LoadInfo::applyPropertyOverrides()
-{
-    level_.applyOverrides(*this, classAttributes().xml);
-    Object::applyPropertyOverrides();
-    level_.applyPropertyOverridesOfChildren();
 }
 
 } // namespace eng

@@ -17,7 +17,7 @@
 
 namespace eng {
 
-CLF_DEFINE_OBJECT_CLASS(PhysicalDefinition, clf::Object)
+CLF_DEFINE_OBJECT_CLASS_WITH_LEVEL(PhysicalDefinition, clf::Object)
 
 namespace {
 
@@ -213,38 +213,6 @@ QImage PhysicalDefinition::iconImage() const
                                     : QStringLiteral(":icons/destination.png");
     const QString base = imagePath_.isEmpty() ? QStringLiteral(":icons/sourceMaterial.png") : imagePath_;
     return clv::ImageMixer::mixImages(base, mask, color_.get());
-}
-
-QDomElement PhysicalDefinition::writeXml(QDomDocument& document, QDomElement element, bool useGivenElement)
-{
-    Q_UNUSED(useGivenElement)
-    const QDomElement base = Object::writeXml(document, element, false);
-    return level_.write(*this, document, base, classAttributes().xml, classRecord().enabled);
-}
-
-bool PhysicalDefinition::readXml(const QDomElement& start, bool reportUnrecognised)
-{
-    const QDomElement element = level_.read(start, classAttributes().xml, buildId());
-    if (element.isNull())
-        return false;
-    const bool result = Object::readXml(element.firstChildElement(), reportUnrecognised);
-    level_.readChildren(element);
-    return result;
-}
-
-bool PhysicalDefinition::readAttributes()
-{
-    level_.apply(*this, classAttributes().xml);
-    const bool result = Object::readAttributes();
-    level_.readAttributesOfChildren();
-    return result;
-}
-
-void PhysicalDefinition::applyPropertyOverrides()
-{
-    level_.applyOverrides(*this, classAttributes().xml);
-    Object::applyPropertyOverrides();
-    level_.applyPropertyOverridesOfChildren();
 }
 
 } // namespace eng

@@ -11,7 +11,7 @@
 
 namespace eng {
 
-CLF_DEFINE_OBJECT_CLASS(PressureLoad, Load)
+CLF_DEFINE_OBJECT_CLASS_WITH_LEVEL(PressureLoad, Load)
 
 namespace {
 
@@ -87,38 +87,6 @@ void PressureLoad::createSceneObject()
     if (hasSceneObject() || !clf::kernelHooks().sceneObjectsEnabled())
         return;
     setSceneObjectPointer(engineHooks().createPressureLoadSceneObject(this));
-}
-
-QDomElement PressureLoad::writeXml(QDomDocument& document, QDomElement element, bool useGivenElement)
-{
-    Q_UNUSED(useGivenElement)
-    const QDomElement base = Load::writeXml(document, element, false);
-    return level_.write(*this, document, base, classAttributes().xml, classRecord().enabled);
-}
-
-bool PressureLoad::readXml(const QDomElement& start, bool reportUnrecognised)
-{
-    const QDomElement element = level_.read(start, classAttributes().xml, buildId());
-    if (element.isNull())
-        return false;
-    const bool result = Load::readXml(element.firstChildElement(), reportUnrecognised);
-    level_.readChildren(element);
-    return result;
-}
-
-bool PressureLoad::readAttributes()
-{
-    level_.apply(*this, classAttributes().xml);
-    const bool result = Load::readAttributes();
-    level_.readAttributesOfChildren();
-    return result;
-}
-
-void PressureLoad::applyPropertyOverrides()
-{
-    level_.applyOverrides(*this, classAttributes().xml);
-    Load::applyPropertyOverrides();
-    level_.applyPropertyOverridesOfChildren();
 }
 
 } // namespace eng

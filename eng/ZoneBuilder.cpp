@@ -23,7 +23,7 @@
 
 namespace eng {
 
-CLF_DEFINE_OBJECT_CLASS(ZoneBuilder, clf::Object)
+CLF_DEFINE_OBJECT_CLASS_WITH_LEVEL(ZoneBuilder, clf::Object)
 
 ZoneBuilder::ZoneBuilder()
     : points_(new BaseContainer<clf::Shape>(clf::String(QStringLiteral("points")))),
@@ -311,38 +311,6 @@ void ZoneBuilder::refreshZones()
     for (int i = 0; i < zones_->count(); ++i)
         if (Zone* zone = zones_->at(i))
             zone->refreshDisplay();
-}
-
-QDomElement ZoneBuilder::writeXml(QDomDocument& document, QDomElement element, bool useGivenElement)
-{
-    Q_UNUSED(useGivenElement)
-    const QDomElement base = Object::writeXml(document, element, false);
-    return level_.write(*this, document, base, classAttributes().xml, classRecord().enabled);
-}
-
-bool ZoneBuilder::readXml(const QDomElement& start, bool reportUnrecognised)
-{
-    const QDomElement element = level_.read(start, classAttributes().xml, buildId());
-    if (element.isNull())
-        return false;
-    const bool result = Object::readXml(element.firstChildElement(), reportUnrecognised);
-    level_.readChildren(element);
-    return result;
-}
-
-bool ZoneBuilder::readAttributes()
-{
-    level_.apply(*this, classAttributes().xml);
-    const bool result = Object::readAttributes();
-    level_.readAttributesOfChildren();
-    return result;
-}
-
-void ZoneBuilder::applyPropertyOverrides()
-{
-    level_.applyOverrides(*this, classAttributes().xml);
-    Object::applyPropertyOverrides();
-    level_.applyPropertyOverridesOfChildren();
 }
 
 } // namespace eng

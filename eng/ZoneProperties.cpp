@@ -7,7 +7,7 @@
 
 namespace eng {
 
-CLF_DEFINE_OBJECT_CLASS(ZoneProperties, clf::Object)
+CLF_DEFINE_OBJECT_CLASS_WITH_LEVEL(ZoneProperties, clf::Object)
 
 ZoneProperties::ZoneProperties() = default;
 
@@ -50,38 +50,6 @@ void ZoneProperties::setResolution(const geometry::Vector& resolution)
 {
     resolution_ = geometry::Vector(clf::roundToDecimals(resolution.x(), 10), clf::roundToDecimals(resolution.y(), 10),
                                    clf::roundToDecimals(resolution.z(), 10));
-}
-
-QDomElement ZoneProperties::writeXml(QDomDocument& document, QDomElement element, bool useGivenElement)
-{
-    Q_UNUSED(useGivenElement)
-    const QDomElement base = Object::writeXml(document, element, false);
-    return level_.write(*this, document, base, classAttributes().xml, classRecord().enabled);
-}
-
-bool ZoneProperties::readXml(const QDomElement& start, bool reportUnrecognised)
-{
-    const QDomElement element = level_.read(start, classAttributes().xml, buildId());
-    if (element.isNull())
-        return false;
-    const bool result = Object::readXml(element.firstChildElement(), reportUnrecognised);
-    level_.readChildren(element);
-    return result;
-}
-
-bool ZoneProperties::readAttributes()
-{
-    level_.apply(*this, classAttributes().xml);
-    const bool result = Object::readAttributes();
-    level_.readAttributesOfChildren();
-    return result;
-}
-
-void ZoneProperties::applyPropertyOverrides()
-{
-    level_.applyOverrides(*this, classAttributes().xml);
-    Object::applyPropertyOverrides();
-    level_.applyPropertyOverridesOfChildren();
 }
 
 } // namespace eng

@@ -19,8 +19,7 @@
 
 #include <QCoreApplication>
 
-// Qualified, so that the registration names lo::Connection::buildId.
-CLF_DEFINE_OBJECT_CLASS(lo::Connection, eng::Connection)
+CLF_DEFINE_OBJECT_CLASS_WITH_LEVEL(lo::Connection, eng::Connection)
 
 namespace lo {
 
@@ -307,40 +306,6 @@ void Connection::hideVisual()
 {
     if (resultShape_)
         resultShape_->hideVisual();
-}
-
-QDomElement Connection::writeXml(QDomDocument& document, QDomElement element, bool useGivenElement)
-{
-    Q_UNUSED(useGivenElement)
-    if (!isClassEnabled())
-        return QDomElement();
-    const QDomElement base = eng::Connection::writeXml(document, element, false);
-    return level_.write(*this, document, base, classAttributes().xml, classRecord().enabled);
-}
-
-bool Connection::readXml(const QDomElement& start, bool reportUnrecognised)
-{
-    const QDomElement element = level_.read(start, classAttributes().xml, buildId());
-    if (element.isNull())
-        return false;
-    const bool result = eng::Connection::readXml(element.firstChildElement(), reportUnrecognised);
-    level_.readChildren(element);
-    return result;
-}
-
-bool Connection::readAttributes()
-{
-    level_.apply(*this, classAttributes().xml);
-    const bool result = eng::Connection::readAttributes();
-    level_.readAttributesOfChildren();
-    return result;
-}
-
-void Connection::applyPropertyOverrides()
-{
-    level_.applyOverrides(*this, classAttributes().xml);
-    eng::Connection::applyPropertyOverrides();
-    level_.applyPropertyOverridesOfChildren();
 }
 
 } // namespace lo

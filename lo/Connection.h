@@ -38,7 +38,7 @@ class Zone;
 // the product's vover line derive from it.
 class Connection : public eng::Connection
 {
-    CLF_OBJECT_CLASS(Connection)
+    CLF_OBJECT_CLASS_WITH_LEVEL(Connection)
 
 public:
     // Red, green, blue and opacity of the connections' scene lines.
@@ -136,15 +136,8 @@ public:
     void unhighlight() override;
     void showVisual() override;
     void hideVisual() override;
-    clf::XmlIOList* containers() override { return &level_.containers(); }
-    clf::XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
-    QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
-    bool readXml(const QDomElement& element, bool reportUnrecognised) override;
-    bool readAttributes() override;
-    void applyPropertyOverrides() override;
 
 private:
-    clf::ClassLevel level_{QStringLiteral("lo::Connection")};
     BaseContainer<clf::Shape> shapes_{clf::String(QStringLiteral("BaseContainer"))};
     clf::Shape* resultShape_ = nullptr;
     int sceneLine_ = 0;

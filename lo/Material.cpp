@@ -4,8 +4,7 @@
 
 #include "att/XmlAttrib.h"
 
-// Qualified, so that the registration names lo::Material::buildId.
-CLF_DEFINE_OBJECT_CLASS(lo::Material, ult::Material)
+CLF_DEFINE_OBJECT_CLASS_WITH_LEVEL(lo::Material, ult::Material)
 
 namespace lo {
 
@@ -49,39 +48,5 @@ const clf::Object* Material::thisObject() const { return physicalDefinition_; }
 clf::Object* Material::thisObject() { return physicalDefinition_; }
 
 bool Material::isLocked() const { return physicalDefinition_ && physicalDefinition_->isLocked(); }
-
-QDomElement Material::writeXml(QDomDocument& document, QDomElement element, bool useGivenElement)
-{
-    Q_UNUSED(useGivenElement)
-    if (!isClassEnabled())
-        return QDomElement();
-    const QDomElement base = ult::Material::writeXml(document, element, false);
-    return level_.write(*this, document, base, classAttributes().xml, classRecord().enabled);
-}
-
-bool Material::readXml(const QDomElement& start, bool reportUnrecognised)
-{
-    const QDomElement element = level_.read(start, classAttributes().xml, buildId());
-    if (element.isNull())
-        return false;
-    const bool result = ult::Material::readXml(element.firstChildElement(), reportUnrecognised);
-    level_.readChildren(element);
-    return result;
-}
-
-bool Material::readAttributes()
-{
-    level_.apply(*this, classAttributes().xml);
-    const bool result = ult::Material::readAttributes();
-    level_.readAttributesOfChildren();
-    return result;
-}
-
-void Material::applyPropertyOverrides()
-{
-    level_.applyOverrides(*this, classAttributes().xml);
-    ult::Material::applyPropertyOverrides();
-    level_.applyPropertyOverridesOfChildren();
-}
 
 } // namespace lo

@@ -15,7 +15,7 @@ class PotentialConnection;
 // represents.
 class Material : public ult::Material
 {
-    CLF_OBJECT_CLASS(Material)
+    CLF_OBJECT_CLASS_WITH_LEVEL(Material)
 
 public:
     Material();
@@ -46,15 +46,8 @@ public:
     clf::Object* thisObject() override;
     bool isLocked() const override;
     bool showsKeyAttribute() const override { return false; }
-    clf::XmlIOList* containers() override { return &level_.containers(); }
-    clf::XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
-    QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
-    bool readXml(const QDomElement& element, bool reportUnrecognised) override;
-    bool readAttributes() override;
-    void applyPropertyOverrides() override;
 
 private:
-    clf::ClassLevel level_{QStringLiteral("lo::Material")};
     PhysicalDefinition* physicalDefinition_ = nullptr;
 };
 

@@ -8,8 +8,7 @@
 #include "dxf/FileWriter.h"
 #include "kernelObj/InternalError.h"
 
-// Qualified, so that the registration names lo::Node::buildId.
-CLF_DEFINE_OBJECT_CLASS(lo::Node, clf::Object)
+CLF_DEFINE_OBJECT_CLASS_WITH_LEVEL(lo::Node, clf::Object)
 
 namespace lo {
 
@@ -87,38 +86,6 @@ bool Node::onSameBoundary(const Node* other, const eng::Zone* zone) const
     if (own->kind() == 2 && theirs->kind() == 1)
         return theirs->isAdjacentBody(own);
     return false;
-}
-
-QDomElement Node::writeXml(QDomDocument& document, QDomElement element, bool useGivenElement)
-{
-    Q_UNUSED(useGivenElement)
-    const QDomElement base = clf::Object::writeXml(document, element, false);
-    return level_.write(*this, document, base, classAttributes().xml, classRecord().enabled);
-}
-
-bool Node::readXml(const QDomElement& start, bool reportUnrecognised)
-{
-    const QDomElement element = level_.read(start, classAttributes().xml, buildId());
-    if (element.isNull())
-        return false;
-    const bool result = clf::Object::readXml(element.firstChildElement(), reportUnrecognised);
-    level_.readChildren(element);
-    return result;
-}
-
-bool Node::readAttributes()
-{
-    level_.apply(*this, classAttributes().xml);
-    const bool result = clf::Object::readAttributes();
-    level_.readAttributesOfChildren();
-    return result;
-}
-
-void Node::applyPropertyOverrides()
-{
-    level_.applyOverrides(*this, classAttributes().xml);
-    clf::Object::applyPropertyOverrides();
-    level_.applyPropertyOverridesOfChildren();
 }
 
 } // namespace lo

@@ -29,7 +29,7 @@ class Zone;
 // which outlives them.
 class Node : public clf::Object, public clf::Node
 {
-    CLF_OBJECT_CLASS(Node)
+    CLF_OBJECT_CLASS_WITH_LEVEL(Node)
 
 public:
     // Without a point the node makes and owns a new one at the origin.
@@ -69,19 +69,10 @@ public:
     // boundary of two vertices must also be adjacent to zone when given.
     bool onSameBoundary(const Node* other, const eng::Zone* zone) const;
 
-    // ---- object
-    clf::XmlIOList* containers() override { return &level_.containers(); }
-    clf::XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
-    QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
-    bool readXml(const QDomElement& element, bool reportUnrecognised) override;
-    bool readAttributes() override;
-    void applyPropertyOverrides() override;
-
 protected:
     void parentChanged() override;
 
 private:
-    clf::ClassLevel level_{QStringLiteral("lo::Node")};
     ult::CalculationPoint* point_ = nullptr;
     ult::CalculationPoint* ownedPoint_ = nullptr;
     // The parent the zone was resolved from: a parent cleared or replaced

@@ -11,8 +11,7 @@
 #include <algorithm>
 #include <limits>
 
-// Qualified, so that the registration names lo::Scenario::buildId.
-CLF_DEFINE_OBJECT_CLASS(lo::Scenario, ult::LoadCase)
+CLF_DEFINE_OBJECT_CLASS_WITH_LEVEL(lo::Scenario, ult::LoadCase)
 
 namespace lo {
 
@@ -136,38 +135,6 @@ void Scenario::setLoadsVisible(const bool& visible)
             linesPart_->hideVisual();
     }
     visibilityChanged_ = 1;
-}
-
-QDomElement Scenario::writeXml(QDomDocument& document, QDomElement element, bool useGivenElement)
-{
-    Q_UNUSED(useGivenElement)
-    const QDomElement base = ult::LoadCase::writeXml(document, element, false);
-    return level_.write(*this, document, base, classAttributes().xml, classRecord().enabled);
-}
-
-bool Scenario::readXml(const QDomElement& start, bool reportUnrecognised)
-{
-    const QDomElement element = level_.read(start, classAttributes().xml, buildId());
-    if (element.isNull())
-        return false;
-    const bool result = ult::LoadCase::readXml(element.firstChildElement(), reportUnrecognised);
-    level_.readChildren(element);
-    return result;
-}
-
-bool Scenario::readAttributes()
-{
-    level_.apply(*this, classAttributes().xml);
-    const bool result = ult::LoadCase::readAttributes();
-    level_.readAttributesOfChildren();
-    return result;
-}
-
-void Scenario::applyPropertyOverrides()
-{
-    level_.applyOverrides(*this, classAttributes().xml);
-    ult::LoadCase::applyPropertyOverrides();
-    level_.applyPropertyOverridesOfChildren();
 }
 
 } // namespace lo

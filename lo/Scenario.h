@@ -17,7 +17,7 @@ namespace lo {
 // ("lines") shown with it, which are never written.
 class Scenario : public ult::LoadCase
 {
-    CLF_OBJECT_CLASS(Scenario)
+    CLF_OBJECT_CLASS_WITH_LEVEL(Scenario)
 
 public:
     Scenario();
@@ -56,15 +56,7 @@ public:
     // Shows or hides the lines; the visibility-changed flag is set either way.
     void setLoadsVisible(const bool& visible) override;
 
-    clf::XmlIOList* containers() override { return &level_.containers(); }
-    clf::XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
-    QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
-    bool readXml(const QDomElement& element, bool reportUnrecognised) override;
-    bool readAttributes() override;
-    void applyPropertyOverrides() override;
-
 private:
-    clf::ClassLevel level_{QStringLiteral("lo::Scenario")};
     unsigned int psfIndex_ = 0;
     clf::Part* linesPart_ = nullptr;
     Container<clf::Shape>* lines_ = nullptr;

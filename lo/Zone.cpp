@@ -21,8 +21,7 @@
 
 #include <algorithm>
 
-// Qualified, so that the registration names lo::Zone::buildId.
-CLF_DEFINE_OBJECT_CLASS(lo::Zone, ult::Zone)
+CLF_DEFINE_OBJECT_CLASS_WITH_LEVEL(lo::Zone, ult::Zone)
 
 namespace lo {
 
@@ -317,39 +316,5 @@ void Zone::exportScriptLine(QTextStream& stream)
 }
 
 // ---- object
-
-QDomElement Zone::writeXml(QDomDocument& document, QDomElement element, bool useGivenElement)
-{
-    Q_UNUSED(useGivenElement)
-    if (!isClassEnabled())
-        return QDomElement();
-    const QDomElement base = ult::Zone::writeXml(document, element, false);
-    return level_.write(*this, document, base, classAttributes().xml, classRecord().enabled);
-}
-
-bool Zone::readXml(const QDomElement& start, bool reportUnrecognised)
-{
-    const QDomElement element = level_.read(start, classAttributes().xml, buildId());
-    if (element.isNull())
-        return false;
-    const bool result = ult::Zone::readXml(element.firstChildElement(), reportUnrecognised);
-    level_.readChildren(element);
-    return result;
-}
-
-bool Zone::readAttributes()
-{
-    level_.apply(*this, classAttributes().xml);
-    const bool result = ult::Zone::readAttributes();
-    level_.readAttributesOfChildren();
-    return result;
-}
-
-void Zone::applyPropertyOverrides()
-{
-    level_.applyOverrides(*this, classAttributes().xml);
-    ult::Zone::applyPropertyOverrides();
-    level_.applyPropertyOverridesOfChildren();
-}
 
 } // namespace lo

@@ -22,7 +22,6 @@ namespace clf {
 class FileWriter;
 }
 
-
 namespace ult {
 class CalculationPoint;
 }
@@ -48,7 +47,7 @@ class PotentialConnection;
 // connections are the zone's.
 class Zone : public ult::Zone
 {
-    CLF_OBJECT_CLASS(Zone)
+    CLF_OBJECT_CLASS_WITH_LEVEL(Zone)
 
 public:
     // The three area values of a point of the zone's area.
@@ -238,16 +237,7 @@ public:
     void exportGsa(QTextStream& stream) override;
     void exportScriptLine(QTextStream& stream) override;
 
-    // ---- object
-    clf::XmlIOList* containers() override { return &level_.containers(); }
-    clf::XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
-    QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
-    bool readXml(const QDomElement& element, bool reportUnrecognised) override;
-    bool readAttributes() override;
-    void applyPropertyOverrides() override;
-
 private:
-    clf::ClassLevel level_{QStringLiteral("lo::Zone")};
     int adjacentDistanceMode_ = 1;
     PCL* pcl_ = nullptr;
     bool useGCD_ = true;

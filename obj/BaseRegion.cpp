@@ -11,7 +11,7 @@
 
 namespace clf {
 
-CLF_DEFINE_OBJECT_CLASS(BaseRegion, Object)
+CLF_DEFINE_OBJECT_CLASS_WITH_LEVEL(BaseRegion, Object)
 
 namespace {
 
@@ -167,38 +167,6 @@ void BaseRegion::hideVisual()
     for (const Member& member : members_)
         if (member.object)
             member.object->hideVisual();
-}
-
-QDomElement BaseRegion::writeXml(QDomDocument& document, QDomElement element, bool useGivenElement)
-{
-    Q_UNUSED(useGivenElement)
-    const QDomElement base = Object::writeXml(document, element, false);
-    return level_.write(*this, document, base, classAttributes().xml, classRecord().enabled);
-}
-
-bool BaseRegion::readXml(const QDomElement& start, bool reportUnrecognised)
-{
-    const QDomElement element = level_.read(start, classAttributes().xml, buildId());
-    if (element.isNull())
-        return false;
-    const bool result = Object::readXml(element.firstChildElement(), reportUnrecognised);
-    level_.readChildren(element);
-    return result;
-}
-
-bool BaseRegion::readAttributes()
-{
-    level_.apply(*this, classAttributes().xml);
-    const bool result = Object::readAttributes();
-    level_.readAttributesOfChildren();
-    return result;
-}
-
-void BaseRegion::applyPropertyOverrides()
-{
-    level_.applyOverrides(*this, classAttributes().xml);
-    Object::applyPropertyOverrides();
-    level_.applyPropertyOverridesOfChildren();
 }
 
 } // namespace clf

@@ -23,7 +23,7 @@ class Shape;
 // list is not written: the zone rebuilds it after reading.
 class BaseRegion : public Object
 {
-    CLF_OBJECT_CLASS(BaseRegion)
+    CLF_OBJECT_CLASS_WITH_LEVEL(BaseRegion)
 
 public:
     struct Member {
@@ -90,18 +90,11 @@ public:
     // ---- object
     void showVisual() override;
     void hideVisual() override;
-    XmlIOList* containers() override { return &level_.containers(); }
-    XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
-    QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
-    bool readXml(const QDomElement& element, bool reportUnrecognised) override;
-    bool readAttributes() override;
-    void applyPropertyOverrides() override;
 
 protected:
     void setFilled(bool filled) { isFilled_ = filled; }
 
 private:
-    ClassLevel level_{QStringLiteral("clf::BaseRegion")};
     Object* zone_ = nullptr;
     std::vector<Member> members_;
     bool isFilled_ = false;

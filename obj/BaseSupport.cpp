@@ -13,7 +13,7 @@
 
 namespace clf {
 
-CLF_DEFINE_OBJECT_CLASS(BaseSupport, Object)
+CLF_DEFINE_OBJECT_CLASS_WITH_LEVEL(BaseSupport, Object)
 
 namespace {
 
@@ -288,38 +288,6 @@ void BaseSupport::createSceneObject()
     if (hasSceneObject() || keyField() == -2 || !hooks.applicationExists || !hooks.sceneObjectsEnabled())
         return;
     setSceneObjectPointer(structuralHooks().createSupportSceneObject(this));
-}
-
-QDomElement BaseSupport::writeXml(QDomDocument& document, QDomElement element, bool useGivenElement)
-{
-    Q_UNUSED(useGivenElement)
-    const QDomElement base = Object::writeXml(document, element, false);
-    return level_.write(*this, document, base, classAttributes().xml, classRecord().enabled);
-}
-
-bool BaseSupport::readXml(const QDomElement& start, bool reportUnrecognised)
-{
-    const QDomElement element = level_.read(start, classAttributes().xml, buildId());
-    if (element.isNull())
-        return false;
-    const bool result = Object::readXml(element.firstChildElement(), reportUnrecognised);
-    level_.readChildren(element);
-    return result;
-}
-
-bool BaseSupport::readAttributes()
-{
-    level_.apply(*this, classAttributes().xml);
-    const bool result = Object::readAttributes();
-    level_.readAttributesOfChildren();
-    return result;
-}
-
-void BaseSupport::applyPropertyOverrides()
-{
-    level_.applyOverrides(*this, classAttributes().xml);
-    Object::applyPropertyOverrides();
-    level_.applyPropertyOverridesOfChildren();
 }
 
 } // namespace clf

@@ -21,7 +21,7 @@ class Shape;
 // keeps the flags aside and frees everything, in memory only.
 class BaseSupport : public Object
 {
-    CLF_OBJECT_CLASS(BaseSupport)
+    CLF_OBJECT_CLASS_WITH_LEVEL(BaseSupport)
 
 public:
     BaseSupport();
@@ -94,12 +94,6 @@ public:
     void update() override;
     void show() override;
     void hide() override;
-    XmlIOList* containers() override { return &level_.containers(); }
-    XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
-    QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
-    bool readXml(const QDomElement& element, bool reportUnrecognised) override;
-    bool readAttributes() override;
-    void applyPropertyOverrides() override;
 
 protected:
     void parentChanged() override;
@@ -113,7 +107,6 @@ private:
     double limit(const std::array<double, 3>& limits, int axis) const;
     void setLimit(std::array<double, 3>& limits, int axis, double value);
 
-    ClassLevel level_{QStringLiteral("clf::BaseSupport")};
     int flags_ = 0;
     int savedFlags_ = 0;
     int type_ = 0;

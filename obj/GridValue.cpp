@@ -6,7 +6,7 @@
 
 namespace clf {
 
-CLF_DEFINE_OBJECT_CLASS(GridValue, Object)
+CLF_DEFINE_OBJECT_CLASS_WITH_LEVEL(GridValue, Object)
 
 GridValue::GridValue(int rowIndex, int columnIndex, double value)
     : rowIndex_(rowIndex), columnIndex_(columnIndex), value_(value)
@@ -44,38 +44,6 @@ void GridValue::deleteObject()
             values->remove(this);
     }
     delete this;
-}
-
-QDomElement GridValue::writeXml(QDomDocument& document, QDomElement element, bool useGivenElement)
-{
-    Q_UNUSED(useGivenElement)
-    const QDomElement base = Object::writeXml(document, element, false);
-    return level_.write(*this, document, base, classAttributes().xml, classRecord().enabled);
-}
-
-bool GridValue::readXml(const QDomElement& start, bool reportUnrecognised)
-{
-    const QDomElement element = level_.read(start, classAttributes().xml, buildId());
-    if (element.isNull())
-        return false;
-    const bool result = Object::readXml(element.firstChildElement(), reportUnrecognised);
-    level_.readChildren(element);
-    return result;
-}
-
-bool GridValue::readAttributes()
-{
-    level_.apply(*this, classAttributes().xml);
-    const bool result = Object::readAttributes();
-    level_.readAttributesOfChildren();
-    return result;
-}
-
-void GridValue::applyPropertyOverrides()
-{
-    level_.applyOverrides(*this, classAttributes().xml);
-    Object::applyPropertyOverrides();
-    level_.applyPropertyOverridesOfChildren();
 }
 
 } // namespace clf

@@ -10,7 +10,7 @@ namespace clf {
 // file "x" holds the row and "y" the column.
 class GridValue : public Object
 {
-    CLF_OBJECT_CLASS(GridValue)
+    CLF_OBJECT_CLASS_WITH_LEVEL(GridValue)
 
 public:
     GridValue() = default;
@@ -37,15 +37,8 @@ public:
 
     // Out of its grid's container (the first entry that is this value), then destroyed.
     void deleteObject() override;
-    XmlIOList* containers() override { return &level_.containers(); }
-    XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
-    QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
-    bool readXml(const QDomElement& element, bool reportUnrecognised) override;
-    bool readAttributes() override;
-    void applyPropertyOverrides() override;
 
 private:
-    ClassLevel level_{QStringLiteral("clf::GridValue")};
     int rowIndex_ = 0;
     int columnIndex_ = 0;
     double value_ = 0.0;

@@ -38,7 +38,7 @@ QLocale csvLocale()
 
 } // namespace
 
-CLF_DEFINE_OBJECT_CLASS(GridValues, SpatialValues)
+CLF_DEFINE_OBJECT_CLASS_WITH_LEVEL(GridValues, SpatialValues)
 
 GridValues::GridValues(bool createValues, double value)
     : gridValues_(new Container<GridValue>(this, QStringLiteral("gridValues"), true))
@@ -263,38 +263,6 @@ void GridValues::initAfterRead()
         scene->update();
         hideVisual();
     }
-}
-
-QDomElement GridValues::writeXml(QDomDocument& document, QDomElement element, bool useGivenElement)
-{
-    Q_UNUSED(useGivenElement)
-    const QDomElement base = SpatialValues::writeXml(document, element, false);
-    return level_.write(*this, document, base, classAttributes().xml, classRecord().enabled);
-}
-
-bool GridValues::readXml(const QDomElement& start, bool reportUnrecognised)
-{
-    const QDomElement element = level_.read(start, classAttributes().xml, buildId());
-    if (element.isNull())
-        return false;
-    const bool result = SpatialValues::readXml(element.firstChildElement(), reportUnrecognised);
-    level_.readChildren(element);
-    return result;
-}
-
-bool GridValues::readAttributes()
-{
-    level_.apply(*this, classAttributes().xml);
-    const bool result = SpatialValues::readAttributes();
-    level_.readAttributesOfChildren();
-    return result;
-}
-
-void GridValues::applyPropertyOverrides()
-{
-    level_.applyOverrides(*this, classAttributes().xml);
-    SpatialValues::applyPropertyOverrides();
-    level_.applyPropertyOverridesOfChildren();
 }
 
 } // namespace clf

@@ -20,7 +20,7 @@ class KeyReorder;
 // dx 1 and dy -1, so that row 0 is the top row. The grid owns its values.
 class GridValues : public SpatialValues
 {
-    CLF_OBJECT_CLASS(GridValues)
+    CLF_OBJECT_CLASS_WITH_LEVEL(GridValues)
 
 public:
     explicit GridValues(bool createValues = true, double value = 1.0);
@@ -78,17 +78,10 @@ public:
     void deleteObject() override;
     so::Base* sceneObject() override;
     void createSceneObject() override;
-    XmlIOList* containers() override { return &level_.containers(); }
-    XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
-    QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
-    bool readXml(const QDomElement& element, bool reportUnrecognised) override;
-    bool readAttributes() override;
-    void applyPropertyOverrides() override;
     // The values read belong to the grid; its drawing is rebuilt and hidden.
     void initAfterRead() override;
 
 private:
-    ClassLevel level_{QStringLiteral("clf::GridValues")};
     double xOrigin_ = 0.0;
     double yOrigin_ = 0.0;
     double dx_ = 1.0;

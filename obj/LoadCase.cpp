@@ -10,7 +10,7 @@
 
 namespace clf {
 
-CLF_DEFINE_OBJECT_CLASS(LoadCase, Object)
+CLF_DEFINE_OBJECT_CLASS_WITH_LEVEL(LoadCase, Object)
 
 namespace {
 
@@ -120,38 +120,6 @@ void LoadCase::createSceneObject()
     if (hasSceneObject() || keyField() == -2 || !hooks.applicationExists || !hooks.sceneObjectsEnabled())
         return;
     setSceneObjectPointer(structuralHooks().createLoadCaseSceneObject(this));
-}
-
-QDomElement LoadCase::writeXml(QDomDocument& document, QDomElement element, bool useGivenElement)
-{
-    Q_UNUSED(useGivenElement)
-    const QDomElement base = Object::writeXml(document, element, false);
-    return level_.write(*this, document, base, classAttributes().xml, classRecord().enabled);
-}
-
-bool LoadCase::readXml(const QDomElement& start, bool reportUnrecognised)
-{
-    const QDomElement element = level_.read(start, classAttributes().xml, buildId());
-    if (element.isNull())
-        return false;
-    const bool result = Object::readXml(element.firstChildElement(), reportUnrecognised);
-    level_.readChildren(element);
-    return result;
-}
-
-bool LoadCase::readAttributes()
-{
-    level_.apply(*this, classAttributes().xml);
-    const bool result = Object::readAttributes();
-    level_.readAttributesOfChildren();
-    return result;
-}
-
-void LoadCase::applyPropertyOverrides()
-{
-    level_.applyOverrides(*this, classAttributes().xml);
-    Object::applyPropertyOverrides();
-    level_.applyPropertyOverridesOfChildren();
 }
 
 } // namespace clf

@@ -19,7 +19,7 @@ class Shape;
 // each keeps its own for when the switch returns.
 class LoadCase : public Object
 {
-    CLF_OBJECT_CLASS(LoadCase)
+    CLF_OBJECT_CLASS_WITH_LEVEL(LoadCase)
 
 public:
     LoadCase();
@@ -65,19 +65,12 @@ public:
     // Made on first use, once the application exists, in runs that draw.
     so::Base* sceneObject() override;
     void createSceneObject() override;
-    XmlIOList* containers() override { return &level_.containers(); }
-    XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
-    QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
-    bool readXml(const QDomElement& element, bool reportUnrecognised) override;
-    bool readAttributes() override;
-    void applyPropertyOverrides() override;
 
 protected:
     void setStatus(int status) { status_ = status; }
     void setActive(bool active) { isActive_ = active; }
 
 private:
-    ClassLevel level_{QStringLiteral("clf::LoadCase")};
     int status_ = 0;
     double deformationScale_ = 0.0;
     double deformationScaleMax_ = 0.0;

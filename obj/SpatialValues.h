@@ -13,7 +13,7 @@ class SpatialFunction;
 // A plain object makes no function; its switch says whether it is in use.
 class SpatialValues : public Object
 {
-    CLF_OBJECT_CLASS(SpatialValues)
+    CLF_OBJECT_CLASS_WITH_LEVEL(SpatialValues)
 
 public:
     SpatialValues();
@@ -36,15 +36,8 @@ public:
 
     // A plain object stays where it is: the generic delete leaves it alone.
     void deleteObject() override {}
-    XmlIOList* containers() override { return &level_.containers(); }
-    XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
-    QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
-    bool readXml(const QDomElement& element, bool reportUnrecognised) override;
-    bool readAttributes() override;
-    void applyPropertyOverrides() override;
 
 private:
-    ClassLevel level_{QStringLiteral("clf::SpatialValues")};
     bool isEnabled_ = true;
     double test_ = 0.9;
 };

@@ -22,7 +22,7 @@
 #include <cmath>
 #include <vector>
 
-CLF_DEFINE_OBJECT_CLASS(ult::LoadCase, clf::LoadCase)
+CLF_DEFINE_OBJECT_CLASS_WITH_LEVEL(ult::LoadCase, clf::LoadCase)
 
 namespace ult {
 
@@ -300,38 +300,6 @@ void LoadCase::parentChanged()
     clf::LoadCase::parentChanged();
     if (clf::FormInterface* form = mainForm())
         form->updateLoadCaseSpin();
-}
-
-QDomElement LoadCase::writeXml(QDomDocument& document, QDomElement element, bool useGivenElement)
-{
-    Q_UNUSED(useGivenElement)
-    const QDomElement base = clf::LoadCase::writeXml(document, element, false);
-    return level_.write(*this, document, base, classAttributes().xml, classRecord().enabled);
-}
-
-bool LoadCase::readXml(const QDomElement& start, bool reportUnrecognised)
-{
-    const QDomElement element = level_.read(start, classAttributes().xml, buildId());
-    if (element.isNull())
-        return false;
-    const bool result = clf::LoadCase::readXml(element.firstChildElement(), reportUnrecognised);
-    level_.readChildren(element);
-    return result;
-}
-
-bool LoadCase::readAttributes()
-{
-    level_.apply(*this, classAttributes().xml);
-    const bool result = clf::LoadCase::readAttributes();
-    level_.readAttributesOfChildren();
-    return result;
-}
-
-void LoadCase::applyPropertyOverrides()
-{
-    level_.applyOverrides(*this, classAttributes().xml);
-    clf::LoadCase::applyPropertyOverrides();
-    level_.applyPropertyOverridesOfChildren();
 }
 
 } // namespace ult

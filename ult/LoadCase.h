@@ -32,7 +32,7 @@ extern QString loadCaseWord;
 // solved in, the diagrams of its mechanism and the result of its last solve.
 // Made while a limit-analysis project is current; the project owns it.
 class LoadCase : public clf::LoadCase {
-    CLF_OBJECT_CLASS(LoadCase)
+    CLF_OBJECT_CLASS_WITH_LEVEL(LoadCase)
 
 public:
     LoadCase();
@@ -118,17 +118,10 @@ public:
 
     // ---- object
     void parentChanged() override;
-    clf::XmlIOList* containers() override { return &level_.containers(); }
-    clf::XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
-    QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
-    bool readXml(const QDomElement& element, bool reportUnrecognised) override;
-    bool readAttributes() override;
-    void applyPropertyOverrides() override;
 
 private:
     void setLoadVisibility(bool visible);
 
-    clf::ClassLevel level_{QStringLiteral("ult::LoadCase")};
     eng::DesignFactors* designFactors_ = nullptr;
     clf::Part* solveDiagramsPart_ = nullptr;
     clf::Part* clickDiagramsPart_ = nullptr;

@@ -18,8 +18,7 @@
 
 #include <cmath>
 
-// Qualified, so that the registration names ult::Material::buildId.
-CLF_DEFINE_OBJECT_CLASS(ult::Material, clf::Object)
+CLF_DEFINE_OBJECT_CLASS_WITH_LEVEL(ult::Material, clf::Object)
 
 namespace ult {
 
@@ -192,38 +191,6 @@ QString Material::diagramTypeName(int type, bool shortName) const
     case 4: return QString();
     default: return QStringLiteral("Unknown type");
     }
-}
-
-QDomElement Material::writeXml(QDomDocument& document, QDomElement element, bool useGivenElement)
-{
-    Q_UNUSED(useGivenElement)
-    const QDomElement base = clf::Object::writeXml(document, element, false);
-    return level_.write(*this, document, base, classAttributes().xml, classRecord().enabled);
-}
-
-bool Material::readXml(const QDomElement& start, bool reportUnrecognised)
-{
-    const QDomElement element = level_.read(start, classAttributes().xml, buildId());
-    if (element.isNull())
-        return false;
-    const bool result = clf::Object::readXml(element.firstChildElement(), reportUnrecognised);
-    level_.readChildren(element);
-    return result;
-}
-
-bool Material::readAttributes()
-{
-    level_.apply(*this, classAttributes().xml);
-    const bool result = clf::Object::readAttributes();
-    level_.readAttributesOfChildren();
-    return result;
-}
-
-void Material::applyPropertyOverrides()
-{
-    level_.applyOverrides(*this, classAttributes().xml);
-    clf::Object::applyPropertyOverrides();
-    level_.applyPropertyOverridesOfChildren();
 }
 
 } // namespace ult

@@ -18,7 +18,7 @@ class VoverPoint;
 // material model that takes part in vover checks overrides them.
 class Material : public clf::Object
 {
-    CLF_OBJECT_CLASS(Material)
+    CLF_OBJECT_CLASS_WITH_LEVEL(Material)
 
 public:
     Material();
@@ -75,18 +75,11 @@ public:
     void setDiagramAfterSolve(const int& value) { diagramAfterSolve_ = value; }
 
     void parentChanged() override;
-    clf::XmlIOList* containers() override { return &level_.containers(); }
-    clf::XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
-    QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
-    bool readXml(const QDomElement& element, bool reportUnrecognised) override;
-    bool readAttributes() override;
-    void applyPropertyOverrides() override;
 
 private:
     static constexpr int defaultAfterClick = 0;
     static constexpr int defaultAfterSolve = 0;
 
-    clf::ClassLevel level_{QStringLiteral("ult::Material")};
     double unitWeight_ = 0.0;
     int diagramAfterClick_ = defaultAfterClick;
     int diagramAfterSolve_ = defaultAfterSolve;

@@ -16,8 +16,7 @@
 
 #include <QCoreApplication>
 
-// Qualified, so that the registration names zelk::Material::buildId.
-CLF_DEFINE_OBJECT_CLASS(zelk::Material, lo::Material)
+CLF_DEFINE_OBJECT_CLASS_WITH_LEVEL(zelk::Material, lo::Material)
 
 namespace zelk {
 
@@ -130,40 +129,6 @@ void Material::copyFrom(const ult::Material& other)
     ult::Material::copyFrom(other);
     if (const auto* product = dynamic_cast<const Material*>(&other))
         thickness_ = product->thickness_;
-}
-
-QDomElement Material::writeXml(QDomDocument& document, QDomElement element, bool useGivenElement)
-{
-    Q_UNUSED(useGivenElement)
-    if (!isClassEnabled())
-        return QDomElement();
-    const QDomElement base = lo::Material::writeXml(document, element, false);
-    return level_.write(*this, document, base, classAttributes().xml, classRecord().enabled);
-}
-
-bool Material::readXml(const QDomElement& start, bool reportUnrecognised)
-{
-    const QDomElement element = level_.read(start, classAttributes().xml, buildId());
-    if (element.isNull())
-        return false;
-    const bool result = lo::Material::readXml(element.firstChildElement(), reportUnrecognised);
-    level_.readChildren(element);
-    return result;
-}
-
-bool Material::readAttributes()
-{
-    level_.apply(*this, classAttributes().xml);
-    const bool result = lo::Material::readAttributes();
-    level_.readAttributesOfChildren();
-    return result;
-}
-
-void Material::applyPropertyOverrides()
-{
-    level_.applyOverrides(*this, classAttributes().xml);
-    lo::Material::applyPropertyOverrides();
-    level_.applyPropertyOverridesOfChildren();
 }
 
 } // namespace zelk

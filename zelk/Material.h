@@ -27,7 +27,7 @@ namespace zelk {
 // terms, never violated.
 class Material : public lo::Material
 {
-    CLF_OBJECT_CLASS(Material)
+    CLF_OBJECT_CLASS_WITH_LEVEL(Material)
 
 public:
     Material();
@@ -73,19 +73,10 @@ public:
     // Unit weight, diagrams and, from a product material, the thickness.
     void copyFrom(const ult::Material& other) override;
 
-    // ---- object
-    clf::XmlIOList* containers() override { return &level_.containers(); }
-    clf::XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
-    QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
-    bool readXml(const QDomElement& element, bool reportUnrecognised) override;
-    bool readAttributes() override;
-    void applyPropertyOverrides() override;
-
 protected:
     std::vector<double>& materialFactorList() { return materialFactors_; }
 
 private:
-    clf::ClassLevel level_{QStringLiteral("zelk::Material")};
     double thickness_ = 0.25;
     std::vector<double> materialFactors_;
 };

@@ -23,7 +23,7 @@
 #include <algorithm>
 #include <cmath>
 
-CLF_DEFINE_OBJECT_CLASS(zelk::MaterialMasonry, zelk::MaterialSquareVoverCriterion)
+CLF_DEFINE_OBJECT_CLASS_WITH_LEVEL(zelk::MaterialMasonry, zelk::MaterialSquareVoverCriterion)
 
 namespace zelk {
 
@@ -258,40 +258,6 @@ int MaterialMasonry::readCsvFields(const QStringList& fields, const QStringList&
             flexuralTensileStrength2_ = strength2;
             stressIncreaseWithDepth_ = depth;
         });
-}
-
-QDomElement MaterialMasonry::writeXml(QDomDocument& document, QDomElement element, bool useGivenElement)
-{
-    Q_UNUSED(useGivenElement)
-    if (!isClassEnabled())
-        return QDomElement();
-    const QDomElement base = MaterialSquareVoverCriterion::writeXml(document, element, false);
-    return level_.write(*this, document, base, classAttributes().xml, classRecord().enabled);
-}
-
-bool MaterialMasonry::readXml(const QDomElement& start, bool reportUnrecognised)
-{
-    const QDomElement element = level_.read(start, classAttributes().xml, buildId());
-    if (element.isNull())
-        return false;
-    const bool result = MaterialSquareVoverCriterion::readXml(element.firstChildElement(), reportUnrecognised);
-    level_.readChildren(element);
-    return result;
-}
-
-bool MaterialMasonry::readAttributes()
-{
-    level_.apply(*this, classAttributes().xml);
-    const bool result = MaterialSquareVoverCriterion::readAttributes();
-    level_.readAttributesOfChildren();
-    return result;
-}
-
-void MaterialMasonry::applyPropertyOverrides()
-{
-    level_.applyOverrides(*this, classAttributes().xml);
-    MaterialSquareVoverCriterion::applyPropertyOverrides();
-    level_.applyPropertyOverridesOfChildren();
 }
 
 } // namespace zelk

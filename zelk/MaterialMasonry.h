@@ -22,7 +22,7 @@ namespace zelk {
 // line. A tensile total counts as no strength.
 class MaterialMasonry : public MaterialSquareVoverCriterion
 {
-    CLF_OBJECT_CLASS(MaterialMasonry)
+    CLF_OBJECT_CLASS_WITH_LEVEL(MaterialMasonry)
 
 public:
     // The strengths in kN/m²: along x, along y.
@@ -74,16 +74,7 @@ public:
     QStringList csvFields(QStringList& lines, bool newType) const override;
     int readCsvFields(const QStringList& fields, const QStringList& header) override;
 
-    // ---- object
-    clf::XmlIOList* containers() override { return &level_.containers(); }
-    clf::XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
-    QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
-    bool readXml(const QDomElement& element, bool reportUnrecognised) override;
-    bool readAttributes() override;
-    void applyPropertyOverrides() override;
-
 private:
-    clf::ClassLevel level_{QStringLiteral("zelk::MaterialMasonry")};
     double flexuralTensileStrength1_ = 1.0;
     double flexuralTensileStrength2_ = 1.0;
     bool stressIncreaseWithDepth_ = true;

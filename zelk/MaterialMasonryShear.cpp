@@ -13,7 +13,7 @@
 
 #include <cmath>
 
-CLF_DEFINE_OBJECT_CLASS(zelk::MaterialMasonryShear, zelk::Material)
+CLF_DEFINE_OBJECT_CLASS_WITH_LEVEL(zelk::MaterialMasonryShear, zelk::Material)
 
 namespace zelk {
 
@@ -131,39 +131,5 @@ void MaterialMasonryShear::copyFrom(const ult::Material& other)
 }
 
 int MaterialMasonryShear::readCsvFields(const QStringList&, const QStringList&) { return 0; }
-
-QDomElement MaterialMasonryShear::writeXml(QDomDocument& document, QDomElement element, bool useGivenElement)
-{
-    Q_UNUSED(useGivenElement)
-    if (!isClassEnabled())
-        return QDomElement();
-    const QDomElement base = Material::writeXml(document, element, false);
-    return level_.write(*this, document, base, classAttributes().xml, classRecord().enabled);
-}
-
-bool MaterialMasonryShear::readXml(const QDomElement& start, bool reportUnrecognised)
-{
-    const QDomElement element = level_.read(start, classAttributes().xml, buildId());
-    if (element.isNull())
-        return false;
-    const bool result = Material::readXml(element.firstChildElement(), reportUnrecognised);
-    level_.readChildren(element);
-    return result;
-}
-
-bool MaterialMasonryShear::readAttributes()
-{
-    level_.apply(*this, classAttributes().xml);
-    const bool result = Material::readAttributes();
-    level_.readAttributesOfChildren();
-    return result;
-}
-
-void MaterialMasonryShear::applyPropertyOverrides()
-{
-    level_.applyOverrides(*this, classAttributes().xml);
-    Material::applyPropertyOverrides();
-    level_.applyPropertyOverridesOfChildren();
-}
 
 } // namespace zelk

@@ -14,7 +14,7 @@ namespace zelk {
 // finds a potential vover line violated.
 class MaterialMasonryShear : public Material
 {
-    CLF_OBJECT_CLASS(MaterialMasonryShear)
+    CLF_OBJECT_CLASS_WITH_LEVEL(MaterialMasonryShear)
 
 public:
     // Initial shear stress 0, friction coefficient 0.4, cap 1.0 kN/m².
@@ -45,16 +45,7 @@ public:
     // No record of its own: a row naming this class adds nothing, 0.
     int readCsvFields(const QStringList& fields, const QStringList& header) override;
 
-    // ---- object
-    clf::XmlIOList* containers() override { return &level_.containers(); }
-    clf::XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
-    QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
-    bool readXml(const QDomElement& element, bool reportUnrecognised) override;
-    bool readAttributes() override;
-    void applyPropertyOverrides() override;
-
 private:
-    clf::ClassLevel level_{QStringLiteral("zelk::MaterialMasonryShear")};
     double shearStrength_ = 0.0;
     double frictionCoef_ = 0.4;
     double maxShearStrength_ = 1.0;

@@ -5,7 +5,7 @@
 #include "zelk/ProductConstants.h"
 #include "zelk/VoverLineVariable.h"
 
-CLF_DEFINE_OBJECT_CLASS(zelk::MaterialOpening, zelk::Material)
+CLF_DEFINE_OBJECT_CLASS_WITH_LEVEL(zelk::MaterialOpening, zelk::Material)
 
 namespace zelk {
 
@@ -51,40 +51,6 @@ int MaterialOpening::readCsvFields(const QStringList& fields, const QStringList&
     });
     return MaterialCsv::addDefinition(
         *this, record, MaterialCsv::ColourOnly, [](const Material&) { return true; }, [] {});
-}
-
-QDomElement MaterialOpening::writeXml(QDomDocument& document, QDomElement element, bool useGivenElement)
-{
-    Q_UNUSED(useGivenElement)
-    if (!isClassEnabled())
-        return QDomElement();
-    const QDomElement base = Material::writeXml(document, element, false);
-    return level_.write(*this, document, base, classAttributes().xml, classRecord().enabled);
-}
-
-bool MaterialOpening::readXml(const QDomElement& start, bool reportUnrecognised)
-{
-    const QDomElement element = level_.read(start, classAttributes().xml, buildId());
-    if (element.isNull())
-        return false;
-    const bool result = Material::readXml(element.firstChildElement(), reportUnrecognised);
-    level_.readChildren(element);
-    return result;
-}
-
-bool MaterialOpening::readAttributes()
-{
-    level_.apply(*this, classAttributes().xml);
-    const bool result = Material::readAttributes();
-    level_.readAttributesOfChildren();
-    return result;
-}
-
-void MaterialOpening::applyPropertyOverrides()
-{
-    level_.applyOverrides(*this, classAttributes().xml);
-    Material::applyPropertyOverrides();
-    level_.applyPropertyOverridesOfChildren();
 }
 
 } // namespace zelk

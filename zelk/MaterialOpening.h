@@ -8,7 +8,7 @@ namespace zelk {
 // violated, and neither thickness nor unit weight offered in the editor.
 class MaterialOpening : public Material
 {
-    CLF_OBJECT_CLASS(MaterialOpening)
+    CLF_OBJECT_CLASS_WITH_LEVEL(MaterialOpening)
 
 public:
     MaterialOpening();
@@ -28,17 +28,6 @@ public:
     bool hasUnitWeight() const override { return false; }
     QStringList csvFields(QStringList& lines, bool newType) const override;
     int readCsvFields(const QStringList& fields, const QStringList& header) override;
-
-    // ---- object
-    clf::XmlIOList* containers() override { return &level_.containers(); }
-    clf::XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
-    QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
-    bool readXml(const QDomElement& element, bool reportUnrecognised) override;
-    bool readAttributes() override;
-    void applyPropertyOverrides() override;
-
-private:
-    clf::ClassLevel level_{QStringLiteral("zelk::MaterialOpening")};
 };
 
 } // namespace zelk

@@ -21,7 +21,7 @@
 #include <algorithm>
 #include <cmath>
 
-CLF_DEFINE_OBJECT_CLASS(zelk::MaterialSquareVoverCriterion, zelk::Material)
+CLF_DEFINE_OBJECT_CLASS_WITH_LEVEL(zelk::MaterialSquareVoverCriterion, zelk::Material)
 
 namespace zelk {
 
@@ -327,40 +327,6 @@ int MaterialSquareVoverCriterion::readCsvFields(const QStringList& fields, const
             angle1_ = inputs[4];
             angle2_ = inputs[5];
         });
-}
-
-QDomElement MaterialSquareVoverCriterion::writeXml(QDomDocument& document, QDomElement element, bool useGivenElement)
-{
-    Q_UNUSED(useGivenElement)
-    if (!isClassEnabled())
-        return QDomElement();
-    const QDomElement base = Material::writeXml(document, element, false);
-    return level_.write(*this, document, base, classAttributes().xml, classRecord().enabled);
-}
-
-bool MaterialSquareVoverCriterion::readXml(const QDomElement& start, bool reportUnrecognised)
-{
-    const QDomElement element = level_.read(start, classAttributes().xml, buildId());
-    if (element.isNull())
-        return false;
-    const bool result = Material::readXml(element.firstChildElement(), reportUnrecognised);
-    level_.readChildren(element);
-    return result;
-}
-
-bool MaterialSquareVoverCriterion::readAttributes()
-{
-    level_.apply(*this, classAttributes().xml);
-    const bool result = Material::readAttributes();
-    level_.readAttributesOfChildren();
-    return result;
-}
-
-void MaterialSquareVoverCriterion::applyPropertyOverrides()
-{
-    level_.applyOverrides(*this, classAttributes().xml);
-    Material::applyPropertyOverrides();
-    level_.applyPropertyOverridesOfChildren();
 }
 
 } // namespace zelk

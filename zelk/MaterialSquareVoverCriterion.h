@@ -17,7 +17,7 @@ namespace zelk {
 // line is checked against the same capacities.
 class MaterialSquareVoverCriterion : public Material
 {
-    CLF_OBJECT_CLASS(MaterialSquareVoverCriterion)
+    CLF_OBJECT_CLASS_WITH_LEVEL(MaterialSquareVoverCriterion)
 
 public:
     // Capacities in kNm/m, angles in degrees anticlockwise from x.
@@ -82,21 +82,12 @@ public:
     QStringList csvFields(QStringList& lines, bool newType) const override;
     int readCsvFields(const QStringList& fields, const QStringList& header) override;
 
-    // ---- object
-    clf::XmlIOList* containers() override { return &level_.containers(); }
-    clf::XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
-    QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
-    bool readXml(const QDomElement& element, bool reportUnrecognised) override;
-    bool readAttributes() override;
-    void applyPropertyOverrides() override;
-
 protected:
     // The derived fields, set by principalCapacities (and by masonry's).
     void setPrincipal(double sag1, double hog1, double sag2, double hog2, double sagCos, double sagSin,
                       double hogCos, double hogSin);
 
 private:
-    clf::ClassLevel level_{QStringLiteral("zelk::MaterialSquareVoverCriterion")};
     double momentCapacity1Sag_ = 1.0;
     double momentCapacity2Sag_ = 1.0;
     double momentCapacity1Hog_ = 1.0;

@@ -16,7 +16,7 @@
 #include <limits>
 #include <utility>
 
-CLF_DEFINE_OBJECT_CLASS(zelk::MaterialVonMises, zelk::Material)
+CLF_DEFINE_OBJECT_CLASS_WITH_LEVEL(zelk::MaterialVonMises, zelk::Material)
 
 namespace zelk {
 
@@ -159,40 +159,6 @@ int MaterialVonMises::readCsvFields(const QStringList& fields, const QStringList
             setThickness(record.thickness);
             momentCapacity_ = capacity;
         });
-}
-
-QDomElement MaterialVonMises::writeXml(QDomDocument& document, QDomElement element, bool useGivenElement)
-{
-    Q_UNUSED(useGivenElement)
-    if (!isClassEnabled())
-        return QDomElement();
-    const QDomElement base = Material::writeXml(document, element, false);
-    return level_.write(*this, document, base, classAttributes().xml, classRecord().enabled);
-}
-
-bool MaterialVonMises::readXml(const QDomElement& start, bool reportUnrecognised)
-{
-    const QDomElement element = level_.read(start, classAttributes().xml, buildId());
-    if (element.isNull())
-        return false;
-    const bool result = Material::readXml(element.firstChildElement(), reportUnrecognised);
-    level_.readChildren(element);
-    return result;
-}
-
-bool MaterialVonMises::readAttributes()
-{
-    level_.apply(*this, classAttributes().xml);
-    const bool result = Material::readAttributes();
-    level_.readAttributesOfChildren();
-    return result;
-}
-
-void MaterialVonMises::applyPropertyOverrides()
-{
-    level_.applyOverrides(*this, classAttributes().xml);
-    Material::applyPropertyOverrides();
-    level_.applyPropertyOverridesOfChildren();
 }
 
 } // namespace zelk

@@ -12,7 +12,7 @@ namespace zelk {
 // is measured against the Von Mises condition of bending and twisting.
 class MaterialVonMises : public Material
 {
-    CLF_OBJECT_CLASS(MaterialVonMises)
+    CLF_OBJECT_CLASS_WITH_LEVEL(MaterialVonMises)
 
 public:
     // The capacity in kNm/m.
@@ -40,16 +40,7 @@ public:
     QStringList csvFields(QStringList& lines, bool newType) const override;
     int readCsvFields(const QStringList& fields, const QStringList& header) override;
 
-    // ---- object
-    clf::XmlIOList* containers() override { return &level_.containers(); }
-    clf::XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
-    QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
-    bool readXml(const QDomElement& element, bool reportUnrecognised) override;
-    bool readAttributes() override;
-    void applyPropertyOverrides() override;
-
 private:
-    clf::ClassLevel level_{QStringLiteral("zelk::MaterialVonMises")};
     double momentCapacity_ = 1.0;
     MaterialTerms terms_;
 };

@@ -12,7 +12,7 @@ namespace zelk {
 // that the file reader makes one by its class name. It adds nothing.
 class Node : public dlo::Node
 {
-    CLF_OBJECT_CLASS(Node)
+    CLF_OBJECT_CLASS_WITH_LEVEL(Node)
 
 public:
     // At the calculation point; a point of another kind than the limit
@@ -22,17 +22,6 @@ public:
     ~Node() override;
 
     static void declareAttributes();
-
-    // ---- object
-    clf::XmlIOList* containers() override { return &level_.containers(); }
-    clf::XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
-    QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
-    bool readXml(const QDomElement& element, bool reportUnrecognised) override;
-    bool readAttributes() override;
-    void applyPropertyOverrides() override;
-
-private:
-    clf::ClassLevel level_{QStringLiteral("zelk::Node")};
 };
 
 } // namespace zelk

@@ -2,8 +2,7 @@
 
 #include "dlo/Discontinuity.h"
 
-// Qualified, so that the registration names zelk::PhysicalDefinition::buildId.
-CLF_DEFINE_OBJECT_CLASS(zelk::PhysicalDefinition, lo::PhysicalDefinition)
+CLF_DEFINE_OBJECT_CLASS_WITH_LEVEL(zelk::PhysicalDefinition, lo::PhysicalDefinition)
 
 namespace zelk {
 
@@ -70,40 +69,6 @@ Material* PhysicalDefinition::material() { return dynamic_cast<Material*>(lo::Ph
 const Material* PhysicalDefinition::material() const
 {
     return dynamic_cast<const Material*>(lo::PhysicalDefinition::material());
-}
-
-QDomElement PhysicalDefinition::writeXml(QDomDocument& document, QDomElement element, bool useGivenElement)
-{
-    Q_UNUSED(useGivenElement)
-    if (!isClassEnabled())
-        return QDomElement();
-    const QDomElement base = lo::PhysicalDefinition::writeXml(document, element, false);
-    return level_.write(*this, document, base, classAttributes().xml, classRecord().enabled);
-}
-
-bool PhysicalDefinition::readXml(const QDomElement& start, bool reportUnrecognised)
-{
-    const QDomElement element = level_.read(start, classAttributes().xml, buildId());
-    if (element.isNull())
-        return false;
-    const bool result = lo::PhysicalDefinition::readXml(element.firstChildElement(), reportUnrecognised);
-    level_.readChildren(element);
-    return result;
-}
-
-bool PhysicalDefinition::readAttributes()
-{
-    level_.apply(*this, classAttributes().xml);
-    const bool result = lo::PhysicalDefinition::readAttributes();
-    level_.readAttributesOfChildren();
-    return result;
-}
-
-void PhysicalDefinition::applyPropertyOverrides()
-{
-    level_.applyOverrides(*this, classAttributes().xml);
-    lo::PhysicalDefinition::applyPropertyOverrides();
-    level_.applyPropertyOverridesOfChildren();
 }
 
 } // namespace zelk

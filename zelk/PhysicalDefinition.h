@@ -11,7 +11,7 @@ namespace zelk {
 // programme. Without a material it answers none: no terms, checks 0.0.
 class PhysicalDefinition : public lo::PhysicalDefinition
 {
-    CLF_OBJECT_CLASS(PhysicalDefinition)
+    CLF_OBJECT_CLASS_WITH_LEVEL(PhysicalDefinition)
 
 public:
     // Takes the material (which may be null) as its own.
@@ -40,17 +40,6 @@ public:
     // The material when it is a product one.
     Material* material() override;
     const Material* material() const override;
-
-    // ---- object
-    clf::XmlIOList* containers() override { return &level_.containers(); }
-    clf::XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
-    QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
-    bool readXml(const QDomElement& element, bool reportUnrecognised) override;
-    bool readAttributes() override;
-    void applyPropertyOverrides() override;
-
-private:
-    clf::ClassLevel level_{QStringLiteral("zelk::PhysicalDefinition")};
 };
 
 } // namespace zelk

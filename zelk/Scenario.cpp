@@ -6,8 +6,7 @@
 #include "eng/PartialSafetyFactors.h"
 #include "kernelObj/Exception.h"
 
-// Qualified, so that the registration names zelk::Scenario::buildId.
-CLF_DEFINE_OBJECT_CLASS(zelk::Scenario, lo::Scenario)
+CLF_DEFINE_OBJECT_CLASS_WITH_LEVEL(zelk::Scenario, lo::Scenario)
 
 namespace zelk {
 
@@ -47,40 +46,6 @@ void Scenario::activate()
     for (int index = 0; index < parts->count(); ++index)
         if (auto* zone = dynamic_cast<dlo::Zone*>(parts->at(index)))
             zone->updateDeformedDisplay(scale);
-}
-
-QDomElement Scenario::writeXml(QDomDocument& document, QDomElement element, bool useGivenElement)
-{
-    Q_UNUSED(useGivenElement)
-    if (!isClassEnabled())
-        return QDomElement();
-    const QDomElement base = lo::Scenario::writeXml(document, element, false);
-    return level_.write(*this, document, base, classAttributes().xml, classRecord().enabled);
-}
-
-bool Scenario::readXml(const QDomElement& start, bool reportUnrecognised)
-{
-    const QDomElement element = level_.read(start, classAttributes().xml, buildId());
-    if (element.isNull())
-        return false;
-    const bool result = lo::Scenario::readXml(element.firstChildElement(), reportUnrecognised);
-    level_.readChildren(element);
-    return result;
-}
-
-bool Scenario::readAttributes()
-{
-    level_.apply(*this, classAttributes().xml);
-    const bool result = lo::Scenario::readAttributes();
-    level_.readAttributesOfChildren();
-    return result;
-}
-
-void Scenario::applyPropertyOverrides()
-{
-    level_.applyOverrides(*this, classAttributes().xml);
-    lo::Scenario::applyPropertyOverrides();
-    level_.applyPropertyOverridesOfChildren();
 }
 
 } // namespace zelk

@@ -9,7 +9,7 @@ namespace zelk {
 // current, shows every DLO zone at its own deformation scale.
 class Scenario : public lo::Scenario
 {
-    CLF_OBJECT_CLASS(Scenario)
+    CLF_OBJECT_CLASS_WITH_LEVEL(Scenario)
 
 public:
     // Refers to the project's first partial-safety-factor set.
@@ -25,16 +25,6 @@ public:
     // without a project or such a set.
     clf::String factorSetName() override;
     void activate() override;
-
-    clf::XmlIOList* containers() override { return &level_.containers(); }
-    clf::XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
-    QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
-    bool readXml(const QDomElement& element, bool reportUnrecognised) override;
-    bool readAttributes() override;
-    void applyPropertyOverrides() override;
-
-private:
-    clf::ClassLevel level_{QStringLiteral("zelk::Scenario")};
 };
 
 } // namespace zelk

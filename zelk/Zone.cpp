@@ -33,8 +33,7 @@
 #include <memory>
 #include <typeinfo>
 
-// Qualified, so that the registration names zelk::Zone::buildId.
-CLF_DEFINE_OBJECT_CLASS(zelk::Zone, dlo::Zone)
+CLF_DEFINE_OBJECT_CLASS_WITH_LEVEL(zelk::Zone, dlo::Zone)
 
 namespace zelk {
 
@@ -564,39 +563,5 @@ dlo::EdgeActionColumns Zone::addEdgeActionColumns(dlo::EdgeActionColumns columns
 }
 
 // ---- object
-
-QDomElement Zone::writeXml(QDomDocument& document, QDomElement element, bool useGivenElement)
-{
-    Q_UNUSED(useGivenElement)
-    if (!isClassEnabled())
-        return QDomElement();
-    const QDomElement base = dlo::Zone::writeXml(document, element, false);
-    return level_.write(*this, document, base, classAttributes().xml, classRecord().enabled);
-}
-
-bool Zone::readXml(const QDomElement& start, bool reportUnrecognised)
-{
-    const QDomElement element = level_.read(start, classAttributes().xml, buildId());
-    if (element.isNull())
-        return false;
-    const bool result = dlo::Zone::readXml(element.firstChildElement(), reportUnrecognised);
-    level_.readChildren(element);
-    return result;
-}
-
-bool Zone::readAttributes()
-{
-    level_.apply(*this, classAttributes().xml);
-    const bool result = dlo::Zone::readAttributes();
-    level_.readAttributesOfChildren();
-    return result;
-}
-
-void Zone::applyPropertyOverrides()
-{
-    level_.applyOverrides(*this, classAttributes().xml);
-    dlo::Zone::applyPropertyOverrides();
-    level_.applyPropertyOverridesOfChildren();
-}
 
 } // namespace zelk

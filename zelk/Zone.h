@@ -22,7 +22,7 @@ class Scenario;
 // their variables, and the loads and factor tables a solve makes for it.
 class Zone : public dlo::Zone
 {
-    CLF_OBJECT_CLASS(Zone)
+    CLF_OBJECT_CLASS_WITH_LEVEL(Zone)
 
 public:
     // A load the project makes for the zone while it prepares a solve: the
@@ -120,21 +120,12 @@ public:
     // Their six columns, in the same order.
     dlo::EdgeActionColumns addEdgeActionColumns(dlo::EdgeActionColumns columns) override;
 
-    // ---- object
-    clf::XmlIOList* containers() override { return &level_.containers(); }
-    clf::XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
-    QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
-    bool readXml(const QDomElement& element, bool reportUnrecognised) override;
-    bool readAttributes() override;
-    void applyPropertyOverrides() override;
-
 private:
     bool isFreeOrCommonZoneFree(const lo::Connection& connection) const;
     void deleteGenerated();
 
     static double largestRotation_;
 
-    clf::ClassLevel level_{QStringLiteral("zelk::Zone")};
     std::vector<GeneratedLoad> generatedLoads_;
     std::vector<mpl::ProblemFactors*> problemFactors_;
     bool supportLiftOff_ = false;

@@ -11,7 +11,7 @@ class Zone;
 // limit-analysis sums) keep the values and the zone. The zone is not owned.
 class AttachedLoad : public Load
 {
-    CLF_OBJECT_CLASS(AttachedLoad)
+    CLF_OBJECT_CLASS_WITH_LEVEL(AttachedLoad)
 
 public:
     AttachedLoad() = default;
@@ -36,15 +36,8 @@ public:
     void createSceneObject() override;
 
     clf::XmlIOList* memberList() override { return Load::containers(); }
-    clf::XmlIOList* containers() override { return &level_.containers(); }
-    clf::XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
-    QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
-    bool readXml(const QDomElement& element, bool reportUnrecognised) override;
-    bool readAttributes() override;
-    void applyPropertyOverrides() override;
 
 private:
-    clf::ClassLevel level_{QStringLiteral("eng::AttachedLoad")};
     Zone* affectedZone_ = nullptr;
 };
 

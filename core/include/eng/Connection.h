@@ -11,7 +11,7 @@ namespace eng {
 // the file ("eng_Connection") and nothing of its own.
 class Connection : public clf::Object
 {
-    CLF_OBJECT_CLASS(Connection)
+    CLF_OBJECT_CLASS_WITH_LEVEL(Connection)
 
 public:
     Connection();
@@ -23,16 +23,6 @@ public:
 
     // The containers of the level below; none below this one.
     virtual clf::XmlIOList* memberList() { return nullptr; }
-
-    clf::XmlIOList* containers() override { return &level_.containers(); }
-    clf::XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
-    QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
-    bool readXml(const QDomElement& element, bool reportUnrecognised) override;
-    bool readAttributes() override;
-    void applyPropertyOverrides() override;
-
-private:
-    clf::ClassLevel level_{QStringLiteral("eng::Connection")};
 };
 
 } // namespace eng

@@ -12,7 +12,7 @@ namespace eng {
 // factor rows read these.
 class DesignFactors : public clf::Object
 {
-    CLF_OBJECT_CLASS(DesignFactors)
+    CLF_OBJECT_CLASS_WITH_LEVEL(DesignFactors)
 
 public:
     // Every factor 1.0.
@@ -38,15 +38,7 @@ public:
     void setUnfavourableVariable(double value) { unfavourableVariable_ = value; }
     void setUnfavourableAccidental(double value) { unfavourableAccidental_ = value; }
 
-    clf::XmlIOList* containers() override { return &level_.containers(); }
-    clf::XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
-    QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
-    bool readXml(const QDomElement& element, bool reportUnrecognised) override;
-    bool readAttributes() override;
-    void applyPropertyOverrides() override;
-
 private:
-    clf::ClassLevel level_{QStringLiteral("eng::DesignFactors")};
     double favourablePermanent_ = 1.0;
     double unfavourablePermanent_ = 1.0;
     double favourableVariable_ = 1.0;

@@ -15,7 +15,7 @@ namespace eng {
 // theirs, so no point has two owners.
 class FreeLoad : public Load
 {
-    CLF_OBJECT_CLASS(FreeLoad)
+    CLF_OBJECT_CLASS_WITH_LEVEL(FreeLoad)
 
 public:
     FreeLoad();
@@ -27,13 +27,6 @@ public:
 
     double value() const { return value_; }
     void setValue(const double& value) { value_ = value; }
-
-    clf::XmlIOList* containers() override { return &level_.containers(); }
-    clf::XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
-    QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
-    bool readXml(const QDomElement& element, bool reportUnrecognised) override;
-    bool readAttributes() override;
-    void applyPropertyOverrides() override;
 
 protected:
     // A new point at the position, owned by the load and listed among the
@@ -48,7 +41,6 @@ protected:
     static bool holdsPoint(const clf::ClassLevel& level, const clf::Point* point);
 
 private:
-    clf::ClassLevel level_{QStringLiteral("eng::FreeLoad")};
     double value_ = 0.0;
 };
 

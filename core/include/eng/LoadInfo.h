@@ -21,7 +21,7 @@ class Load;
 // point, line and pressure definitions (shape codes 1, 2, 3).
 class LoadInfo : public clf::Object
 {
-    CLF_OBJECT_CLASS(LoadInfo)
+    CLF_OBJECT_CLASS_WITH_LEVEL(LoadInfo)
 
 public:
     // Value 1, category 0; an empty name gives defaultName(shape).
@@ -64,13 +64,6 @@ public:
     bool operator==(const LoadInfo& other) const;
     bool operator!=(const LoadInfo& other) const { return !(*this == other); }
 
-    clf::XmlIOList* containers() override { return &level_.containers(); }
-    clf::XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
-    QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
-    bool readXml(const QDomElement& element, bool reportUnrecognised) override;
-    bool readAttributes() override;
-    void applyPropertyOverrides() override;
-
 protected:
     // The value of a new definition: 1.0, or roundedImperial (the SI value
     // of a round imperial amount) while imperial units and rounded unit
@@ -91,7 +84,6 @@ protected:
 private:
     friend class Load;
 
-    clf::ClassLevel level_{QStringLiteral("eng::LoadInfo")};
     int shape_ = 0;
     double value_ = 1.0;
     int category_ = 0;

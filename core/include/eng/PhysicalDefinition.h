@@ -19,7 +19,7 @@ class Zone;
 // read its colour object, so a colour change is made in place.
 class PhysicalDefinition : public clf::Object
 {
-    CLF_OBJECT_CLASS(PhysicalDefinition)
+    CLF_OBJECT_CLASS_WITH_LEVEL(PhysicalDefinition)
 
 public:
     // No colour, no master, used; the current engine project is the parent
@@ -94,18 +94,10 @@ public:
     // definition); an empty image when an image cannot be loaded.
     QImage iconImage() const;
 
-    clf::XmlIOList* containers() override { return &level_.containers(); }
-    clf::XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
-    QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
-    bool readXml(const QDomElement& element, bool reportUnrecognised) override;
-    bool readAttributes() override;
-    void applyPropertyOverrides() override;
-
 private:
     static PhysicalDefinition** defaults();
     void setOwnedMaster(PhysicalDefinition* master);
 
-    clf::ClassLevel level_{QStringLiteral("eng::PhysicalDefinition")};
     QString imagePath_;
     std::unique_ptr<clf::Color> color_;
     bool isUsed_ = true;

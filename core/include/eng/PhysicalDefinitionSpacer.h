@@ -10,7 +10,7 @@ namespace eng {
 // so that it stays a spacer.
 class PhysicalDefinitionSpacer : public PhysicalDefinition
 {
-    CLF_OBJECT_CLASS(PhysicalDefinitionSpacer)
+    CLF_OBJECT_CLASS_WITH_LEVEL(PhysicalDefinitionSpacer)
 
 public:
     PhysicalDefinitionSpacer() = default;
@@ -18,16 +18,6 @@ public:
 
     static void declareAttributes() {}
     bool isSpacer() const override { return true; }
-
-    clf::XmlIOList* containers() override { return &level_.containers(); }
-    clf::XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
-    QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
-    bool readXml(const QDomElement& element, bool reportUnrecognised) override;
-    bool readAttributes() override;
-    void applyPropertyOverrides() override;
-
-private:
-    clf::ClassLevel level_{QStringLiteral("eng::PhysicalDefinitionSpacer")};
 };
 
 } // namespace eng

@@ -18,7 +18,7 @@ class Zone;
 // zone and has no shape to draw on.
 class PressureLoad : public Load
 {
-    CLF_OBJECT_CLASS(PressureLoad)
+    CLF_OBJECT_CLASS_WITH_LEVEL(PressureLoad)
 
 public:
     // Unbound, no zone (made by class name while a file is read).
@@ -54,15 +54,8 @@ public:
 
     so::Base* sceneObject() override;
     void createSceneObject() override;
-    clf::XmlIOList* containers() override { return &level_.containers(); }
-    clf::XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
-    QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
-    bool readXml(const QDomElement& element, bool reportUnrecognised) override;
-    bool readAttributes() override;
-    void applyPropertyOverrides() override;
 
 private:
-    clf::ClassLevel level_{QStringLiteral("eng::PressureLoad")};
     Zone* zone_ = nullptr;
 };
 

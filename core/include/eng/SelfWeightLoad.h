@@ -13,7 +13,7 @@ class Zone;
 // except by reading a file.
 class SelfWeightLoad : public Load
 {
-    CLF_OBJECT_CLASS(SelfWeightLoad)
+    CLF_OBJECT_CLASS_WITH_LEVEL(SelfWeightLoad)
 
 public:
     // The zone is stored first, then the load is bound to the definition
@@ -37,15 +37,8 @@ public:
     bool operator!=(const SelfWeightLoad& other) const { return !(*this == other); }
 
     clf::XmlIOList* memberList() override { return Load::containers(); }
-    clf::XmlIOList* containers() override { return &level_.containers(); }
-    clf::XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
-    QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
-    bool readXml(const QDomElement& element, bool reportUnrecognised) override;
-    bool readAttributes() override;
-    void applyPropertyOverrides() override;
 
 private:
-    clf::ClassLevel level_{QStringLiteral("eng::SelfWeightLoad")};
     Zone* zone_ = nullptr;
 };
 

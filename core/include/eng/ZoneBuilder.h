@@ -45,7 +45,7 @@ class ZoneProperties;
 //     builder.refreshZones();                            // once adjacency is known
 class ZoneBuilder : public clf::Object
 {
-    CLF_OBJECT_CLASS(ZoneBuilder)
+    CLF_OBJECT_CLASS_WITH_LEVEL(ZoneBuilder)
 
 public:
     // The defaults: vertex (1, 1, 1), boundary (0.5, 0, 0), solid and 3D
@@ -92,13 +92,6 @@ public:
     ZoneProperties* default2D() const { return default2D_; }
     ZoneProperties* default3D() const { return default3D_; }
 
-    clf::XmlIOList* containers() override { return &level_.containers(); }
-    clf::XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
-    QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
-    bool readXml(const QDomElement& element, bool reportUnrecognised) override;
-    bool readAttributes() override;
-    void applyPropertyOverrides() override;
-
 private:
     // The current engine project; none writes the internal-error line.
     static Project* currentProject();
@@ -114,7 +107,6 @@ private:
     Zone* vertexZoneOf(const clf::Point* point) const;
     static std::pair<double, double> cellOf(const geometry::Point& point, double size);
 
-    clf::ClassLevel level_{QStringLiteral("eng::ZoneBuilder")};
     // Indexes of what the builder made, so that an outline of thousands of
     // solids is built in time that grows with its size, not its square:
     // points by cells of the comparison tolerance (equal points lie in the

@@ -14,7 +14,7 @@ class PhysicalDefinition;
 // Shown in the property editor only; nothing of it is written to a file.
 class ZoneProperties : public clf::Object
 {
-    CLF_OBJECT_CLASS(ZoneProperties)
+    CLF_OBJECT_CLASS_WITH_LEVEL(ZoneProperties)
 
 public:
     // Resolution (1, 1, 1), no definition, support code 0.
@@ -43,15 +43,7 @@ public:
     int supportCode() const { return supportCode_; }
     void setSupportCode(const int& code) { supportCode_ = code; }
 
-    clf::XmlIOList* containers() override { return &level_.containers(); }
-    clf::XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
-    QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
-    bool readXml(const QDomElement& element, bool reportUnrecognised) override;
-    bool readAttributes() override;
-    void applyPropertyOverrides() override;
-
 private:
-    clf::ClassLevel level_{QStringLiteral("eng::ZoneProperties")};
     geometry::Vector resolution_{1.0, 1.0, 1.0};
     PhysicalDefinition* definition_ = nullptr;
     int supportCode_ = 0;

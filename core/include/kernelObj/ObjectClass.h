@@ -1,6 +1,10 @@
 #pragma once
 
+#include "kernelObj/ClassLevel.h"
 #include "kernelObj/Object.h"
+#include "kernelObj/Type.h"
+
+#include <typeinfo>
 
 #include <type_traits>
 
@@ -10,7 +14,9 @@
 // prototype factory. Put CLF_OBJECT_CLASS(Class) in the class body and
 // CLF_DEFINE_OBJECT_CLASS(Class, BaseClass) in its source file; the class
 // defines `static void declareAttributes()` and a bare constructor taking
-// clf::PrototypeTag.
+// clf::PrototypeTag. Where a class and its base share their unqualified name
+// (zelk::Zone and lo::Zone), write both qualified and outside the namespace,
+// so that the registration names the class's own buildId.
 #define CLF_OBJECT_CLASS(Class)                                                 \
 public:                                                                         \
     static ::clf::Type& buildId();                                              \
@@ -164,3 +170,60 @@ Parent* newDefaultObject()
         return ::clf::seededClassFunctionList<Class, BaseClass>();                                \
     }                                                                                             \
     ::clf::ObjectFunctionList& Class::classList() { return classFunctionList(); }
+
+// A persistent class whose element nests its base level's and that adds
+// nothing of its own to the document passes: CLF_OBJECT_CLASS_WITH_LEVEL(Class)
+// in the class body declares its clf::ClassLevel `level_`, its containers and
+// further children, and the four passes;
+// CLF_DEFINE_OBJECT_CLASS_WITH_LEVEL(Class, BaseClass) in its source file
+// defines them: each runs this level's step and the base level's pass. A class
+// with steps of its own declares its level and passes by hand and calls the
+// same ClassLevel steps (obj/BaseLoad.cpp shows the shape).
+#define CLF_OBJECT_CLASS_WITH_LEVEL(Class)                                              \
+    CLF_OBJECT_CLASS(Class)                                                             \
+    ::clf::ClassLevel level_{::clf::Type::classNameOf(&typeid(Class))};                 \
+                                                                                        \
+public:                                                                                 \
+    ::clf::XmlIOList* containers() override { return &level_.containers(); }            \
+    ::clf::XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }          \
+    QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override; \
+    bool readXml(const QDomElement& element, bool reportUnrecognised) override;         \
+    bool readAttributes() override;                                                     \
+    void applyPropertyOverrides() override;                                             \
+                                                                                        \
+private:
+
+// A disabled class writes no element, and neither does an object of a class
+// derived from it: ClassLevel::write answers an empty tag for both.
+#define CLF_DEFINE_LEVEL_PASSES(Class, BaseClass)                                                     \
+    QDomElement Class::writeXml(QDomDocument& document, QDomElement element, bool)                    \
+    {                                                                                                 \
+        const QDomElement base = BaseClass::writeXml(document, element, false);                       \
+        return level_.write(*this, document, base, classAttributes().xml, classRecord().enabled);     \
+    }                                                                                                 \
+    bool Class::readXml(const QDomElement& start, bool reportUnrecognised)                            \
+    {                                                                                                 \
+        const QDomElement element = level_.read(start, classAttributes().xml, buildId());             \
+        if (element.isNull())                                                                         \
+            return false;                                                                             \
+        const bool result = BaseClass::readXml(element.firstChildElement(), reportUnrecognised);      \
+        level_.readChildren(element);                                                                 \
+        return result;                                                                                \
+    }                                                                                                 \
+    bool Class::readAttributes()                                                                      \
+    {                                                                                                 \
+        level_.apply(*this, classAttributes().xml);                                                   \
+        const bool result = BaseClass::readAttributes();                                              \
+        level_.readAttributesOfChildren();                                                            \
+        return result;                                                                                \
+    }                                                                                                 \
+    void Class::applyPropertyOverrides()                                                              \
+    {                                                                                                 \
+        level_.applyOverrides(*this, classAttributes().xml);                                          \
+        BaseClass::applyPropertyOverrides();                                                          \
+        level_.applyPropertyOverridesOfChildren();                                                    \
+    }
+
+#define CLF_DEFINE_OBJECT_CLASS_WITH_LEVEL(Class, BaseClass) \
+    CLF_DEFINE_OBJECT_CLASS(Class, BaseClass)                \
+    CLF_DEFINE_LEVEL_PASSES(Class, BaseClass)

@@ -80,3 +80,48 @@ TEST_F(KernelTest, ClassLevelReportsUnknownAttributesUnderTheNameAsked)
         EXPECT_EQ(clf::unrecognizedProperties(), expected) << c.name;
     }
 }
+
+// A class that only forwards its passes nests its base level's element, and
+// reads and applies its own attributes apart from its base's.
+TEST_F(KernelTest, ForwardingLevelsNestTheirBaseAndReadBackTheirOwnAttributes)
+{
+    kt::TopLayer written;
+    written.width = 2.5;
+    written.colour = QStringLiteral("red");
+    QDomDocument document;
+    const QDomElement element = written.writeXml(document, QDomElement(), false);
+    ASSERT_EQ(element.tagName(), QStringLiteral("kt_TopLayer"));
+    EXPECT_EQ(element.attribute(QStringLiteral("colour")), QStringLiteral("red"));
+    const QDomElement layer = element.firstChildElement();
+    ASSERT_EQ(layer.tagName(), QStringLiteral("kt_Layer"));
+    EXPECT_EQ(layer.attribute(QStringLiteral("width")).toDouble(), 2.5);
+    EXPECT_EQ(layer.firstChildElement().tagName(), QStringLiteral("clf_Object"));
+
+    kt::TopLayer read;
+    ASSERT_TRUE(read.readXml(element, true));
+    ASSERT_TRUE(read.readAttributes());
+    EXPECT_EQ(read.width, 2.5);
+    EXPECT_EQ(read.colour, QStringLiteral("red"));
+}
+
+// One rule for a disabled class: neither its objects nor those of a class
+// derived from it write an element.
+TEST_F(KernelTest, ADisabledLevelWritesNoElementForItselfOrADerivedClass)
+{
+    struct Case {
+        const char* name;
+        clf::ClassRecord& disabled;
+    };
+    const Case cases[] = {
+        {"the object's own class", kt::TopLayer::classRecord()},
+        {"its base class", kt::Layer::classRecord()},
+    };
+    for (const Case& c : cases) {
+        c.disabled.enabled = false;
+        kt::TopLayer object;
+        QDomDocument document;
+        EXPECT_TRUE(object.writeXml(document, QDomElement(), false).tagName().isEmpty()) << c.name;
+        c.disabled.enabled = true;
+        EXPECT_EQ(object.writeXml(document, QDomElement(), false).tagName(), QStringLiteral("kt_TopLayer")) << c.name;
+    }
+}

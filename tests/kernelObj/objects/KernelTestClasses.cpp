@@ -16,6 +16,8 @@ CLF_DEFINE_OBJECT_CLASS(Node, clf::Object)
 CLF_DEFINE_OBJECT_CLASS(Leaf, Node)
 CLF_DEFINE_OBJECT_CLASS(Other, clf::Object)
 CLF_DEFINE_OBJECT_CLASS(Disabled, clf::Object)
+CLF_DEFINE_OBJECT_CLASS_WITH_LEVEL(Layer, clf::Object)
+CLF_DEFINE_OBJECT_CLASS_WITH_LEVEL(TopLayer, Layer)
 
 Node::~Node()
 {
@@ -60,6 +62,17 @@ void Node::declareAttributes()
     sets.xml.append(new clf::XmlAttribList<Node, Node>(&Node::item, &Node::setItem, &Node::itemCount,
                                                        QStringLiteral("items")));
     sets.xml.append(new clf::XmlAttributeObsolete<Node>(QStringLiteral("retired")));
+}
+
+void Layer::declareAttributes()
+{
+    classRecord().attributes.xml.append(new clf::XmlAttributeDirect<Layer, double>(&Layer::width, QStringLiteral("width")));
+}
+
+void TopLayer::declareAttributes()
+{
+    classRecord().attributes.xml.append(
+        new clf::XmlAttributeDirect<TopLayer, clf::String>(&TopLayer::colour, QStringLiteral("colour")));
 }
 
 QDomElement Node::writeXml(QDomDocument& document, QDomElement, bool)
@@ -136,6 +149,8 @@ void registerTestClasses()
     clf::registerPrototypeOf<Leaf>();
     clf::registerPrototypeOf<Other>();
     clf::registerPrototypeOf<Disabled>();
+    clf::registerPrototypeOf<Layer>();
+    clf::registerPrototypeOf<TopLayer>();
     Disabled::classRecord().enabled = false;
     Leaf::buildId().setName(QStringLiteral("Support Node"));
 }

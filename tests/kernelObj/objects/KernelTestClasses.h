@@ -100,6 +100,40 @@ private:
     static void declareAttributes() {}
 };
 
+// Two levels that only forward their document passes to their class levels:
+// a "Layer" element holds the Object element, a "Top Layer" one the Layer's.
+class Layer : public clf::Object {
+    CLF_OBJECT_CLASS_WITH_LEVEL(Layer)
+
+public:
+    Layer() = default;
+    explicit Layer(clf::PrototypeTag tag)
+        : clf::Object(tag)
+    {
+    }
+
+    double width = 0.0;
+
+private:
+    static void declareAttributes();
+};
+
+class TopLayer : public Layer {
+    CLF_OBJECT_CLASS_WITH_LEVEL(TopLayer)
+
+public:
+    TopLayer() = default;
+    explicit TopLayer(clf::PrototypeTag tag)
+        : Layer(tag)
+    {
+    }
+
+    clf::String colour;
+
+private:
+    static void declareAttributes();
+};
+
 // Registers the prototypes of the test classes once.
 void registerTestClasses();
 
