@@ -62,16 +62,9 @@ public:
 private:
     void poll()
     {
-        QInputDialog* dialog = nullptr;
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* input = qobject_cast<QInputDialog*>(top); input && input->isVisible())
-                dialog = input;
-        // Answered at the tick after it is first seen: showing it can run
-        // this timer before the dialog waits for its answer.
-        if (!dialog || answered || !seen_) {
-            seen_ = dialog != nullptr;
+        auto* dialog = qobject_cast<QInputDialog*>(settled_.poll());
+        if (!dialog || answered)
             return;
-        }
         answered = true;
         timer_.stop();
         title = dialog->windowTitle();
@@ -86,7 +79,7 @@ private:
 
     QString text_;
     bool accept_;
-    bool seen_ = false;
+    SettledModal settled_;
     QTimer timer_;
 };
 
