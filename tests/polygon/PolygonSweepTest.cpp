@@ -92,6 +92,25 @@ std::vector<Line> randomDrawing(std::mt19937& random, int count)
     return lines;
 }
 
+// Start and end events of lines taken as they are: neither cleaned nor
+// lengthened, so that overlapping pieces stay.
+std::vector<Event> eventsAsDrawn(const std::vector<Line>& lines)
+{
+    std::vector<Event> events;
+    for (Line piece : lines) {
+        piece.normalize();
+        for (const auto& [at, kind] : {std::pair{piece.start, Event::Start}, std::pair{piece.end, Event::End}}) {
+            Event event;
+            event.point = at;
+            event.lines = {piece};
+            event.lineCount = 1;
+            event.kind = kind;
+            events.push_back(event);
+        }
+    }
+    return events;
+}
+
 } // namespace
 
 TEST(PolygonCleanUp, CopiesAndCollinearPiecesMerge)
@@ -204,24 +223,8 @@ TEST(PolygonSweep, OneRecordPerPointWithTheLinesThroughIt)
 
 TEST(PolygonSweep, ParallelPiecesLeftOverlappingGiveNoCrossing)
 {
-    // Built by hand: the clean-up would have merged them.
-    std::vector<Event> events;
-    for (const Line& piece : {line(0, 0, 2, 2), line(1, 1, 3, 3), line(1, 0, 1, 4), line(1, 2, 1, 5)}) {
-        Event start;
-        start.point = piece.start;
-        start.lines = {piece};
-        start.lineCount = 1;
-        start.kind = Event::Start;
-        Event end = start;
-        end.point = piece.end;
-        end.kind = Event::End;
-        Line normalised = piece;
-        normalised.normalize();
-        start.point = normalised.start;
-        end.point = normalised.end;
-        events.push_back(start);
-        events.push_back(end);
-    }
+    // As drawn: the clean-up would have merged them.
+    const auto events = eventsAsDrawn({line(0, 0, 2, 2), line(1, 1, 3, 3), line(1, 0, 1, 4), line(1, 2, 1, 5)});
     const auto records = Event().findCrossings(events);
     for (const Event& record : records) {
         EXPECT_TRUE(std::isfinite(record.point.x) && std::isfinite(record.point.y));
@@ -229,6 +232,8 @@ TEST(PolygonSweep, ParallelPiecesLeftOverlappingGiveNoCrossing)
             << record.point.x << ", " << record.point.y;
     }
 }
+
+namespace {
 
 std::string describe(const Event& record)
 {
@@ -276,24 +281,7 @@ void expectAsOracle(const std::vector<Event>& events, const std::string& what)
     }
 }
 
-// Start and end events of lines taken as they are: neither cleaned nor
-// lengthened, so that overlapping pieces stay.
-std::vector<Event> eventsAsDrawn(const std::vector<Line>& lines)
-{
-    std::vector<Event> events;
-    for (Line piece : lines) {
-        piece.normalize();
-        for (const auto& [at, kind] : {std::pair{piece.start, Event::Start}, std::pair{piece.end, Event::End}}) {
-            Event event;
-            event.point = at;
-            event.lines = {piece};
-            event.lineCount = 1;
-            event.kind = kind;
-            events.push_back(event);
-        }
-    }
-    return events;
-}
+} // namespace
 
 TEST(PolygonSweep, FindsWhatEveryPairTestedAgainstEveryOtherFinds)
 {
