@@ -97,7 +97,8 @@ protected:
 TEST_F(HelpWindow, EveryHelpEntryOpensTheCollectionAtItsPage)
 {
     // F1 in the window: Debian's viewer with the collection beside the program.
-    form->window()->activateWindow();
+    // The window active, as it is under the user's hand (an earlier test may have left another one so).
+    QApplication::setActiveWindow(form->window());
     QTest::keyClick(form->window(), Qt::Key_F1);
     ASSERT_EQ(launcher.calls.size(), 1u);
     const RecordingLauncher::Call& f1 = launcher.calls[0];
