@@ -242,7 +242,11 @@ int lockedFile(const QByteArray& path, bool& created)
         int descriptor = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
         if (descriptor < 0 && errno == ENOENT) {
             descriptor = ::open(path.constData(), O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, newFileMode());
-            if (descriptor < 0 && errno == EEXIST)
+            struct stat link {};
+            if (descriptor < 0 && errno == EEXIST && ::lstat(path.constData(), &link) == 0 && S_ISLNK(link.st_mode))
+                // A link to nothing: the file it names is made.
+                descriptor = ::open(path.constData(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, newFileMode());
+            else if (descriptor < 0 && errno == EEXIST)
                 continue;
             created = descriptor >= 0;
         }

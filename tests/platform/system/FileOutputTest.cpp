@@ -128,6 +128,12 @@ TEST_F(FileOutput, ALinkKeepsPointingAtTheFileItNames)
     EXPECT_TRUE(platform::replaceWith(finished, path("link.txt")));
     EXPECT_TRUE(QFileInfo(path("link.txt")).isSymLink());
     EXPECT_EQ(contentOf(real), QByteArray("renamed"));
+
+    // A line appended through a link to nothing makes the file it names.
+    ASSERT_TRUE(QFile::link(path("named.csv"), path("dangling.csv")));
+    EXPECT_TRUE(platform::appendToFile(path("dangling.csv"), "line\n", "header\n"));
+    EXPECT_TRUE(QFileInfo(path("dangling.csv")).isSymLink());
+    EXPECT_EQ(contentOf(path("named.csv")), QByteArray("header\nline\n"));
 }
 
 // Runs that append to one CSV at once: each process's lines all arrive,
