@@ -228,6 +228,10 @@ void Form::scaleDeformationZero()
     if (currentViewer)
         currentViewer->topView();
     enableShowSpotlight(false);
+    // The plan shows the vover lines as Show Vover-lines says, also when an
+    // animation has rebuilt the scene since.
+    if (showConnectionsAct && showConnectionsAct->isEnabled())
+        toggleConnectionsVisibility(showConnectionsAct->isChecked());
     QApplication::processEvents();
 }
 
@@ -329,10 +333,8 @@ void Form::projectSelectorDialogOk()
     switch (projectSelector_->form().listWidget->currentRow()) {
     case ProjectSelectorDialog::EmptyRow:
         viewConstructionLineWizard();
-        if (emptyProjectWizard()) {
-            shownWizard_ = emptyProjectWizard();
-            emptyProjectWizard()->show();
-        }
+        if (constructionLineWizard)
+            shownWizard_ = constructionLineWizard;
         break;
     case ProjectSelectorDialog::RectangularSlabRow:
         viewRectangularSkewWizard();
