@@ -6,6 +6,7 @@
 #include "kernel/Application.h"
 #include "kernelObj/Exception.h"
 #include "shape/ConstructionLine.h"
+#include "shape/SingleArc.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -476,6 +477,41 @@ void DxfBuffer::importPolyline(const PolylineRecord& polyline)
         segment(index, index + 1);
     if (count > 0 && (polyline.flags & 1))
         segment(count - 1, 0);
+}
+
+void DxfBuffer::importArc(const ArcRecord& arc)
+{
+    constexpr double readerPi = 3.141592653589793;
+    // An ARC turns anticlockwise from its start angle to its end angle, also
+    // across 0 degrees: an end below the start lies one turn further on.
+    const double start = arc.startAngle;
+    const double end = arc.endAngle < start ? arc.endAngle + 360.0 : arc.endAngle;
+    const auto at = [&](double degrees) {
+        const double radians = degrees * readerPi / 180.0;
+        return geometry::Point(arc.centreX + arc.radius * std::cos(radians),
+                               arc.centreY + arc.radius * std::sin(radians), 0.0);
+    };
+    clf::SingleArc shape(at(start), at(end), at(start + (end - start) / 2.0));
+    addArcSegments(shape, arc.layer);
+}
+
+void DxfBuffer::addArcSegments(clf::SingleArc& arc, const QString& layer)
+{
+    const geometry::SingleArc* exact = arc.geometryArc();
+    if (!exact || !exact->isDefined())
+        return;
+    geometry::ParameterPointList points = arc.dividePoints(11);
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        LineRecord chord;
+        chord.x1 = points[i].second->x();
+        chord.y1 = points[i].second->y();
+        chord.x2 = points[i + 1].second->x();
+        chord.y2 = points[i + 1].second->y();
+        chord.layer = layer;
+        importLine(chord);
+    }
+    for (const geometry::ParameterPoint& point : points)
+        delete point.second;
 }
 
 } // namespace dxf

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dxf/ArcRecord.h"
 #include "dxf/DxfGeneral.h"
 #include "dxf/UnitScale.h"
 
@@ -8,6 +9,8 @@
 
 #include <memory>
 #include <vector>
+
+namespace clf { class SingleArc; }
 
 namespace dxf {
 
@@ -68,6 +71,13 @@ protected:
     virtual void importLine(const LineRecord& line);
     virtual void importXLine(const LineRecord& line);
     virtual void importPolyline(const PolylineRecord& polyline);
+    // Ten chords of the arc, each through importLine with the arc's layer.
+    // The parse drops ARC entities and never calls it.
+    virtual void importArc(const ArcRecord& arc);
+
+    // The chords between 11 points along the arc, handed to importLine;
+    // none for an arc that three distinct points do not define.
+    void addArcSegments(clf::SingleArc& arc, const QString& layer);
 
 private:
     bool atEnd() const { return position_ >= data_.size(); }

@@ -30,6 +30,16 @@ IntersectLine::IntersectLine(const Point& first, const Point& last)
 
 IntersectLine::~IntersectLine() = default;
 
+clf::BoundingBox IntersectLine::boundingBox() const
+{
+    clf::BoundingBox box;
+    for (const Point* end : {firstPoint(), lastPoint()}) {
+        if (end)
+            box.extend(*end);
+    }
+    return box;
+}
+
 void IntersectLine::moveAndScale(double dx, double dy, double factor)
 {
     const Point origin(0.0, 0.0, 0.0);

@@ -17,6 +17,7 @@ public:
     IntersectLine(const Point& first, const Point& last);
     ~IntersectLine() override;
 
+    clf::BoundingBox boundingBox() const override;
     // Moves and scales both ends; an end that lands within the tolerance of
     // the origin becomes exactly the origin.
     void moveAndScale(double dx, double dy, double factor) override;

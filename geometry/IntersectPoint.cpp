@@ -8,6 +8,13 @@ IntersectPoint::IntersectPoint(const Point& at) : Point(at.x(), at.y(), at.z()),
 
 IntersectPoint::~IntersectPoint() = default;
 
+clf::BoundingBox IntersectPoint::boundingBox() const
+{
+    clf::BoundingBox box;
+    box.extend(static_cast<const Point&>(*this));
+    return box;
+}
+
 void IntersectPoint::moveAndScale(double dx, double dy, double factor)
 {
     transform(dx, dy, 0.0, factor, factor, factor, 0.0, 0.0, 0.0);

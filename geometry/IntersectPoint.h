@@ -29,6 +29,7 @@ public:
     explicit IntersectPoint(const Point& at);
     ~IntersectPoint() override;
 
+    clf::BoundingBox boundingBox() const override;
     void moveAndScale(double dx, double dy, double factor) override;
 
     // A new junction of the two lines; none when the pair, in either order,

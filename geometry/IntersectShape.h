@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kernelObj/BoundingBox.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +22,8 @@ public:
     virtual bool intersects() const { return intersects_; }
     virtual void set2D(bool on) { twoD_ = on; }
     virtual bool is2D() const { return twoD_; }
+    // The shape's extent, from the empty box.
+    virtual clf::BoundingBox boundingBox() const = 0;
     // Moves the shape by (dx, dy, 0), then scales it about the origin.
     virtual void moveAndScale(double dx, double dy, double factor) = 0;
 

@@ -3,6 +3,7 @@
 #include "geometry/AxisRotation.h"
 #include "geometry/Line.h"
 #include "geometry/StraightLine.h"
+#include "kernelObj/BoundingBox.h"
 #include "kernelObj/Exception.h"
 #include "kernelObj/InternalError.h"
 #include "kernelObj/Numeric.h"
@@ -642,3 +643,28 @@ std::ostream& operator<<(std::ostream& stream, const Point& p)
 }
 
 } // namespace geometry
+
+namespace clf {
+
+// The box's point form, here beside the point it reads: the box itself is
+// compiled in clfbase, which knows no geometry.
+void BoundingBox::extend(const geometry::Point& point)
+{
+    const double x = point.x();
+    const double y = point.y();
+    const double z = point.z();
+    if (x < minX_)
+        minX_ = x;
+    if (x > maxX_)
+        maxX_ = x;
+    if (y < minY_)
+        minY_ = y;
+    if (y > maxY_)
+        maxY_ = y;
+    if (z < minZ_)
+        minZ_ = z;
+    if (z > maxZ_)
+        maxZ_ = z;
+}
+
+} // namespace clf

@@ -12,6 +12,7 @@ public:
     PointShape(double x, double y, double z);
     ~PointShape() override;
 
+    clf::BoundingBox boundingBox() const override;
     void moveAndScale(double dx, double dy, double factor) override;
 };
 

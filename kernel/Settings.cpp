@@ -34,6 +34,82 @@ int availableScreenSize(int (*measure)(QWidget*), int fallback)
     return size - 2 * Settings::windowMargin;
 }
 
+// The framework's preferences, a row each; the accessors below read, set and
+// save them through the generic path of Settings.
+namespace preferences {
+
+const Preference counterString{"counterString", QStringLiteral("0")};
+const Preference isNormalClose{"isNormalClose", true};
+const Preference language{"language", QStringLiteral("en")};
+const Preference homePath{"homePath", QString()};
+const Preference outputToConsoleInGUImode{"outputToConsoleInGUImode", true};
+const Preference isImperialUnits{"isImperialUnits", false};
+const Preference isRoundedUnitValues{"isRoundedUnitValues", true};
+const Preference enableAutoSave{"enableAutoSave", true};
+const Preference minutesToAutoSave{"minutesToAutoSave", 5u};
+const Preference facetDefaultColor{"facetDefaultColor", 0xEBEBEBFFu};
+const Preference solveAnswerPrecision{"solveAnswerPrecision", 4};
+const Preference onSolveWarningDisplayLevel{"onSolveWarningDisplayLevel", 1};
+const Preference drawStyle{"drawStyle", 0};
+const Preference lineWidth{"lineWidth", 2.0};
+const Preference pointSize{"pointSize", 2.0};
+const Preference defaultColor{"defaultColor", 0x00FF00FFu};
+const Preference selectColor{"selectColor", 0xFA32FAFFu};
+const Preference edgeColor{"edgeColor", 0xFF0000FFu};
+const Preference facetSelectColor{"facetSelectColor", 0xFA32FAFFu};
+const Preference showConstructionLines{"showConstructionLines", false};
+const Preference solidThickness{"solidThickness", 0.5};
+const Preference viewFacets{"viewFacets", true};
+const Preference pointDefaultRadius{"pointDefaultRadius", 0.1};
+const Preference nodeDefaultRadius{"nodeDefaultRadius", 0.05};
+const Preference viewLines{"viewLines", true};
+const Preference lineDefaultColor{"lineDefaultColor", 0x334D33FFu};
+const Preference lineSelectColor{"lineSelectColor", 0xC445C4FFu};
+const Preference reportHeaderPath{"reportHeaderPath", QString()};
+const Preference deleteLoadDonotShowDialog{"deleteLoadDonotShowDialog", false};
+const Preference defaultAssessor{"defaultAssessor", QString()};
+const Preference defaultOrganization{"defaultOrganization", QString()};
+const Preference includeInitialGeometryInAnimation{"includeInitialGeometryInAnimation", false};
+const Preference includeInterimSolutionsInAnimation{"includeInterimSolutionsInAnimation", false};
+const Preference displayNodesInAnimation{"displayNodesInAnimation", 0};
+const Preference includeFinalSolutionUnDeformedInAnimation{"includeFinalSolutionUnDeformedInAnimation", false};
+const Preference includeFinalSolutionDeformedInAnimation{"includeFinalSolutionDeformedInAnimation", true};
+const Preference enableDirectRendering{"enableDirectRendering", true};
+const Preference hatchWidth{"hatchWidth", 0.25};
+const Preference lineIsDot{"lineIsDot", false};
+const Preference enable3dView{"enable3dView", false};
+const Preference useProxy{"useProxy", false};
+const Preference proxyServerName{"proxyServerName", QString()};
+const Preference proxyPortNumber{"proxyPortNumber", QString()};
+const Preference updateServer{"updateServer", QString()};
+const Preference showStartUpDialog{"showStartUpDialog", true};
+const Preference firstTimeToGenerateReport{"firstTimeToGenerateReport", true};
+const Preference allowUnlimitedFreeBodyDiagrams{"allowUnlimitedFreeBodyDiagrams", false};
+const Preference showGrid{"showGrid", false};
+const Preference xSpacing{"xSpacing", 0.2};
+const Preference ySpacing{"ySpacing", 0.2};
+const Preference xIntervals{"xIntervals", 4};
+const Preference yIntervals{"yIntervals", 4};
+const Preference autoCalculateExtents{"autoCalculateExtents", false};
+const Preference minExtentX{"minExtentX", -1.0};
+const Preference minExtentY{"minExtentY", -1.0};
+const Preference maxExtentX{"maxExtentX", 1.0};
+const Preference maxExtentY{"maxExtentY", 1.0};
+const Preference snap{"snap", true};
+const Preference snapTypes{"snapTypes", 22};
+const Preference snapSensitivity{"snapSensitivity", 0.1};
+const Preference snapMarkerSize{"snapMarkerSize", 1};
+const Preference showKeys{"showKeys", false, Preference::Keeping::Direct, Preference::Unreadable::Default};
+const Preference showNewProjectDialog{"showNewProjectDialog", true, Preference::Keeping::Direct, Preference::Unreadable::Default};
+const Preference showTip{"showTip", true, Preference::Keeping::Direct, Preference::Unreadable::Default};
+const Preference showLassoDialog{"showLassoDialog", true, Preference::Keeping::Direct, Preference::Unreadable::Default};
+const Preference checkForUpdatePeriod{"checkForUpdatePeriod", 7, Preference::Keeping::Direct, Preference::Unreadable::Default};
+const Preference informIfConnectionFailed{"informIfConnectionFailed", false, Preference::Keeping::Direct, Preference::Unreadable::Default};
+const Preference isSwitchUnitsOnStartup{"isSwitchUnitsOnStartup", false, Preference::Keeping::Direct, Preference::Unreadable::Default};
+const Preference displayStillStyle{"displayStillStyle", 1, Preference::Keeping::Direct, Preference::Unreadable::Default, 0, 2};
+
+} // namespace preferences
+
 } // namespace
 
 Settings::Settings()
@@ -190,928 +266,232 @@ void Settings::setViewersState(const QByteArray& state)
     qSettings()->setValue(key("viewersState"), state);
 }
 
-QVariant Settings::readPreference(QVariant& cache, const char* name, const QVariant& defaultValue)
-{
-    if (!cache.isValid()) {
-        QVariant value = qSettings()->value(key(name), defaultValue);
-        // Converted to the preference's own type; unreadable text reads as 0.
-        if (!value.convert(static_cast<int>(defaultValue.type())))
-            value = QVariant(defaultValue.type());
-        cache = value;
-    }
-    return cache;
-}
-
-void Settings::savePreference(const QVariant& cache, const char* name)
-{
-    qSettings()->setValue(key(name), cache);
-}
-
-QString Settings::counterString()
-{
-    return readPreference(counterString_, "counterString", QStringLiteral("0")).toString();
-}
-
-void Settings::setCounterString(const QString& counter)
-{
-    counterString_ = counter;
-}
-
-void Settings::saveCounterString()
-{
-    savePreference(counterString_, "counterString");
-}
-
-bool Settings::isNormalClose()
-{
-    return readPreference(isNormalClose_, "isNormalClose", true).toBool();
-}
-
-void Settings::setIsNormalClose(bool normal)
-{
-    isNormalClose_ = normal;
-}
-
-void Settings::saveIsNormalClose()
-{
-    savePreference(isNormalClose_, "isNormalClose");
-}
-
-QString Settings::language()
-{
-    return readPreference(language_, "language", QStringLiteral("en")).toString();
-}
-
-void Settings::setLanguage(const QString& language)
-{
-    language_ = language;
-}
-
-void Settings::saveLanguage()
-{
-    savePreference(language_, "language");
-}
-
-QString Settings::homePath()
-{
-    return readPreference(homePath_, "homePath", QString()).toString();
-}
-
-void Settings::setHomePath(const QString& path)
-{
-    homePath_ = path;
-}
-
-void Settings::saveHomePath()
-{
-    savePreference(homePath_, "homePath");
-}
-
-bool Settings::outputToConsoleInGUImode()
-{
-    return readPreference(outputToConsoleInGUImode_, "outputToConsoleInGUImode", true).toBool();
-}
-
-void Settings::setOutputToConsoleInGUImode(bool toConsole)
-{
-    outputToConsoleInGUImode_ = toConsole;
-}
-
-void Settings::saveOutputToConsoleInGUImode()
-{
-    savePreference(outputToConsoleInGUImode_, "outputToConsoleInGUImode");
-}
-
-bool Settings::isImperialUnits()
-{
-    return readPreference(isImperialUnits_, "isImperialUnits", false).toBool();
-}
-
-void Settings::setIsImperialUnits(bool imperial)
-{
-    isImperialUnits_ = imperial;
-}
-
-void Settings::saveIsImperialUnits()
-{
-    savePreference(isImperialUnits_, "isImperialUnits");
-}
-
-bool Settings::isRoundedUnitValues()
-{
-    return readPreference(isRoundedUnitValues_, "isRoundedUnitValues", true).toBool();
-}
-
-void Settings::setIsRoundedUnitValues(bool rounded)
-{
-    isRoundedUnitValues_ = rounded;
-}
-
-void Settings::saveIsRoundedUnitValues()
-{
-    savePreference(isRoundedUnitValues_, "isRoundedUnitValues");
-}
-
-bool Settings::enableAutoSave()
-{
-    return readPreference(enableAutoSave_, "enableAutoSave", true).toBool();
-}
-
-void Settings::setEnableAutoSave(bool enable)
-{
-    enableAutoSave_ = enable;
-}
-
-void Settings::saveEnableAutoSave()
-{
-    savePreference(enableAutoSave_, "enableAutoSave");
-}
-
-unsigned int Settings::minutesToAutoSave()
-{
-    return readPreference(minutesToAutoSave_, "minutesToAutoSave", 5u).toUInt();
-}
-
-void Settings::setMinutesToAutoSave(unsigned int minutes)
-{
-    minutesToAutoSave_ = minutes;
-}
-
-void Settings::saveMinutesToAutoSave()
-{
-    savePreference(minutesToAutoSave_, "minutesToAutoSave");
-}
-
-unsigned int Settings::facetDefaultColor()
-{
-    return readPreference(facetDefaultColor_, "facetDefaultColor", 0xEBEBEBFFu).toUInt();
-}
-
-void Settings::setFacetDefaultColor(unsigned int packed)
-{
-    facetDefaultColor_ = packed;
-}
-
-void Settings::saveFacetDefaultColor()
-{
-    savePreference(facetDefaultColor_, "facetDefaultColor");
-}
-
-int Settings::solveAnswerPrecision()
-{
-    return readPreference(solveAnswerPrecision_, "solveAnswerPrecision", 4).toInt();
-}
-
-void Settings::setSolveAnswerPrecision(int digits)
-{
-    solveAnswerPrecision_ = digits;
-}
-
-int Settings::onSolveWarningDisplayLevel()
-{
-    return readPreference(onSolveWarningDisplayLevel_, "onSolveWarningDisplayLevel", 1).toInt();
-}
-
-void Settings::setOnSolveWarningDisplayLevel(int level)
-{
-    onSolveWarningDisplayLevel_ = level;
-}
-
-int Settings::drawStyle()
-{
-    return readPreference(drawStyle_, "drawStyle", 0).toInt();
-}
-
-void Settings::setDrawStyle(int value)
-{
-    drawStyle_ = value;
-}
-
-void Settings::saveDrawStyle()
-{
-    savePreference(drawStyle_, "drawStyle");
-}
-
-double Settings::lineWidth()
-{
-    return readPreference(lineWidth_, "lineWidth", 2.0).toDouble();
-}
-
-void Settings::setLineWidth(double value)
-{
-    lineWidth_ = value;
-}
-
-void Settings::saveLineWidth()
-{
-    savePreference(lineWidth_, "lineWidth");
-}
-
-double Settings::pointSize()
-{
-    return readPreference(pointSize_, "pointSize", 2.0).toDouble();
-}
-
-void Settings::setPointSize(double value)
-{
-    pointSize_ = value;
-}
-
-void Settings::savePointSize()
-{
-    savePreference(pointSize_, "pointSize");
-}
-
-unsigned int Settings::defaultColor()
-{
-    return readPreference(defaultColor_, "defaultColor", 0x00FF00FFu).toUInt();
-}
-
-void Settings::setDefaultColor(unsigned int value)
-{
-    defaultColor_ = value;
-}
-
-void Settings::saveDefaultColor()
-{
-    savePreference(defaultColor_, "defaultColor");
-}
-
-unsigned int Settings::selectColor()
-{
-    return readPreference(selectColor_, "selectColor", 0xFA32FAFFu).toUInt();
-}
-
-void Settings::setSelectColor(unsigned int value)
-{
-    selectColor_ = value;
-}
-
-void Settings::saveSelectColor()
-{
-    savePreference(selectColor_, "selectColor");
-}
-
-unsigned int Settings::edgeColor()
-{
-    return readPreference(edgeColor_, "edgeColor", 0xFF0000FFu).toUInt();
-}
-
-void Settings::setEdgeColor(unsigned int value)
-{
-    edgeColor_ = value;
-}
-
-void Settings::saveEdgeColor()
-{
-    savePreference(edgeColor_, "edgeColor");
-}
-
-unsigned int Settings::facetSelectColor()
-{
-    return readPreference(facetSelectColor_, "facetSelectColor", 0xFA32FAFFu).toUInt();
-}
-
-void Settings::setFacetSelectColor(unsigned int value)
-{
-    facetSelectColor_ = value;
-}
-
-void Settings::saveFacetSelectColor()
-{
-    savePreference(facetSelectColor_, "facetSelectColor");
-}
-
-bool Settings::showConstructionLines()
-{
-    return readPreference(showConstructionLines_, "showConstructionLines", false).toBool();
-}
-
-void Settings::setShowConstructionLines(bool value)
-{
-    showConstructionLines_ = value;
-}
-
-void Settings::saveShowConstructionLines()
-{
-    savePreference(showConstructionLines_, "showConstructionLines");
-}
-
-double Settings::solidThickness()
-{
-    return readPreference(solidThickness_, "solidThickness", 0.5).toDouble();
-}
-
-void Settings::setSolidThickness(double value)
-{
-    solidThickness_ = value;
-}
-
-void Settings::saveSolidThickness()
-{
-    savePreference(solidThickness_, "solidThickness");
-}
-
-bool Settings::viewFacets()
-{
-    return readPreference(viewFacets_, "viewFacets", true).toBool();
-}
-
-void Settings::setViewFacets(bool value)
-{
-    viewFacets_ = value;
-}
-
-void Settings::saveViewFacets()
-{
-    savePreference(viewFacets_, "viewFacets");
-}
-
-double Settings::pointDefaultRadius()
-{
-    return readPreference(pointDefaultRadius_, "pointDefaultRadius", 0.1).toDouble();
-}
-
-void Settings::setPointDefaultRadius(double value)
-{
-    pointDefaultRadius_ = value;
-}
-
-void Settings::savePointDefaultRadius()
-{
-    savePreference(pointDefaultRadius_, "pointDefaultRadius");
-}
-
-double Settings::loadNodeDefaultRadius()
-{
-    return readPreference(nodeDefaultRadius_, "nodeDefaultRadius", 0.05).toDouble();
-}
-
-void Settings::setNodeDefaultRadius(double value)
-{
-    nodeDefaultRadius_ = value;
-}
-
-void Settings::saveNodeDefaultRadius()
-{
-    savePreference(nodeDefaultRadius_, "nodeDefaultRadius");
-}
-
-bool Settings::viewLines()
-{
-    return readPreference(viewLines_, "viewLines", true).toBool();
-}
-
-void Settings::setViewLines(bool value)
-{
-    viewLines_ = value;
-}
-
-void Settings::saveViewLines()
-{
-    savePreference(viewLines_, "viewLines");
-}
-
-unsigned int Settings::lineDefaultColor()
-{
-    return readPreference(lineDefaultColor_, "lineDefaultColor", 0x334D33FFu).toUInt();
-}
-
-void Settings::setLineDefaultColor(unsigned int value)
-{
-    lineDefaultColor_ = value;
-}
-
-void Settings::saveLineDefaultColor()
-{
-    savePreference(lineDefaultColor_, "lineDefaultColor");
-}
-
-unsigned int Settings::lineSelectColor()
-{
-    return readPreference(lineSelectColor_, "lineSelectColor", 0xC445C4FFu).toUInt();
-}
-
-void Settings::setLineSelectColor(unsigned int value)
-{
-    lineSelectColor_ = value;
-}
-
-void Settings::saveLineSelectColor()
-{
-    savePreference(lineSelectColor_, "lineSelectColor");
-}
-
-QString Settings::reportHeaderPath()
-{
-    return readPreference(reportHeaderPath_, "reportHeaderPath", QVariant(QString())).toString();
-}
-
-void Settings::setReportHeaderPath(const QString& value)
-{
-    reportHeaderPath_ = value;
-}
-
-void Settings::saveReportHeaderPath()
-{
-    savePreference(reportHeaderPath_, "reportHeaderPath");
-}
-
-bool Settings::deleteLoadDonotShowDialog()
-{
-    return readPreference(deleteLoadDonotShowDialog_, "deleteLoadDonotShowDialog", false).toBool();
-}
-
-void Settings::setDeleteLoadDonotShowDialog(bool value)
-{
-    deleteLoadDonotShowDialog_ = value;
-}
-
-void Settings::saveDeleteLoadDonotShowDialog()
-{
-    savePreference(deleteLoadDonotShowDialog_, "deleteLoadDonotShowDialog");
-}
-
-QString Settings::defaultAssessor()
-{
-    return readPreference(defaultAssessor_, "defaultAssessor", QString()).toString();
-}
-
-void Settings::setDefaultAssessor(const QString& name)
-{
-    defaultAssessor_ = name;
-}
-
-void Settings::saveDefaultAssessor()
-{
-    savePreference(defaultAssessor_, "defaultAssessor");
-}
-
-QString Settings::defaultOrganization()
-{
-    return readPreference(defaultOrganization_, "defaultOrganization", QString()).toString();
-}
-
-void Settings::setDefaultOrganization(const QString& name)
-{
-    defaultOrganization_ = name;
-}
-
-void Settings::saveDefaultOrganization()
-{
-    savePreference(defaultOrganization_, "defaultOrganization");
-}
-
-bool Settings::includeInitialGeometryInAnimation()
-{
-    return readPreference(includeInitialGeometryInAnimation_, "includeInitialGeometryInAnimation", false).toBool();
-}
-
-void Settings::setIncludeInitialGeometryInAnimation(bool value)
-{
-    includeInitialGeometryInAnimation_ = value;
-}
-
-void Settings::saveIncludeInitialGeometryInAnimation()
-{
-    savePreference(includeInitialGeometryInAnimation_, "includeInitialGeometryInAnimation");
-}
-
-bool Settings::includeInterimSolutionsInAnimation()
-{
-    return readPreference(includeInterimSolutionsInAnimation_, "includeInterimSolutionsInAnimation", false).toBool();
-}
-
-void Settings::setIncludeInterimSolutionsInAnimation(bool value)
-{
-    includeInterimSolutionsInAnimation_ = value;
-}
-
-void Settings::saveIncludeInterimSolutionsInAnimation()
-{
-    savePreference(includeInterimSolutionsInAnimation_, "includeInterimSolutionsInAnimation");
-}
-
-int Settings::displayNodesInAnimation()
-{
-    return readPreference(displayNodesInAnimation_, "displayNodesInAnimation", 0).toInt();
-}
-
-void Settings::setDisplayNodesInAnimation(int value)
-{
-    displayNodesInAnimation_ = value;
-}
-
-void Settings::saveDisplayNodesInAnimation()
-{
-    savePreference(displayNodesInAnimation_, "displayNodesInAnimation");
-}
-
-bool Settings::includeFinalSolutionUnDeformedInAnimation()
-{
-    return readPreference(includeFinalSolutionUnDeformedInAnimation_, "includeFinalSolutionUnDeformedInAnimation", false).toBool();
-}
-
-void Settings::setIncludeFinalSolutionUnDeformedInAnimation(bool value)
-{
-    includeFinalSolutionUnDeformedInAnimation_ = value;
-}
-
-void Settings::saveIncludeFinalSolutionUnDeformedInAnimation()
-{
-    savePreference(includeFinalSolutionUnDeformedInAnimation_, "includeFinalSolutionUnDeformedInAnimation");
-}
-
-bool Settings::includeFinalSolutionDeformedInAnimation()
-{
-    return readPreference(includeFinalSolutionDeformedInAnimation_, "includeFinalSolutionDeformedInAnimation", true).toBool();
-}
-
-void Settings::setIncludeFinalSolutionDeformedInAnimation(bool value)
-{
-    includeFinalSolutionDeformedInAnimation_ = value;
-}
-
-void Settings::saveIncludeFinalSolutionDeformedInAnimation()
-{
-    savePreference(includeFinalSolutionDeformedInAnimation_, "includeFinalSolutionDeformedInAnimation");
-}
-
-bool Settings::enableDirectRendering()
-{
-    return readPreference(enableDirectRendering_, "enableDirectRendering", true).toBool();
-}
-
-void Settings::setEnableDirectRendering(bool value)
-{
-    enableDirectRendering_ = value;
-}
+QVariant Settings::value(const Preference& preference) const
+{
+    if (preference.keeping == Preference::Keeping::Direct)
+        return preference.fromStored(qSettings()->value(key(preference.name)));
+    auto kept = kept_.find(&preference);
+    if (kept == kept_.end())
+        kept = kept_.insert(&preference, preference.fromStored(qSettings()->value(key(preference.name))));
+    return *kept;
+}
+
+void Settings::setValue(const Preference& preference, const QVariant& value)
+{
+    if (preference.keeping == Preference::Keeping::Direct)
+        qSettings()->setValue(key(preference.name), value);
+    else
+        kept_.insert(&preference, value);
+}
+
+void Settings::save(const Preference& preference)
+{
+    // A preference never read nor set writes an invalid entry, as it always did.
+    qSettings()->setValue(key(preference.name), kept_.value(&preference));
+}
+
+void Settings::forget(const Preference& preference)
+{
+    kept_.remove(&preference);
+}
+
+bool Settings::isKept(const Preference& preference) const
+{
+    return kept_.contains(&preference);
+}
+
+QString Settings::counterString() { return value(preferences::counterString).toString(); }
+void Settings::setCounterString(const QString& counter) { setValue(preferences::counterString, counter); }
+void Settings::saveCounterString() { save(preferences::counterString); }
+bool Settings::isNormalClose() { return value(preferences::isNormalClose).toBool(); }
+void Settings::setIsNormalClose(bool normal) { setValue(preferences::isNormalClose, normal); }
+void Settings::saveIsNormalClose() { save(preferences::isNormalClose); }
+QString Settings::language() { return value(preferences::language).toString(); }
+void Settings::setLanguage(const QString& language) { setValue(preferences::language, language); }
+void Settings::saveLanguage() { save(preferences::language); }
+QString Settings::homePath() { return value(preferences::homePath).toString(); }
+void Settings::setHomePath(const QString& path) { setValue(preferences::homePath, path); }
+void Settings::saveHomePath() { save(preferences::homePath); }
+bool Settings::outputToConsoleInGUImode() { return value(preferences::outputToConsoleInGUImode).toBool(); }
+void Settings::setOutputToConsoleInGUImode(bool toConsole) { setValue(preferences::outputToConsoleInGUImode, toConsole); }
+void Settings::saveOutputToConsoleInGUImode() { save(preferences::outputToConsoleInGUImode); }
+bool Settings::isImperialUnits() { return value(preferences::isImperialUnits).toBool(); }
+void Settings::setIsImperialUnits(bool imperial) { setValue(preferences::isImperialUnits, imperial); }
+void Settings::saveIsImperialUnits() { save(preferences::isImperialUnits); }
+bool Settings::isRoundedUnitValues() { return value(preferences::isRoundedUnitValues).toBool(); }
+void Settings::setIsRoundedUnitValues(bool rounded) { setValue(preferences::isRoundedUnitValues, rounded); }
+void Settings::saveIsRoundedUnitValues() { save(preferences::isRoundedUnitValues); }
+bool Settings::enableAutoSave() { return value(preferences::enableAutoSave).toBool(); }
+void Settings::setEnableAutoSave(bool enable) { setValue(preferences::enableAutoSave, enable); }
+void Settings::saveEnableAutoSave() { save(preferences::enableAutoSave); }
+unsigned int Settings::minutesToAutoSave() { return value(preferences::minutesToAutoSave).toUInt(); }
+void Settings::setMinutesToAutoSave(unsigned int minutes) { setValue(preferences::minutesToAutoSave, minutes); }
+void Settings::saveMinutesToAutoSave() { save(preferences::minutesToAutoSave); }
+unsigned int Settings::facetDefaultColor() { return value(preferences::facetDefaultColor).toUInt(); }
+void Settings::setFacetDefaultColor(unsigned int packed) { setValue(preferences::facetDefaultColor, packed); }
+void Settings::saveFacetDefaultColor() { save(preferences::facetDefaultColor); }
+int Settings::solveAnswerPrecision() { return value(preferences::solveAnswerPrecision).toInt(); }
+void Settings::setSolveAnswerPrecision(int digits) { setValue(preferences::solveAnswerPrecision, digits); }
+int Settings::onSolveWarningDisplayLevel() { return value(preferences::onSolveWarningDisplayLevel).toInt(); }
+void Settings::setOnSolveWarningDisplayLevel(int level) { setValue(preferences::onSolveWarningDisplayLevel, level); }
+int Settings::drawStyle() { return value(preferences::drawStyle).toInt(); }
+void Settings::setDrawStyle(int value) { setValue(preferences::drawStyle, value); }
+void Settings::saveDrawStyle() { save(preferences::drawStyle); }
+double Settings::lineWidth() { return value(preferences::lineWidth).toDouble(); }
+void Settings::setLineWidth(double value) { setValue(preferences::lineWidth, value); }
+void Settings::saveLineWidth() { save(preferences::lineWidth); }
+double Settings::pointSize() { return value(preferences::pointSize).toDouble(); }
+void Settings::setPointSize(double value) { setValue(preferences::pointSize, value); }
+void Settings::savePointSize() { save(preferences::pointSize); }
+unsigned int Settings::defaultColor() { return value(preferences::defaultColor).toUInt(); }
+void Settings::setDefaultColor(unsigned int value) { setValue(preferences::defaultColor, value); }
+void Settings::saveDefaultColor() { save(preferences::defaultColor); }
+unsigned int Settings::selectColor() { return value(preferences::selectColor).toUInt(); }
+void Settings::setSelectColor(unsigned int value) { setValue(preferences::selectColor, value); }
+void Settings::saveSelectColor() { save(preferences::selectColor); }
+unsigned int Settings::edgeColor() { return value(preferences::edgeColor).toUInt(); }
+void Settings::setEdgeColor(unsigned int value) { setValue(preferences::edgeColor, value); }
+void Settings::saveEdgeColor() { save(preferences::edgeColor); }
+unsigned int Settings::facetSelectColor() { return value(preferences::facetSelectColor).toUInt(); }
+void Settings::setFacetSelectColor(unsigned int value) { setValue(preferences::facetSelectColor, value); }
+void Settings::saveFacetSelectColor() { save(preferences::facetSelectColor); }
+bool Settings::showConstructionLines() { return value(preferences::showConstructionLines).toBool(); }
+void Settings::setShowConstructionLines(bool value) { setValue(preferences::showConstructionLines, value); }
+void Settings::saveShowConstructionLines() { save(preferences::showConstructionLines); }
+double Settings::solidThickness() { return value(preferences::solidThickness).toDouble(); }
+void Settings::setSolidThickness(double value) { setValue(preferences::solidThickness, value); }
+void Settings::saveSolidThickness() { save(preferences::solidThickness); }
+bool Settings::viewFacets() { return value(preferences::viewFacets).toBool(); }
+void Settings::setViewFacets(bool value) { setValue(preferences::viewFacets, value); }
+void Settings::saveViewFacets() { save(preferences::viewFacets); }
+double Settings::pointDefaultRadius() { return value(preferences::pointDefaultRadius).toDouble(); }
+void Settings::setPointDefaultRadius(double value) { setValue(preferences::pointDefaultRadius, value); }
+void Settings::savePointDefaultRadius() { save(preferences::pointDefaultRadius); }
+double Settings::loadNodeDefaultRadius() { return value(preferences::nodeDefaultRadius).toDouble(); }
+void Settings::setNodeDefaultRadius(double value) { setValue(preferences::nodeDefaultRadius, value); }
+void Settings::saveNodeDefaultRadius() { save(preferences::nodeDefaultRadius); }
+bool Settings::viewLines() { return value(preferences::viewLines).toBool(); }
+void Settings::setViewLines(bool value) { setValue(preferences::viewLines, value); }
+void Settings::saveViewLines() { save(preferences::viewLines); }
+unsigned int Settings::lineDefaultColor() { return value(preferences::lineDefaultColor).toUInt(); }
+void Settings::setLineDefaultColor(unsigned int value) { setValue(preferences::lineDefaultColor, value); }
+void Settings::saveLineDefaultColor() { save(preferences::lineDefaultColor); }
+unsigned int Settings::lineSelectColor() { return value(preferences::lineSelectColor).toUInt(); }
+void Settings::setLineSelectColor(unsigned int value) { setValue(preferences::lineSelectColor, value); }
+void Settings::saveLineSelectColor() { save(preferences::lineSelectColor); }
+QString Settings::reportHeaderPath() { return value(preferences::reportHeaderPath).toString(); }
+void Settings::setReportHeaderPath(const QString& value) { setValue(preferences::reportHeaderPath, value); }
+void Settings::saveReportHeaderPath() { save(preferences::reportHeaderPath); }
+bool Settings::deleteLoadDonotShowDialog() { return value(preferences::deleteLoadDonotShowDialog).toBool(); }
+void Settings::setDeleteLoadDonotShowDialog(bool value) { setValue(preferences::deleteLoadDonotShowDialog, value); }
+void Settings::saveDeleteLoadDonotShowDialog() { save(preferences::deleteLoadDonotShowDialog); }
+QString Settings::defaultAssessor() { return value(preferences::defaultAssessor).toString(); }
+void Settings::setDefaultAssessor(const QString& name) { setValue(preferences::defaultAssessor, name); }
+void Settings::saveDefaultAssessor() { save(preferences::defaultAssessor); }
+QString Settings::defaultOrganization() { return value(preferences::defaultOrganization).toString(); }
+void Settings::setDefaultOrganization(const QString& name) { setValue(preferences::defaultOrganization, name); }
+void Settings::saveDefaultOrganization() { save(preferences::defaultOrganization); }
+bool Settings::includeInitialGeometryInAnimation() { return value(preferences::includeInitialGeometryInAnimation).toBool(); }
+void Settings::setIncludeInitialGeometryInAnimation(bool value) { setValue(preferences::includeInitialGeometryInAnimation, value); }
+void Settings::saveIncludeInitialGeometryInAnimation() { save(preferences::includeInitialGeometryInAnimation); }
+bool Settings::includeInterimSolutionsInAnimation() { return value(preferences::includeInterimSolutionsInAnimation).toBool(); }
+void Settings::setIncludeInterimSolutionsInAnimation(bool value) { setValue(preferences::includeInterimSolutionsInAnimation, value); }
+void Settings::saveIncludeInterimSolutionsInAnimation() { save(preferences::includeInterimSolutionsInAnimation); }
+int Settings::displayNodesInAnimation() { return value(preferences::displayNodesInAnimation).toInt(); }
+void Settings::setDisplayNodesInAnimation(int value) { setValue(preferences::displayNodesInAnimation, value); }
+void Settings::saveDisplayNodesInAnimation() { save(preferences::displayNodesInAnimation); }
+bool Settings::includeFinalSolutionUnDeformedInAnimation() { return value(preferences::includeFinalSolutionUnDeformedInAnimation).toBool(); }
+void Settings::setIncludeFinalSolutionUnDeformedInAnimation(bool value) { setValue(preferences::includeFinalSolutionUnDeformedInAnimation, value); }
+void Settings::saveIncludeFinalSolutionUnDeformedInAnimation() { save(preferences::includeFinalSolutionUnDeformedInAnimation); }
+bool Settings::includeFinalSolutionDeformedInAnimation() { return value(preferences::includeFinalSolutionDeformedInAnimation).toBool(); }
+void Settings::setIncludeFinalSolutionDeformedInAnimation(bool value) { setValue(preferences::includeFinalSolutionDeformedInAnimation, value); }
+void Settings::saveIncludeFinalSolutionDeformedInAnimation() { save(preferences::includeFinalSolutionDeformedInAnimation); }
+bool Settings::enableDirectRendering() { return value(preferences::enableDirectRendering).toBool(); }
+void Settings::setEnableDirectRendering(bool value) { setValue(preferences::enableDirectRendering, value); }
 
 void Settings::loadEnableDirectRendering()
 {
-    enableDirectRendering_ = QVariant();
+    forget(preferences::enableDirectRendering);
     enableDirectRendering();
 }
 
-double Settings::hatchWidth()
-{
-    return readPreference(hatchWidth_, "hatchWidth", 0.25).toDouble();
-}
-
-void Settings::setHatchWidth(double value)
-{
-    hatchWidth_ = value;
-}
-
-void Settings::saveHatchWidth()
-{
-    savePreference(hatchWidth_, "hatchWidth");
-}
-
-bool Settings::lineIsDot()
-{
-    return readPreference(lineIsDot_, "lineIsDot", false).toBool();
-}
-
-void Settings::setLineIsDot(bool value)
-{
-    lineIsDot_ = value;
-}
-
-void Settings::saveLineIsDot()
-{
-    savePreference(lineIsDot_, "lineIsDot");
-}
-
-bool Settings::loadEnable3dView()
-{
-    return readPreference(enable3dView_, "enable3dView", false).toBool();
-}
-
-void Settings::setEnable3dView(bool enable)
-{
-    enable3dView_ = enable;
-}
-
-void Settings::saveEnable3dView()
-{
-    savePreference(enable3dView_, "enable3dView");
-}
-
-bool Settings::useProxy()
-{
-    return readPreference(useProxy_, "useProxy", false).toBool();
-}
-
-void Settings::setUseProxy(bool use)
-{
-    useProxy_ = use;
-}
-
-void Settings::saveUseProxy()
-{
-    savePreference(useProxy_, "useProxy");
-}
-
-QString Settings::proxyServerName()
-{
-    return readPreference(proxyServerName_, "proxyServerName", QString()).toString();
-}
-
-void Settings::setProxyServerName(const QString& name)
-{
-    proxyServerName_ = name;
-}
-
-void Settings::saveProxyServerName()
-{
-    savePreference(proxyServerName_, "proxyServerName");
-}
-
-QString Settings::proxyPortNumber()
-{
-    return readPreference(proxyPortNumber_, "proxyPortNumber", QString()).toString();
-}
-
-void Settings::setProxyPortNumber(const QString& port)
-{
-    proxyPortNumber_ = port;
-}
-
-void Settings::saveProxyPortNumber()
-{
-    savePreference(proxyPortNumber_, "proxyPortNumber");
-}
-
-QString Settings::updateServer()
-{
-    return readPreference(updateServer_, "updateServer", QString()).toString();
-}
-
-void Settings::setUpdateServer(const QString& base)
-{
-    updateServer_ = base;
-}
-
-void Settings::saveUpdateServer()
-{
-    savePreference(updateServer_, "updateServer");
-}
-
-bool Settings::showStartUpDialog()
-{
-    return readPreference(showStartUpDialog_, "showStartUpDialog", true).toBool();
-}
-
-void Settings::setShowStartUpDialog(bool show)
-{
-    showStartUpDialog_ = show;
-}
-
-void Settings::saveShowStartUpDialog()
-{
-    savePreference(showStartUpDialog_, "showStartUpDialog");
-}
-
-bool Settings::firstTimeToGenerateReport()
-{
-    return readPreference(firstTimeToGenerateReport_, "firstTimeToGenerateReport", true).toBool();
-}
-
-void Settings::setFirstTimeToGenerateReport(bool first)
-{
-    firstTimeToGenerateReport_ = first;
-}
-
-void Settings::saveFirstTimeToGenerateReport()
-{
-    savePreference(firstTimeToGenerateReport_, "firstTimeToGenerateReport");
-}
-
-bool Settings::allowUnlimitedFreeBodyDiagrams()
-{
-    return readPreference(allowUnlimitedFreeBodyDiagrams_, "allowUnlimitedFreeBodyDiagrams", false).toBool();
-}
-
-void Settings::setAllowUnlimitedFreeBodyDiagrams(bool allow)
-{
-    allowUnlimitedFreeBodyDiagrams_ = allow;
-}
+double Settings::hatchWidth() { return value(preferences::hatchWidth).toDouble(); }
+void Settings::setHatchWidth(double value) { setValue(preferences::hatchWidth, value); }
+void Settings::saveHatchWidth() { save(preferences::hatchWidth); }
+bool Settings::lineIsDot() { return value(preferences::lineIsDot).toBool(); }
+void Settings::setLineIsDot(bool value) { setValue(preferences::lineIsDot, value); }
+void Settings::saveLineIsDot() { save(preferences::lineIsDot); }
+bool Settings::loadEnable3dView() { return value(preferences::enable3dView).toBool(); }
+void Settings::setEnable3dView(bool enable) { setValue(preferences::enable3dView, enable); }
+void Settings::saveEnable3dView() { save(preferences::enable3dView); }
+bool Settings::useProxy() { return value(preferences::useProxy).toBool(); }
+void Settings::setUseProxy(bool use) { setValue(preferences::useProxy, use); }
+void Settings::saveUseProxy() { save(preferences::useProxy); }
+QString Settings::proxyServerName() { return value(preferences::proxyServerName).toString(); }
+void Settings::setProxyServerName(const QString& name) { setValue(preferences::proxyServerName, name); }
+void Settings::saveProxyServerName() { save(preferences::proxyServerName); }
+QString Settings::proxyPortNumber() { return value(preferences::proxyPortNumber).toString(); }
+void Settings::setProxyPortNumber(const QString& port) { setValue(preferences::proxyPortNumber, port); }
+void Settings::saveProxyPortNumber() { save(preferences::proxyPortNumber); }
+QString Settings::updateServer() { return value(preferences::updateServer).toString(); }
+void Settings::setUpdateServer(const QString& base) { setValue(preferences::updateServer, base); }
+void Settings::saveUpdateServer() { save(preferences::updateServer); }
+bool Settings::showStartUpDialog() { return value(preferences::showStartUpDialog).toBool(); }
+void Settings::setShowStartUpDialog(bool show) { setValue(preferences::showStartUpDialog, show); }
+void Settings::saveShowStartUpDialog() { save(preferences::showStartUpDialog); }
+bool Settings::firstTimeToGenerateReport() { return value(preferences::firstTimeToGenerateReport).toBool(); }
+void Settings::setFirstTimeToGenerateReport(bool first) { setValue(preferences::firstTimeToGenerateReport, first); }
+void Settings::saveFirstTimeToGenerateReport() { save(preferences::firstTimeToGenerateReport); }
+bool Settings::allowUnlimitedFreeBodyDiagrams() { return value(preferences::allowUnlimitedFreeBodyDiagrams).toBool(); }
+void Settings::setAllowUnlimitedFreeBodyDiagrams(bool allow) { setValue(preferences::allowUnlimitedFreeBodyDiagrams, allow); }
 
 void Settings::updateArrows()
 {
     // The scene objects refresh their arrows once the scene layer exists.
 }
 
-bool Settings::showGrid()
-{
-    return readPreference(showGrid_, "showGrid", false).toBool();
-}
-
-void Settings::setShowGrid(bool value)
-{
-    showGrid_ = value;
-}
-
-void Settings::saveShowGrid()
-{
-    savePreference(showGrid_, "showGrid");
-}
-
-double Settings::xSpacing()
-{
-    return readPreference(xSpacing_, "xSpacing", 0.2).toDouble();
-}
-
-void Settings::setXSpacing(double value)
-{
-    xSpacing_ = value;
-}
-
-void Settings::saveXSpacing()
-{
-    savePreference(xSpacing_, "xSpacing");
-}
-
-double Settings::ySpacing()
-{
-    return readPreference(ySpacing_, "ySpacing", 0.2).toDouble();
-}
-
-void Settings::setYSpacing(double value)
-{
-    ySpacing_ = value;
-}
-
-void Settings::saveYSpacing()
-{
-    savePreference(ySpacing_, "ySpacing");
-}
-
-int Settings::xIntervals()
-{
-    return readPreference(xIntervals_, "xIntervals", 4).toInt();
-}
-
-void Settings::setXIntervals(int value)
-{
-    xIntervals_ = value;
-}
-
-void Settings::saveXIntervals()
-{
-    savePreference(xIntervals_, "xIntervals");
-}
-
-int Settings::yIntervals()
-{
-    return readPreference(yIntervals_, "yIntervals", 4).toInt();
-}
-
-void Settings::setYIntervals(int value)
-{
-    yIntervals_ = value;
-}
-
-void Settings::saveYIntervals()
-{
-    savePreference(yIntervals_, "yIntervals");
-}
-
-bool Settings::autoCalculateExtents()
-{
-    return readPreference(autoCalculateExtents_, "autoCalculateExtents", false).toBool();
-}
-
-void Settings::setAutoCalculateExtents(bool value)
-{
-    autoCalculateExtents_ = value;
-}
-
-void Settings::saveAutoCalculateExtents()
-{
-    savePreference(autoCalculateExtents_, "autoCalculateExtents");
-}
-
-double Settings::minExtentX()
-{
-    return readPreference(minExtentX_, "minExtentX", -1.0).toDouble();
-}
-
-void Settings::setMinExtentX(double value)
-{
-    minExtentX_ = value;
-}
-
-void Settings::saveMinExtentX()
-{
-    savePreference(minExtentX_, "minExtentX");
-}
-
-double Settings::minExtentY()
-{
-    return readPreference(minExtentY_, "minExtentY", -1.0).toDouble();
-}
-
-void Settings::setMinExtentY(double value)
-{
-    minExtentY_ = value;
-}
-
-void Settings::saveMinExtentY()
-{
-    savePreference(minExtentY_, "minExtentY");
-}
-
-double Settings::maxExtentX()
-{
-    return readPreference(maxExtentX_, "maxExtentX", 1.0).toDouble();
-}
-
-void Settings::setMaxExtentX(double value)
-{
-    maxExtentX_ = value;
-}
-
-void Settings::saveMaxExtentX()
-{
-    savePreference(maxExtentX_, "maxExtentX");
-}
-
-double Settings::maxExtentY()
-{
-    return readPreference(maxExtentY_, "maxExtentY", 1.0).toDouble();
-}
-
-void Settings::setMaxExtentY(double value)
-{
-    maxExtentY_ = value;
-}
-
-void Settings::saveMaxExtentY()
-{
-    savePreference(maxExtentY_, "maxExtentY");
-}
-
-bool Settings::snap()
-{
-    return readPreference(snap_, "snap", true).toBool();
-}
-
-void Settings::setSnap(bool value)
-{
-    snap_ = value;
-}
-
-void Settings::saveSnap()
-{
-    savePreference(snap_, "snap");
-}
-
-int Settings::snapTypes()
-{
-    return readPreference(snapTypes_, "snapTypes", 22).toInt();
-}
-
-void Settings::setSnapTypes(int value)
-{
-    snapTypes_ = value;
-}
-
-void Settings::saveSnapTypes()
-{
-    savePreference(snapTypes_, "snapTypes");
-}
-
-double Settings::snapSensitivity()
-{
-    return readPreference(snapSensitivity_, "snapSensitivity", 0.1).toDouble();
-}
-
-void Settings::setSnapSensitivity(double value)
-{
-    snapSensitivity_ = value;
-}
-
-void Settings::saveSnapSensitivity()
-{
-    savePreference(snapSensitivity_, "snapSensitivity");
-}
-
-int Settings::snapMarkerSize()
-{
-    return readPreference(snapMarkerSize_, "snapMarkerSize", 1).toInt();
-}
-
-void Settings::setSnapMarkerSize(int value)
-{
-    snapMarkerSize_ = value;
-}
-
-void Settings::saveSnapMarkerSize()
-{
-    savePreference(snapMarkerSize_, "snapMarkerSize");
-}
+bool Settings::showGrid() { return value(preferences::showGrid).toBool(); }
+void Settings::setShowGrid(bool value) { setValue(preferences::showGrid, value); }
+void Settings::saveShowGrid() { save(preferences::showGrid); }
+double Settings::xSpacing() { return value(preferences::xSpacing).toDouble(); }
+void Settings::setXSpacing(double value) { setValue(preferences::xSpacing, value); }
+void Settings::saveXSpacing() { save(preferences::xSpacing); }
+double Settings::ySpacing() { return value(preferences::ySpacing).toDouble(); }
+void Settings::setYSpacing(double value) { setValue(preferences::ySpacing, value); }
+void Settings::saveYSpacing() { save(preferences::ySpacing); }
+int Settings::xIntervals() { return value(preferences::xIntervals).toInt(); }
+void Settings::setXIntervals(int value) { setValue(preferences::xIntervals, value); }
+void Settings::saveXIntervals() { save(preferences::xIntervals); }
+int Settings::yIntervals() { return value(preferences::yIntervals).toInt(); }
+void Settings::setYIntervals(int value) { setValue(preferences::yIntervals, value); }
+void Settings::saveYIntervals() { save(preferences::yIntervals); }
+bool Settings::autoCalculateExtents() { return value(preferences::autoCalculateExtents).toBool(); }
+void Settings::setAutoCalculateExtents(bool value) { setValue(preferences::autoCalculateExtents, value); }
+void Settings::saveAutoCalculateExtents() { save(preferences::autoCalculateExtents); }
+double Settings::minExtentX() { return value(preferences::minExtentX).toDouble(); }
+void Settings::setMinExtentX(double value) { setValue(preferences::minExtentX, value); }
+void Settings::saveMinExtentX() { save(preferences::minExtentX); }
+double Settings::minExtentY() { return value(preferences::minExtentY).toDouble(); }
+void Settings::setMinExtentY(double value) { setValue(preferences::minExtentY, value); }
+void Settings::saveMinExtentY() { save(preferences::minExtentY); }
+double Settings::maxExtentX() { return value(preferences::maxExtentX).toDouble(); }
+void Settings::setMaxExtentX(double value) { setValue(preferences::maxExtentX, value); }
+void Settings::saveMaxExtentX() { save(preferences::maxExtentX); }
+double Settings::maxExtentY() { return value(preferences::maxExtentY).toDouble(); }
+void Settings::setMaxExtentY(double value) { setValue(preferences::maxExtentY, value); }
+void Settings::saveMaxExtentY() { save(preferences::maxExtentY); }
+bool Settings::snap() { return value(preferences::snap).toBool(); }
+void Settings::setSnap(bool value) { setValue(preferences::snap, value); }
+void Settings::saveSnap() { save(preferences::snap); }
+int Settings::snapTypes() { return value(preferences::snapTypes).toInt(); }
+void Settings::setSnapTypes(int value) { setValue(preferences::snapTypes, value); }
+void Settings::saveSnapTypes() { save(preferences::snapTypes); }
+double Settings::snapSensitivity() { return value(preferences::snapSensitivity).toDouble(); }
+void Settings::setSnapSensitivity(double value) { setValue(preferences::snapSensitivity, value); }
+void Settings::saveSnapSensitivity() { save(preferences::snapSensitivity); }
+int Settings::snapMarkerSize() { return value(preferences::snapMarkerSize).toInt(); }
+void Settings::setSnapMarkerSize(int value) { setValue(preferences::snapMarkerSize, value); }
+void Settings::saveSnapMarkerSize() { save(preferences::snapMarkerSize); }
 
 QString Settings::animationPath() const
 {
@@ -1147,103 +527,22 @@ QDate Settings::updateDate() const
                  qSettings()->value(key("updateDateD"), 0).toInt());
 }
 
-namespace {
+bool Settings::showKeys() const { return value(preferences::showKeys).toBool(); }
+void Settings::setShowKeys(bool show) { setValue(preferences::showKeys, show); }
 
-// A stored value in the default's type; what does not convert reads as the default.
-QVariant storedPreference(const char* name, const QVariant& defaultValue)
-{
-    QVariant value = Settings::qSettings()->value(Settings::key(name), defaultValue);
-    if (!value.convert(static_cast<int>(defaultValue.type())))
-        return defaultValue;
-    return value;
-}
-
-void storePreference(const char* name, const QVariant& value)
-{
-    Settings::qSettings()->setValue(Settings::key(name), value);
-}
-
-} // namespace
-
-bool Settings::showKeys() const
-{
-    return storedPreference("showKeys", false).toBool();
-}
-
-void Settings::setShowKeys(bool show)
-{
-    storePreference("showKeys", show);
-}
-
-int Settings::displayStillStyle() const
-{
-    const int style = storedPreference("displayStillStyle", 1).toInt();
-    return style >= 0 && style <= 2 ? style : 1;
-}
-
-void Settings::setDisplayStillStyle(int style)
-{
-    storePreference("displayStillStyle", style);
-}
-
-bool Settings::showNewProjectDialog() const
-{
-    return storedPreference("showNewProjectDialog", true).toBool();
-}
-
-void Settings::setShowNewProjectDialog(bool show)
-{
-    storePreference("showNewProjectDialog", show);
-}
-
-bool Settings::showTip() const
-{
-    return storedPreference("showTip", true).toBool();
-}
-
-void Settings::setShowTip(bool show)
-{
-    storePreference("showTip", show);
-}
-
-bool Settings::showLassoDialog() const
-{
-    return storedPreference("showLassoDialog", true).toBool();
-}
-
-void Settings::setShowLassoDialog(bool show)
-{
-    storePreference("showLassoDialog", show);
-}
-
-int Settings::checkForUpdatePeriod() const
-{
-    return storedPreference("checkForUpdatePeriod", 7).toInt();
-}
-
-void Settings::setCheckForUpdatePeriod(int days)
-{
-    storePreference("checkForUpdatePeriod", days);
-}
-
-bool Settings::informIfConnectionFailed() const
-{
-    return storedPreference("informIfConnectionFailed", false).toBool();
-}
-
-void Settings::setInformIfConnectionFailed(bool inform)
-{
-    storePreference("informIfConnectionFailed", inform);
-}
-
-bool Settings::isSwitchUnitsOnStartup() const
-{
-    return storedPreference("isSwitchUnitsOnStartup", false).toBool();
-}
-
-void Settings::setIsSwitchUnitsOnStartup(bool on)
-{
-    storePreference("isSwitchUnitsOnStartup", on);
-}
+int Settings::displayStillStyle() const { return value(preferences::displayStillStyle).toInt(); }
+void Settings::setDisplayStillStyle(int style) { setValue(preferences::displayStillStyle, style); }
+bool Settings::showNewProjectDialog() const { return value(preferences::showNewProjectDialog).toBool(); }
+void Settings::setShowNewProjectDialog(bool show) { setValue(preferences::showNewProjectDialog, show); }
+bool Settings::showTip() const { return value(preferences::showTip).toBool(); }
+void Settings::setShowTip(bool show) { setValue(preferences::showTip, show); }
+bool Settings::showLassoDialog() const { return value(preferences::showLassoDialog).toBool(); }
+void Settings::setShowLassoDialog(bool show) { setValue(preferences::showLassoDialog, show); }
+int Settings::checkForUpdatePeriod() const { return value(preferences::checkForUpdatePeriod).toInt(); }
+void Settings::setCheckForUpdatePeriod(int days) { setValue(preferences::checkForUpdatePeriod, days); }
+bool Settings::informIfConnectionFailed() const { return value(preferences::informIfConnectionFailed).toBool(); }
+void Settings::setInformIfConnectionFailed(bool inform) { setValue(preferences::informIfConnectionFailed, inform); }
+bool Settings::isSwitchUnitsOnStartup() const { return value(preferences::isSwitchUnitsOnStartup).toBool(); }
+void Settings::setIsSwitchUnitsOnStartup(bool on) { setValue(preferences::isSwitchUnitsOnStartup, on); }
 
 } // namespace clf

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "kernel/BaseSettings.h"
+#include "kernel/Preference.h"
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -334,72 +336,20 @@ protected:
     // For the layers' settings classes, which register themselves.
     explicit Settings(bool registerAsFramework);
 
-    // A preference's cached value: invalid until read or assigned.
-    QVariant readPreference(QVariant& cache, const char* name, const QVariant& defaultValue);
-    void savePreference(const QVariant& cache, const char* name);
+    // The generic path of every preference table: the value by the row's
+    // rules (a cached one read from the store once), a new value (kept, or
+    // written at once for a direct row), and the kept value's save.
+    QVariant value(const Preference& preference) const;
+    void setValue(const Preference& preference, const QVariant& value);
+    void save(const Preference& preference);
+    // Drops the kept value, so the next read goes to the store again.
+    void forget(const Preference& preference);
+    // Whether a cached row has been read or set in this run.
+    bool isKept(const Preference& preference) const;
 
 private:
-    QVariant counterString_;
-    QVariant isNormalClose_;
-    QVariant language_;
-    QVariant homePath_;
-    QVariant outputToConsoleInGUImode_;
-    QVariant useProxy_;
-    QVariant proxyServerName_;
-    QVariant proxyPortNumber_;
-    QVariant updateServer_;
-    QVariant showStartUpDialog_;
-    QVariant firstTimeToGenerateReport_;
-    QVariant allowUnlimitedFreeBodyDiagrams_;
-    QVariant isImperialUnits_;
-    QVariant isRoundedUnitValues_;
-    QVariant enableAutoSave_;
-    QVariant minutesToAutoSave_;
-    QVariant facetDefaultColor_;
-    QVariant drawStyle_;
-    QVariant solveAnswerPrecision_;
-    QVariant onSolveWarningDisplayLevel_;
-    QVariant lineWidth_;
-    QVariant pointSize_;
-    QVariant defaultColor_;
-    QVariant selectColor_;
-    QVariant edgeColor_;
-    QVariant facetSelectColor_;
-    QVariant showConstructionLines_;
-    QVariant solidThickness_;
-    QVariant viewFacets_;
-    QVariant pointDefaultRadius_;
-    QVariant nodeDefaultRadius_;
-    QVariant viewLines_;
-    QVariant lineDefaultColor_;
-    QVariant lineSelectColor_;
-    QVariant hatchWidth_;
-    QVariant lineIsDot_;
-    QVariant enable3dView_;
-    QVariant showGrid_;
-    QVariant xSpacing_;
-    QVariant ySpacing_;
-    QVariant xIntervals_;
-    QVariant yIntervals_;
-    QVariant autoCalculateExtents_;
-    QVariant minExtentX_;
-    QVariant minExtentY_;
-    QVariant maxExtentX_;
-    QVariant maxExtentY_;
-    QVariant snap_;
-    QVariant snapTypes_;
-    QVariant snapSensitivity_;
-    QVariant snapMarkerSize_;
-    QVariant reportHeaderPath_;
-    QVariant deleteLoadDonotShowDialog_;
-    QVariant defaultAssessor_;
-    QVariant defaultOrganization_;
-    QVariant includeInitialGeometryInAnimation_;
-    QVariant includeInterimSolutionsInAnimation_;
-    QVariant displayNodesInAnimation_;
-    QVariant includeFinalSolutionUnDeformedInAnimation_;
-    QVariant includeFinalSolutionDeformedInAnimation_;
-    QVariant enableDirectRendering_;
+    // The cached rows' values, by row.
+    mutable QHash<const Preference*, QVariant> kept_;
 };
 
 } // namespace clf

@@ -1,10 +1,6 @@
 #include "kernelObj/BoundingBox.h"
 
-#include "geometry/Point.h"
 #include "kernelObj/Numeric.h"
-#include "shape/Cylinder.h"
-#include "shape/Point.h"
-#include "shape/Sphere.h"
 
 #include <algorithm>
 
@@ -35,37 +31,6 @@ void BoundingBox::extend(const BoundingBox& other)
     maxX_ = std::max(maxX_, other.maxX_);
     maxY_ = std::max(maxY_, other.maxY_);
     maxZ_ = std::max(maxZ_, other.maxZ_);
-}
-
-void BoundingBox::extend(const geometry::Point& point)
-{
-    const double x = point.x();
-    const double y = point.y();
-    const double z = point.z();
-    if (x < minX_)
-        minX_ = x;
-    if (x > maxX_)
-        maxX_ = x;
-    if (y < minY_)
-        minY_ = y;
-    if (y > maxY_)
-        maxY_ = y;
-    if (z < minZ_)
-        minZ_ = z;
-    if (z > maxZ_)
-        maxZ_ = z;
-}
-
-void BoundingBox::extend(const Sphere& sphere)
-{
-    if (const Point* c = sphere.centre())
-        extendByBall(c->x(), c->y(), c->z(), sphere.radius());
-}
-
-void BoundingBox::extend(const Cylinder& cylinder)
-{
-    if (const Point* c = cylinder.centre())
-        extendByBall(c->x(), c->y(), c->z(), cylinder.radius());
 }
 
 void BoundingBox::extendByBall(double x, double y, double z, double radius)

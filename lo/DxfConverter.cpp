@@ -30,16 +30,6 @@ namespace lo {
 
 namespace {
 
-void extend(clf::BoundingBox& box, const geometry::IntersectShape* shape)
-{
-    if (const auto* line = dynamic_cast<const geometry::IntersectLine*>(shape)) {
-        box.extend(*line->firstPoint());
-        box.extend(*line->lastPoint());
-    } else if (const auto* point = dynamic_cast<const geometry::Point*>(shape)) {
-        box.extend(*point);
-    }
-}
-
 // Either answer is clf::Exception: the project's import reports that the
 // drawing could not be converted, and nothing is made.
 void requireUsable(const DxfImportDialog& dialog)
@@ -75,7 +65,7 @@ bool DxfConverter::prepareImport(dxf::EntityList& entities)
     clf::BoundingBox box;
     QStringList layers;
     for (const geometry::IntersectShape* shape : entities.shapes()) {
-        extend(box, shape);
+        box.extend(shape->boundingBox());
         if (!layers.contains(shape->layer()))
             layers << shape->layer();
     }
@@ -154,6 +144,7 @@ bool DxfConverter::convertByLoopSearch(dxf::EntityList& entities, Project* proje
     } else {
         loopsToConstructionLines();
         linesToConstructionLines(project);
+        reservedHook(project);
     }
     return true;
 }
@@ -182,10 +173,15 @@ bool DxfConverter::hasIsolatedIslands(const geometry::IntersectNetwork& network)
     return chains.hasSelfClosingChain();
 }
 
-void DxfConverter::loopsToSolids(eng::ZoneBuilder& builder, Project* project)
+void DxfConverter::setResolutions(eng::ZoneBuilder& builder)
 {
     builder.default1D()->setResolution(geometry::Vector(0.5, 0.0, 0.0));
     builder.default2D()->setResolution(geometry::Vector(1.0, 1.0, 0.0));
+}
+
+void DxfConverter::loopsToSolids(eng::ZoneBuilder& builder, Project* project)
+{
+    setResolutions(builder);
     const auto& nodes = network_->nodes();
     for (const geometry::IntersectLoop* loop : network_->loops()) {
         geometry::Polygon polygon;
@@ -258,6 +254,31 @@ void DxfConverter::applyLayerProperties(eng::ZoneBuilder& builder, Project* proj
     for (const geometry::PointShape* point : points_)
         project->applyLayerProperties(builder.zoneOfShape(*point), point->layerTokens());
 }
+
+bool DxfConverter::linesToBoundaries(eng::ZoneBuilder& builder, Project* project)
+{
+    setResolutions(builder);
+    for (const geometry::IntersectLine* line : lines_) {
+        const QStringList tokens = line->layerTokens();
+        project->applyLayerProperties(builder.addLine(*line), tokens);
+        project->applyLayerProperties(builder.zoneOfShape(*line->firstPoint()), tokens);
+        project->applyLayerProperties(builder.zoneOfShape(*line->lastPoint()), tokens);
+    }
+    builder.refreshZones();
+    return false;
+}
+
+void DxfConverter::clear()
+{
+    for (std::size_t i = collectedLines_; i < lines_.size(); ++i)
+        clearedLines_.emplace_back(lines_[i]);
+    lines_.clear();
+    collectedLines_ = 0;
+    if (network_)
+        clearedNetworks_.push_back(std::move(network_));
+}
+
+void DxfConverter::reservedHook(Project*) {}
 
 void DxfConverter::showConstructionLines()
 {

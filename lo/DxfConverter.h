@@ -77,6 +77,15 @@ public:
     virtual void linesToConstructionLines(Project* project);
     // The points' layer names to the vertex zones at their places.
     virtual void applyLayerProperties(eng::ZoneBuilder& builder, Project* project);
+    // A boundary zone per kept line between vertex zones at its ends, the
+    // line's layer names given to all three. Answers as refreshZones does:
+    // false. The conversion does not call it.
+    virtual bool linesToBoundaries(eng::ZoneBuilder& builder, Project* project);
+    // Empties the kept lines and the loops with their points; the point list
+    // stays and nothing is deleted before the converter goes.
+    virtual void clear();
+    // Nothing: the conversion's last step when loops become construction lines.
+    virtual void reservedHook(Project* project);
 
     // The newer method's zones: a solid per loop of the polygon builder.
     static void loopsToPolygons(eng::ZoneBuilder& builder, const std::vector<std::vector<polygon::Vertex>>& loops);
@@ -90,12 +99,17 @@ private:
     bool convertByLoopSearch(dxf::EntityList& entities, Project* project);
     bool convertByPolygonBuilder(dxf::EntityList& entities, Project* project);
     void showConstructionLines();
+    // The resolutions of the zones the drawing's loops and lines become.
+    static void setResolutions(eng::ZoneBuilder& builder);
 
     std::vector<geometry::IntersectLine*> lines_;
     std::vector<geometry::PointShape*> points_;
     // The lines from the entity list come first; those after belong to us.
     std::size_t collectedLines_ = 0;
     std::unique_ptr<geometry::IntersectNetwork> network_;
+    // What clear took out of the lists, kept until the converter goes.
+    std::vector<std::unique_ptr<geometry::IntersectLine>> clearedLines_;
+    std::vector<std::unique_ptr<geometry::IntersectNetwork>> clearedNetworks_;
     bool importLoopsAsSolids_ = true;
 };
 

@@ -2,18 +2,20 @@
 
 #include "kernelObj/InternalError.h"
 
-#include <QSettings>
-
 namespace lo {
 
 namespace {
 
-bool cachedFlag(QVariant& cache, const char* name)
-{
-    if (!cache.isValid())
-        cache = clf::Settings::qSettings()->value(clf::Settings::key(name), true).toBool();
-    return cache.toBool();
-}
+// Which internal-force diagrams a free-body diagram shows (each shown unless stored otherwise).
+namespace preferences {
+
+using Preference = clf::Preference;
+constexpr auto orDefault = Preference::Unreadable::Default;
+const Preference showNormal{"showNormal", true, Preference::Keeping::Cached, orDefault};
+const Preference showShear{"showShear", true, Preference::Keeping::Cached, orDefault};
+const Preference showMoment{"showMoment", true, Preference::Keeping::Cached, orDefault};
+
+} // namespace preferences
 
 } // namespace
 
@@ -40,10 +42,10 @@ Settings* Settings::instance()
     return settings;
 }
 
-bool Settings::showNormal() { return cachedFlag(showNormal_, "showNormal"); }
+bool Settings::showNormal() { return value(preferences::showNormal).toBool(); }
 
-bool Settings::showShear() { return cachedFlag(showShear_, "showShear"); }
+bool Settings::showShear() { return value(preferences::showShear).toBool(); }
 
-bool Settings::showMoment() { return cachedFlag(showMoment_, "showMoment"); }
+bool Settings::showMoment() { return value(preferences::showMoment).toBool(); }
 
 } // namespace lo

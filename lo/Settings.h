@@ -2,8 +2,6 @@
 
 #include "ult/Settings.h"
 
-#include <QVariant>
-
 namespace lo {
 
 // The layout-optimisation level of the settings object: which internal-force
@@ -27,11 +25,6 @@ protected:
     // For the settings of the layers above, which register under their own
     // names: false registers nothing.
     explicit Settings(bool registerAsLayout);
-
-private:
-    QVariant showNormal_;
-    QVariant showShear_;
-    QVariant showMoment_;
 };
 
 } // namespace lo

@@ -3,6 +3,7 @@
 #include "att/PEAttrib.h"
 #include "att/PEAttributePointer.h"
 #include "att/XmlAttrib.h"
+#include "kernelObj/BoundingBox.h"
 #include "kernelObj/ElementTags.h"
 #include "shape/Point.h"
 
@@ -149,6 +150,13 @@ bool Cylinder::prepareWriteAll()
 void Cylinder::prepareReadAll()
 {
     level_.prepareReadOfChildren();
+}
+
+// The box's cylinder form, beside the shape it reads (the box is in clfbase).
+void BoundingBox::extend(const Cylinder& cylinder)
+{
+    if (const Point* c = cylinder.centre())
+        extendByBall(c->x(), c->y(), c->z(), cylinder.radius());
 }
 
 } // namespace clf

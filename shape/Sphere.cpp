@@ -3,6 +3,7 @@
 #include "att/PEAttrib.h"
 #include "att/PEAttributePointer.h"
 #include "att/XmlAttrib.h"
+#include "kernelObj/BoundingBox.h"
 #include "kernelObj/ElementTags.h"
 #include "kernelObj/Numeric.h"
 #include "shape/Point.h"
@@ -207,6 +208,13 @@ bool Sphere::prepareWriteAll()
 void Sphere::prepareReadAll()
 {
     level_.prepareReadOfChildren();
+}
+
+// The box's sphere form, beside the shape it reads (the box is in clfbase).
+void BoundingBox::extend(const Sphere& sphere)
+{
+    if (const Point* c = sphere.centre())
+        extendByBall(c->x(), c->y(), c->z(), sphere.radius());
 }
 
 } // namespace clf

@@ -6,59 +6,33 @@
 #include "mpl/Matrix.h"
 
 #include <QCoreApplication>
-#include <QSettings>
-
-#include <cmath>
 
 namespace ult {
 
 namespace {
 
-// The stored text as a value of the default's type, or the default when the
-// store has none or holds something that is no such value.
-QVariant storedOrDefault(const char* name, const QVariant& fallback)
-{
-    const QVariant stored = clf::Settings::qSettings()->value(clf::Settings::key(name));
-    if (!stored.isValid())
-        return fallback;
-    bool ok = false;
-    switch (fallback.type()) {
-    case QVariant::Double: {
-        const double value = stored.toDouble(&ok);
-        return ok && std::isfinite(value) ? QVariant(value) : fallback;
-    }
-    case QVariant::Int: {
-        const int value = stored.toInt(&ok);
-        return ok ? QVariant(value) : fallback;
-    }
-    case QVariant::UInt: {
-        const uint value = stored.toUInt(&ok);
-        return ok ? QVariant(value) : fallback;
-    }
-    case QVariant::Bool: {
-        if (stored.type() == QVariant::Bool)
-            return stored;
-        const QString text = stored.toString().trimmed().toLower();
-        if (text == QLatin1String("true") || text == QLatin1String("1"))
-            return QVariant(true);
-        if (text == QLatin1String("false") || text == QLatin1String("0"))
-            return QVariant(false);
-        return fallback;
-    }
-    default:
-        return fallback;
-    }
-}
-
-QVariant cached(QVariant& cache, const char* name, const QVariant& fallback)
-{
-    if (!cache.isValid())
-        cache = storedOrDefault(name, fallback);
-    return cache;
-}
-
 constexpr int defaultBrand = 5;
 constexpr int mosek = 2;
+
+// The solve's preferences: a stored value that is no finite value of the
+// preference's type reads as the default.
+namespace preferences {
+
+using Preference = clf::Preference;
+constexpr auto strict = Preference::Unreadable::Strict;
+const Preference displacementScaleFactor{"displacementScaleFactor", 1.0, Preference::Keeping::Cached, strict};
+const Preference maxNumIterations{"maxNumIterations", 100, Preference::Keeping::Cached, strict};
+const Preference defaultOptimizerBrand{"defaultOptimizerBrand", defaultBrand, Preference::Keeping::Cached, strict};
+const Preference minimumForce{"minimumForce", 0.01, Preference::Keeping::Cached, strict};
+const Preference maxIterations{"maxIterations", 100.0, Preference::Keeping::Cached, strict};
+const Preference memberAddRatio{"memberAddRatio", 0.2, Preference::Keeping::Cached, strict};
+const Preference displayIterationInformation{"displayIterationInformation", false, Preference::Keeping::Cached, strict};
+const Preference displayScalingInformation{"displayScalingInformation", false, Preference::Keeping::Cached, strict};
+const Preference animateAfterSolve{"animateAfterSolve", true, Preference::Keeping::Cached, strict};
+const Preference animateAfterSolveThreshold{"animateAfterSolveThreshold", 1000u, Preference::Keeping::Cached, strict};
+const Preference adaptiveProblemRefinement{"adaptiveProblemRefinement", false, Preference::Keeping::Cached, strict};
+
+} // namespace preferences
 
 } // namespace
 
@@ -95,12 +69,12 @@ void Settings::applyOptimizerBrand()
         mpl::defaultSolverCode = defaultBrand;
         return;
     }
-    if (!settings->defaultOptimizerBrand_.isValid()) {
+    if (!settings->isKept(preferences::defaultOptimizerBrand)) {
         // The loader comes back here once the value is set.
         settings->loadDefaultOptimizerBrand();
         return;
     }
-    mpl::defaultSolverCode = settings->defaultOptimizerBrand_.toInt();
+    mpl::defaultSolverCode = settings->value(preferences::defaultOptimizerBrand).toInt();
 }
 
 void Settings::refreshCurrentProject(Settings* settings)
@@ -114,65 +88,39 @@ void Settings::refreshCurrentProject(Settings* settings)
 
 void Settings::loadDefaultOptimizerBrand()
 {
-    defaultOptimizerBrand_ = storedOrDefault("defaultOptimizerBrand", defaultBrand);
+    forget(preferences::defaultOptimizerBrand);
+    value(preferences::defaultOptimizerBrand);
     applyOptimizerBrand();
 }
 
 int Settings::defaultOptimizerBrand()
 {
-    if (!defaultOptimizerBrand_.isValid())
+    if (!isKept(preferences::defaultOptimizerBrand))
         loadDefaultOptimizerBrand();
-    return defaultOptimizerBrand_.toInt();
+    return value(preferences::defaultOptimizerBrand).toInt();
 }
 
-double Settings::displacementScaleFactor()
-{
-    return cached(displacementScaleFactor_, "displacementScaleFactor", 1.0).toDouble();
-}
+void Settings::setDisplacementScaleFactor(double value) { setValue(preferences::displacementScaleFactor, value); }
+void Settings::setMaxNumIterations(int value) { setValue(preferences::maxNumIterations, value); }
+void Settings::setDefaultOptimizerBrand(int value) { setValue(preferences::defaultOptimizerBrand, value); }
+void Settings::setMinimumForce(double value) { setValue(preferences::minimumForce, value); }
+void Settings::setMaxIterations(double value) { setValue(preferences::maxIterations, value); }
+void Settings::setMemberAddRatio(double value) { setValue(preferences::memberAddRatio, value); }
+void Settings::setDisplayIterationInformation(bool value) { setValue(preferences::displayIterationInformation, value); }
+void Settings::setDisplayScalingInformation(bool value) { setValue(preferences::displayScalingInformation, value); }
+void Settings::setAnimateAfterSolve(bool value) { setValue(preferences::animateAfterSolve, value); }
+void Settings::setAnimateAfterSolveThreshold(unsigned int value) { setValue(preferences::animateAfterSolveThreshold, value); }
+void Settings::setAdaptiveProblemRefinement(bool value) { setValue(preferences::adaptiveProblemRefinement, value); }
 
-int Settings::maxNumIterations()
-{
-    return cached(maxNumIterations_, "maxNumIterations", 100).toInt();
-}
-
-double Settings::minimumForce()
-{
-    return cached(minimumForce_, "minimumForce", 0.01).toDouble();
-}
-
-double Settings::maxIterations()
-{
-    return cached(maxIterations_, "maxIterations", 100.0).toDouble();
-}
-
-double Settings::memberAddRatio()
-{
-    return cached(memberAddRatio_, "memberAddRatio", 0.2).toDouble();
-}
-
-bool Settings::displayIterationInformation()
-{
-    return cached(displayIterationInformation_, "displayIterationInformation", false).toBool();
-}
-
-bool Settings::displayScalingInformation()
-{
-    return cached(displayScalingInformation_, "displayScalingInformation", false).toBool();
-}
-
-bool Settings::animateAfterSolve()
-{
-    return cached(animateAfterSolve_, "animateAfterSolve", true).toBool();
-}
-
-unsigned int Settings::animateAfterSolveThreshold()
-{
-    return cached(animateAfterSolveThreshold_, "animateAfterSolveThreshold", 1000u).toUInt();
-}
-
-bool Settings::adaptiveProblemRefinement()
-{
-    return cached(adaptiveProblemRefinement_, "adaptiveProblemRefinement", false).toBool();
-}
+double Settings::displacementScaleFactor() { return value(preferences::displacementScaleFactor).toDouble(); }
+int Settings::maxNumIterations() { return value(preferences::maxNumIterations).toInt(); }
+double Settings::minimumForce() { return value(preferences::minimumForce).toDouble(); }
+double Settings::maxIterations() { return value(preferences::maxIterations).toDouble(); }
+double Settings::memberAddRatio() { return value(preferences::memberAddRatio).toDouble(); }
+bool Settings::displayIterationInformation() { return value(preferences::displayIterationInformation).toBool(); }
+bool Settings::displayScalingInformation() { return value(preferences::displayScalingInformation).toBool(); }
+bool Settings::animateAfterSolve() { return value(preferences::animateAfterSolve).toBool(); }
+unsigned int Settings::animateAfterSolveThreshold() { return value(preferences::animateAfterSolveThreshold).toUInt(); }
+bool Settings::adaptiveProblemRefinement() { return value(preferences::adaptiveProblemRefinement).toBool(); }
 
 } // namespace ult

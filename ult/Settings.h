@@ -27,47 +27,34 @@ public:
     static void refreshCurrentProject(Settings* settings);
 
     double displacementScaleFactor();
-    void setDisplacementScaleFactor(double value) { displacementScaleFactor_ = value; }
+    void setDisplacementScaleFactor(double value);
     int maxNumIterations();
-    void setMaxNumIterations(int value) { maxNumIterations_ = value; }
+    void setMaxNumIterations(int value);
     int defaultOptimizerBrand();
-    void setDefaultOptimizerBrand(int value) { defaultOptimizerBrand_ = value; }
+    void setDefaultOptimizerBrand(int value);
     // Loads defaultOptimizerBrand, then applies it.
     void loadDefaultOptimizerBrand();
     double minimumForce();
-    void setMinimumForce(double value) { minimumForce_ = value; }
+    void setMinimumForce(double value);
     double maxIterations();
-    void setMaxIterations(double value) { maxIterations_ = value; }
+    void setMaxIterations(double value);
     double memberAddRatio();
-    void setMemberAddRatio(double value) { memberAddRatio_ = value; }
+    void setMemberAddRatio(double value);
     bool displayIterationInformation();
-    void setDisplayIterationInformation(bool value) { displayIterationInformation_ = value; }
+    void setDisplayIterationInformation(bool value);
     bool displayScalingInformation();
-    void setDisplayScalingInformation(bool value) { displayScalingInformation_ = value; }
+    void setDisplayScalingInformation(bool value);
     bool animateAfterSolve();
-    void setAnimateAfterSolve(bool value) { animateAfterSolve_ = value; }
+    void setAnimateAfterSolve(bool value);
     unsigned int animateAfterSolveThreshold();
-    void setAnimateAfterSolveThreshold(unsigned int value) { animateAfterSolveThreshold_ = value; }
+    void setAnimateAfterSolveThreshold(unsigned int value);
     bool adaptiveProblemRefinement();
-    void setAdaptiveProblemRefinement(bool value) { adaptiveProblemRefinement_ = value; }
+    void setAdaptiveProblemRefinement(bool value);
 
 protected:
     // For the settings of the layers above, which register under their own
     // names: false registers nothing.
     explicit Settings(bool registerAsLimitAnalysis);
-
-private:
-    QVariant displacementScaleFactor_;
-    QVariant maxNumIterations_;
-    QVariant defaultOptimizerBrand_;
-    QVariant minimumForce_;
-    QVariant maxIterations_;
-    QVariant memberAddRatio_;
-    QVariant displayIterationInformation_;
-    QVariant displayScalingInformation_;
-    QVariant animateAfterSolve_;
-    QVariant animateAfterSolveThreshold_;
-    QVariant adaptiveProblemRefinement_;
 };
 
 } // namespace ult

@@ -466,3 +466,97 @@ TEST_F(Reader, HostileInputEndsInAMessageOrTheShapesReadSoFar)
     noise.replace(noise.size() / 2, 16, "\n2\nENTITIES\n0\nL");
     readBytes(noise);
 }
+
+namespace {
+
+// The reader with its arc import in reach; every chord it hands on is kept
+// on its way to the entity list.
+class ArcReader : public dxf::DxfBuffer {
+public:
+    ArcReader() { readData(drawing("", "")); }
+    using dxf::DxfBuffer::importArc;
+    std::vector<LineRecord> chords;
+
+protected:
+    void importLine(const LineRecord& line) override
+    {
+        chords.push_back(line);
+        dxf::DxfBuffer::importLine(line);
+    }
+};
+
+dxf::ArcRecord arcRecord(double cx, double cy, double radius, double start, double end)
+{
+    dxf::ArcRecord arc;
+    arc.centreX = cx;
+    arc.centreY = cy;
+    arc.radius = radius;
+    arc.startAngle = start;
+    arc.endAngle = end;
+    arc.layer = QStringLiteral("ARCS");
+    return arc;
+}
+
+} // namespace
+
+TEST_F(Reader, AnArcIsImportedAsTenChordsJoinedEndToEndOnTheCircle)
+{
+    ArcReader reader;
+    reader.importArc(arcRecord(1, -1, 2, 0, 90));
+    ASSERT_EQ(reader.chords.size(), 10u);
+    const double chord = 2 * 2 * std::sin(3.141592653589793 / 40);
+    double previousAngle = -1;
+    for (std::size_t i = 0; i < reader.chords.size(); ++i) {
+        SCOPED_TRACE(i);
+        const auto& c = reader.chords[i];
+        EXPECT_NEAR(std::hypot(c.x1 - 1, c.y1 + 1), 2.0, 1e-9);
+        EXPECT_NEAR(std::hypot(c.x2 - 1, c.y2 + 1), 2.0, 1e-9);
+        EXPECT_NEAR(std::hypot(c.x2 - c.x1, c.y2 - c.y1), chord, 1e-9);
+        EXPECT_EQ(c.z1, 0.0);
+        EXPECT_EQ(c.z2, 0.0);
+        EXPECT_EQ(c.layer, QStringLiteral("ARCS"));
+        // Anticlockwise, each chord starting where the one before ended.
+        const double angle = std::atan2(c.y2 + 1, c.x2 - 1);
+        EXPECT_GT(angle, previousAngle);
+        previousAngle = angle;
+        if (i > 0) {
+            EXPECT_EQ(c.x1, reader.chords[i - 1].x2);
+            EXPECT_EQ(c.y1, reader.chords[i - 1].y2);
+        }
+    }
+    EXPECT_NEAR(reader.chords.front().x1, 3.0, 1e-9);
+    EXPECT_NEAR(reader.chords.front().y1, -1.0, 1e-9);
+    EXPECT_NEAR(reader.chords.back().x2, 1.0, 1e-9);
+    EXPECT_NEAR(reader.chords.back().y2, 1.0, 1e-9);
+    // Each chord reached the entity list as a line on the arc's layer.
+    const std::unique_ptr<dxf::EntityList> entities = reader.takeEntities();
+    ASSERT_EQ(entities->shapes().size(), 10);
+    for (geometry::IntersectShape* shape : entities->shapes()) {
+        EXPECT_EQ(shape->kind(), 2);
+        EXPECT_EQ(shape->layer(), QStringLiteral("ARCS"));
+    }
+}
+
+TEST_F(Reader, ArcsAcrossZeroDegreesAndArcsWithoutALength)
+{
+    // From 270 degrees anticlockwise to 90: the half right of the centre.
+    ArcReader across;
+    across.importArc(arcRecord(0, 0, 1, 270, 90));
+    ASSERT_EQ(across.chords.size(), 10u);
+    EXPECT_NEAR(across.chords.front().y1, -1.0, 1e-9);
+    EXPECT_NEAR(across.chords.back().y2, 1.0, 1e-9);
+    for (const auto& c : across.chords)
+        EXPECT_GE(c.x2, -1e-9);
+
+    // Three points that define no arc give no chord.
+    for (const dxf::ArcRecord& arc : {arcRecord(0, 0, 0, 0, 90), arcRecord(0, 0, 1, 45, 45)}) {
+        ArcReader reader;
+        reader.importArc(arc);
+        EXPECT_TRUE(reader.chords.empty()) << arc.radius << " " << arc.startAngle;
+    }
+
+    // The parse still drops an ARC entity.
+    const Read read = readBytes(drawing("", "0\nARC\n8\n0\n10\n0\n20\n0\n40\n1\n50\n0\n51\n90\n"));
+    EXPECT_TRUE(read.entities->shapes().isEmpty());
+    EXPECT_TRUE(read.message.isEmpty());
+}

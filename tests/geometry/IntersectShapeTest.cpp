@@ -155,3 +155,41 @@ TEST(IntersectShapes, MoveAndScaleSnapsEndsAtTheOrigin)
     point.moveAndScale(10, 0, 2);
     EXPECT_EQ(point, Point(22, 2, 0));
 }
+
+TEST(IntersectShapes, BoxesAreTheExtentOfTheShape)
+{
+    // Reached through the mix-in, as the DXF import sums a drawing's extent.
+    const IntersectLine line(Point(4, 5, 1), Point(-1, 2, 0));
+    const geometry::PointShape point(7, -3, 2);
+    const geometry::IntersectPoint node(Point(0.5, 0.25, 0));
+    const struct {
+        const char* what;
+        const geometry::IntersectShape* shape;
+        clf::BoundingBox expected;
+    } cases[] = {
+        {"line, both ends whatever their order", &line, clf::BoundingBox(-1, 2, 0, 4, 5, 1)},
+        {"point", &point, clf::BoundingBox(7, -3, 2, 7, -3, 2)},
+        {"node", &node, clf::BoundingBox(0.5, 0.25, 0, 0.5, 0.25, 0)},
+    };
+    clf::BoundingBox drawing;
+    for (const auto& c : cases) {
+        const clf::BoundingBox box = c.shape->boundingBox();
+        EXPECT_EQ(box.minX(), c.expected.minX()) << c.what;
+        EXPECT_EQ(box.minY(), c.expected.minY()) << c.what;
+        EXPECT_EQ(box.minZ(), c.expected.minZ()) << c.what;
+        EXPECT_EQ(box.maxX(), c.expected.maxX()) << c.what;
+        EXPECT_EQ(box.maxY(), c.expected.maxY()) << c.what;
+        EXPECT_EQ(box.maxZ(), c.expected.maxZ()) << c.what;
+        drawing.extend(box);
+    }
+    EXPECT_EQ(drawing.minX(), -1.0);
+    EXPECT_EQ(drawing.maxX(), 7.0);
+    EXPECT_EQ(drawing.minY(), -3.0);
+    EXPECT_EQ(drawing.maxZ(), 2.0);
+
+    // A moved shape's box moves with it.
+    geometry::PointShape moved(1, 1, 0);
+    moved.moveAndScale(10, 0, 2);
+    EXPECT_EQ(moved.boundingBox().minX(), 22.0);
+    EXPECT_EQ(moved.boundingBox().maxY(), 2.0);
+}

@@ -36,6 +36,9 @@ public:
     void setFlag(bool value) { flag_ = value; }
 
     void extend(const BoundingBox& other);
+    // The box lives in clfbase, below geometry and the shapes; each of the
+    // forms below is compiled with the type it reads: the point's in
+    // geometry/Point.cpp, the sphere's and cylinder's in shape/.
     void extend(const geometry::Point& point);
     // Centre plus and minus the radius on all three axes; nothing without a centre.
     void extend(const Sphere& sphere);

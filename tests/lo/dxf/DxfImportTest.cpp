@@ -3,6 +3,9 @@
 // lines, layer names, and the import dialog scripted through its seam.
 #include "LoDxfSupport.h"
 
+#include "dxf/EntityList.h"
+#include "eng/ZoneBuilder.h"
+#include "eng/ZoneProperties.h"
 #include "geometry/IntersectLine.h"
 #include "geometry/PointShape.h"
 #include "kernelObj/Exception.h"
@@ -274,4 +277,80 @@ TEST_F(DxfImportTest, TangledDrawingsEndAndConvertWhatCloses)
     lodxftest::writeDrawing(path, disabled);
     EXPECT_TRUE(import(path));
     EXPECT_EQ(zonesOfKind(2).size(), 4u);
+}
+
+TEST_F(DxfImportTest, LinesBecomeBoundariesWithTheirLayerNamesAtBothEnds)
+{
+    dxf::EntityList entities;
+    const auto add = [&](double x0, double y0, double x1, double y1, const char* layer) {
+        auto* line = new geometry::IntersectLine(geometry::Point(x0, y0, 0), geometry::Point(x1, y1, 0));
+        line->setLayer(QString::fromLatin1(layer));
+        entities.append(line);
+    };
+    // The second line is drawn downwards: its start, after the turn to the
+    // canonical direction, is (4, 0).
+    add(0, 0, 4, 0, "EDGE__SUPPORT_Z");
+    add(4, 3, 4, 0, "EDGE__SUPPORT_Z");
+    add(4, 3, 0, 3, "FREE__RESOLUTION_X_0.25");
+    entities.append(new geometry::PointShape(9, 9, 0));
+
+    lo::DxfConverter converter;
+    converter.collectLayers(entities);
+    std::unique_ptr<eng::ZoneBuilder> builder(project->createZoneBuilder());
+    EXPECT_FALSE(converter.linesToBoundaries(*builder, project));
+    EXPECT_EQ(builder->default1D()->resolution(), geometry::Vector(0.5, 0, 0));
+    EXPECT_EQ(builder->default2D()->resolution(), geometry::Vector(1, 1, 0));
+
+    EXPECT_TRUE(zonesOfKind(3).empty());
+    EXPECT_EQ(zonesOfKind(2).size(), 3u);
+    const struct {
+        geometry::Point a, b;
+        bool fixed;
+        double resolution;
+    } lines[] = {
+        {{0, 0, 0}, {4, 0, 0}, true, 0.5},
+        {{4, 0, 0}, {4, 3, 0}, true, 0.5},
+        {{4, 3, 0}, {0, 3, 0}, false, 0.25},
+    };
+    for (const auto& line : lines) {
+        eng::Zone* boundary = builder->zoneOfSegment(line.a, line.b);
+        ASSERT_NE(boundary, nullptr) << line.a.x() << ", " << line.a.y();
+        EXPECT_EQ(boundary->support()->isZFixed(), line.fixed);
+        EXPECT_DOUBLE_EQ(region(boundary)->resX(), line.resolution);
+    }
+    const auto vertices = zonesOfKind(1);
+    ASSERT_EQ(vertices.size(), 4u);
+    for (eng::Zone* vertex : vertices) {
+        // Only (0, 3) lies on no EDGE line.
+        const bool free = std::fabs(vertex->x()) < 1e-9 && std::fabs(vertex->y() - 3.0) < 1e-9;
+        EXPECT_EQ(vertex->support()->isZFixed(), !free) << vertex->x() << ", " << vertex->y();
+    }
+
+    // clear empties the lines and the loops; the point and every shape stay.
+    converter.findLoops();
+    converter.clear();
+    EXPECT_TRUE(converter.lines().empty());
+    EXPECT_EQ(converter.network(), nullptr);
+    EXPECT_EQ(converter.points().size(), 1u);
+    ASSERT_EQ(entities.shapes().size(), 4);
+    EXPECT_EQ(entities.shapes().front()->layer(), QStringLiteral("EDGE__SUPPORT_Z"));
+}
+
+TEST_F(DxfImportTest, ClearedLinesCutByTheNetworkGoWithTheConverter)
+{
+    dxf::EntityList entities;
+    entities.append(new geometry::IntersectLine(geometry::Point(0, 0, 0), geometry::Point(2, 2, 0)));
+    entities.append(new geometry::IntersectLine(geometry::Point(0, 2, 0), geometry::Point(2, 0, 0)));
+    {
+        lo::DxfConverter converter;
+        converter.collectLayers(entities);
+        converter.findLoops();
+        ASSERT_EQ(converter.lines().size(), 4u) << "each line cut at the crossing";
+        converter.clear();
+        // Collected again after a clear: the lines are numbered afresh.
+        converter.collectLayers(entities);
+        EXPECT_EQ(converter.lines().size(), 2u);
+        EXPECT_EQ(converter.lines().back()->index(), 1);
+    }
+    EXPECT_EQ(entities.shapes().size(), 2);
 }
