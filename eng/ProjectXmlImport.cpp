@@ -9,6 +9,7 @@
 #include "geometry/Point.h"
 #include "geometry/Polygon.h"
 #include "kernel/Application.h"
+#include "kernel/BusyState.h"
 #include "kernel/GuiHooks.h"
 #include "kernel/XmlFile.h"
 #include "kernelObj/KernelHooks.h"
@@ -29,6 +30,9 @@
 namespace eng {
 
 namespace {
+
+// From this many corners an import says what it is doing.
+constexpr std::size_t manyCorners = 1000;
 
 // A SOLID as the messages name it: its number in document order and, when
 // it has one, its name.
@@ -134,6 +138,13 @@ bool Project::importXml(const QString& fileName)
             else
                 outlines.push_back(std::move(points));
         }
+        std::size_t corners = 0;
+        for (const std::vector<geometry::Point>& points : outlines)
+            corners += points.size();
+        // A long outline takes a while to build and check: say so.
+        if (corners >= manyCorners)
+            printToOutput(tr("Importing %1 corners in %2 SOLID(s)...").arg(corners).arg(outlines.size()));
+        const clf::BusyState busy(2, tr("Importing the XML file - please wait..."));
         ZoneBuilder builder;
         for (const std::vector<geometry::Point>& points : outlines) {
             geometry::Polygon polygon(points);
