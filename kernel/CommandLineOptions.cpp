@@ -3,6 +3,7 @@
 #include "kernel/Application.h"
 #include "kernel/Compression.h"
 #include "kernel/MatchOption.h"
+#include "kernel/RunModes.h"
 #include "kernel/Settings.h"
 #include "kernel/XmlFile.h"
 #include "kernelObj/ElementTags.h"
@@ -56,6 +57,9 @@ void refuseUnreadableInput(const CommandLineOptions& options, const QString& inp
 QByteArray readInput(const CommandLineOptions& options)
 {
     const QString input = options.inputFileName();
+    // A missing file was named already.
+    if (input.isEmpty() && options.inputMissing())
+        endProcess(CommandLineOptions::InputError);
     if (input.isEmpty()) {
         options.writeConsole(QStringLiteral("No input file was given.\n"));
         endProcess(CommandLineOptions::InputError);
@@ -76,11 +80,12 @@ QByteArray readInput(const CommandLineOptions& options)
 
 void writeOutput(const CommandLineOptions& options, const QString& path, const QByteArray& bytes)
 {
-    if (!platform::saveFile(path, bytes)) {
-        options.writeConsole(QCoreApplication::translate("clf::Project", "File %1 could not be saved.").arg(path) +
-                             QLatin1Char('\n'));
-        endProcess(CommandLineOptions::OutputError);
-    }
+    const QString reason = RunModes::refusalReason(options, path);
+    if (reason.isEmpty() && platform::saveFile(path, bytes))
+        return;
+    options.writeConsole(QCoreApplication::translate("clf::Project", "File %1 could not be saved.").arg(path) +
+                         (reason.isEmpty() ? QString() : QLatin1Char(' ') + reason) + QLatin1Char('\n'));
+    endProcess(CommandLineOptions::OutputError);
 }
 
 // Library file names of this platform for the module names of the list.
@@ -200,6 +205,8 @@ struct OptionActions {
 
     static void open(CommandLineOptions& options, const QString& value)
     {
+        if (!value.isEmpty())
+            options.inputsNamed_ << value;
         if (!value.isEmpty() && QFileInfo::exists(value)) {
             options.inputFile_ = value;
         } else {
@@ -295,6 +302,14 @@ CommandLineOptions::CommandLineOptions(Application* application, int& argc, char
     for (int i = all.size() - 1; i >= 0; --i)
         parseArgument(all[i]);
 
+    // One run, one input: a second file would be ignored without a word
+    // (the arguments were handled last to first, so the leftmost is last).
+    if (execute_ && inputsNamed_.size() > 1) {
+        for (int i = inputsNamed_.size() - 2; i >= 0; --i)
+            writeConsole(QStringLiteral("Only one input file can be executed; %1 was given as well.\n")
+                             .arg(inputsNamed_.at(i)));
+        endProcess(UsageError);
+    }
     // A named input that is missing, or that cannot be read as a file, is an
     // input error, not a usage error.
     if (execute_ && inputFile_.isEmpty() && inputMissing_)
@@ -338,6 +353,8 @@ void CommandLineOptions::handleFileArgument(const QString& argument)
         }
         return;
     }
+    if (!argument.isEmpty())
+        inputsNamed_ << argument;
     if (!argument.isEmpty() && QFileInfo::exists(argument)) {
         inputFile_ = argument;
     } else {
@@ -358,6 +375,14 @@ void CommandLineOptions::argumentOptions(CommandLineOptions& options, const QStr
         if (target.size() == 2)
             key = target[1].toInt(&keyRead, 10);
         if (target.size() <= 2 && keyRead && !target[0].isEmpty()) {
+            // Two values for one property of one object: which one the run
+            // took would be a guess.
+            for (const PropertyOverride& given : options.propertyOverrides_)
+                if (given.key == key && given.name.compare(target[0], Qt::CaseInsensitive) == 0) {
+                    options.writeConsole(QStringLiteral("The property %1 is given more than once; give it once.\n")
+                                             .arg(assignment[0]));
+                    endProcess(UsageError);
+                }
             options.propertyOverrides_.append(PropertyOverride{key, target[0], assignment[1]});
             addPropertyOverride(key, target[0], assignment[1]);
             options.propertyTexts_ << value;

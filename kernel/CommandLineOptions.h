@@ -37,6 +37,9 @@ public:
     bool isSelfTest() const { return selfTest_; }
     bool isEditTestInformation() const { return edit_ && selfTest_; }
     bool propertiesWereGiven() const { return propertiesGiven_; }
+    // Whether an input file named on the command line does not exist (its
+    // line was printed).
+    bool inputMissing() const { return inputMissing_; }
     QString solFileName() const { return solFile_; }
     QString suffixText() const { return suffix_; }
     QString xmlReportFileName() const { return xmlReportFile_; }
@@ -77,6 +80,8 @@ private:
     bool propertiesGiven_ = false;
     bool execute_ = false;
     bool inputMissing_ = false;
+    // Every input file named (positional or with -open), last argument first.
+    QStringList inputsNamed_;
     QStringList propertyTexts_{QString()};
     bool edit_ = false;
     bool selfTest_ = false;

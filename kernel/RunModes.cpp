@@ -34,6 +34,10 @@ namespace {
 
 bool opened = false;
 bool missingOutput = false;
+// The console copy's name when it was refused (see refusalReason), for the
+// line at the run's end.
+QString refusedCopy;
+QString refusedCopyReason;
 
 // Empty until the report layer installs its writer: no report then.
 RunModes::ReportWriter& reportWriter()
@@ -116,17 +120,33 @@ QString RunModes::overrideText(const QStringList& propertyTexts)
     return text;
 }
 
+// A suffix or an override value holding "/" would put the results in
+// another folder (or in none): they stay beside the input.
+QString RunModes::withoutSeparators(QString text)
+{
+    return text.replace(QLatin1Char('/'), QLatin1Char('_'));
+}
+
 QString RunModes::resultName(const CommandLineOptions& options)
 {
     QString name = baseName(options.inputFileName());
     if (!options.suffixText().isEmpty())
-        return name + options.suffixText();
+        return name + withoutSeparators(options.suffixText());
     if (options.propertiesWereGiven()) {
         QString overrides = overrideText(orderedOverrides(options));
         overrides.remove(QLatin1Char(' '));
-        name += QLatin1Char('.') + overrides;
+        name += QLatin1Char('.') + withoutSeparators(overrides);
     }
     return name;
+}
+
+QString RunModes::refusalReason(const CommandLineOptions& options, const QString& path)
+{
+    if (platform::isSameFile(path, options.inputFileName()))
+        return QStringLiteral("It is the input file of the run.");
+    if (platform::isWriteProtected(path))
+        return platform::writeProtectedReason();
+    return QString();
 }
 
 void RunModes::setReportWriter(ReportWriter writer)
@@ -141,15 +161,27 @@ bool RunModes::inputOpened()
 
 namespace {
 
-void startCopy(const QString& path)
+// A copy that may not be written where it is named collects no lines (so
+// that not even a crash writes it) and is named at the run's end.
+void startCopy(const CommandLineOptions& options, const QString& path)
 {
-    Application::setBatchLogPath(path);
+    refusedCopyReason = RunModes::refusalReason(options, path);
+    refusedCopy = refusedCopyReason.isEmpty() ? QString() : path;
+    Application::setBatchLogPath(refusedCopy.isEmpty() ? path : QString());
+}
+
+bool isCoordinate(const QString& name)
+{
+    return name.compare(QLatin1String("x"), Qt::CaseInsensitive) == 0 ||
+           name.compare(QLatin1String("y"), Qt::CaseInsensitive) == 0 ||
+           name.compare(QLatin1String("z"), Qt::CaseInsensitive) == 0;
 }
 
 // The overrides whose value is no number for an attribute that holds one
 // (a word where a capacity belongs): the file's value would be replaced by
-// a meaningless one.
-QStringList nonNumericOverrides(const CommandLineOptions& options, Project* project)
+// a meaningless one. A coordinate that is no finite number is refused too:
+// it would reach the geometry's own arithmetic, which has no word for it.
+QStringList nonNumericOverrides(const CommandLineOptions& options, Project* project, QStringList& nonFinite)
 {
     QStringList refused;
     for (const PropertyOverride& entry : options.propertyOverrides()) {
@@ -157,7 +189,12 @@ QStringList nonNumericOverrides(const CommandLineOptions& options, Project* proj
         if (!target)
             continue;
         bool number = false;
-        entry.value.trimmed().toDouble(&number);
+        const double value = entry.value.trimmed().toDouble(&number);
+        if (number && isCoordinate(entry.name) && !std::isfinite(value)) {
+            nonFinite << entry.name + (entry.key == -2 ? QString() : QLatin1Char(':') + QString::number(entry.key)) +
+                             QLatin1Char('=') + entry.value;
+            continue;
+        }
         if (number)
             continue;
         XmlAttributes attributes;
@@ -185,13 +222,17 @@ void RunModes::startConsoleCopy(Application& application)
     const CommandLineOptions* options = application.options();
     const bool batch = options && (options->isExecute() || application.testFlag());
     if (batch && options->isLog() && !options->inputFileName().isEmpty())
-        startCopy(resultName(*options) + QStringLiteral(".txt"));
+        startCopy(*options, resultName(*options) + QStringLiteral(".txt"));
     else
         Application::setBatchLogPath(QString());
 }
 
 bool RunModes::finishConsoleCopy(Application& application)
 {
+    if (!refusedCopy.isEmpty()) {
+        outputRefused(application, refusedCopy, refusedCopyReason);
+        return false;
+    }
     const QString path = Application::batchLogPath();
     if (path.isEmpty())
         return true;
@@ -208,6 +249,21 @@ void RunModes::outputNotWritten(Application& application, const QString& fileNam
     missingOutput = true;
     if (printLine)
         console(application, notSavedLine(fileName));
+}
+
+void RunModes::outputRefused(Application& application, const QString& fileName, const QString& reason)
+{
+    missingOutput = true;
+    console(application, notSavedLine(fileName) + QLatin1Char(' ') + reason);
+}
+
+bool RunModes::writable(Application& application, const QString& fileName)
+{
+    const QString reason = refusalReason(*application.options(), fileName);
+    if (reason.isEmpty())
+        return true;
+    outputRefused(application, fileName, reason);
+    return false;
 }
 
 bool RunModes::outputsMissing()
@@ -228,19 +284,21 @@ bool RunModes::prepareExecution(Application& application)
     }
     const QString name = resultName(options);
     const QString copy = name + QStringLiteral(".txt");
-    if (options.isLog() && Application::batchLogPath() != copy)
-        startCopy(copy);
-    const QStringList refused = nonNumericOverrides(options, project);
+    if (options.isLog() && Application::batchLogPath() != copy && refusedCopy != copy)
+        startCopy(options, copy);
+    QStringList nonFinite;
+    const QStringList refused = nonNumericOverrides(options, project, nonFinite);
     for (const QString& text : refused)
         console(application, QStringLiteral("The property override %1 is refused: the property holds a number.").arg(text));
-    if (!refused.isEmpty())
+    for (const QString& text : nonFinite)
+        console(application,
+                QStringLiteral("The property override %1 is refused: a coordinate must be a finite number.").arg(text));
+    if (!refused.isEmpty() || !nonFinite.isEmpty())
         return false;
     if (options.isSave() && options.propertiesWereGiven()) {
         const QString target = name + QLatin1Char('.') + application.applicationName();
         // The input file is never replaced by its modified copy.
-        if (QFileInfo(target).absoluteFilePath() == QFileInfo(input).absoluteFilePath()) {
-            console(application, QStringLiteral("The modified project was not saved over its input file %1.").arg(input));
-        } else {
+        if (writable(application, target)) {
             bool compress = true;
             // The project prints the line naming the file itself.
             if (!project->save(target, compress))
@@ -257,7 +315,7 @@ bool RunModes::finishExecution(Application& application, double answer)
     Project* project = application.currentProject();
     if (options.isReport() && reportWriter()) {
         const QString report = name + QStringLiteral(".rtf");
-        if (!reportWriter()(project, report, answer))
+        if (writable(application, report) && !reportWriter()(project, report, answer))
             outputNotWritten(application, report);
     }
 
@@ -272,7 +330,8 @@ bool RunModes::finishExecution(Application& application, double answer)
             line += joinedOverrides(orderedOverrides(options));
         line += QLatin1Char('\n');
         // Earlier lines stay as they were when this one cannot be added.
-        if (!platform::appendToFile(solFile, line.toUtf8(), QByteArrayLiteral("Timestamp,Answer,Input file,Properties\n")))
+        if (writable(application, solFile) &&
+            !platform::appendToFile(solFile, line.toUtf8(), QByteArrayLiteral("Timestamp,Answer,Input file,Properties\n")))
             outputNotWritten(application, solFile);
     }
 
@@ -315,17 +374,18 @@ bool RunModes::compareTestResult(Application& application)
     const QString overrides = overrideText(orderedOverrides(options));
     if (options.propertiesWereGiven()) {
         const QString base = baseName(input);
-        resultFile = base + overrides + QStringLiteral(".sol");
+        resultFile = base + withoutSeparators(overrides) + QStringLiteral(".sol");
         const int dot = input.lastIndexOf(QLatin1Char('.'));
         const QString extension = dot < 0 ? QString() : input.mid(dot);
         bool compress = false;
+        const QString saved = base + withoutSeparators(overrides) + extension;
         if (Project* project = application.currentProject())
-            if (!project->save(base + overrides + extension, compress))
-                outputNotWritten(application, base + overrides + extension, false);
+            if (writable(application, saved) && !project->save(saved, compress))
+                outputNotWritten(application, saved, false);
         const QString log = input + QStringLiteral(".log");
         const QString line = QString::number(last, 'g', 6) + QStringLiteral(", ") + QTime::currentTime().toString() +
                              QStringLiteral(", ") + overrides + QLatin1Char('\n');
-        if (!platform::appendToFile(log, line.toUtf8()))
+        if (writable(application, log) && !platform::appendToFile(log, line.toUtf8()))
             outputNotWritten(application, log);
     }
     const double error = std::fabs((expected - last) * 100.0 / last);
@@ -333,7 +393,7 @@ bool RunModes::compareTestResult(Application& application)
     const QString result = QString::number(last, 'g', 6) + QLatin1Char(',') + QString::number(error, 'g', 6) +
                            QLatin1Char(',') + QString::number(application.runTimeMilliseconds() * 0.001, 'g', 6) +
                            (passed ? QStringLiteral(",PASS") : QStringLiteral(",FAIL"));
-    if (!platform::saveFile(resultFile, result.toUtf8()))
+    if (writable(application, resultFile) && !platform::saveFile(resultFile, result.toUtf8()))
         outputNotWritten(application, resultFile);
     return !passed;
 }

@@ -33,6 +33,13 @@ public:
     static QString resultName(const CommandLineOptions& options);
     // The override texts joined by spaces with ":" written "_key".
     static QString overrideText(const QStringList& propertyTexts);
+    // The text with every path separator written "_", for the part of a
+    // result name added to BASE.
+    static QString withoutSeparators(QString text);
+    // Why an output of the run is not written where it is named, as a
+    // sentence: it is the run's input file (links followed), or a file the
+    // running user may not write. Empty when it may be written.
+    static QString refusalReason(const CommandLineOptions& options, const QString& path);
 
     // At start-up of a batch execution with its console copy on: BASE.txt
     // (named as the result files) is chosen before the input is opened, so
@@ -50,6 +57,11 @@ public:
     // "File %1 could not be saved." (writers that print it themselves pass
     // false).
     static void outputNotWritten(Application& application, const QString& fileName, bool printLine = true);
+    // The same for an output refused before writing, with the reason after
+    // the line.
+    static void outputRefused(Application& application, const QString& fileName, const QString& reason);
+    // True when the output may be written; otherwise notes and names it.
+    static bool writable(Application& application, const QString& fileName);
     static bool outputsMissing();
 
     // Before the solve: checks that the input was opened, starts the batch

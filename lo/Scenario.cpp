@@ -60,6 +60,9 @@ public:
         const bool inRange = whole && index >= std::numeric_limits<int>::min() && index <= std::numeric_limits<unsigned int>::max();
         const auto stored = inRange ? static_cast<unsigned int>(index) : std::numeric_limits<unsigned int>::max();
         XmlAttributeDirect::setXmlVal(object, clf::VariantValue<unsigned int>::to(stored), notify);
+        // The checks name the text as given, not the index it became.
+        if (auto* scenario = dynamic_cast<Scenario*>(const_cast<clf::Base*>(object)))
+            scenario->setPsfIndexText(inRange ? QString() : value.toQString());
     }
 };
 

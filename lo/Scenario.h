@@ -31,10 +31,18 @@ public:
     // The current project's set at psfIndex; "Index out of range\n" beyond
     // the sets or without a project.
     eng::PartialSafetyFactors* partialSafetyFactors() const;
-    void setPsfIndex(int index) { psfIndex_ = static_cast<unsigned int>(index); }
+    void setPsfIndex(int index)
+    {
+        psfIndex_ = static_cast<unsigned int>(index);
+        psfIndexText_.clear();
+    }
     unsigned int psfIndex() const { return psfIndex_; }
-    void resetPsfIndex() { psfIndex_ = 0; }
-    void decrementPsfIndex() { --psfIndex_; }
+    void resetPsfIndex() { setPsfIndex(0); }
+    void decrementPsfIndex() { setPsfIndex(static_cast<int>(psfIndex_) - 1); }
+    // The "psfIndex" text as read when it was no whole number in range (the
+    // index is then the largest, a set that does not exist); else empty.
+    QString psfIndexText() const { return psfIndexText_; }
+    void setPsfIndexText(const QString& text) { psfIndexText_ = text; }
     // Follows the removal of the sets at these positions: a scenario on a
     // removed set goes back to set 0, any other moves down once per removed
     // set below it.
@@ -66,6 +74,7 @@ public:
 private:
     clf::ClassLevel level_{QStringLiteral("lo::Scenario")};
     unsigned int psfIndex_ = 0;
+    QString psfIndexText_;
     clf::Part* linesPart_ = nullptr;
     Container<clf::Shape>* lines_ = nullptr;
     int visibilityChanged_ = 0;

@@ -19,9 +19,13 @@ namespace {
 // A message of the checks as one plain line: no markup, no link.
 QString plainText(const QString& text)
 {
+    // A sentence that only points at a help section ("For more details, see
+    // here.") says nothing on a console: it goes with its link.
+    static const QRegularExpression helpLink(
+        QStringLiteral("[^.>]*<a\\b[^>]*href\\s*=\\s*[\"']sec:[^>]*>.*?</a>[^.<]*\\.?"));
     // Paragraphs and list items part words; links and emphasis vanish.
     static const QRegularExpression block(QStringLiteral("</?(p|li|ul|ol|br)\\b[^>]*>"));
-    QString plain = clf::stripHtml(QString(text).replace(block, QStringLiteral(" ")));
+    QString plain = clf::stripHtml(QString(text).remove(helpLink).replace(block, QStringLiteral(" ")));
     plain.replace(QLatin1String("&lt;"), QLatin1String("<"));
     plain.replace(QLatin1String("&gt;"), QLatin1String(">"));
     plain.replace(QLatin1String("&amp;"), QLatin1String("&"));

@@ -353,9 +353,12 @@ void Project::addPartialFactorErrors(clf::DiagnosticList& list)
         if (!sets || scenario->psfIndex() >= static_cast<unsigned int>(sets->count())) {
             // Read as an unsigned number: a negative index in the file is
             // a huge one here.
+            const QString index = scenario->psfIndexText().isEmpty()
+                                      ? QString::number(static_cast<int>(scenario->psfIndex()))
+                                      : scenario->psfIndexText();
             list.add(tr("Scenario %1 names partial factor set %2, which does not exist.")
                          .arg(loadCase(k)->name().toQString())
-                         .arg(static_cast<int>(scenario->psfIndex())),
+                         .arg(index),
                      2);
             continue;
         }

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -67,6 +68,25 @@ mode_t newFileMode()
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return 0666 & ~mask;
+}
+
+// A regular file the running user may not write is the user's statement
+// that it stays: the rename would replace it all the same. Root may write
+// every file, so for root only a file that nobody may write counts.
+bool protectedFile(const QByteArray& target, const struct stat& status)
+{
+    if (!S_ISREG(status.st_mode))
+        return false;
+    if (::geteuid() == 0)
+        return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+    return ::faccessat(AT_FDCWD, target.constData(), W_OK, AT_EACCESS) != 0 && errno == EACCES;
+}
+
+bool failProtected(QString* errorText)
+{
+    if (errorText)
+        *errorText = writeProtectedReason();
+    return false;
 }
 
 bool writeSpecial(const QByteArray& target, const QByteArray& bytes, QString* errorText)
@@ -146,6 +166,8 @@ bool saveFile(const QString& path, const QByteArray& bytes, QString* errorText)
             return fail(errorText, EISDIR);
         if (!S_ISREG(status.st_mode))
             return writeSpecial(target, bytes, errorText);
+        if (protectedFile(target, status))
+            return failProtected(errorText);
     }
     return replaceRegular(target, bytes, errorText);
 }
@@ -166,6 +188,10 @@ bool replaceWith(const QString& finished, const QString& target, QString* errorT
     const QByteArray destination = resolvedPath(target);
     struct stat old {};
     const bool existed = ::stat(destination.constData(), &old) == 0;
+    if (existed && protectedFile(destination, old)) {
+        ::unlink(source.constData());
+        return failProtected(errorText);
+    }
     if (::rename(source.constData(), destination.constData()) != 0) {
         const int code = errno;
         ::unlink(source.constData());
@@ -182,24 +208,117 @@ QString finishingFolder(const QString& target)
     return isSpecialFile(target) ? QDir::tempPath() : QFileInfo(target).absolutePath();
 }
 
+bool isWriteProtected(const QString& path)
+{
+    struct stat status {};
+    const QByteArray target = QFile::encodeName(path);
+    return !path.isEmpty() && ::stat(target.constData(), &status) == 0 && protectedFile(target, status);
+}
+
+QString writeProtectedReason()
+{
+    return QStringLiteral("The file is write-protected.");
+}
+
+bool isSameFile(const QString& first, const QString& second)
+{
+    struct stat one {};
+    struct stat other {};
+    return !first.isEmpty() && !second.isEmpty() && ::stat(QFile::encodeName(first).constData(), &one) == 0 &&
+           ::stat(QFile::encodeName(second).constData(), &other) == 0 && one.st_dev == other.st_dev &&
+           one.st_ino == other.st_ino;
+}
+
+namespace {
+
+// The file at path, opened and locked against every other appender; made
+// (empty) when it does not exist. The lock is on the file itself: once a
+// lock is held, path must still name that file, or an appender that renamed
+// its new file over it came first and the lock is taken again on the new one.
+int lockedFile(const QByteArray& path, bool& created)
+{
+    for (;;) {
+        created = false;
+        int descriptor = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+        if (descriptor < 0 && errno == ENOENT) {
+            descriptor = ::open(path.constData(), O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, newFileMode());
+            struct stat link {};
+            if (descriptor < 0 && errno == EEXIST && ::lstat(path.constData(), &link) == 0 && S_ISLNK(link.st_mode))
+                // A link to nothing: the file it names is made.
+                descriptor = ::open(path.constData(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, newFileMode());
+            else if (descriptor < 0 && errno == EEXIST)
+                continue;
+            created = descriptor >= 0;
+        }
+        if (descriptor < 0)
+            return -1;
+        int locked;
+        do
+            locked = ::flock(descriptor, LOCK_EX);
+        while (locked != 0 && errno == EINTR);
+        struct stat held {};
+        struct stat named {};
+        if (locked == 0 && ::fstat(descriptor, &held) == 0 && ::stat(path.constData(), &named) == 0 &&
+            held.st_dev == named.st_dev && held.st_ino == named.st_ino)
+            return descriptor;
+        const int code = errno;
+        ::close(descriptor);
+        if (locked != 0) {
+            errno = code;
+            return -1;
+        }
+    }
+}
+
+bool readAll(int descriptor, QByteArray& content)
+{
+    char buffer[65536];
+    for (;;) {
+        const ssize_t count = ::read(descriptor, buffer, sizeof(buffer));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            return false;
+        if (count == 0)
+            return true;
+        content.append(buffer, static_cast<int>(count));
+    }
+}
+
+} // namespace
+
 bool appendToFile(const QString& path, const QByteArray& bytes, const QByteArray& header, QString* errorText)
 {
     if (path.isEmpty())
         return fail(errorText, ENOENT);
     if (isSpecialFile(path))
         return saveFile(path, bytes, errorText);
+    const QByteArray target = resolvedPath(path);
+    struct stat status {};
+    if (::stat(target.constData(), &status) == 0 && protectedFile(target, status))
+        return failProtected(errorText);
+    // Read, extend and replace under one lock, so that runs appending at
+    // once each keep their line.
+    bool created = false;
+    const int descriptor = lockedFile(target, created);
+    if (descriptor < 0)
+        return fail(errorText, errno);
     QByteArray content;
-    QFile old(path);
-    if (old.exists()) {
-        if (!old.open(QIODevice::ReadOnly))
-            return fail(errorText, EACCES);
-        content = old.readAll();
-        if (old.error() != QFileDevice::NoError)
-            return fail(errorText, EIO);
-    } else {
-        content = header;
+    if (!readAll(descriptor, content)) {
+        const int code = errno;
+        ::close(descriptor);
+        return fail(errorText, code);
     }
-    return saveFile(path, content + bytes, errorText);
+    // A file made empty here, or left empty, gets the header too.
+    if (content.isEmpty())
+        content = header;
+    const bool saved = saveFile(path, content + bytes, errorText);
+    // A file made for the lock and not written leaves nothing behind.
+    if (!saved && created)
+        ::unlink(target.constData());
+    // Closing the descriptor releases the lock, after the rename.
+    ::close(descriptor);
+    return saved;
 }
 
 } // namespace platform

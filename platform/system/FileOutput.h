@@ -13,12 +13,15 @@ namespace platform {
 // old file as it was. A target that exists and is not a regular file (a
 // device, a FIFO) is written to as it is and never removed or replaced; a
 // FIFO without a reader fails at once instead of blocking. A symbolic link
-// is followed. errorText, when given, receives the system's reason.
+// is followed. A regular target that the running user may not write is not
+// replaced (see isWriteProtected). errorText, when given, receives the
+// system's reason.
 bool saveFile(const QString& path, const QByteArray& bytes, QString* errorText = nullptr);
 
 // Appends bytes to path in the same way: a regular file is read, extended
-// and replaced whole; a special file is written to. header is written first
-// when the file did not exist.
+// and replaced whole under an exclusive lock, so that processes appending
+// at once each add their bytes; a special file is written to. header is
+// written first when the file did not exist or is empty.
 bool appendToFile(const QString& path, const QByteArray& bytes, const QByteArray& header = QByteArray(),
                   QString* errorText = nullptr);
 
@@ -32,6 +35,18 @@ bool replaceWith(const QString& finished, const QString& target, QString* errorT
 // A folder for a finished file of target: the target's own, or the
 // temporary folder when the target is special (its folder may be /dev).
 QString finishingFolder(const QString& target);
+
+// True when path names an existing regular file (after following links)
+// that the running user may not write. Root may write every file: for root
+// only a file without any write permission counts.
+bool isWriteProtected(const QString& path);
+
+// The reason given for a write-protected target, as a sentence.
+QString writeProtectedReason();
+
+// True when both paths name one existing file, after following links (hard
+// links included).
+bool isSameFile(const QString& first, const QString& second);
 
 // True when path names something that exists and is not a regular file or a
 // folder (a device, a FIFO, a socket), after following links.
