@@ -8,10 +8,11 @@ namespace geometry {
 
 void BoxSweep::add(double minX, double minY, double maxX, double maxY, double margin)
 {
-    Box box{std::min(minX, maxX) - margin, std::min(minY, maxY) - margin, std::max(minX, maxX) + margin,
-            std::max(minY, maxY) + margin, true};
-    box.finite = std::isfinite(box.minX) && std::isfinite(box.minY) && std::isfinite(box.maxX)
-                 && std::isfinite(box.maxY);
+    // Taken before min and max, which would pass over a side that is no number.
+    const bool finite = std::isfinite(minX) && std::isfinite(minY) && std::isfinite(maxX) && std::isfinite(maxY)
+                        && std::isfinite(margin);
+    const Box box{std::min(minX, maxX) - margin, std::min(minY, maxY) - margin, std::max(minX, maxX) + margin,
+                  std::max(minY, maxY) + margin, finite};
     boxes_.push_back(box);
 }
 

@@ -128,7 +128,7 @@ void DxfConverter::collectLayers(dxf::EntityList& entities)
 bool DxfConverter::containsLine(geometry::IntersectLine* line)
 {
     for (geometry::IntersectLine* kept : lines_) {
-        if (kept->resolveOverlap(*line))
+        if (kept->mayMeet(*line) && kept->resolveOverlap(*line))
             return true;
     }
     return false;

@@ -7,18 +7,6 @@
 namespace batchtest {
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool addressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool addressSanitizer = true;
-#else
-constexpr bool addressSanitizer = false;
-#endif
-#else
-constexpr bool addressSanitizer = false;
-#endif
-
 class ReadMemoryRun : public EndToEnd {};
 
 TEST_F(ReadMemoryRun, ASoundCompressedFileBeyondTheMemoryCapIsNamedAsSuch)

@@ -39,9 +39,14 @@ Pairs everyPair(const std::vector<Box>& boxes, double margin)
     Pairs pairs;
     for (std::size_t i = 0; i < boxes.size(); ++i)
         for (std::size_t j = i + 1; j < boxes.size(); ++j) {
-            const Box& a = boxes[i];
-            const Box& b = boxes[j];
-            const bool unknown = !std::isfinite(a.minX + a.minY + a.maxX + a.maxY + b.minX + b.minY + b.maxX + b.maxY);
+            const Box& first = boxes[i];
+            const Box& second = boxes[j];
+            const bool unknown = !std::isfinite(first.minX + first.minY + first.maxX + first.maxY + second.minX
+                                                + second.minY + second.maxX + second.maxY);
+            const Box a = {std::min(first.minX, first.maxX), std::min(first.minY, first.maxY),
+                           std::max(first.minX, first.maxX), std::max(first.minY, first.maxY)};
+            const Box b = {std::min(second.minX, second.maxX), std::min(second.minY, second.maxY),
+                           std::max(second.minX, second.maxX), std::max(second.minY, second.maxY)};
             if (unknown || (a.minX - margin <= b.maxX + margin && b.minX - margin <= a.maxX + margin
                             && a.minY - margin <= b.maxY + margin && b.minY - margin <= a.maxY + margin))
                 pairs.insert({static_cast<int>(i), static_cast<int>(j)});
