@@ -4,7 +4,9 @@
 // method the collection with its duplicate test, the line network (cutting
 // and loop search), the island check and the zones; for the newer method the
 // clean-up with the events, the crossing sweep, the planar graph, the loop
-// extraction and the zones. Each run has a project of its own.
+// extraction and the zones. The crossings are also found by testing each
+// starting line against every active one, the finder the sweep is checked
+// against, and timed beside it. Each run has a project of its own.
 //
 // Usage: bench_dxf [cells per side ...]   (default 20 and 40: 840 and 3,280 lines)
 #include "lo/DxfConverter.h"
@@ -105,6 +107,10 @@ void newer(const std::vector<Segment>& drawn, lo::Project* project)
     std::vector<polygon::Graph::Loop> loops;
     stage("clean-up and events", [&] { events = sweep.makeEvents(lines); });
     stage("crossing sweep", [&] { crossings = sweep.findCrossings(events); });
+    std::vector<polygon::Event> byPairs;
+    stage("(every active pair)", [&] { byPairs = sweep.findCrossingsByPairs(events); });
+    if (byPairs.size() != crossings.size())
+        std::printf("  the sweep found %zu crossings, every active pair %zu\n", crossings.size(), byPairs.size());
     stage("planar graph", [&] { graph = polygon::Graph().build(crossings); });
     stage("loop extraction", [&] { loops = graph.extractLoops(); });
     stage("zones", [&] {

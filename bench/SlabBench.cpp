@@ -10,7 +10,8 @@
 // Usage: bench_slab [--targets 250,500,1000,2000,4000] [--expect 9.6]
 //                   [--limit SECONDS]
 //                   [--plan barrier|dual|unpresolved|interior[,SHARE[,dual[,COLUMNS]]]]
-//                   [--mps FOLDER] [--every-round] [--stop-after SECONDS] [FILE]
+//                   [--mps FOLDER] [--every-round] [--stop-after SECONDS]
+//                   [--case NAME] [FILE]
 // --plan overrides how the task solves (ClpTask::SolvePlan): the cold
 // method, the share of added columns above which a round starts afresh, and
 // "dual" for the dual simplex in every warm round where rows were added, and
@@ -23,6 +24,8 @@
 // --stop-after answers the solve's stop check with a stop once the first
 // round has run so long (as the window's Stop would), and prints how long
 // the round then took to end.
+// --case names a variant of the sample made by the run's own overrides (see
+// cases below); its expected answer, where one is known, replaces 9.6.
 #include "platform/mosek/ClpTask.h"
 #include "platform/mosek/Task.h"
 #include "zelk/Application.h"
@@ -128,6 +131,37 @@ private:
     qint64 stoppedAt_ = -1;
 };
 
+// Variants of the sample (L = 5 m, m = 10 kNm/m, 1 kN/m², edges keyed 52, 56,
+// 60 and 64), each a list of the run's -p overrides; expected: a value the
+// answer may never fall below (0: none known here).
+struct Case {
+    const char* name;
+    const char* overrides;
+    double expected;
+    const char* what;
+};
+const Case cases[] = {
+    {"sample", "", 9.6, "simply supported, 24 m/L^2"},
+    {"fixed", "SupportType:52=Fixed SupportType:56=Fixed SupportType:60=Fixed SupportType:64=Fixed", 17.1404,
+     "all four edges Fixed, 42.851 m/L^2"},
+    {"liftoff",
+     "momentCapacity1Hog:24=0 momentCapacity2Hog:24=0 supportLiftOff:52=true supportLiftOff:56=true "
+     "supportLiftOff:60=true supportLiftOff:64=true",
+     0.0, "no hogging capacity (m' = 0), corners free to lift"},
+    {"held", "momentCapacity1Hog:24=0 momentCapacity2Hog:24=0", 0.0,
+     "no hogging capacity (m' = 0), corners held down"},
+    {"strip", "momentCapacity1Hog:24=0 momentCapacity2Hog:24=0 SupportType:56=Free SupportType:64=Free", 3.2,
+     "one-way strip, two edges Simple and two Free, m' = 0: 8 m/L^2"},
+};
+
+const Case* findCase(const QString& name)
+{
+    for (const Case& c : cases)
+        if (name == QLatin1String(c.name))
+            return &c;
+    return nullptr;
+}
+
 // "barrier|dual|unpresolved[,share]"
 mosek::ClpTask::SolvePlan parsePlan(const QString& text)
 {
@@ -188,6 +222,9 @@ int runOne(const char* program, int target, const QString& file, const QString& 
     const std::string property = "-p:refinement:1=" + std::to_string(target);
     const std::string path = file.toStdString();
     std::vector<std::string> arguments = {program, "-x", path, property};
+    if (const char* overrides = std::getenv("BENCH_SLAB_OVERRIDES"))
+        for (const QString& value : QString::fromLocal8Bit(overrides).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            arguments.push_back("-p:" + value.toStdString());
     std::vector<char*> argv;
     for (std::string& argument : arguments)
         argv.push_back(argument.data());
@@ -288,6 +325,17 @@ Result runTarget(const QString& program, int target, const QString& file, const 
     return result;
 }
 
+// The answer against the expected one, in per cent; an answer below a known
+// exact value (an upper bound that is not one) is marked, beyond the
+// console's rounding.
+QString errorText(double answer, double expected)
+{
+    if (expected <= 0.0)
+        return QStringLiteral("no known value");
+    const QString text = QString::asprintf("%+.2f %%", 100.0 * (answer - expected) / expected);
+    return answer < expected * (1.0 - 1e-4) ? text + QStringLiteral(", BELOW THE EXACT VALUE") : text;
+}
+
 // Least-squares slope of log(time) against log(nodes).
 double fittedExponent(const std::vector<Result>& results, bool cpu)
 {
@@ -346,6 +394,18 @@ int main(int argc, char** argv)
             qputenv("BENCH_SLAB_EVERY_ROUND", "1");
         } else if (argument == QLatin1String("--stop-after") && hasValue) {
             qputenv("BENCH_SLAB_STOP_AFTER", arguments[++i].toLocal8Bit());
+        } else if (argument == QLatin1String("--case") && hasValue) {
+            const Case* found = findCase(arguments[++i]);
+            if (!found) {
+                std::fprintf(stderr, "bench_slab: no case %s; the cases:", qPrintable(arguments[i]));
+                for (const Case& c : cases)
+                    std::fprintf(stderr, " %s", c.name);
+                std::fprintf(stderr, "\n");
+                return 2;
+            }
+            qputenv("BENCH_SLAB_OVERRIDES", found->overrides);
+            expected = found->expected;
+            std::printf("case %s: %s\n", found->name, found->what);
         } else if (argument == QLatin1String("--mps") && hasValue) {
             mps = QDir(arguments[++i]).absolutePath();
             QDir().mkpath(mps);
@@ -374,9 +434,9 @@ int main(int argc, char** argv)
         if (r.stopAsked >= 0)
             std::printf("  stop asked %.2f s into round 1, answered after %.3f s wall\n", r.stopAsked, r.stopAnswered);
         if (r.finished)
-            std::printf("  total %.1f s wall / %.1f s CPU (LP %.1f / %.1f), peak %.0f MB, answer %.5g (%+.2f %%)\n",
+            std::printf("  total %.1f s wall / %.1f s CPU (LP %.1f / %.1f), peak %.0f MB, answer %.5g (%s)\n",
                         r.wall, r.cpu, r.lpWall, r.lpCpu, r.peakKb / 1024.0, r.answer,
-                        100.0 * (r.answer - expected) / expected);
+                        qPrintable(errorText(r.answer, expected)));
         else
             std::printf("  no answer within %d s (LP %.1f s wall / %.1f s CPU in the rounds above)\n", limit,
                         r.lpWall, r.lpCpu);
@@ -387,9 +447,9 @@ int main(int argc, char** argv)
     std::printf("|---|---|---|---|---|---|---|---|---|\n");
     for (const Result& r : results) {
         if (r.finished)
-            std::printf("| %d | %d | %zu | %.1f | %.1f | %.1f | %.0f | %.4f | %+.2f |\n", r.target, r.nodes,
+            std::printf("| %d | %d | %zu | %.1f | %.1f | %.1f | %.0f | %.4f | %s |\n", r.target, r.nodes,
                         r.rounds.size(), r.wall, r.cpu, r.lpCpu, r.peakKb / 1024.0, r.answer,
-                        100.0 * (r.answer - expected) / expected);
+                        qPrintable(errorText(r.answer, expected)));
         else
             std::printf("| %d | %d | %zu+ | > %d | – | > %.1f | – | none | – |\n", r.target, r.nodes, r.rounds.size(),
                         limit, r.lpCpu);

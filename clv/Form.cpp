@@ -25,6 +25,7 @@
 #include "clv/Viewer.h"
 #include "kernel/ActionsStack.h"
 #include "kernel/Application.h"
+#include "resources/IconResources.h"
 #include "kernel/AutoUpdate.h"
 #include "kernel/BusyState.h"
 #include "kernel/CommandLineOptions.h"
@@ -870,6 +871,10 @@ void Form::createActions()
     lockAction->setEnabled(false);
     connect(lockAction, &QAction::toggled, this, &Form::lockForm);
     connect(lockAction, &QAction::triggered, this, [this] { refresh(); });
+    // The pictures the Quick Tips show as well.
+    initIconResources();
+    solveAction->setIcon(QIcon(QStringLiteral(":/icons/solve.PNG")));
+    lockAction->setIcon(QIcon(QStringLiteral(":/icons/lock.PNG")));
     hideAction = make([this] { hideSelected(); });
     selectionLevelAction = make([this] { selectLevel(); });
     filterAction = make([this] { selectFilterType(); });

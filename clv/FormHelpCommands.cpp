@@ -5,6 +5,8 @@
 #include "platform/launcher/Launcher.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QLibraryInfo>
 #include <QTextStream>
 
 namespace clv {
@@ -41,6 +43,16 @@ void runTool(const QString& program)
 QString underSystemRoot(const char* path)
 {
     return QString::fromLocal8Bit(qgetenv("SystemRoot")) + QLatin1String(path);
+}
+
+// The help viewer: the one beside the program when it has one, else the
+// one installed with Qt's tools (Debian: /usr/lib/qt5/bin/assistant).
+QString helpViewerProgram()
+{
+    const QString beside = programFolder() + QStringLiteral("/assistant");
+    if (QFileInfo(beside).isExecutable())
+        return beside;
+    return QLibraryInfo::location(QLibraryInfo::BinariesPath) + QStringLiteral("/assistant");
 }
 
 } // namespace
@@ -85,8 +97,8 @@ void Form::openHelpViewer()
         + QLatin1Char('/') + getAppAndVersionForHelp() + QLatin1Char('/') + applicationName()
         + QStringLiteral("Index.html\n");
     if (!platform::Launcher::instance().startWithInput(
-            programFolder() + QStringLiteral("/assistant"), helpViewerArguments(*this),
-            command.toUtf8(), kHelpViewerStartTimeout, this))
+            helpViewerProgram(), helpViewerArguments(*this), command.toUtf8(), kHelpViewerStartTimeout,
+            this))
         outputLine(tr("The help viewer could not be started."));
 }
 
@@ -107,8 +119,8 @@ void Form::helpAtTopic(const QString& key, const QString& indexFile)
             + helpNamespace + QLatin1Char('/') + getAppAndVersionForHelp() + QLatin1Char('/')
             + page + QLatin1Char('\n');
         if (!platform::Launcher::instance().startWithInput(
-                programFolder() + QStringLiteral("/assistant"), helpViewerArguments(*this),
-                command.toUtf8(), kHelpViewerStartTimeout, this))
+                helpViewerProgram(), helpViewerArguments(*this), command.toUtf8(),
+                kHelpViewerStartTimeout, this))
             outputLine(tr("The help viewer could not be started."));
         return;
     }

@@ -7,6 +7,7 @@
 #include "clv/Viewer.h"
 #include "clv/WizardTabs.h"
 #include "kernel/Settings.h"
+#include "resources/IconResources.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -429,6 +430,7 @@ void Wizard::showTipDialog()
 {
     if (!showTip())
         return;
+    initIconResources(); // the solve and padlock pictures
     auto* dialog = new MessageDialog(parentWidget(), 0);
     dialog->setTitle(wizardText("Quick Tips"));
     dialog->setCheckBoxEnabled(true);

@@ -235,8 +235,6 @@ Application::Application(int& argc, char** argv, bool noCommandLine, const QStri
     if (!frameworkClassesRegistered())
         CLF_INTERNAL_ERROR(QStringLiteral("Some classes were not registered"));
     createAutoUpdate();
-    networkManager_ = new QNetworkAccessManager(this);
-    connect(networkManager_, &QNetworkAccessManager::finished, this, &Application::replyFinished);
     RunModes::startConsoleCopy(*this);
 }
 
@@ -952,8 +950,12 @@ void Application::recordRunFinish()
 
 QNetworkReply* Application::networkGet(const QNetworkRequest& request)
 {
-    if (!networkManager_)
-        return nullptr;
+    // Made at the first request: made with the application, its bearer
+    // plug-ins took a tenth of a batch run's start-up.
+    if (!networkManager_) {
+        networkManager_ = new QNetworkAccessManager(this);
+        connect(networkManager_, &QNetworkAccessManager::finished, this, &Application::replyFinished);
+    }
     Settings* store = settings();
     if (store && store->useProxy())
         networkManager_->setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, store->proxyServerName(),

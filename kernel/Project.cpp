@@ -910,9 +910,8 @@ bool Project::readFileIntoDocument(const QString& fileName, QDomDocument& docume
 
 QString Project::filePrefix(const QString& fileName)
 {
-    QDomDocument document(QStringLiteral("Temp"));
-    readFileIntoDocument(fileName, document);
-    const QString tag = document.documentElement().tagName();
+    // Only the root tag: the whole document, built here, was built again by the open that follows.
+    const QString tag = rootElementName(fileName);
     const int end = tag.indexOf(QLatin1String("_file"));
     return end < 0 ? tag : tag.left(end);
 }

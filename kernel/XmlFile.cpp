@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTextCodec>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <cstring>
@@ -476,6 +477,40 @@ bool readXmlFile(const QString& fileName, QDomDocument& document, XmlFileProblem
     const QByteArray bytes = readAtMost(file, maximumProjectFileBytes + 1);
     file.close();
     return readXmlBytes(bytes, document, &result);
+}
+
+QString rootElementName(const QString& fileName)
+{
+    const QFileInfo info(fileName);
+    if (info.exists() && !info.isFile())
+        return QString();
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > maximumProjectFileBytes)
+        return QString();
+    const QByteArray bytes = readAtMost(file, maximumProjectFileBytes + 1);
+    file.close();
+    // The first start tag of text that passes the same markup checks as a
+    // whole read; no tree is built.
+    const auto firstTag = [](const QByteArray& text) {
+        if (checkMarkup(text) != XmlFileProblem::None)
+            return QString();
+        QXmlStreamReader reader(text);
+        while (!reader.atEnd())
+            if (reader.readNext() == QXmlStreamReader::StartElement)
+                return reader.name().toString();
+        return QString();
+    };
+    if (bytes.isEmpty())
+        return QString();
+    const bool compressed = looksCompressed(bytes);
+    if (!compressed || startsLikeText(bytes)) {
+        const QString tag = firstTag(bytes);
+        if (!tag.isEmpty() || !compressed)
+            return tag;
+    }
+    if (declaredSize(bytes) > maximumProjectFileBytes)
+        return QString();
+    return firstTag(uncompress(bytes));
 }
 
 } // namespace clf

@@ -66,4 +66,9 @@ QByteArray readAtMost(QIODevice& device, qint64 limit);
 // The same for bytes already in memory.
 bool readXmlBytes(const QByteArray& bytes, QDomDocument& document, XmlFileProblem* problem = nullptr);
 
+// The name of a file's root element, plain or compressed, read without
+// building the document (empty where readXmlFile would refuse the file
+// before parsing, or no element starts).
+QString rootElementName(const QString& fileName);
+
 } // namespace clf

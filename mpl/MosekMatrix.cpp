@@ -30,6 +30,9 @@ namespace {
 const double mosekInfinity = 1e30;
 // Objective coefficient that prices a removed column out of any minimum.
 const double removedColumnCost = 999999999.0;
+// Relative distance of the primal and dual objectives under which an optimum
+// stands (the optimiser layer's own is 2e-6).
+const double optimalGap = 1e-5;
 
 struct Bounds {
     MSKboundkeye key;
@@ -594,7 +597,19 @@ MSKrescodee MosekMatrix::readSolution(MSKrescodee result, int barColumns, double
         reportError("Error outputting Mosek data! ", 1724, last);
 
     double gap = 0.0;
-    if (status == MSK_SOL_STA_OPTIMAL || status == MSK_SOL_STA_INTEGER_OPTIMAL) {
+    // An optimum of a continuous programme stands only with a finite dual
+    // objective close to the primal one: the adaptive rounds read its
+    // multipliers. One without is judged by its gap as any other outcome
+    // (a dual objective of -1e30 leaves no usable gap).
+    bool optimal = status == MSK_SOL_STA_INTEGER_OPTIMAL;
+    if (status == MSK_SOL_STA_OPTIMAL) {
+        double p = 0.0, d = 0.0, unused = 0.0;
+        optimal = MSK_getsolutioninfo(task_, solution, &p, &unused, &unused, &unused, &unused, &unused, &d, &unused,
+                                      &unused, &unused, &unused)
+                      == MSK_RES_OK
+                  && std::fabs(d) < MSK_INFINITY && std::fabs(p - d) <= optimalGap * (1 + std::fabs(p));
+    }
+    if (optimal) {
         problem->setStatus(Optimal);
     } else if (status == MSK_SOL_STA_PRIM_INFEAS_CER) {
         problem->setStatus(Infeasible);
@@ -607,12 +622,12 @@ MSKrescodee MosekMatrix::readSolution(MSKrescodee result, int barColumns, double
         if (last != MSK_RES_OK)
             reportError("Error getting Mosek solution info! ", 1749, last);
         const double f = problem->scaleFactor();
-        gap = f * p < 1e-6 ? 1e30 : std::fabs((p - d) / p);
+        gap = f * p < 1e-6 || !(std::fabs(d) < MSK_INFINITY) ? 1e30 : std::fabs((p - d) / p);
         if (last == 802)
             problem->setStatus(SolutionInfoFailed);
         else if (result == MSK_RES_TRM_STALL && gap < 0.01)
             problem->setStatus(NearOptimal);
-        else if (status != MSK_SOL_STA_UNKNOWN)
+        else if (status != MSK_SOL_STA_UNKNOWN && status != MSK_SOL_STA_OPTIMAL)
             problem->setStatus(SolverError);
         else if (gap < 0.01)
             problem->setStatus(NearOptimal);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "polygon/Line.h"
+#include "polygon/Neighbour.h"
 
 #include <vector>
 
@@ -22,10 +23,25 @@ public:
     // onto their midpoint, in one pass over the pairs.
     std::vector<Line> mergeAndSnap(std::vector<Line> lines) const;
     // Sweeps the events from left to right: one crossing record per point
-    // where lines cross, touch or meet, sorted in event order.
+    // where lines cross, touch or meet, sorted in event order. The active
+    // lines are kept unordered; each event asks for the nearest ones above
+    // and below its point, and crossings are queued as they are met.
     std::vector<Event> findCrossings(std::vector<Event> events) const;
+    // The same records by testing each starting line against every active
+    // one: kept to check findCrossings against (tests and benchmark).
+    std::vector<Event> findCrossingsByPairs(std::vector<Event> events) const;
     // Sorted, one record per point with every distinct line through it.
     static std::vector<Event> mergeCrossings(std::vector<Event> records);
+
+    // The nearest active line above (below) the point, leaving out the line
+    // asked for and the line left. Heights are taken just left of the
+    // point; for a vertical line asked for, at the point's own x, where it
+    // meets the others. Vertical active lines are never an answer: they
+    // find their own crossings, from their upper end down.
+    static Neighbour nearestAbove(const Line& asked, std::vector<Line> active, const Point& at, const Line& left);
+    static Neighbour nearestBelow(const Line& asked, std::vector<Line> active, const Point& at, const Line& left);
+    // Whether a record at the record's point already holds its lines.
+    static bool isRecordedIn(const Event& record, const std::vector<Event>& records);
 
     // Left to right; at one x starts, then crossings, then ends, and within
     // a kind the higher event first. Events at one point are equivalent.

@@ -14,6 +14,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   python3 xvfb xauth libgl1-mesa-dri view3dscene
   pandoc python3-html5lib poppler-utils imagemagick ffmpeg
+  qt5-assistant qhelpgenerator-qt5 libqt5sql5-sqlite
   python3-ezdxf ghostscript asymptote glpk-utils
   "$@"
 )

@@ -279,14 +279,14 @@ clf::Project* Application::createProject()
     return new Project;
 }
 
-// Only called when a file was named; the fresh project is current when the
-// form opens the file through it.
+// Only called when a file was named. The form reads the file into a fresh
+// project of its own; only without a form is one made here.
 void Application::openCommandLineFile()
 {
-    if (!currentProject())
-        createProject();
     if (clf::FormInterface* mainForm = form())
         mainForm->openProject(options()->inputFileName());
+    else if (!currentProject())
+        createProject();
 }
 
 } // namespace zelk

@@ -30,6 +30,8 @@ public:
     void addContent() override;
     // ":format/zelkLogo.png" into the format folder, unless already there.
     bool copyLogo() override;
+    // The help topic of the report window's Help.
+    QString helpLatexTagName() override { return QStringLiteral("sec:report"); }
 
     // ---- load cases, partial factors and loads
     // Every load case with its factor set, analysis type and adequacy

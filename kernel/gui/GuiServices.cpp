@@ -70,23 +70,43 @@ bool askYesNo(const QString& title, const QString& text)
     return box.exec() == QMessageBox::Yes;
 }
 
-void createSplash(const QString& imageFile, const QString& text, bool show)
+// A splash that is not shown at once (a batch run) is made only when it is
+// first asked for: its picture took a twentieth of a batch run's start-up.
+QString splashImage;
+QString splashText;
+
+void makeSplash(bool closeSoon)
 {
-    const QPixmap pixmap(imageFile);
+    const QPixmap pixmap(splashImage);
     if (pixmap.isNull())
         return;
     splash = new QSplashScreen(pixmap, Qt::WindowStaysOnTopHint);
     splash->setFixedSize(pixmap.size());
     splash->setMask(pixmap.mask());
-    if (show)
-        splash->show();
-    QTimer::singleShot(2000, splash.data(), &QSplashScreen::close);
-    splash->showMessage(text, Qt::AlignHCenter | Qt::AlignBottom, Qt::black);
+    if (closeSoon)
+        QTimer::singleShot(2000, splash.data(), &QSplashScreen::close);
+    splash->showMessage(splashText, Qt::AlignHCenter | Qt::AlignBottom, Qt::black);
+}
+
+void createSplash(const QString& imageFile, const QString& text, bool show)
+{
+    splashImage = imageFile;
+    splashText = text;
+    if (!show)
+        return;
+    makeSplash(true);
+    if (!splash)
+        return;
+    splash->show();
     splash->repaint();
 }
 
 void showSplash()
 {
+    // Asked for later, it stays until clicked, as one made at start-up
+    // and closed by its timer does when shown again.
+    if (!splash && !splashImage.isEmpty())
+        makeSplash(false);
     if (splash)
         splash->show();
 }

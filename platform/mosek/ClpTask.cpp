@@ -34,16 +34,17 @@ bool isInfinite(double value) { return std::fabs(value) >= MSK_INFINITY; }
 
 // Tolerance under which an iterate counts as primal feasible.
 const double feasibilityTolerance = 1e-6;
-// Dual infeasibility above which multipliers give no dual objective.
-const double dualTolerance = 1e-7;
-// Relative distance of the primal and dual objectives of an accepted interior
-// point. Clp's barrier stops on a gap of its own measure: the Fixed-edge
+// Relative distance of the primal and dual objectives of an accepted optimum
+// (an interior point or a vertex). Clp's barrier stops on a gap of its own measure: the Fixed-edge
 // sample's rounds 8 and 9 at 4477 nodes ended at 1.02e-6 and 1.4e-6, feasible
 // both ways, and each such rejection costs a whole barrier again (388 s of
 // CPU for that run at 1e-6, 304 s at 2e-6, the circle at 4357 nodes 286 and
 // 240 s; every case kept its rounds). The answer moves by no more than this
 // share.
 const double gapTolerance = 2e-6;
+// Whether a violation exceeds the feasibility tolerance, relative to the
+// size of the bound, cost or sum it is measured against.
+bool beyondTolerance(double violation, double size) { return violation > feasibilityTolerance * (1 + size); }
 // Distance to a bound under which a value is taken as on the bound.
 const double boundSnap = 1e-9;
 // Clp's barrier options (ClpSolve special option 4): more aggressive gamma and
@@ -1004,12 +1005,17 @@ void ClpTask::storeSolution(MSKsolstae status)
 // Primal and dual objectives and violations from the stored solution, as the
 // dual of min c'x, l_c <= Ax <= u_c, l_x <= x <= u_x: the dual objective sums the
 // finite bounds times their multipliers; a multiplier on an infinite bound
-// counts as a violation, and with violations beyond the tolerance the dual
-// objective is -1e30 (no lower bound).
+// counts as a violation. Multipliers that are not dual feasible within 1e-6
+// (relative to the costs and sums involved, the measure verifiedOptimum()
+// asks of an optimum) give a dual objective of -1e30, no lower bound. The
+// two once measured apart (1e-7 absolute here): a vertex whose multipliers
+// passed the relative test and failed the absolute one was accepted as
+// optimal with a dual objective of -1e30.
 void ClpTask::computeInfo()
 {
     std::array<double, 11>& info = solution_.info;
     info.fill(0.0);
+    solution_.dualFeasible = false;
     if (solution_.status == MSK_SOL_STA_PRIM_INFEAS_CER || solution_.status == MSK_SOL_STA_DUAL_INFEAS_CER)
         return;
     const int rows = rowCount();
@@ -1017,6 +1023,7 @@ void ClpTask::computeInfo()
     double primal = fixedTerm_;
     double dual = fixedTerm_;
     double rowViolation = 0.0, columnViolation = 0.0, dualRowViolation = 0.0, dualColumnViolation = 0.0;
+    bool dualFeasible = true;
 
     for (int i = 0; i < rows; ++i) {
         const double activity = solution_.rowActivities[i];
@@ -1032,31 +1039,39 @@ void ClpTask::computeInfo()
         else
             dualRowViolation = std::max(dualRowViolation, upperMultiplier);
     }
+    dualFeasible = !beyondTolerance(dualRowViolation, 0.0);
     for (int j = 0; j < columns; ++j) {
         const double x = solution_.columnValues[j];
         primal += cost_[j] * x;
         columnViolation = std::max({columnViolation, columnLower_[j] - x, x - columnUpper_[j]});
         const double d = solution_.reducedCosts[j];
+        const double c = std::fabs(cost_[j]);
         const double lowerMultiplier = std::max(d, 0.0), upperMultiplier = std::max(-d, 0.0);
-        if (columnLower_[j] > -clpInfinity)
+        if (columnLower_[j] > -clpInfinity) {
             dual += lowerMultiplier * columnLower_[j];
-        else
+        } else {
             dualColumnViolation = std::max(dualColumnViolation, lowerMultiplier);
-        if (columnUpper_[j] < clpInfinity)
+            dualFeasible = dualFeasible && !beyondTolerance(lowerMultiplier, c);
+        }
+        if (columnUpper_[j] < clpInfinity) {
             dual -= upperMultiplier * columnUpper_[j];
-        else
+        } else {
             dualColumnViolation = std::max(dualColumnViolation, upperMultiplier);
+            dualFeasible = dualFeasible && !beyondTolerance(upperMultiplier, c);
+        }
         // The dual constraint A'y + d = c.
         double sum = d;
         for (const Entry& entry : columns_[j])
             sum += entry.value * solution_.rowDuals[entry.row];
-        dualColumnViolation = std::max(dualColumnViolation, std::fabs(cost_[j] - sum));
+        const double residual = std::fabs(cost_[j] - sum);
+        dualColumnViolation = std::max(dualColumnViolation, residual);
+        dualFeasible = dualFeasible && !beyondTolerance(residual, c + std::fabs(sum));
     }
+    solution_.dualFeasible = dualFeasible && std::isfinite(dual);
     info[0] = primal;
     info[1] = std::max(rowViolation, 0.0);
     info[2] = std::max(columnViolation, 0.0);
-    // Multipliers that are not dual feasible bound nothing from below.
-    info[6] = std::max(dualRowViolation, dualColumnViolation) > dualTolerance ? -MSK_INFINITY : dual;
+    info[6] = solution_.dualFeasible ? dual : -MSK_INFINITY;
     info[7] = dualRowViolation;
     info[8] = dualColumnViolation;
 }
@@ -1066,36 +1081,31 @@ bool ClpTask::acceptedInteriorPoint()
     if (model_->status() != 0)
         return false;
     storeSolution(MSK_SOL_STA_OPTIMAL);
-    // Feasible both ways and, as an interior point need not be complementary,
-    // with primal and dual objectives that agree.
-    const double primal = solution_.info[0];
-    const double dual = solution_.info[6];
-    return verifiedOptimum() && std::fabs(primal - dual) <= gapTolerance * (1 + std::fabs(primal));
+    return verifiedOptimum();
 }
 
+// Every optimum, vertex or interior point, is held to the same: feasible
+// both ways, and (as an interior point need not be complementary, and a
+// vertex's multipliers may be off by rounding) with primal and dual
+// objectives that agree.
 bool ClpTask::verifiedOptimum() const
 {
-    auto beyond = [](double violation, double size) { return violation > feasibilityTolerance * (1 + size); };
+    if (!solution_.dualFeasible)
+        return false;
+    const double primal = solution_.info[0];
+    const double dual = solution_.info[6];
+    if (!std::isfinite(primal) || std::fabs(primal - dual) > gapTolerance * (1 + std::fabs(primal)))
+        return false;
     for (int i = 0; i < rowCount(); ++i) {
         const double activity = solution_.rowActivities[i];
-        const double y = solution_.rowDuals[i];
-        if ((rowLower_[i] > -clpInfinity && beyond(rowLower_[i] - activity, std::fabs(rowLower_[i])))
-            || (rowUpper_[i] < clpInfinity && beyond(activity - rowUpper_[i], std::fabs(rowUpper_[i])))
-            || (rowLower_[i] == -clpInfinity && beyond(y, 0)) || (rowUpper_[i] == clpInfinity && beyond(-y, 0)))
+        if ((rowLower_[i] > -clpInfinity && beyondTolerance(rowLower_[i] - activity, std::fabs(rowLower_[i])))
+            || (rowUpper_[i] < clpInfinity && beyondTolerance(activity - rowUpper_[i], std::fabs(rowUpper_[i]))))
             return false;
     }
     for (int j = 0; j < columnCount(); ++j) {
         const double x = solution_.columnValues[j];
-        const double d = solution_.reducedCosts[j];
-        const double c = std::fabs(cost_[j]);
-        if ((columnLower_[j] > -clpInfinity && beyond(columnLower_[j] - x, std::fabs(columnLower_[j])))
-            || (columnUpper_[j] < clpInfinity && beyond(x - columnUpper_[j], std::fabs(columnUpper_[j])))
-            || (columnLower_[j] == -clpInfinity && beyond(d, c)) || (columnUpper_[j] == clpInfinity && beyond(-d, c)))
-            return false;
-        double sum = d;
-        for (const Entry& entry : columns_[j])
-            sum += entry.value * solution_.rowDuals[entry.row];
-        if (beyond(std::fabs(cost_[j] - sum), c + std::fabs(sum)))
+        if ((columnLower_[j] > -clpInfinity && beyondTolerance(columnLower_[j] - x, std::fabs(columnLower_[j])))
+            || (columnUpper_[j] < clpInfinity && beyondTolerance(x - columnUpper_[j], std::fabs(columnUpper_[j]))))
             return false;
     }
     return true;

@@ -39,13 +39,13 @@ namespace mosek {
 // vertex.
 // Or every programme by Clp's barrier with crossover, unpresolved (see
 // setInteriorPointMethod). All but the interior points give a basic
-// solution; every solution is read back for MSK_SOL_ITR and MSK_SOL_BAS alike,
-// and an interior point is accepted only with primal and dual objectives
-// within 2e-6 of each other (relative). An optimum that Clp reports on its
-// scaled model but whose primal or dual violations exceed 1e-6 (relative to
-// the bounds and costs involved) is taken on by the primal simplex on the
-// unscaled model, and if that still does not verify it reads as solution
-// status unknown.
+// solution; every solution is read back for MSK_SOL_ITR and MSK_SOL_BAS alike.
+// An optimum, interior point or vertex, is accepted only when it is feasible
+// both ways within 1e-6 (relative to the bounds and costs involved) and its
+// primal and dual objectives agree within 2e-6 (relative). One that Clp
+// reports on its scaled model but that fails this is taken on by the primal
+// simplex on the unscaled model, and if that still does not verify it reads
+// as solution status unknown.
 // Why the barrier first (bench_slab on the sample, CPU seconds of the first
 // programme, busy machine): 0.27 s at 384 nodes and 0.84 s at 664 nodes,
 // where the presolved dual simplex took 5.1 s and 6.6 s and the dual without
@@ -179,6 +179,8 @@ private:
         MSKsolstae status = MSK_SOL_STA_UNKNOWN;
         std::vector<double> columnValues, rowActivities, rowDuals, reducedCosts;
         std::array<double, 11> info{};
+        // The multipliers are dual feasible (info[6] is then their objective).
+        bool dualFeasible = false;
     };
 
     static MSKrescodee boundsFromKey(MSKboundkeye key, double lower, double upper, double& low, double& up);
@@ -211,7 +213,7 @@ private:
     void settleAbandonedSolve();
     // What an optimisation stopped by the caller answers.
     MSKrescodee stoppedByCaller();
-    // Whether Clp's optimal interior point verifies, with no duality gap (stores it).
+    // Whether Clp's optimal interior point verifies (stores it).
     bool acceptedInteriorPoint();
     bool presolveAllowed() const;
     // Whether the last optimum, extended by the columns added since at their
@@ -220,7 +222,8 @@ private:
     void storeSolution(MSKsolstae status);
     void computeInfo();
     // Whether the stored solution is primal and dual feasible within 1e-6,
-    // relative to the size of the bounds and costs involved.
+    // relative to the size of the bounds and costs involved, with primal and
+    // dual objectives within 2e-6 of each other.
     bool verifiedOptimum() const;
 
     std::vector<double> rowLower_, rowUpper_;

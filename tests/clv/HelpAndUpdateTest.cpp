@@ -10,6 +10,8 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDesktopServices>
+#include <QFileInfo>
+#include <QLibraryInfo>
 #include <QUrl>
 #include <QSystemTrayIcon>
 
@@ -118,9 +120,12 @@ TEST_F(HelpAndUpdateTest, VersionNamesOfTheHelpFiles)
 
 TEST_F(HelpAndUpdateTest, HelpOpensTheViewerAtTheIndexPage)
 {
+    // No viewer beside the program: the one installed with Qt's tools.
+    const QString installed = QLibraryInfo::location(QLibraryInfo::BinariesPath) + "/assistant";
     form->help();
     ASSERT_EQ(launcher.calls.size(), 1u);
-    EXPECT_EQ(launcher.calls[0].program, QCoreApplication::applicationDirPath() + "/assistant");
+    EXPECT_EQ(launcher.calls[0].program, installed);
+    EXPECT_TRUE(QFileInfo(installed).isExecutable()) << "scripts/install-deps.sh installs qt5-assistant";
     EXPECT_EQ(launcher.calls[0].arguments, viewerArguments(docFolder() + "zelk2.3.1.win64.qhc"));
     EXPECT_EQ(launcher.calls[0].input,
               "expandToc 2;setSource qthelp://" + clv::Form::helpNamespace.toUtf8() + "/zelk2.3.1/zelkIndex.html\n");
@@ -128,6 +133,22 @@ TEST_F(HelpAndUpdateTest, HelpOpensTheViewerAtTheIndexPage)
     launcher.starts = false;
     form->help();
     EXPECT_TRUE(form->output()->plainText().contains("The help viewer could not be started."));
+
+    // A viewer beside the program comes first; a file that cannot run does not count.
+    const QString beside = QCoreApplication::applicationDirPath() + "/assistant";
+    QFile file(beside);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("#!/bin/sh\n");
+    file.close();
+    for (const bool runnable : {false, true}) {
+        file.setPermissions(runnable ? QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                     : QFile::ReadOwner | QFile::WriteOwner);
+        launcher.calls.clear();
+        form->help();
+        ASSERT_EQ(launcher.calls.size(), 1u);
+        EXPECT_EQ(launcher.calls[0].program, runnable ? beside : installed);
+    }
+    file.remove();
 }
 
 TEST_F(HelpAndUpdateTest, TopicsComeFromTheIndexFile)

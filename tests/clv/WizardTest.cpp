@@ -17,11 +17,13 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -266,6 +268,14 @@ TEST_F(WizardTest, QuickTipsShowTheProductsTextsUntilTheUserDeclines)
     EXPECT_TRUE(message.contains(QStringLiteral("<em>Modify Structural Properties</em>")));
     EXPECT_FALSE(message.contains(QStringLiteral("Modify Materials")));
     EXPECT_TRUE(message.endsWith(QStringLiteral("</ul></div><br/>")));
+    // Every picture the tips show is one the program holds.
+    const QRegularExpression picture(QStringLiteral("<img src=\"([^\"]+)\""));
+    int pictures = 0;
+    for (auto match = picture.globalMatch(message); match.hasNext(); ++pictures) {
+        const QString source = match.next().captured(1);
+        EXPECT_FALSE(QImage(source).isNull()) << source.toStdString();
+    }
+    EXPECT_EQ(pictures, 2);
     EXPECT_TRUE(clv::Wizard::showTip());
     EXPECT_TRUE(stored("showTip").toBool());
 

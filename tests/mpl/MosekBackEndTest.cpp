@@ -41,6 +41,14 @@ TEST(MosekBackEnd, StatusFromSolutionStatusAndGap)
     const Case cases[] = {
         {"optimal", {MSK_RES_OK, 1, nan, nan}, 1, mpl::Optimal, -2.8},
         {"integer optimal", {MSK_RES_OK, 9, nan, nan}, 1, mpl::Optimal, -2.8},
+        // An optimum is no optimum without a dual objective that bounds it: its
+        // multipliers would go to the adaptive rounds' violation check.
+        {"optimal with a dual objective of -1e30", {MSK_RES_OK, 1, nan, -1e30}, 1, mpl::UnknownStatus, -2.8},
+        {"optimal with a dual objective of +1e30", {MSK_RES_OK, 1, nan, 1e30}, 1, mpl::UnknownStatus, -2.8},
+        {"optimal with a gap of 1e-6", {MSK_RES_OK, 1, 1.0, 0.999999}, 1, mpl::Optimal, 1.0},
+        {"optimal with a gap of 0.004", {MSK_RES_OK, 1, 1.0, 0.996}, 1, mpl::NearOptimal, 1.0},
+        {"optimal with a gap of 0.05", {MSK_RES_OK, 1, 1.0, 0.95}, 1, mpl::UnknownStatus, 1.0},
+        {"integer optimal needs no dual objective", {MSK_RES_OK, 9, nan, -1e30}, 1, mpl::Optimal, -2.8},
         {"primal infeasibility certificate", {MSK_RES_OK, 5, 0.0, nan}, 1, mpl::Infeasible, 0.0},
         {"dual infeasibility certificate", {MSK_RES_OK, 6, -3.0, nan}, 1, mpl::Unbounded, -3.0},
         {"unknown with gap 0.004", {MSK_RES_OK, 0, 1.0, 0.996}, 1, mpl::NearOptimal, 1.0},

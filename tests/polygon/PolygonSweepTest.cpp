@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <random>
+#include <sstream>
+#include <string>
+#include <utility>
 
 using polygon::Event;
 using polygon::Line;
@@ -86,6 +90,25 @@ std::vector<Line> randomDrawing(std::mt19937& random, int count)
         }
     }
     return lines;
+}
+
+// Start and end events of lines taken as they are: neither cleaned nor
+// lengthened, so that overlapping pieces stay.
+std::vector<Event> eventsAsDrawn(const std::vector<Line>& lines)
+{
+    std::vector<Event> events;
+    for (Line piece : lines) {
+        piece.normalize();
+        for (const auto& [at, kind] : {std::pair{piece.start, Event::Start}, std::pair{piece.end, Event::End}}) {
+            Event event;
+            event.point = at;
+            event.lines = {piece};
+            event.lineCount = 1;
+            event.kind = kind;
+            events.push_back(event);
+        }
+    }
+    return events;
 }
 
 } // namespace
@@ -200,24 +223,8 @@ TEST(PolygonSweep, OneRecordPerPointWithTheLinesThroughIt)
 
 TEST(PolygonSweep, ParallelPiecesLeftOverlappingGiveNoCrossing)
 {
-    // Built by hand: the clean-up would have merged them.
-    std::vector<Event> events;
-    for (const Line& piece : {line(0, 0, 2, 2), line(1, 1, 3, 3), line(1, 0, 1, 4), line(1, 2, 1, 5)}) {
-        Event start;
-        start.point = piece.start;
-        start.lines = {piece};
-        start.lineCount = 1;
-        start.kind = Event::Start;
-        Event end = start;
-        end.point = piece.end;
-        end.kind = Event::End;
-        Line normalised = piece;
-        normalised.normalize();
-        start.point = normalised.start;
-        end.point = normalised.end;
-        events.push_back(start);
-        events.push_back(end);
-    }
+    // As drawn: the clean-up would have merged them.
+    const auto events = eventsAsDrawn({line(0, 0, 2, 2), line(1, 1, 3, 3), line(1, 0, 1, 4), line(1, 2, 1, 5)});
     const auto records = Event().findCrossings(events);
     for (const Event& record : records) {
         EXPECT_TRUE(std::isfinite(record.point.x) && std::isfinite(record.point.y));
@@ -226,28 +233,174 @@ TEST(PolygonSweep, ParallelPiecesLeftOverlappingGiveNoCrossing)
     }
 }
 
+namespace {
+
+std::string describe(const Event& record)
+{
+    std::ostringstream text;
+    text.precision(12);
+    text << record.point.x << ", " << record.point.y << " of";
+    for (const Line& through : record.lines)
+        text << " (" << through.start.x << ", " << through.start.y << ")-(" << through.end.x << ", "
+             << through.end.y << ")";
+    return text.str();
+}
+
+// Both finders against the oracle: the same points, each with the same
+// lines.
+void expectAsOracle(const std::vector<Event>& events, const std::string& what)
+{
+    const Event sweep;
+    const auto expected = oracle(events);
+    const struct {
+        const char* name;
+        std::vector<Event> found;
+    } finders[] = {
+        {"sweep", sweep.findCrossings(events)},
+        {"every active pair", sweep.findCrossingsByPairs(events)},
+    };
+    for (const auto& finder : finders) {
+        SCOPED_TRACE(what + ", " + finder.name);
+        for (const Event& wanted : expected) {
+            const bool seen = std::any_of(finder.found.begin(), finder.found.end(),
+                                          [&](const Event& record) { return record.point.equals(wanted.point); });
+            EXPECT_TRUE(seen) << "no record at " << describe(wanted);
+        }
+        ASSERT_EQ(finder.found.size(), expected.size());
+        for (size_t i = 0; i < expected.size(); ++i) {
+            const Event& a = finder.found[i];
+            const Event& b = expected[i];
+            ASSERT_TRUE(std::isfinite(a.point.x) && std::isfinite(a.point.y));
+            ASSERT_TRUE(a.point.equals(b.point)) << "record " << i << ": " << a.point.x << ", " << a.point.y
+                                                 << " against " << b.point.x << ", " << b.point.y;
+            EXPECT_EQ(a.kind, Event::Crossing);
+            ASSERT_EQ(a.lineCount, b.lineCount) << "record " << i << " at " << b.point.x << ", " << b.point.y;
+            for (const Line& through : a.lines)
+                EXPECT_TRUE(through.isIn(b.lines)) << "record " << i;
+        }
+    }
+}
+
+} // namespace
+
 TEST(PolygonSweep, FindsWhatEveryPairTestedAgainstEveryOtherFinds)
 {
     std::mt19937 random(53);
     for (int count : {2, 5, 12, 40, 120, 300}) {
-        for (int round = 0; round < 4; ++round) {
-            const auto lines = randomDrawing(random, count);
-            const Event sweep;
-            const auto events = sweep.makeEvents(lines);
-            const auto found = sweep.findCrossings(events);
-            const auto expected = oracle(events);
-            ASSERT_EQ(found.size(), expected.size()) << count << " lines, round " << round;
-            for (size_t i = 0; i < found.size(); ++i) {
-                const Event& a = found[i];
-                const Event& b = expected[i];
-                ASSERT_TRUE(std::isfinite(a.point.x) && std::isfinite(a.point.y));
-                ASSERT_TRUE(a.point.equals(b.point))
-                    << count << " lines, record " << i << ": " << a.point.x << ", " << a.point.y
-                    << " against " << b.point.x << ", " << b.point.y;
-                ASSERT_EQ(a.lineCount, b.lineCount) << count << " lines, record " << i;
-                for (const Line& through : a.lines)
-                    EXPECT_TRUE(through.isIn(b.lines)) << count << " lines, record " << i;
-            }
-        }
+        for (int round = 0; round < 4; ++round)
+            expectAsOracle(Event().makeEvents(randomDrawing(random, count)),
+                           std::to_string(count) + " lines, round " + std::to_string(round));
     }
+}
+
+TEST(PolygonSweep, DegenerateDrawingsLoseNoCrossing)
+{
+    std::vector<Line> star;
+    for (int i = 0; i < 24; ++i) {
+        const double angle = 3.141592653589793 * i / 24;
+        star.push_back(line(3 - 2 * std::cos(angle), 3 - 2 * std::sin(angle), 3 + 2 * std::cos(angle),
+                            3 + 2 * std::sin(angle)));
+    }
+    // A star and a grid of lines through its centre and its ends.
+    std::vector<Line> starAndGrid = star;
+    for (double at : {1.0, 3.0, 5.0}) {
+        starAndGrid.push_back(line(at, 0, at, 6));
+        starAndGrid.push_back(line(0, at, 6, at));
+    }
+    // Vertical lines on one x, some overlapping, some apart, crossed by
+    // lines that start, end or pass on that x, through their ends too.
+    std::vector<Line> verticals{line(2, 0, 2, 3),  line(2, 2, 2, 5),  line(2, 6, 2, 7),  line(4, 0, 4, 7),
+                                line(0, 1, 4, 1),  line(2, 2.5, 5, 4), line(0, 4, 2, 4), line(1, 6, 3, 5),
+                                line(0, 0, 6, 7),  line(2, 3, 4, 3),  line(3, 0, 3, 7),  line(0, 5, 6, 5)};
+    // Collinear pieces the clean-up's single pass leaves overlapping, with
+    // lines across the overlaps.
+    std::vector<Line> overlapping{line(0, 0, 2, 2), line(3, 3, 5, 5), line(1.5, 1.5, 3.5, 3.5),
+                                  line(0, 2, 2, 0), line(2.5, 4, 4, 2.5), line(1.75, 0, 1.75, 4),
+                                  line(0, 3, 6, 3)};
+    const struct {
+        const char* what;
+        std::vector<Event> events;
+    } drawings[] = {
+        {"many lines through one point", Event().makeEvents(star)},
+        {"a star on a grid", Event().makeEvents(starAndGrid)},
+        {"vertical lines", Event().makeEvents(verticals)},
+        {"vertical lines as drawn", eventsAsDrawn(verticals)},
+        {"collinear overlapping lines", Event().makeEvents(overlapping)},
+        {"collinear overlapping lines as drawn", eventsAsDrawn(overlapping)},
+    };
+    for (const auto& drawing : drawings)
+        expectAsOracle(drawing.events, drawing.what);
+}
+
+TEST(PolygonSweep, LinesMeetingOnlyAtTheirLengthenedEndsCross)
+{
+    // Ends 0.001 to 0.0015 apart: too far for the clean-up to join them,
+    // near enough for the lengthening to make them touch or cross.
+    std::mt19937 random(71);
+    std::uniform_int_distribution<int> grid(0, 6);
+    std::uniform_real_distribution<double> offset(0.001, 0.0015);
+    std::bernoulli_distribution coin;
+    const auto near = [&](double value) { return value + (coin(random) ? offset(random) : -offset(random)); };
+    for (int round = 0; round < 12; ++round) {
+        std::vector<Line> lines;
+        while (lines.size() < 40) {
+            double x0 = grid(random), y0 = grid(random), x1 = grid(random), y1 = grid(random);
+            if (x0 == x1 && y0 == y1)
+                continue;
+            // One end moved off its grid point, along the line's own x or y
+            // so that vertical and horizontal lines stay so.
+            if (x0 == x1 || (y0 != y1 && coin(random)))
+                y0 = near(y0);
+            else
+                x0 = near(x0);
+            lines.push_back(line(x0, y0, x1, y1));
+        }
+        expectAsOracle(Event().makeEvents(lines), "round " + std::to_string(round));
+    }
+    // One by hand: a horizontal line ending 0.0004 short of a vertical one.
+    const auto records = crossingsOf({line(0, 0, 1, 0), line(1.0004, -1, 1.0004, 1)});
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_TRUE(records[0].point.equals(Point(1.0004, 0)));
+}
+
+TEST(PolygonSweep, NeighboursAndRecordsLookedUp)
+{
+    // Active, in insertion order: two lines at one height, a vertical line
+    // through the point, a line below.
+    const std::vector<Line> active{line(0, 2, 4, 2), line(1, 2, 3, 2), line(2, -5, 2, 5), line(0, -1, 4, -1)};
+    const Line asking = line(1, 0, 3, 0);
+    const Point at(2, 0);
+    const auto above = Event::nearestAbove(asking, active, at, asking);
+    ASSERT_TRUE(above.found);
+    EXPECT_TRUE(Line(above.start, above.end).equals(line(1, 2, 3, 2))) << "the last inserted of a tie";
+    const auto below = Event::nearestBelow(asking, active, at, line(0, -1, 4, -1));
+    EXPECT_FALSE(below.found) << "the vertical line is never an answer";
+    EXPECT_TRUE(Line(below.start, below.end).equals(asking));
+
+    Event record;
+    record.point = Point(1, 1);
+    record.lines = {line(0, 0, 2, 2), line(0, 2, 2, 0)};
+    record.lineCount = 2;
+    Event reversed = record;
+    reversed.lines = {line(2, 2, 0, 0)};
+    reversed.lineCount = 1;
+    Event elsewhere = reversed;
+    elsewhere.point = Point(1, 1.1);
+    Event anyLine = elsewhere;
+    anyLine.point = Point(1, 1 + 1e-10);
+    anyLine.lineCount = 0;
+    Event another = record;
+    another.lines = {line(0, 0, 2, 2), line(1, 0, 1, 2)};
+    const struct {
+        const char* what;
+        Event looked;
+        bool recorded;
+    } cases[] = {
+        {"a line of it, reversed", reversed, true},
+        {"another point", elsewhere, false},
+        {"no lines asked for, at the point", anyLine, true},
+        {"a line it does not hold", another, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Event::isRecordedIn(c.looked, {record}), c.recorded) << c.what;
 }

@@ -228,6 +228,10 @@ void Form::scaleDeformationZero()
     if (currentViewer)
         currentViewer->topView();
     enableShowSpotlight(false);
+    // The plan shows the vover lines as Show Vover-lines says, also when an
+    // animation has rebuilt the scene since.
+    if (showConnectionsAct && showConnectionsAct->isEnabled())
+        toggleConnectionsVisibility(showConnectionsAct->isChecked());
     QApplication::processEvents();
 }
 

@@ -8,6 +8,7 @@
 #include "kernelObj/SearchKey.h"
 #include "shape/Point.h"
 
+#include <QFile>
 #include <QTextStream>
 
 using namespace projecttest;
@@ -591,6 +592,26 @@ TEST_F(ProjectRead, FilePrefixIsTheRootTagBeforeFile)
     ASSERT_TRUE(original->save(path, compress));
     EXPECT_EQ(clf::Project::filePrefix(path), "ZELK");
     EXPECT_EQ(clf::Project::filePrefix(folder.filePath("none")), "");
+    // Plain files, read only to their root tag; what a whole read refuses has none.
+    const struct {
+        const char* text;
+        const char* prefix;
+    } files[] = {
+        {"<?xml version=\"1.0\"?>\n<!DOCTYPE Quellmarch>\n<VORN_file_V_1_0><a/></VORN_file_V_1_0>", "VORN"},
+        {"<plain><a/></plain>", "plain"},
+        {"<!DOCTYPE d [<!ENTITY e \"x\">]><d>&e;</d>", ""},
+        {"not markup at all", ""},
+        {"", ""},
+    };
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.text);
+        const QString plain = folder.filePath("plain.zelk");
+        QFile out(plain);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(file.text);
+        out.close();
+        EXPECT_EQ(clf::Project::filePrefix(plain), file.prefix);
+    }
 }
 
 } // namespace

@@ -1,0 +1,173 @@
+// What the plan shows of the sample slab: its pressure load and a point
+// load drawn as arrows, and kept drawn through a solve, unlock, undo and
+// redo and the Show Loads switch; the vover lines back after Play.
+// Screenshots go to build/screenshots/.
+#include "ProductWindowFixture.h"
+#include "WindowSteps.h"
+
+#include "clv/BaseDesignViewer.h"
+#include "eng/PointLoad.h"
+#include "eng/PointLoadInfo.h"
+#include "kernel/ActionsStack.h"
+#include "kernel/Project.h"
+#include "kernel/Selection.h"
+#include "lo/gui/AddLoadDialog.h"
+#include "ult/LoadCase.h"
+#include "ult/Project.h"
+
+#include <QAction>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace plan_display {
+
+// The pressure load's arrows (their fixed colour) and the point load's
+// cone (the shape's colour, lit): pixels of their hue.
+const QColor pressureArrows(172, 75, 92);
+const QColor pointArrow(191, 82, 186);
+const QColor hogging(227, 43, 50);
+const QColor sagging(82, 119, 213);
+
+bool nearHue(QRgb pixel, const QColor& colour, int hueTolerance)
+{
+    const QColor seen = QColor::fromRgb(pixel);
+    if (seen.hsvSaturationF() < 0.25 || seen.valueF() < 0.2)
+        return false;
+    const int apart = std::abs(seen.hsvHue() - colour.hsvHue());
+    return std::min(apart, 360 - apart) <= hueTolerance;
+}
+
+// Pixels of the colour's hue in the picture.
+int pixelsOf(const QImage& image, const QColor& colour, int hueTolerance = 8)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += nearHue(image.pixel(x, y), colour, hueTolerance) ? 1 : 0;
+    return count;
+}
+
+class PlanDisplay : public ProductWindowFixture {
+protected:
+    void SetUp() override
+    {
+        ProductWindowFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form->window()));
+        ASSERT_TRUE(openSample());
+        project = dynamic_cast<ult::Project*>(application->currentProject());
+        ASSERT_NE(project, nullptr);
+        viewer->topView();
+        viewer->zoomAll();
+        QTest::qWait(300);
+    }
+    void TearDown() override
+    {
+        if (!viewer)
+            return;
+        if (application->currentProject() && application->currentProject()->isLocked())
+            form->unlock();
+        openSample();
+    }
+
+    // What the screen shows of the 3D view, saved as a screenshot of the window.
+    QImage view(const QString& name)
+    {
+        viewer->forceRedrawIfVisible();
+        QTest::qWait(250);
+        QWidget* area = viewer->examinerViewer()->getGLWidget();
+        const QImage shot = saveScreenshot(form->window(), name);
+        return shot.copy(QRect(area->mapTo(form->window(), QPoint(0, 0)), area->size()));
+    }
+
+    // A point load of "Unit point" at the plan point, through Add Point
+    // Load and a click in the view, as the user adds one.
+    void addPointLoad(double x, double y)
+    {
+        bool answered = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<lo::AddLoadDialog*>(QApplication::activeModalWidget());
+            if (!dialog || answered)
+                return;
+            answered = true;
+            dialog->form().buttonBox->button(QDialogButtonBox::Ok)->click();
+        });
+        poll.start(20);
+        form->addPointLoadAct->trigger();
+        QWidget* area = viewer->examinerViewer()->getGLWidget();
+        const QPoint at = planPixel(clv::BaseDesignViewer::instance(), x, y);
+        QTest::mouseMove(area, at);
+        QTest::mouseClick(area, Qt::LeftButton, Qt::NoModifier, at);
+        ASSERT_TRUE(waitUntil([&] { return answered; }, 3000));
+        poll.stop();
+        clf::Selection::instance()->clear();
+    }
+
+    // Both loads are seen in the view: the pressure arrows standing on the
+    // slab's outline and the point load's arrow.
+    void expectLoadsDrawn(const QString& name, const char* when)
+    {
+        const QImage picture = view(name);
+        EXPECT_GT(pixelsOf(picture, pressureArrows), 200) << "the pressure load's arrows " << when;
+        EXPECT_GT(pixelsOf(picture, pointArrow), 30) << "the point load's arrow " << when;
+    }
+
+    ult::Project* project = nullptr;
+};
+
+TEST_F(PlanDisplay, LoadsStayDrawnThroughSolveUnlockUndoRedoAndTheirSwitch)
+{
+    addPointLoad(1.5, 3.5);
+    ASSERT_TRUE(form->showLoadsAct->isChecked()) << "adding a load shows the loads";
+    expectLoadsDrawn(QStringLiteral("zelk_plan_loads"), "after adding the point load");
+
+    form->showLoadsAct->setChecked(false);
+    const QImage hidden = view(QStringLiteral("zelk_plan_loads_hidden"));
+    EXPECT_LT(pixelsOf(hidden, pointArrow), 5) << "Show Loads off hides the point load";
+    form->showLoadsAct->setChecked(true);
+    expectLoadsDrawn(QStringLiteral("zelk_plan_loads_shown_again"), "after Show Loads off and on");
+
+    form->solve();
+    ASSERT_TRUE(project->isLocked());
+    form->showLoadsAct->setChecked(true);
+    viewer->topView();
+    viewer->zoomAll();
+    const QImage solved = view(QStringLiteral("zelk_plan_solved_with_supports_and_loads"));
+    EXPECT_GT(pixelsOf(solved, pointArrow), 30) << "the point load's arrow on the solved plan";
+    EXPECT_GT(pixelsOf(solved, sagging), 200) << "the sagging vover lines";
+
+    form->lockAction->trigger();
+    ASSERT_FALSE(project->isLocked());
+    form->showLoadsAct->setChecked(true);
+    expectLoadsDrawn(QStringLiteral("zelk_plan_loads_after_unlock"), "after Unlock");
+
+    clf::ActionsStack* stack = clf::ActionsStack::instance();
+    stack->undo();
+    stack->redo();
+    form->showLoadsAct->setChecked(false);
+    form->showLoadsAct->setChecked(true);
+    expectLoadsDrawn(QStringLiteral("zelk_plan_loads_after_undo_redo"), "after undo and redo");
+}
+
+TEST_F(PlanDisplay, PlayGivesTheVoverLinesBack)
+{
+    form->solve();
+    ASSERT_TRUE(project->isLocked());
+    viewer->topView();
+    viewer->zoomAll();
+    const int before = pixelsOf(view(QStringLiteral("zelk_plan_before_play")), sagging);
+    ASSERT_GT(before, 200) << "the solved plan shows its sagging vover lines";
+    form->playAnimationAction->trigger();
+    EXPECT_TRUE(form->showConnectionsAct->isChecked());
+    // The slider back to the plan, as the user drags it.
+    form->slider()->setValue(0);
+    viewer->zoomAll();
+    const int after = pixelsOf(view(QStringLiteral("zelk_plan_after_play")), sagging);
+    EXPECT_GT(after, before / 2) << "the vover lines are shown again after Play";
+}
+
+} // namespace plan_display
