@@ -10,6 +10,10 @@
 #include "kernelObj/Object.h"
 
 #include <QComboBox>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QKeyEvent>
 #include <QHeaderView>
 #include <QMainWindow>
 #include <QSplitter>
@@ -264,6 +268,52 @@ void PropertyEditor::setWidgetsEnabled(bool on)
     listView_->setEnabled(on);
     typeChooser_->setEnabled(on);
     detailsPane_->setEnabled(on);
+}
+
+void PropertyEditor::keyPressEvent(QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers chord = Qt::ControlModifier | Qt::AltModifier;
+    const Qt::MouseButtons buttons = Qt::LeftButton | Qt::RightButton;
+    if ((event->modifiers() & chord) == chord && (QGuiApplication::mouseButtons() & buttons) == buttons)
+        findRowByName();
+    QDockWidget::keyPressEvent(event);
+}
+
+void PropertyEditor::findRowByName()
+{
+    const QString first = model_->rowCount() > 0 ? model_->itemOf(model_->index(0, 0))->label() : QString();
+    bool accepted = false;
+    const QString name =
+        QInputDialog::getText(this, tr("PE"), tr("Property Name:"), QLineEdit::Normal, first, &accepted);
+    if (!accepted || name.isEmpty())
+        return;
+    const QModelIndex found = findRow(name, QModelIndex(), 0);
+    if (!found.isValid())
+        return;
+    listView_->scrollTo(found);
+    const QRect cell = listView_->visualRect(found.sibling(found.row(), 1));
+    QCursor::setPos(listView_->mapToGlobal(cell.center() + QPoint(0, listView_->header()->height())));
+}
+
+QModelIndex PropertyEditor::findRow(const QString& label, const QModelIndex& parent, int depth)
+{
+    // A reference that leads back to where it started would open forever.
+    constexpr int deepest = 32;
+    for (int row = 0; row < model_->rowCount(parent); ++row) {
+        const QModelIndex index = model_->index(row, 0, parent);
+        if (model_->itemOf(index)->label() == label)
+            return index;
+        if (depth >= deepest)
+            continue;
+        model_->expand(index);
+        if (model_->rowCount(index) == 0)
+            continue;
+        listView_->expand(index);
+        const QModelIndex below = findRow(label, index, depth + 1);
+        if (below.isValid())
+            return below;
+    }
+    return QModelIndex();
 }
 
 void PropertyEditor::rebuildKeepingExpanded()

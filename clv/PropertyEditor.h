@@ -9,6 +9,7 @@
 #include <QStringList>
 
 class QComboBox;
+class QKeyEvent;
 class QMainWindow;
 class QTextBrowser;
 
@@ -72,9 +73,15 @@ public slots:
 
 protected:
     virtual void rebuildKeepingExpanded();
+    // Ctrl and Alt with both mouse buttons down ask for a row's name and
+    // move the cursor onto its value; the key then goes on as usual.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void link(bool on);
+    void findRowByName();
+    // Depth first below the parent, filling and opening every row passed.
+    QModelIndex findRow(const QString& label, const QModelIndex& parent, int depth);
     // The chosen objects become the project's edited objects.
     void shareChosenObjects();
 

@@ -2,6 +2,8 @@
 
 #include "lo/Project.h"
 
+#include "geometry/Point.h"
+
 namespace dlo {
 
 class Zone;
@@ -39,8 +41,14 @@ public:
     void beforeSolve() override;
 
     // ---- loading functions of the solids
+    // Also fixes the load origin for the solve.
     void addSelfWeightLoadingFunctions();
     void clearLoadingFunctions();
+    // The base point of the area loads' strips: the centre of the vertices'
+    // box as of the last addSelfWeightLoadingFunctions (the origin without
+    // vertices), so that the programme of a slab is the same wherever it
+    // lies. Nothing else moves: nodes and results keep the user's coordinates.
+    const geometry::Point& loadOrigin() const { return loadOrigin_; }
 
     // ---- result display of a solved project (ProjectDisplay.cpp)
     // A contour grid of the solid zones' calculation points: type 1 to 3
@@ -72,6 +80,7 @@ public:
 private:
     clf::ClassLevel level_{QStringLiteral("dlo::Project")};
     double viewedDeformation_ = 0.0;
+    geometry::Point loadOrigin_;
 };
 
 } // namespace dlo

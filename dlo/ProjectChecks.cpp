@@ -241,8 +241,13 @@ void Project::beforeSolve()
 
 void Project::addSelfWeightLoadingFunctions()
 {
+    updateBoundingBox();
+    const clf::BoundingBox box = zoneBoundingBox();
+    loadOrigin_ = box.isValid() && !box.isEmpty()
+        ? geometry::Point(0.5 * (box.minX() + box.maxX()), 0.5 * (box.minY() + box.maxY()), 0.0)
+        : geometry::Point();
     for (Zone* zone : dloZones(*this))
-        zone->createSelfWeightLoadingFunction();
+        zone->createSelfWeightLoadingFunction(loadOrigin_);
 }
 
 void Project::clearLoadingFunctions()

@@ -180,10 +180,10 @@ void Zone::linkChildConnections()
     first->linkConnections(partner, secondPartner);
 }
 
-void Zone::createSelfWeightLoadingFunction()
+void Zone::createSelfWeightLoadingFunction(const geometry::Point& base)
 {
     if (isSolid())
-        addLoadingFunction(new clf::ZoneLoadingSelfFunction(selfWeightFactor()));
+        addLoadingFunction(new clf::ZoneLoadingSelfFunction(selfWeightFactor(), base));
 }
 
 void Zone::addLoadingFunction(clf::ZoneLoadingFunction* function)

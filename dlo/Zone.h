@@ -6,6 +6,7 @@
 #include "lo/Zone.h"
 
 #include "geometry/LoadMoments.h"
+#include "geometry/Point.h"
 
 #include <memory>
 #include <vector>
@@ -110,8 +111,9 @@ public:
     bool hasNoLoadOnSupport() const;
 
     // ---- loading functions
-    // A solid's self-weight function, made with selfWeightFactor().
-    void createSelfWeightLoadingFunction();
+    // A solid's self-weight function, made with selfWeightFactor(), its
+    // strips measured from the base point.
+    void createSelfWeightLoadingFunction(const geometry::Point& base = geometry::Point());
     // The zone takes the function and marks its functions built.
     void addLoadingFunction(clf::ZoneLoadingFunction* function);
     void clearLoadingFunctions();

@@ -46,6 +46,12 @@ QString applicationName()
     return QCoreApplication::applicationName();
 }
 
+// "clf::BaseSupport" is written as "clf_BaseSupport".
+QString elementTag(const clf::Object* object)
+{
+    return object->className().toQString().replace(QLatin1String("::"), QLatin1String("_"));
+}
+
 QString address(const void* object)
 {
     return QStringLiteral("0x") + QString::number(reinterpret_cast<quintptr>(object), 16);
@@ -1511,8 +1517,19 @@ void Zone::parentChanged()
 QDomElement Zone::writeXml(QDomDocument& document, QDomElement element, bool useGivenElement)
 {
     Q_UNUSED(useGivenElement)
+    placeSupportChild(support_ && support_->restrainsAnything());
     const QDomElement base = Part::writeXml(document, element, false);
     return level_.write(*this, document, base, classAttributes().xml, classRecord().enabled);
+}
+
+void Zone::placeSupportChild(bool written)
+{
+    clf::XmlIOList& children = level_.xmlChildren();
+    children.removeAll(support_);
+    if (!written || !support_)
+        return;
+    const int regionAt = region_ ? children.indexOf(region_) : -1;
+    children.insert(regionAt < 0 ? children.size() : regionAt, support_);
 }
 
 bool Zone::readXml(const QDomElement& start, bool reportUnrecognised)
@@ -1522,13 +1539,18 @@ bool Zone::readXml(const QDomElement& start, bool reportUnrecognised)
         return false;
     ensureRegionLast();
     const bool result = Part::readXml(element.firstChildElement(), reportUnrecognised);
-    // The zone's own region and "Loads" read their elements; nothing else is made.
+    // The zone's own region, support and "Loads" read their elements; nothing else is made.
     for (QDomElement child = element.firstChildElement().nextSiblingElement(); !child.isNull();
          child = child.nextSiblingElement()) {
-        if (loads_ && child.tagName() == loads_->xmlTag())
+        if (loads_ && child.tagName() == loads_->xmlTag()) {
             loads_->readXml(child, true);
-        else if (child.tagName() == region_->className().toQString().replace(QLatin1String("::"), QLatin1String("_")))
+        } else if (support_ && child.tagName() == elementTag(support_)) {
+            // Older files have none: their supports stay free.
+            placeSupportChild(true);
+            support_->readXml(child, true);
+        } else if (child.tagName() == elementTag(region_)) {
             region_->readXml(child, true);
+        }
     }
     return result;
 }

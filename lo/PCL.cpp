@@ -3,23 +3,10 @@
 #include "lo/PotentialConnection.h"
 #include "lo/Zone.h"
 
-#include "kernelObj/Exception.h"
-#include "kernelObj/InternalError.h"
 
 #include <new>
 
 namespace lo {
-
-namespace {
-
-QString outOfMemoryText(std::size_t stored)
-{
-    return QStringLiteral("Could not add new potential connection to memory (cannot store more than %1 potential "
-                          "connections).\a")
-        .arg(stored);
-}
-
-} // namespace
 
 PCL::~PCL() { clear(); }
 
@@ -31,10 +18,8 @@ PotentialConnection* PCL::add(Node* start, Node* end)
         store(made);
         return made;
     } catch (const std::bad_alloc&) {
-        const QString text = outOfMemoryText(entries_.size());
-        CLF_INTERNAL_ERROR(text);
         delete made;
-        throw clf::Exception(text.toUtf8().constData());
+        throw;
     }
 }
 
@@ -63,9 +48,7 @@ void PCL::adopt(std::vector<std::vector<PotentialConnection*>>& groups)
 
 void PCL::refuseMore() const
 {
-    const QString text = outOfMemoryText(entries_.size());
-    CLF_INTERNAL_ERROR(text);
-    throw clf::Exception(text.toUtf8().constData());
+    throw std::bad_alloc();
 }
 
 void PCL::clear()

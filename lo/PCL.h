@@ -18,17 +18,16 @@ public:
     virtual ~PCL();
 
     // The zone's new potential connection between the nodes, appended. When
-    // memory runs out: the error line, then clf::Exception with its text,
-    // so that the solve ends rather than running on a thinned ground
-    // structure.
+    // memory runs out the entry is released and std::bad_alloc goes on, so
+    // that the solve ends with its one out-of-memory line rather than running
+    // on a thinned ground structure.
     virtual PotentialConnection* add(Node* start, Node* end);
     // Appends entries made elsewhere (the zone's fill makes them on its
     // worker threads), group after group, and owns them; each stored entry's
     // slot is set to null. When memory runs out: every entry not stored is
     // deleted, then as add.
     void adopt(std::vector<std::vector<PotentialConnection*>>& groups);
-    // For a fill whose entries could not be made: the error line, then
-    // clf::Exception with its text, as add.
+    // For a fill whose entries could not be made: std::bad_alloc, as add.
     [[noreturn]] void refuseMore() const;
     // Room for that many entries; false when the memory cannot be had.
     bool reserve(std::size_t count)

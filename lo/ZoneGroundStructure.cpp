@@ -42,29 +42,6 @@ constexpr int parallelNodesFrom = 256;
 // Direction bins of Zone::directionKey.
 constexpr int directionBins = 6283;
 
-// The least memory a ground structure takes: each node, and for each solid
-// zone the list reserved for all pairs of its nodes plus the connections
-// made (at most one per direction bin of each node).
-double groundStructureBytes(const std::vector<eng::Zone*>& zones, double multiplier)
-{
-    double bytes = 0.0;
-    for (const eng::Zone* zone : zones) {
-        if (!zone)
-            continue;
-        const double measure = zone->measure();
-        const double nodes = zone->isSolid()      ? multiplier * multiplier * measure
-                             : zone->isBoundary() ? multiplier * measure
-                                                  : measure;
-        bytes += nodes * static_cast<double>(sizeof(Node));
-        if (!zone->isSolid())
-            continue;
-        const double pairs = nodes * std::max(0.0, nodes - 1.0) / 2.0;
-        bytes += pairs * static_cast<double>(sizeof(PotentialConnection*));
-        bytes += std::min(pairs, nodes * directionBins / 2.0) * static_cast<double>(sizeof(PotentialConnection));
-    }
-    return bytes;
-}
-
 double nodeCount(const std::vector<eng::Zone*>& zones, double multiplier)
 {
     double count = 0.0;
@@ -74,6 +51,53 @@ double nodeCount(const std::vector<eng::Zone*>& zones, double multiplier)
                      : zone->isBoundary() ? multiplier * zone->measure()
                                           : zone->measure();
     return count;
+}
+
+// The multiplier below which the project never goes (eng::Project's
+// calculationMultiplier).
+constexpr double leastMultiplier = 0.001;
+
+// Per node: the node, its calculation points and their rows, its share of
+// the connections and of the optimiser's copy of the programme.
+constexpr double bytesPerNode = 16384.0;
+// What the solve takes whatever its nodes: the optimiser's own work space and
+// the process's first allocations after the check; and the stack each worker
+// thread (and the optimiser's) reserves when it starts.
+constexpr double bytesPerSolve = 64.0 * 1024.0 * 1024.0;
+constexpr double bytesPerThread = 8.0 * 1024.0 * 1024.0;
+// The fill makes up to about a fifth more nodes than the target asks for: a
+// grid row and column more than the area gives, and the edges' nodes again
+// in the zone's own list.
+constexpr double nodesMade = 1.25;
+constexpr double nodesMadeBeyond = 16.0;
+
+// A potential connection's allocation (three words and the allocator's
+// header), its pointer in its node's group and again while the list grows
+// to adopt the groups.
+constexpr double bytesPerConnection = 32.0 + 2.0 * sizeof(PotentialConnection*);
+
+// An upper bound of the memory the pairing of that many nodes of one zone
+// takes: the list reserved for all pairs, the potential connections made
+// (each node pairs with at most one earlier node per direction bin, with
+// every earlier one on grid offsets) and the workers' tables.
+double pairingBytes(double nodes, bool gridOffsets)
+{
+    const double pairs = nodes * std::max(0.0, nodes - 1.0) / 2.0;
+    const double bins = directionBins;
+    const double made = gridOffsets || nodes <= bins ? pairs : bins * (bins - 1.0) / 2.0 + (nodes - bins) * bins;
+    const double threads = omp_get_max_threads();
+    const double scratch = nodes * (sizeof(int) + sizeof(double)) + bins * (2.0 * sizeof(int) + sizeof(double)) +
+                           bins * sizeof(PotentialConnection*);
+    return pairs * sizeof(PotentialConnection*) + made * bytesPerConnection + threads * scratch;
+}
+
+// An upper bound of the memory a solve on a ground structure of that many
+// nodes takes at its peak, counted as one zone holding every node (its
+// boundaries' and corners' too).
+double groundStructureBytes(double nodes, bool gridOffsets)
+{
+    return bytesPerSolve + (omp_get_max_threads() + 1.0) * bytesPerThread + nodes * bytesPerNode +
+           pairingBytes(nodes, gridOffsets);
 }
 
 const geometry::Point& pointOf(const Node* node)
@@ -186,23 +210,42 @@ void Zone::filterCollinearLinks(DirectionTable& table, const geometry::Point& fr
 bool Zone::groundStructureFits(const std::vector<eng::Zone*>& zones, double multiplier, unsigned int target)
 {
     const double available = static_cast<double>(platform::availableMemoryBytes());
-    const double needed = groundStructureBytes(zones, multiplier);
+    const Project* project = Project::current();
+    const bool gridOffsets = project && project->useGCD();
+    const auto bytes = [&](double m) {
+        return groundStructureBytes(nodesMade * nodeCount(zones, m) + nodesMadeBeyond, gridOffsets);
+    };
+    const double needed = bytes(multiplier);
     if (!std::isfinite(multiplier) || !(needed > available))
         return true;
+    constexpr double megabyte = 1024.0 * 1024.0;
+    // No target gives a multiplier below the least: an outline of kilometres
+    // holds that many nodes whatever the target.
+    double low = std::min(multiplier, leastMultiplier);
+    if (bytes(low) > available) {
+        if (clf::Application::exists())
+            clf::Application::instance()->output(
+                QCoreApplication::translate("lo::Zone",
+                                            "The target number of nodes %1 is refused: its ground structure needs up "
+                                            "to %2 MB of memory, more than the %3 MB this process may take, even at "
+                                            "the least node density of this outline.")
+                    .arg(target)
+                    .arg(std::ceil(needed / megabyte), 0, 'f', 0)
+                    .arg(std::floor(available / megabyte), 0, 'f', 0));
+        return false;
+    }
     // The largest multiplier that fits, by halving the interval.
-    double low = 0.0;
     double high = multiplier;
     for (int i = 0; i < 60; ++i) {
         const double middle = 0.5 * (low + high);
-        (groundStructureBytes(zones, middle) <= available ? low : high) = middle;
+        (bytes(middle) <= available ? low : high) = middle;
     }
     const double largest = std::floor(nodeCount(zones, low));
-    constexpr double megabyte = 1024.0 * 1024.0;
     if (clf::Application::exists())
         clf::Application::instance()->output(
             QCoreApplication::translate("lo::Zone",
-                                        "The target number of nodes %1 is refused: its ground structure needs at "
-                                        "least %2 MB of memory, more than the %3 MB this process may take. The "
+                                        "The target number of nodes %1 is refused: its ground structure needs up "
+                                        "to %2 MB of memory, more than the %3 MB this process may take. The "
                                         "largest target this machine's memory allows is about %4.")
                 .arg(target)
                 .arg(std::ceil(needed / megabyte), 0, 'f', 0)
@@ -225,25 +268,24 @@ void Zone::createPotentialConnectionList()
 {
     if (!pcl_ || !nodes_ || nodes_->count() == 0)
         return;
+    const Project* project = Project::current();
+    const bool gridOffsets = project && project->useGCD();
+    // Checked again on the nodes the fill really made: an outline much
+    // thinner than the node spacing can make far more than its target.
+    if (pairingBytes(nodes_->count(), gridOffsets) > static_cast<double>(platform::availableMemoryBytes()))
+        throw std::bad_alloc();
     const clf::BaseRegion* region = baseRegion();
     const long long n = region ? region->numPoints() : 0;
     const long long wanted = n > 1 ? n * (n - 1) / 2 : 0;
-    if (!pcl_->reserve(static_cast<std::size_t>(wanted))) {
-        CLF_INTERNAL_ERROR(
-            QStringLiteral("Could not reserve space for %1 potential connections in memory.\a").arg(wanted));
-        // The solve ends here: it would run for minutes on a structure it
-        // cannot hold.
-        if (clf::Application::exists())
-            clf::Application::instance()->setCancelled(true);
-        return;
-    }
+    // The solve ends here: it would run for minutes on a structure it
+    // cannot hold.
+    if (!pcl_->reserve(static_cast<std::size_t>(wanted)))
+        throw std::bad_alloc();
     const double s = clf::BaseRegion::spacingScaleFactor();
     const geometry::Vector resolution = region ? region->resolution() : geometry::Vector();
     const double kx = resolution.x() != 0.0 ? s / resolution.x() : 0.0;
     const double ky = resolution.y() != 0.0 ? s / resolution.y() : 0.0;
     const bool restricted = kind() == 3 && !isFilled();
-    const Project* project = Project::current();
-    const bool gridOffsets = project && project->useGCD();
     const bool filter = Project::filterLinks();
     const bool limited = !clf::compareWithTolerance(maxConnectionLength_, ">=", noLimit);
 
@@ -409,6 +451,8 @@ void Zone::createConnectionsFromPotentialConnectionList()
             connections_->add(connection);
             connection->addToProblem();
             potential->clearNodes();
+        } catch (const std::bad_alloc&) {
+            throw;
         } catch (const std::exception& exception) {
             if (clf::Application::exists())
                 clf::Application::instance()->showException(exception);

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,6 +38,8 @@ struct BlockResult {
     std::vector<std::pair<int, double>> violators;
     int failedIndex = -1;
     std::string error;
+    // An allocation failed on the worker: the solve ends out of memory.
+    bool outOfMemory = false;
 };
 
 // Shorter lists are checked on one thread: waking the workers costs more than
@@ -55,11 +58,10 @@ BlockResult checkList(const Zone& zone, const PCL& list, double start, bool coll
     const auto entries = list.begin();
     const std::vector<PhysicalDefinition*> definitions = PotentialConnection::layoutDefinitions(&zone);
     const int n = list.size();
-    std::vector<BlockResult> blocks;
+    // Made before the workers start: nothing may throw out of them.
+    std::vector<BlockResult> blocks(static_cast<std::size_t>(omp_get_max_threads()));
 #pragma omp parallel if (n >= parallelFrom)
     {
-#pragma omp single
-        blocks.resize(static_cast<std::size_t>(omp_get_num_threads()));
         BlockResult& own = blocks[static_cast<std::size_t>(omp_get_thread_num())];
         own.maximum = start;
 #pragma omp for schedule(dynamic, 1024)
@@ -67,6 +69,10 @@ BlockResult checkList(const Zone& zone, const PCL& list, double start, bool coll
             double v = 0.0;
             try {
                 v = entries[i]->violation(definitions);
+                if (collect && v > threshold)
+                    own.violators.emplace_back(i, v);
+            } catch (const std::bad_alloc&) {
+                own.outOfMemory = true;
             } catch (const clf::Exception& exception) {
                 own.failedIndex = i;
                 own.error = exception.message();
@@ -79,13 +85,13 @@ BlockResult checkList(const Zone& zone, const PCL& list, double start, bool coll
             }
             if (v > own.maximum)
                 own.maximum = v;
-            if (collect && v > threshold)
-                own.violators.emplace_back(i, v);
         }
     }
     BlockResult all;
     all.maximum = start;
     for (BlockResult& block : blocks) {
+        if (block.outOfMemory)
+            throw std::bad_alloc();
         all.maximum = std::max(all.maximum, block.maximum);
         all.violators.insert(all.violators.end(), block.violators.begin(), block.violators.end());
         if (block.failedIndex > all.failedIndex) {

@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -181,6 +182,9 @@ void MosekMatrix::reportError(const char* routine, int line, MSKrescodee result)
 
 double MosekMatrix::endBeforeOptimising(MSKrescodee result)
 {
+    // Out of memory the solve ends as a whole, wherever it ran out.
+    if (result == MSK_RES_ERR_SPACE)
+        throw std::bad_alloc();
     matrix_->setSolverResult(result);
     if (Problem* problem = matrix_->matrixProblem())
         problem->setStatus(SolverError);
@@ -230,6 +234,8 @@ double MosekMatrix::solve()
     double primal = 0.0;
     bool primalRead = false;
     MSKrescodee last = result;
+    if (result == MSK_RES_ERR_SPACE)
+        throw std::bad_alloc();
     if (result == MSK_RES_TRM_USER_CALLBACK)
         problem->setStatus(StoppedByUser);
     else if (result != MSK_RES_OK && result != MSK_RES_TRM_STALL)

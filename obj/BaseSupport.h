@@ -66,6 +66,9 @@ public:
     void setYRotationFixed(const bool& fixed) { setRotation(16, fixed); }
     void setZRotationFixed(const bool& fixed) { setRotation(32, fixed); }
 
+    // Any translation or rotation fixed (none while hidden).
+    bool restrainsAnything() const { return flags_ != 0; }
+
     // ---- force limits; a non-zero limit fixes its direction
     double maxX() const { return limit(maxima_, 0); }
     double maxY() const { return limit(maxima_, 1); }

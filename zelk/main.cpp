@@ -1,5 +1,7 @@
 #include "zelk/Application.h"
 
+#include "platform/system/System.h"
+
 #include <QCoreApplication>
 
 #include <cstdlib>
@@ -16,6 +18,7 @@ int main(int argc, char** argv)
     // that fails it goes on as it is.
     if (!std::getenv("OMP_WAIT_POLICY") && setenv("OMP_WAIT_POLICY", "PASSIVE", 0) == 0)
         execv("/proc/self/exe", argv);
+    platform::shareAllocationArenaUnderLimit();
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     zelk::Application* application = zelk::Application::instance(&argc, argv, false);
     if (!application)

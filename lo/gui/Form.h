@@ -121,6 +121,8 @@ public:
     clv::StartUpDialog* startUpDialog = nullptr;
     // The preferences, made at their first use and kept.
     Preferences* preferencesDialog = nullptr;
+    // The empty project's wizard, set when it is shown.
+    clv::ConstructLinesWizard* constructionLineWizard = nullptr;
 
 public slots:
     void solve() override;
@@ -165,6 +167,9 @@ public slots:
     void viewDiagnosticAct() override;
     // Tools, Preferences...: the one preferences dialog, read afresh.
     void preferences() override;
+    // The empty project's wizard, shown for a project of one load case; its
+    // Cancel goes back to the choice of how to start.
+    void viewConstructionLineWizard() override;
     // Tools, Project Details...: the current project's details page alone.
     virtual void viewProjectDetailsDialog();
 

@@ -1,6 +1,7 @@
 // The layout-optimisation form's welcome dialog, diagnostics and preferences commands.
 #include "lo/gui/Form.h"
 
+#include "clv/ConstructLinesWizard.h"
 #include "clv/DiagnosticDialog.h"
 #include "clv/StartUpDialog.h"
 #include "kernel/Application.h"
@@ -48,6 +49,18 @@ void Form::startUpAction()
         startUpDialog->close();
         openRecent(file);
     }
+}
+
+void Form::viewConstructionLineWizard()
+{
+    clv::FullForm::viewConstructionLineWizard();
+    constructionLineWizard = emptyProjectWizard();
+    if (!constructionLineWizard)
+        return;
+    connect(constructionLineWizard, &clv::Wizard::cancelled, this, &Form::viewProjectSelectorDialog);
+    constructionLineWizard->show();
+    if (auto* project = dynamic_cast<ult::Project*>(currentProject()))
+        project->setLoadCaseCount(1);
 }
 
 void Form::viewDiagnosticAct()

@@ -19,6 +19,7 @@
 #include <exception>
 #include <future>
 #include <iterator>
+#include <new>
 #include <string>
 
 namespace mosek {
@@ -965,7 +966,13 @@ MSKrescodee ClpTask::optimize()
         model_.reset();
         hasBasis_ = false;
         solution_ = Solution();
-        return MSK_RES_ERR_OPTIMIZER;
+        try {
+            throw;
+        } catch (const std::bad_alloc&) {
+            return MSK_RES_ERR_SPACE;
+        } catch (...) {
+            return MSK_RES_ERR_OPTIMIZER;
+        }
     }
 }
 

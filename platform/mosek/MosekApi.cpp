@@ -31,6 +31,8 @@ MSKrescodee withTask(MSKtask_t handle, Call call)
         return MSK_RES_ERR_NULL_HANDLE;
     try {
         return call(*handle->task);
+    } catch (const std::bad_alloc&) {
+        return MSK_RES_ERR_SPACE;
     } catch (...) {
         return MSK_RES_ERR_OPTIMIZER;
     }

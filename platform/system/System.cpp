@@ -12,6 +12,7 @@
 
 #include <fcntl.h>
 #include <link.h>
+#include <malloc.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -134,6 +135,13 @@ qint64 availableMemoryBytes()
         available = std::min(available, std::max<qint64>(0, static_cast<qint64>(limit.rlim_cur) - mapped));
     }
     return available;
+}
+
+void shareAllocationArenaUnderLimit()
+{
+    struct rlimit limit {};
+    if (::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+        ::mallopt(M_ARENA_MAX, 1);
 }
 
 QString loadedModulePath(const QString& fileNamePrefix, bool* found)

@@ -34,6 +34,11 @@ int processorCount();
 // Bytes this process may still allocate: the smaller of the memory the
 // system has available and what the process's address-space limit leaves.
 qint64 availableMemoryBytes();
+// Under an address-space limit, every thread allocates from the one shared
+// arena: an arena of a thread's own reserves 64 MB of the limit at once, so
+// that the workers of a solve took half of a 1 GB limit without using it.
+// To be called before a second thread allocates.
+void shareAllocationArenaUnderLimit();
 
 // File path of an already loaded shared library whose file name starts with
 // fileNamePrefix (for example "libQt5Core"); loads nothing. Empty when no

@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QPointer>
 #include <QScreen>
 #include <QSet>
 #include <QSettings>
@@ -60,8 +61,22 @@ private:
     QWidget* window_;
 };
 
-// Saves what the screen shows of a window under build/screenshots/ (a
-// widget's own grab would leave an OpenGL view black) and answers the image.
+// Whether the widget shows an OpenGL view, which only the screen holds.
+inline bool showsOpenGL(const QWidget* widget)
+{
+    auto isOpenGL = [](const QWidget* w) { return w->inherits("QGLWidget") || w->inherits("QOpenGLWidget"); };
+    if (isOpenGL(widget))
+        return true;
+    for (const QWidget* child : widget->findChildren<QWidget*>())
+        if (child->isVisible() && isOpenGL(child))
+            return true;
+    return false;
+}
+
+// Saves a picture of the widget under build/screenshots/ and answers it. A
+// widget without an OpenGL view draws itself, so that the picture shows it
+// and nothing that lies over it on the screen; one with a view is read from
+// the screen (its own drawing would leave the view black).
 inline QImage saveScreenshot(QWidget* widget, const QString& name)
 {
     // A window just shown (a modal dialog above all) may not be on the
@@ -87,7 +102,7 @@ inline QImage saveScreenshot(QWidget* widget, const QString& name)
     QApplication::processEvents();
     QImage image;
     QScreen* screen = widget->screen();
-    if (screen && widget->windowHandle())
+    if (screen && widget->windowHandle() && showsOpenGL(widget))
         image = screen->grabWindow(widget->winId()).toImage();
     if (image.isNull() || image.width() < 2)
         image = widget->grab().toImage();
@@ -104,6 +119,29 @@ inline int colourCount(const QImage& image)
             colours.insert(image.pixel(x, y));
     return colours.size();
 }
+
+// The application's modal window once two polls in a row have found it. A
+// window found only once may still be inside its show(), whose events can
+// run a poll's timer before the window's own event loop starts: an answer
+// then leaves that loop waiting for ever. Or the window found may be the one
+// under a message box that is just being shown, and the answer goes to it.
+class SettledModal {
+public:
+    QWidget* poll()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && !modal->isVisible())
+            modal = nullptr;
+        if (!modal || modal != candidate_) {
+            candidate_ = modal;
+            return nullptr;
+        }
+        return modal;
+    }
+
+private:
+    QPointer<QWidget> candidate_;
+};
 
 // Clicks the modal window's visible button of that text (without "&"), or
 // closes the window when it has none.
@@ -137,7 +175,7 @@ public:
 private:
     void poll()
     {
-        QWidget* modal = QApplication::activeModalWidget();
+        QWidget* modal = settled_.poll();
         if (!modal || answered)
             return;
         answered = true;
@@ -151,6 +189,7 @@ private:
 
     QString button_;
     QString screenshot_;
+    SettledModal settled_;
     QTimer timer_;
 };
 
@@ -173,7 +212,7 @@ public:
 private:
     void poll()
     {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        auto* box = qobject_cast<QMessageBox*>(settled_.poll());
         if (!box || box == last_)
             return;
         last_ = box;
@@ -183,6 +222,7 @@ private:
     }
     QStringList buttons_;
     QString prefix_;
+    SettledModal settled_;
     QTimer timer_;
     QMessageBox* last_ = nullptr;
 };

@@ -30,6 +30,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -90,11 +91,28 @@ public:
 };
 
 // Answers the next modal window with a function of it.
+// Answers not given by the end of a test are dropped with it: a later test's
+// window must never meet an earlier test's answer.
+QList<QPointer<QTimer>>& pendingAnswers()
+{
+    static QList<QPointer<QTimer>> timers;
+    return timers;
+}
+
+void dropPendingAnswers()
+{
+    for (const QPointer<QTimer>& timer : pendingAnswers())
+        delete timer.data();
+    pendingAnswers().clear();
+}
+
 void whenModal(std::function<void(QWidget*)> answer)
 {
     auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
+    pendingAnswers() << timer;
+    auto settled = std::make_shared<SettledModal>();
+    QObject::connect(timer, &QTimer::timeout, [timer, answer, settled] {
+        if (QWidget* modal = settled->poll()) {
             timer->stop();
             timer->deleteLater();
             answer(modal);
@@ -109,9 +127,11 @@ template <class Dialog>
 void whenDialog(std::function<void(Dialog*)> answer)
 {
     auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        if (dialog && dialog->isVisible()) {
+    pendingAnswers() << timer;
+    auto settled = std::make_shared<SettledModal>();
+    QObject::connect(timer, &QTimer::timeout, [timer, answer, settled] {
+        auto* dialog = qobject_cast<Dialog*>(settled->poll());
+        if (dialog) {
             timer->stop();
             timer->deleteLater();
             answer(dialog);
@@ -135,6 +155,7 @@ protected:
     }
     void TearDown() override
     {
+        dropPendingAnswers();
         GuiTest::TearDown();
         names.reset();
     }
@@ -290,10 +311,15 @@ TEST_F(WizardTest, QuickTipsShowTheProductsTextsUntilTheUserDeclines)
     EXPECT_FALSE(clv::Wizard::showTip());
     EXPECT_FALSE(stored("showTip").toBool());
     clv::Wizard::loadShowTipSetting();
-    QTimer::singleShot(500, [] {
+    // A tip shown after all is closed; the watch ends with the test, so that
+    // it never closes the next test's window.
+    QTimer watch;
+    watch.setSingleShot(true);
+    QObject::connect(&watch, &QTimer::timeout, [] {
         if (QApplication::activeModalWidget())
             QApplication::activeModalWidget()->close();
     });
+    watch.start(500);
     wizard.showTipDialog();
     EXPECT_FALSE(clv::Wizard::showTip());
 }

@@ -174,8 +174,9 @@ TEST(LoPCL, ClearDeletesEveryEntry)
     EXPECT_EQ(potentialConnectionsAlive, 0);
 }
 
-// The base zone makes none; a full list says so, releases what it made and
-// throws, so the solve ends rather than reporting a bound too high.
+// The base zone makes none; a full list releases what it made and lets the
+// failed allocation go on, so the solve ends (with its one out-of-memory
+// line) rather than reporting a bound too high.
 TEST(LoPCL, RefusedOrUnstoredCandidatesAreReported)
 {
     lo::Zone base;
@@ -191,12 +192,9 @@ TEST(LoPCL, RefusedOrUnstoredCandidatesAreReported)
     FullList full(&zone);
     captured.str("");
     saved = std::cout.rdbuf(captured.rdbuf());
-    EXPECT_THROW(full.add(nullptr, nullptr), clf::Exception);
+    EXPECT_THROW(full.add(nullptr, nullptr), std::bad_alloc);
     std::cout.rdbuf(saved);
-    EXPECT_NE(captured.str().find("Could not add new potential connection to memory (cannot store more than 0 "
-                                  "potential connections).\a"),
-              std::string::npos);
-    EXPECT_NE(captured.str().find("lo::PCL::add"), std::string::npos);
+    EXPECT_EQ(captured.str(), "");
     EXPECT_EQ(potentialConnectionsAlive, 0);
     EXPECT_EQ(full.size(), 0);
 
@@ -207,9 +205,9 @@ TEST(LoPCL, RefusedOrUnstoredCandidatesAreReported)
         {zone.createPotentialConnection(nullptr, nullptr), zone.createPotentialConnection(nullptr, nullptr)}};
     captured.str("");
     saved = std::cout.rdbuf(captured.rdbuf());
-    EXPECT_THROW(full.adopt(groups), clf::Exception);
+    EXPECT_THROW(full.adopt(groups), std::bad_alloc);
     std::cout.rdbuf(saved);
-    EXPECT_NE(captured.str().find("cannot store more than 0 potential connections"), std::string::npos);
+    EXPECT_EQ(captured.str(), "");
     EXPECT_EQ(potentialConnectionsAlive, 0);
     EXPECT_EQ(full.size(), 0);
 }

@@ -333,10 +333,8 @@ void Form::projectSelectorDialogOk()
     switch (projectSelector_->form().listWidget->currentRow()) {
     case ProjectSelectorDialog::EmptyRow:
         viewConstructionLineWizard();
-        if (emptyProjectWizard()) {
-            shownWizard_ = emptyProjectWizard();
-            emptyProjectWizard()->show();
-        }
+        if (constructionLineWizard)
+            shownWizard_ = constructionLineWizard;
         break;
     case ProjectSelectorDialog::RectangularSlabRow:
         viewRectangularSkewWizard();

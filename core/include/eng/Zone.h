@@ -380,6 +380,9 @@ private:
     std::vector<Zone*> subZones() const;
     // Makes the region unless there is one, and puts it last among the children.
     void ensureRegionLast();
+    // The support is a child element, before the region, only while it
+    // restrains something: a zone with a free support writes as it always has.
+    void placeSupportChild(bool written);
     const clf::Polygon* firstPolygonOf(const clf::Part* part) const;
     const clf::StraightLine* straightLine() const;
     bool counts(const AttachedLoad* load) const;

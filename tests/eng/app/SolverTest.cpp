@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <new>
 #include <stdexcept>
 
 namespace {
@@ -112,6 +113,26 @@ TEST_F(EngineAppTest, ALoopThatThrowsIsShownAndUnlocksTheProject)
         EXPECT_EQ(solver.status(), eng::Solver::failedStatus) << c.what;
         project->setLocked(false);
     }
+}
+
+// Out of memory anywhere in the loop: one plain line with the remedy, no
+// exception shown, the project unlocked.
+TEST_F(EngineAppTest, ALoopOutOfMemoryEndsWithOneLineNamingTheRemedy)
+{
+    application->lines.clear();
+    application->exceptions.clear();
+    ScriptedSolver solver;
+    solver.loop = [&] {
+        project->setLocked(true);
+        throw std::bad_alloc();
+    };
+    EXPECT_NO_THROW(solver.start());
+    EXPECT_EQ(solver.status(), eng::Solver::failedStatus);
+    EXPECT_EQ(application->lines, QStringList{QStringLiteral("The solve ran out of memory at 0 nodes; choose a "
+                                                             "smaller target number of nodes.")});
+    EXPECT_TRUE(application->exceptions.isEmpty());
+    EXPECT_TRUE(application->criticalErrors.isEmpty());
+    EXPECT_FALSE(project->isLocked());
 }
 
 TEST_F(EngineAppTest, AStatusLeftByAnEarlierRunNeverUnlocks)

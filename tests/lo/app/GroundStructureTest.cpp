@@ -223,7 +223,8 @@ TEST_F(GroundStructureTest, PairsListedInNodeOrderOnAnyNumberOfThreads)
 }
 
 // Memory running out while the workers make the potential connections: the
-// error, nothing kept, nothing leaked, on one thread as on several.
+// failed allocation goes on, nothing kept, nothing leaked, on one thread as
+// on several.
 TEST_F(GroundStructureTest, RunningOutOfMemoryKeepsNoHalfList)
 {
     const int kept = omp_get_max_threads();
@@ -232,17 +233,10 @@ TEST_F(GroundStructureTest, RunningOutOfMemoryKeepsNoHalfList)
         auto* zone = grid<FailingZone>(0.0, 5000);
         std::ostringstream captured;
         std::streambuf* saved = std::cout.rdbuf(captured.rdbuf());
-        QString text;
-        try {
-            zone->createPotentialConnectionList();
-        } catch (const clf::Exception& exception) {
-            text = QString::fromUtf8(exception.message());
-        }
+        EXPECT_THROW(zone->createPotentialConnectionList(), std::bad_alloc) << threads;
         std::cout.rdbuf(saved);
-        EXPECT_EQ(text, QLatin1String("Could not add new potential connection to memory (cannot store more than 0 "
-                                      "potential connections).\a"))
-            << threads;
-        EXPECT_NE(captured.str().find("Could not add new potential connection"), std::string::npos) << threads;
+        // The solve's one out-of-memory line is written where it ends.
+        EXPECT_EQ(captured.str(), "") << threads;
         EXPECT_EQ(zone->fullGroundStructure()->size(), 0) << threads;
         EXPECT_EQ(countedAlive, 0) << threads;
     }

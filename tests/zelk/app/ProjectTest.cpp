@@ -15,11 +15,13 @@
 #include "eng/LoadInfo.h"
 #include "eng/PartialSafetyFactors.h"
 #include "eng/PressureLoadInfo.h"
+#include "eng/Zone.h"
 
 #include "att/PEAttrib.h"
 #include "att/PEAttributes.h"
 #include "kernel/ProjectServices.h"
 #include "kernel/Settings.h"
+#include "obj/BaseSupport.h"
 #include "shape/Point.h"
 
 #include <QFile>
@@ -188,6 +190,63 @@ TEST_F(ProductProject, ProjectDetailsComeBackFromTheFile)
     EXPECT_EQ(opened->organization(), "Office");
     EXPECT_EQ(opened->comments().toQString(), "checked");
     EXPECT_EQ(opened->tags().toQString(), "deck, quay");
+}
+
+TEST_F(ProductProject, ACustomizedSupportKeepsItsFixedDirectionsThroughSaveAndReopen)
+{
+    auto boundaries = [](zelk::Project* opened) {
+        QList<eng::Zone*> zones;
+        for (clf::Part* part : *opened->parts())
+            if (auto* zone = dynamic_cast<eng::Zone*>(part); zone && zone->isBoundary())
+                zones << zone;
+        return zones;
+    };
+    auto fixity = [](const clf::BaseSupport* s) {
+        return QString(s->isXFixed() ? "x" : "-") + (s->isYFixed() ? "y" : "-") + (s->isZFixed() ? "z" : "-")
+               + (s->isXRotationFixed() || s->isYRotationFixed() || s->isZRotationFixed() ? "r" : "");
+    };
+
+    // The sample has no support element: its supports read free throughout.
+    const QByteArray sample = fileBytes(QStringLiteral(ZELK_SAMPLE_FILE));
+    ASSERT_FALSE(sample.isEmpty());
+    ASSERT_FALSE(sample.contains("clf_BaseSupport"));
+    QList<eng::Zone*> zones = boundaries(reopen(QStringLiteral(ZELK_SAMPLE_FILE)));
+    ASSERT_EQ(zones.size(), 4);
+    for (eng::Zone* zone : zones) {
+        EXPECT_EQ(fixity(zone->support()), "---");
+        EXPECT_EQ(zone->supportType(), "Simple");
+    }
+
+    // One edge customized as the support dialog does: x and z fixed, y free.
+    eng::Zone* edge = zones[1];
+    const QString edgeName = edge->name().toQString();
+    edge->setSupportType(QStringLiteral("Customized"));
+    edge->support()->fixX();
+    edge->support()->fixZ();
+    edge->support()->setMaxZ(50.0);
+    const QString first = save(QStringLiteral("customized.zelk"));
+    const QByteArray firstBytes = fileBytes(first);
+    EXPECT_EQ(firstBytes.count("<clf_BaseSupport"), 1) << "only the edge that restrains something";
+
+    zones = boundaries(reopen(first));
+    ASSERT_EQ(zones.size(), 4);
+    QStringList kept;
+    for (eng::Zone* zone : zones) {
+        kept << fixity(zone->support());
+        if (zone->name().toQString() != edgeName)
+            continue;
+        const clf::BaseSupport* support = zone->support();
+        EXPECT_EQ(zone->supportType(), "Customized");
+        EXPECT_DOUBLE_EQ(support->maxX(), 1e30);
+        EXPECT_DOUBLE_EQ(support->minX(), -1e30);
+        EXPECT_DOUBLE_EQ(support->maxY(), 0.0);
+        EXPECT_DOUBLE_EQ(support->maxZ(), 50.0);
+        EXPECT_DOUBLE_EQ(support->minZ(), -1e30);
+        EXPECT_FALSE(zone->allowsRotation()) << "a fixed translation holds the edge";
+    }
+    kept.sort();
+    EXPECT_EQ(kept, QStringList({"---", "---", "---", "x-z"}));
+    EXPECT_EQ(fileBytes(save(QStringLiteral("again.zelk"))), firstBytes) << "saved again, the same bytes";
 }
 
 TEST_F(ProductProject, ProjectDetailsGroupHoldsItsSixEntriesInOrder)

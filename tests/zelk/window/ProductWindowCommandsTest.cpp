@@ -173,6 +173,39 @@ TEST_F(ProductWindowCommands, EmptyStartsTheEmptyProjectWizardWithTheThreeUnitLo
         EXPECT_TRUE(cells.contains(name)) << name << ": " << cells.join('|').toStdString();
 }
 
+TEST_F(ProductWindowCommands, EmptyProjectWizardKeepsOneLoadCaseAndItsCancelReturnsToTheSelector)
+{
+    zelk::ProjectSelectorDialog* selector = fileNew();
+    ASSERT_NE(selector, nullptr);
+    ASSERT_NE(project(), nullptr);
+    project()->setLoadCaseCount(3);
+    choose(zelk::ProjectSelectorDialog::EmptyRow);
+    QPointer<clv::ConstructLinesWizard> wizard = form->constructionLineWizard;
+    ASSERT_FALSE(wizard.isNull());
+    EXPECT_EQ(wizard.data(), form->emptyProjectWizard());
+    EXPECT_TRUE(wizard->isVisible());
+    EXPECT_EQ(form->shownWizard(), wizard.data());
+    EXPECT_EQ(project()->numLoadCases(), 1) << "the empty project starts with one load case";
+    saveScreenshot(wizard, QStringLiteral("zelk_empty_project_wizard"));
+
+    // Cancel goes back to "New Project", as the slab wizards' does.
+    QListWidget* list = selector->form().listWidget;
+    list->setCurrentRow(2);
+    wizard->cancel();
+    QApplication::processEvents();
+    EXPECT_FALSE(wizard->isVisible());
+    EXPECT_TRUE(selector->isVisible());
+    EXPECT_EQ(list->currentRow(), 0);
+
+    // Chosen again: a fresh wizard, its Cancel linked once more.
+    choose(zelk::ProjectSelectorDialog::EmptyRow);
+    EXPECT_TRUE(wizard.isNull()) << "the first wizard is deleted";
+    ASSERT_NE(form->constructionLineWizard, nullptr);
+    form->constructionLineWizard->cancel();
+    QApplication::processEvents();
+    EXPECT_TRUE(selector->isVisible());
+}
+
 TEST_F(ProductWindowCommands, UnitLoadDefinitionsAreOneUserUnitAndNeverAddedToExistingOnes)
 {
     // One pound per square foot, per foot and one pound, in kN/m², kN/m, kN.

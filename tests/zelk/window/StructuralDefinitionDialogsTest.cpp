@@ -152,7 +152,10 @@ TEST_F(StructuralDefinitionDialogs, PagesFollowTheTypeIndexWithTheirUnitsInTheLa
         pages.showPage(type);
         QWidget* shown = ui.stackedWidgetMaterialProperties->currentWidget();
         EXPECT_EQ(shown->objectName(), names[type]);
-        saveScreenshot(&pages, QStringLiteral("zelk_definition_page_%1").arg(type));
+        // The Opening page has no field: alone it is a blank picture, so it
+        // is pictured in its dialog (zelk_create_definition_type_3).
+        if (!fieldsOf(shown).isEmpty())
+            saveScreenshot(&pages, QStringLiteral("zelk_definition_page_%1").arg(type));
     }
     EXPECT_TRUE(fieldsOf(ui.page_4).isEmpty()) << "Opening has no field";
     EXPECT_EQ(fieldsOf(ui.MaterialSquareVoverCriterionPage).size(), 8);

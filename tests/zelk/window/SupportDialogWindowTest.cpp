@@ -3,17 +3,24 @@
 // the selected zones, what OK changes, as one undo step. Screenshots go to
 // build/screenshots/.
 #include "ProductWindowFixture.h"
+#include "EndToEndSteps.h"
+#include "WindowSteps.h"
 
+#include "clv/Output.h"
 #include "clv/SupportDialog.h"
+#include "clv/TextBrowser.h"
 #include "eng/Zone.h"
 #include "kernel/ActionsStack.h"
 #include "kernel/Project.h"
 #include "kernel/Selection.h"
 #include "kernelObj/Part.h"
 #include "obj/BaseSupport.h"
+#include "ult/Settings.h"
 #include "zelk/gui/Form.h"
 
 #include <QAction>
+#include <QFile>
+#include <QFileInfo>
 #include <QCheckBox>
 #include <QFrame>
 #include <QLineEdit>
@@ -149,11 +156,12 @@ TEST_F(SupportDialogWindow, PartlyHeldDirectionsStayUnlessDecided)
     EXPECT_DOUBLE_EQ(boundaries()[1]->support()->maxX(), 1e30);
     EXPECT_TRUE(form->isModified() || application->currentProject()->isModified());
 
-    // Undo re-opens the model as it was saved before the step; the file
-    // keeps no fixity of a support, so the second zone is free in x again.
+    // Undo re-opens the model as it was saved before the step, the fixed
+    // directions of the supports with it.
     form->undoAction->trigger();
     QTest::qWait(50);
     EXPECT_FALSE(boundaries()[1]->support()->isXFixed());
+    EXPECT_EQ(fixities(), before);
 
     {
         // Cancel changes nothing, whatever was ticked.
@@ -215,4 +223,55 @@ TEST_F(SupportDialogWindow, ReleasingAndTheZRowAndNoSelection)
     EXPECT_EQ(fixities(), expected);
     EXPECT_DOUBLE_EQ(boundaries()[2]->support()->maxY(), 0.0);
     EXPECT_DOUBLE_EQ(boundaries()[2]->support()->minZ(), -1e30);
+}
+
+TEST_F(SupportDialogWindow, ASlabHeldByCustomizedSupportsSolvesAloneAsInTheWindowAfterSaving)
+{
+    // Every edge "Customized" with x and z fixed and y free: the slab is
+    // held by those fixed directions alone.
+    const QList<eng::Zone*> zones = boundaries();
+    select(zones);
+    {
+        SupportAnswer answer("OK", [](clv::SupportDialog* dialog) {
+            const clv::SupportDialog::Ui& ui = dialog->form();
+            ui.xCheckBox->setCheckState(Qt::Checked);
+            ui.yCheckBox->setCheckState(Qt::Unchecked);
+            ui.showZcheckBox->setChecked(true);
+            ui.zCheckBox->setCheckState(Qt::Checked);
+        });
+        customize(zones[0]);
+        ASSERT_TRUE(answer.answered);
+    }
+    for (eng::Zone* zone : zones)
+        zone->setSupportType(QStringLiteral("Customized"));
+    clf::Selection::instance()->clear();
+    ASSERT_EQ(fixities(), QStringList({"x-z", "x-z", "x-z", "x-z"}));
+
+    // The answer alone: no animation after the solve.
+    ult::Settings* settings = ult::Settings::instance();
+    const bool animate = settings->animateAfterSolve();
+    settings->setAnimateAfterSolve(false);
+    form->output()->clear();
+    form->solveAction->trigger();
+    ASSERT_TRUE(waitUntil([this] { return !form->isSolving() && form->isSolved(); }, 120000));
+    const QString console = form->output()->textBrowser()->toPlainText();
+    const double inWindow = adequacyFactorIn(console);
+    settings->setAnimateAfterSolve(animate);
+    ASSERT_GT(inWindow, 0.0) << console.toStdString();
+
+    const QString saved = QFileInfo(zelkwindow::sampleCopy).absolutePath() + QStringLiteral("/customized.zelk");
+    QFile::remove(saved);
+    ScriptedDialogs::install({{saved, QString()}});
+    {
+        ModalAnswer unlock(QStringLiteral("OK"));
+        form->saveAsAction->trigger();
+    }
+    clv::FileDialog::setPlatform(clv::FileDialog::Platform());
+    ASSERT_TRUE(QFile::exists(saved));
+    EXPECT_FALSE(application->currentProject()->isLocked());
+    const BatchRun batch = batchRun(saved);
+    ASSERT_TRUE(batch.finished);
+    EXPECT_EQ(batch.exitCode, 0) << batch.console.toStdString();
+    EXPECT_FALSE(batch.console.contains("No support has been applied.")) << batch.console.toStdString();
+    EXPECT_NEAR(adequacyFactorIn(batch.console), inWindow, 1e-6 * inWindow) << batch.console.toStdString();
 }

@@ -1,0 +1,143 @@
+// The sample slab solved where a surveyed drawing puts it, a million metres
+// from the origin: the same answer and the same mechanism as at the origin,
+// in the user's coordinates. Measured from the origin the programme's load
+// terms grew with the square of the distance and the optimiser never ended.
+#include "ProductProject.h"
+
+#include "dlo/Solid.h"
+#include "mpl/Problem.h"
+#include "ult/LoadCase.h"
+#include "ult/Matrix.h"
+#include "ult/Settings.h"
+#include "ult/Solver.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Corner = std::pair<double, double>;
+
+// To a micrometre, so that rounding far away cannot change the corners' order.
+double micrometres(double value) { return std::round(value * 1e6) / 1e6; }
+
+class SlabAnywhereTest : public zelktest::ProductProjectTest {
+protected:
+    void SetUp() override
+    {
+        ProductProjectTest::SetUp();
+        ult::Settings::instance()->setDisplayIterationInformation(false);
+    }
+    void TearDown() override
+    {
+        ult::Solver::deleteInstance();
+        ProductProjectTest::TearDown();
+    }
+
+    // The sample with every corner moved by (dx, dy), as a file of its own.
+    QString movedSample(double dx, double dy)
+    {
+        QFile in(QStringLiteral(ZELK_SAMPLE_FILE));
+        EXPECT_TRUE(in.open(QIODevice::ReadOnly));
+        QString text = QString::fromUtf8(in.readAll());
+        const QRegularExpression point(QStringLiteral("<clf_Point ([^>]*)/>"));
+        const QRegularExpression coordinate(QStringLiteral(" ([xy])=\"([^\"]*)\""));
+        QString moved;
+        int from = 0;
+        for (auto match = point.globalMatch(text); match.hasNext();) {
+            const QRegularExpressionMatch found = match.next();
+            QString attributes = found.captured(1);
+            double x = 0.0;
+            double y = 0.0;
+            for (auto value = coordinate.globalMatch(attributes); value.hasNext();) {
+                const QRegularExpressionMatch pair = value.next();
+                (pair.captured(1) == QLatin1String("x") ? x : y) = pair.captured(2).toDouble();
+            }
+            attributes.remove(coordinate);
+            moved += text.mid(from, found.capturedStart() - from) +
+                     QStringLiteral("<clf_Point %1 x=\"%2\" y=\"%3\"/>")
+                         .arg(attributes.trimmed())
+                         .arg(x + dx, 0, 'g', 17)
+                         .arg(y + dy, 0, 'g', 17);
+            from = found.capturedEnd();
+        }
+        moved += text.mid(from);
+        const QString path = folder.filePath(QStringLiteral("moved.zelk"));
+        QFile out(path);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(moved.toUtf8());
+        return path;
+    }
+
+    struct Solved {
+        double answer = 0.0;
+        // The corners of the mechanism's rigid parts on the slab, each part's
+        // corners in turn, less the offset.
+        std::vector<std::vector<Corner>> parts;
+    };
+
+    Solved solveMoved(double dx, double dy)
+    {
+        Solved solved;
+        zelk::Project* opened = replaceProject();
+        EXPECT_TRUE(opened->readFile(movedSample(dx, dy)));
+        captured([] { ult::Solver::instance()->start(); });
+        solved.answer = product->minimumValue();
+        auto* scenario = dynamic_cast<ult::LoadCase*>(product->loadCase(1));
+        if (!scenario || !scenario->problem())
+            return solved;
+        // The post-processing of the solved scenario, as the report asks for it.
+        product->setCurrentLoadCase(scenario);
+        ult::Matrix::instance()->setCurrentProblem(scenario->problem());
+        scenario->problem()->setStatus(1);
+        captured([&] { scenario->status(); });
+        auto* own = dynamic_cast<zelk::Scenario*>(scenario);
+        for (int i = 0; own && own->solids() && i < own->solids()->count(); ++i) {
+            auto* solid = dynamic_cast<dlo::Solid*>(own->solids()->at(i));
+            if (!solid || solid->area() < 0.0)
+                continue; // the ground round the slab
+            std::vector<Corner> corners;
+            for (int k = 0; k < solid->numPoints(); ++k)
+                corners.emplace_back(micrometres(solid->point(k)->x() - dx), micrometres(solid->point(k)->y() - dy));
+            std::sort(corners.begin(), corners.end());
+            solved.parts.push_back(corners);
+        }
+        std::sort(solved.parts.begin(), solved.parts.end());
+        return solved;
+    }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(SlabAnywhereTest, TheSampleFarFromTheOriginGivesTheSameAnswerAndMechanismShifted)
+{
+    const Solved origin = solveMoved(0.0, 0.0);
+    ASSERT_NEAR(origin.answer, 9.6, 0.005 * 9.6);
+    // Four triangles, each turning about its edge.
+    ASSERT_EQ(origin.parts.size(), 4u);
+    const struct {
+        double dx;
+        double dy;
+    } offsets[] = {{1e6, 1e6}, {-3e5, 7e6}};
+    for (const auto& offset : offsets) {
+        const Solved far = solveMoved(offset.dx, offset.dy);
+        EXPECT_NEAR(far.answer, 9.6, 0.005 * 9.6) << "at " << offset.dx << ", " << offset.dy;
+        ASSERT_EQ(far.parts.size(), origin.parts.size()) << "at " << offset.dx << ", " << offset.dy;
+        for (std::size_t i = 0; i < far.parts.size(); ++i) {
+            ASSERT_EQ(far.parts[i].size(), origin.parts[i].size());
+            for (std::size_t k = 0; k < far.parts[i].size(); ++k) {
+                // The coordinates carry about 1e-9 m of rounding at 7e6 m.
+                EXPECT_NEAR(far.parts[i][k].first, origin.parts[i][k].first, 2e-6);
+                EXPECT_NEAR(far.parts[i][k].second, origin.parts[i][k].second, 2e-6);
+            }
+        }
+    }
+}
+
+} // namespace
