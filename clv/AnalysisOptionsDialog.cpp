@@ -113,6 +113,8 @@ void AnalysisOptions::setupUi()
     advancedRow->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     ui->pushButtonAdvanced = new QPushButton(formText("Advanced..."), group);
     ui->pushButtonAdvanced->setObjectName(QStringLiteral("pushButtonAdvanced"));
+    // First in the focus chain: Enter there still means OK.
+    ui->pushButtonAdvanced->setAutoDefault(false);
     advancedRow->addWidget(ui->pushButtonAdvanced);
     groupLayout->addLayout(advancedRow);
 
@@ -147,6 +149,7 @@ void AnalysisOptions::setupUi()
     horizontalLayout->addItem(new QSpacerItem(34, 26, QSizePolicy::Expanding, QSizePolicy::Minimum));
     ui->okButton = new QPushButton(formText("OK"), this);
     ui->okButton->setObjectName(QStringLiteral("okButton"));
+    ui->okButton->setDefault(true);
     ui->cancelButton = new QPushButton(formText("Cancel"), this);
     ui->cancelButton->setObjectName(QStringLiteral("cancelButton"));
     ui->resetButton = new QPushButton(formText("Reset"), this);

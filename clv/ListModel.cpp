@@ -58,6 +58,19 @@ bool isContainerKind(int kind)
     return kind >= 4 && kind <= 6;
 }
 
+// The object's own descriptor of that name, also where it is a row under a
+// heading (the target number under the nodal density).
+clf::PEAttrib* ownDescriptor(const clf::PEAttributes& own, const QString& name)
+{
+    if (clf::PEAttrib* found = own.find(name))
+        return found;
+    for (clf::PEAttrib* heading : own)
+        if (heading && heading->children())
+            if (clf::PEAttrib* found = ownDescriptor(*heading->children(), name))
+                return found;
+    return nullptr;
+}
+
 } // namespace
 
 // ---- rows -------------------------------------------------------------------
@@ -375,15 +388,21 @@ void ListItem::write(clf::PEAttrib* attribute, clf::Object* object, const clf::V
     clf::PEAttributes own;
     object->peAttributes(own);
     const QString name = attribute->name().toQString();
-    if (clf::PEAttrib* descriptor = own.find(name)) {
+    const bool changed = !(oldValue == written);
+    if (clf::PEAttrib* descriptor = ownDescriptor(own, name)) {
         // The record joins the open step itself.
-        if (!(oldValue == written))
+        if (changed)
             new clf::AttribAction(object, descriptor, oldValue, written);
     } else {
         CLF_INTERNAL_ERROR(QStringLiteral("No attrib was found with the name ") + name);
     }
-    if (Form::currentForm)
+    if (Form::currentForm) {
+        // The title's mark, as for every other edit; the solved state is
+        // the model's own business.
+        if (changed)
+            Form::currentForm->BaseForm::modified(true);
         Form::currentForm->refresh();
+    }
 }
 
 // ---- model ------------------------------------------------------------------

@@ -87,6 +87,7 @@ NewPointCoordinats::NewPointCoordinats(QWidget* parent)
     vboxLayout->setContentsMargins(0, 0, 0, 0);
     okButton_ = new QPushButton(this);
     okButton_->setObjectName(QStringLiteral("pushButton"));
+    okButton_->setDefault(true);
     cancelButton_ = new QPushButton(this);
     cancelButton_->setObjectName(QStringLiteral("pushButton_2"));
     vboxLayout->addWidget(okButton_);

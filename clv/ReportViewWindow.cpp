@@ -7,12 +7,12 @@
 #include "kernel/Application.h"
 #include "report/ReportData.h"
 #include "platform/system/FileOutput.h"
+#include "platform/system/System.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,15 +25,16 @@
 #include <QTemporaryFile>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QUrl>
 
 namespace clv {
 
 namespace {
 
+// Not through QDesktopServices: the application handles "file" links
+// itself, as projects to open.
 bool desktopOpenFile(const QString& path)
 {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    return platform::openWithSystemViewer(path);
 }
 
 bool qtPrintDialog(QPrinter* printer, QWidget* parent)

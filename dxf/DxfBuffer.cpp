@@ -90,6 +90,10 @@ bool DxfBuffer::readData(const QByteArray& data)
         constructionLines = 0, unrecognised = 0;
     bool declared = false;
     bool inEntities = false;
+    bool entitiesEnded = false;
+    // Made once the drawing is known to be whole, so that a refused one
+    // leaves nothing in the project.
+    std::vector<LineRecord> xlines;
     int code = 0;
     QByteArray value;
     while (readPair(code, value)) {
@@ -110,8 +114,10 @@ bool DxfBuffer::readData(const QByteArray& data)
         }
         if (!inEntities || code != 0)
             continue;
-        if (value == "ENDSEC")
+        if (value == "ENDSEC") {
+            entitiesEnded = true;
             break;
+        }
         if (value == "POINT") {
             ++points;
             const PointRecord point = readPoint();
@@ -138,7 +144,7 @@ bool DxfBuffer::readData(const QByteArray& data)
             else if (line.x2 == 0.0 && line.y2 == 0.0 && line.z2 == 0.0)
                 ++unrecognised;
             else
-                importXLine(line);
+                xlines.push_back(line);
         } else if (value == "CIRCLE" || value == "SPLINE") {
             ++(value == "CIRCLE" ? circles : splines);
             skipEntity();
@@ -150,6 +156,14 @@ bool DxfBuffer::readData(const QByteArray& data)
             ++unrecognised;
         }
     }
+    if (inEntities && !entitiesEnded) {
+        // A drawing cut short: the shapes read would be only part of it.
+        entities_ = std::make_unique<EntityList>();
+        message_ = QStringLiteral("The DXF file ends unexpectedly at line %1.").arg(lineCount());
+        return false;
+    }
+    for (const LineRecord& line : xlines)
+        importXLine(line);
     if (!declared)
         units_.setUnits(0);
     entities_->setUnitsCode(units_.code());
@@ -187,6 +201,11 @@ const char* DxfBuffer::readLine()
     line_[kept < 0 ? 0 : kept] = '\0';
     position_ = end < size ? end + 1 : size;
     return line_;
+}
+
+int DxfBuffer::lineCount() const
+{
+    return data_.count('\n') + (data_.endsWith('\n') ? 0 : 1);
 }
 
 int DxfBuffer::toInt(const char* text)
@@ -230,6 +249,13 @@ double DxfBuffer::length(const QByteArray& value, bool& finite) const
     if (!std::isfinite(metres))
         finite = false;
     return metres;
+}
+
+double DxfBuffer::vertexLength(const QByteArray& value, bool& usable) const
+{
+    if (!UnitScale::beginsWithNumber(value.constData()))
+        usable = false;
+    return length(value, usable);
 }
 
 DxfBuffer::PointRecord DxfBuffer::readPoint()
@@ -315,9 +341,9 @@ DxfBuffer::PolylineRecord DxfBuffer::readLwPolyline()
                 polyline.vertices.push_back(vertex);
             vertex = VertexRecord();
             started = true;
-            vertex.x = length(value, polyline.finite);
+            vertex.x = vertexLength(value, polyline.finite);
         } else if (code == 20) {
-            vertex.y = length(value, polyline.finite);
+            vertex.y = vertexLength(value, polyline.finite);
         } else if (code == 42) {
             vertex.bulge = UnitScale::number(value.constData());
         } else if (code == 90) {
@@ -360,9 +386,9 @@ DxfBuffer::PolylineRecord DxfBuffer::readPolyline()
             if (code == 8)
                 vertex.layer = text(value);
             else if (code == 10)
-                vertex.x = length(value, polyline.finite);
+                vertex.x = vertexLength(value, polyline.finite);
             else if (code == 20) {
-                vertex.y = length(value, polyline.finite);
+                vertex.y = vertexLength(value, polyline.finite);
                 polyline.vertices.push_back(vertex);
             }
             continue;

@@ -20,19 +20,21 @@ class EntityList;
 // group-code/value pairs. The header's $INSUNITS sets the unit; in the
 // ENTITIES section every POINT becomes a point shape and every LINE and
 // polyline segment a line shape with its layer; an XLINE becomes a
-// construction line of the current project at once; TEXT strings join
-// dxfTexts; circles, arcs, splines and faces are read and dropped. The
-// message holds a count line per kind found, or why the file was refused.
-// Lines longer than 1000 characters keep their first 1000; nothing is read
-// beyond the end of the data.
+// construction line of the current project once the drawing is read whole;
+// TEXT strings join dxfTexts; circles, arcs, splines and faces are read and
+// dropped. A polyline with a corner that is no number, or not finite, is
+// dropped whole and counted as unrecognised. The message holds a count line
+// per kind found, or why the file was refused. Lines longer than 1000
+// characters keep their first 1000; nothing is read beyond the end of the
+// data.
 class DxfBuffer : public DxfGeneral
 {
 public:
     DxfBuffer() = default;
     ~DxfBuffer() override;
 
-    // False for a file that cannot be read or is no ASCII DXF (the message
-    // says why). Throws clf::Exception 4001 "Invalid DXF unit declaration"
+    // False for a file that cannot be read, is no ASCII DXF or whose
+    // ENTITIES section is cut off before its ENDSEC (the message says why). Throws clf::Exception 4001 "Invalid DXF unit declaration"
     // for a $INSUNITS not followed by the group 70.
     bool readDxf(const QString& fileName);
     // Parses data already in memory (what readDxf does after reading).
@@ -89,6 +91,11 @@ private:
     // The plain integer of a line: leading blanks, a sign, digits.
     static int toInt(const char* text);
     double length(const QByteArray& value, bool& finite) const;
+    // A polyline's corner: a text that is no number at all makes the
+    // polyline unusable too, as one that is not finite does.
+    double vertexLength(const QByteArray& value, bool& usable) const;
+    // Lines of the data, the last one counted without its newline.
+    int lineCount() const;
 
     PointRecord readPoint();
     LineRecord readLineEntity();

@@ -19,6 +19,15 @@ bool imperial()
     return settings && settings->isImperialUnits();
 }
 
+// The C locale's number (a full stop as decimal point) whatever the user's
+// locale: the longest leading part that reads as one; end is left at the
+// text when there is none.
+double leadingNumber(const char* text, char** end)
+{
+    static const locale_t c = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr));
+    return strtod_l(text, end, c);
+}
+
 } // namespace
 
 UnitScale::UnitScale()
@@ -38,10 +47,16 @@ double UnitScale::toMetres(const char* text) const
 
 double UnitScale::number(const char* text)
 {
-    // The C locale's number (a full stop as decimal point) whatever the
-    // user's locale: the longest leading part that reads as one.
-    static const locale_t c = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr));
-    return text ? strtod_l(text, nullptr, c) : 0.0;
+    return text ? leadingNumber(text, nullptr) : 0.0;
+}
+
+bool UnitScale::beginsWithNumber(const char* text)
+{
+    if (!text)
+        return false;
+    char* end = nullptr;
+    leadingNumber(text, &end);
+    return end != text;
 }
 
 double UnitScale::metresOf(int code)

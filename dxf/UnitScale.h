@@ -16,6 +16,9 @@ public:
     double toMetres(const char* text) const;
     // The plain number of a value text, read as toMetres reads it.
     static double number(const char* text);
+    // Whether the text begins with a number ("nan" and "1e999" do; "", "abc"
+    // and "," do not).
+    static bool beginsWithNumber(const char* text);
     void setUnits(int code);
     int code() const { return code_; }
     double metresPerUnit() const { return metresPerUnit_; }

@@ -11,10 +11,42 @@
 #include "kernelObj/UnitTable.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 
 namespace eng {
 
 CLF_DEFINE_OBJECT_CLASS_WITH_LEVEL(LoadInfo, clf::Object)
+
+namespace {
+
+// The value: a text that is no number would otherwise read as the kernel's
+// mark 1e30, a load that nothing resists.
+class ValueAttribute : public clf::XmlAttribute<LoadInfo, double>
+{
+public:
+    ValueAttribute() : XmlAttribute(&LoadInfo::value, &LoadInfo::setValue, QStringLiteral("value")) {}
+
+    void setXmlVal(const clf::Base* object, const clf::Variant& value, bool notify) override
+    {
+        auto* info = const_cast<LoadInfo*>(dynamic_cast<const LoadInfo*>(object));
+        if (!info || value.isNumber()) {
+            XmlAttribute::setXmlVal(object, value, notify);
+            return;
+        }
+        // Read as the kernel reads numbers: a full stop, else the user's locale.
+        const QString text = value.toQString().trimmed();
+        bool ok = false;
+        QLocale::c().toDouble(text, &ok);
+        if (!ok)
+            QLocale().toDouble(text, &ok);
+        if (ok || text.isEmpty())
+            XmlAttribute::setXmlVal(object, value, notify);
+        else
+            info->setUnreadValue(text);
+    }
+};
+
+} // namespace
 
 LoadInfo::LoadInfo(int shape, const QString& name) : shape_(shape)
 {
@@ -71,7 +103,7 @@ QString LoadInfo::defaultName(int shape)
 void LoadInfo::declareAttributes()
 {
     clf::AttributeSets& sets = classRecord().attributes;
-    sets.xml.append(new clf::XmlAttributeDirect<LoadInfo, double>(&LoadInfo::value_, QStringLiteral("value")));
+    sets.xml.append(new ValueAttribute);
     sets.xml.append(new clf::XmlAttributeDirect<LoadInfo, int>(&LoadInfo::shape_, QStringLiteral("shape")));
     sets.xml.append(new clf::XmlAttributeDirect<LoadInfo, int>(&LoadInfo::category_, QStringLiteral("category")));
     auto* users = new clf::XmlAttribList<LoadInfo, Load>(

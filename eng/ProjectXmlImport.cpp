@@ -9,8 +9,11 @@
 #include "geometry/Point.h"
 #include "geometry/Polygon.h"
 #include "kernel/Application.h"
+#include "kernel/BusyState.h"
 #include "kernel/GuiHooks.h"
 #include "kernel/XmlFile.h"
+#include "kernelObj/KernelHooks.h"
+#include "kernelObj/Numeric.h"
 #include "kernelObj/Part.h"
 #include "kernelObj/Prototype.h"
 #include "kernelObj/Variant.h"
@@ -28,22 +31,46 @@ namespace eng {
 
 namespace {
 
-// A coordinate that is missing or no finite number ("nan", "1e400", "4,5") reads as 0.
-double coordinate(const QDomElement& corner, const QString& name)
+// From this many corners an import says what it is doing.
+constexpr std::size_t manyCorners = 1000;
+
+// A SOLID as the messages name it: its number in document order and, when
+// it has one, its name.
+QString solidName(const QDomElement& solid, int number)
 {
-    bool ok = false;
-    const double value = corner.attribute(name).toDouble(&ok);
-    return ok && std::isfinite(value) ? value : 0.0;
+    const QString name = solid.attribute(QStringLiteral("name"));
+    return name.isEmpty() ? QStringLiteral("SOLID %1").arg(number)
+                          : QStringLiteral("SOLID %1 \"%2\"").arg(QString::number(number), name);
 }
 
 // The corners of a SOLID element: one per child element, a corner equal to
-// the one before (or, at the end, to the first) left out.
-std::vector<geometry::Point> corners(const QDomElement& solid)
+// the one before (or, at the end, to the first) left out. A coordinate that
+// is missing or no finite number ("nan", "1e400", "14,5", "") would put the
+// corner somewhere the drawing never meant: problem then names the corner
+// and its text, and the corners are not used.
+std::vector<geometry::Point> corners(const QDomElement& solid, QString& problem)
 {
     std::vector<geometry::Point> points;
+    int number = 0;
     for (QDomElement child = solid.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
-        const geometry::Point point(coordinate(child, QStringLiteral("x")), coordinate(child, QStringLiteral("y")),
-                                    0.0);
+        ++number;
+        double xy[2] = {0.0, 0.0};
+        const QString names[2] = {QStringLiteral("x"), QStringLiteral("y")};
+        for (int k = 0; k < 2; ++k) {
+            if (!child.hasAttribute(names[k])) {
+                problem = Project::tr("corner %1 has no %2").arg(QString::number(number), names[k]);
+                return {};
+            }
+            const QString text = child.attribute(names[k]);
+            bool ok = false;
+            xy[k] = text.toDouble(&ok);
+            if (!ok || !std::isfinite(xy[k])) {
+                problem = Project::tr("corner %1 has %2=\"%3\", which is not a number")
+                              .arg(QString::number(number), names[k], text);
+                return {};
+            }
+        }
+        const geometry::Point point(xy[0], xy[1], 0.0);
         if (points.empty() || points.back().positionToPoint(point) != 1)
             points.push_back(point);
     }
@@ -92,12 +119,34 @@ bool Project::importXml(const QString& fileName)
             }
         }
 
-        ZoneBuilder builder;
+        // Every outline is read before any is built, so that a refused file
+        // leaves the project as it was.
         const QDomNodeList solids = document.elementsByTagName(QStringLiteral("SOLID"));
+        std::vector<std::vector<geometry::Point>> outlines;
         for (int k = 0; k < solids.count(); ++k) {
-            const std::vector<geometry::Point> points = corners(solids.at(k).toElement());
+            const QDomElement solid = solids.at(k).toElement();
+            QString problem;
+            std::vector<geometry::Point> points = corners(solid, problem);
+            if (!problem.isEmpty()) {
+                clf::kernelHooks().messageBox(0, tr("The XML file %1 was not imported: in %2, %3.")
+                                                     .arg(fileName, solidName(solid, k + 1), problem));
+                return false;
+            }
             if (points.size() < 3)
-                continue;
+                printToOutput(tr("%1 was left out: fewer than three of its corners are more than %2 m apart.")
+                                  .arg(solidName(solid, k + 1), QString::number(clf::comparisonTolerance)));
+            else
+                outlines.push_back(std::move(points));
+        }
+        std::size_t corners = 0;
+        for (const std::vector<geometry::Point>& points : outlines)
+            corners += points.size();
+        // A long outline takes a while to build and check: say so.
+        if (corners >= manyCorners)
+            printToOutput(tr("Importing %1 corners in %2 SOLID(s)...").arg(corners).arg(outlines.size()));
+        const clf::BusyState busy(2, tr("Importing the XML file - please wait..."));
+        ZoneBuilder builder;
+        for (const std::vector<geometry::Point>& points : outlines) {
             geometry::Polygon polygon(points);
             builder.addPolygon(polygon);
         }

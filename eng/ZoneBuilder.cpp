@@ -14,6 +14,7 @@
 #include "obj/BaseRegion.h"
 #include "shape/Facet.h"
 #include "shape/Point.h"
+#include "shape/AreaMemo.h"
 #include "shape/Polygon.h"
 #include "shape/Solid.h"
 #include "shape/StraightLine.h"
@@ -308,6 +309,8 @@ Zone* ZoneBuilder::zoneOfSegment(const geometry::Point& a, const geometry::Point
 
 void ZoneBuilder::refreshZones()
 {
+    // Every boundary's support symbol asks its solid's area.
+    const clf::AreaMemo areas;
     for (int i = 0; i < zones_->count(); ++i)
         if (Zone* zone = zones_->at(i))
             zone->refreshDisplay();

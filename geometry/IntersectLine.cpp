@@ -4,6 +4,7 @@
 #include "geometry/Vector.h"
 #include "kernelObj/Numeric.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace geometry {
@@ -64,6 +65,22 @@ bool IntersectLine::isParallelTo(const IntersectLine& other) const
     const Vector own(*lastPoint(), *firstPoint());
     const Vector theirs(*other.firstPoint(), *other.lastPoint());
     return own.isNearlyParallel(theirs);
+}
+
+bool IntersectLine::mayMeet(const IntersectLine& other) const
+{
+    const Point& a = *firstPoint();
+    const Point& b = *lastPoint();
+    const Point& c = *other.firstPoint();
+    const Point& d = *other.lastPoint();
+    const double reach = 2.0 * clf::comparisonTolerance
+                         * (1.0 + std::fabs(b.x() - a.x()) + std::fabs(b.y() - a.y()) + std::fabs(d.x() - c.x())
+                            + std::fabs(d.y() - c.y()));
+    // A coordinate that is no number fails every comparison: such lines may meet.
+    return !(std::max(a.x(), b.x()) + reach < std::min(c.x(), d.x())
+             || std::max(c.x(), d.x()) + reach < std::min(a.x(), b.x())
+             || std::max(a.y(), b.y()) + reach < std::min(c.y(), d.y())
+             || std::max(c.y(), d.y()) + reach < std::min(a.y(), b.y()));
 }
 
 bool IntersectLine::sameEndPoints(const IntersectLine& other) const

@@ -33,6 +33,10 @@ public:
     bool isParallelTo(const IntersectLine& other) const;
     // The same two ends, in either order.
     bool sameEndPoints(const IntersectLine& other) const;
+    // False when the boxes of the two lines lie so far apart that the lines
+    // can neither meet nor overlap within the tolerances: the crossing and
+    // the overlap need not be worked out.
+    bool mayMeet(const IntersectLine& other) const;
     // Where the two lines meet: for parallel lines an end of this line that
     // lies on the other, else the crossing of the two infinite lines.
     bool intersectAt(const IntersectLine& other, Point& at) const;

@@ -68,6 +68,13 @@ IntersectPoint* farNode(const IntersectLine& line, const IntersectPoint* node)
     return line.startNode() == node ? line.endNode() : line.startNode();
 }
 
+// The cell of the node grid that holds the point.
+std::pair<double, double> nodeCell(const Point& at)
+{
+    const double size = 2.0 * std::max(clf::comparisonTolerance, 1e-12);
+    return {std::floor(at.x() / size), std::floor(at.y() / size)};
+}
+
 } // namespace
 
 IntersectNetwork::~IntersectNetwork()
@@ -92,13 +99,30 @@ bool IntersectNetwork::run(std::vector<IntersectLine*>& lines)
 
 IntersectPoint* IntersectNetwork::nodeAt(const Point& at)
 {
-    for (IntersectPoint* node : nodes_) {
-        if (*node == at)
-            return node;
+    // The first node made that equals it: equal points lie in neighbouring
+    // cells of a grid twice the tolerance wide. A point that is no number
+    // equals none.
+    const bool finite = std::isfinite(at.x()) && std::isfinite(at.y());
+    if (finite) {
+        const std::pair<double, double> cell = nodeCell(at);
+        IntersectPoint* first = nullptr;
+        for (double dx = -1; dx <= 1; ++dx)
+            for (double dy = -1; dy <= 1; ++dy) {
+                const auto found = nodeCells_.find({cell.first + dx, cell.second + dy});
+                if (found == nodeCells_.end())
+                    continue;
+                for (IntersectPoint* node : found->second)
+                    if ((!first || node->index() < first->index()) && *node == at)
+                        first = node;
+            }
+        if (first)
+            return first;
     }
     auto* node = new IntersectPoint(at);
     node->setIndex(static_cast<int>(nodes_.size()));
     nodes_.push_back(node);
+    if (finite)
+        nodeCells_[nodeCell(at)].push_back(node);
     return node;
 }
 
@@ -111,9 +135,9 @@ IntersectLine* IntersectNetwork::lineAt(int index) const
 
 void IntersectNetwork::append(IntersectLine* line)
 {
+    // The lines before keep their places and so their indices.
     lines_->push_back(line);
-    for (std::size_t i = 0; i < lines_->size(); ++i)
-        (*lines_)[i]->setIndex(static_cast<int>(i));
+    line->setIndex(static_cast<int>(lines_->size() - 1));
 }
 
 void IntersectNetwork::findIntersections()
@@ -127,7 +151,7 @@ void IntersectNetwork::findIntersections()
                 break;
             IntersectLine* q = lineAt(static_cast<int>(k));
             Point at;
-            if (!q->intersects() || !p->intersectAt(*q, at))
+            if (!q->intersects() || !p->mayMeet(*q) || !p->intersectAt(*q, at))
                 continue;
             double r = 0.0;
             double s = 0.0;
@@ -201,6 +225,7 @@ void IntersectNetwork::findLoops()
             continue;
         auto* loop = new IntersectLoop;
         traceBudget_ = traceCallsPerLine;
+        pathSumsValid_ = 1;
         const int index = static_cast<int>(i);
         if (!trace(*loop, index, index, true, 0, 0))
             delete loop;
@@ -243,6 +268,8 @@ bool IntersectNetwork::trace(IntersectLoop& loop, int current, int target, bool 
             if (!pathIsAntiClockwise(loop, target, next->index(), node, depth))
                 continue;
             loop.setStep(depth, next->index(), node->index(), position, junction->type);
+            // The sums from this step on were of another path.
+            pathSumsValid_ = std::min(pathSumsValid_, depth + 1);
             const int straightNow = straight + (junction->type == 5 ? 1 : 0);
             if (trace(loop, next->index(), target, true, depth + 1, straightNow))
                 return true;
@@ -321,14 +348,36 @@ bool IntersectNetwork::pathIsAntiClockwise(const IntersectLoop& loop, int target
         IntersectPoint* startEnd = start->startNode() && start->startNode()->index() == first
                                        ? start->endNode()
                                        : start->startNode();
-        points.push_back(startEnd);
-        for (int step = 0; step < depth && step < static_cast<int>(loop.nodeIndices.size()); ++step) {
-            const int index = loop.nodeIndices[static_cast<std::size_t>(step)];
-            if (index < 0 || static_cast<std::size_t>(index) >= nodes_.size())
+        // The path's recorded nodes are summed once, not again at every
+        // step: a loop of n lines took n² before. The sums are the same
+        // terms added in the same order as isAntiClockwise adds them.
+        const int recorded = std::min(depth, static_cast<int>(loop.nodeIndices.size()));
+        IntersectPoint* far = farNode(*lineAt(next), node);
+        if (!startEnd || !node || !far)
+            return false;
+        const auto position = [](const Point* point) { return Vector(origin, *point); };
+        const auto pathPoint = [&](int k) -> const Point* {
+            return k == 0 ? startEnd : nodes_[static_cast<std::size_t>(loop.nodeIndices[static_cast<std::size_t>(k - 1)])];
+        };
+        if (pathSums_.size() < static_cast<std::size_t>(recorded) + 1)
+            pathSums_.resize(static_cast<std::size_t>(recorded) + 1);
+        pathSums_[0] = Vector();
+        for (int k = std::max(pathSumsValid_, 1); k <= recorded; ++k) {
+            const int index = loop.nodeIndices[static_cast<std::size_t>(k - 1)];
+            if (index < 0 || static_cast<std::size_t>(index) >= nodes_.size()) {
+                pathSumsValid_ = k;
                 return false;
-            points.push_back(nodes_[static_cast<std::size_t>(index)]);
+            }
+            Vector sum = pathSums_[static_cast<std::size_t>(k - 1)];
+            sum += Vector::cross(position(pathPoint(k - 1)), position(pathPoint(k)));
+            pathSums_[static_cast<std::size_t>(k)] = sum;
         }
-        points.push_back(node);
+        pathSumsValid_ = std::max(pathSumsValid_, recorded + 1);
+        Vector sum = pathSums_[static_cast<std::size_t>(recorded)];
+        sum += Vector::cross(position(pathPoint(recorded)), position(node));
+        sum += Vector::cross(position(node), position(far));
+        sum += Vector::cross(position(far), position(startEnd));
+        return 0.5 * sum.dot(unitZ) > 0.0;
     }
     points.push_back(farNode(*lineAt(next), node));
     if (std::find(points.begin(), points.end(), nullptr) != points.end())

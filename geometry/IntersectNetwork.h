@@ -3,9 +3,12 @@
 #include "geometry/IntersectLine.h"
 #include "geometry/IntersectLoop.h"
 #include "geometry/IntersectPoint.h"
+#include "geometry/Vector.h"
 
 #include <QString>
 
+#include <map>
+#include <utility>
 #include <vector>
 
 namespace geometry {
@@ -65,6 +68,13 @@ private:
     // Calls of trace left for the current start line: a bound on the search
     // however the drawing is tangled.
     long traceBudget_ = 0;
+    // The nodes by the cells of a grid twice the tolerance wide.
+    std::map<std::pair<double, double>, std::vector<IntersectPoint*>> nodeCells_;
+    // pathSums_[k]: the summed cross products of the trace's path from the
+    // start line's far end over its first k recorded nodes; the first
+    // pathSumsValid_ are of the path being traced.
+    mutable std::vector<Vector> pathSums_;
+    mutable int pathSumsValid_ = 1;
 };
 
 } // namespace geometry

@@ -24,6 +24,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
@@ -1004,9 +1005,13 @@ void Application::helpLinkActivated(const QUrl& link)
 
 void Application::fileLinkActivated(const QUrl& link)
 {
-    QString path = link.toString();
-    path.remove(QStringLiteral("file:///"));
-    if (FormInterface* mainForm = form())
+    // Only a project file opens, and only after the question about the work
+    // open now: any other file (a report, a picture) is not a project.
+    const QString path = link.toLocalFile();
+    if (path.isEmpty() || QFileInfo(path).suffix().compare(applicationName(), Qt::CaseInsensitive) != 0)
+        return;
+    FormInterface* mainForm = form();
+    if (mainForm && mainForm->closeProject())
         mainForm->openProject(path);
 }
 

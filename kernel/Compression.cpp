@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <new>
 
 namespace clf {
 
@@ -26,8 +27,10 @@ QByteArray compress(const QByteArray& data, int level)
     return qCompress(data, level);
 }
 
-QByteArray uncompress(const QByteArray& data)
+QByteArray uncompress(const QByteArray& data, bool* outOfMemory)
 {
+    if (outOfMemory)
+        *outOfMemory = false;
     if (data.size() < 4)
         return QByteArray();
     const qint64 declared = declaredLength(data);
@@ -36,8 +39,12 @@ QByteArray uncompress(const QByteArray& data)
         return QByteArray();
 
     z_stream stream{};
-    if (inflateInit(&stream) != Z_OK)
+    const int started = inflateInit(&stream);
+    if (started != Z_OK) {
+        if (outOfMemory)
+            *outOfMemory = started == Z_MEM_ERROR;
         return QByteArray();
+    }
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData() + 4));
     stream.avail_in = static_cast<uInt>(streamSize);
 
@@ -50,7 +57,12 @@ QByteArray uncompress(const QByteArray& data)
             const qint64 grown = std::min(declared + 1, std::max(firstChunk, qint64(result.size()) * 2));
             if (grown <= written)
                 break;
-            result.resize(static_cast<int>(grown));
+            try {
+                result.resize(static_cast<int>(grown));
+            } catch (const std::bad_alloc&) {
+                status = Z_MEM_ERROR;
+                break;
+            }
         }
         stream.next_out = reinterpret_cast<Bytef*>(result.data() + written);
         stream.avail_out = static_cast<uInt>(result.size() - written);
@@ -62,6 +74,8 @@ QByteArray uncompress(const QByteArray& data)
             status = Z_OK;
     }
     inflateEnd(&stream);
+    if (status == Z_MEM_ERROR && outOfMemory)
+        *outOfMemory = true;
     if (status != Z_STREAM_END || written != declared)
         return QByteArray();
     result.resize(static_cast<int>(written));

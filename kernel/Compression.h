@@ -12,7 +12,8 @@ QByteArray compress(const QByteArray& data, int level = -1);
 // length that no zlib stream of this size can reach, a damaged or truncated
 // stream, or a stream whose bytes differ in number from the length. Memory
 // grows with the bytes actually inflated, never ahead of them on the word of
-// the length.
-QByteArray uncompress(const QByteArray& data);
+// the length. Empty too when memory runs out on the way; outOfMemory, when
+// given, then says so (sound data that could not be held).
+QByteArray uncompress(const QByteArray& data, bool* outOfMemory = nullptr);
 
 } // namespace clf

@@ -16,7 +16,6 @@
 #include "att/XmlAttrib.h"
 #include "geometry/Line.h"
 #include "kernelObj/ElementTags.h"
-#include "kernelObj/InternalError.h"
 #include "kernelObj/KernelHooks.h"
 #include "kernelObj/List.h"
 #include "kernelObj/Part.h"
@@ -901,9 +900,8 @@ bool Project::readFileIntoDocument(const QString& fileName, QDomDocument& docume
     try {
         ok = readXmlFile(fileName, document, &problem);
     } catch (const std::bad_alloc&) {
-        CLF_INTERNAL_ERROR(QStringLiteral("can't open ") + productFamilyName
-                           + QStringLiteral(" file, file is corrupted"));
-        problem.kind = XmlFileProblem::Corrupted;
+        // A sound file too large for the memory left: not a damaged one.
+        problem.kind = XmlFileProblem::OutOfMemory;
     }
     if (!ok && problemText)
         *problemText = problem.describe(fileName);

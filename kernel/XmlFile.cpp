@@ -368,6 +368,8 @@ QString XmlFileProblem::describe(const QString& fileName) const
         return tr("File %1 is not read: its content is larger than %2 MB, the most a project file may have.")
             .arg(fileName)
             .arg(maximumProjectFileBytes / (1024 * 1024));
+    case OutOfMemory:
+        return tr("File %1 is not read: the program ran out of memory while reading it.").arg(fileName);
     }
     return QString();
 }
@@ -422,9 +424,10 @@ bool readXmlBytes(const QByteArray& bytes, QDomDocument& document, XmlFileProble
         result.kind = XmlFileProblem::TooLarge;
         return false;
     }
-    const QByteArray text = uncompress(bytes);
+    bool outOfMemory = false;
+    const QByteArray text = uncompress(bytes, &outOfMemory);
     if (text.isEmpty()) {
-        result.kind = XmlFileProblem::Corrupted;
+        result.kind = outOfMemory ? XmlFileProblem::OutOfMemory : XmlFileProblem::Corrupted;
         return false;
     }
     result.kind = checkMarkup(text);

@@ -38,7 +38,7 @@ QByteArray documentText(const QDomDocument& document);
 struct XmlFileProblem {
     enum Kind {
         None, CannotOpen, Empty, NotXml, Corrupted, TooDeep, TooManyAttributes, EntityDeclarations, NotRegularFile,
-        TooLarge
+        TooLarge, OutOfMemory
     };
     Kind kind = None;
     QString parserMessage;  // NotXml: the parser's text of the plain parse
@@ -55,7 +55,8 @@ struct XmlFileProblem {
 // maximumAttributes attributes and document types that declare entities.
 // Anything but a regular file (a device, a FIFO) and files, or compressed
 // contents, larger than maximumProjectFileBytes are refused before they are
-// read. Answers false, with the reason in problem, when the file is not read.
+// read. Memory that runs out on the way is told as such, not as damage.
+// Answers false, with the reason in problem, when the file is not read.
 bool readXmlFile(const QString& fileName, QDomDocument& document, XmlFileProblem* problem = nullptr);
 
 // At most limit bytes of the device, read as they come: QIODevice::read(n)

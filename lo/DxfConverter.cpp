@@ -11,6 +11,7 @@
 #include "geometry/PointShape.h"
 #include "geometry/Polygon.h"
 #include "kernel/Application.h"
+#include "kernel/BusyState.h"
 #include "kernel/FormInterface.h"
 #include "kernel/Settings.h"
 #include "kernelObj/Exception.h"
@@ -97,6 +98,11 @@ bool DxfConverter::convert(dxf::EntityList& entities, Project* project)
 {
     if (!project)
         return false;
+    // A long drawing takes a while to join and check: say so.
+    constexpr int manyShapes = 1000;
+    if (entities.shapes().size() >= manyShapes)
+        project->printToOutput(Project::tr("Importing %1 shapes of the drawing...").arg(entities.shapes().size()));
+    const clf::BusyState busy(2, Project::tr("Importing the DXF file - please wait..."));
     if (usesNewMethod())
         return convertByPolygonBuilder(entities, project);
     return convertByLoopSearch(entities, project);
@@ -122,7 +128,7 @@ void DxfConverter::collectLayers(dxf::EntityList& entities)
 bool DxfConverter::containsLine(geometry::IntersectLine* line)
 {
     for (geometry::IntersectLine* kept : lines_) {
-        if (kept->resolveOverlap(*line))
+        if (kept->mayMeet(*line) && kept->resolveOverlap(*line))
             return true;
     }
     return false;

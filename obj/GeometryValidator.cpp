@@ -1,5 +1,6 @@
 #include "obj/GeometryValidator.h"
 
+#include "geometry/BoxSweep.h"
 #include "geometry/StraightLine.h"
 #include "kernelObj/Numeric.h"
 #include "obj/GeometryManager.h"
@@ -12,7 +13,10 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cmath>
+#include <set>
+#include <utility>
 #include <vector>
 
 namespace clf {
@@ -38,6 +42,13 @@ std::vector<Polygon*> polygonsOf(GeometryManager& manager)
 bool strictlyInside(double t)
 {
     return compareWithTolerance(t, ">", 0.0) && compareWithTolerance(t, "<", 1.0);
+}
+
+// Boxes grown by this much hold every pair the tolerant comparisons could
+// find equal, crossing or overlapping.
+double sweepMargin()
+{
+    return 2.0 * comparisonTolerance;
 }
 
 } // namespace
@@ -112,11 +123,12 @@ bool GeometryValidator::checkCoincidentPoints(GeometryManager& manager)
 {
     std::vector<Point*> points;
     manager.collectPoints(points);
-    for (std::size_t i = 0; i < points.size(); ++i)
-        for (std::size_t j = i + 1; j < points.size(); ++j)
-            if (static_cast<const geometry::Point&>(*points[i]) == static_cast<const geometry::Point&>(*points[j]))
-                return false;
-    return true;
+    geometry::BoxSweep sweep;
+    for (const Point* point : points)
+        sweep.add(point->x(), point->y(), point->x(), point->y(), sweepMargin());
+    return sweep.forEachPair([&](int i, int j) {
+        return !(static_cast<const geometry::Point&>(*points[i]) == static_cast<const geometry::Point&>(*points[j]));
+    });
 }
 
 bool GeometryValidator::checkZeroLengthLines(GeometryManager& manager)
@@ -139,17 +151,13 @@ bool GeometryValidator::checkCoincidentLines(GeometryManager& manager)
 {
     std::vector<Line*> lines;
     manager.collectLines(lines);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        Point* a0 = lines[i]->firstPoint();
-        Point* a1 = lines[i]->lastPoint();
-        if (!a0 || !a1)
-            continue;
-        for (std::size_t j = i + 1; j < lines.size(); ++j) {
-            Point* b0 = lines[j]->firstPoint();
-            Point* b1 = lines[j]->lastPoint();
-            if ((a0 == b0 && a1 == b1) || (a0 == b1 && a1 == b0))
-                return false;
-        }
+    // Two lines coincide when they join the same two points, either way round.
+    std::set<std::pair<const Point*, const Point*>> ends;
+    for (const Line* line : lines) {
+        const Point* first = line->firstPoint();
+        const Point* last = line->lastPoint();
+        if (first && last && !ends.insert(std::minmax(first, last)).second)
+            return false;
     }
     return true;
 }
@@ -166,20 +174,20 @@ bool GeometryValidator::checkMissingVertices(GeometryManager& manager)
             segments.emplace_back(static_cast<const geometry::Point&>(*first),
                                   static_cast<const geometry::Point&>(*last));
     }
-    for (std::size_t i = 0; i < segments.size(); ++i) {
-        for (std::size_t j = i + 1; j < segments.size(); ++j) {
-            geometry::Point crossing(0.0, 0.0, 0.0);
-            if (!segments[i].intersect(segments[j], crossing))
-                continue;
-            double t1 = 0.0;
-            double t2 = 0.0;
-            segments[i].parameterOf(crossing, t1);
-            segments[j].parameterOf(crossing, t2);
-            if (strictlyInside(t1) && strictlyInside(t2))
-                return false;
-        }
-    }
-    return true;
+    geometry::BoxSweep sweep;
+    for (const geometry::StraightLine& segment : segments)
+        sweep.add(segment.firstPoint()->x(), segment.firstPoint()->y(), segment.lastPoint()->x(),
+                  segment.lastPoint()->y(), sweepMargin());
+    return sweep.forEachPair([&](int i, int j) {
+        geometry::Point crossing(0.0, 0.0, 0.0);
+        if (!segments[i].intersect(segments[j], crossing))
+            return true;
+        double t1 = 0.0;
+        double t2 = 0.0;
+        segments[i].parameterOf(crossing, t1);
+        segments[j].parameterOf(crossing, t2);
+        return !(strictlyInside(t1) && strictlyInside(t2));
+    });
 }
 
 bool GeometryValidator::checkZeroArea(GeometryManager& manager)
@@ -222,23 +230,35 @@ bool GeometryValidator::checkOverlaps(GeometryManager& manager)
 {
     const std::vector<Polygon*> polygons = polygonsOf(manager);
     const QString word = QStringLiteral("Solid");
-    for (std::size_t i = 0; i < polygons.size(); ++i) {
-        for (std::size_t j = i + 1; j < polygons.size(); ++j) {
-            Polygon* a = polygons[i];
-            Polygon* b = polygons[j];
-            std::vector<Polygon::CoincidentVertex> shared;
-            a->coincidentVertices(*b, shared);
-            const int n = static_cast<int>(shared.size());
-            if ((n == a->numPoints() || n == b->numPoints())
-                && compareWithTolerance(std::fabs(a->area()), "==", std::fabs(b->area()))) {
-                structuralHooks().output(tr("%1 and %2 coincide. Please delete one before solving.")
-                                             .arg(solidLink(a, word), solidLink(b, word)));
-                return false;
-            }
-            if (a->overlaps(*b)) {
-                structuralHooks().output(tr("%1 and %2 overlap.").arg(solidLink(a, word), solidLink(b, word)));
-                return false;
-            }
+    // Solids whose boxes are apart neither coincide nor overlap; the others
+    // are tried in the order of a loop over every pair, so that the first
+    // named is the same.
+    geometry::BoxSweep sweep;
+    for (const Polygon* polygon : polygons) {
+        const BoundingBox box = polygon->boundingBox();
+        sweep.add(box.minX(), box.minY(), box.maxX(), box.maxY(), sweepMargin());
+    }
+    std::vector<std::pair<int, int>> pairs;
+    sweep.forEachPair([&pairs](int i, int j) {
+        pairs.emplace_back(i, j);
+        return true;
+    });
+    std::sort(pairs.begin(), pairs.end());
+    for (const auto& [i, j] : pairs) {
+        Polygon* a = polygons[i];
+        Polygon* b = polygons[j];
+        std::vector<Polygon::CoincidentVertex> shared;
+        a->coincidentVertices(*b, shared);
+        const int n = static_cast<int>(shared.size());
+        if ((n == a->numPoints() || n == b->numPoints())
+            && compareWithTolerance(std::fabs(a->area()), "==", std::fabs(b->area()))) {
+            structuralHooks().output(tr("%1 and %2 coincide. Please delete one before solving.")
+                                         .arg(solidLink(a, word), solidLink(b, word)));
+            return false;
+        }
+        if (a->overlaps(*b)) {
+            structuralHooks().output(tr("%1 and %2 overlap.").arg(solidLink(a, word), solidLink(b, word)));
+            return false;
         }
     }
     return true;

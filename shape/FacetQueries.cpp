@@ -1,6 +1,7 @@
 // The plane-geometry queries of clf::Facet over its closed loop.
 #include "shape/Facet.h"
 
+#include "geometry/BoxSweep.h"
 #include "geometry/PointSequences.h"
 #include "kernelObj/Numeric.h"
 #include "shape/ConstructionLine.h"
@@ -474,17 +475,21 @@ bool Facet::isValidPolygon() const
     std::vector<geometry::StraightLine> list;
     edges(list);
     const int m = static_cast<int>(list.size());
-    if (m >= 3)
-        for (int i = 0; i <= m - 3; ++i)
-            for (int j = i + 2; j <= m - 1; ++j) {
-                if (i == 0 && j == m - 1)
-                    continue;
-                geometry::Point x;
-                if (list[i].intersect(list[j], x)
-                    && x.isInBoxTolerant(*list[i].firstPoint(), *list[i].lastPoint())
-                    && x.isInBoxTolerant(*list[j].firstPoint(), *list[j].lastPoint()))
-                    return false;
-            }
+    // Edges that are not neighbours must not meet; only edges whose boxes
+    // meet can.
+    geometry::BoxSweep sweep;
+    for (const geometry::StraightLine& edge : list)
+        sweep.add(edge.firstPoint()->x(), edge.firstPoint()->y(), edge.lastPoint()->x(), edge.lastPoint()->y(),
+                  2.0 * clf::comparisonTolerance);
+    const bool simple = m < 3 || sweep.forEachPair([&](int i, int j) {
+        if (j < i + 2 || (i == 0 && j == m - 1))
+            return true;
+        geometry::Point x;
+        return !(list[i].intersect(list[j], x) && x.isInBoxTolerant(*list[i].firstPoint(), *list[i].lastPoint())
+                 && x.isInBoxTolerant(*list[j].firstPoint(), *list[j].lastPoint()));
+    });
+    if (!simple)
+        return false;
     const double a = area();
     return !tolerant(std::sqrt(std::fabs(a)), "==", 0.0);
 }

@@ -8,6 +8,7 @@
 #include "kernelObj/Part.h"
 #include "kernelObj/PointMove.h"
 #include "kernelObj/Prototype.h"
+#include "shape/AreaMemo.h"
 #include "shape/Line.h"
 #include "shape/Point.h"
 #include "shape/StraightLine.h"
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+
 
 namespace clf {
 
@@ -146,6 +148,8 @@ void Polygon::setVerticesAndEdges(const std::vector<Point*>& vertices, const std
 
 double Polygon::area() const
 {
+    if (const double* known = AreaMemo::find(this))
+        return *known;
     const std::vector<geometry::Point*> v = vertexPoints();
     const int n = static_cast<int>(v.size());
     if (n == 0)
@@ -156,7 +160,9 @@ double Polygon::area() const
     geometry::Vector sum;
     for (int i = 0; i < n; ++i)
         sum += geometry::Vector::cross(positionOf(*v[i]), positionOf(*v[(i + 1) % n]));
-    return 0.5 * reference.dot(sum);
+    const double value = 0.5 * reference.dot(sum);
+    AreaMemo::keep(this, value);
+    return value;
 }
 
 bool Polygon::is2d() const

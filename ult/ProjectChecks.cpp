@@ -6,16 +6,23 @@
 #include "eng/LineLoad.h"
 #include "eng/PointLoad.h"
 #include "eng/Zone.h"
+#include "geometry/BoxSweep.h"
 #include "geometry/ProximityLineSegLineSeg.h"
 #include "kernel/Application.h"
 #include "kernelObj/Exception.h"
 #include "obj/GeometryManager.h"
 #include "shape/DiagnosticList.h"
 #include "shape/Point.h"
+#include "shape/AreaMemo.h"
 #include "shape/Polygon.h"
 #include "shape/StraightLine.h"
 
 #include <QCoreApplication>
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+#include <vector>
 
 namespace ult {
 
@@ -143,21 +150,38 @@ std::vector<std::pair<eng::Zone*, eng::Zone*>> Project::findPotentialGaps() cons
     const double tolerance = 0.001 * boundingBoxDiagonal();
     // cos 170°: the outward normals face each other within ten degrees.
     const double facing = -0.984808;
-    for (std::size_t i = 0; i < free.size(); ++i) {
-        const clf::StraightLine* first = firstLine(free[i]);
-        if (!first)
+    // Only boundaries whose boxes come within the tolerance can be closer;
+    // the pairs found are named in the order of a loop over every pair.
+    std::vector<const clf::StraightLine*> lines;
+    geometry::BoxSweep sweep;
+    for (const eng::Zone* zone : free) {
+        const clf::StraightLine* line = firstLine(zone);
+        lines.push_back(line);
+        const geometry::Point* a = line ? line->firstPoint() : nullptr;
+        const geometry::Point* b = line ? line->lastPoint() : nullptr;
+        // A line without both ends is tried with every other, as before.
+        const double unknown = std::numeric_limits<double>::quiet_NaN();
+        if (a && b)
+            sweep.add(a->x(), a->y(), b->x(), b->y(), tolerance);
+        else
+            sweep.add(unknown, unknown, unknown, unknown);
+    }
+    std::vector<std::pair<int, int>> near;
+    sweep.forEachPair([&](int i, int j) {
+        if (lines[i] && lines[j])
+            near.emplace_back(i, j);
+        return true;
+    });
+    std::sort(near.begin(), near.end());
+    // Each inward normal asks its solid's area.
+    const clf::AreaMemo areas;
+    for (const auto& [i, j] : near) {
+        geometry::ProximityLineSegLineSeg proximity;
+        if (!proximity.compute(*lines[i], *lines[j]) || proximity.distance() >= tolerance)
             continue;
-        for (std::size_t j = i + 1; j < free.size(); ++j) {
-            const clf::StraightLine* second = firstLine(free[j]);
-            if (!second)
-                continue;
-            geometry::ProximityLineSegLineSeg proximity;
-            if (!proximity.compute(*first, *second) || proximity.distance() >= tolerance)
-                continue;
-            // Two outward normals have the dot product of the two inward ones.
-            if (free[i]->inwardNormal().dot(free[j]->inwardNormal()) < facing)
-                gaps.emplace_back(free[i], free[j]);
-        }
+        // Two outward normals have the dot product of the two inward ones.
+        if (free[i]->inwardNormal().dot(free[j]->inwardNormal()) < facing)
+            gaps.emplace_back(free[i], free[j]);
     }
     return gaps;
 }

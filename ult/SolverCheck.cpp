@@ -106,12 +106,30 @@ bool Solver::preSolveCheck()
     const int level = settings ? settings->onSolveWarningDisplayLevel() : 1;
     if (errors > 0 || level == 0 || (level == 1 && warnings > 0)) {
         clf::FormInterface* form = clf::FormInterface::existing();
+        // The output ends with why nothing was solved, so that an earlier
+        // answer above it is not read as this model's.
         if (errors > 0) {
             if (form)
                 form->showDiagnostics(list, false);
+            if (application) {
+                QString refusal = QStringLiteral("<b style=\"color: red; \">") +
+                                  tr("This file could not be solved, because of %1 error(s).").arg(errors) +
+                                  QStringLiteral("</b>");
+                for (const QString& text : texts[2]) {
+                    QString line = plainText(text);
+                    line.replace(QLatin1Char('&'), QLatin1String("&amp;"));
+                    line.replace(QLatin1Char('<'), QLatin1String("&lt;"));
+                    line.replace(QLatin1Char('>'), QLatin1String("&gt;"));
+                    refusal += QStringLiteral("<br> - ") + line;
+                }
+                application->output(refusal);
+            }
             return false;
         }
-        return form ? form->showDiagnostics(list, true) : true;
+        const bool accepted = form ? form->showDiagnostics(list, true) : true;
+        if (!accepted && application)
+            application->output(tr("The solve was cancelled in the Diagnostics dialog."));
+        return accepted;
     }
     return true;
 }

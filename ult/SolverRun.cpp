@@ -183,8 +183,10 @@ void Solver::run()
     const bool evolving = project->isEvolving();
     passCount_ = 0;
 
-    if (!prepare())
+    if (!prepare()) {
+        application->output(resultLabel(strength) + tr(" could not be computed: the model could not be prepared."));
         return;
+    }
     if (clf::ViewerInterface* viewer = clf::ViewerInterface::current())
         viewer->captureInitialFrameWithNodes();
     setFinalSolution(false);

@@ -99,6 +99,11 @@ const DisplayName displayNames[] = {
     {"eng::PointLoad", "Point Load", false},
     {"eng::LineLoad", "Line Load", false},
     {"eng::PressureLoad", "Pressure Load", false},
+    // How the load tables show them; without it a self-weight load made
+    // without a definition would be named after its C++ class.
+    {"eng::SelfWeightLoad", "Self-weight Load", false},
+    // Supports picked in the plan are listed under this name.
+    {"clf::BaseSupport", "Support", false},
     {"eng::LoadInfo", "Load", false},
     {"eng::DesignFactors", "Partial Factor Set", false},
     {"clf::ConstructionLine", "Construction Line", false},

@@ -136,6 +136,8 @@ private:
     void completeLoadsOfOldFile();
     void distributeOpeningPressure(Zone* opening, Scenario* scenario, double value, bool adequacy);
     void addStructuralDefinitionErrors(clf::DiagnosticList& list);
+    // Solids whose corners do not lie at one height, naming a corner off it.
+    void addPlaneErrors(clf::DiagnosticList& list);
     // A masonry stress grid in use that cannot be used or does not cover its solids.
     void addStressGridErrors(clf::DiagnosticList& list);
     void addPartialFactorErrors(clf::DiagnosticList& list);

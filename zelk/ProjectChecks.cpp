@@ -11,6 +11,7 @@
 #include "zelk/PhysicalDefinition.h"
 #include "zelk/Zone.h"
 
+#include "lo/GeometryManager.h"
 #include "lo/Scenario.h"
 #include "ult/LoadCase.h"
 
@@ -24,10 +25,13 @@
 #include "kernelObj/Numeric.h"
 #include "obj/GridValues.h"
 #include "obj/SpatialFunctionBilinearGrid.h"
+#include "shape/Facet.h"
+#include "shape/Point.h"
 #include "shape/Shape.h"
 #include "att/XmlAttributes.h"
 #include "shape/DiagnosticList.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -108,6 +112,7 @@ eng::Zone* zoneActedOn(const eng::Load* load)
 void Project::checkModel(clf::DiagnosticList& list)
 {
     dlo::Project::checkModel(list);
+    addPlaneErrors(list);
     addStructuralDefinitionErrors(list);
     addPartialFactorErrors(list);
 
@@ -163,6 +168,46 @@ void Project::listZonesWithoutMaterial(clf::DiagnosticList& list)
                  .arg(links.size())
                  .arg(links.join(separator)),
              1);
+}
+
+void Project::addPlaneErrors(clf::DiagnosticList& list)
+{
+    // The solve works in plan but takes each corner as it stands: a corner
+    // lifted off its solid's plane would change the answer without a word.
+    for (Zone* solid : productSolids()) {
+        const auto* facet = dynamic_cast<const clf::Facet*>(solid->regionShape());
+        if (!facet)
+            continue;
+        std::vector<double> heights;
+        for (const clf::Point* point : facet->points())
+            if (point && std::isfinite(point->z()))
+                heights.push_back(point->z());
+        if (heights.empty())
+            continue;
+        // The height the most corners share.
+        std::sort(heights.begin(), heights.end());
+        double plane = heights.front();
+        std::size_t most = 0;
+        for (std::size_t first = 0, last = 0; first < heights.size(); first = last) {
+            while (last < heights.size() && clf::compareWithTolerance(heights[last], "==", heights[first]))
+                ++last;
+            if (last - first > most) {
+                most = last - first;
+                plane = heights[first];
+            }
+        }
+        for (const clf::Point* point : facet->points()) {
+            if (!point || (std::isfinite(point->z()) && clf::compareWithTolerance(point->z(), "==", plane)))
+                continue;
+            const eng::Zone* vertex = lo::GeometryManager::zoneOf(point);
+            list.add(tr("Solid %1 is not plane: its point %2 lies at z = %3, its plane at z = %4.")
+                         .arg(solid->materialsLink(),
+                              vertex ? vertex->materialsLink() : point->name().toQString().toHtmlEscaped(),
+                              QString::number(point->z()), QString::number(plane)),
+                     2);
+            break;
+        }
+    }
 }
 
 void Project::addStructuralDefinitionErrors(clf::DiagnosticList& list)
@@ -256,7 +301,9 @@ void Project::addLoadDefinitionErrors(clf::DiagnosticList& list)
             continue;
         if (!std::isfinite(info->value()))
             list.add(tr("Load definition %1 has the value %2, which is not a number.")
-                         .arg(info->name().toQString(), QString::number(info->value())),
+                         .arg(info->name().toQString(), info->unreadValue().isEmpty()
+                                                            ? QString::number(info->value())
+                                                            : info->unreadValue()),
                      2);
         else if (info->value() == 0.0 && drivesAdequacyLoad(*info))
             list.add(tr("Load definition %1 has the value 0, but an adequacy load takes its value from it.")

@@ -113,6 +113,7 @@ void ProjectSelectorDialog::setupUi()
     horizontalLayout2->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     ui->okPushButton = new QPushButton(this);
     ui->okPushButton->setObjectName(QStringLiteral("okPushButton"));
+    ui->okPushButton->setDefault(true);
     ui->cancelPushButton = new QPushButton(this);
     ui->cancelPushButton->setObjectName(QStringLiteral("cancelPushButton"));
     horizontalLayout2->addWidget(ui->okPushButton);

@@ -28,6 +28,11 @@ void addNoGpFaultErrorMode();
 // The per-user folder for application data; empty when it is unknown.
 QString userAppDataPath();
 
+// Hands the file to the desktop's own application for its type (xdg-open),
+// never to this program's link handlers; false, doing nothing, when the
+// system has no such opener or it cannot be started.
+bool openWithSystemViewer(const QString& path);
+
 // Number of processors, at least 1.
 int processorCount();
 

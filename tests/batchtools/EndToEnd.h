@@ -13,6 +13,20 @@
 
 namespace batchtest {
 
+// AddressSanitizer reserves terabytes of address space for its shadow: a
+// build with it cannot start under an address-space cap.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool addressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool addressSanitizer = true;
+#else
+inline constexpr bool addressSanitizer = false;
+#endif
+#else
+inline constexpr bool addressSanitizer = false;
+#endif
+
 inline void write(const QString& path, const QString& text)
 {
     QFile file(path);

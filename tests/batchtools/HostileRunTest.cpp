@@ -25,18 +25,6 @@ using namespace batchtest;
 
 const QString notSaved = QStringLiteral(" could not be saved.");
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool addressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool addressSanitizer = true;
-#else
-constexpr bool addressSanitizer = false;
-#endif
-#else
-constexpr bool addressSanitizer = false;
-#endif
-
 bool isFifo(const QString& path)
 {
     struct stat status {};

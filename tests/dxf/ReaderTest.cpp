@@ -285,6 +285,65 @@ TEST_F(Reader, PolylinesCloseByTheirFirstFlagBit)
     EXPECT_EQ(mirrored.lines(), QStringList({"-1,0--3,2 "}));
 }
 
+// A corner that is no number would move to 0 and bend the outline: the
+// polyline is dropped whole and counted, as one with a corner at nan is.
+TEST_F(Reader, APolylineWithACornerThatIsNoNumberIsDroppedWhole)
+{
+    const QByteArray vertex = "0\nVERTEX\n10\n0\n20\n0\n0\nVERTEX\n10\n4\n20\n0\n";
+    const struct {
+        const char* name;
+        QByteArray entity;
+    } rows[] = {
+        {"x is text", "0\nLWPOLYLINE\n90\n3\n70\n1\n10\n0\n20\n0\n10\nabc\n20\n0\n10\n4\n20\n3\n"},
+        {"y is empty", "0\nLWPOLYLINE\n90\n3\n70\n1\n10\n0\n20\n0\n10\n4\n20\n\n10\n4\n20\n3\n"},
+        {"x is nan", "0\nLWPOLYLINE\n90\n3\n70\n1\n10\n0\n20\n0\n10\nnan\n20\n0\n10\n4\n20\n3\n"},
+        {"a vertex's y is text", "0\nPOLYLINE\n70\n1\n" + vertex + "0\nVERTEX\n10\n4\n20\nthree\n0\nSEQEND\n"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const Read read = readBytes(drawing("", row.entity + line1000));
+        ASSERT_TRUE(read.answer);
+        EXPECT_EQ(read.lines(), QStringList({"1000,0-2000,0 0"}));
+        EXPECT_TRUE(read.message.contains(QStringLiteral("1 unrecognised object(s) ignored\n")))
+            << read.message.toStdString();
+    }
+}
+
+// A drawing cut inside its ENTITIES section is only part of the drawing: it
+// is refused naming its last line, and nothing of it reaches the project.
+// One complete up to that section's ENDSEC reads without the EOF.
+TEST_F(Reader, ADrawingCutBeforeTheEndOfItsEntitiesIsRefused)
+{
+    freshProject();
+    const QByteArray head = "0\nSECTION\n2\nENTITIES\n0\nXLINE\n10\n0\n20\n0\n11\n1\n21\n0\n";
+    const QByteArray triangle = "0\nLWPOLYLINE\n90\n4\n70\n1\n10\n0\n20\n0\n10\n4\n20\n0\n10\n4\n20\n3\n";
+    const struct {
+        const char* name;
+        QByteArray text;
+        int lastLine;
+    } cut[] = {
+        {"inside a closed polyline", head + triangle, 32},
+        {"without the newline of its last line", head + triangle.chopped(1), 32},
+        {"between a group code and its value", head + triangle + "10\n", 33},
+        {"after a whole entity", head + triangle + "10\n0\n20\n3\n" + line1000, 48},
+    };
+    for (const auto& c : cut) {
+        SCOPED_TRACE(c.name);
+        const Read read = readBytes(c.text);
+        EXPECT_FALSE(read.answer);
+        EXPECT_EQ(read.message, QStringLiteral("The DXF file ends unexpectedly at line %1.").arg(c.lastLine));
+        EXPECT_TRUE(read.entities->shapes().isEmpty());
+        EXPECT_TRUE(constructionLines().empty());
+    }
+
+    const Read whole = readBytes(head + triangle + "10\n0\n20\n3\n0\nENDSEC\n");
+    ASSERT_TRUE(whole.answer);
+    EXPECT_EQ(whole.lines().size(), 4);
+    EXPECT_EQ(whole.message, "Identified 1 DXF Polyline(s) available for import\n"
+                             "Identified 1 construction line(s) available for import\n");
+    EXPECT_EQ(constructionLines().size(), 1u);
+}
+
 TEST_F(Reader, TextsLayersAndConstructionLines)
 {
     freshProject();

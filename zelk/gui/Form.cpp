@@ -24,6 +24,7 @@
 #include "kernelObj/Part.h"
 #include "so/SceneObjects.h"
 #include "eng/LineLoadInfo.h"
+#include "eng/Project.h"
 #include "eng/PointLoadInfo.h"
 #include "eng/PressureLoadInfo.h"
 #include "kernel/Settings.h"
@@ -49,6 +50,8 @@
 #include <QPushButton>
 #include <QToolBar>
 
+#include <optional>
+
 namespace zelk {
 
 namespace {
@@ -66,6 +69,42 @@ ult::Project* limitProject()
     clf::Application* app = clf::Application::exists() ? clf::Application::instance() : nullptr;
     return app ? dynamic_cast<ult::Project*>(app->currentProject()) : nullptr;
 }
+
+// What Tools, Project Details holds of a project.
+struct ProjectDetails {
+    clf::String title;
+    clf::String comments;
+    clf::String tags;
+    QString reference;
+    QString location;
+    QString mapReference;
+    QString engineer;
+    QString organization;
+
+    explicit ProjectDetails(const eng::Project& project)
+        : title(project.title())
+        , comments(project.comments())
+        , tags(project.tags())
+        , reference(project.reference())
+        , location(project.location())
+        , mapReference(project.mapReference())
+        , engineer(project.engineer())
+        , organization(project.organization())
+    {
+    }
+
+    void applyTo(eng::Project& project) const
+    {
+        project.setTitle(title);
+        project.setComments(comments);
+        project.setTags(tags);
+        project.setReference(reference);
+        project.setLocation(location);
+        project.setMapReference(mapReference);
+        project.setEngineer(engineer);
+        project.setOrganization(organization);
+    }
+};
 
 } // namespace
 
@@ -306,11 +345,21 @@ void Form::exportAnimation()
 
 bool Form::newImportProject()
 {
-    const bool made = lo::Form::newImportProject();
-    if (made)
-        if (ult::Project* project = limitProject())
-            project->setLoadCaseCount(1);
-    return made;
+    // A project without geometry yet (the "Empty" wizard's) hands the
+    // details typed for it to the drawing imported in its place.
+    std::optional<ProjectDetails> kept;
+    auto* old = dynamic_cast<eng::Project*>(currentProject());
+    if (old && (!old->parts() || old->parts()->count() == 0))
+        kept.emplace(*old);
+    if (!lo::Form::newImportProject())
+        return false;
+    if (ult::Project* project = limitProject())
+        project->setLoadCaseCount(1);
+    auto* project = dynamic_cast<eng::Project*>(currentProject());
+    if (kept && project)
+        kept->applyTo(*project);
+    addUnitLoadDefinitions();
+    return true;
 }
 
 // --- new projects -----------------------------------------------------------
@@ -379,6 +428,11 @@ void Form::showSlabWizard(bool withHole)
 void Form::initNewProject()
 {
     clearProjectState(true);
+    addUnitLoadDefinitions();
+}
+
+void Form::addUnitLoadDefinitions()
+{
     auto* project = dynamic_cast<Project*>(currentProject());
     if (project && project->loadInfos() && project->loadInfos()->count() == 0) {
         // One of the user's units each, so that a typed factor reads naturally.

@@ -32,7 +32,9 @@ public:
     void unlock() override;
     // The product's drawing viewer in the view.
     clv::Viewer* createViewer(int viewCount) override;
-    // A DXF or XML import starts from a new project with one load case.
+    // A DXF or XML import starts from a new project with one load case and
+    // the three unit load definitions; the details of a project without
+    // geometry stay.
     bool newImportProject() override;
     // The dialog the last viewScenarioManager made, while it is open.
     LoadCaseManagerDialog* scenarioManagerDialog() const;
@@ -45,6 +47,9 @@ public:
     // A project just chosen in "New Project": a fresh title and, when it has
     // none, the three unit load definitions.
     virtual void initNewProject();
+    // "Unit pressure", "Unit line" and "Unit point" for a project without
+    // load definitions, and the loads explorer rebuilt.
+    void addUnitLoadDefinitions();
 
 public slots:
     void solve() override;

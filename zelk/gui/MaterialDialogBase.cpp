@@ -125,6 +125,8 @@ void MaterialDialogBase::setupUi(QDialog* host)
     buttons->addItem(pushRight());
     ui.buttonOk = new QPushButton(host);
     ui.buttonOk->setObjectName(QStringLiteral("buttonOk"));
+    // Enter accepts, wherever the focus is.
+    ui.buttonOk->setDefault(true);
     ui.buttonCancel = new QPushButton(host);
     ui.buttonCancel->setObjectName(QStringLiteral("buttonCancel"));
     buttons->addWidget(ui.buttonOk);

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <atomic>
+#include <limits>
 
 namespace eng {
 
@@ -52,7 +53,20 @@ public:
 
     int shape() const { return shape_; }
     double value() const { return value_; }
-    void setValue(double value) { value_ = value; }
+    void setValue(double value)
+    {
+        value_ = value;
+        unreadValue_.clear();
+    }
+    // A value text read from a file that is no number ("abc"): the value
+    // becomes no number either, so that the checks refuse it naming the text.
+    void setUnreadValue(const QString& text)
+    {
+        value_ = std::numeric_limits<double>::quiet_NaN();
+        unreadValue_ = text;
+    }
+    // That text; empty once a value is set.
+    const QString& unreadValue() const { return unreadValue_; }
     int category() const { return category_; }
     void setCategory(int category) { category_ = category; }
     // The current unit of the kind's dimension ("kN").
@@ -86,6 +100,7 @@ private:
 
     int shape_ = 0;
     double value_ = 1.0;
+    QString unreadValue_;
     int category_ = 0;
     QList<Load*> users_;
     // Every load whose definition this is, listed or not (copies are not).

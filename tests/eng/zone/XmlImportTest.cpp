@@ -119,18 +119,43 @@ TEST_F(XmlImportTest, ASharedEdgeIsOneBoundaryAdjacentToBothSolids)
     EXPECT_EQ(solids[2]->shortLabel(), "S3");
 }
 
-TEST_F(XmlImportTest, CoordinatesThatAreNoFiniteNumberReadAsZero)
+// A corner read as 0 would make a rectangle a triangle or move it onto
+// another: the file is refused whole, naming the SOLID, the corner and the
+// text, and the project keeps what it had.
+TEST_F(XmlImportTest, ACornerThatIsNoNumberRefusesTheWholeFile)
 {
-    // "x" missing on the first corner, then texts that are no finite number.
-    ASSERT_TRUE(import(R"(<SOLID><p y="0"/><p x="4"/><p x="4" y="3"/><p x="nan" y="inf"/><p x="1e400" y=""/><p x="4,5" y="-0"/></SOLID>)"));
-    EXPECT_EQ(counts(), (std::vector<int>{1, 3, 3}));
-    for (eng::Zone* vertex : zonesWhere(&eng::Zone::isVertex)) {
-        const clf::Point* point = pointOf(vertex);
-        ASSERT_NE(point, nullptr);
-        EXPECT_TRUE(std::isfinite(point->x()) && std::isfinite(point->y()));
-        EXPECT_TRUE(point->x() == 0.0 || point->x() == 4.0);
-        EXPECT_TRUE(point->y() == 0.0 || point->y() == 3.0);
+    ASSERT_TRUE(import("<file>" + rectangle + "</file>"));
+    const std::vector<int> before = counts();
+    const QByteArray second = R"(<SOLID><p x="10" y="0"/><p x="14" y="0"/>)";
+    const struct {
+        QByteArray corner;
+        const char* named;
+    } rows[] = {
+        {R"(<p x="nan" y="3"/>)", R"(in SOLID 2, corner 3 has x="nan", which is not a number.)"},
+        {R"(<p x="14,5" y="3"/>)", R"(in SOLID 2, corner 3 has x="14,5", which is not a number.)"},
+        {R"(<p x="" y="3"/>)", R"(in SOLID 2, corner 3 has x="", which is not a number.)"},
+        {R"(<p x="1e400" y="3"/>)", R"(in SOLID 2, corner 3 has x="1e400", which is not a number.)"},
+        {R"(<p x="14" y="inf"/>)", R"(in SOLID 2, corner 3 has y="inf", which is not a number.)"},
+        {R"(<p y="3"/>)", "in SOLID 2, corner 3 has no x."},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.named);
+        messages.clear();
+        // The good rectangle first: nothing of the file is kept.
+        EXPECT_FALSE(import("<file>" + rectangle + second + row.corner + "</SOLID></file>"));
+        EXPECT_EQ(counts(), before);
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages.front().startsWith(QStringLiteral("The XML file ")));
+        EXPECT_TRUE(messages.front().endsWith(QLatin1String(row.named))) << messages.front().toStdString();
     }
+    messages.clear();
+    EXPECT_FALSE(import(R"(<file><SOLID name="east"><p x="0" y="0"/><p x="abc" y="0"/></SOLID></file>)"));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.front().endsWith(R"(in SOLID 1 "east", corner 2 has x="abc", which is not a number.)"));
+    // Blanks around a number are no fault.
+    messages.clear();
+    EXPECT_TRUE(import(R"(<SOLID><p x=" 20" y="0 "/><p x="24" y="0"/><p x="24" y="3"/></SOLID>)"));
+    EXPECT_TRUE(messages.isEmpty());
 }
 
 TEST_F(XmlImportTest, UnreadableFilesAnswerFalseAndChangeNothing)

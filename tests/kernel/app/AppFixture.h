@@ -33,13 +33,19 @@ public:
         calls_->append(QStringLiteral("open ") + file);
         return true;
     }
-    bool closeProject() override { return true; }
+    bool closeProject() override
+    {
+        calls_->append(QStringLiteral("close"));
+        return !keepsProject;
+    }
     QString fileName() const override { return QStringLiteral("slab.zelk"); }
     void showHelp(const QString& link) override { calls_->append(QStringLiteral("help ") + link); }
     void openRecoveryFile() override { calls_->append(QStringLiteral("recover")); }
     clf::OutputInterface* outputDock() override { return nullptr; }
 
     clf::Project* shown = reinterpret_cast<clf::Project*>(1);
+    // The answer Cancel to the question about the open project.
+    bool keepsProject = false;
 
 private:
     QStringList* calls_;

@@ -364,8 +364,26 @@ TEST_F(AppTest, CurrentProjectAndForm)
     EXPECT_FALSE(app->hasCurrentProject());
     EXPECT_EQ(form->shown, nullptr);
     EXPECT_EQ(app->currentFileName(), QStringLiteral("slab.zelk"));
+}
+
+TEST_F(AppTest, FileLinksOpenOnlyProjectsAfterTheQuestion)
+{
+    QStringList calls;
+    Application* app = start();
+    auto* form = new RecordingForm(&calls);
+    app->form(form);
+    // The path keeps its leading "/"; the open project is offered for saving first.
+    app->fileLinkActivated(QUrl::fromLocalFile(QStringLiteral("/tmp/my slab.ZELK")));
+    EXPECT_EQ(calls.mid(calls.size() - 2), QStringList({"close", "open /tmp/my slab.ZELK"}));
+    // A written report or picture is no project: the open one stays.
+    calls.clear();
+    for (const char* other : {"file:///tmp/report.rtf", "file:///tmp/result.pdf", "file:///tmp/zelk", "sec:wizards"})
+        app->fileLinkActivated(QUrl(QLatin1String(other)));
+    EXPECT_TRUE(calls.isEmpty()) << calls.join(QLatin1Char('|')).toStdString();
+    // Cancel keeps the open project.
+    form->keepsProject = true;
     app->fileLinkActivated(QUrl(QStringLiteral("file:///tmp/slab.zelk")));
-    EXPECT_EQ(calls.last(), QStringLiteral("open tmp/slab.zelk"));
+    EXPECT_EQ(calls, QStringList{"close"});
 }
 
 TEST_F(AppTest, ApplicationDataFolderIsMadeUnderUserData)

@@ -56,6 +56,8 @@ TEST_F(PreSolveCheckTest, AProjectWithoutScenarioGetsOneWithTheFirstFactorSet)
     EXPECT_EQ(project->currentLoadCaseNumber(), 1);
 }
 
+// The output ends with why a solve does not go on: the errors the dialog
+// listed, one plain line each, or the Cancel.
 TEST_F(PreSolveCheckTest, DialogByDisplayLevelAndMessages)
 {
     struct Case {
@@ -66,16 +68,22 @@ TEST_F(PreSolveCheckTest, DialogByDisplayLevelAndMessages)
         int dialogs;
         bool withCancel;
         bool goesOn;
-        QString line;
+        QStringList lines;
     };
     const QString link = QStringLiteral("<br>Diagnostic information messages: <a href='dialog:DiagnosticDialog'>");
+    const QString cancelled = QStringLiteral("The solve was cancelled in the Diagnostics dialog.");
+    const QString refused = QStringLiteral("<b style=\"color: red; \">This file could not be solved, because of %1 "
+                                           "error(s).</b>");
     const Case cases[] = {
-        {"information at level 1", 1, {{"i", 0}}, false, 0, false, true, link + "1</a>"},
-        {"warnings at level 1, cancelled", 1, {{"w", 1}, {"w2", 1}}, false, 1, true, false, link + "2 warning(s)</a>"},
-        {"warnings at level 1, accepted", 1, {{"w", 1}}, true, 1, true, true, link + "1 warning(s)</a>"},
-        {"warnings at level 2", 2, {{"w", 1}}, false, 0, false, true, link + "1 warning(s)</a>"},
-        {"nothing at level 0", 0, {}, true, 1, true, true, " "},
-        {"errors, accepted or not", 2, {{"e", 2}, {"w", 1}}, true, 1, false, false, " "},
+        {"information at level 1", 1, {{"i", 0}}, false, 0, false, true, {link + "1</a>"}},
+        {"warnings at level 1, cancelled", 1, {{"w", 1}, {"w2", 1}}, false, 1, true, false,
+         {link + "2 warning(s)</a>", cancelled}},
+        {"warnings at level 1, accepted", 1, {{"w", 1}}, true, 1, true, true, {link + "1 warning(s)</a>"}},
+        {"warnings at level 2", 2, {{"w", 1}}, false, 0, false, true, {link + "1 warning(s)</a>"}},
+        {"nothing at level 0", 0, {}, true, 1, true, true, {" "}},
+        {"errors, accepted or not", 2, {{"e", 2}, {"w", 1}}, true, 1, false, false, {" ", refused.arg(1) + "<br> - e"}},
+        {"errors with markup", 1, {{"<p>No support at <a href=\"V1\">V1</a> &amp; V2</p>", 2}, {"a < b", 2}}, false, 1,
+         false, false, {" ", refused.arg(2) + "<br> - No support at V1 &amp; V2<br> - a &lt; b"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -89,7 +97,7 @@ TEST_F(PreSolveCheckTest, DialogByDisplayLevelAndMessages)
         if (c.dialogs) {
             EXPECT_EQ(form->shown[0], std::make_pair(static_cast<int>(c.entries.size()), c.withCancel));
         }
-        EXPECT_EQ(application->lines, QStringList({c.line}));
+        EXPECT_EQ(application->lines, c.lines);
     }
 }
 

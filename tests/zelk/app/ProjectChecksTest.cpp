@@ -8,6 +8,8 @@
 #include "eng/PartialSafetyFactors.h"
 #include "eng/PointLoadInfo.h"
 
+#include "att/XmlAttrib.h"
+#include "att/XmlAttributes.h"
 #include "shape/DiagnosticList.h"
 
 #include <cmath>
@@ -148,6 +150,84 @@ TEST_F(ProjectChecks, LoadDefinitionValuesReachTheirLoadsOrAreRefused)
     load->setAdequacy(false);
     unit->setValue(0.0);
     EXPECT_TRUE(found(check(), QStringLiteral("Load definition"), 2).isEmpty());
+}
+
+// A value read from a file as text: a word would read as the kernel's mark
+// 1e30, a load nothing resists. It is refused naming the text instead.
+TEST_F(ProjectChecks, ALoadDefinitionValueReadAsTextIsRefusedNamingIt)
+{
+    square()->addPhysicalDefinition(slabDefinition());
+    auto* unit = new eng::PointLoadInfo(QStringLiteral("Unit point"));
+    product->loadInfos()->add(unit);
+    eng::PointLoad* load = pointLoad(cases(1)[0], unit, -1.0);
+    clf::XmlAttributes attributes;
+    unit->xmlAttributes(attributes);
+    clf::XmlAttrib* value = attributes.find(QStringLiteral("value"));
+    ASSERT_NE(value, nullptr);
+    const struct {
+        const char* text;
+        double read;  // nan: refused
+    } rows[] = {
+        {"2.5", 2.5}, {" -3 ", -3.0}, {"1e3", 1000.0}, {"abc", std::nan("")}, {"1e400", std::nan("")},
+        {"2.5 kN", std::nan("")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        value->setXmlVal(unit, clf::Variant(QString::fromLatin1(row.text)), false);
+        const QStringList errors = found(check(), QStringLiteral("Load definition"), 2);
+        if (std::isnan(row.read)) {
+            EXPECT_TRUE(std::isnan(unit->value()));
+            EXPECT_EQ(errors, QStringList{QStringLiteral("Load definition Unit point has the value %1, which is not a "
+                                                         "number.")
+                                              .arg(QString::fromLatin1(row.text).trimmed())});
+        } else {
+            EXPECT_EQ(unit->value(), row.read);
+            EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+            EXPECT_EQ(load->fz(), -row.read);
+        }
+    }
+    // A value set later is a number again, and the text is forgotten.
+    unit->setValue(1.0);
+    EXPECT_TRUE(unit->unreadValue().isEmpty());
+    EXPECT_TRUE(found(check(), QStringLiteral("Load definition"), 2).isEmpty());
+}
+
+// The solve takes every corner as it stands: one lifted off its solid's
+// plane would change the answer, so it is refused naming the corner. A
+// solid lying wholly at another height is plane.
+TEST_F(ProjectChecks, ASolidWhoseCornersDoNotLieAtOneHeightIsAnError)
+{
+    const struct {
+        const char* what;
+        double heights[4];
+        int named;  // the corner named, or -1
+        const char* at;
+    } rows[] = {
+        {"flat", {0, 0, 0, 0}, -1, nullptr},
+        {"the whole solid at 5 m", {5, 5, 5, 5}, -1, nullptr},
+        {"within the tolerance", {0, 5e-7, 0, -5e-7}, -1, nullptr},
+        {"the second corner lifted", {0, 1, 0, 0}, 1, "lies at z = 1, its plane at z = 0."},
+        {"the first corner lowered", {0, -0.002, -0.002, -0.002}, 0, "lies at z = 0, its plane at z = -0.002."},
+        {"a corner at nan", {0, 0, std::nan(""), 0}, 2, "lies at z = nan, its plane at z = 0."},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        replaceProject();
+        TestZone* slab = square();
+        slab->addPhysicalDefinition(slabDefinition());
+        const std::pair<double, double> corners[] = {{0, 0}, {4, 0}, {4, 4}, {0, 4}};
+        for (int k = 0; k < 4; ++k)
+            pointOf(vertexFound(corners[k].first, corners[k].second))->setZ(row.heights[k]);
+        const QStringList errors = found(check(), QStringLiteral("is not plane"), 2);
+        if (row.named < 0) {
+            EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+            continue;
+        }
+        const zelk::Zone* corner = vertexFound(corners[row.named].first, corners[row.named].second);
+        EXPECT_EQ(errors, QStringList{QStringLiteral("Solid %1 is not plane: its point %2 ")
+                                          .arg(slab->materialsLink(), corner->materialsLink())
+                                      + QLatin1String(row.at)});
+    }
 }
 
 TEST_F(ProjectChecks, SecondLoadsThatDifferAreFoundAsWellAsFirstOnes)

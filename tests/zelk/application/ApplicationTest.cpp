@@ -77,6 +77,9 @@ TEST(ProductStart, DisplayNamesAndLoadCaseWord)
         {"eng::PointLoad", "Point Load"},
         {"eng::LineLoad", "Line Load"},
         {"eng::PressureLoad", "Pressure Load"},
+        // Shown to the user (a wizard's self-weight load by its name, picked supports in the property editor).
+        {"eng::SelfWeightLoad", "Self-weight Load"},
+        {"clf::BaseSupport", "Support"},
         {"eng::LoadInfo", "Load"},
         {"eng::DesignFactors", "Partial Factor Set"},
         {"clf::ConstructionLine", "Construction Line"},

@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLibraryInfo>
+#include <QPushButton>
 #include <QSplashScreen>
 #include <QTest>
 #include <QTextBrowser>

@@ -271,8 +271,14 @@ protected:
     {
         setExportWidth(exportWidth);
 
+        testing::internal::CaptureStdout();
         form->solveAction->trigger();
-        ASSERT_TRUE(waitUntil([this] { return !form->isSolving() && form->isSolved(); }, 300000)) << output().toStdString();
+        const bool solved = waitUntil([this] { return !form->isSolving() && form->isSolved(); }, 300000);
+        const QString solveConsole = QString::fromStdString(testing::internal::GetCapturedStdout());
+        ASSERT_TRUE(solved) << output().toStdString();
+        // The loads are named on the console as the load tables name them.
+        EXPECT_TRUE(solveConsole.contains(QStringLiteral("\nSelf-weight Load 1\n"))) << solveConsole.toStdString();
+        EXPECT_FALSE(solveConsole.contains(QStringLiteral("eng::"))) << solveConsole.toStdString();
         const double inWindow = adequacyFactorIn(output());
         ASSERT_GT(inWindow, 0.0) << output().toStdString();
         step(QStringLiteral("7_solved"));

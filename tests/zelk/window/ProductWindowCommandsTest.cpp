@@ -29,12 +29,16 @@
 #include "zelk/gui/LoadCaseManagerDialog.h"
 #include "zelk/gui/NewProjectWizard.h"
 #include "zelk/gui/ProjectSelectorDialog.h"
+#include "lo/gui/DxfImportDlg.h"
+#include "lo/gui/WizardProjectDetails.h"
 
 #include <Inventor/nodes/SoCamera.h>
 #include <Inventor/nodes/SoTexture2.h>
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QLineEdit>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QPointer>
@@ -45,6 +49,22 @@
 #include <cmath>
 
 namespace {
+
+// Accepts the "Dxf Import" dialog as it comes.
+class OnModalDxfImport : public QObject {
+public:
+    OnModalDxfImport()
+    {
+        connect(&timer_, &QTimer::timeout, this, [] {
+            if (auto* dialog = qobject_cast<lo::DxfImportDlg*>(QApplication::activeModalWidget()))
+                dialog->form().buttonBox->button(QDialogButtonBox::Ok)->click();
+        });
+        timer_.start(20);
+    }
+
+private:
+    QTimer timer_;
+};
 
 class ProductWindowCommands : public ProductWindowFixture {
 protected:
@@ -536,6 +556,65 @@ TEST_F(ProductWindowCommands, AnImportStartsANewProjectWithOneLoadCase)
     ASSERT_NE(project(), nullptr);
     EXPECT_EQ(project()->numLoadCases(), 1);
     EXPECT_EQ(project()->parts()->count(), 0) << "a new project";
+}
+
+// File, Import, Geometry... right after the "Empty" wizard: the drawing
+// becomes a project as complete as File, New's, under the name typed in the
+// wizard; once it holds the drawing, a further import asks about it first.
+TEST_F(ProductWindowCommands, AnImportedDrawingKeepsTheEmptyProjectsDetailsAndGetsTheUnitLoadDefinitions)
+{
+    const bool tips = clv::Wizard::showTip();
+    clf::Settings::qSettings()->setValue(clf::Settings::key("showTip"), false);
+    clv::Wizard::loadShowTipSetting();
+    ASSERT_NE(fileNew(), nullptr);
+    choose(zelk::ProjectSelectorDialog::EmptyRow);
+    clv::ConstructLinesWizard* wizard = form->emptyProjectWizard();
+    ASSERT_NE(wizard, nullptr);
+    auto* details = dynamic_cast<lo::WizardProjectDetails*>(wizard->detailsPage());
+    ASSERT_NE(details, nullptr);
+    details->form().lineEditTitle->setText(QStringLiteral("Car park level 2"));
+    details->form().lineEditRef->setText(QStringLiteral("CP-2"));
+    wizard->finishButton()->click();
+    QApplication::processEvents();
+    ASSERT_EQ(project()->title().toQString(), "Car park level 2");
+
+    auto importDrawing = [this](const QString& answer) {
+        OnModalDxfImport accept;
+        MessageBoxes boxes({answer}, QStringLiteral("zelk_import_over_drawing"));
+        ScriptedDialogs::install({{QStringLiteral(ZELK_DXF_DATA "/lshape.dxf"), QString()}});
+        form->dxfImportAction->trigger();
+        QApplication::processEvents();
+        clv::FileDialog::setPlatform(clv::FileDialog::Platform());
+        return boxes.texts;
+    };
+    EXPECT_EQ(importDrawing(QStringLiteral("Cancel")), QStringList()) << "nothing to lose yet";
+    zelk::Project* imported = project();
+    ASSERT_NE(imported, nullptr);
+    ASSERT_GT(imported->parts()->count(), 0) << "the drawing was imported";
+    EXPECT_EQ(imported->title().toQString(), "Car park level 2");
+    EXPECT_EQ(imported->reference(), "CP-2");
+    EXPECT_EQ(definitionNames(), QStringList({"Unit pressure", "Unit line", "Unit point"}));
+    EXPECT_EQ(imported->numLoadCases(), 1);
+    QStringList cells;
+    QTableWidget* table = form->loadsDock()->tableWidget();
+    for (int row = 0; row < table->rowCount(); ++row)
+        if (QTableWidgetItem* item = table->item(row, 0))
+            cells << item->text();
+    EXPECT_TRUE(cells.contains(QStringLiteral("Unit pressure"))) << cells.join('|').toStdString();
+    form->loadsDock()->show();
+    form->loadsDock()->raise();
+    form->viewer()->zoomAll();
+    saveScreenshot(form->window(), QStringLiteral("zelk_imported_drawing_with_load_definitions"));
+
+    // The imported drawing is unsaved work: Cancel keeps it.
+    ASSERT_TRUE(form->window()->isWindowModified());
+    const QStringList asked = importDrawing(QStringLiteral("Cancel"));
+    EXPECT_EQ(asked, QStringList{"Do you want to save the current file?"});
+    EXPECT_EQ(project(), imported);
+    EXPECT_EQ(imported->title().toQString(), "Car park level 2");
+
+    clf::Settings::qSettings()->setValue(clf::Settings::key("showTip"), tips);
+    clv::Wizard::loadShowTipSetting();
 }
 
 // After a solve: Solve unchecks Show Loads, Play Animation steps the slider

@@ -19,6 +19,8 @@
 #include "kernel/Project.h"
 #include "kernel/Selection.h"
 #include "kernelObj/Part.h"
+#include "lo/Project.h"
+#include "obj/BaseSupport.h"
 #include "zelk/Material.h"
 #include "zelk/PhysicalDefinition.h"
 #include "zelk/Zone.h"
@@ -554,4 +556,63 @@ TEST_F(PropertyListEditors, ARefusedNumberLeavesTheValue)
     QTest::keyClick(number->lineEdit(), Qt::Key_Return);
     EXPECT_EQ(boundary->supportStrengthRatio(), 0.5);
     boundary->setSupportTypeIndex(type);
+}
+
+// The project's Target Number, a row under Nodal Density: typed, it changes
+// the project in one undo step without an internal error, and the title
+// takes the modified mark as for any other edit.
+TEST_F(PropertyListEditors, TargetNumberUnderItsHeadingIsOneStepAndMarksTheTitle)
+{
+    auto* nodes = dynamic_cast<lo::Project*>(project);
+    ASSERT_NE(nodes, nullptr);
+    project->setModified(false);
+    form->modified(false);
+    ASSERT_FALSE(form->window()->isWindowModified());
+    select({});
+    clv::ListItem* density = row(QStringLiteral("Nodal Density"));
+    ASSERT_NE(density, nullptr);
+    editor->listView()->expand(editor->model()->indexOf(density));
+    QApplication::processEvents();
+    density = row(QStringLiteral("Nodal Density"));
+    ASSERT_NE(density, nullptr);
+    clv::ListItem* target = nullptr;
+    QStringList labels;
+    for (clv::ListItem* child : density->children()) {
+        labels << child->label();
+        if (child->label() == QLatin1String("Target Number"))
+            target = child;
+    }
+    ASSERT_NE(target, nullptr) << labels.join('|').toStdString();
+    editor->listView()->setCurrentIndex(editor->model()->indexOf(target, 1));
+    QApplication::processEvents();
+    auto* number = qobject_cast<clv::NumericEditor*>(editor->delegate()->currentEditor());
+    ASSERT_NE(number, nullptr);
+    const unsigned int before = nodes->refinement();
+    const int steps = stack->count();
+    testing::internal::CaptureStdout();
+    QTest::keyClicks(number->lineEdit(), QStringLiteral("800"));
+    QTest::keyClick(number->lineEdit(), Qt::Key_Return);
+    const std::string console = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(nodes->refinement(), 800u);
+    EXPECT_EQ(console.find("clf::Error"), std::string::npos) << console;
+    EXPECT_EQ(stack->count(), steps + 1);
+    EXPECT_TRUE(form->window()->isWindowModified()) << "the title's mark";
+    EXPECT_TRUE(project->isModified());
+    stack->undo();
+    EXPECT_EQ(nodes->refinement(), before);
+}
+
+// Supports picked with their boundaries are listed under their own word,
+// never their class's name.
+TEST_F(PropertyListEditors, PickedSupportsAreListedAsSupports)
+{
+    clf::Object* first = zone(boundaries[0])->support();
+    clf::Object* second = zone(boundaries[1])->support();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    select({boundaries[0], first, second});
+    QStringList kinds = entries(editor->typeChooser());
+    EXPECT_TRUE(kinds.contains(QStringLiteral("Supports (2)"))) << kinds.join('|').toStdString();
+    for (const QString& kind : kinds)
+        EXPECT_FALSE(kind.contains(QStringLiteral("::"))) << kind.toStdString();
 }

@@ -20,6 +20,9 @@
 #include "zelk/VoverLine.h"
 #include "zelk/gui/Form.h"
 #include "lo/gui/ProjectSelectorDialog.h"
+#include "ult/LoadCase.h"
+#include "ult/Project.h"
+#include "kernelObj/Container.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -233,6 +236,49 @@ TEST_F(ShellDialogsWindow, DiagnosticsBeforeASolveFollowTheDisplayLevel)
         EXPECT_TRUE(answer.groups.value(2).startsWith("Error (")) << answer.groups.join('|').toStdString();
         EXPECT_NE(answer.groups.value(2), "Error (0)");
     }
+}
+
+// A solve the diagnostics stop ends the output with why, below the answer
+// of the solve before, so that the answer is not read as this model's.
+TEST_F(ShellDialogsWindow, ARefusedSolveEndsTheOutputWithWhy)
+{
+    const auto output = [this] { return form->output()->textBrowser()->toPlainText(); };
+    ASSERT_TRUE(solve());
+    ASSERT_TRUE(output().contains(QStringLiteral("Adequacy factor on applied load(s) is")));
+    unlock();
+
+    // Cancel at the diagnostics shown before every solve.
+    setLevel(0);
+    {
+        DiagnosticsAnswer answer(QStringLiteral("Cancel"));
+        EXPECT_FALSE(solve());
+        ASSERT_TRUE(answer.answered);
+    }
+    QString text = output();
+    EXPECT_TRUE(text.trimmed().endsWith(QStringLiteral("The solve was cancelled in the Diagnostics dialog.")))
+        << text.right(300).toStdString();
+    setLevel(1);
+
+    // An error: the load case holds no load.
+    auto* project = dynamic_cast<ult::Project*>(application->currentProject());
+    ASSERT_NE(project, nullptr);
+    ASSERT_NE(project->loadCase(1), nullptr);
+    project->loadCase(1)->loads()->deleteAll();
+    {
+        DiagnosticsAnswer answer(QStringLiteral("OK"));
+        EXPECT_FALSE(solve());
+        ASSERT_TRUE(answer.answered);
+    }
+    text = output();
+    const int refusal = text.lastIndexOf(QStringLiteral("This file could not be solved, because of 2 error(s)."));
+    ASSERT_GE(refusal, 0) << text.right(300).toStdString();
+    EXPECT_GT(refusal, text.lastIndexOf(QStringLiteral("Adequacy factor on applied load(s) is")));
+    // The errors the Diagnostics dialog listed, as plain lines.
+    EXPECT_TRUE(text.mid(refusal).contains(QStringLiteral("- Found load case(s) containing no loads: Load Case 1.")))
+        << text.mid(refusal).toStdString();
+    EXPECT_TRUE(text.mid(refusal).contains(QStringLiteral("- No loads with \"Adequacy = True\" found")))
+        << text.mid(refusal).toStdString();
+    saveScreenshot(form->window(), QStringLiteral("zelk_refused_solve_output"));
 }
 
 TEST_F(ShellDialogsWindow, DiagnosticsFromTheMenuAndTheOutputLinkSelectTheirObjects)
