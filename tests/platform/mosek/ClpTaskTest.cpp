@@ -758,7 +758,8 @@ TEST_F(MosekTask, MpsFileKeepsTheProgrammeToTheLastDigit)
     ASSERT_EQ(MSK_optimize(task), MSK_RES_OK);
     const double optimum = objective();
 
-    const std::string path = testing::TempDir() + "programme.mps";
+    // A name of its own: the suite runs tests at once, and another test writes programme.mps there.
+    const std::string path = testing::TempDir() + "last-digit.mps";
     ASSERT_EQ(MSK_writedata(task, path.c_str()), MSK_RES_OK);
     ClpSimplex read;
     read.messageHandler()->setLogLevel(0);
