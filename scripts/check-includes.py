@@ -58,6 +58,7 @@ class CMakeReader:
         self.root = root
         self.targets = {}          # name -> {"sources": set, "links": list, "kind": str}
         self.scopes = {}           # folder -> variables after its file
+        self.later = []            # calls on targets another folder may define
 
     def read_tree(self):
         files = []
@@ -82,6 +83,8 @@ class CMakeReader:
                     break
             self.read_file(relative, variables)
             self.scopes[relative] = variables
+        for handler, arguments, source_dir in self.later:
+            handler(arguments, source_dir)
 
     def read_file(self, folder, variables):
         path = os.path.join(self.root, folder, "CMakeLists.txt")
@@ -169,6 +172,9 @@ class CMakeReader:
                 patterns.append(self.absolute(argument, source_dir))
         found = []
         for pattern in patterns:
+            if arguments[0] == "GLOB_RECURSE":
+                folder, name = os.path.split(pattern)
+                pattern = os.path.join(folder, "**", name)
             found += glob.glob(pattern, recursive=arguments[0] == "GLOB_RECURSE")
         found = sorted(set(found))
         if relative_to:
@@ -207,11 +213,17 @@ class CMakeReader:
         self.add_sources(arguments[0], arguments[1:], source_dir)
 
     def cmd_target_sources(self, arguments, variables, source_dir):
+        self.later.append((self.target_sources, arguments, source_dir))
+
+    def cmd_target_link_libraries(self, arguments, variables, source_dir):
+        self.later.append((self.target_link_libraries, arguments, source_dir))
+
+    def target_sources(self, arguments, source_dir):
         if arguments and arguments[0] in self.targets:
             self.add_sources(arguments[0], [a for a in arguments[1:] if a not in
                                             ("PUBLIC", "PRIVATE", "INTERFACE")], source_dir)
 
-    def cmd_target_link_libraries(self, arguments, variables, source_dir):
+    def target_link_libraries(self, arguments, source_dir):
         if arguments and arguments[0] in self.targets:
             self.targets[arguments[0]]["links"] += [a for a in arguments[1:] if a not in
                                                     ("PUBLIC", "PRIVATE", "INTERFACE")]
@@ -356,9 +368,13 @@ class Tree:
             for name in names:
                 owners |= by_name.get(name, set())
             if not owners:
+                # A folder of headers only (scene/, say) belongs with its parent.
                 counts = collections.Counter()
                 for name in names:
-                    counts.update(by_folder.get(os.path.dirname(name), {}))
+                    folder = os.path.dirname(name)
+                    while folder and folder not in by_folder:
+                        folder = os.path.dirname(folder)
+                    counts.update(by_folder.get(folder, {}))
                 if counts:
                     best = max(counts.values())
                     owners = {sorted(o for o, c in counts.items() if c == best)[0]}
@@ -478,8 +494,8 @@ def main():
           f" ({len(upward)} of {len(arrows)} arrows between folders):")
     for source, target, files in upward:
         print(f"  {source or '.'} ({folder_owner.get(source)}, level"
-              f" {tree.levels[folder_owner[source]]}) -> {target} ({folder_owner.get(target)}, level"
-              f" {tree.levels[folder_owner[target]]}): {len(files)} line(s), from"
+              f" {tree.levels.get(folder_owner.get(source), '?')}) -> {target} ({folder_owner.get(target)}, level"
+              f" {tree.levels.get(folder_owner.get(target), '?')}): {len(files)} line(s), from"
               f" {', '.join(sorted(set(files))[:3])}{' …' if len(set(files)) > 3 else ''}")
 
     levels = {tree.levels[folder_owner[f]] for f in folder_owner}
