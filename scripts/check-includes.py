@@ -173,8 +173,8 @@ class CMakeReader:
         found = []
         for pattern in patterns:
             if arguments[0] == "GLOB_RECURSE":
-                folder, name = os.path.split(pattern)
-                pattern = os.path.join(folder, "**", name)
+                folder, leaf = os.path.split(pattern)
+                pattern = os.path.join(folder, "**", leaf)
             found += glob.glob(pattern, recursive=arguments[0] == "GLOB_RECURSE")
         found = sorted(set(found))
         if relative_to:
