@@ -11,7 +11,7 @@
 //                   [--limit SECONDS]
 //                   [--plan barrier|dual|unpresolved|interior[,SHARE[,dual[,COLUMNS]]]]
 //                   [--mps FOLDER] [--every-round] [--stop-after SECONDS]
-//                   [--case NAME] [FILE]
+//                   [--case NAME] [--cholesky parallel|clp] [FILE]
 // --plan overrides how the task solves (ClpTask::SolvePlan): the cold
 // method, the share of added columns above which a round starts afresh, and
 // "dual" for the dual simplex in every warm round where rows were added, and
@@ -24,9 +24,13 @@
 // --stop-after answers the solve's stop check with a stop once the first
 // round has run so long (as the window's Stop would), and prints how long
 // the round then took to end.
+// --cholesky chooses what factorises the barrier's normal equations: MUMPS on
+// every core (the default) or Clp's own serial Cholesky; each target prints
+// the wall seconds spent factorising (and ordering).
 // --case names a variant of the sample made by the run's own overrides (see
 // cases below); its expected answer, where one is known, replaces 9.6.
 #include "platform/mosek/ClpTask.h"
+#include "platform/mosek/ParallelCholesky.h"
 #include "platform/mosek/Task.h"
 #include "zelk/Application.h"
 
@@ -210,6 +214,9 @@ int runOne(const char* program, int target, const QString& file, const QString& 
     report = std::fopen(reportPath.toLocal8Bit().constData(), "w");
     if (const char* plan = std::getenv("BENCH_SLAB_PLAN"))
         mosek::ClpTask::setSolvePlan(parsePlan(plan));
+    if (const char* cholesky = std::getenv("BENCH_SLAB_CHOLESKY"))
+        mosek::ClpTask::setFactorisation(std::string(cholesky) == "clp" ? mosek::ClpTask::Factorisation::Clp
+                                                                        : mosek::ClpTask::Factorisation::Parallel);
     if (const char* after = std::getenv("BENCH_SLAB_STOP_AFTER"))
         stopAfter = std::atof(after);
     if (!mps.isEmpty()) {
@@ -240,6 +247,8 @@ int runOne(const char* program, int target, const QString& file, const QString& 
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     if (report) {
+        std::fprintf(report, "factor %.6f %.6f %ld\n", mosek::ParallelCholesky::factorSeconds(),
+                     mosek::ParallelCholesky::orderSeconds(), mosek::ParallelCholesky::factorizations());
         std::fprintf(report, "run %.6f %.6f %ld %d\n", wall, cpuSeconds(), usage.ru_maxrss, code);
         std::fclose(report);
     }
@@ -262,6 +271,9 @@ struct Result {
     int target = 0, nodes = 0;
     bool finished = false;
     double wall = 0.0, cpu = 0.0, lpWall = 0.0, lpCpu = 0.0, answer = 0.0;
+    // Wall seconds factorising and ordering the barrier's normal equations, and how many factorisations.
+    double factorWall = 0.0, orderWall = 0.0;
+    long factorizations = 0;
     long peakKb = 0;
     std::vector<Round> rounds;
     // A stop asked for: seconds into the first round, and how long the round went on after it.
@@ -308,6 +320,8 @@ Result runTarget(const QString& program, int target, const QString& file, const 
             if (kind == QLatin1String("run")) {
                 int code = 0;
                 stream >> result.wall >> result.cpu >> result.peakKb >> code;
+            } else if (kind == QLatin1String("factor")) {
+                stream >> result.factorWall >> result.orderWall >> result.factorizations;
             } else if (kind == QLatin1String("stop")) {
                 stream >> result.stopAsked >> result.stopAnswered;
             } else if (kind == QLatin1String("round")) {
@@ -390,6 +404,8 @@ int main(int argc, char** argv)
         } else if (argument == QLatin1String("--plan") && hasValue) {
             plan = arguments[++i];
             qputenv("BENCH_SLAB_PLAN", plan.toLocal8Bit());
+        } else if (argument == QLatin1String("--cholesky") && hasValue) {
+            qputenv("BENCH_SLAB_CHOLESKY", arguments[++i].toLocal8Bit());
         } else if (argument == QLatin1String("--every-round")) {
             qputenv("BENCH_SLAB_EVERY_ROUND", "1");
         } else if (argument == QLatin1String("--stop-after") && hasValue) {
@@ -434,25 +450,27 @@ int main(int argc, char** argv)
         if (r.stopAsked >= 0)
             std::printf("  stop asked %.2f s into round 1, answered after %.3f s wall\n", r.stopAsked, r.stopAnswered);
         if (r.finished)
-            std::printf("  total %.1f s wall / %.1f s CPU (LP %.1f / %.1f), peak %.0f MB, answer %.5g (%s)\n",
-                        r.wall, r.cpu, r.lpWall, r.lpCpu, r.peakKb / 1024.0, r.answer,
-                        qPrintable(errorText(r.answer, expected)));
+            std::printf("  total %.1f s wall / %.1f s CPU (LP %.1f / %.1f, factorisation %.1f in %ld, ordering %.2f), "
+                        "peak %.0f MB, answer %.5g (%s)\n",
+                        r.wall, r.cpu, r.lpWall, r.lpCpu, r.factorWall, r.factorizations, r.orderWall,
+                        r.peakKb / 1024.0, r.answer, qPrintable(errorText(r.answer, expected)));
         else
             std::printf("  no answer within %d s (LP %.1f s wall / %.1f s CPU in the rounds above)\n", limit,
                         r.lpWall, r.lpCpu);
         std::fflush(stdout);
     }
 
-    std::printf("\n| target | nodes | rounds | wall s | CPU s | LP CPU s | peak MB | answer | error %% |\n");
-    std::printf("|---|---|---|---|---|---|---|---|---|\n");
+    std::printf("\n| target | nodes | rounds | wall s | CPU s | LP CPU s | factorisation wall s | peak MB | answer | "
+                "error %% |\n");
+    std::printf("|---|---|---|---|---|---|---|---|---|---|\n");
     for (const Result& r : results) {
         if (r.finished)
-            std::printf("| %d | %d | %zu | %.1f | %.1f | %.1f | %.0f | %.4f | %s |\n", r.target, r.nodes,
-                        r.rounds.size(), r.wall, r.cpu, r.lpCpu, r.peakKb / 1024.0, r.answer,
+            std::printf("| %d | %d | %zu | %.1f | %.1f | %.1f | %.1f | %.0f | %.4f | %s |\n", r.target, r.nodes,
+                        r.rounds.size(), r.wall, r.cpu, r.lpCpu, r.factorWall, r.peakKb / 1024.0, r.answer,
                         qPrintable(errorText(r.answer, expected)));
         else
-            std::printf("| %d | %d | %zu+ | > %d | – | > %.1f | – | none | – |\n", r.target, r.nodes, r.rounds.size(),
-                        limit, r.lpCpu);
+            std::printf("| %d | %d | %zu+ | > %d | – | > %.1f | – | – | none | – |\n", r.target, r.nodes,
+                        r.rounds.size(), limit, r.lpCpu);
     }
     std::printf("\ntime against nodes, 500 to 4000: n^%.2f (wall), n^%.2f (CPU)\n", fittedExponent(results, false),
                 fittedExponent(results, true));
