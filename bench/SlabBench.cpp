@@ -11,7 +11,7 @@
 //                   [--limit SECONDS]
 //                   [--plan barrier|dual|unpresolved|interior[,SHARE[,dual[,COLUMNS]]]]
 //                   [--mps FOLDER] [--every-round] [--stop-after SECONDS]
-//                   [--case NAME] [--cholesky parallel|clp] [FILE]
+//                   [--case NAME] [--cholesky clp|parallel] [FILE]
 // --plan overrides how the task solves (ClpTask::SolvePlan): the cold
 // method, the share of added columns above which a round starts afresh, and
 // "dual" for the dual simplex in every warm round where rows were added, and
@@ -24,9 +24,10 @@
 // --stop-after answers the solve's stop check with a stop once the first
 // round has run so long (as the window's Stop would), and prints how long
 // the round then took to end.
-// --cholesky chooses what factorises the barrier's normal equations: MUMPS on
-// every core (the default) or Clp's own serial Cholesky; each target prints
-// the wall seconds spent factorising (and ordering).
+// --cholesky chooses what factorises the barrier's normal equations: Clp's own
+// serial Cholesky (the default, inside Clp's own solve, untimed) or MUMPS on
+// the OpenMP threads, whose target lines print the wall seconds spent
+// factorising (and ordering).
 // --case names a variant of the sample made by the run's own overrides (see
 // cases below); its expected answer, where one is known, replaces 9.6.
 #include "platform/mosek/ClpTask.h"
@@ -215,8 +216,8 @@ int runOne(const char* program, int target, const QString& file, const QString& 
     if (const char* plan = std::getenv("BENCH_SLAB_PLAN"))
         mosek::ClpTask::setSolvePlan(parsePlan(plan));
     if (const char* cholesky = std::getenv("BENCH_SLAB_CHOLESKY"))
-        mosek::ClpTask::setFactorisation(std::string(cholesky) == "clp" ? mosek::ClpTask::Factorisation::Clp
-                                                                        : mosek::ClpTask::Factorisation::Parallel);
+        mosek::ClpTask::setFactorisation(std::string(cholesky) == "parallel" ? mosek::ClpTask::Factorisation::Parallel
+                                                                             : mosek::ClpTask::Factorisation::Clp);
     if (const char* after = std::getenv("BENCH_SLAB_STOP_AFTER"))
         stopAfter = std::atof(after);
     if (!mps.isEmpty()) {
@@ -465,9 +466,10 @@ int main(int argc, char** argv)
     std::printf("|---|---|---|---|---|---|---|---|---|---|\n");
     for (const Result& r : results) {
         if (r.finished)
-            std::printf("| %d | %d | %zu | %.1f | %.1f | %.1f | %.1f | %.0f | %.4f | %s |\n", r.target, r.nodes,
-                        r.rounds.size(), r.wall, r.cpu, r.lpCpu, r.factorWall, r.peakKb / 1024.0, r.answer,
-                        qPrintable(errorText(r.answer, expected)));
+            std::printf("| %d | %d | %zu | %.1f | %.1f | %.1f | %s | %.0f | %.4f | %s |\n", r.target, r.nodes,
+                        r.rounds.size(), r.wall, r.cpu, r.lpCpu,
+                        r.factorizations > 0 ? qPrintable(QString::number(r.factorWall, 'f', 1)) : "–",
+                        r.peakKb / 1024.0, r.answer, qPrintable(errorText(r.answer, expected)));
         else
             std::printf("| %d | %d | %zu+ | > %d | – | > %.1f | – | – | none | – |\n", r.target, r.nodes,
                         r.rounds.size(), limit, r.lpCpu);

@@ -31,7 +31,11 @@ namespace mosek {
 namespace {
 
 ClpTask::InteriorPointMethod defaultMethod = ClpTask::InteriorPointMethod::Simplex;
-ClpTask::Factorisation factorisation = ClpTask::Factorisation::Parallel;
+// Clp's own by default: MUMPS pays only on a threaded BLAS, and OpenBLAS as
+// the system's BLAS (Debian's alternatives) is loaded by CoinUtils at every
+// start, where under an address-space limit its set-up never returns (the
+// memory-capped batch runs hung). See the README's performance notes.
+ClpTask::Factorisation factorisation = ClpTask::Factorisation::Clp;
 ClpTask::SolvePlan plan;
 
 const double clpInfinity = COIN_DBL_MAX;
@@ -704,11 +708,15 @@ void ClpTask::solveInteriorPresolved(ClpSimplex& given, ClpSolve options, const 
     given.setProblemStatus(0);
 }
 
-// What Clp's own solve does for an unpresolved barrier without crossover,
-// with the factorisation chosen here in place of the one Clp's solve always
-// makes (ClpSolve has no way to be given another).
-void ClpTask::solveByBarrier(ClpSimplex& model, const ClpSolve& options, const std::function<bool()>* check)
+// Clp's own solve, or what it does for an unpresolved barrier without
+// crossover with the parallel factorisation in place of the Cholesky Clp's
+// solve always makes (ClpSolve has no way to be given another).
+void ClpTask::solveByBarrier(ClpSimplex& model, ClpSolve& options, const std::function<bool()>* check)
 {
+    if (factorisation == Factorisation::Clp) {
+        model.initialSolve(options);
+        return;
+    }
     if (!model.statusExists())
         model.allSlackBasis();
     ClpInterior barrier;
@@ -721,7 +729,7 @@ void ClpTask::solveByBarrier(ClpSimplex& model, const ClpSolve& options, const s
     // On one thread MUMPS took as long a factorisation as Clp's own and a
     // third more CPU in all (bench_slab, Fixed-edge sample at target 2000:
     // 287 and 281 ms a factorisation, 101 and 75 s of CPU): it needs threads.
-    const bool parallel = factorisation == Factorisation::Parallel && omp_get_max_threads() > 1;
+    const bool parallel = omp_get_max_threads() > 1;
     auto* cholesky = new ParallelCholesky(parallel ? ParallelCholesky::Mode::Parallel : ParallelCholesky::Mode::Clp);
     cholesky->setStopCheck(check);
     barrier.setCholesky(cholesky);

@@ -109,9 +109,9 @@ public:
     static void setSolvePlan(const SolvePlan& plan);
     static SolvePlan solvePlan();
     // What factorises the barrier's normal equations in tasks optimising from
-    // now on: MUMPS on the threads OpenMP is given (ParallelCholesky, the
-    // default; with one thread Clp's own, which is then as fast), or Clp's
-    // own serial Cholesky (for comparison).
+    // now on: Clp's own serial Cholesky (the default), or MUMPS on the
+    // threads OpenMP is given (ParallelCholesky; with one thread Clp's own,
+    // which is then as fast).
     enum class Factorisation { Parallel, Clp };
     static void setFactorisation(Factorisation factorisation);
     static Factorisation factorisationInUse();
@@ -217,7 +217,7 @@ private:
     bool watched(const std::function<void()>& solve);
     // The barrier without crossover on the model as it is, by the chosen
     // factorisation; a factorisation that fails says so in the log.
-    void solveByBarrier(ClpSimplex& model, const ClpSolve& options, const std::function<bool()>* check);
+    void solveByBarrier(ClpSimplex& model, ClpSolve& options, const std::function<bool()>* check);
     bool askStop() const;
     // Waits for a solve left running by a stop, and drops its model.
     void settleAbandonedSolve();

@@ -5,10 +5,14 @@
 
 #include <dmumps_c.h>
 
+#include <dlfcn.h>
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <mutex>
 #include <new>
 #include <string>
 
@@ -65,6 +69,39 @@ private:
     std::chrono::steady_clock::time_point start_;
 };
 
+using MumpsEntry = void (*)(DMUMPS_STRUC_C*);
+
+// MUMPS, and with it the threaded BLAS, is opened at the first barrier that
+// asks for it, not linked: OpenBLAS sets up its threads' buffers when it is
+// loaded, which cost every run its start, and under an address-space limit
+// (a run started by `prlimit --as`) its set-up never returned. Under such a
+// limit it is not opened at all, and Clp's own factorises. Null when it is
+// not there; *why says why.
+MumpsEntry mumpsEntry(std::string* why)
+{
+    static std::once_flag once;
+    static MumpsEntry entry = nullptr;
+    static std::string reason;
+    std::call_once(once, [] {
+        rlimit limit{};
+        if (::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
+            reason = "not opened under an address-space limit";
+            return;
+        }
+        void* library = ::dlopen(ZELK_MUMPS_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+        if (!library) {
+            const char* error = ::dlerror();
+            reason = std::string("not opened: ") + (error ? error : ZELK_MUMPS_LIBRARY);
+            return;
+        }
+        entry = reinterpret_cast<MumpsEntry>(::dlsym(library, "dmumps_c"));
+        if (!entry)
+            reason = "not opened: " ZELK_MUMPS_LIBRARY " has no dmumps_c";
+    });
+    *why = reason;
+    return entry;
+}
+
 std::string mumpsError(int code)
 {
     switch (code) {
@@ -82,17 +119,24 @@ std::string mumpsError(int code)
 } // namespace
 
 struct ParallelCholesky::Mumps {
-    DMUMPS_STRUC_C id{};
-    bool initialised = false;
-    std::vector<MUMPS_INT> rows, columns;
-
+    explicit Mumps(MumpsEntry entry) : call(entry) {}
+    Mumps(const Mumps&) = delete;
+    Mumps& operator=(const Mumps&) = delete;
     ~Mumps()
     {
         if (initialised) {
             id.job = -2;
-            dmumps_c(&id);
+            call(&id);
         }
     }
+    // Runs the job set in id.
+    void run() { call(&id); }
+
+    MumpsEntry call;
+    DMUMPS_STRUC_C id{};
+    bool initialised = false;
+    std::vector<MUMPS_INT> rows, columns;
+
     // Error code of the last call (0: none).
     int error() const { return id.infog[0] < 0 ? id.infog[0] : 0; }
 };
@@ -159,13 +203,17 @@ int ParallelCholesky::order(ClpInterior* model)
         values_.assign(index_.size(), 0.0);
         sizeFactor_ = static_cast<int>(std::min<size_t>(index_.size(), 2147483647));
 
-        mumps_ = std::make_unique<Mumps>();
+        std::string why;
+        const MumpsEntry entry = mumpsEntry(&why);
+        if (!entry)
+            return fallBack(why) ? 0 : -1;
+        mumps_ = std::make_unique<Mumps>(entry);
         DMUMPS_STRUC_C& id = mumps_->id;
         id.job = -1;
         id.par = 1;
         id.sym = 2; // symmetric, not taken as definite: null pivots are detected only so
         id.comm_fortran = useCommWorld;
-        dmumps_c(&id);
+        mumps_->run();
         if (mumps_->error() != 0)
             return fallBack(mumpsError(mumps_->error())) ? 0 : -1;
         mumps_->initialised = true;
@@ -193,7 +241,7 @@ int ParallelCholesky::order(ClpInterior* model)
         id.jcn = mumps_->columns.data();
         id.a = values_.data();
         id.job = 1;
-        dmumps_c(&id);
+        mumps_->run();
         if (mumps_->error() != 0)
             return fallBack("analysis: " + mumpsError(mumps_->error())) ? 0 : -1;
         if (id.rinfog[0] < parallelFrom.load())
@@ -261,7 +309,7 @@ bool ParallelCholesky::mumpsFactorize()
     id.a = values_.data();
     for (int attempt = 0;; ++attempt) {
         id.job = 2;
-        dmumps_c(&id);
+        mumps_->run();
         const int error = mumps_->error();
         // -8, -9: the workspace estimated before pivots were delayed is short.
         if ((error == -8 || error == -9) && attempt < workspaceRetries) {
@@ -342,7 +390,7 @@ void ParallelCholesky::solve(CoinWorkDouble* region)
     id.nrhs = 1;
     id.lrhs = numberRows_;
     id.job = 3;
-    dmumps_c(&id);
+    mumps_->run();
     if (mumps_->error() != 0) {
         // Clp's own factorises the same matrix again and solves in its place.
         std::copy(lastRegion_.begin(), lastRegion_.end(), region);

@@ -212,7 +212,7 @@ TEST(ParallelCholesky, TheTasksBarrierAnswersAlikeWithEitherFactorisation)
         ASSERT_EQ(status, MSK_SOL_STA_OPTIMAL);
         ASSERT_EQ(task.primalObjective(MSK_SOL_ITR, &objective[k]), MSK_RES_OK);
     }
-    mosek::ClpTask::setFactorisation(mosek::ClpTask::Factorisation::Parallel);
+    mosek::ClpTask::setFactorisation(mosek::ClpTask::Factorisation::Clp);
     mosek::ClpTask::setSolvePlan(kept);
     EXPECT_NEAR(objective[0], 4.0 / 3.0, 1e-7);
     EXPECT_NEAR(objective[1], objective[0], 1e-7);
@@ -237,6 +237,7 @@ TEST(ParallelCholesky, OutOfMemoryFallsBackWithOneLineInTheLog)
     plan.interiorFrom = 2;
     mosek::ClpTask::setSolvePlan(plan);
     mosek::ParallelCholesky::setMemoryLimit(1);
+    mosek::ClpTask::setFactorisation(mosek::ClpTask::Factorisation::Parallel);
     const std::string log = ::testing::TempDir() + "parallel-cholesky-memory-log.txt";
     // min sum x + 300 z: x_i + x_{i+1} + z >= 1 for 800 rows; z enters every row,
     // so the normal matrix is dense (800 x 800, 2.5 MB).
@@ -257,6 +258,7 @@ TEST(ParallelCholesky, OutOfMemoryFallsBackWithOneLineInTheLog)
     }
     const MSKrescodee result = task.optimize();
     mosek::ParallelCholesky::setMemoryLimit(0);
+    mosek::ClpTask::setFactorisation(mosek::ClpTask::Factorisation::Clp);
     mosek::ClpTask::setSolvePlan(kept);
     ASSERT_EQ(result, MSK_RES_OK);
     MSKsolstae status = MSK_SOL_STA_UNKNOWN;
