@@ -13,7 +13,6 @@ namespace clf {
 CLF_DEFINE_OBJECT_CLASS(Circle, ::clf::Facet)
 
 namespace {
-constexpr double pi = 3.141592653589793;
 } // namespace
 
 Circle::Circle() = default;

@@ -5,6 +5,7 @@
 #include "att/XmlAttrib.h"
 #include "kernelObj/BoundingBox.h"
 #include "kernelObj/ElementTags.h"
+#include "kernelObj/Numeric.h"
 #include "shape/Point.h"
 
 #include <QTextStream>
@@ -14,7 +15,6 @@ namespace clf {
 CLF_DEFINE_OBJECT_CLASS(Cylinder, Solid)
 
 namespace {
-constexpr double pi = 3.141592653589793;
 } // namespace
 
 Cylinder::Cylinder() = default;

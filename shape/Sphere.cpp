@@ -18,7 +18,6 @@ namespace clf {
 CLF_DEFINE_OBJECT_CLASS(Sphere, Solid)
 
 namespace {
-constexpr double pi = 3.141592653589793;
 constexpr int touching = 2048;
 
 QString tr(const char* text)

@@ -6,6 +6,7 @@
 #include "WindowSteps.h"
 
 #include "clv/BaseDesignViewer.h"
+#include "clv/NLSlider.h"
 #include "eng/PointLoad.h"
 #include "eng/PointLoadInfo.h"
 #include "kernel/ActionsStack.h"
