@@ -11,7 +11,6 @@ namespace clf {
 
 namespace {
 
-constexpr double pi = 3.14159265358979323846;
 // Split steps allowed before the outline counts as impossible to cut.
 constexpr int maxSplitSteps = 10000;
 

@@ -16,8 +16,6 @@ namespace clf {
 
 namespace {
 
-constexpr double pi = 3.14159265358979323846;
-
 bool isSpacing(double value)
 {
     return std::isfinite(value) && value > 0.0;

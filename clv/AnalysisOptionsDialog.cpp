@@ -1,6 +1,7 @@
 #include "clv/AnalysisOptionsDialog.h"
 
 #include "clv/DoubleRangeValidator.h"
+#include "clv/FormText.h"
 #include "eng/Project.h"
 #include "kernel/Application.h"
 
@@ -25,17 +26,7 @@ namespace {
 constexpr int standardPage = 1;
 constexpr int advancedPage = 0;
 
-eng::Project* currentProject()
-{
-    if (!clf::Application::exists())
-        return nullptr;
-    return dynamic_cast<eng::Project*>(clf::Application::instance()->currentProject());
-}
-
-QString formText(const char* text)
-{
-    return QCoreApplication::translate("AnalysisOptionsBase", text);
-}
+const FormText analysisOptionsText("AnalysisOptionsBase");
 
 QString shown(double value)
 {
@@ -92,12 +83,12 @@ void AnalysisOptions::setupUi()
     resize(364, 250);
     setMinimumHeight(250);
     setSizeGripEnabled(true);
-    setWindowTitle(formText("Analysis Options"));
+    setWindowTitle(analysisOptionsText("Analysis Options"));
 
     auto* verticalLayout = new QVBoxLayout(this);
     verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
 
-    auto* group = new QGroupBox(formText("Factor strength(s)"), this);
+    auto* group = new QGroupBox(analysisOptionsText("Factor strength(s)"), this);
     group->setObjectName(QStringLiteral("groupBox_3"));
     group->setMinimumSize(100, 120);
     auto* groupLayout = new QVBoxLayout(group);
@@ -106,12 +97,12 @@ void AnalysisOptions::setupUi()
     groupLayout->setContentsMargins(7, 5, 7, 5);
 
     ui->lineEditStrengthTolerance = numberField("lineEditStrengthTolerance", group);
-    groupLayout->addLayout(fieldRow("precisionLabel_2", formText("Solution tolerance (%)"),
+    groupLayout->addLayout(fieldRow("precisionLabel_2", analysisOptionsText("Solution tolerance (%)"),
                                     ui->lineEditStrengthTolerance, group));
 
     auto* advancedRow = new QHBoxLayout;
     advancedRow->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    ui->pushButtonAdvanced = new QPushButton(formText("Advanced..."), group);
+    ui->pushButtonAdvanced = new QPushButton(analysisOptionsText("Advanced..."), group);
     ui->pushButtonAdvanced->setObjectName(QStringLiteral("pushButtonAdvanced"));
     // First in the focus chain: Enter there still means OK.
     ui->pushButtonAdvanced->setAutoDefault(false);
@@ -126,13 +117,14 @@ void AnalysisOptions::setupUi()
     auto* pageLayout = new QVBoxLayout(page);
     pageLayout->setContentsMargins(0, 0, 0, 0);
     ui->lineEditTargetFactor = numberField("lineEditTargetFactor", page);
-    pageLayout->addLayout(fieldRow("precisionLabel_3", formText("Factor on load(s)"), ui->lineEditTargetFactor, page));
+    pageLayout->addLayout(
+        fieldRow("precisionLabel_3", analysisOptionsText("Factor on load(s)"), ui->lineEditTargetFactor, page));
     ui->lineEditArtificialCoh = numberField("lineEditArtificialCoh", page);
     pageLayout->addLayout(fieldRow("precisionLabel_4",
                                    QCoreApplication::translate("AnalysisOptionsBase",
                                                                "Artificial cohesion (kN/m\u00b2(kPa))"),
                                    ui->lineEditArtificialCoh, page));
-    ui->checkBoxUserAdequacy = new QCheckBox(formText("Automatic adequacy on load(s)"), page);
+    ui->checkBoxUserAdequacy = new QCheckBox(analysisOptionsText("Automatic adequacy on load(s)"), page);
     ui->checkBoxUserAdequacy->setObjectName(QStringLiteral("checkBoxUserAdequacy"));
     // The box right of its text, in line with the fields above.
     ui->checkBoxUserAdequacy->setLayoutDirection(Qt::RightToLeft);
@@ -147,12 +139,12 @@ void AnalysisOptions::setupUi()
     auto* horizontalLayout = new QHBoxLayout;
     horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
     horizontalLayout->addItem(new QSpacerItem(34, 26, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    ui->okButton = new QPushButton(formText("OK"), this);
+    ui->okButton = new QPushButton(analysisOptionsText("OK"), this);
     ui->okButton->setObjectName(QStringLiteral("okButton"));
     ui->okButton->setDefault(true);
-    ui->cancelButton = new QPushButton(formText("Cancel"), this);
+    ui->cancelButton = new QPushButton(analysisOptionsText("Cancel"), this);
     ui->cancelButton->setObjectName(QStringLiteral("cancelButton"));
-    ui->resetButton = new QPushButton(formText("Reset"), this);
+    ui->resetButton = new QPushButton(analysisOptionsText("Reset"), this);
     ui->resetButton->setObjectName(QStringLiteral("resetButton"));
     horizontalLayout->addWidget(ui->okButton);
     horizontalLayout->addWidget(ui->cancelButton);
@@ -168,7 +160,7 @@ void AnalysisOptions::setupUi()
 
 void AnalysisOptions::showOptions()
 {
-    if (eng::Project* project = currentProject()) {
+    if (eng::Project* project = eng::Project::current()) {
         ui->lineEditStrengthTolerance->setText(shown(project->solutionTolerance()));
         ui->lineEditTargetFactor->setText(shown(project->targetAF()));
         ui->lineEditArtificialCoh->setText(shown(project->artificialStrengthIntercept()));
@@ -192,7 +184,7 @@ void AnalysisOptions::toggleAdvanced()
 
 void AnalysisOptions::applySettings()
 {
-    eng::Project* project = currentProject();
+    eng::Project* project = eng::Project::current();
     if (!project)
         return;
     struct Field {
@@ -200,9 +192,9 @@ void AnalysisOptions::applySettings()
         QString name;
         double value;
     };
-    Field fields[] = {{ui->lineEditStrengthTolerance, formText("Solution tolerance (%)"), 0.0},
-                      {ui->lineEditTargetFactor, formText("Factor on load(s)"), 0.0},
-                      {ui->lineEditArtificialCoh, formText("Artificial cohesion (kN/m\u00b2(kPa))"), 0.0}};
+    Field fields[] = {{ui->lineEditStrengthTolerance, analysisOptionsText("Solution tolerance (%)"), 0.0},
+                      {ui->lineEditTargetFactor, analysisOptionsText("Factor on load(s)"), 0.0},
+                      {ui->lineEditArtificialCoh, analysisOptionsText("Artificial cohesion (kN/m\u00b2(kPa))"), 0.0}};
     for (Field& field : fields) {
         const QString text = field.edit->text().trimmed();
         if (text.isEmpty())

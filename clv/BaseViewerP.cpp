@@ -31,7 +31,8 @@ namespace clv {
 
 namespace {
 
-constexpr float pi = 3.1415927f;
+// The view turns take their angles as floats.
+constexpr float halfTurn = static_cast<float>(clf::pi);
 const float xAxis[3] = {1, 0, 0};
 const float yAxis[3] = {0, 1, 0};
 
@@ -546,12 +547,12 @@ void BaseViewerP::spin(float angle)
         camera->orientation = SbRotation(SbVec3f(0, 0, 1), angle) * camera->orientation.getValue();
 }
 
-void BaseViewerP::xyView() { axisView(0, 0, -1, yAxis, pi); }
+void BaseViewerP::xyView() { axisView(0, 0, -1, yAxis, halfTurn); }
 void BaseViewerP::yxView() { axisView(0, 0, 1, yAxis, 0.0f); }
-void BaseViewerP::xzView() { axisView(0, 1, 0, xAxis, -pi / 2); }
-void BaseViewerP::zxView() { axisView(0, -1, 0, xAxis, pi / 2); }
-void BaseViewerP::yzView() { axisView(-1, 0, 0, yAxis, -pi / 2); }
-void BaseViewerP::zyView() { axisView(1, 0, 0, yAxis, pi / 2); }
+void BaseViewerP::xzView() { axisView(0, 1, 0, xAxis, -halfTurn / 2); }
+void BaseViewerP::zxView() { axisView(0, -1, 0, xAxis, halfTurn / 2); }
+void BaseViewerP::yzView() { axisView(-1, 0, 0, yAxis, -halfTurn / 2); }
+void BaseViewerP::zyView() { axisView(1, 0, 0, yAxis, halfTurn / 2); }
 
 void BaseViewerP::topView()
 {
@@ -563,7 +564,7 @@ void BaseViewerP::bottomView()
     if (viewer_->yAxisUp())
         return zxView();
     xyView();
-    spin(-pi);
+    spin(-halfTurn);
 }
 
 void BaseViewerP::frontView()
@@ -576,21 +577,21 @@ void BaseViewerP::backView()
     if (viewer_->yAxisUp())
         return xyView();
     xzView();
-    spin(pi);
+    spin(halfTurn);
 }
 
 void BaseViewerP::leftView()
 {
     yzView();
     if (!viewer_->yAxisUp())
-        spin(-pi / 2);
+        spin(-halfTurn / 2);
 }
 
 void BaseViewerP::rightView()
 {
     zyView();
     if (!viewer_->yAxisUp())
-        spin(pi / 2);
+        spin(halfTurn / 2);
 }
 
 void BaseViewerP::perspectiveView()

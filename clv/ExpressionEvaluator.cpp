@@ -1,5 +1,7 @@
 #include "clv/ExpressionEvaluator.h"
 
+#include "kernelObj/Numeric.h"
+
 #include <QLocale>
 
 #include <cmath>
@@ -7,8 +9,6 @@
 namespace clv {
 
 namespace {
-
-const double pi = 3.14159265358979323846;
 
 // Intermediate values are kept as default-locale texts of 6 significant
 // digits, so every step rounds as the user sees it.
@@ -57,7 +57,7 @@ int precedence(const QString& op)
 } // namespace
 
 ExpressionEvaluator::ExpressionEvaluator(const QString& expression)
-    : angleFactor_(pi / 180.0)
+    : angleFactor_(clf::pi / 180.0)
     , rest_(expression)
 {
     for (const char* name : {"sqrt", "sin", "cos", "tan", "ln", "abs"})
@@ -66,7 +66,7 @@ ExpressionEvaluator::ExpressionEvaluator(const QString& expression)
 
 void ExpressionEvaluator::setRadians(bool radians)
 {
-    angleFactor_ = radians ? 1.0 : pi / 180.0;
+    angleFactor_ = radians ? 1.0 : clf::pi / 180.0;
 }
 
 void ExpressionEvaluator::tokenize()
@@ -111,7 +111,7 @@ void ExpressionEvaluator::tokenize()
                 ++at;
             const QString word = rest_.mid(start, at - start);
             if (word == QLatin1String("pi"))
-                token = {valueText(pi), NumberToken};
+                token = {valueText(clf::pi), NumberToken};
             else
                 token = {word, FunctionToken};
         } else {

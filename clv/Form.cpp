@@ -92,7 +92,7 @@ const char* const internetSettingsUser =
 // nobody at the window.
 bool runsWithoutInteraction()
 {
-    clf::Application* app = clf::Application::exists() ? clf::Application::instance() : nullptr;
+    clf::Application* app = clf::Application::existing();
     if (!app)
         return false;
     return clf::Application::isBatchMode() || app->isExecuteMode() || app->testFlag() ||
@@ -108,7 +108,7 @@ bool replaying()
 
 clf::Application* Form::application()
 {
-    return clf::Application::exists() ? clf::Application::instance() : nullptr;
+    return clf::Application::existing();
 }
 
 clf::Project* Form::currentProject()

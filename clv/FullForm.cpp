@@ -3,6 +3,7 @@
 #include "clv/BaseDesignViewer.h"
 #include "clv/DiagnosticDialog.h"
 #include "clv/FileDialog.h"
+#include "clv/IsApplication.h"
 #include "clv/MainWidget.h"
 #include "clv/GeometryEditor.h"
 #include "clv/LoadCaseSpin.h"
@@ -29,11 +30,6 @@
 namespace clv {
 
 namespace {
-
-bool isApplication(const char* name)
-{
-    return QCoreApplication::applicationName() == QLatin1String(name);
-}
 
 void addActions(QWidget* widget, std::initializer_list<QAction*> actions)
 {

@@ -33,12 +33,6 @@ namespace {
 
 const int lengthDimension = 0;
 
-clf::Project* currentProject()
-{
-    clf::Application* application = clf::Application::instance();
-    return application ? application->currentProject() : nullptr;
-}
-
 } // namespace
 
 GeometryEditor::GeometryEditor(QMainWindow* window, Qt::DockWidgetArea area)
@@ -226,7 +220,7 @@ void GeometryEditor::refreshWindow()
 
 void GeometryEditor::applyData()
 {
-    if (clf::Project* project = currentProject(); project && project->askToUnlock()) {
+    if (clf::Project* project = clf::Project::current(); project && project->askToUnlock()) {
         // Kept locked: the typed values are dropped.
         updateSelection();
         return;

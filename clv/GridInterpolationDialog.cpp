@@ -40,11 +40,6 @@ constexpr int pressureDimension = 8;
 constexpr int stressKind = 2;
 constexpr int displayDigits = 2;
 
-clf::Project* currentProject()
-{
-    return clf::Application::exists() ? clf::Application::instance()->currentProject() : nullptr;
-}
-
 // A finite number in the default locale; "1,5" is no number, however the
 // locale groups its digits.
 bool parseNumber(const QString& text, double& value)
@@ -122,7 +117,7 @@ GridInterpolationDialog::GridInterpolationDialog(QWidget* parent, clf::GridValue
     // Drawn with the project's scene, but in none of its containers.
     if (grid) {
         workingCopy = new clf::GridValues(*grid);
-        workingCopy->setParent(currentProject());
+        workingCopy->setParent(clf::Project::current());
         showWorkingCopy();
     }
 }
@@ -185,42 +180,42 @@ void GridInterpolationDialog::setupUi()
     auto* fieldsLayout = new QHBoxLayout;
     fieldGroup(ui->groupBox, "groupBox", "Origin (top left)", ui->labelOriginX, ui->lineEditOriginX, "lineEditOriginX",
                ui->labelOriginY, ui->lineEditOriginY, "lineEditOriginY");
-    fieldGroup(ui->groupBox_2, "groupBox_2", "Spacing", ui->labelDX, ui->lineEditDX, "lineEditDX", ui->labelDY,
+    fieldGroup(ui->spacingBox, "groupBox_2", "Spacing", ui->labelDX, ui->lineEditDX, "lineEditDX", ui->labelDY,
                ui->lineEditDY, "lineEditDY");
     fieldsLayout->addWidget(ui->groupBox);
-    fieldsLayout->addWidget(ui->groupBox_2);
+    fieldsLayout->addWidget(ui->spacingBox);
     enableLayout->addLayout(fieldsLayout);
 
-    ui->groupBox_3 = new QGroupBox(text("Grid"), ui->checkBoxEnableAll);
-    ui->groupBox_3->setObjectName(QStringLiteral("groupBox_3"));
-    auto* gridLayout = new QVBoxLayout(ui->groupBox_3);
+    ui->gridBox = new QGroupBox(text("Grid"), ui->checkBoxEnableAll);
+    ui->gridBox->setObjectName(QStringLiteral("groupBox_3"));
+    auto* gridLayout = new QVBoxLayout(ui->gridBox);
     // The table takes what the fields leave.
     gridLayout->setContentsMargins(6, 4, 6, 4);
     gridLayout->setSpacing(2);
     auto* divisions = new QHBoxLayout;
-    ui->spinBoxXDivs = new SlowSpinBox(ui->groupBox_3);
+    ui->spinBoxXDivs = new SlowSpinBox(ui->gridBox);
     ui->spinBoxXDivs->setObjectName(QStringLiteral("spinBoxXDivs"));
-    ui->spinBoxYDivs = new SlowSpinBox(ui->groupBox_3);
+    ui->spinBoxYDivs = new SlowSpinBox(ui->gridBox);
     ui->spinBoxYDivs->setObjectName(QStringLiteral("spinBoxYDivs"));
     for (SlowSpinBox* spin : {ui->spinBoxXDivs, ui->spinBoxYDivs}) {
         spin->setMinimum(0);
         spin->setMaximum(999);
     }
-    divisions->addWidget(new QLabel(text("No. of x-divisions"), ui->groupBox_3));
+    divisions->addWidget(new QLabel(text("No. of x-divisions"), ui->gridBox));
     divisions->addWidget(ui->spinBoxXDivs);
-    divisions->addWidget(new QLabel(text("No. of y-divisions"), ui->groupBox_3));
+    divisions->addWidget(new QLabel(text("No. of y-divisions"), ui->gridBox));
     divisions->addWidget(ui->spinBoxYDivs);
     divisions->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     gridLayout->addLayout(divisions);
 
-    ui->labelX = new QLabel(ui->groupBox_3);
+    ui->labelX = new QLabel(ui->gridBox);
     ui->labelX->setAlignment(Qt::AlignCenter);
     gridLayout->addWidget(ui->labelX);
     auto* tableRow = new QHBoxLayout;
-    ui->labelY = new QLabel(ui->groupBox_3);
+    ui->labelY = new QLabel(ui->gridBox);
     tableRow->addWidget(ui->labelY);
     // The table finds the origin and spacing fields from its parent's parent.
-    ui->tableWidgetGrid = new TableWidget(ui->groupBox_3);
+    ui->tableWidgetGrid = new TableWidget(ui->gridBox);
     TableWidget* table = ui->tableWidgetGrid;
     table->setObjectName(QStringLiteral("tableWidgetGrid"));
     table->setAlternatingRowColors(true);
@@ -236,20 +231,20 @@ void GridInterpolationDialog::setupUi()
     gridLayout->addLayout(tableRow, 1);
 
     ui->labelNote = new QLabel(text("Note that values outside the grid domain boundaries are undefined."),
-                               ui->groupBox_3);
+                               ui->gridBox);
     ui->labelNote->setAlignment(Qt::AlignCenter);
     // Wrapped rather than widening the dialog in a large font.
     ui->labelNote->setWordWrap(true);
     gridLayout->addWidget(ui->labelNote);
-    ui->labelUnit = new QLabel(ui->groupBox_3);
+    ui->labelUnit = new QLabel(ui->gridBox);
     ui->labelUnit->setObjectName(QStringLiteral("labelUnit"));
     ui->labelUnit->setAlignment(Qt::AlignCenter);
     gridLayout->addWidget(ui->labelUnit);
-    ui->checkBoxPreview = new QCheckBox(text("Update graphical view on value change"), ui->groupBox_3);
+    ui->checkBoxPreview = new QCheckBox(text("Update graphical view on value change"), ui->gridBox);
     ui->checkBoxPreview->setObjectName(QStringLiteral("checkBoxPreview"));
     ui->checkBoxPreview->setChecked(true);
     gridLayout->addWidget(ui->checkBoxPreview);
-    enableLayout->addWidget(ui->groupBox_3);
+    enableLayout->addWidget(ui->gridBox);
     dialogLayout->addWidget(ui->checkBoxEnableAll);
 
     ui->buttonBox = new QDialogButtonBox(Qt::Horizontal, this);
@@ -396,7 +391,7 @@ bool GridInterpolationDialog::applyFields(clf::GridValues& target)
 {
     if (fieldsUnchanged(target))
         return false;
-    clf::Project* project = currentProject();
+    clf::Project* project = clf::Project::current();
     if (project && project->askToUnlock())
         return false;
     clf::startDefaultAction(pendingUndo, clf::String(QStringLiteral("Change Grid")));
@@ -512,7 +507,7 @@ void GridInterpolationDialog::accept()
     }
     const bool shown = grid->isVisualShown();
     if (created)
-        if (clf::Project* project = currentProject())
+        if (clf::Project* project = clf::Project::current())
             project->spatialValues()->add(grid);
     if (so::Base* drawing = grid->sceneObject())
         drawing->update();

@@ -41,7 +41,8 @@ public:
     GridInterpolationDialog(QWidget* parent, clf::GridValues* grid, int kind, bool created);
     ~GridInterpolationDialog() override;
 
-    // The widgets of the form, by their object names.
+    // The widgets of the form, named after what they show; their object names
+    // stay the form's own, numbered ones ("label_2") among them.
     struct Ui {
         QGroupBox* checkBoxEnableAll = nullptr;
         QGroupBox* groupBox = nullptr;
@@ -49,12 +50,12 @@ public:
         QLineEdit* lineEditOriginX = nullptr;
         QLabel* labelOriginY = nullptr;
         QLineEdit* lineEditOriginY = nullptr;
-        QGroupBox* groupBox_2 = nullptr;
+        QGroupBox* spacingBox = nullptr;
         QLabel* labelDX = nullptr;
         QLineEdit* lineEditDX = nullptr;
         QLabel* labelDY = nullptr;
         QLineEdit* lineEditDY = nullptr;
-        QGroupBox* groupBox_3 = nullptr;
+        QGroupBox* gridBox = nullptr;
         SlowSpinBox* spinBoxXDivs = nullptr;
         SlowSpinBox* spinBoxYDivs = nullptr;
         QLabel* labelX = nullptr;

@@ -45,13 +45,13 @@ void IslandWarningDialog::setupUi()
     ui->image->setAlignment(Qt::AlignCenter);
     verticalLayout->addWidget(ui->image);
 
-    ui->label_2 = new QLabel(text("Detected isolated islands in the DXF. Please fix the file by ensuring that these "
+    ui->explanationLabel = new QLabel(text("Detected isolated islands in the DXF. Please fix the file by ensuring that these "
                                   "have sufficient connecting lines (as shown above)."),
                              this);
-    ui->label_2->setObjectName(QStringLiteral("label_2"));
-    ui->label_2->setWordWrap(true);
-    ui->label_2->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    verticalLayout->addWidget(ui->label_2);
+    ui->explanationLabel->setObjectName(QStringLiteral("label_2"));
+    ui->explanationLabel->setWordWrap(true);
+    ui->explanationLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    verticalLayout->addWidget(ui->explanationLabel);
 
     verticalLayout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
 

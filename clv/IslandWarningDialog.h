@@ -16,10 +16,11 @@ public:
     explicit IslandWarningDialog(QWidget* parent = nullptr);
     ~IslandWarningDialog() override;
 
-    // The widgets of the form, by their object names.
+    // The widgets of the form, named after what they show; their object names
+    // stay the form's own, numbered ones ("label_2") among them.
     struct Ui {
         QLabel* image = nullptr;
-        QLabel* label_2 = nullptr;
+        QLabel* explanationLabel = nullptr;
         QPushButton* pushButton = nullptr;
     };
     const Ui& form() const { return *ui; }

@@ -48,11 +48,6 @@ clf::Object* referenceOf(const clf::PEAttrib* attribute, clf::Object* object)
     return const_cast<clf::Object*>(dynamic_cast<const clf::Object*>(attribute->getVal(object).toPointer()));
 }
 
-clf::Project* currentProject()
-{
-    return clf::Application::exists() ? clf::Application::instance()->currentProject() : nullptr;
-}
-
 bool isContainerKind(int kind)
 {
     return kind >= 4 && kind <= 6;
@@ -342,7 +337,7 @@ void ListItem::applyValue(const QVariant& value)
     const std::unique_ptr<clf::PEAttrib> attribute(static_cast<clf::PEAttrib*>(attribute_->clone()));
     const std::weak_ptr<bool> alive = alive_;
     Form* form = Form::currentForm;
-    clf::Project* project = currentProject();
+    clf::Project* project = clf::Project::current();
     // A refusal holds while the project stays locked; once it was unlocked
     // the value is asked for again.
     if (refusedValue_.isValid() && !(project && project->isLocked()))

@@ -23,13 +23,13 @@ public:
     ~ManageDataSetDialog() override;
 
     struct Ui {
-        QVBoxLayout* verticalLayout_2 = nullptr;
-        QHBoxLayout* horizontalLayout_2 = nullptr;
+        QVBoxLayout* dialogLayout = nullptr;
+        QHBoxLayout* listLayout = nullptr;
         QListWidget* listWidget = nullptr;
-        QVBoxLayout* verticalLayout = nullptr;
+        QVBoxLayout* listButtonsLayout = nullptr;
         QPushButton* pushButtonDelete = nullptr;
         QPushButton* pushButtonRename = nullptr;
-        QHBoxLayout* horizontalLayout = nullptr;
+        QHBoxLayout* okCancelLayout = nullptr;
         QPushButton* pushButtonOk = nullptr;
         QPushButton* pushButtonCancel = nullptr;
     };

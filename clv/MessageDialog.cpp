@@ -102,7 +102,7 @@ void MessageDialog::setCheckBoxChecked(bool checked)
 
 int MessageDialog::exec()
 {
-    clf::Application* application = clf::Application::exists() ? clf::Application::instance() : nullptr;
+    clf::Application* application = clf::Application::existing();
     if (application && application->testFlag())
         return 1;
     if (!application || !application->isExecuteMode())

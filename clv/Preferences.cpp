@@ -181,12 +181,12 @@ void Preferences::setupUi()
     ui->comboBoxStyle->setMinimumWidth(127);
     ui->textLabelStyle->setBuddy(ui->comboBoxStyle);
     formLayout->addRow(ui->textLabelStyle, ui->comboBoxStyle);
-    ui->label_5 = label(ui->groupBox, "label_5");
+    ui->resolutionLabel = label(ui->groupBox, "label_5");
     ui->comboBoxViewerResolution = new QComboBox(ui->groupBox);
     ui->comboBoxViewerResolution->setObjectName(QStringLiteral("comboBoxViewerResolution"));
     ui->comboBoxViewerResolution->setMinimumWidth(127);
     ui->comboBoxViewerResolution->addItems({QString(), QString(), QString()});
-    formLayout->addRow(ui->label_5, ui->comboBoxViewerResolution);
+    formLayout->addRow(ui->resolutionLabel, ui->comboBoxViewerResolution);
     general->addWidget(ui->groupBox);
 
     ui->autoUpdategroupBox = new QGroupBox(ui->tabPageGeneral);
@@ -217,13 +217,13 @@ void Preferences::setupUi()
     ui->proxyGroupBox->setAlignment(Qt::AlignLeft);
     ui->proxyGroupBox->setCheckable(true);
     auto* proxy = new QHBoxLayout(ui->proxyGroupBox);
-    ui->label_2 = label(ui->proxyGroupBox, "label_2");
-    proxy->addWidget(ui->label_2);
+    ui->serverNameLabel = label(ui->proxyGroupBox, "label_2");
+    proxy->addWidget(ui->serverNameLabel);
     ui->proxyServerNameLineEdit = new QLineEdit(ui->proxyGroupBox);
     ui->proxyServerNameLineEdit->setObjectName(QStringLiteral("proxyServerNameLineEdit"));
     proxy->addWidget(ui->proxyServerNameLineEdit);
-    ui->label_3 = label(ui->proxyGroupBox, "label_3");
-    proxy->addWidget(ui->label_3);
+    ui->portNumberLabel = label(ui->proxyGroupBox, "label_3");
+    proxy->addWidget(ui->portNumberLabel);
     ui->proxyPortNumberLineEdit = new QLineEdit(ui->proxyGroupBox);
     ui->proxyPortNumberLineEdit->setObjectName(QStringLiteral("proxyPortNumberLineEdit"));
     ui->proxyPortNumberLineEdit->setMaximumWidth(40);
@@ -231,12 +231,12 @@ void Preferences::setupUi()
     update->addWidget(ui->proxyGroupBox);
     general->addWidget(ui->autoUpdategroupBox);
 
-    ui->groupBox_4 = new QGroupBox(ui->tabPageGeneral);
-    ui->groupBox_4->setObjectName(QStringLiteral("groupBox_4"));
-    auto* keys = new QVBoxLayout(ui->groupBox_4);
-    ui->checkBoxKey = rightToLeftBox(ui->groupBox_4, "checkBoxKey");
+    ui->commandLineBox = new QGroupBox(ui->tabPageGeneral);
+    ui->commandLineBox->setObjectName(QStringLiteral("groupBox_4"));
+    auto* keys = new QVBoxLayout(ui->commandLineBox);
+    ui->checkBoxKey = rightToLeftBox(ui->commandLineBox, "checkBoxKey");
     keys->addWidget(ui->checkBoxKey);
-    general->addWidget(ui->groupBox_4);
+    general->addWidget(ui->commandLineBox);
 
     ui->groupBoxScenarios = new QGroupBox(ui->tabPageGeneral);
     ui->groupBoxScenarios->setObjectName(QStringLiteral("groupBoxScenarios"));
@@ -280,12 +280,12 @@ void Preferences::setupUi()
             &QCheckBox::setEnabled);
     connect(ui->radioButtonUseImperialUnits, &QRadioButton::toggled, ui->checkBoxRoundedUnitValues,
             &QCheckBox::setChecked);
-    ui->label_4 = label(unitsBox, "label_4");
-    ui->label_4->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    ui->label_4->setTextFormat(Qt::RichText);
+    ui->unitsDetailsLabel = label(unitsBox, "label_4");
+    ui->unitsDetailsLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    ui->unitsDetailsLabel->setTextFormat(Qt::RichText);
     // "sec:" goes to the application's help handler.
-    ui->label_4->setOpenExternalLinks(true);
-    unitsLayout->addWidget(ui->label_4);
+    ui->unitsDetailsLabel->setOpenExternalLinks(true);
+    unitsLayout->addWidget(ui->unitsDetailsLabel);
     units->addWidget(unitsBox);
     units->addStretch();
     ui->tabWidget->addTab(ui->tabPageUnits, QString());
@@ -326,9 +326,9 @@ void Preferences::setupUi()
     report->setObjectName(QStringLiteral("gridLayout"));
     report->setSpacing(6);
     report->setContentsMargins(9, 9, 9, 9);
-    ui->groupBox_5 = new QGroupBox(ui->tabPageReport);
-    ui->groupBox_5->setObjectName(QStringLiteral("groupBox_5"));
-    auto* outer = new QGridLayout(ui->groupBox_5);
+    ui->headerFooterBox = new QGroupBox(ui->tabPageReport);
+    ui->headerFooterBox->setObjectName(QStringLiteral("groupBox_5"));
+    auto* outer = new QGridLayout(ui->headerFooterBox);
     outer->setObjectName(QStringLiteral("gridLayout1"));
     auto* images = new QGridLayout;
     images->setObjectName(QStringLiteral("gridLayout2"));
@@ -336,13 +336,13 @@ void Preferences::setupUi()
     images->setContentsMargins(15, 15, 15, 15);
     auto imageRow = [&](int row, QLabel*& caption, const char* captionName, QLabel*& preview,
                         const char* previewName, QToolButton*& button, const char* buttonName) {
-        caption = label(ui->groupBox_5, captionName);
+        caption = label(ui->headerFooterBox, captionName);
         caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         images->addWidget(caption, row, 0);
-        preview = label(ui->groupBox_5, previewName);
+        preview = label(ui->headerFooterBox, previewName);
         preview->setScaledContents(false);
         images->addWidget(preview, row, 1);
-        button = new QToolButton(ui->groupBox_5);
+        button = new QToolButton(ui->headerFooterBox);
         button->setObjectName(QLatin1String(buttonName));
         button->setMinimumHeight(22);
         images->addWidget(button, row, 3);
@@ -353,7 +353,7 @@ void Preferences::setupUi()
              ui->toolButtonImportFooter, "toolButtonImportFooter");
     images->setColumnStretch(2, 1);
     outer->addLayout(images, 0, 0);
-    report->addWidget(ui->groupBox_5, 0, 0);
+    report->addWidget(ui->headerFooterBox, 0, 0);
     report->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), 1, 0);
     ui->tabWidget->addTab(ui->tabPageReport, QString());
 
@@ -361,13 +361,13 @@ void Preferences::setupUi()
     ui->tabPageSave = new QWidget;
     ui->tabPageSave->setObjectName(QStringLiteral("tabPageSave"));
     ui->tabWidget->addTab(ui->tabPageSave, QString());
-    ui->tab_3 = new QWidget;
-    ui->tab_3->setObjectName(QStringLiteral("tab_3"));
-    auto* selection = new QVBoxLayout(ui->tab_3);
-    ui->lassoBox = new QCheckBox(ui->tab_3);
+    ui->selectionTab = new QWidget;
+    ui->selectionTab->setObjectName(QStringLiteral("tab_3"));
+    auto* selection = new QVBoxLayout(ui->selectionTab);
+    ui->lassoBox = new QCheckBox(ui->selectionTab);
     ui->lassoBox->setObjectName(QStringLiteral("lassoBox"));
     selection->addWidget(ui->lassoBox);
-    ui->tabWidget->addTab(ui->tab_3, QString());
+    ui->tabWidget->addTab(ui->selectionTab, QString());
 
     auto* buttons = new QHBoxLayout;
     buttons->setObjectName(QStringLiteral("hboxLayout6"));
@@ -415,7 +415,7 @@ void Preferences::retranslateUi()
     ui->groupBox->setTitle(tr("Program configuration"));
     ui->textLabelLanguage->setText(tr("Language"));
     ui->textLabelStyle->setText(tr("Window style"));
-    ui->label_5->setText(tr("Default render resolution"));
+    ui->resolutionLabel->setText(tr("Default render resolution"));
     ui->comboBoxViewerResolution->setItemText(0, tr("Low"));
     ui->comboBoxViewerResolution->setItemText(1, tr("Normal"));
     ui->comboBoxViewerResolution->setItemText(2, tr("High"));
@@ -424,9 +424,9 @@ void Preferences::retranslateUi()
     ui->label->setText(tr("days"));
     ui->connectionCheckBox->setText(tr("Inform me if attempts to connect to the internet fail"));
     ui->proxyGroupBox->setTitle(tr("Use proxy server"));
-    ui->label_2->setText(tr("Server name"));
-    ui->label_3->setText(tr("Port number"));
-    ui->groupBox_4->setTitle(tr("Command-line interface options"));
+    ui->serverNameLabel->setText(tr("Server name"));
+    ui->portNumberLabel->setText(tr("Port number"));
+    ui->commandLineBox->setTitle(tr("Command-line interface options"));
     ui->checkBoxKey->setText(tr("Show additional Property Editor attributes"));
     ui->groupBoxScenarios->setTitle(tr("Viewpoint"));
     ui->radioButtonBuildingStyle->setText(tr("Standard"));
@@ -435,13 +435,13 @@ void Preferences::retranslateUi()
     ui->radioButtonUseImperialUnits->setText(tr("Imperial (ft, lb)"));
     ui->checkBoxRoundedUnitValues->setText(
         tr("Use defaults tailored for imperial units (in wizards and built-in materials)"));
-    ui->label_4->setText(QStringLiteral("<a href=\"sec:setApplicationUnits\">") + tr("Details...")
+    ui->unitsDetailsLabel->setText(QStringLiteral("<a href=\"sec:setApplicationUnits\">") + tr("Details...")
                          + QStringLiteral("</a>"));
     ui->checkBoxShowStart->setText(tr("Show 'Welcome' dialog next time"));
     ui->showNewProjectCheckBox->setText(tr("Show 'New Project' dialog next time"));
     ui->tipCheckBox->setText(tr("Show 'Quick Tips' after wizards completed"));
     ui->pushButtonClearRecFiles->setText(tr("Clear Recent Files List"));
-    ui->groupBox_5->setTitle(tr("Header and footer"));
+    ui->headerFooterBox->setTitle(tr("Header and footer"));
     ui->textLabelImportHeader->setText(tr("Header image:"));
     ui->textLabelImportFooter->setText(tr("Footer image:"));
     ui->toolButtonImportHeader->setText(tr("Change..."));
@@ -453,7 +453,7 @@ void Preferences::retranslateUi()
     QTabWidget* tabs = ui->tabWidget;
     const std::pair<QWidget*, QString> captions[] = {
         {ui->tabPageGeneral, tr("General")}, {ui->tabPageUnits, tr("Units")}, {ui->tab, tr("Startup")},
-        {ui->tabPageReport, tr("Report")},   {ui->tabPageSave, tr("Save")},   {ui->tab_3, tr("Selection")}};
+        {ui->tabPageReport, tr("Report")},   {ui->tabPageSave, tr("Save")},   {ui->selectionTab, tr("Selection")}};
     for (const auto& [page, caption] : captions)
         if (const int index = tabs->indexOf(page); index >= 0)
             tabs->setTabText(index, caption);

@@ -33,7 +33,8 @@ public:
     explicit Preferences(QWidget* parent);
     ~Preferences() override;
 
-    // The widgets of the form, by their object names.
+    // The widgets of the form, named after what they show; their object names
+    // stay the form's own, numbered ones ("label_2") among them.
     struct Ui {
         QTabWidget* tabWidget = nullptr;
         QPushButton* okButton = nullptr;
@@ -46,7 +47,7 @@ public:
         QComboBox* comboBoxLanguage = nullptr;
         QLabel* textLabelStyle = nullptr;
         QComboBox* comboBoxStyle = nullptr;
-        QLabel* label_5 = nullptr;
+        QLabel* resolutionLabel = nullptr;
         QComboBox* comboBoxViewerResolution = nullptr;
         QGroupBox* autoUpdategroupBox = nullptr;
         QLabel* autoUpdateLabel = nullptr;
@@ -54,11 +55,11 @@ public:
         QLabel* label = nullptr;
         QCheckBox* connectionCheckBox = nullptr;
         QGroupBox* proxyGroupBox = nullptr;
-        QLabel* label_2 = nullptr;
+        QLabel* serverNameLabel = nullptr;
         QLineEdit* proxyServerNameLineEdit = nullptr;
-        QLabel* label_3 = nullptr;
+        QLabel* portNumberLabel = nullptr;
         QLineEdit* proxyPortNumberLineEdit = nullptr;
-        QGroupBox* groupBox_4 = nullptr;
+        QGroupBox* commandLineBox = nullptr;
         QCheckBox* checkBoxKey = nullptr;
         QGroupBox* groupBoxScenarios = nullptr;
         QRadioButton* radioButtonBuildingStyle = nullptr;
@@ -68,7 +69,7 @@ public:
         QRadioButton* radioButtonUseMetricUnits = nullptr;
         QRadioButton* radioButtonUseImperialUnits = nullptr;
         QCheckBox* checkBoxRoundedUnitValues = nullptr;
-        QLabel* label_4 = nullptr;
+        QLabel* unitsDetailsLabel = nullptr;
         // Startup.
         QWidget* tab = nullptr;
         QCheckBox* checkBoxShowStart = nullptr;
@@ -77,7 +78,7 @@ public:
         QPushButton* pushButtonClearRecFiles = nullptr;
         // Report.
         QWidget* tabPageReport = nullptr;
-        QGroupBox* groupBox_5 = nullptr;
+        QGroupBox* headerFooterBox = nullptr;
         QLabel* textLabelImportHeader = nullptr;
         QLabel* headerImageLabel = nullptr;
         QToolButton* toolButtonImportHeader = nullptr;
@@ -87,7 +88,7 @@ public:
         // Built and taken out of the tabs; the lasso box still carries its
         // setting through.
         QWidget* tabPageSave = nullptr;
-        QWidget* tab_3 = nullptr;
+        QWidget* selectionTab = nullptr;
         QCheckBox* lassoBox = nullptr;
     };
     const Ui& form() const { return *ui; }

@@ -1,5 +1,6 @@
 #include "clv/StartUpDialog.h"
 
+#include "clv/FormText.h"
 #include "clv/RecentFiles.h"
 #include "kernel/Application.h"
 #include "kernel/FormInterface.h"
@@ -21,10 +22,7 @@
 namespace clv {
 
 namespace {
-QString formText(const char* text)
-{
-    return QCoreApplication::translate("StartUpDialogBase", text);
-}
+const FormText startUpText("StartUpDialogBase");
 } // namespace
 
 StartUpDialog::StartUpDialog(QWidget* parent)
@@ -114,14 +112,14 @@ void StartUpDialog::setupUi()
 
 void StartUpDialog::retranslate()
 {
-    setWindowTitle(formText("Dialog"));
-    ui->whatToDoGroupBox->setTitle(formText("What do you want to do?"));
-    ui->newProjectRadioButton->setText(formText("Create new project"));
-    ui->openProjectRadioButton->setText(formText("Open existing project"));
-    ui->openRecentFileRadioButton->setText(formText("Open recent project"));
-    ui->showDlgCheckBox->setText(formText("Show this dialog next time"));
-    ui->okButton->setText(formText("OK"));
-    ui->cancelButton->setText(formText("Cancel"));
+    setWindowTitle(startUpText("Dialog"));
+    ui->whatToDoGroupBox->setTitle(startUpText("What do you want to do?"));
+    ui->newProjectRadioButton->setText(startUpText("Create new project"));
+    ui->openProjectRadioButton->setText(startUpText("Open existing project"));
+    ui->openRecentFileRadioButton->setText(startUpText("Open recent project"));
+    ui->showDlgCheckBox->setText(startUpText("Show this dialog next time"));
+    ui->okButton->setText(startUpText("OK"));
+    ui->cancelButton->setText(startUpText("Cancel"));
 }
 
 void StartUpDialog::okClicked()

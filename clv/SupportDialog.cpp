@@ -138,10 +138,10 @@ void SupportDialog::setupUi()
         label->setAlignment(Qt::AlignCenter);
         return label;
     };
-    ui->label = makeLabel("label", tr("min"));
-    ui->label_2 = makeLabel("label_2", tr("max"));
-    limits->addWidget(ui->label, 0, 0);
-    limits->addWidget(ui->label_2, 0, 2);
+    ui->minLabel = makeLabel("label", tr("min"));
+    ui->maxLabel = makeLabel("label_2", tr("max"));
+    limits->addWidget(ui->minLabel, 0, 0);
+    limits->addWidget(ui->maxLabel, 0, 2);
     auto makeField = [this](const char* name) {
         auto* field = new QLineEdit(ui->boundriesFrame);
         field->setObjectName(QLatin1String(name));

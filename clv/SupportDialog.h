@@ -22,14 +22,15 @@ public:
     explicit SupportDialog(QWidget* parent);
     ~SupportDialog() override;
 
-    // The widgets of the form, by their object names.
+    // The widgets of the form, named after what they show; their object names
+    // stay the form's own, numbered ones ("label_2") among them.
     struct Ui {
         QCheckBox* xCheckBox = nullptr;
         QCheckBox* yCheckBox = nullptr;
         QCheckBox* zCheckBox = nullptr;
         QFrame* boundriesFrame = nullptr;
-        QLabel* label = nullptr;
-        QLabel* label_2 = nullptr;
+        QLabel* minLabel = nullptr;
+        QLabel* maxLabel = nullptr;
         QLineEdit* lineEditXmin = nullptr;
         QLineEdit* lineEditXmax = nullptr;
         QLineEdit* lineEditYmin = nullptr;

@@ -2,6 +2,7 @@
 
 #include "clv/DoubleRangeValidator.h"
 #include "clv/Form.h"
+#include "clv/FormText.h"
 #include "clv/Viewer.h"
 #include "kernel/Application.h"
 #include "kernel/Project.h"
@@ -31,10 +32,7 @@ TestInformation* TestInformation::current = nullptr;
 
 namespace {
 
-QString formText(const char* text)
-{
-    return QCoreApplication::translate("TestInformation", text);
-}
+const FormText testInformationText("TestInformation");
 
 // The record values of the "Run" entries, top to bottom; the other combo
 // boxes' entries stand for their own index.
@@ -211,15 +209,15 @@ void TestInformation::setupUi()
 
 void TestInformation::retranslateUi()
 {
-    setWindowTitle(formText("Test Information"));
+    setWindowTitle(testInformationText("Test Information"));
     for (QLabel* label : findChildren<QLabel*>())
         if (label->property("sourceText").isValid())
-            label->setText(formText(label->property("sourceText").toString().toLatin1().constData()));
+            label->setText(testInformationText(label->property("sourceText").toString().toLatin1().constData()));
     const auto entries = [](QComboBox* box, std::initializer_list<const char*> texts) {
         const int index = box->currentIndex();
         box->clear();
         for (const char* text : texts)
-            box->addItem(formText(text));
+            box->addItem(testInformationText(text));
         box->setCurrentIndex(index < 0 ? 0 : index);
     };
     entries(ui.frequent, {"Always", "Daily", "Before Release", "Never"});
@@ -239,22 +237,22 @@ void TestInformation::retranslateUi()
                   {ui.section, "Section"}, {ui.subsection, "Subsection"}};
     for (const auto& entry : labels)
         if (QLabel* label = labelOf(entry.row))
-            label->setText(formText(entry.text));
-    findChild<QLabel*>(QStringLiteral("labelProjectName"))->setText(formText("Project name"));
+            label->setText(testInformationText(entry.text));
+    findChild<QLabel*>(QStringLiteral("labelProjectName"))->setText(testInformationText("Project name"));
 
-    const QString internal = formText("This comment is for internal use only");
+    const QString internal = testInformationText("This comment is for internal use only");
     auto* answer = findChild<QGroupBox*>(QStringLiteral("groupBox"));
-    answer->setTitle(formText("Answer:"));
+    answer->setTitle(testInformationText("Answer:"));
     auto* commentsGroup = findChild<QGroupBox*>(QStringLiteral("groupBox_5"));
-    commentsGroup->setTitle(formText("Comments:"));
+    commentsGroup->setTitle(testInformationText("Comments:"));
     commentsGroup->setToolTip(internal);
     ui.comments->setToolTip(internal);
-    ui.moreGroupBox->setTitle(formText("More tests"));
-    ui.pickPoint->setText(formText("Pick point"));
-    ui.failOnDiagnosticWarning->setText(formText("Fail on diagnostic warning"));
-    ui.onlineGroup->setTitle(formText("Online page:"));
-    findChild<QGroupBox*>(QStringLiteral("groupBox_4"))->setTitle(formText("Page details:"));
-    findChild<QGroupBox*>(QStringLiteral("groupBox_2"))->setTitle(formText("Project details comments:"));
+    ui.moreGroupBox->setTitle(testInformationText("More tests"));
+    ui.pickPoint->setText(testInformationText("Pick point"));
+    ui.failOnDiagnosticWarning->setText(testInformationText("Fail on diagnostic warning"));
+    ui.onlineGroup->setTitle(testInformationText("Online page:"));
+    findChild<QGroupBox*>(QStringLiteral("groupBox_4"))->setTitle(testInformationText("Page details:"));
+    findChild<QGroupBox*>(QStringLiteral("groupBox_2"))->setTitle(testInformationText("Project details comments:"));
     ui.answerTol->clear();
 }
 
@@ -303,7 +301,7 @@ void TestInformation::save()
     if (!validateTemperatureTests()) {
         if (clf::Application::exists())
             clf::Application::instance()->messageBox(
-                formText("Cannot read points used for temperature values, please check or delete."),
+                testInformationText("Cannot read points used for temperature values, please check or delete."),
                 clf::Application::Warning, clf::Application::Ok);
         return;
     }
@@ -350,7 +348,7 @@ void TestInformation::calcDiscrepancy()
 void TestInformation::pickPoint()
 {
     if (clf::Application::exists())
-        clf::Application::instance()->output(formText("Move cursor on the viewer then click escape."));
+        clf::Application::instance()->output(testInformationText("Move cursor on the viewer then click escape."));
     hide();
 }
 
@@ -367,8 +365,9 @@ void TestInformation::pickedPointReady()
     const QString line = clf::temperatureTestLine(texts, tolerance);
     if (line.isEmpty()) {
         if (clf::Application::exists())
-            clf::Application::instance()->messageBox(formText("Did not read temperature for the picked point!"),
-                                                     clf::Application::Warning, clf::Application::Ok);
+            clf::Application::instance()->messageBox(
+                testInformationText("Did not read temperature for the picked point!"), clf::Application::Warning,
+                clf::Application::Ok);
         return;
     }
     ui.morePlainText->appendPlainText(line);

@@ -26,7 +26,7 @@ void TextBrowser::setSource(const QUrl& link)
 void TextBrowser::activateLink(const QUrl& link)
 {
     const QString text = link.toString();
-    clf::Application* application = clf::Application::exists() ? clf::Application::instance() : nullptr;
+    clf::Application* application = clf::Application::existing();
     clf::Project* project = application ? application->currentProject() : nullptr;
     if (text.contains(QLatin1String("dialog:DiagnosticDialog"))) {
         if (Form* form = Form::currentForm)

@@ -8,6 +8,7 @@
 #include "geometry/Transformation.h"
 #include "kernelObj/Exception.h"
 #include "kernelObj/InternalError.h"
+#include "kernelObj/Numeric.h"
 #include "shape/Point.h"
 #include "so/Base.h"
 #include "ult/LoadCase.h"
@@ -20,7 +21,7 @@ namespace dlo {
 
 namespace {
 
-constexpr double twoPi = 2.0 * 3.14159265358979323846;
+constexpr double twoPi = 2.0 * clf::pi;
 constexpr int traceStepLimit = 1000000;
 
 Solid* solidOf(clf::Polygon* polygon)

@@ -25,8 +25,6 @@ namespace dlo {
 
 namespace {
 
-constexpr double pi = 3.14159265358979323846;
-
 void showAngleMismatch()
 {
     const QString text =
@@ -163,7 +161,7 @@ void Solid::edgeStresses(FaceStresses& result, int i, int j, bool absolute)
         segment.segmentStart = d1 <= d2 ? *contact->firstPoint() : *contact->lastPoint();
         segment.segmentEnd = d1 <= d2 ? *contact->lastPoint() : *contact->firstPoint();
         auto angleOf = [](const geometry::Point& s, const geometry::Point& e) {
-            return -std::atan2(e.y() - s.y(), e.x() - s.x()) * 180.0 / pi;
+            return -std::atan2(e.y() - s.y(), e.x() - s.x()) * 180.0 / clf::pi;
         };
         segment.angle = angleOf(segment.segmentStart, segment.segmentEnd);
         if (!firstContact && std::fabs(std::fabs(result.angle - segment.angle) - 180.0) < 0.01) {

@@ -72,7 +72,7 @@ QString toolTipOf(const std::vector<EdgeActionValue>& values, const std::vector<
 void Solid::highlight()
 {
     clf::Polygon::highlight();
-    clf::Application* application = clf::Application::exists() ? clf::Application::instance() : nullptr;
+    clf::Application* application = clf::Application::existing();
     const auto* project = application ? dynamic_cast<const Project*>(application->currentProject()) : nullptr;
     if (project && project->isEditLocked())
         showDiagrams();
@@ -117,7 +117,7 @@ void Solid::showDiagrams()
     // Other types (shear bits of a material, two bits at once) draw nothing.
     if (!owner || (type != normalDiagram && type != shearDiagram))
         return;
-    clf::Application* application = clf::Application::exists() ? clf::Application::instance() : nullptr;
+    clf::Application* application = clf::Application::existing();
     auto* project = application ? dynamic_cast<Project*>(application->currentProject()) : nullptr;
     ult::LoadCase* loadCase = project ? project->currentLoadCase() : nullptr;
     Container<clf::Shape>* container = loadCase ? loadCase->clickDiagrams() : nullptr;

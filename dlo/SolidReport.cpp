@@ -26,7 +26,6 @@ namespace dlo {
 
 namespace {
 
-constexpr double pi = 3.14159265358979323846;
 constexpr int lengthDimension = 0;
 constexpr int forcePerLengthDimension = 7;
 constexpr int angleDimension = 10;
@@ -107,7 +106,7 @@ void Solid::getReportData(QStringList& labels, QStringList& starts, QStringList&
         const QString place = QStringLiteral("(%1, %2)");
         starts << place.arg(QString::number(xi, 'g', 3), QString::number(yi, 'g', 3));
         ends << place.arg(QString::number(xj, 'g', 3), QString::number(yj, 'g', 3));
-        angles << formatted(snapped(-std::atan2(yj - yi, xj - xi) * 180.0 / pi), angleDimension, 6);
+        angles << formatted(snapped(-std::atan2(yj - yi, xj - xi) * 180.0 / clf::pi), angleDimension, 6);
 
         FaceStresses face;
         edgeStresses(face, i, j, false);
@@ -239,7 +238,7 @@ QImage Solid::freeBodyImage(bool showNormal, bool showShear, bool showMoment)
         const double b = outgoing.length();
         if (a >= 30.0 || b >= 30.0 || a <= 0.0 || b <= 0.0)
             continue;
-        if (outgoing.angle(incoming, up) <= pi)
+        if (outgoing.angle(incoming, up) <= clf::pi)
             shortest = std::min({shortest, a, b});
     }
     const double scale = shortest < 1e30 ? 130.0 * std::min(30.0 / shortest, 3.0) : 130.0;
@@ -277,12 +276,12 @@ QImage Solid::freeBodyImage(bool showNormal, bool showShear, bool showMoment)
         const double length = std::hypot(q.x() - p.x(), q.y() - p.y());
         double angle = length > 0.0 ? std::asin(std::max(-1.0, std::min(1.0, (q.y() - p.y()) / length))) : 0.0;
         if (q.x() < p.x() - clf::comparisonTolerance)
-            angle = pi - angle;
+            angle = clf::pi - angle;
         while (angle < 0.0)
-            angle += 2.0 * pi;
-        while (angle >= 2.0 * pi)
-            angle -= 2.0 * pi;
-        const double degrees = angle * 180.0 / pi + (positive ? 180.0 : 0.0);
+            angle += 2.0 * clf::pi;
+        while (angle >= 2.0 * clf::pi)
+            angle -= 2.0 * clf::pi;
+        const double degrees = angle * 180.0 / clf::pi + (positive ? 180.0 : 0.0);
         painter.save();
         painter.translate(m);
         painter.rotate(degrees);

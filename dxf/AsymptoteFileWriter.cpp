@@ -4,6 +4,7 @@
 #include "geometry/Point.h"
 #include "geometry/Vector.h"
 #include "kernelObj/Exception.h"
+#include "kernelObj/Numeric.h"
 #include "obj/BaseSupport.h"
 
 #include <algorithm>
@@ -12,8 +13,6 @@
 namespace clf {
 
 namespace {
-
-constexpr double pi = 3.141592653589793;
 
 // The preamble's parameter comments, written before the parameters.
 const char* const parameterNotes[] = {

@@ -11,7 +11,6 @@
 namespace clf {
 
 namespace {
-constexpr double drawingPi = 3.141592653589793;
 }
 
 bool arcFromChord(geometry::Point& centre, double& startAngle, double& endAngle, double& radius,
@@ -23,14 +22,14 @@ bool arcFromChord(geometry::Point& centre, double& startAngle, double& endAngle,
     if (compareWithTolerance(theta, "!=", 0.0)) {
         const double dx = p2.x() - p1.x();
         const double dy = p2.y() - p1.y();
-        const double offset = std::tan((drawingPi - theta) / 2.0) / 2.0;
+        const double offset = std::tan((clf::pi - theta) / 2.0) / 2.0;
         radius = std::sqrt(offset * offset + 0.25) * chord;
         centre.setCoordinates(midX - offset * dy, midY + offset * dx, 0.0);
         const double direction = std::atan2(dy, dx);
         const double half = std::fabs(theta) / 2.0;
         const double sign = theta >= 0.0 ? 1.0 : -1.0;
-        startAngle = direction - half - sign * drawingPi / 2.0;
-        endAngle = direction + half - sign * drawingPi / 2.0;
+        startAngle = direction - half - sign * clf::pi / 2.0;
+        endAngle = direction + half - sign * clf::pi / 2.0;
     } else {
         centre.setCoordinates(0.0, 0.0, 0.0);
         startAngle = 0.0;

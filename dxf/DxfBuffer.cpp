@@ -5,6 +5,7 @@
 #include "geometry/PointShape.h"
 #include "kernel/Application.h"
 #include "kernelObj/Exception.h"
+#include "kernelObj/Numeric.h"
 #include "shape/ConstructionLine.h"
 #include "shape/SingleArc.h"
 
@@ -481,13 +482,12 @@ void DxfBuffer::importPolyline(const PolylineRecord& polyline)
 
 void DxfBuffer::importArc(const ArcRecord& arc)
 {
-    constexpr double readerPi = 3.141592653589793;
     // An ARC turns anticlockwise from its start angle to its end angle, also
     // across 0 degrees: an end below the start lies one turn further on.
     const double start = arc.startAngle;
     const double end = arc.endAngle < start ? arc.endAngle + 360.0 : arc.endAngle;
     const auto at = [&](double degrees) {
-        const double radians = degrees * readerPi / 180.0;
+        const double radians = degrees * clf::pi / 180.0;
         return geometry::Point(arc.centreX + arc.radius * std::cos(radians),
                                arc.centreY + arc.radius * std::sin(radians), 0.0);
     };

@@ -2,13 +2,13 @@
 
 #include "dxf/DrawingGeometry.h"
 #include "geometry/Point.h"
+#include "kernelObj/Numeric.h"
 
 #include <cmath>
 
 namespace clf {
 
 namespace {
-constexpr double writerPi = 3.141592653589793;
 }
 
 DxfFileWriter::DxfFileWriter(const QString& fileName)
@@ -69,8 +69,8 @@ void DxfFileWriter::drawArc(const geometry::Point& first, const geometry::Point&
     }
     const double turn = radius > 0.0 ? 0.0 : 180.0;
     out() << "0\nARC\n8\nLines " << colour << "\n10\n" << centre.x() << "\n20\n" << centre.y() << "\n30\n"
-          << centre.z() << "\n40\n" << std::fabs(radius) << "\n50\n" << start * 180.0 / writerPi + turn << "\n51\n"
-          << end * 180.0 / writerPi + turn << "\n62\n" << colour << "\n";
+          << centre.z() << "\n40\n" << std::fabs(radius) << "\n50\n" << start * 180.0 / clf::pi + turn << "\n51\n"
+          << end * 180.0 / clf::pi + turn << "\n62\n" << colour << "\n";
 }
 
 bool DxfFileWriter::drawPoint(const geometry::Point& position, double size)

@@ -5,6 +5,7 @@
 #include "kernel/Project.h"
 #include "kernelObj/Container.h"
 #include "kernelObj/Exception.h"
+#include "kernelObj/Numeric.h"
 #include "kernelObj/Part.h"
 #include "shape/Circle.h"
 #include "shape/ConstructionLine.h"
@@ -26,8 +27,6 @@
 namespace dxf {
 
 namespace {
-
-constexpr double generalPi = 3.141592653589793;
 
 // Coordinates of the entity blocks: up to 16 significant digits, whole
 // values without a point.
@@ -657,8 +656,8 @@ void DxfGeneral::ExportArc(clf::SingleArc* arc)
         return;
     const geometry::Vector reference(5.0, 0.0, 0.0);
     const geometry::Vector plan(0.0, 0.0, 1.0);
-    const double start = reference.angle(geometry::Vector(*centre, *first), plan) * 180.0 / generalPi;
-    const double end = reference.angle(geometry::Vector(*centre, *last), plan) * 180.0 / generalPi;
+    const double start = reference.angle(geometry::Vector(*centre, *first), plan) * 180.0 / clf::pi;
+    const double end = reference.angle(geometry::Vector(*centre, *last), plan) * 180.0 / clf::pi;
     beginEntity("ARC", "AcDbCircle");
     writer()->writeRaw(coordinates(*centre)
                        + QStringLiteral("\n 40\n%1\n 100\nAcDbArc\n 50\n%2\n 51\n%3")

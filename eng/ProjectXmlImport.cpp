@@ -162,7 +162,7 @@ bool Project::importXml(const QString& fileName)
         vertexCounter_ = counters[0];
         boundaryCounter_ = counters[1];
         solidCounter_ = counters[2];
-        if (clf::Application* app = clf::Application::exists() ? clf::Application::instance() : nullptr)
+        if (clf::Application* app = clf::Application::existing())
             app->messageBox(tr("%1 was unable to open the XML file.").arg(app->displayName()),
                             clf::Application::Warning);
         return false;

@@ -48,7 +48,7 @@ void unlockCurrentProject()
 // itself needs memory; wherever the solve ran out, the remedy is the same.
 void reportOutOfMemory()
 {
-    clf::Application* application = clf::Application::exists() ? clf::Application::instance() : nullptr;
+    clf::Application* application = clf::Application::existing();
     const auto* project = application ? dynamic_cast<const Project*>(application->currentProject()) : nullptr;
     const unsigned int nodes = project ? project->sumOverZones(&Zone::numberOfRegionPoints) : 0;
     unlockCurrentProject();
@@ -60,7 +60,7 @@ void reportOutOfMemory()
 
 void report(const std::exception_ptr& failure)
 {
-    clf::Application* application = clf::Application::exists() ? clf::Application::instance() : nullptr;
+    clf::Application* application = clf::Application::existing();
     try {
         std::rethrow_exception(failure);
     } catch (const std::bad_alloc&) {

@@ -25,20 +25,15 @@ bool undoFolderMade = false;
 
 const QString recoveryName = QStringLiteral("recovery.bak");
 
-Application* application()
-{
-    return Application::exists() ? Application::instance() : nullptr;
-}
-
 QString applicationDataPath()
 {
-    Application* app = application();
+    Application* app = Application::existing();
     return app ? app->applicationDataPath() : QString();
 }
 
 void warn(const QString& text)
 {
-    if (Application* app = application())
+    if (Application* app = Application::existing())
         app->messageBox(text, Application::Warning, Application::Ok);
 }
 
@@ -111,7 +106,7 @@ void ActionsStack::createUndoFolder()
         return;
     // The model used without the program (a tool, a test) has nothing to
     // snapshot yet: the folder is made once the program asks for one.
-    if (!application())
+    if (!Application::existing())
         return;
     const QString base = applicationDataPath();
     if (base.isEmpty()) {
@@ -148,7 +143,7 @@ QString ActionsStack::snapshotPath(int number)
         DefaultAction::disableSnapshots();
         return QString();
     }
-    Application* app = application();
+    Application* app = Application::existing();
     const QString extension = app ? app->applicationName() : QCoreApplication::applicationName();
     return QDir::toNativeSeparators(
         QStringLiteral("%1/undo%2.%3").arg(undoFolder_).arg(number).arg(extension));
@@ -235,7 +230,7 @@ namespace {
 // True when undo and redo may go on: a project exists and is not kept locked.
 bool mayReplay()
 {
-    Application* app = application();
+    Application* app = Application::existing();
     Project* project = app ? app->currentProject() : nullptr;
     return project && !project->askToUnlock();
 }

@@ -284,6 +284,11 @@ bool Application::exists()
     return theApplication != nullptr;
 }
 
+Application* Application::existing()
+{
+    return theApplication;
+}
+
 void Application::setUrlHandlers()
 {
     if (guiHooks().setUrlHandlers)

@@ -63,6 +63,9 @@ public:
     // shows it in a box where a window can be shown, and answers null.
     static Application* instance();
     static bool exists();
+    // The application object, or null without one (and no internal-error
+    // line): for code that also runs without an application.
+    static Application* existing();
 
     virtual void setUrlHandlers();
     virtual void unsetUrlHandlers();

@@ -32,11 +32,6 @@ Settings* settings()
     return Settings::instance();
 }
 
-Application* application()
-{
-    return Application::exists() ? Application::instance() : nullptr;
-}
-
 // The build number: what follows a version's last ".", 0 when no number.
 int buildNumber(const QString& version)
 {
@@ -89,7 +84,7 @@ AutoUpdate* AutoUpdate::instance()
 AutoUpdate* AutoUpdate::standard()
 {
     if (!standardChecker)
-        standardChecker = new AutoUpdate(application());
+        standardChecker = new AutoUpdate(Application::existing());
     return standardChecker;
 }
 
@@ -124,7 +119,7 @@ void AutoUpdate::setTransferTimeout(int milliseconds)
 
 void AutoUpdate::checkIfDue()
 {
-    Application* owner = application();
+    Application* owner = Application::existing();
     // A batch run asks no server.
     if (!owner || owner->isTestMode() || owner->isExecuteMode() || owner->isSelfTestMode())
         return;
@@ -151,7 +146,7 @@ void AutoUpdate::check()
     list.clear();
     listTooLong = false;
     const QUrl address(url_, QUrl::TolerantMode);
-    Application* owner = application();
+    Application* owner = Application::existing();
     if (url_.isEmpty() || !isWebAddress(address) || !owner) {
         checkFailed(tr("no update server is set"));
         return;
@@ -209,7 +204,7 @@ void AutoUpdate::checkFinished(QNetworkReply* reply)
     if (!listTooLong)
         list += reply->readAll();
     QStringList fields;
-    const QString name = application() ? application()->displayName() : QString();
+    const QString name = Application::existing() ? Application::existing()->displayName() : QString();
     if (!listTooLong && list.size() <= maximumListBytes) {
         for (QString line : QString::fromUtf8(list).split(QLatin1Char('\n'))) {
             if (line.endsWith(QLatin1Char('\r')))
@@ -259,7 +254,7 @@ void AutoUpdate::download()
     expectedBytes = QRegularExpression(QStringLiteral("^[0-9]{1,18}$")).match(expectedSize_).hasMatch()
         ? expectedSize_.toLongLong(&sizeRead, 10)
         : 0;
-    Application* owner = application();
+    Application* owner = Application::existing();
     if (name.isEmpty() || !sizeRead || expectedBytes <= 0 || !owner) {
         emit downloadingStatus(false, tr("Download update failed."));
         return;

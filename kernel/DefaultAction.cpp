@@ -23,20 +23,9 @@ namespace {
 int snapshotCounter = 1;
 bool enabled = true;
 
-Application* application()
-{
-    return Application::exists() ? Application::instance() : nullptr;
-}
-
-Project* currentProject()
-{
-    Application* app = application();
-    return app ? app->currentProject() : nullptr;
-}
-
 bool projectLocked()
 {
-    Project* project = currentProject();
+    Project* project = Project::current();
     return project && project->isLocked();
 }
 
@@ -47,7 +36,7 @@ void line(const char* text)
 
 void warn(const QString& text)
 {
-    if (Application* app = application())
+    if (Application* app = Application::existing())
         app->messageBox(text, Application::Warning, Application::Ok);
 }
 
@@ -55,7 +44,7 @@ void warn(const QString& text)
 // opens the file into it.
 bool reopen(const QString& path)
 {
-    Application* app = application();
+    Application* app = Application::existing();
     if (Project* project = app->currentProject())
         project->close();
     FormInterface* form = app->form();
@@ -145,7 +134,7 @@ void DefaultAction::disableSnapshots()
 
 bool DefaultAction::saveSnapshot(int number)
 {
-    Project* project = currentProject();
+    Project* project = Project::current();
     if (!enabled || !project || project->isLocked())
         return false;
     ActionsStack* stack = ActionsStack::instance();
@@ -167,7 +156,7 @@ bool DefaultAction::saveSnapshot(int number)
 
 bool DefaultAction::restoreSnapshot(int number)
 {
-    if (!enabled || !currentProject())
+    if (!enabled || !Project::current())
         return false;
     ActionsStack* stack = ActionsStack::instance();
     const QString path = stack->snapshotPath(number);
@@ -188,7 +177,7 @@ bool DefaultAction::restoreSnapshot(int number)
     bool opened = reopen(path);
     if (!opened)
         reopen(stack->snapshotPath(current));
-    Application* app = application();
+    Application* app = Application::existing();
     if (FormInterface* form = app->form())
         form->update();
     if (Project* project = app->currentProject())

@@ -53,26 +53,20 @@ CLF_DEFINE_OBJECT_CLASS(Project, Object)
 
 namespace {
 
-Application* application()
-{
-    return Application::exists() ? Application::instance() : nullptr;
-}
-
-Project* currentProject()
-{
-    Application* app = application();
-    return app ? app->currentProject() : nullptr;
-}
-
 void clearOutputDock()
 {
-    Application* app = application();
+    Application* app = Application::existing();
     FormInterface* form = app ? app->form() : nullptr;
     if (OutputInterface* dock = form ? form->outputDock() : nullptr)
         dock->clear();
 }
 
 } // namespace
+
+Project* Project::current()
+{
+    return Application::exists() ? Application::instance()->currentProject() : nullptr;
+}
 
 void Project::declareAttributes()
 {
@@ -89,15 +83,15 @@ void Project::declareAttributes()
 void Project::installKernelHooks()
 {
     KernelHooks& hooks = kernelHooks();
-    hooks.hasCurrentProject = [] { return currentProject() != nullptr; };
+    hooks.hasCurrentProject = [] { return Project::current() != nullptr; };
     hooks.isReadingFile = [] { return Project::isReadingFile; };
     hooks.isInitialisingAfterRead = [] { return Project::isInitialisingAfterRead; };
     hooks.projectViewerUpdatesEnabled = [] {
-        Project* project = currentProject();
+        Project* project = Project::current();
         return project && project->isUpdateViewerEnabled();
     };
     hooks.setProjectModified = [] {
-        if (Project* project = currentProject())
+        if (Project* project = Project::current())
             project->setModified(true);
     };
     hooks.addPartToProject = [](Object* holder, Object* part) {
@@ -120,27 +114,27 @@ void Project::installKernelHooks()
     };
     hooks.removePartFromCurrentProject = [](Object* part) {
         auto* asPart = dynamic_cast<Part*>(part);
-        if (Project* project = currentProject(); project && asPart && project->parts())
+        if (Project* project = Project::current(); project && asPart && project->parts())
             project->parts()->remove(asPart);
     };
     hooks.createNode = [](Object* owner, bool flag) -> Node* {
-        Project* project = currentProject();
+        Project* project = Project::current();
         return project ? project->createNode(owner, flag) : nullptr;
     };
     hooks.boundingBox = [] {
-        Project* project = currentProject();
+        Project* project = Project::current();
         return project ? project->boundingBox() : BoundingBox();
     };
     hooks.updateBoundingBox = [] {
-        if (Project* project = currentProject())
+        if (Project* project = Project::current())
             project->updateBoundingBox();
     };
     hooks.boundingBoxDiagonal = [] {
-        Project* project = currentProject();
+        Project* project = Project::current();
         return project ? project->boundingBoxDiagonal() : 1.0;
     };
     hooks.addConstructionLine = [](Shape* line) {
-        if (Project* project = currentProject())
+        if (Project* project = Project::current())
             project->addConstructionLine(line);
     };
     hooks.facetDefaultColor = [] {
@@ -149,7 +143,7 @@ void Project::installKernelHooks()
     };
     hooks.sceneObjectsEnabled = [] { return Application::sceneObjectsEnabled(); };
     hooks.partOfRegion = [](const Object* region) -> Object* {
-        Project* project = currentProject();
+        Project* project = Project::current();
         if (!project || !region || !project->parts())
             return nullptr;
         Container<Part>* parts = project->parts();
@@ -183,7 +177,7 @@ void Project::construct()
         clearOutputDock();
     parts_ = new Container<Part>(this, "parts", true);
     spatialValues_ = new Container<SpatialValues>(this, "spatialValues", true);
-    if (Application* app = application())
+    if (Application* app = Application::existing())
         app->setProject(this);
     testInformation_ = services.createTestInformation(this);
     // The kernel's legacy tables are filled once, so that undo, which makes
@@ -221,7 +215,7 @@ Project::~Project()
     ProjectServices& services = projectServices();
     // Whatever the objects do while they are released, this project is no
     // longer the one they may reach.
-    if (Application* app = application())
+    if (Application* app = Application::existing())
         app->unsetProject(this);
     removeLinkHandler();
     if (Selection* selection = Selection::instance()) {
@@ -236,7 +230,7 @@ Project::~Project()
         clearConstructionLines();
     deleteParts();
     services.setNoProjectActions();
-    if (Application* app = application()) {
+    if (Application* app = Application::existing()) {
         if (FormInterface* form = app->form())
             form->updateMainExplorers();
         if (!services.isReplaying()) {
@@ -284,7 +278,7 @@ void Project::close()
         selection->clear();
         selection->clearSaved();
     }
-    if (Application* app = application())
+    if (Application* app = Application::existing())
         app->unsetProject(this);
     SearchKey::instance().clear();
     delete this;
@@ -298,7 +292,7 @@ QString Project::fileVersionTag() const
     const QString revision = fields.value(2);
     QString prefix = QStringLiteral("WEXO");
     if (!Application::isBatchMode()) {
-        Application* app = application();
+        Application* app = Application::existing();
         prefix = app ? app->applicationName().toUpper() : QString();
     }
     return prefix + QStringLiteral("_file_V_") + major + QLatin1Char('_') + minor + QLatin1Char('_') + revision;
@@ -306,7 +300,7 @@ QString Project::fileVersionTag() const
 
 QString Project::versionEntry() const
 {
-    Application* app = application();
+    Application* app = Application::existing();
     const QString name = app ? app->applicationName() : QString();
     return name + QStringLiteral("_gui_Win64_version.") + Application::versionText();
 }
@@ -390,7 +384,7 @@ bool Project::importDxf(const QString& fileName, bool* failed)
 {
     if (fileName.isEmpty())
         return false;
-    Application* app = application();
+    Application* app = Application::existing();
     if (guiHooks().removeOverrideCursor)
         guiHooks().removeOverrideCursor();
     ProjectServices& services = projectServices();
@@ -441,7 +435,7 @@ bool Project::importDxf(const QString& fileName, bool* failed)
 
 void Project::makeCurrent()
 {
-    if (Application* app = application())
+    if (Application* app = Application::existing())
         app->setProject(this);
 }
 
@@ -451,7 +445,7 @@ bool Project::askToUnlock(bool* unlocked)
         *unlocked = false;
     if (!locked_)
         return false;
-    Application* app = application();
+    Application* app = Application::existing();
     const bool testMode = app && app->isTestMode();
     if (askBeforeUnlock && !Application::isBatchMode() && !testMode && app) {
         const int answer = app->messageBoxButtons(tr("This project is locked, do you want to unlock it?"),
@@ -515,7 +509,7 @@ void Project::exportDrawing(int type, const QString& fileName, bool withSolution
 
 void Project::lock()
 {
-    if (Application* app = application())
+    if (Application* app = Application::existing())
         if (FormInterface* form = app->form())
             form->lock();
     if (ViewerInterface* viewer = ViewerInterface::current())
@@ -524,14 +518,14 @@ void Project::lock()
 
 void Project::unlock()
 {
-    if (Application* app = application())
+    if (Application* app = Application::existing())
         if (FormInterface* form = app->form())
             form->unlock();
 }
 
 void Project::printToOutput(const QString& text)
 {
-    if (Application* app = application())
+    if (Application* app = Application::existing())
         app->output(text);
 }
 
@@ -626,7 +620,7 @@ void Project::exportScriptLine(const QString& fileName)
 
 void Project::objectLinkActivated(const QUrl& link)
 {
-    Project* project = currentProject();
+    Project* project = Project::current();
     Object* object = project ? project->objectByName(link.toString()) : nullptr;
     if (!object)
         return;
@@ -639,7 +633,7 @@ void Project::objectLinkActivated(const QUrl& link)
 
 void Project::helpLinkActivated(const QUrl& link)
 {
-    if (Application* app = application())
+    if (Application* app = Application::existing())
         if (FormInterface* form = app->form())
             form->showHelp(link.toString());
 }
@@ -653,7 +647,7 @@ void Project::displayMessage(const QUrl& link)
 
 void Project::displayMessage(const QString& message)
 {
-    if (Application* app = application())
+    if (Application* app = Application::existing())
         app->messageBox(message, Application::Information);
 }
 
@@ -816,7 +810,7 @@ QDomElement Project::writeXml(QDomDocument& document, QDomElement element, bool 
 
 bool Project::prepareWriteAll()
 {
-    if (Application* app = application())
+    if (Application* app = Application::existing())
         if (FormInterface* form = app->form())
             form->scaleSlider(0);
     return Object::prepareWriteAll();
@@ -835,7 +829,7 @@ void Project::prepareReadAll()
 void Project::initAfterReadAll()
 {
     Object::initAfterReadAll();
-    if (Application* app = application())
+    if (Application* app = Application::existing())
         if (FormInterface* form = app->form())
             form->selectFirstLoadCase();
 }
@@ -883,11 +877,11 @@ bool Project::open(const QString& fileName)
     try {
         return readFile(fileName);
     } catch (const std::exception& exception) {
-        if (Application* app = application())
+        if (Application* app = Application::existing())
             app->showException(exception);
         return false;
     } catch (...) {
-        if (Application* app = application())
+        if (Application* app = Application::existing())
             app->criticalError("clf::Project::open", 869);
         return false;
     }
@@ -943,7 +937,7 @@ bool Project::checkFileVersion(const QDomElement& root, const QString& fileName)
                               .arg(file.product(), file.shownVersion()));
         return true;
     }
-    if (Application* app = application())
+    if (Application* app = Application::existing())
         app->messageBox(tr("This Quellmarch:%1 version %2 file cannot be opened. It is recommended that you use "
                            "the appropriate software to open it.")
                             .arg(file.product(), file.shownVersion()),
@@ -967,7 +961,7 @@ bool Project::readFile(const QString& fileName)
         return importXml(fileName);
 
     ProjectServices& services = projectServices();
-    Application* app = application();
+    Application* app = Application::existing();
     if (ViewerInterface* viewer = ViewerInterface::current())
         viewer->zoomSize(BoundingBox(-1000, 0, 0, 1000, 0, 0));
     SearchAttributeList::instance().clear();
@@ -1145,7 +1139,7 @@ public:
 
 bool Project::save(const QString& fileName, bool& compress)
 {
-    Application* app = application();
+    Application* app = Application::existing();
     try {
         const bool ok = writeFile(fileName, compress);
         if (projectServices().isReplaying())
@@ -1260,7 +1254,7 @@ void Project::setProgressLabel(const QString& text)
 {
     if (text.isEmpty())
         return;
-    if (Application* app = application())
+    if (Application* app = Application::existing())
         if (FormInterface* form = app->form())
             form->setProgressLabel(text);
 }

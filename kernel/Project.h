@@ -57,6 +57,9 @@ public:
     ~Project() override;
 
     static void declareAttributes();
+    // The application's current project; null without an application or a
+    // project.
+    static Project* current();
 
     // ---- document
     virtual XmlIOList* memberList() { return nullptr; }

@@ -26,11 +26,6 @@ void line(const char* text)
     std::fflush(stdout);
 }
 
-Project* currentProject()
-{
-    return Application::exists() ? Application::instance()->currentProject() : nullptr;
-}
-
 } // namespace
 
 RecoveryFile* RecoveryFile::instance()
@@ -84,7 +79,7 @@ void RecoveryFile::updateTimer()
 void RecoveryFile::doAutoSave()
 {
     try {
-        Project* project = currentProject();
+        Project* project = Project::current();
         if (!project || project->isLocked())
             return;
         FormInterface* form = Application::instance()->form();
@@ -97,7 +92,7 @@ void RecoveryFile::doAutoSave()
 
 void RecoveryFile::autoSave()
 {
-    Project* project = currentProject();
+    Project* project = Project::current();
     if (!project || project->isLocked())
         return;
     const QString file = path();

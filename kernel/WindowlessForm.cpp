@@ -23,7 +23,7 @@ bool WindowlessForm::openProject(const QString& file)
     // The file is read into a new current project; the form names the file
     // only when it opened.
     newProject(false);
-    Application* application = Application::exists() ? Application::instance() : nullptr;
+    Application* application = Application::existing();
     Project* project = application ? application->currentProject() : nullptr;
     if (project && project->open(file)) {
         fileName_ = file;
@@ -55,7 +55,7 @@ void WindowlessForm::openRecoveryFile()
 void WindowlessForm::newProject(bool newFileName)
 {
     Q_UNUSED(newFileName)
-    Application* application = Application::exists() ? Application::instance() : nullptr;
+    Application* application = Application::existing();
     if (!application || !closeProject())
         return;
     if (Project* old = application->currentProject())

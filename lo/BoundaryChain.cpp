@@ -122,7 +122,7 @@ bool appendToBoundaryChain(BoundaryChainRecord record)
 
 void repairBoundaryOverlaps()
 {
-    clf::Application* application = clf::Application::exists() ? clf::Application::instance() : nullptr;
+    clf::Application* application = clf::Application::existing();
     if (Project* project = currentProject())
         project->setLocked(false);
     clf::GeometryManager* manager = clf::GeometryManager::instance();

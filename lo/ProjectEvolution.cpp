@@ -245,7 +245,7 @@ bool Project::evolveGeometry()
     const double changed = moves + feedIn + feedOut;
     const auto number = [](double value) { return QString::number(value, 'g', 6); };
     const auto percent = [](double value) { return QString::number(value, 'g', 3); };
-    clf::Application* application = clf::Application::exists() ? clf::Application::instance() : nullptr;
+    clf::Application* application = clf::Application::existing();
     if (application) {
         application->output(tr("At iteration %1: Original area = %2, new area = %3 (%4, feed in: %5, feed out: %6): "
                                "Change in area = %7% ")

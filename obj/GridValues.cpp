@@ -22,11 +22,6 @@ namespace {
 
 constexpr int metreUnit = 2;
 
-Project* currentProject()
-{
-    return Application::exists() ? Application::instance()->currentProject() : nullptr;
-}
-
 // The application's locale, without group separators: a key of 1000 must
 // stay one cell.
 QLocale csvLocale()
@@ -203,7 +198,7 @@ QStringList GridValues::csvLines(const KeyReorder* keys) const
 QStringList GridValues::projectCsvLines(const KeyReorder* keys)
 {
     QStringList lines;
-    Project* project = currentProject();
+    Project* project = Project::current();
     if (!project || !project->spatialValues())
         return lines;
     Container<SpatialValues>* values = project->spatialValues();
@@ -231,7 +226,7 @@ SpatialFunction* GridValues::createSpatialFunction() const
 
 void GridValues::deleteObject()
 {
-    if (Project* project = currentProject())
+    if (Project* project = Project::current())
         if (Container<SpatialValues>* values = project->spatialValues())
             values->remove(this);
     delete this;

@@ -7,7 +7,9 @@ namespace polygon {
 
 namespace {
 constexpr double graphStrict = 1e-11;
-constexpr double pi = 3.14159265;
+// π as the closed-walk test has always used it, to eight decimals: within
+// its tolerance of 1e-4 the rounding makes no difference.
+constexpr double walkPi = 3.14159265;
 
 // Whether the crossing point lies on the (normalised) line.
 bool isOn(const Line& line, const Point& p)
@@ -257,7 +259,7 @@ std::vector<Graph::Loop> Graph::extractLoops()
                 node = nodeAt(out.otherEnd(node.point));
             }
             const double n = static_cast<double>(walk.size());
-            if (!open && walk.size() > 2 && std::fabs(angleSum(walk) - (n - 2.0) * pi) < 1e-4)
+            if (!open && walk.size() > 2 && std::fabs(angleSum(walk) - (n - 2.0) * walkPi) < 1e-4)
                 loops.push_back(std::move(walk));
         }
         const size_t before = nodes.size();

@@ -17,7 +17,6 @@ CLF_DEFINE_SHAPE_LEVEL_READ_ATTRIBUTES(Circle, ::clf::Facet)
 CLF_DEFINE_LEVEL_APPLY_OVERRIDES(Circle, ::clf::Facet)
 
 namespace {
-constexpr double pi = 3.141592653589793;
 } // namespace
 
 Circle::Circle() = default;

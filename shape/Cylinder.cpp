@@ -5,6 +5,7 @@
 #include "att/XmlAttrib.h"
 #include "kernelObj/BoundingBox.h"
 #include "kernelObj/ElementTags.h"
+#include "kernelObj/Numeric.h"
 #include "shape/Point.h"
 
 #include <QTextStream>
@@ -17,7 +18,6 @@ CLF_DEFINE_SHAPE_LEVEL_READ(Cylinder, Solid)
 CLF_DEFINE_LEVEL_APPLY_OVERRIDES(Cylinder, Solid)
 
 namespace {
-constexpr double pi = 3.141592653589793;
 } // namespace
 
 Cylinder::Cylinder() = default;

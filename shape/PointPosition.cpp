@@ -12,7 +12,6 @@ namespace clf {
 CLF_DEFINE_OBJECT_CLASS(PointPosition, ::clf::Object)
 
 namespace {
-constexpr double pi = 3.141592653589793;
 
 QString address(const void* pointer)
 {

@@ -21,7 +21,6 @@ CLF_DEFINE_SHAPE_LEVEL_READ(Sphere, Solid)
 CLF_DEFINE_LEVEL_APPLY_OVERRIDES(Sphere, Solid)
 
 namespace {
-constexpr double pi = 3.141592653589793;
 constexpr int touching = 2048;
 
 QString tr(const char* text)

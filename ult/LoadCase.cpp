@@ -58,11 +58,6 @@ public:
     }
 };
 
-Project* currentProject()
-{
-    return Project::current();
-}
-
 clf::FormInterface* mainForm()
 {
     return clf::FormInterface::existing();
@@ -93,7 +88,7 @@ LoadCase::LoadCase()
     clickDiagrams_ = new Container<clf::Shape>(clickDiagramsPart_, clf::String("click_diagrams"), true);
     setName(numberedName(0));
     loads_ = new Container<eng::Load>(this, clf::String("Loads"), true);
-    const Project* project = currentProject();
+    const Project* project = Project::current();
     if (project && project->numLoadCases() > 0 && (clf::FormInterface::scenarioTabFlags & 1))
         if (clf::FormInterface* form = mainForm())
             form->showLoadCaseTabBar();
@@ -137,7 +132,7 @@ QString LoadCase::tr(const char* text)
 QString LoadCase::numberedName(unsigned int number)
 {
     if (number == 0) {
-        const Project* project = currentProject();
+        const Project* project = Project::current();
         number = (project ? project->numLoadCases() : 0) + 1;
     }
     return tr("%1 %2").arg(loadCaseWord).arg(number);
@@ -145,7 +140,7 @@ QString LoadCase::numberedName(unsigned int number)
 
 void LoadCase::clearMechanismScales()
 {
-    Project* project = currentProject();
+    Project* project = Project::current();
     if (!project)
         return;
     for (int i = 0; i < project->loadCases()->count(); ++i)
@@ -185,7 +180,7 @@ void LoadCase::activate()
 {
     if (problem_)
         Matrix::instance()->setCurrentProblem(problem_);
-    Project* project = currentProject();
+    Project* project = Project::current();
     if (project) {
         if (LoadCase* previous = project->currentLoadCase())
             previous->deactivate();
@@ -221,7 +216,7 @@ int LoadCase::status()
         return 1;
     setDeformationScale(0.0);
     setDeformationScaleMax(0.0);
-    Project* project = currentProject();
+    Project* project = Project::current();
     if (project && project->parts())
         for (int i = 0; i < project->parts()->count(); ++i)
             if (auto* zone = dynamic_cast<eng::Zone*>(project->parts()->at(i)))

@@ -149,7 +149,7 @@ void Solver::clearResults()
 void Solver::run()
 {
     eng::Solution* solution = newSolution();
-    clf::Application* application = clf::Application::exists() ? clf::Application::instance() : nullptr;
+    clf::Application* application = clf::Application::existing();
     Project* project = Project::current();
     if (!application || !project) {
         CLF_INTERNAL_ERROR(QStringLiteral("The current project is no limit-analysis project"));

@@ -75,7 +75,7 @@ void showContourGrid(const std::vector<dlo::ContourRow>& rows)
 // file mode) get a form without widgets, so that they need no display.
 clf::FormInterface* makeForm()
 {
-    clf::Application* application = clf::Application::exists() ? clf::Application::instance() : nullptr;
+    clf::Application* application = clf::Application::existing();
     const bool interactive = application && !clf::Application::isBatchMode() && !application->testFlag() &&
                              !application->options()->isExecute() && !application->options()->isSelfTest();
     if (!interactive)

@@ -61,7 +61,6 @@ public:
 
 constexpr int momentPerLengthUnit = 13;
 constexpr int angleUnit = 10;
-constexpr double pi = 3.141592653589793;
 constexpr int partiallyFixed = 7;
 
 // Capacity along θ and normal to it, and θ, of one pair of directions.
@@ -77,7 +76,7 @@ Principal principalOf(double m1, double m2, double beta1, double beta2)
     const double s = m1 * std::sin(2.0 * beta1) + m2 * std::sin(2.0 * beta2);
     Principal result;
     if (clf::compareWithTolerance(c, "==", 0.0))
-        result.angle = s >= 0.0 ? pi / 4.0 : -pi / 4.0;
+        result.angle = s >= 0.0 ? clf::pi / 4.0 : -clf::pi / 4.0;
     else
         result.angle = std::atan(s / c) / 2.0;
     const double c1 = std::cos(result.angle - beta1);
@@ -191,8 +190,8 @@ void MaterialSquareVoverCriterion::setPrincipal(double sag1, double hog1, double
 
 void MaterialSquareVoverCriterion::principalCapacities()
 {
-    const double beta1 = pi * angle1_ / 180.0;
-    const double beta2 = pi * angle2_ / 180.0;
+    const double beta1 = clf::pi * angle1_ / 180.0;
+    const double beta2 = clf::pi * angle2_ / 180.0;
     const Principal sag = principalOf(momentCapacity1Sag_, momentCapacity2Sag_, beta1, beta2);
     const Principal hog = principalOf(momentCapacity1Hog_, momentCapacity2Hog_, beta1, beta2);
     setPrincipal(sag.along, hog.along, sag.normal, hog.normal, std::cos(sag.angle), std::sin(sag.angle),

@@ -87,6 +87,8 @@ Project::~Project()
 
 QString Project::tr(const char* text) { return QCoreApplication::translate("zelk::Project", text); }
 
+Project* Project::current() { return dynamic_cast<Project*>(lo::Project::current()); }
+
 void Project::declareAttributes()
 {
     clf::AttributeSets& sets = classAttributes();

@@ -49,6 +49,8 @@ public:
 
     static void declareAttributes();
     static QString tr(const char* text);
+    // The application's current project when it is a product project.
+    static Project* current();
 
     // ---- factories
     Node* createNode(ult::CalculationPoint* point) override;

@@ -56,7 +56,7 @@ bool Project::isEditLocked() const
 
 void Project::viewDeformation(const double* scale)
 {
-    clf::Application* application = clf::Application::exists() ? clf::Application::instance() : nullptr;
+    clf::Application* application = clf::Application::existing();
     clf::Project* current = application ? application->currentProject() : nullptr;
     if (current && current->isLocked())
         dlo::Project::viewDeformation(scale);

@@ -7,6 +7,7 @@
 #include "geometry/StraightLine.h"
 #include "kernel/Application.h"
 #include "kernelObj/InternalError.h"
+#include "kernelObj/Numeric.h"
 #include "lo/CurrentProject.h"
 #include "lo/PhysicalDefinition.h"
 #include "lo/Project.h"
@@ -21,8 +22,6 @@
 namespace zelk {
 
 namespace {
-
-constexpr double pi = 3.141592653589793;
 
 // The zones the last build made, kept until the zones are cleared. The
 // definition a cut line holds because of the wizard is remembered, so that
@@ -81,7 +80,7 @@ eng::Zone* living(eng::Zone* zone, const std::vector<eng::Zone*>& zones)
 
 double tangent(double degrees)
 {
-    return std::tan(degrees * pi / 180.0);
+    return std::tan(degrees * clf::pi / 180.0);
 }
 
 bool isPositive(double value)

@@ -1,6 +1,7 @@
 #include "lo/gui/AddLoadDialog.h"
 
 #include "clv/BaseDesignViewer.h"
+#include "clv/FormText.h"
 #include "clv/SelectLineEdit.h"
 #include "eng/LineLoad.h"
 #include "eng/LoadInfo.h"
@@ -36,17 +37,7 @@ constexpr int lengthDimension = 0;
 // editing once more, which must not ask again.
 bool validatingName = false;
 
-QString formText(const char* text)
-{
-    return QCoreApplication::translate("AddLoadBase", text);
-}
-
-ult::Project* currentProject()
-{
-    if (!clf::Application::exists())
-        return nullptr;
-    return dynamic_cast<ult::Project*>(clf::Application::instance()->currentProject());
-}
+const clv::FormText addLoadText("AddLoadBase");
 
 void critical(const QString& text)
 {
@@ -123,24 +114,24 @@ void AddLoadDialog::setupUi()
     make(ui.radioButtonNew, "radioButtonNew", load);
     make(ui.labelName, "labelName", load);
     make(ui.lineEditName, "lineEditName", load);
-    make(ui.label_2, "label_2", load);
+    make(ui.magnitudeLabel, "label_2", load);
     make(ui.lineEditMag, "lineEditMag", load);
-    make(ui.label_5, "label_5", load);
+    make(ui.loadTypeLabel, "label_5", load);
     make(ui.comboBoxLoadType, "comboBoxLoadType", load);
     loadGrid->addWidget(ui.radioButtonExisting, 0, 0);
     loadGrid->addWidget(ui.comboBoxExisting, 0, 1);
     loadGrid->addWidget(ui.radioButtonNew, 1, 0);
     loadGrid->addWidget(ui.labelName, 2, 0);
     loadGrid->addWidget(ui.lineEditName, 2, 1);
-    loadGrid->addWidget(ui.label_2, 3, 0);
+    loadGrid->addWidget(ui.magnitudeLabel, 3, 0);
     loadGrid->addWidget(ui.lineEditMag, 3, 1);
-    loadGrid->addWidget(ui.label_5, 4, 0);
+    loadGrid->addWidget(ui.loadTypeLabel, 4, 0);
     loadGrid->addWidget(ui.comboBoxLoadType, 4, 1);
     grid->addWidget(ui.groupBox, 0, 0, 1, 2);
 
-    make(ui.groupBox_2, "groupBox_2", this);
-    auto* caseGrid = new QGridLayout(ui.groupBox_2);
-    QWidget* const loadCase = ui.groupBox_2;
+    make(ui.loadCaseBox, "groupBox_2", this);
+    auto* caseGrid = new QGridLayout(ui.loadCaseBox);
+    QWidget* const loadCase = ui.loadCaseBox;
     make(ui.label, "label", loadCase);
     make(ui.positionStr, "positionStr", loadCase);
     ui.positionStr->setReadOnly(true);
@@ -160,17 +151,17 @@ void AddLoadDialog::setupUi()
                                          ui.labelPosition2, ui.positionY1, ui.labelPosition3, ui.positionX2,
                                          ui.labelPosition4, ui.positionY2, ui.labelPosition5})
         position->addWidget(widget);
-    make(ui.label_3, "label_3", loadCase);
+    make(ui.actionTypeLabel, "label_3", loadCase);
     make(ui.comboBoxActionType, "comboBoxActionType", loadCase);
-    make(ui.label_4, "label_4", loadCase);
+    make(ui.adequacyLabel, "label_4", loadCase);
     make(ui.comboBoxAdequacy, "comboBoxAdequacy", loadCase);
     caseGrid->addWidget(ui.label, 0, 0);
     caseGrid->addLayout(position, 0, 1);
-    caseGrid->addWidget(ui.label_3, 1, 0);
+    caseGrid->addWidget(ui.actionTypeLabel, 1, 0);
     caseGrid->addWidget(ui.comboBoxActionType, 1, 1);
-    caseGrid->addWidget(ui.label_4, 2, 0);
+    caseGrid->addWidget(ui.adequacyLabel, 2, 0);
     caseGrid->addWidget(ui.comboBoxAdequacy, 2, 1);
-    grid->addWidget(ui.groupBox_2, 1, 0, 1, 2);
+    grid->addWidget(ui.loadCaseBox, 1, 0, 1, 2);
 
     grid->addItem(new QSpacerItem(20, 10, QSizePolicy::Minimum, QSizePolicy::Expanding), 2, 0);
     make(ui.buttonBox, "buttonBox", this);
@@ -181,30 +172,30 @@ void AddLoadDialog::setupUi()
 
 void AddLoadDialog::retranslateUi()
 {
-    setWindowTitle(formText("Add New Load"));
-    ui.groupBox->setTitle(formText("Load"));
-    ui.radioButtonExisting->setText(formText("Use existing"));
-    ui.radioButtonNew->setText(formText("Create new:"));
-    ui.labelName->setText(formText("Load name"));
-    ui.label_2->setText(formText("Magnitude"));
-    ui.label_5->setText(formText("Load type"));
+    setWindowTitle(addLoadText("Add New Load"));
+    ui.groupBox->setTitle(addLoadText("Load"));
+    ui.radioButtonExisting->setText(addLoadText("Use existing"));
+    ui.radioButtonNew->setText(addLoadText("Create new:"));
+    ui.labelName->setText(addLoadText("Load name"));
+    ui.magnitudeLabel->setText(addLoadText("Magnitude"));
+    ui.loadTypeLabel->setText(addLoadText("Load type"));
     ui.comboBoxLoadType->clear();
-    ui.comboBoxLoadType->addItems({formText("Permanent"), formText("Variable"), formText("Accidental")});
-    ui.groupBox_2->setTitle(formText("Load Case"));
-    ui.label->setText(formText("Position"));
-    ui.pushButtonSelect->setText(formText("Change..."));
+    ui.comboBoxLoadType->addItems({addLoadText("Permanent"), addLoadText("Variable"), addLoadText("Accidental")});
+    ui.loadCaseBox->setTitle(addLoadText("Load Case"));
+    ui.label->setText(addLoadText("Position"));
+    ui.pushButtonSelect->setText(addLoadText("Change..."));
     ui.labelPosition1->setText(QStringLiteral("("));
     ui.labelPosition2->setText(QStringLiteral(","));
     ui.labelPosition3->setText(QStringLiteral(") - ("));
     ui.labelPosition4->setText(QStringLiteral(","));
     ui.labelPosition5->setText(QStringLiteral(")"));
-    ui.label_3->setText(formText("Action type"));
+    ui.actionTypeLabel->setText(addLoadText("Action type"));
     ui.comboBoxActionType->clear();
-    ui.comboBoxActionType->addItems({formText("Neutral"), formText("Unfavourable"), formText("Favourable")});
+    ui.comboBoxActionType->addItems({addLoadText("Neutral"), addLoadText("Unfavourable"), addLoadText("Favourable")});
     ui.comboBoxActionType->setCurrentIndex(1);
-    ui.label_4->setText(formText("Adequacy"));
+    ui.adequacyLabel->setText(addLoadText("Adequacy"));
     ui.comboBoxAdequacy->clear();
-    ui.comboBoxAdequacy->addItems({formText("True"), formText("False")});
+    ui.comboBoxAdequacy->addItems({addLoadText("True"), addLoadText("False")});
     ui.comboBoxAdequacy->setCurrentIndex(0);
 }
 
@@ -252,7 +243,7 @@ void AddLoadDialog::setVisible(bool visible)
     // are filled once, below.
     const QSignalBlocker blocker(ui.comboBoxExisting);
     ui.comboBoxExisting->clear();
-    ult::Project* project = currentProject();
+    ult::Project* project = ult::Project::current();
     if (!visible || !project)
         return;
     if (project->loadInfos())
@@ -264,7 +255,7 @@ void AddLoadDialog::setVisible(bool visible)
 
 eng::LoadInfo* AddLoadDialog::definitionNamed(const QString& name) const
 {
-    ult::Project* project = currentProject();
+    ult::Project* project = ult::Project::current();
     if (!project || !project->loadInfos())
         return nullptr;
     for (eng::LoadInfo* definition : *project->loadInfos())
@@ -276,7 +267,7 @@ eng::LoadInfo* AddLoadDialog::definitionNamed(const QString& name) const
 QString AddLoadDialog::freeName(const QString& name) const
 {
     QStringList taken;
-    if (ult::Project* project = currentProject(); project && project->loadInfos())
+    if (ult::Project* project = ult::Project::current(); project && project->loadInfos())
         for (eng::LoadInfo* definition : *project->loadInfos())
             if (definition && definition->shape() == loadKind_)
                 taken << definition->name().toQString();
@@ -320,7 +311,7 @@ void AddLoadDialog::validateName()
     const QString name = ui.lineEditName->text();
     const QString free = freeName(name);
     if (free != name) {
-        critical(formText("Cannot assign the same name to two or more loads of the same type!"));
+        critical(addLoadText("Cannot assign the same name to two or more loads of the same type!"));
         ui.lineEditName->setText(free);
     }
     validatingName = false;
@@ -332,13 +323,13 @@ eng::LoadInfo* AddLoadDialog::findOrCreateLoadInfo()
         eng::LoadInfo* definition = definitionNamed(ui.comboBoxExisting->currentText());
         if (!definition) {
             const QString address = clf::kernelHooks().supportAddress;
-            critical(formText("Existing load could not be read - new load was not created.") +
-                     QStringLiteral("<br><br>") + formText("Please contact") +
-                     QStringLiteral(" <a href=\"mailto:%1\">%1</a> ").arg(address) + formText("for assistance."));
+            critical(addLoadText("Existing load could not be read - new load was not created.") +
+                     QStringLiteral("<br><br>") + addLoadText("Please contact") +
+                     QStringLiteral(" <a href=\"mailto:%1\">%1</a> ").arg(address) + addLoadText("for assistance."));
         }
         return definition;
     }
-    ult::Project* project = currentProject();
+    ult::Project* project = ult::Project::current();
     if (!project || !project->loadInfos())
         return nullptr;
     validateName();
@@ -370,7 +361,7 @@ bool AddLoadDialog::adequacy() const
 
 ult::LoadCase* AddLoadDialog::currentLoadCase()
 {
-    ult::Project* project = currentProject();
+    ult::Project* project = ult::Project::current();
     ult::LoadCase* loadCase = project ? project->currentLoadCase() : nullptr;
     return loadCase && loadCase->loads() ? loadCase : nullptr;
 }
@@ -400,7 +391,7 @@ void AddLoadDialog::createLoad()
 
 void AddLoadDialog::createInOneStep(const QString& stepName)
 {
-    ult::Project* project = currentProject();
+    ult::Project* project = ult::Project::current();
     if (!project || !project->askToUnlock()) {
         clf::DefaultAction* step = nullptr;
         clf::startDefaultAction(step, clf::String(stepName));
@@ -412,7 +403,7 @@ void AddLoadDialog::createInOneStep(const QString& stepName)
 
 void AddLoadDialog::clickOk()
 {
-    createInOneStep(formText("Add Load"));
+    createInOneStep(addLoadText("Add Load"));
 }
 
 void AddLoadDialog::clickCancel()

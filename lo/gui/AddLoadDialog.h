@@ -46,7 +46,8 @@ public:
     // the name as extended so far ("Point Load.1.2").
     QString freeName(const QString& name) const;
 
-    // The widgets of the form "AddLoadBase", by their object names.
+    // The widgets of the form "AddLoadBase", named after what they show; their
+    // object names stay the form's own, numbered ones ("label_2") among them.
     struct Ui {
         QGroupBox* groupBox = nullptr;
         QRadioButton* radioButtonExisting = nullptr;
@@ -54,11 +55,11 @@ public:
         QRadioButton* radioButtonNew = nullptr;
         QLabel* labelName = nullptr;
         QLineEdit* lineEditName = nullptr;
-        QLabel* label_2 = nullptr;
+        QLabel* magnitudeLabel = nullptr;
         QLineEdit* lineEditMag = nullptr;
-        QLabel* label_5 = nullptr;
+        QLabel* loadTypeLabel = nullptr;
         QComboBox* comboBoxLoadType = nullptr;
-        QGroupBox* groupBox_2 = nullptr;
+        QGroupBox* loadCaseBox = nullptr;
         QLabel* label = nullptr;
         QLineEdit* positionStr = nullptr;
         QPushButton* pushButtonSelect = nullptr;
@@ -71,9 +72,9 @@ public:
         QLabel* labelPosition4 = nullptr;
         clv::SelectLineEdit* positionY2 = nullptr;
         QLabel* labelPosition5 = nullptr;
-        QLabel* label_3 = nullptr;
+        QLabel* actionTypeLabel = nullptr;
         QComboBox* comboBoxActionType = nullptr;
-        QLabel* label_4 = nullptr;
+        QLabel* adequacyLabel = nullptr;
         QComboBox* comboBoxAdequacy = nullptr;
         QDialogButtonBox* buttonBox = nullptr;
     };

@@ -1,5 +1,6 @@
 #include "lo/gui/AddPressureDialog.h"
 
+#include "clv/FormText.h"
 #include "eng/LoadInfo.h"
 #include "eng/PressureLoad.h"
 #include "eng/Zone.h"
@@ -17,10 +18,7 @@ namespace lo {
 
 namespace {
 
-QString formText(const char* text)
-{
-    return QCoreApplication::translate("AddLoadBase", text);
-}
+const clv::FormText addPressureText("AddLoadBase");
 
 } // namespace
 
@@ -69,11 +67,11 @@ void AddPressureDialog::clickOk()
     solids = present;
     if (ui.positionStr->text().isEmpty() || solids.isEmpty()) {
         if (clf::Application::exists())
-            clf::Application::instance()->messageBox(formText("Please apply pressure to at least one solid."),
+            clf::Application::instance()->messageBox(addPressureText("Please apply pressure to at least one solid."),
                                                      clf::Application::Critical, clf::Application::Ok);
         return;
     }
-    createInOneStep(formText("Add Pressure Load"));
+    createInOneStep(addPressureText("Add Pressure Load"));
 }
 
 void AddPressureDialog::clickCancel()

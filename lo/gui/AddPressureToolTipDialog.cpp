@@ -2,6 +2,7 @@
 
 #include "clv/BaseDesignViewer.h"
 #include "clv/Form.h"
+#include "clv/FormText.h"
 #include "clv/MainWidget.h"
 #include "clv/QForm.h"
 #include "clv/Viewer.h"
@@ -27,10 +28,7 @@ namespace lo {
 
 namespace {
 
-QString formText(const char* text)
-{
-    return QCoreApplication::translate("AddLoadToolTip", text);
-}
+const clv::FormText toolTipText("AddLoadToolTip");
 
 AddPressureToolTipDialog* existing = nullptr;
 
@@ -101,11 +99,11 @@ void AddPressureToolTipDialog::setupUi()
 
 void AddPressureToolTipDialog::retranslateUi()
 {
-    setWindowTitle(formText("Add New Load"));
-    ui.label->setText(QStringLiteral("<p>%1</p>").arg(formText("Select solids (hold CRTL for multi-select).")));
-    ui.pushButtonAll->setText(formText("Select All"));
-    ui.pushButtonOk->setText(formText("OK"));
-    ui.pushButtonCancel->setText(formText("Cancel"));
+    setWindowTitle(toolTipText("Add New Load"));
+    ui.label->setText(QStringLiteral("<p>%1</p>").arg(toolTipText("Select solids (hold CRTL for multi-select).")));
+    ui.pushButtonAll->setText(toolTipText("Select All"));
+    ui.pushButtonOk->setText(toolTipText("OK"));
+    ui.pushButtonCancel->setText(toolTipText("Cancel"));
 }
 
 void AddPressureToolTipDialog::toggle(SelectorToolTipOwner* newOwner, bool silent, QWidget* field)
@@ -152,10 +150,10 @@ void AddPressureToolTipDialog::setActive(bool on)
         return;
     }
     if (form)
-        form->showMessage(formText("Select solid(s) then press 'Enter' when finished."), 0);
+        form->showMessage(toolTipText("Select solid(s) then press 'Enter' when finished."), 0);
     QApplication::setOverrideCursor(Qt::PointingHandCursor);
     selection->saveFilters();
-    selection->addFilter(clf::SelectionFilter(clf::Type(Zone::buildId().typeInfo(), formText("Solid")), true));
+    selection->addFilter(clf::SelectionFilter(clf::Type(Zone::buildId().typeInfo(), toolTipText("Solid")), true));
     if (designViewer) {
         savedMouseSelection = designViewer->mouseSelectionEnabled();
         designViewer->setMouseSelectionEnabled(false);
@@ -235,7 +233,7 @@ void AddPressureToolTipDialog::selectAllSolids()
 {
     clf::Selection* selection = clf::Selection::instance();
     selection->clear();
-    clf::Application* app = clf::Application::exists() ? clf::Application::instance() : nullptr;
+    clf::Application* app = clf::Application::existing();
     clf::Project* project = app ? app->currentProject() : nullptr;
     if (project && project->parts()) {
         for (clf::Part* part : *project->parts()) {

@@ -78,13 +78,13 @@ void CopyLoadsDialog::setupUi()
     outer->addWidget(ui.groupBox);
 
     auto* copies = new QHBoxLayout;
-    ui.label_5 = new QLabel(this);
-    ui.label_5->setObjectName(QStringLiteral("label_5"));
+    ui.copiesLabel = new QLabel(this);
+    ui.copiesLabel->setObjectName(QStringLiteral("label_5"));
     ui.spinBoxCopies = new QSpinBox(this);
     ui.spinBoxCopies->setObjectName(QStringLiteral("spinBoxCopies"));
     ui.spinBoxCopies->setMinimumWidth(40);
     ui.spinBoxCopies->setRange(1, 99);
-    copies->addWidget(ui.label_5);
+    copies->addWidget(ui.copiesLabel);
     copies->addWidget(ui.spinBoxCopies);
     outer->addLayout(copies);
 
@@ -118,7 +118,7 @@ void CopyLoadsDialog::retranslateUi()
     ui.groupBox->setTitle(translated("Offest"));
     ui.labelX->setText(translated("x (#L)"));
     ui.labelY->setText(translated("y (#L)"));
-    ui.label_5->setText(translated("Number of copies"));
+    ui.copiesLabel->setText(translated("Number of copies"));
     ui.copyExisting->setTitle(translated("Copy to existing load case(s)"));
     ui.label->setText(translated("Starting load case"));
 }

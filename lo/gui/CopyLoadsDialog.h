@@ -33,14 +33,15 @@ public:
     // 1-based number of the load case that receives the first copy.
     int startingLoadCase() const;
 
-    // The widgets of the form, by their object names.
+    // The widgets of the form, named after what they show; their object names
+    // stay the form's own, numbered ones ("label_2") among them.
     struct Ui {
         QGroupBox* groupBox = nullptr;
         QLabel* labelX = nullptr;
         clv::NumericEditor* lineEditX = nullptr;
         QLabel* labelY = nullptr;
         clv::NumericEditor* lineEditY = nullptr;
-        QLabel* label_5 = nullptr;
+        QLabel* copiesLabel = nullptr;
         QSpinBox* spinBoxCopies = nullptr;
         QGroupBox* copyExisting = nullptr;
         QLabel* label = nullptr;

@@ -31,11 +31,6 @@ namespace lo {
 
 namespace {
 
-clf::Project* currentProject()
-{
-    return clf::Application::exists() ? clf::Application::instance()->currentProject() : nullptr;
-}
-
 // A boundary line in its bar style of the given size and height, or a thin
 // line when asked.
 void styleBoundaryLine(clf::Shape* shape, bool thin, double marker, double height)
@@ -76,7 +71,7 @@ Form* DesignViewer::form() const
 void DesignViewer::refreshScene()
 {
     clv::BaseDesignViewer::refreshScene();
-    clf::Project* project = currentProject();
+    clf::Project* project = clf::Project::current();
     if (!project)
         return;
     float marker = 0.0f;
@@ -113,7 +108,7 @@ void DesignViewer::viewAll()
 
 void DesignViewer::styleZones(double marker, double flatHeight, double height3d)
 {
-    clf::Project* project = currentProject();
+    clf::Project* project = clf::Project::current();
     const Container<clf::Part>* parts = project ? project->parts() : nullptr;
     if (!parts)
         return;

@@ -1,5 +1,6 @@
 #include "lo/gui/DxfImportDlg.h"
 
+#include "clv/FormText.h"
 #include "dxf/UnitName.h"
 #include "kernel/Settings.h"
 #include "kernelObj/UnitTable.h"
@@ -45,10 +46,7 @@ SizeLimits sizeLimits()
     return {1e12, 0.0};
 }
 
-QString formText(const char* text)
-{
-    return QCoreApplication::translate("lo::DxfImportDlg", text);
-}
+const clv::FormText dxfImportText("lo::DxfImportDlg");
 
 template <typename W>
 W* named(W* widget, const char* name)
@@ -59,7 +57,7 @@ W* named(W* widget, const char* name)
 
 QString withUnits(const char* caption)
 {
-    QString text = formText(caption);
+    QString text = dxfImportText(caption);
     return clf::UnitTable::replacePlaceholders(text);
 }
 
@@ -93,18 +91,18 @@ DxfImportDlg::~DxfImportDlg()
 void DxfImportDlg::setupUi()
 {
     setObjectName(QStringLiteral("DxfImportDlg"));
-    setWindowTitle(formText("Dxf Import"));
+    setWindowTitle(dxfImportText("Dxf Import"));
     setWindowModality(Qt::ApplicationModal);
     resize(475, 625);
     auto* layout = new QVBoxLayout(this);
 
-    ui->groupBoxUnits = named(new QGroupBox(formText("Units"), this), "groupBoxUnits");
+    ui->groupBoxUnits = named(new QGroupBox(dxfImportText("Units"), this), "groupBoxUnits");
     auto* unitsLayout = new QVBoxLayout(ui->groupBoxUnits);
-    ui->unitLabel = named(new QLabel(formText("Units used in DXF file"), ui->groupBoxUnits), "unitLabel");
+    ui->unitLabel = named(new QLabel(dxfImportText("Units used in DXF file"), ui->groupBoxUnits), "unitLabel");
     unitsLayout->addWidget(ui->unitLabel);
     layout->addWidget(ui->groupBoxUnits);
 
-    ui->groupBoxBox = named(new QGroupBox(formText("Bounding box:"), this), "groupBoxBox");
+    ui->groupBoxBox = named(new QGroupBox(dxfImportText("Bounding box:"), this), "groupBoxBox");
     auto* boxLayout = new QVBoxLayout(ui->groupBoxBox);
     auto* grid = new QGridLayout;
     boxLayout->addLayout(grid);
@@ -123,7 +121,7 @@ void DxfImportDlg::setupUi()
         {&ui->maxY_label, "maxY_label", "Max Y (#L)", &ui->maxY, "maxY", 1, 3},
     };
     for (const auto& limit : limits) {
-        *limit.label = named(new QLabel(formText(limit.caption), ui->groupBoxBox), limit.labelName);
+        *limit.label = named(new QLabel(dxfImportText(limit.caption), ui->groupBoxBox), limit.labelName);
         *limit.field = named(new QLineEdit(ui->groupBoxBox), limit.fieldName);
         (*limit.field)->setReadOnly(true);
         grid->addWidget(*limit.label, limit.row, limit.column);
@@ -132,46 +130,49 @@ void DxfImportDlg::setupUi()
     grid->setColumnMinimumWidth(2, 12);
     // Below the limits across the box's width: a wrapped label spanning grid
     // columns is given too little height.
-    ui->warning = named(new QLabel(formText("WARNING!"), ui->groupBoxBox), "warning");
+    ui->warning = named(new QLabel(dxfImportText("WARNING!"), ui->groupBoxBox), "warning");
     boxLayout->addWidget(ui->warning);
     layout->addWidget(ui->groupBoxBox);
 
-    ui->EditGeometry = named(new QGroupBox(formText("Edit geometry"), this), "EditGeometry");
+    ui->EditGeometry = named(new QGroupBox(dxfImportText("Edit geometry"), this), "EditGeometry");
     ui->EditGeometry->setCheckable(true);
     ui->EditGeometry->setChecked(true);
     auto* editLayout = new QVBoxLayout(ui->EditGeometry);
     auto* fields = new QFormLayout;
-    ui->translateXlabel = named(new QLabel(formText("Translate (x-coordinate #L) "), ui->EditGeometry), "translateXlabel");
+    ui->translateXlabel
+        = named(new QLabel(dxfImportText("Translate (x-coordinate #L) "), ui->EditGeometry), "translateXlabel");
     ui->translateX = named(new QLineEdit(QStringLiteral("0.0"), ui->EditGeometry), "translateX");
-    ui->translateYlabel = named(new QLabel(formText("Translate (y-coordinate #L) "), ui->EditGeometry), "translateYlabel");
+    ui->translateYlabel
+        = named(new QLabel(dxfImportText("Translate (y-coordinate #L) "), ui->EditGeometry), "translateYlabel");
     ui->translateY = named(new QLineEdit(QStringLiteral("0.0"), ui->EditGeometry), "translateY");
-    ui->scaleLabel = named(new QLabel(formText("Scale factor "), ui->EditGeometry), "scaleLabel");
+    ui->scaleLabel = named(new QLabel(dxfImportText("Scale factor "), ui->EditGeometry), "scaleLabel");
     ui->scale = named(new QLineEdit(QStringLiteral("1.0"), ui->EditGeometry), "scale");
     fields->addRow(ui->translateXlabel, ui->translateX);
     fields->addRow(ui->translateYlabel, ui->translateY);
     fields->addRow(ui->scaleLabel, ui->scale);
     editLayout->addLayout(fields);
-    ui->warning_2 = named(new QLabel(formText("* Translation applied before scaling."), ui->EditGeometry), "warning_2");
-    ui->warning_2->setWordWrap(true);
-    ui->warning_2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    editLayout->addWidget(ui->warning_2);
+    ui->translationWarning
+        = named(new QLabel(dxfImportText("* Translation applied before scaling."), ui->EditGeometry), "warning_2");
+    ui->translationWarning->setWordWrap(true);
+    ui->translationWarning->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    editLayout->addWidget(ui->translationWarning);
     layout->addWidget(ui->EditGeometry);
 
     ui->groupBoxLinesFormingClosedLoops =
-        named(new QGroupBox(formText("Lines forming closed loops"), this), "groupBoxLinesFormingClosedLoops");
+        named(new QGroupBox(dxfImportText("Lines forming closed loops"), this), "groupBoxLinesFormingClosedLoops");
     auto* loopsLayout = new QVBoxLayout(ui->groupBoxLinesFormingClosedLoops);
-    ui->radioButton = named(new QRadioButton(formText("Import as solid geometry objects"),
+    ui->solidsRadioButton = named(new QRadioButton(dxfImportText("Import as solid geometry objects"),
                                              ui->groupBoxLinesFormingClosedLoops),
                             "radioButton");
-    ui->radioButton->setChecked(true);
-    ui->radioButton_2 =
-        named(new QRadioButton(formText("Import as construction lines"), ui->groupBoxLinesFormingClosedLoops),
+    ui->solidsRadioButton->setChecked(true);
+    ui->constructionLinesRadioButton =
+        named(new QRadioButton(dxfImportText("Import as construction lines"), ui->groupBoxLinesFormingClosedLoops),
               "radioButton_2");
-    loopsLayout->addWidget(ui->radioButton);
-    loopsLayout->addWidget(ui->radioButton_2);
+    loopsLayout->addWidget(ui->solidsRadioButton);
+    loopsLayout->addWidget(ui->constructionLinesRadioButton);
     layout->addWidget(ui->groupBoxLinesFormingClosedLoops);
 
-    ui->groupBox = named(new QGroupBox(formText("Layers to import"), this), "groupBox");
+    ui->groupBox = named(new QGroupBox(dxfImportText("Layers to import"), this), "groupBox");
     auto* layersLayout = new QVBoxLayout(ui->groupBox);
     ui->listLayers = named(new QListWidget(ui->groupBox), "listLayers");
     layersLayout->addWidget(ui->listLayers);
@@ -187,12 +188,12 @@ void DxfImportDlg::setupUi()
 void DxfImportDlg::setDxfUnits(int unitsCode)
 {
     if (unitsCode != 0) {
-        ui->unitLabel->setText(formText("Unit used in DXF file is %1.").arg(dxf::unitName(unitsCode)));
+        ui->unitLabel->setText(dxfImportText("Unit used in DXF file is %1.").arg(dxf::unitName(unitsCode)));
         return;
     }
     clf::Settings* settings = clf::Settings::instance();
     const bool imperial = settings && settings->isImperialUnits();
-    ui->unitLabel->setText(formText("The DXF file is unitless, %1 will be used by default.")
+    ui->unitLabel->setText(dxfImportText("The DXF file is unitless, %1 will be used by default.")
                                .arg(imperial ? QStringLiteral("feet") : QStringLiteral("metres")));
 }
 
@@ -200,7 +201,7 @@ void DxfImportDlg::setLayers(const QStringList& layers)
 {
     for (const QString& layer : layers) {
         const QString shown = layer.trimmed();
-        auto* item = new QListWidgetItem(shown.isEmpty() ? formText("Unnamed Layer") : shown, ui->listLayers);
+        auto* item = new QListWidgetItem(shown.isEmpty() ? dxfImportText("Unnamed Layer") : shown, ui->listLayers);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Checked);
         item->setData(Qt::UserRole, layer);
@@ -246,10 +247,10 @@ void DxfImportDlg::checkGeometry()
         ui->warning->hide();
         return;
     }
-    const QString word = dimensions && origin ? formText("dimensions and origin")
-                         : dimensions         ? formText("dimensions")
-                                              : formText("origin");
-    const QString message = formText("Detected possible issues with problem geometry, please check %1.").arg(word);
+    const QString word = dimensions && origin ? dxfImportText("dimensions and origin")
+                         : dimensions         ? dxfImportText("dimensions")
+                                              : dxfImportText("origin");
+    const QString message = dxfImportText("Detected possible issues with problem geometry, please check %1.").arg(word);
     ui->warning->setText(QStringLiteral("<html><head/><body><br><b>%1</b><br></body></html>").arg(message));
     // The dialog's layout gives a wrapped label the height of a wider one: its
     // height is asked for the narrowest width the dialog's first size leaves it.
@@ -317,12 +318,12 @@ QStringList DxfImportDlg::selectedLayers() const
 
 bool DxfImportDlg::importLoopsAsSolids() const
 {
-    return ui->radioButton->isChecked();
+    return ui->solidsRadioButton->isChecked();
 }
 
 bool DxfImportDlg::importLoopsAsConstructionLines() const
 {
-    return ui->radioButton_2->isChecked();
+    return ui->constructionLinesRadioButton->isChecked();
 }
 
 } // namespace lo

@@ -25,7 +25,8 @@ public:
     explicit DxfImportDlg(QWidget* parent = nullptr);
     ~DxfImportDlg() override;
 
-    // The widgets of the form, by their object names.
+    // The widgets of the form, named after what they show; their object names
+    // stay the form's own, numbered ones ("label_2") among them.
     struct Ui {
         QGroupBox* groupBoxUnits = nullptr;
         QLabel* unitLabel = nullptr;
@@ -46,10 +47,10 @@ public:
         QLineEdit* translateY = nullptr;
         QLabel* scaleLabel = nullptr;
         QLineEdit* scale = nullptr;
-        QLabel* warning_2 = nullptr;
+        QLabel* translationWarning = nullptr;
         QGroupBox* groupBoxLinesFormingClosedLoops = nullptr;
-        QRadioButton* radioButton = nullptr;
-        QRadioButton* radioButton_2 = nullptr;
+        QRadioButton* solidsRadioButton = nullptr;
+        QRadioButton* constructionLinesRadioButton = nullptr;
         QGroupBox* groupBox = nullptr;
         QListWidget* listLayers = nullptr;
         QDialogButtonBox* buttonBox = nullptr;

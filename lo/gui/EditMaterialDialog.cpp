@@ -1,6 +1,7 @@
 #include "lo/gui/EditMaterialDialog.h"
 
 #include "clv/Form.h"
+#include "clv/FormText.h"
 #include "clv/PropertyEditor.h"
 #include "clv/QForm.h"
 #include "clv/Viewer.h"
@@ -27,10 +28,7 @@ namespace lo {
 
 namespace {
 
-QString formText(const char* text)
-{
-    return QCoreApplication::translate("EditMaterialDialog", text);
-}
+const clv::FormText editMaterialText("EditMaterialDialog");
 
 } // namespace
 
@@ -68,12 +66,12 @@ void EditMaterialDialog::install()
 void EditMaterialDialog::setupUi()
 {
     setObjectName(QStringLiteral("EditMaterialDialog"));
-    setWindowTitle(formText("Edit ") + definitionType_.name() + QStringLiteral("(s)"));
+    setWindowTitle(editMaterialText("Edit ") + definitionType_.name() + QStringLiteral("(s)"));
     setFixedSize(300, 300);
     auto* layout = new QVBoxLayout(this);
     layout->setObjectName(QStringLiteral("verticalLayout"));
 
-    ui.groupBox = new QGroupBox(formText("Used in this region:"), this);
+    ui.groupBox = new QGroupBox(editMaterialText("Used in this region:"), this);
     ui.groupBox->setObjectName(QStringLiteral("groupBox"));
     auto* groupLayout = new QVBoxLayout(ui.groupBox);
     groupLayout->setObjectName(QStringLiteral("groupLayout"));
@@ -176,7 +174,7 @@ void EditMaterialDialog::applyChanges()
         return;
     }
     clf::DefaultAction* step = nullptr;
-    clf::startDefaultAction(step, clf::String(formText("Change Material Properties")));
+    clf::startDefaultAction(step, clf::String(editMaterialText("Change Material Properties")));
     // Every addition before any removal: in one-definition mode a zone is
     // never left without a definition on the way.
     const QList<eng::PhysicalDefinition*> definitions = offeredDefinitions();

@@ -1,4 +1,5 @@
 #include "lo/gui/Form.h"
+#include "clv/IsApplication.h"
 #include "lo/gui/AddLoadDialog.h"
 #include "lo/gui/AddPressureDialog.h"
 #include "lo/gui/AddPressureToolTipDialog.h"
@@ -73,11 +74,6 @@ namespace lo {
 
 namespace {
 
-bool isApplication(const char* name)
-{
-    return QCoreApplication::applicationName() == QLatin1String(name);
-}
-
 // A plain picture for an action of the Show and Loads toolbars: a rounded
 // square of the colour with the letters.
 QIcon letterIcon(const QColor& colour, const QString& letters)
@@ -123,7 +119,7 @@ QList<Zone*> zonesOf(Project* project)
 
 Project* layoutProject()
 {
-    clf::Application* app = clf::Application::exists() ? clf::Application::instance() : nullptr;
+    clf::Application* app = clf::Application::existing();
     return app ? dynamic_cast<Project*>(app->currentProject()) : nullptr;
 }
 
@@ -173,7 +169,7 @@ Form::Form()
     vertexExplorer->hide();
     boundaryExplorer->show();
     // The product keeps its solids in the structural-definition explorer.
-    solidExplorer->setVisible(!isApplication("zelk"));
+    solidExplorer->setVisible(!clv::isApplication("zelk"));
 
     if (clf::Selection* selection = clf::Selection::instance()) {
         auto add = [selection](const char* name) {
@@ -237,7 +233,7 @@ void Form::buildWidgets()
 void Form::createActions()
 {
     clv::FullForm::createActions();
-    const bool zelk = isApplication("zelk");
+    const bool zelk = clv::isApplication("zelk");
     auto make = [this](const QIcon& icon, bool checkable, bool enabled) {
         auto* action = new QAction(this);
         if (!icon.isNull())
@@ -252,7 +248,7 @@ void Form::createActions()
     connect(showConstructionLineAct, &QAction::triggered, this, &Form::toggleConstructionLineVisibility);
     showSupportsAct = make(letterIcon(QColor(40, 150, 60), QStringLiteral("S")), true, true);
     connect(showSupportsAct, &QAction::toggled, this, &Form::toggleSupportsVisibility);
-    showFlowBoundaryAct = make(isApplication("wexo") ? letterIcon(QColor(30, 110, 220), QStringLiteral("W"))
+    showFlowBoundaryAct = make(clv::isApplication("wexo") ? letterIcon(QColor(30, 110, 220), QStringLiteral("W"))
                                                      : letterIcon(QColor(210, 80, 30), QStringLiteral("T")),
                                true, true);
     connect(showFlowBoundaryAct, &QAction::toggled, this, &Form::toggleFlowBoundaryVisibility);
@@ -305,7 +301,7 @@ void Form::createActions()
         {showConstructionLineAct, tr("Show Construction Line"), QString()},
         {showSupportsAct, tr("Show Supports"), QString()},
         {showFlowBoundaryAct,
-         isApplication("wexo") ? tr("Show Water Boundaries") : tr("Show Thermal Boundaries"), QString()},
+         clv::isApplication("wexo") ? tr("Show Water Boundaries") : tr("Show Thermal Boundaries"), QString()},
         {showLoadsAct, tr("Show Loads"), QString()},
         {nodesAction, tr("Show Nodes"), QString()},
         {showBoundariesAct, tr("Show Boundaries"), QString()},
@@ -341,8 +337,8 @@ void Form::createActions()
 void Form::createMenus()
 {
     clv::FullForm::createMenus();
-    const bool tarno = isApplication("tarno");
-    const bool wexo = isApplication("wexo");
+    const bool tarno = clv::isApplication("tarno");
+    const bool wexo = clv::isApplication("wexo");
     viewMenu->addSeparator();
     for (QAction* action : {showGridAct, nodesAction, showSupportsAct, showBoundariesAct, showSolidsAct,
                             showLoadsAct, showConnectionsAct})
@@ -391,7 +387,7 @@ void Form::createMenus()
 void Form::createToolBars()
 {
     clv::FullForm::createToolBars();
-    const bool tarno = isApplication("tarno");
+    const bool tarno = clv::isApplication("tarno");
     scaleTool->addAction(playAnimationAction);
     if (propertiesTool)
         propertiesTool->hide();
@@ -571,7 +567,7 @@ void Form::clearProjectState(bool newFileName)
     updatePhysicalDefinitionExplorer();
     if (Project* project = layoutProject())
         project->resetDrawSettings();
-    const bool loads = !isApplication("zelk");
+    const bool loads = !clv::isApplication("zelk");
     if (showLoadsAct)
         showLoadsAct->setChecked(loads);
     toggleLoadsVisibility(loads);
@@ -852,7 +848,7 @@ void Form::solve()
         outputDock_->show();
         outputDock_->raise();
     }
-    if (!isApplication("tarno") && currentViewer)
+    if (!clv::isApplication("tarno") && currentViewer)
         currentViewer->zoomAll();
     QApplication::processEvents();
     clf::BusyState busy(4, tr("Solving - please wait..."));
@@ -929,7 +925,7 @@ void Form::resetViewActions()
     for (QAction* action : {showSupportsAct, showFlowBoundaryAct, showBoundariesAct, showSolidsAct})
         if (action)
             action->setChecked(true);
-    const bool loads = !isApplication("zelk");
+    const bool loads = !clv::isApplication("zelk");
     if (showLoadsAct)
         showLoadsAct->setChecked(loads);
     toggleLoadsVisibility(loads);
@@ -1149,7 +1145,7 @@ void Form::updateCurrentLoadCase()
     if (!chosen) {
         CLF_INTERNAL_ERROR(QStringLiteral("This project does not have any load case!"));
     } else {
-        const bool zelk = isApplication("zelk");
+        const bool zelk = clv::isApplication("zelk");
         const int current = project->currentLoadCaseNumber();
         ult::LoadCase* previous =
             current >= 1 && current <= project->numLoadCases() ? project->loadCase(current) : nullptr;

@@ -1,6 +1,7 @@
 #include "lo/gui/LoadsExplorerDialog.h"
 
 #include "clv/Form.h"
+#include "clv/FormText.h"
 #include "clv/LoadsExplorer.h"
 #include "clv/QForm.h"
 #include "eng/LoadInfo.h"
@@ -42,21 +43,11 @@ constexpr int unitColumn = 2;
 constexpr int typeColumn = 3;
 constexpr int deleteColumn = 4;
 
-QString formText(const char* text)
-{
-    return QCoreApplication::translate("LoadsExplorerBase", text);
-}
+const clv::FormText loadsExplorerText("LoadsExplorerBase");
 
 QWidget* mainWindow()
 {
     return clv::Form::currentForm ? clv::Form::currentForm->window() : nullptr;
-}
-
-eng::Project* currentProject()
-{
-    if (!clf::Application::exists())
-        return nullptr;
-    return dynamic_cast<eng::Project*>(clf::Application::instance()->currentProject());
 }
 
 int kindOfGroup(const QTreeWidgetItem* group)
@@ -75,7 +66,7 @@ LoadsExplorerDialog::LoadsExplorerDialog(int kind)
     : QDialog(mainWindow())
 {
     setObjectName(QStringLiteral("LoadsExplorerBase"));
-    setWindowTitle(formText("Loads Database"));
+    setWindowTitle(loadsExplorerText("Loads Database"));
     resize(520, 320);
     verticalLayout = new QVBoxLayout(this);
     verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
@@ -89,7 +80,8 @@ LoadsExplorerDialog::LoadsExplorerDialog(int kind)
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     treeWidget->setColumnCount(5);
-    treeWidget->setHeaderLabels({QString(), formText("Value"), QString(), formText("Load Type"), formText("Delete")});
+    treeWidget->setHeaderLabels({QString(), loadsExplorerText("Value"), QString(), loadsExplorerText("Load Type"),
+                                 loadsExplorerText("Delete")});
     QHeaderView* header = treeWidget->header();
     header->setSectionResizeMode(QHeaderView::ResizeToContents);
     header->setSectionResizeMode(0, QHeaderView::Stretch);
@@ -152,7 +144,7 @@ void LoadsExplorerDialog::addGroup(int kind)
     // The group's name and count are never cut short by the value columns.
     made->setFirstColumnSpanned(true);
     auto* addRow = new QTreeWidgetItem(made);
-    auto* button = new QPushButton(QIcon(QStringLiteral(":/icons/AddLoad.png")), formText("Add"));
+    auto* button = new QPushButton(QIcon(QStringLiteral(":/icons/AddLoad.png")), loadsExplorerText("Add"));
     button->setFlat(true);
     button->setStyleSheet(QStringLiteral("text-align: left"));
     button->setObjectName(QStringLiteral("addButton%1").arg(kind));
@@ -178,7 +170,7 @@ void LoadsExplorerDialog::updateGroupTexts()
     for (const auto& entry : groups) {
         // The last child is the "Add" row.
         const int rows = entry.item->childCount() - 1;
-        entry.item->setText(0, formText(entry.name) + QStringLiteral(" (%1)").arg(QLocale().toString(rows)));
+        entry.item->setText(0, loadsExplorerText(entry.name) + QStringLiteral(" (%1)").arg(QLocale().toString(rows)));
     }
 }
 
@@ -190,7 +182,7 @@ void LoadsExplorerDialog::resizeColumns()
 
 void LoadsExplorerDialog::readProject()
 {
-    eng::Project* project = currentProject();
+    eng::Project* project = eng::Project::current();
     if (!project || !project->loadInfos())
         return;
     for (eng::LoadInfo* definition : *project->loadInfos())
@@ -224,7 +216,7 @@ QTreeWidgetItem* LoadsExplorerDialog::addRow(const eng::LoadInfo& shown, eng::Lo
     treeWidget->setItemWidget(row, valueColumn, value);
 
     auto* type = new QComboBox;
-    type->addItems({formText("Permanent"), formText("Variable"), formText("Accidental")});
+    type->addItems({loadsExplorerText("Permanent"), loadsExplorerText("Variable"), loadsExplorerText("Accidental")});
     type->setCurrentIndex(shown.category());
     type->setFixedHeight(22);
     type->setFixedWidth(100);
@@ -333,12 +325,12 @@ void LoadsExplorerDialog::applySettings()
         if (!namesAreUnique(owner)) {
             if (clf::Application::exists())
                 clf::Application::instance()->messageBox(
-                    formText("Cannot assign the same name to two or more loads of the same type!"),
+                    loadsExplorerText("Cannot assign the same name to two or more loads of the same type!"),
                     clf::Application::Critical, clf::Application::Ok);
             return;
         }
     }
-    eng::Project* project = currentProject();
+    eng::Project* project = eng::Project::current();
     if (!project || !project->loadInfos()) {
         accept();
         return;

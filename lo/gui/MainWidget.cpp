@@ -24,11 +24,6 @@ namespace lo {
 
 namespace {
 
-clf::Project* currentProject()
-{
-    return clf::Application::exists() ? clf::Application::instance()->currentProject() : nullptr;
-}
-
 bool carriesPayload(const QMimeData* data)
 {
     return data && data->hasFormat(QLatin1String(clv::MainWidget::explorerImageType));
@@ -91,7 +86,7 @@ void MainWidget::unhighlightTarget()
 
 void MainWidget::dragEnterEvent(QDragEnterEvent* event)
 {
-    clf::Project* project = currentProject();
+    clf::Project* project = clf::Project::current();
     if (project && project->isLocked()) {
         event->ignore();
         return;
@@ -129,7 +124,7 @@ void MainWidget::dragLeaveEvent(QDragLeaveEvent* event)
 
 void MainWidget::dropEvent(QDropEvent* event)
 {
-    clf::Project* project = currentProject();
+    clf::Project* project = clf::Project::current();
     if (project && project->askToUnlock()) {
         event->ignore();
         return;

@@ -1,5 +1,6 @@
 #include "lo/gui/PSFDialog.h"
 
+#include "clv/FormText.h"
 #include "kernel/gui/DoubleValidator.h"
 
 #include "eng/PartialSafetyFactors.h"
@@ -23,10 +24,7 @@ namespace lo {
 
 namespace {
 
-QString formText(const char* text)
-{
-    return QCoreApplication::translate("PSFDialog", text);
-}
+const clv::FormText factorsText("PSFDialog");
 
 QLineEdit* factorField(const char* name, QWidget* parent)
 {
@@ -80,11 +78,11 @@ void PSFDialog::setupUi()
 {
     setObjectName(QStringLiteral("PSFDialog"));
     resize(350, 319);
-    setWindowTitle(formText("Partial Safety Factors"));
+    setWindowTitle(factorsText("Partial Safety Factors"));
     auto* outer = new QVBoxLayout(this);
 
     auto* nameRow = new QHBoxLayout;
-    ui.labelName = label("labelName", formText("Name"), Qt::AlignLeft | Qt::AlignVCenter, this);
+    ui.labelName = label("labelName", factorsText("Name"), Qt::AlignLeft | Qt::AlignVCenter, this);
     ui.lineEditName = new QLineEdit(this);
     ui.lineEditName->setObjectName(QStringLiteral("lineEditName"));
     ui.lineEditName->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -92,23 +90,23 @@ void PSFDialog::setupUi()
     nameRow->addWidget(ui.lineEditName);
     outer->addLayout(nameRow);
 
-    ui.groupBox = new QGroupBox(formText("Loads"), this);
+    ui.groupBox = new QGroupBox(factorsText("Loads"), this);
     ui.groupBox->setObjectName(QStringLiteral("groupBox"));
     auto* loads = new QVBoxLayout(ui.groupBox);
-    ui.checkBox = new QCheckBox(formText("Vary unfavourable/favourable actions"), ui.groupBox);
+    ui.checkBox = new QCheckBox(factorsText("Vary unfavourable/favourable actions"), ui.groupBox);
     ui.checkBox->setObjectName(QStringLiteral("checkBox"));
     loads->addWidget(ui.checkBox);
     auto* grid = new QGridLayout;
-    ui.label1 = label("label1", formText("<strong>Neutral</strong>"), Qt::AlignCenter, ui.groupBox);
-    ui.label2 = label("label2", formText("<strong>Unfavourable</strong>"), Qt::AlignCenter, ui.groupBox);
-    ui.label3 = label("label3", formText("<strong>Favourable</strong>"), Qt::AlignCenter, ui.groupBox);
+    ui.label1 = label("label1", factorsText("<strong>Neutral</strong>"), Qt::AlignCenter, ui.groupBox);
+    ui.label2 = label("label2", factorsText("<strong>Unfavourable</strong>"), Qt::AlignCenter, ui.groupBox);
+    ui.label3 = label("label3", factorsText("<strong>Favourable</strong>"), Qt::AlignCenter, ui.groupBox);
     grid->addWidget(ui.label1, 0, 1);
     grid->addWidget(ui.label2, 0, 2);
     grid->addWidget(ui.label3, 0, 3);
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
-    grid->addWidget(label("label_4", formText("Permanent"), right, ui.groupBox), 1, 0);
-    grid->addWidget(label("label_5", formText("Variable"), right, ui.groupBox), 2, 0);
-    grid->addWidget(label("label_6", formText("Accidental"), right, ui.groupBox), 3, 0);
+    grid->addWidget(label("label_4", factorsText("Permanent"), right, ui.groupBox), 1, 0);
+    grid->addWidget(label("label_5", factorsText("Variable"), right, ui.groupBox), 2, 0);
+    grid->addWidget(label("label_6", factorsText("Accidental"), right, ui.groupBox), 3, 0);
     ui.lineEditPN = factorField("lineEditPN", ui.groupBox);
     ui.lineEditPU = factorField("lineEditPU", ui.groupBox);
     ui.lineEditPF = factorField("lineEditPF", ui.groupBox);
@@ -127,19 +125,19 @@ void PSFDialog::setupUi()
     loads->addLayout(grid);
     outer->addWidget(ui.groupBox);
 
-    ui.groupBoxMaterials = new QGroupBox(formText("Materials"), this);
+    ui.groupBoxMaterials = new QGroupBox(factorsText("Materials"), this);
     ui.groupBoxMaterials->setObjectName(QStringLiteral("groupBox_PSFMaterials"));
     auto* materials = new QHBoxLayout(ui.groupBoxMaterials);
-    materials->addWidget(label("label_PSFOnMp", formText("Factor on M<sub>p</sub>"), right, ui.groupBoxMaterials));
+    materials->addWidget(label("label_PSFOnMp", factorsText("Factor on M<sub>p</sub>"), right, ui.groupBoxMaterials));
     ui.lineEditPSFOnMp = factorField("lineEdit_PSFOnMp", ui.groupBoxMaterials);
     materials->addWidget(ui.lineEditPSFOnMp);
     outer->addWidget(ui.groupBoxMaterials);
 
     auto* buttons = new QHBoxLayout;
     buttons->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    ui.pushButtonSave = new QPushButton(formText("Save"), this);
+    ui.pushButtonSave = new QPushButton(factorsText("Save"), this);
     ui.pushButtonSave->setObjectName(QStringLiteral("pushButtonSave"));
-    ui.pushButtonCancel = new QPushButton(formText("Cancel"), this);
+    ui.pushButtonCancel = new QPushButton(factorsText("Cancel"), this);
     ui.pushButtonCancel->setObjectName(QStringLiteral("pushButtonCancel"));
     buttons->addWidget(ui.pushButtonSave);
     buttons->addWidget(ui.pushButtonCancel);
@@ -152,7 +150,7 @@ void PSFDialog::prepareControls()
     QLineEdit* fields[] = {ui.lineEditPN, ui.lineEditPU, ui.lineEditPF, ui.lineEditVN, ui.lineEditVU,
                            ui.lineEditVF, ui.lineEditAN, ui.lineEditAU, ui.lineEditAF, ui.lineEditPSFOnMp};
     if (set.readOnly()) {
-        ui.groupBox->setTitle(formText("Details: %1").arg(set.name().toQString()));
+        ui.groupBox->setTitle(factorsText("Details: %1").arg(set.name().toQString()));
         delete ui.labelName;
         delete ui.lineEditName;
         delete ui.checkBox;

@@ -26,20 +26,9 @@ namespace lo {
 
 namespace {
 
-clf::Application* app()
-{
-    return clf::Application::exists() ? clf::Application::instance() : nullptr;
-}
-
-eng::Project* currentProject()
-{
-    clf::Application* application = app();
-    return application ? dynamic_cast<eng::Project*>(application->currentProject()) : nullptr;
-}
-
 clv::Form* mainForm()
 {
-    clf::Application* application = app();
+    clf::Application* application = clf::Application::existing();
     return application ? dynamic_cast<clv::Form*>(application->form()) : nullptr;
 }
 
@@ -122,7 +111,7 @@ void PhysicalDefinitionExplorer::update()
 {
     // Hidden or without a project nothing stays listed: the rows would name
     // definitions that may go meanwhile (a close, an undo). Showing reloads.
-    if (!isVisible() || !(app() && app()->currentProject())) {
+    if (!isVisible() || !(clf::Application::existing() && clf::Application::existing()->currentProject())) {
         if (clv::ObjectsModel* model = objectsViewer() ? objectsViewer()->objectsModel() : nullptr) {
             model->clear();
             model->setRoot(nullptr);
@@ -140,7 +129,7 @@ void PhysicalDefinitionExplorer::reloadViewer()
     clv::ObjectsViewer* viewer = objectsViewer();
     if (!viewer || (viewerMode() != 1 && viewerMode() != 2))
         return;
-    clf::Project* project = app() ? app()->currentProject() : nullptr;
+    clf::Project* project = clf::Application::existing() ? clf::Application::existing()->currentProject() : nullptr;
     viewer->loadModel(project, contentTypes(), contentType(), nullptr, nullptr);
     // The project is the list's root: its own definitions are listed.
     if (clv::ObjectsModel* model = viewer->objectsModel()) {
@@ -194,10 +183,10 @@ void PhysicalDefinitionExplorer::keyPressEvent(QKeyEvent* event)
 void PhysicalDefinitionExplorer::removePhysicalDefinition()
 {
     const QList<eng::PhysicalDefinition*> selected = selectedDefinitions();
-    eng::Project* project = currentProject();
+    eng::Project* project = eng::Project::current();
     if (selected.isEmpty() || !project)
         return;
-    clf::Application* application = app();
+    clf::Application* application = clf::Application::existing();
     if (std::any_of(selected.begin(), selected.end(), isReadOnly)) {
         application->messageBox(tr("Cannot remove default %1.").arg(objectsWord()), clf::Application::Warning);
         return;
@@ -226,7 +215,7 @@ void PhysicalDefinitionExplorer::duplicatePhysicalDefinition()
     for (eng::PhysicalDefinition* definition : selectedDefinitions())
         if (auto* layered = dynamic_cast<PhysicalDefinition*>(definition))
             sources.append(layered);
-    eng::Project* project = currentProject();
+    eng::Project* project = eng::Project::current();
     if (sources.isEmpty() || !project)
         return;
     clf::DefaultAction* transaction = nullptr;

@@ -34,7 +34,7 @@ void Preferences::applySettings()
     clv::Preferences::applySettings();
     solveTab_->applySettings();
     exportTab_->applySettings();
-    clf::Application* application = clf::Application::exists() ? clf::Application::instance() : nullptr;
+    clf::Application* application = clf::Application::existing();
     if (auto* form = application ? dynamic_cast<clv::Form*>(application->form()) : nullptr)
         form->applyDrawSettings();
     solveTab_->applyCamera();

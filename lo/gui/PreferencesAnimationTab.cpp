@@ -1,5 +1,6 @@
 #include "lo/gui/PreferencesAnimationTab.h"
 
+#include "clv/FormText.h"
 #include "kernel/Application.h"
 #include "kernel/Project.h"
 #include "kernel/Settings.h"
@@ -19,10 +20,7 @@ namespace lo {
 
 namespace {
 
-QString formText(const char* text)
-{
-    return QCoreApplication::translate("PreferencesAnimationTab", text);
-}
+const clv::FormText animationTabText("PreferencesAnimationTab");
 
 // A box standing at the right of its text, pushed to the right edge.
 QCheckBox* rightBox(const char* name, QWidget* parent, QVBoxLayout* rows)
@@ -59,13 +57,13 @@ void PreferencesAnimationTab::setupUi()
     ui.groupBox->setObjectName(QStringLiteral("groupBox"));
     auto* widthRow = new QHBoxLayout(ui.groupBox);
     widthRow->addStretch();
-    ui.label_4 = new QLabel(ui.groupBox);
-    ui.label_4->setObjectName(QStringLiteral("label_4"));
-    ui.label_4->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    ui.widthLabel = new QLabel(ui.groupBox);
+    ui.widthLabel->setObjectName(QStringLiteral("label_4"));
+    ui.widthLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     ui.imageSizeEdit = new QLineEdit(ui.groupBox);
     ui.imageSizeEdit->setObjectName(QStringLiteral("imageSizeEdit"));
     ui.imageSizeEdit->setMaximumWidth(80);
-    widthRow->addWidget(ui.label_4);
+    widthRow->addWidget(ui.widthLabel);
     widthRow->addWidget(ui.imageSizeEdit);
     layout->addWidget(ui.groupBox);
 
@@ -76,7 +74,7 @@ void PreferencesAnimationTab::setupUi()
     ui.nodesBox = rightBox("nodesBox", ui.groupBoxAnimation, rows);
     ui.interimSolution = rightBox("interimSolution", ui.groupBoxAnimation, rows);
     ui.finalSolution = rightBox("finalSolution", ui.groupBoxAnimation, rows);
-    ui.finalSolution_2 = rightBox("finalSolution_2", ui.groupBoxAnimation, rows);
+    ui.deformationAnimationBox = rightBox("finalSolution_2", ui.groupBoxAnimation, rows);
     layout->addWidget(ui.groupBoxAnimation, 1);
     layout->addStretch();
     setTabOrder(ui.initialProject, ui.interimSolution);
@@ -87,15 +85,15 @@ void PreferencesAnimationTab::setupUi()
 
 void PreferencesAnimationTab::retranslateUi()
 {
-    setWindowTitle(formText("Animation settings"));
-    ui.groupBox->setTitle(formText("Image and animation output files"));
-    ui.label_4->setText(formText("Width (pixels)"));
-    ui.groupBoxAnimation->setTitle(formText("Animation output files"));
-    ui.initialProject->setText(formText("Show initial geometry"));
-    ui.nodesBox->setText(formText("Show nodes"));
-    ui.interimSolution->setText(formText("Show interim solutions"));
-    ui.finalSolution->setText(formText("Show final solution (undeformed)"));
-    ui.finalSolution_2->setText(formText("Show deformation animation"));
+    setWindowTitle(animationTabText("Animation settings"));
+    ui.groupBox->setTitle(animationTabText("Image and animation output files"));
+    ui.widthLabel->setText(animationTabText("Width (pixels)"));
+    ui.groupBoxAnimation->setTitle(animationTabText("Animation output files"));
+    ui.initialProject->setText(animationTabText("Show initial geometry"));
+    ui.nodesBox->setText(animationTabText("Show nodes"));
+    ui.interimSolution->setText(animationTabText("Show interim solutions"));
+    ui.finalSolution->setText(animationTabText("Show final solution (undeformed)"));
+    ui.deformationAnimationBox->setText(animationTabText("Show deformation animation"));
 }
 
 int PreferencesAnimationTab::storedWidth()
@@ -115,7 +113,7 @@ void PreferencesAnimationTab::loadSettings()
     ui.initialProject->setChecked(settings->includeInitialGeometryInAnimation());
     ui.interimSolution->setChecked(settings->includeInterimSolutionsInAnimation());
     ui.finalSolution->setChecked(settings->includeFinalSolutionUnDeformedInAnimation());
-    ui.finalSolution_2->setChecked(settings->includeFinalSolutionDeformedInAnimation());
+    ui.deformationAnimationBox->setChecked(settings->includeFinalSolutionDeformedInAnimation());
     ui.nodesBox->setChecked(settings->displayNodesInAnimation() != 0);
 }
 
@@ -130,7 +128,7 @@ void PreferencesAnimationTab::applySettings()
     settings->saveIncludeInterimSolutionsInAnimation();
     settings->setIncludeFinalSolutionUnDeformedInAnimation(ui.finalSolution->isChecked());
     settings->saveIncludeFinalSolutionUnDeformedInAnimation();
-    settings->setIncludeFinalSolutionDeformedInAnimation(ui.finalSolution_2->isChecked());
+    settings->setIncludeFinalSolutionDeformedInAnimation(ui.deformationAnimationBox->isChecked());
     settings->saveIncludeFinalSolutionDeformedInAnimation();
     QSettings* store = clf::Settings::qSettings();
     store->setValue(clf::Settings::key("saveAllFrames"), false);
@@ -143,11 +141,12 @@ void PreferencesAnimationTab::applySettings()
     const int width = QLocale().toInt(ui.imageSizeEdit->text(), &ok);
     if (!ok || width < minimumWidth || width > maximumWidth || width == storedWidth())
         return;
-    clf::Application* application = clf::Application::exists() ? clf::Application::instance() : nullptr;
+    clf::Application* application = clf::Application::existing();
     clf::Project* project = application ? application->currentProject() : nullptr;
     if (project && project->isLocked())
-        application->messageBox(formText("Changes to animation width will only be applied when you solve again."),
-                                clf::Application::Warning, clf::Application::Ok);
+        application->messageBox(
+            animationTabText("Changes to animation width will only be applied when you solve again."),
+            clf::Application::Warning, clf::Application::Ok);
     store->setValue(clf::Settings::key("exportedImageWidth"), width);
 }
 

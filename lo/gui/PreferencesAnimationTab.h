@@ -28,17 +28,18 @@ public:
     // The controls from the settings.
     void loadSettings();
 
-    // The widgets of the form, by their object names.
+    // The widgets of the form, named after what they show; their object names
+    // stay the form's own, numbered ones ("label_2") among them.
     struct Ui {
         QGroupBox* groupBox = nullptr;
-        QLabel* label_4 = nullptr;
+        QLabel* widthLabel = nullptr;
         QLineEdit* imageSizeEdit = nullptr;
         QGroupBox* groupBoxAnimation = nullptr;
         QCheckBox* initialProject = nullptr;
         QCheckBox* nodesBox = nullptr;
         QCheckBox* interimSolution = nullptr;
         QCheckBox* finalSolution = nullptr;
-        QCheckBox* finalSolution_2 = nullptr;
+        QCheckBox* deformationAnimationBox = nullptr;
     };
     const Ui& form() const { return ui; }
 

@@ -1,6 +1,7 @@
 #include "lo/gui/PreferencesSolveTab.h"
 
 #include "clv/Form.h"
+#include "clv/FormText.h"
 #include "clv/Viewer.h"
 #include "kernel/Application.h"
 #include "kernel/GuiHooks.h"
@@ -30,10 +31,7 @@ namespace lo {
 
 namespace {
 
-QString formText(const char* text)
-{
-    return QCoreApplication::translate("PreferencesSolveTab", text);
-}
+const clv::FormText solveTabText("PreferencesSolveTab");
 
 bool isProduct() { return QCoreApplication::applicationName() == QLatin1String("zelk"); }
 
@@ -44,7 +42,7 @@ void store(const char* name, const QVariant& value)
 
 clv::Viewer* mainViewer()
 {
-    clf::Application* application = clf::Application::exists() ? clf::Application::instance() : nullptr;
+    clf::Application* application = clf::Application::existing();
     auto* form = application ? dynamic_cast<clv::Form*>(application->form()) : nullptr;
     return form ? form->viewer() : nullptr;
 }
@@ -84,29 +82,29 @@ void PreferencesSolveTab::setupUi()
     resize(547, 477);
     auto* grid = new QGridLayout(this);
 
-    ui.groupBox = new QGroupBox(this);
-    ui.groupBox->setObjectName(QStringLiteral("groupBox"));
-    auto* presolve = new QHBoxLayout(ui.groupBox);
-    ui.label_3 = new QLabel(ui.groupBox);
-    ui.label_3->setObjectName(QStringLiteral("label_3"));
-    ui.label_3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    ui.comboBoxWarningLevel = new QComboBox(ui.groupBox);
+    ui.presolveBox = new QGroupBox(this);
+    ui.presolveBox->setObjectName(QStringLiteral("groupBox"));
+    auto* presolve = new QHBoxLayout(ui.presolveBox);
+    ui.diagnosticLabel = new QLabel(ui.presolveBox);
+    ui.diagnosticLabel->setObjectName(QStringLiteral("label_3"));
+    ui.diagnosticLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    ui.comboBoxWarningLevel = new QComboBox(ui.presolveBox);
     ui.comboBoxWarningLevel->setObjectName(QStringLiteral("comboBoxWarningLevel"));
     ui.comboBoxWarningLevel->addItems({QString(), QString(), QString()});
-    ui.label_3->setWordWrap(true);
-    presolve->addWidget(ui.label_3, 1);
+    ui.diagnosticLabel->setWordWrap(true);
+    presolve->addWidget(ui.diagnosticLabel, 1);
     presolve->addWidget(ui.comboBoxWarningLevel);
-    grid->addWidget(ui.groupBox, 0, 0);
+    grid->addWidget(ui.presolveBox, 0, 0);
 
-    ui.groupBox_3 = new QGroupBox(this);
-    ui.groupBox_3->setObjectName(QStringLiteral("groupBox_3"));
-    auto* solver = new QVBoxLayout(ui.groupBox_3);
+    ui.solverOptionsBox = new QGroupBox(this);
+    ui.solverOptionsBox->setObjectName(QStringLiteral("groupBox_3"));
+    auto* solver = new QVBoxLayout(ui.solverOptionsBox);
     auto* precision = new QHBoxLayout;
-    ui.precisionLabel = new QLabel(ui.groupBox_3);
+    ui.precisionLabel = new QLabel(ui.solverOptionsBox);
     ui.precisionLabel->setObjectName(QStringLiteral("precisionLabel"));
     ui.precisionLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     ui.precisionLabel->setWordWrap(true);
-    ui.precisionSpinBox = new QSpinBox(ui.groupBox_3);
+    ui.precisionSpinBox = new QSpinBox(ui.solverOptionsBox);
     ui.precisionSpinBox->setObjectName(QStringLiteral("precisionSpinBox"));
     ui.precisionSpinBox->setRange(1, 12);
     ui.precisionSpinBox->setValue(4);
@@ -114,13 +112,13 @@ void PreferencesSolveTab::setupUi()
     precision->addWidget(ui.precisionLabel, 1);
     precision->addWidget(ui.precisionSpinBox);
     solver->addLayout(precision);
-    ui.checkBoxDisplayIteration = rightOfRow(new QCheckBox(ui.groupBox_3), solver);
+    ui.checkBoxDisplayIteration = rightOfRow(new QCheckBox(ui.solverOptionsBox), solver);
     ui.checkBoxDisplayIteration->setObjectName(QStringLiteral("checkBoxDisplayIteration"));
-    ui.checkBoxDisplayScaling = rightOfRow(new QCheckBox(ui.groupBox_3), solver);
+    ui.checkBoxDisplayScaling = rightOfRow(new QCheckBox(ui.solverOptionsBox), solver);
     ui.checkBoxDisplayScaling->setObjectName(QStringLiteral("checkBoxDisplayScaling"));
     for (QWidget* widget : std::initializer_list<QWidget*>{ui.checkBoxDisplayIteration, ui.checkBoxDisplayScaling})
         widget->setLayoutDirection(Qt::RightToLeft);
-    grid->addWidget(ui.groupBox_3, 1, 0);
+    grid->addWidget(ui.solverOptionsBox, 1, 0);
 
     ui.groupBoxAnimation = new QGroupBox(this);
     ui.groupBoxAnimation->setObjectName(QStringLiteral("groupBoxAnimation"));
@@ -133,14 +131,14 @@ void PreferencesSolveTab::setupUi()
     // Wide enough for "10000" in the platform's font.
     ui.lineEditAnimateNodesNum->setMaximumWidth(56);
     ui.lineEditAnimateNodesNum->setText(QStringLiteral("1000"));
-    ui.label_4 = new QLabel(ui.groupBoxAnimation);
-    ui.label_4->setObjectName(QStringLiteral("label_4"));
-    ui.label_4->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    ui.targetNodesLabel = new QLabel(ui.groupBoxAnimation);
+    ui.targetNodesLabel->setObjectName(QStringLiteral("label_4"));
+    ui.targetNodesLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     ui.radioButtonDontAnimate = new QRadioButton(ui.groupBoxAnimation);
     ui.radioButtonDontAnimate->setObjectName(QStringLiteral("radioButtonDontAnimate"));
     choice->addWidget(ui.radioButtonAnimate);
     choice->addWidget(ui.lineEditAnimateNodesNum);
-    choice->addWidget(ui.label_4);
+    choice->addWidget(ui.targetNodesLabel);
     choice->addStretch();
     postSolve->addLayout(choice);
     postSolve->addWidget(ui.radioButtonDontAnimate);
@@ -174,23 +172,23 @@ void PreferencesSolveTab::setupUi()
 
 void PreferencesSolveTab::retranslateUi()
 {
-    ui.groupBox->setTitle(formText("Pre-solve"));
-    ui.label_3->setText(formText("Display diagnostic information"));
-    ui.comboBoxWarningLevel->setItemText(0, formText("Always"));
-    ui.comboBoxWarningLevel->setItemText(1, formText("Warnings and errors only"));
-    ui.comboBoxWarningLevel->setItemText(2, formText("Errors only"));
-    ui.groupBox_3->setTitle(formText("Solver options"));
-    ui.precisionLabel->setText(formText("Default number of significant figures to display the solution"));
-    ui.checkBoxDisplayIteration->setText(formText("Display detailed information in output window"));
-    ui.checkBoxDisplayScaling->setText(formText("Display solver diagnostics in output"));
-    ui.groupBoxAnimation->setTitle(formText("Post-solve"));
-    ui.radioButtonAnimate->setText(formText("Animate if no more than"));
-    ui.label_4->setText(formText(" target nodes"));
-    ui.radioButtonDontAnimate->setText(formText("Do not animate after solve"));
-    ui.groupBoxCamera->setTitle(formText("Animation camera angle"));
-    ui.label->setText(formText("Setting"));
-    ui.pushButtonCameraSet->setText(formText("Use Current View"));
-    ui.pushButtonCameraReset->setText(formText("Reset View"));
+    ui.presolveBox->setTitle(solveTabText("Pre-solve"));
+    ui.diagnosticLabel->setText(solveTabText("Display diagnostic information"));
+    ui.comboBoxWarningLevel->setItemText(0, solveTabText("Always"));
+    ui.comboBoxWarningLevel->setItemText(1, solveTabText("Warnings and errors only"));
+    ui.comboBoxWarningLevel->setItemText(2, solveTabText("Errors only"));
+    ui.solverOptionsBox->setTitle(solveTabText("Solver options"));
+    ui.precisionLabel->setText(solveTabText("Default number of significant figures to display the solution"));
+    ui.checkBoxDisplayIteration->setText(solveTabText("Display detailed information in output window"));
+    ui.checkBoxDisplayScaling->setText(solveTabText("Display solver diagnostics in output"));
+    ui.groupBoxAnimation->setTitle(solveTabText("Post-solve"));
+    ui.radioButtonAnimate->setText(solveTabText("Animate if no more than"));
+    ui.targetNodesLabel->setText(solveTabText(" target nodes"));
+    ui.radioButtonDontAnimate->setText(solveTabText("Do not animate after solve"));
+    ui.groupBoxCamera->setTitle(solveTabText("Animation camera angle"));
+    ui.label->setText(solveTabText("Setting"));
+    ui.pushButtonCameraSet->setText(solveTabText("Use Current View"));
+    ui.pushButtonCameraReset->setText(solveTabText("Reset View"));
 }
 
 void PreferencesSolveTab::loadSettings()
@@ -270,13 +268,13 @@ void PreferencesSolveTab::toggleAnimate()
 void PreferencesSolveTab::defaultCamera()
 {
     cameraMode_ = 1;
-    ui.cameraLineEdit->setText(formText("Default"));
+    ui.cameraLineEdit->setText(solveTabText("Default"));
 }
 
 void PreferencesSolveTab::userCamera()
 {
     cameraMode_ = 2;
-    ui.cameraLineEdit->setText(formText("User"));
+    ui.cameraLineEdit->setText(solveTabText("User"));
 }
 
 void PreferencesSolveTab::connectionColor()

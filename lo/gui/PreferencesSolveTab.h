@@ -39,12 +39,13 @@ public:
     // The animate choice with its field enabled (the count stays).
     void resetSettings();
 
-    // The widgets of the form, by their object names.
+    // The widgets of the form, named after what they show; their object names
+    // stay the form's own, numbered ones ("label_2") among them.
     struct Ui {
-        QGroupBox* groupBox = nullptr;
-        QLabel* label_3 = nullptr;
+        QGroupBox* presolveBox = nullptr;
+        QLabel* diagnosticLabel = nullptr;
         QComboBox* comboBoxWarningLevel = nullptr;
-        QGroupBox* groupBox_3 = nullptr;
+        QGroupBox* solverOptionsBox = nullptr;
         QLabel* precisionLabel = nullptr;
         QSpinBox* precisionSpinBox = nullptr;
         QCheckBox* checkBoxDisplayIteration = nullptr;
@@ -52,7 +53,7 @@ public:
         QGroupBox* groupBoxAnimation = nullptr;
         QRadioButton* radioButtonAnimate = nullptr;
         QLineEdit* lineEditAnimateNodesNum = nullptr;
-        QLabel* label_4 = nullptr;
+        QLabel* targetNodesLabel = nullptr;
         QRadioButton* radioButtonDontAnimate = nullptr;
         QGroupBox* groupBoxCamera = nullptr;
         QLabel* label = nullptr;

@@ -1,6 +1,7 @@
 #include "lo/gui/ProjectSelectorDialog.h"
 
 #include "clv/Form.h"
+#include "clv/FormText.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -18,10 +19,7 @@ namespace lo {
 
 namespace {
 
-QString formText(const char* text)
-{
-    return QCoreApplication::translate("ProjectSelectorDialogClass", text);
-}
+const clv::FormText projectSelectorText("ProjectSelectorDialogClass");
 
 } // namespace
 
@@ -121,11 +119,11 @@ void ProjectSelectorDialog::setupUi()
     verticalLayout2->addLayout(horizontalLayout2);
     gridLayout3->addLayout(verticalLayout2, 0, 0);
 
-    setWindowTitle(formText("New Project"));
-    ui->groupBox->setTitle(formText("Quick Create"));
-    ui->usePreviousValuesCheckBox->setText(formText("Use previously entered values as defaults"));
-    ui->okPushButton->setText(formText("&OK"));
-    ui->cancelPushButton->setText(formText("&Cancel"));
+    setWindowTitle(projectSelectorText("New Project"));
+    ui->groupBox->setTitle(projectSelectorText("Quick Create"));
+    ui->usePreviousValuesCheckBox->setText(projectSelectorText("Use previously entered values as defaults"));
+    ui->okPushButton->setText(projectSelectorText("&OK"));
+    ui->cancelPushButton->setText(projectSelectorText("&Cancel"));
 }
 
 void ProjectSelectorDialog::present()

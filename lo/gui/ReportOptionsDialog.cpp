@@ -1,6 +1,8 @@
 #include "lo/gui/ReportOptionsDialog.h"
 
 #include "clv/Form.h"
+#include "clv/FormText.h"
+#include "clv/IsApplication.h"
 #include "clv/QForm.h"
 #include "kernel/Settings.h"
 #include "lo/Project.h"
@@ -28,15 +30,7 @@ namespace {
 // preference allows them.
 const unsigned int freeBodyNodeLimit = 500;
 
-QString formText(const char* text)
-{
-    return QCoreApplication::translate("ReportOptionsDialog", text);
-}
-
-bool isApplication(const char* name)
-{
-    return QCoreApplication::applicationName() == QLatin1String(name);
-}
+const clv::FormText reportOptionsText("ReportOptionsDialog");
 
 // The project's scenario of that 1-based number; null outside the list.
 Scenario* scenarioNumbered(Project* project, int number)
@@ -48,7 +42,7 @@ Scenario* scenarioNumbered(Project* project, int number)
 
 QCheckBox* checkBox(const char* name, const char* caption, QWidget* parent)
 {
-    auto* box = new QCheckBox(formText(caption), parent);
+    auto* box = new QCheckBox(reportOptionsText(caption), parent);
     box->setObjectName(QLatin1String(name));
     return box;
 }
@@ -65,9 +59,9 @@ ReportOptionsDialog::ReportOptionsDialog(clf::ReportOptionsData* options, QWidge
     connect(ui.buttonCancel, &QPushButton::clicked, this, &ReportOptionsDialog::cancelChanges);
     connect(ui._scenarioComboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &ReportOptionsDialog::checkFreeBodiesCount);
-    ui._showWaterCheckBox->setVisible(isApplication("wexo"));
-    if (isApplication("zelk")) {
-        ui._showLoadsCheckBox->setText(formText("Load Cases"));
+    ui._showWaterCheckBox->setVisible(clv::isApplication("wexo"));
+    if (clv::isApplication("zelk")) {
+        ui._showLoadsCheckBox->setText(reportOptionsText("Load Cases"));
         ui._showFreeBodyDiagramsCheckBox->hide();
     }
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -86,7 +80,7 @@ void ReportOptionsDialog::install()
 void ReportOptionsDialog::setupUi()
 {
     setObjectName(QStringLiteral("ReportOptionsDialog"));
-    setWindowTitle(formText("Report Options"));
+    setWindowTitle(reportOptionsText("Report Options"));
     setWindowModality(Qt::WindowModal);
     resize(306, 341);
     auto* verticalLayout_2 = new QVBoxLayout(this);
@@ -101,7 +95,7 @@ void ReportOptionsDialog::setupUi()
     hboxLayout->addWidget(ui._scenarioComboBox);
     verticalLayout_2->addLayout(hboxLayout);
 
-    ui.groupBox = new QGroupBox(formText("Sections to include:"), this);
+    ui.groupBox = new QGroupBox(reportOptionsText("Sections to include:"), this);
     ui.groupBox->setObjectName(QStringLiteral("groupBox"));
     QSizePolicy policy = ui.groupBox->sizePolicy();
     policy.setVerticalStretch(2);
@@ -131,10 +125,10 @@ void ReportOptionsDialog::setupUi()
     auto* hboxLayout1 = new QHBoxLayout;
     hboxLayout1->setObjectName(QStringLiteral("hboxLayout1"));
     hboxLayout1->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    ui.buttonOk = new QPushButton(formText("&OK"), this);
+    ui.buttonOk = new QPushButton(reportOptionsText("&OK"), this);
     ui.buttonOk->setObjectName(QStringLiteral("buttonOk"));
     ui.buttonOk->setDefault(true);
-    ui.buttonCancel = new QPushButton(formText("&Cancel"), this);
+    ui.buttonCancel = new QPushButton(reportOptionsText("&Cancel"), this);
     ui.buttonCancel->setObjectName(QStringLiteral("buttonCancel"));
     hboxLayout1->addWidget(ui.buttonOk);
     hboxLayout1->addWidget(ui.buttonCancel);
@@ -151,10 +145,11 @@ void ReportOptionsDialog::loadOptions()
         const int critical = project->criticalLoadCaseIndex();
         for (int number = 1; number <= project->numLoadCases(); ++number) {
             ult::LoadCase* scenario = project->loadCase(number);
-            const QString mark = number == critical ? formText(" (Critical%1)") : formText(" (Not critical%1)");
+            const QString mark
+                = number == critical ? reportOptionsText(" (Critical%1)") : reportOptionsText(" (Not critical%1)");
             const QString name = scenario ? scenario->name().toQString() : QString();
-            ui._scenarioComboBox->addItem(name + mark.arg(number == current ? formText(" - current") : QString()),
-                                          number);
+            ui._scenarioComboBox->addItem(
+                name + mark.arg(number == current ? reportOptionsText(" - current") : QString()), number);
         }
         ui._scenarioComboBox->setCurrentIndex(current - 1);
     }
@@ -187,16 +182,16 @@ void ReportOptionsDialog::checkFreeBodiesCount()
     const unsigned int nodes = project ? project->refinement() : 0;
     bool footnote = false;
     if (solveType == 1 || (!unlimited && nodes > freeBodyNodeLimit)) {
-        box->setText(formText("Free-Body Diagrams*"));
+        box->setText(reportOptionsText("Free-Body Diagrams*"));
         box->setChecked(false);
         box->setEnabled(false);
         footnote = true;
     } else if (project && project->useAdaptiveConnectionAdding()) {
-        box->setText(formText("Free-Body Diagrams"));
+        box->setText(reportOptionsText("Free-Body Diagrams"));
         box->setEnabled(true);
         box->setChecked(nodes <= freeBodyNodeLimit);
     } else {
-        box->setText(formText("Free-Body Diagrams**"));
+        box->setText(reportOptionsText("Free-Body Diagrams**"));
         box->setChecked(false);
         box->setEnabled(false);
         footnote = true;
@@ -207,8 +202,9 @@ void ReportOptionsDialog::checkFreeBodiesCount()
         box->setEnabled(false);
         ui._comment->hide();
     } else if (footnote) {
-        ui._comment->setText(solveType == 1 ? formText("* Not currently available in Factor Strength(s) mode")
-                                            : formText("* Disabled as >%1 target nodes").arg(freeBodyNodeLimit));
+        ui._comment->setText(solveType == 1
+                                 ? reportOptionsText("* Not currently available in Factor Strength(s) mode")
+                                 : reportOptionsText("* Disabled as >%1 target nodes").arg(freeBodyNodeLimit));
         ui._comment->setEnabled(false);
         ui._comment->show();
     } else {

@@ -1,6 +1,8 @@
 #include "lo/gui/WizardProjectDetails.h"
 
 #include "clv/Form.h"
+#include "clv/FormText.h"
+#include "clv/IsApplication.h"
 #include "clv/TestInformation.h"
 #include "eng/Project.h"
 #include "kernel/Application.h"
@@ -26,20 +28,7 @@ namespace lo {
 
 namespace {
 
-QString formText(const char* text)
-{
-    return QCoreApplication::translate("WizardProjectDetailsBase", text);
-}
-
-bool isApplication(const char* name)
-{
-    return QCoreApplication::applicationName() == QLatin1String(name);
-}
-
-clf::Project* currentProject()
-{
-    return clf::Application::exists() ? clf::Application::instance()->currentProject() : nullptr;
-}
+const clv::FormText projectDetailsText("WizardProjectDetailsBase");
 
 // The registered owner or organisation of the machine; "None" where there is
 // no such record (every platform but Windows).
@@ -76,11 +65,11 @@ WizardProjectDetails::WizardProjectDetails(QWidget* parent)
     connect(ui.testInformationButton, &QPushButton::clicked, this, &WizardProjectDetails::showTestInformation);
     connect(ui.lineEditTags, &QLineEdit::cursorPositionChanged, this, &WizardProjectDetails::updateTagsMask);
     ui.lineEditTags->installEventFilter(this);
-    QString placeholder = formText("Add tags to help find projects later.");
-    if (isApplication("wexo"))
-        placeholder += QLatin1Char(' ') + formText("e.g. 'Railway; Embankment; London Clay'");
-    else if (isApplication("zelk"))
-        placeholder += QLatin1Char(' ') + formText("e.g. 'Bridge Slab; Building Slab'");
+    QString placeholder = projectDetailsText("Add tags to help find projects later.");
+    if (clv::isApplication("wexo"))
+        placeholder += QLatin1Char(' ') + projectDetailsText("e.g. 'Railway; Embankment; London Clay'");
+    else if (clv::isApplication("zelk"))
+        placeholder += QLatin1Char(' ') + projectDetailsText("e.g. 'Bridge Slab; Building Slab'");
     ui.lineEditTags->setPlaceholderText(placeholder);
 }
 
@@ -157,28 +146,28 @@ void WizardProjectDetails::setupUi()
 
 void WizardProjectDetails::retranslateUi()
 {
-    setWindowTitle(formText("Project Details"));
-    ui.textLabelProjectName->setText(formText("Project name"));
-    ui.textLabelRef->setText(formText("Reference number"));
-    ui.textLabelLocation->setText(formText("Location"));
-    ui.textLabelMap->setText(formText("Map reference"));
-    ui.textLabelAssessorName->setText(formText("Engineer name"));
-    ui.labelAssessorOrganization->setText(formText("Organization"));
-    ui.commentsLabel->setText(formText("Comments:"));
-    ui.testInformationButton->setText(formText("Test Information..."));
-    ui.textLabelTags->setText(formText("Tags:"));
+    setWindowTitle(projectDetailsText("Project Details"));
+    ui.textLabelProjectName->setText(projectDetailsText("Project name"));
+    ui.textLabelRef->setText(projectDetailsText("Reference number"));
+    ui.textLabelLocation->setText(projectDetailsText("Location"));
+    ui.textLabelMap->setText(projectDetailsText("Map reference"));
+    ui.textLabelAssessorName->setText(projectDetailsText("Engineer name"));
+    ui.labelAssessorOrganization->setText(projectDetailsText("Organization"));
+    ui.commentsLabel->setText(projectDetailsText("Comments:"));
+    ui.testInformationButton->setText(projectDetailsText("Test Information..."));
+    ui.textLabelTags->setText(projectDetailsText("Tags:"));
     ui.lineEditTags->setInputMask(QString());
     ui.lineEditTags->clear();
-    ui.tabWidgetProject->setTabText(0, formText("General"));
+    ui.tabWidgetProject->setTabText(0, projectDetailsText("General"));
 }
 
 void WizardProjectDetails::defaults()
 {
-    if (isApplication("tarno")) {
+    if (clv::isApplication("tarno")) {
         for (QWidget* widget : std::initializer_list<QWidget*>{ui.textLabelLocation, ui.lineEditLocation,
                                                                ui.textLabelMap, ui.lineEditMap})
             widget->hide();
-    } else if (isApplication("zelk")) {
+    } else if (clv::isApplication("zelk")) {
         ui.textLabelMap->hide();
         ui.lineEditMap->hide();
     }
@@ -189,7 +178,7 @@ void WizardProjectDetails::defaults()
         engineer = registered("RegisteredOwner");
     if (organisation.isEmpty())
         organisation = registered("RegisteredOrganization");
-    if (auto* project = dynamic_cast<eng::Project*>(currentProject())) {
+    if (auto* project = dynamic_cast<eng::Project*>(clf::Project::current())) {
         if (!engineer.isEmpty())
             project->setEngineer(engineer);
         if (!organisation.isEmpty())
@@ -201,7 +190,7 @@ void WizardProjectDetails::defaults()
 
 void WizardProjectDetails::load()
 {
-    clf::Project* project = currentProject();
+    clf::Project* project = clf::Project::current();
     if (project) {
         ui.lineEditTitle->setText(project->title().toQString());
         if (auto* details = dynamic_cast<eng::Project*>(project)) {
@@ -219,7 +208,7 @@ void WizardProjectDetails::load()
 
 void WizardProjectDetails::apply()
 {
-    clf::Project* project = currentProject();
+    clf::Project* project = clf::Project::current();
     if (!project)
         return;
     auto* details = dynamic_cast<eng::Project*>(project);

@@ -4,6 +4,7 @@
 #include "area/PartMask.h"
 #include "area/ZoneLoadingFunction.h"
 #include "kernelObj/NodeList.h"
+#include "kernelObj/Numeric.h"
 
 #include <cmath>
 #include <limits>
@@ -15,8 +16,6 @@ using areatest::nodeAt;
 using areatest::Outline;
 using areatest::PlainNodes;
 using areatest::throwsClf;
-
-constexpr double pi = 3.14159265358979323846;
 
 double shoelace(const Outline& points)
 {
@@ -122,7 +121,7 @@ TEST(ConcaveHandler, LongReflexRunIsCutIntoPartsOfAtMost32Edges)
     Outline outline = {{0, 0}, {10, 0}, {10, 10}};
     const int dent = 40;
     for (int i = 1; i <= dent; ++i) {
-        const double t = pi * i / (dent + 1);
+        const double t = clf::pi * i / (dent + 1);
         outline.emplace_back(5.0 + 5.0 * std::cos(t), 10.0 - 4.0 * std::sin(t));
     }
     outline.emplace_back(0, 10);

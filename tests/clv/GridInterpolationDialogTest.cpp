@@ -113,8 +113,8 @@ TEST_F(GridInterpolationDialogTest, OpensOnTheGridWithItsFieldsUnitsAndTable)
     EXPECT_EQ(ui.checkBoxEnableAll->title(), "Override Override strength?");
     EXPECT_FALSE(ui.checkBoxEnableAll->isCheckable());
     EXPECT_EQ(ui.groupBox->title(), "Origin (top left)");
-    EXPECT_EQ(ui.groupBox_2->title(), "Spacing");
-    EXPECT_EQ(ui.groupBox_3->title(), "Grid");
+    EXPECT_EQ(ui.spacingBox->title(), "Spacing");
+    EXPECT_EQ(ui.gridBox->title(), "Grid");
     EXPECT_EQ(ui.labelOriginX->text(), "x<sub>O</sub> (m)");
     EXPECT_EQ(ui.labelDY->text(), "dy (m)");
     EXPECT_EQ(ui.labelUnit->text(), QStringLiteral("Units: kN/m\u00b2 (kPa)"));

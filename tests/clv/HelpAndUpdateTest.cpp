@@ -1,6 +1,7 @@
 // The help viewer, the external tools and the update notices, through a
 // recording launcher and a scripted update checker.
 #include "GuiFixture.h"
+#include "RecordingLauncher.h"
 
 #include "clv/Output.h"
 #include "kernel/AutoUpdate.h"
@@ -16,27 +17,6 @@
 #include <QSystemTrayIcon>
 
 namespace {
-
-struct RecordingLauncher : platform::Launcher {
-    struct Call {
-        QString program;
-        QStringList arguments;
-        QByteArray input;
-    };
-    bool startWithInput(const QString& program, const QStringList& arguments, const QByteArray& input, int,
-                        QObject*) override
-    {
-        calls.push_back({program, arguments, input});
-        return starts;
-    }
-    bool run(const QString& program, const QStringList& arguments) override
-    {
-        calls.push_back({program, arguments, QByteArray()});
-        return starts;
-    }
-    std::vector<Call> calls;
-    bool starts = true;
-};
 
 struct ScriptedChecker : clf::AutoUpdate {
     void check() override

@@ -14,9 +14,9 @@ TEST(IslandWarningDialog, ShowsItsPictureAndTextAndOkClosesIt)
     EXPECT_EQ(dialog.objectName(), "IslandWarningDialog");
     EXPECT_FALSE(dialog.windowFlags() & Qt::WindowContextHelpButtonHint);
     EXPECT_FALSE(ui.image->pixmap(Qt::ReturnByValue).isNull()) << "the picture is a resource of the program";
-    EXPECT_EQ(ui.label_2->text(), "Detected isolated islands in the DXF. Please fix the file by ensuring that these "
+    EXPECT_EQ(ui.explanationLabel->text(), "Detected isolated islands in the DXF. Please fix the file by ensuring that these "
                                   "have sufficient connecting lines (as shown above).");
-    EXPECT_TRUE(ui.label_2->wordWrap());
+    EXPECT_TRUE(ui.explanationLabel->wordWrap());
     EXPECT_TRUE(ui.pushButton->isDefault());
 
     bool shown = false;

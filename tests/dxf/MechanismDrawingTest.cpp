@@ -12,6 +12,7 @@
 #include "geometry/Point.h"
 #include "geometry/Vector.h"
 #include "kernelObj/Exception.h"
+#include "kernelObj/Numeric.h"
 #include "obj/BaseSupport.h"
 #include "shape/StraightLine.h"
 
@@ -26,8 +27,6 @@ using namespace dxftest;
 using namespace projecttest;
 
 namespace {
-
-constexpr double pi = 3.141592653589793;
 
 using geometry::Point;
 
@@ -69,7 +68,7 @@ protected:
         w.drawLine(Point(0, 0, 0), Point(10, 5, 0), 2.0, 1.0);
         w.drawLine(Point(10, 5, 0), Point(20, 0, 0), -1.0, 1.0);
         w.drawLine(Point(10, 0, 0), Point(10, 5, 0), 0.0, 1.0);
-        w.drawArc(Point(2, 1, 0), Point(4, 1, 0), pi / 2, 1.5, 1.0);
+        w.drawArc(Point(2, 1, 0), Point(4, 1, 0), clf::pi / 2, 1.5, 1.0);
         w.drawPoint(Point(10, 5, 0), 0.01);
         w.drawPoint(Point(0, 0, 0), 0.01);
     }
@@ -117,8 +116,8 @@ TEST_F(MechanismDrawing, ArcFromChord)
         Point centre;
         double radius, start, end;
     } rows[] = {
-        {Point(2, 0, 0), pi, Point(1, 0, 0), 1.0, -pi, 0.0},
-        {Point(2, 0, 0), -pi / 2, Point(1, -1, 0), std::sqrt(2.0), pi / 4, 3 * pi / 4},
+        {Point(2, 0, 0), clf::pi, Point(1, 0, 0), 1.0, -clf::pi, 0.0},
+        {Point(2, 0, 0), -clf::pi / 2, Point(1, -1, 0), std::sqrt(2.0), clf::pi / 4, 3 * clf::pi / 4},
         {Point(2, 0, 0), 0.0, Point(0, 0, 0), 1e30, 0.0, 0.0},
     };
     for (const auto& row : rows) {
@@ -133,7 +132,7 @@ TEST_F(MechanismDrawing, ArcFromChord)
         EXPECT_NEAR(end, row.end, 1e-12) << row.theta;
     }
     const QString arc = drawn<clf::DxfFileWriter>(
-        [](clf::FileWriter& w) { w.drawArc(Point(0, 0, 0), Point(2, 0, 0), pi, -1.0, 1.0); });
+        [](clf::FileWriter& w) { w.drawArc(Point(0, 0, 0), Point(2, 0, 0), clf::pi, -1.0, 1.0); });
     EXPECT_TRUE(arc.contains(QStringLiteral("0\nARC\n8\nLines 5\n10\n1\n20\n0\n30\n0\n40\n1\n50\n-180\n51\n0\n62\n5\n")))
         << arc.toStdString();
 }
@@ -216,7 +215,7 @@ TEST_F(MechanismDrawing, AsymptotePreambleStatementsAndStatistics)
     EXPECT_FALSE(plain.contains(QStringLiteral("dispMax = 15.0;")));
 
     const QString half = drawn<clf::AsymptoteFileWriter>(
-        [](clf::FileWriter& w) { w.drawArc(Point(0, 0, 0), Point(2, 0, 0), pi, 1.0, 1.0); });
+        [](clf::FileWriter& w) { w.drawArc(Point(0, 0, 0), Point(2, 0, 0), clf::pi, 1.0, 1.0); });
     EXPECT_TRUE(half.contains(QStringLiteral("\ndav( (1, 0), 1, -180, 0, 1);\n"))) << half.toStdString();
     EXPECT_TRUE(half.contains(QStringLiteral("//maximum slipline arc angle: 180\n")));
 

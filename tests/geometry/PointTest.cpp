@@ -2,6 +2,7 @@
 
 #include "geometry/Point.h"
 #include "geometry/StraightLine.h"
+#include "kernelObj/Numeric.h"
 
 #include <cmath>
 #include <limits>
@@ -13,7 +14,6 @@ using namespace geometryTest;
 
 namespace {
 
-const double pi = M_PI;
 const double notANumber = std::numeric_limits<double>::quiet_NaN();
 const double infinity = std::numeric_limits<double>::infinity();
 
@@ -146,26 +146,26 @@ TEST(PointPosition, DefinedCoordinates)
 TEST(PointMotion, RotationsAndTransform)
 {
     Point p(1, 0, 0);
-    p.rotate(pi / 2, 0, 0, 1);
+    p.rotate(clf::pi / 2, 0, 0, 1);
     EXPECT_TRUE(pointNear(p, 0, 1, 0));
 
     Point q(2, 0, 0);
-    q.rotate(pi, Point(1, 0, 0), Point(1, 0, 1)); // about the vertical through (1, 0)
+    q.rotate(clf::pi, Point(1, 0, 0), Point(1, 0, 1)); // about the vertical through (1, 0)
     EXPECT_TRUE(pointNear(q, 0, 0, 0));
 
     Point r(1, 0, 0);
-    r.rotateAboutLine(geometry::StraightLine(Point(0, 0, 0), Point(0, 0, 5)), pi / 2);
+    r.rotateAboutLine(geometry::StraightLine(Point(0, 0, 0), Point(0, 0, 5)), clf::pi / 2);
     EXPECT_TRUE(pointNear(r, 0, 1, 0));
 
     Point h(1, 0, 0);
-    h.rotateHeightAbout(geometry::origin, Vector(0, 1, 0), pi / 2); // only z follows the turn
+    h.rotateHeightAbout(geometry::origin, Vector(0, 1, 0), clf::pi / 2); // only z follows the turn
     EXPECT_TRUE(pointNear(h, 1, 0, -1));
 
     Vector v(0, 0, 1);
-    v.rotate(Vector(1, 0, 0), pi);
+    v.rotate(Vector(1, 0, 0), clf::pi);
     EXPECT_TRUE(pointNear(Point(v.x(), v.y(), v.z()), 0, 0, -1));
     Vector w(1, 2, 3);
-    w.rotate(geometry::unitZ, pi);
+    w.rotate(geometry::unitZ, clf::pi);
     EXPECT_TRUE(pointNear(Point(w.x(), w.y(), w.z()), -1, -2, 3));
 
     Point t(1, 1, 1);
@@ -243,11 +243,11 @@ TEST(VectorAngles, AnglesAboutAPlaneNormal)
 {
     struct Case { Vector a; Vector b; Vector normal; double expected; };
     const Case cases[] = {
-        {Vector(1, 0, 0), Vector(0, 1, 0), Vector(0, 0, 1), pi / 2},
-        {Vector(1, 0, 0), Vector(0, 1, 0), Vector(0, 0, -1), 3 * pi / 2},
+        {Vector(1, 0, 0), Vector(0, 1, 0), Vector(0, 0, 1), clf::pi / 2},
+        {Vector(1, 0, 0), Vector(0, 1, 0), Vector(0, 0, -1), 3 * clf::pi / 2},
         {Vector(1, 1, 0), Vector(2, 2, 0), Vector(0, 0, 1), 0.0},
-        {Vector(1, 0, 0), Vector(-3, 0, 0), Vector(0, 0, 1), pi},
-        {Vector(1, 0, 0), Vector(1, -1, 0), Vector(0, 0, 5), 7 * pi / 4},
+        {Vector(1, 0, 0), Vector(-3, 0, 0), Vector(0, 0, 1), clf::pi},
+        {Vector(1, 0, 0), Vector(1, -1, 0), Vector(0, 0, 5), 7 * clf::pi / 4},
     };
     for (const Case& c : cases)
         EXPECT_NEAR(c.a.angle(c.b, c.normal), c.expected, 1e-12);
@@ -345,9 +345,9 @@ TEST(PointConstruction, WedgeAnglesAndEnds)
     EXPECT_EQ(thrownMessage([&] { (void)Point(1, 1, 0).isInWedge(geometry::zeroVector, o, d2, o); }),
               "Undefined angle (zero vector)");
 
-    EXPECT_NEAR(o.angleAt(Point(1, 0, 0), Point(0, 1, 0)), pi / 2, 1e-12);
+    EXPECT_NEAR(o.angleAt(Point(1, 0, 0), Point(0, 1, 0)), clf::pi / 2, 1e-12);
     EXPECT_EQ(Point(1, 0, 0).angleAt(Point(1, 0, 0), Point(5, 5, 0)), 1e30);
-    EXPECT_NEAR(o.angleAt(Point(1, 0, 0), Point(-1, 1e-9, 0)), pi, 1e-6);
+    EXPECT_NEAR(o.angleAt(Point(1, 0, 0), Point(-1, 1e-9, 0)), clf::pi, 1e-6);
 
     double e1 = 5;
     double e2 = 5;
@@ -365,10 +365,10 @@ TEST(PointConstruction, TrianglePerpendicularAndKeys)
     const Point a(0, 0, 0);
     const Point b(2, 0, 0);
     Point right(0, 0, 7);
-    a.alignOnTriangle(right, a, pi / 4, b, pi / 4, false);
+    a.alignOnTriangle(right, a, clf::pi / 4, b, clf::pi / 4, false);
     EXPECT_TRUE(pointNear(right, 1, -1, 7)); // z untouched
     Point left;
-    a.alignOnTriangle(left, a, pi / 4, b, pi / 4, true);
+    a.alignOnTriangle(left, a, clf::pi / 4, b, clf::pi / 4, true);
     EXPECT_TRUE(pointNear(left, 1, 1, 0));
     Point flat;
     const std::string line = errorLineOf([&] { a.alignOnTriangle(flat, a, 0.0, b, 0.0, false); });
@@ -404,9 +404,9 @@ TEST(VectorArithmetic, MatrixProductsAndPointText)
     Vector::applyMatrix(&v, a);
     EXPECT_EQ(v, Vector(3, 1, 3));
     // A quarter turn about z by the rotation matrix, and a half turn about a tilted axis.
-    EXPECT_EQ(geometry::unitZ.rotationMatrix(pi / 2) * Vector(1, 0, 0), Vector(0, 1, 0));
-    EXPECT_EQ(Vector(1, 1, 0).rotationMatrix(pi) * Vector(1, 0, 0), Vector(0, 1, 0));
-    EXPECT_EQ(Vector(0, 0, 2).rotationMatrix(2 * pi) * Vector(1, 2, 3), Vector(1, 2, 3));
+    EXPECT_EQ(geometry::unitZ.rotationMatrix(clf::pi / 2) * Vector(1, 0, 0), Vector(0, 1, 0));
+    EXPECT_EQ(Vector(1, 1, 0).rotationMatrix(clf::pi) * Vector(1, 0, 0), Vector(0, 1, 0));
+    EXPECT_EQ(Vector(0, 0, 2).rotationMatrix(2 * clf::pi) * Vector(1, 2, 3), Vector(1, 2, 3));
 
     std::ostringstream text;
     text << Point(1, 2.5, -3);

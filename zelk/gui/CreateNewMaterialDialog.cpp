@@ -39,7 +39,7 @@ void CreateNewMaterialDialog::cancel() { hide(); }
 
 void CreateNewMaterialDialog::ok()
 {
-    clf::Application* application = clf::Application::exists() ? clf::Application::instance() : nullptr;
+    clf::Application* application = clf::Application::existing();
     auto* project = dynamic_cast<Project*>(application ? application->currentProject() : nullptr);
     if (!project)
         return;

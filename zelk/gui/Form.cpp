@@ -66,7 +66,7 @@ void hideContainedObjectNumber()
 
 ult::Project* limitProject()
 {
-    clf::Application* app = clf::Application::exists() ? clf::Application::instance() : nullptr;
+    clf::Application* app = clf::Application::existing();
     return app ? dynamic_cast<ult::Project*>(app->currentProject()) : nullptr;
 }
 

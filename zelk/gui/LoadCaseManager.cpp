@@ -71,11 +71,11 @@ LoadCaseManager::LoadCaseManager(QWidget* uiHost, QWidget* window)
     ui.tabLayout->insertWidget(0, tabs_);
     table_ = new LoadCaseTab(this, ui);
     setFramed(true);
-    ui.frame->show();
+    ui.managerFrame->show();
     current_ = this;
     connect(tabs_, &QTabBar::currentChanged, this, &LoadCaseManager::setCurrentTab);
     connect(tabs_, &QTabBar::tabCloseRequested, this, &LoadCaseManager::closeTab);
-    connect(ui.pushButton, &QPushButton::clicked, ui.comboBox, &PSFCombo::showDetails);
+    connect(ui.factorsButton, &QPushButton::clicked, ui.factorsCombo, &PSFCombo::showDetails);
     if (embedded_)
         return;
     connect(ui.okButton, &QPushButton::clicked, this, &LoadCaseManager::applySettings);
@@ -108,39 +108,39 @@ void LoadCaseManager::setupUi()
         object->setObjectName(QLatin1String(name));
         return object;
     };
-    ui.verticalLayout_2 = named(new QVBoxLayout(host), "verticalLayout_2");
-    ui.verticalLayout_2->setSpacing(0);
-    ui.verticalLayout_2->setContentsMargins(0, 0, 0, 0);
-    ui.frame = named(new QFrame(host), "frame");
-    ui.frame->setFrameShape(QFrame::StyledPanel);
-    ui.frame->setFrameShadow(QFrame::Raised);
-    ui.frame->setLineWidth(0);
-    ui.verticalLayout = named(new QVBoxLayout(ui.frame), "verticalLayout");
-    ui.verticalLayout->setSpacing(0);
+    ui.hostLayout = named(new QVBoxLayout(host), "verticalLayout_2");
+    ui.hostLayout->setSpacing(0);
+    ui.hostLayout->setContentsMargins(0, 0, 0, 0);
+    ui.managerFrame = named(new QFrame(host), "frame");
+    ui.managerFrame->setFrameShape(QFrame::StyledPanel);
+    ui.managerFrame->setFrameShadow(QFrame::Raised);
+    ui.managerFrame->setLineWidth(0);
+    ui.frameLayout = named(new QVBoxLayout(ui.managerFrame), "verticalLayout");
+    ui.frameLayout->setSpacing(0);
     ui.tabLayout = named(new QVBoxLayout(), "tabLayout");
     ui.tabLayout->setSpacing(0);
-    ui.mainTab = named(new QGroupBox(ui.frame), "mainTab");
+    ui.mainTab = named(new QGroupBox(ui.managerFrame), "mainTab");
     ui.mainTab->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::MinimumExpanding);
-    ui.gridLayout_3 = named(new QGridLayout(ui.mainTab), "gridLayout_3");
-    ui.horizontalLayout = named(new QHBoxLayout(), "horizontalLayout");
+    ui.mainTabLayout = named(new QGridLayout(ui.mainTab), "gridLayout_3");
+    ui.factorsRowLayout = named(new QHBoxLayout(), "horizontalLayout");
     ui.groupBoxPSF = named(new QGroupBox(ui.mainTab), "groupBoxPSF");
-    ui.gridLayout_2 = named(new QGridLayout(ui.groupBoxPSF), "gridLayout_2");
-    ui.comboBox = named(new PSFCombo(ui.groupBoxPSF), "comboBox");
-    ui.comboBox->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Fixed);
-    ui.gridLayout_2->addWidget(ui.comboBox, 0, 0);
-    ui.pushButton = named(new QPushButton(ui.groupBoxPSF), "pushButton");
-    ui.gridLayout_2->addWidget(ui.pushButton, 0, 1);
-    ui.horizontalLayout->addWidget(ui.groupBoxPSF, 1);
-    ui.horizontalLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    ui.horizontalLayout->setStretch(1, 1);
-    ui.gridLayout_3->addLayout(ui.horizontalLayout, 0, 0);
+    ui.factorsLayout = named(new QGridLayout(ui.groupBoxPSF), "gridLayout_2");
+    ui.factorsCombo = named(new PSFCombo(ui.groupBoxPSF), "comboBox");
+    ui.factorsCombo->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Fixed);
+    ui.factorsLayout->addWidget(ui.factorsCombo, 0, 0);
+    ui.factorsButton = named(new QPushButton(ui.groupBoxPSF), "pushButton");
+    ui.factorsLayout->addWidget(ui.factorsButton, 0, 1);
+    ui.factorsRowLayout->addWidget(ui.groupBoxPSF, 1);
+    ui.factorsRowLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    ui.factorsRowLayout->setStretch(1, 1);
+    ui.mainTabLayout->addLayout(ui.factorsRowLayout, 0, 0);
     ui.groupBoxLoads = named(new QGroupBox(ui.mainTab), "groupBoxLoads");
     ui.groupBoxLoads->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::MinimumExpanding);
-    ui.verticalLayout_3 = named(new QVBoxLayout(ui.groupBoxLoads), "verticalLayout_3");
-    ui.treeWidget = named(new QTreeWidget(ui.groupBoxLoads), "treeWidget");
-    ui.treeWidget->setAlternatingRowColors(true);
-    ui.treeWidget->setIndentation(10);
-    ui.verticalLayout_3->addWidget(ui.treeWidget, 1);
+    ui.loadsLayout = named(new QVBoxLayout(ui.groupBoxLoads), "verticalLayout_3");
+    ui.loadsTree = named(new QTreeWidget(ui.groupBoxLoads), "treeWidget");
+    ui.loadsTree->setAlternatingRowColors(true);
+    ui.loadsTree->setIndentation(10);
+    ui.loadsLayout->addWidget(ui.loadsTree, 1);
     ui.horizontalLayoutLoads = named(new QHBoxLayout(), "horizontalLayoutLoads");
     ui.loadsButton = named(new QPushButton(ui.groupBoxLoads), "loadsButton");
     ui.loadsButton->setMinimumWidth(150);
@@ -150,30 +150,30 @@ void LoadCaseManager::setupUi()
     ui.comboBoxAction->setMinimumWidth(75);
     ui.comboBoxAction->addItems({text("Action"), text("Copy"), text("Delete")});
     ui.horizontalLayoutLoads->addWidget(ui.comboBoxAction);
-    ui.verticalLayout_3->addLayout(ui.horizontalLayoutLoads);
-    ui.verticalLayout_3->addItem(new QSpacerItem(20, 0, QSizePolicy::Minimum, QSizePolicy::Minimum));
-    ui.gridLayout_3->addWidget(ui.groupBoxLoads, 1, 0);
-    ui.gridLayout_3->setRowStretch(1, 1);
-    ui.gridLayout_3->addItem(new QSpacerItem(20, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), 2, 0);
+    ui.loadsLayout->addLayout(ui.horizontalLayoutLoads);
+    ui.loadsLayout->addItem(new QSpacerItem(20, 0, QSizePolicy::Minimum, QSizePolicy::Minimum));
+    ui.mainTabLayout->addWidget(ui.groupBoxLoads, 1, 0);
+    ui.mainTabLayout->setRowStretch(1, 1);
+    ui.mainTabLayout->addItem(new QSpacerItem(20, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), 2, 0);
     ui.tabLayout->addWidget(ui.mainTab);
-    ui.verticalLayout->addLayout(ui.tabLayout);
+    ui.frameLayout->addLayout(ui.tabLayout);
     ui.buttonsLayout = named(new QHBoxLayout(), "buttonsLayout");
-    ui.helpButton = named(new QPushButton(ui.frame), "helpButton");
+    ui.helpButton = named(new QPushButton(ui.managerFrame), "helpButton");
     ui.helpButton->setShortcut(QKeySequence(QStringLiteral("F1")));
     ui.helpButton->setDefault(true);
     ui.buttonsLayout->addWidget(ui.helpButton);
     ui.buttonsLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    ui.okButton = named(new QPushButton(ui.frame), "okButton");
+    ui.okButton = named(new QPushButton(ui.managerFrame), "okButton");
     ui.okButton->setDefault(true);
     ui.buttonsLayout->addWidget(ui.okButton);
-    ui.cancelButton = named(new QPushButton(ui.frame), "cancelButton");
+    ui.cancelButton = named(new QPushButton(ui.managerFrame), "cancelButton");
     ui.buttonsLayout->addWidget(ui.cancelButton);
-    ui.verticalLayout->addLayout(ui.buttonsLayout);
-    ui.verticalLayout_2->addWidget(ui.frame);
+    ui.frameLayout->addLayout(ui.buttonsLayout);
+    ui.hostLayout->addWidget(ui.managerFrame);
 
     host->setWindowTitle(text("Scenario Manager"));
     ui.groupBoxPSF->setTitle(text("Partial safety factors"));
-    ui.pushButton->setText(text("Details..."));
+    ui.factorsButton->setText(text("Details..."));
     ui.groupBoxLoads->setTitle(text("Loads"));
     ui.loadsButton->setText(text("Loads Database"));
     ui.helpButton->setText(text("Help"));
@@ -218,7 +218,7 @@ void LoadCaseManager::addScenarioTab(lo::Scenario* scenario)
         const ult::Project* current = project();
         name = ult::LoadCase::numberedName(
             static_cast<unsigned int>(createdCount_ + (current ? current->numLoadCases() : 0)));
-        record.psfIndex = qMax(0, ui.comboBox->currentIndex());
+        record.psfIndex = qMax(0, ui.factorsCombo->currentIndex());
     }
     records_ << record;
     const int count = tabs_->count();
@@ -264,7 +264,7 @@ void LoadCaseManager::hideDialogButtons()
 void LoadCaseManager::setFramed(bool framed)
 {
     const int margin = framed ? 3 : 0;
-    ui.verticalLayout->setContentsMargins(margin, margin, margin, margin);
+    ui.frameLayout->setContentsMargins(margin, margin, margin, margin);
     ui.tabLayout->setContentsMargins(margin, margin, margin, margin);
 }
 
@@ -314,7 +314,7 @@ void LoadCaseManager::deletePSFfromAllLoadCases(uint id)
 void LoadCaseManager::setCurrentTab(int tabIndex)
 {
     if (!suppressSave_ && shownIndex_ >= 0 && shownIndex_ < records_.size()) {
-        records_[shownIndex_].psfIndex = qMax(0, ui.comboBox->currentIndex());
+        records_[shownIndex_].psfIndex = qMax(0, ui.factorsCombo->currentIndex());
         table_->saveToRecord(records_[shownIndex_]);
         releaseUnused();
     }
@@ -333,7 +333,7 @@ void LoadCaseManager::loadTab(int tabIndex)
 {
     if (tabIndex < 0 || tabIndex >= records_.size())
         return;
-    ui.comboBox->selectSet(records_[tabIndex].psfIndex, tabs_->tabText(tabIndex));
+    ui.factorsCombo->selectSet(records_[tabIndex].psfIndex, tabs_->tabText(tabIndex));
     table_->showRecord(records_[tabIndex]);
     shownIndex_ = tabIndex;
     if (mirror_)
@@ -363,7 +363,7 @@ void LoadCaseManager::closeTab(int tabIndex)
     }
     // The shown tab keeps what was typed into it, whichever tab goes.
     if (shownIndex_ >= 0 && shownIndex_ < records_.size() && shownIndex_ != tabIndex) {
-        records_[shownIndex_].psfIndex = qMax(0, ui.comboBox->currentIndex());
+        records_[shownIndex_].psfIndex = qMax(0, ui.factorsCombo->currentIndex());
         table_->saveToRecord(records_[shownIndex_]);
     }
     if (tabs_->count() == tabIndex + 2)
@@ -390,7 +390,7 @@ bool LoadCaseManager::applySettings()
     int shown = currentTabIndex();
     if (shown < 0 || shown >= records_.size())
         shown = qBound(0, shownIndex_, records_.size() - 1);
-    records_[shown].psfIndex = qMax(0, ui.comboBox->currentIndex());
+    records_[shown].psfIndex = qMax(0, ui.factorsCombo->currentIndex());
     for (int i = 0; i < records_.size(); ++i) {
         setCurrentTab(i);
         table_->saveToRecord(records_[i]);
@@ -403,7 +403,7 @@ bool LoadCaseManager::applySettings()
     clf::DefaultAction* transaction = nullptr;
     if (!embedded_)
         clf::startDefaultAction(transaction, clf::String(tr("Edit Scenarios")));
-    ui.comboBox->applySettings();
+    ui.factorsCombo->applySettings();
     current->setLoadCaseCount(0);
     ult::LoadCase::nextTakesBaseProblem = true;
     bool skipped = false;

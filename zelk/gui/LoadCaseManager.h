@@ -51,22 +51,23 @@ public:
     LoadCaseManager(QWidget* uiHost, QWidget* window);
     ~LoadCaseManager() override;
 
-    // The generated form's widgets, by their object names.
+    // The manager's widgets and layouts, built in code; the layouts are named
+    // after what they hold, the widgets keep their object names.
     struct Ui {
-        QVBoxLayout* verticalLayout_2 = nullptr;
-        QFrame* frame = nullptr;
-        QVBoxLayout* verticalLayout = nullptr;
+        QVBoxLayout* hostLayout = nullptr;
+        QFrame* managerFrame = nullptr;
+        QVBoxLayout* frameLayout = nullptr;
         QVBoxLayout* tabLayout = nullptr;
         QGroupBox* mainTab = nullptr;
-        QGridLayout* gridLayout_3 = nullptr;
-        QHBoxLayout* horizontalLayout = nullptr;
+        QGridLayout* mainTabLayout = nullptr;
+        QHBoxLayout* factorsRowLayout = nullptr;
         QGroupBox* groupBoxPSF = nullptr;
-        QGridLayout* gridLayout_2 = nullptr;
-        PSFCombo* comboBox = nullptr;
-        QPushButton* pushButton = nullptr;
+        QGridLayout* factorsLayout = nullptr;
+        PSFCombo* factorsCombo = nullptr;
+        QPushButton* factorsButton = nullptr;
         QGroupBox* groupBoxLoads = nullptr;
-        QVBoxLayout* verticalLayout_3 = nullptr;
-        QTreeWidget* treeWidget = nullptr;
+        QVBoxLayout* loadsLayout = nullptr;
+        QTreeWidget* loadsTree = nullptr;
         QHBoxLayout* horizontalLayoutLoads = nullptr;
         QPushButton* loadsButton = nullptr;
         QComboBox* comboBoxAction = nullptr;

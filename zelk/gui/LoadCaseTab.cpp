@@ -71,7 +71,7 @@ LoadCaseTab::LoadCaseTab(LoadCaseManager* manager, const LoadCaseManager::Ui& fo
     : manager(manager)
     , form(form)
 {
-    QTreeWidget* tree = form.treeWidget;
+    QTreeWidget* tree = form.loadsTree;
     tree->setColumnCount(4);
     tree->setHeaderLabels({QString(45, QLatin1Char(' ')), tr("Action Type"), tr("Adequacy"), tr("Position"),
                            tr("Select")});
@@ -120,7 +120,7 @@ QList<QTreeWidgetItem*> LoadCaseTab::loadRows(int kind) const
 
 QComboBox* LoadCaseTab::definitionBox(QTreeWidgetItem* row) const
 {
-    return row ? qobject_cast<QComboBox*>(form.treeWidget->itemWidget(row, 0)) : nullptr;
+    return row ? qobject_cast<QComboBox*>(form.loadsTree->itemWidget(row, 0)) : nullptr;
 }
 
 int LoadCaseTab::kindOf(const eng::Load* load)
@@ -147,7 +147,7 @@ bool LoadCaseTab::lacksSolid(const eng::Load* load)
 
 void LoadCaseTab::resetTree()
 {
-    QTreeWidget* tree = form.treeWidget;
+    QTreeWidget* tree = form.loadsTree;
     tree->clear();
     comboRegistry.clear();
     selfWeightGroup = new QTreeWidgetItem(tree);
@@ -165,7 +165,7 @@ void LoadCaseTab::resetTree()
 
 void LoadCaseTab::resizeColumns()
 {
-    QTreeWidget* tree = form.treeWidget;
+    QTreeWidget* tree = form.loadsTree;
     for (int column = 0; column < tree->columnCount(); ++column)
         tree->resizeColumnToContents(column);
 }
@@ -173,7 +173,7 @@ void LoadCaseTab::resizeColumns()
 QComboBox* LoadCaseTab::buildDefinitionCombo(QTreeWidgetItem* row, const QString& text, int kind)
 {
     auto* box = new QComboBox();
-    form.treeWidget->setItemWidget(row, 0, box);
+    form.loadsTree->setItemWidget(row, 0, box);
     fillDefinitionCombo(box, text, kind);
     box->setFixedHeight(22);
     box->setMaximumWidth(250);
@@ -258,9 +258,9 @@ void LoadCaseTab::addLoad(eng::Load* load, bool keepEmpty)
 PositionLineEditSolids* LoadCaseTab::findMergeableSolidsEditor(const eng::Load* load, int kind) const
 {
     for (QTreeWidgetItem* row : loadRows(kind)) {
-        auto* editor = dynamic_cast<PositionLineEditSolids*>(form.treeWidget->itemWidget(row, 3));
-        auto* action = qobject_cast<QComboBox*>(form.treeWidget->itemWidget(row, 1));
-        auto* adequacy = qobject_cast<QComboBox*>(form.treeWidget->itemWidget(row, 2));
+        auto* editor = dynamic_cast<PositionLineEditSolids*>(form.loadsTree->itemWidget(row, 3));
+        auto* action = qobject_cast<QComboBox*>(form.loadsTree->itemWidget(row, 1));
+        auto* adequacy = qobject_cast<QComboBox*>(form.loadsTree->itemWidget(row, 2));
         if (editor && action && adequacy && infoOf(definitionBox(row)) == load->info()
             && directionOfEntry(action->currentIndex()) == load->direction()
             && (adequacy->currentIndex() == 0) == load->adequacy())
@@ -271,7 +271,7 @@ PositionLineEditSolids* LoadCaseTab::findMergeableSolidsEditor(const eng::Load* 
 
 void LoadCaseTab::addLoadRow(eng::Load* load, int kind)
 {
-    QTreeWidget* tree = form.treeWidget;
+    QTreeWidget* tree = form.loadsTree;
     QTreeWidgetItem* parent = group(kind);
     auto* row = new QTreeWidgetItem();
     parent->insertChild(parent->childCount() - 1, row);
@@ -382,7 +382,7 @@ void LoadCaseTab::comboChanged(int index)
 
 QList<eng::Load*> LoadCaseTab::loadsFromRow(QTreeWidgetItem* row, int kind)
 {
-    QTreeWidget* tree = form.treeWidget;
+    QTreeWidget* tree = form.loadsTree;
     eng::LoadInfo* info = infoOf(definitionBox(row));
     auto* action = qobject_cast<QComboBox*>(tree->itemWidget(row, 1));
     auto* adequacy = qobject_cast<QComboBox*>(tree->itemWidget(row, 2));
@@ -426,7 +426,7 @@ QList<QTreeWidgetItem*> LoadCaseTab::tickedRows(int kind) const
 {
     QList<QTreeWidgetItem*> ticked;
     for (QTreeWidgetItem* row : loadRows(kind))
-        if (auto* box = dynamic_cast<QCheckBoxCentre*>(form.treeWidget->itemWidget(row, 4)))
+        if (auto* box = dynamic_cast<QCheckBoxCentre*>(form.loadsTree->itemWidget(row, 4)))
             if (box->isChecked())
                 ticked << row;
     return ticked;
@@ -537,7 +537,7 @@ void LoadCaseTab::refreshDefinitionCombos()
 
 void LoadCaseTab::deleteRow()
 {
-    QTreeWidget* tree = form.treeWidget;
+    QTreeWidget* tree = form.loadsTree;
     QTreeWidgetItem* row = tree->itemAt(tree->viewport()->mapFromGlobal(QCursor::pos()));
     if (!row || !row->parent() || row == row->parent()->child(row->parent()->childCount() - 1))
         return;

@@ -1,5 +1,6 @@
 #include "zelk/gui/MaterialDialogBase.h"
 
+#include "clv/FormText.h"
 #include "kernel/Application.h"
 #include "zelk/Project.h"
 #include "zelk/gui/ColorSwatch.h"
@@ -20,10 +21,7 @@ namespace zelk {
 
 namespace {
 
-QString formText(const char* text)
-{
-    return QCoreApplication::translate("CreateNewMaterialDialog", text);
-}
+const clv::FormText newMaterialText("CreateNewMaterialDialog");
 
 QHBoxLayout* row(const char* name, int margins)
 {
@@ -67,10 +65,10 @@ void MaterialDialogBase::setupUi(QDialog* host)
         host->setObjectName(QStringLiteral("CreateNewMaterialDialog"));
     host->resize(495, 368);
     host->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::MinimumExpanding);
-    ui.verticalLayout_2 = new QVBoxLayout(host);
-    ui.verticalLayout_2->setObjectName(QStringLiteral("verticalLayout_2"));
-    ui.verticalLayout_2->setSpacing(6);
-    ui.verticalLayout_2->setContentsMargins(11, 11, 11, 11);
+    ui.hostLayout = new QVBoxLayout(host);
+    ui.hostLayout->setObjectName(QStringLiteral("verticalLayout_2"));
+    ui.hostLayout->setSpacing(6);
+    ui.hostLayout->setContentsMargins(11, 11, 11, 11);
 
     ui.hboxLayout = row("hboxLayout", 0);
     ui.hboxLayout->addItem(pushRight());
@@ -81,7 +79,7 @@ void MaterialDialogBase::setupUi(QDialog* host)
     ui.typeComboBox->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Fixed);
     ui.hboxLayout->addWidget(ui.typeLabel);
     ui.hboxLayout->addWidget(ui.typeComboBox);
-    ui.verticalLayout_2->addLayout(ui.hboxLayout);
+    ui.hostLayout->addLayout(ui.hboxLayout);
 
     ui.groupBoxMaterialAttributes = new QGroupBox(host);
     ui.groupBoxMaterialAttributes->setObjectName(QStringLiteral("groupBoxMaterialAttributes"));
@@ -105,7 +103,7 @@ void MaterialDialogBase::setupUi(QDialog* host)
     colorRow->addItem(pushRight());
     addColorButton(ui.groupBoxMaterialAttributes, colorRow, ui.PushButtonColor, ui.colorLabel);
     attributes->addLayout(colorRow);
-    ui.verticalLayout_2->addWidget(ui.groupBoxMaterialAttributes);
+    ui.hostLayout->addWidget(ui.groupBoxMaterialAttributes);
 
     ui.groupBoxSoilProperties = new QGroupBox(host);
     ui.groupBoxSoilProperties->setObjectName(QStringLiteral("groupBoxSoilProperties"));
@@ -119,7 +117,7 @@ void MaterialDialogBase::setupUi(QDialog* host)
     ui.stackMatProps = new MaterialsStackWidget(ui.groupBoxSoilProperties);
     ui.stackMatProps->setObjectName(QStringLiteral("stackMatProps"));
     pages->addWidget(ui.stackMatProps);
-    ui.verticalLayout_2->addWidget(ui.groupBoxSoilProperties);
+    ui.hostLayout->addWidget(ui.groupBoxSoilProperties);
 
     QHBoxLayout* buttons = row("hboxLayout3", 0);
     buttons->addItem(pushRight());
@@ -131,7 +129,7 @@ void MaterialDialogBase::setupUi(QDialog* host)
     ui.buttonCancel->setObjectName(QStringLiteral("buttonCancel"));
     buttons->addWidget(ui.buttonOk);
     buttons->addWidget(ui.buttonCancel);
-    ui.verticalLayout_2->addLayout(buttons);
+    ui.hostLayout->addLayout(buttons);
 
     QWidget::setTabOrder(ui.typeComboBox, ui.lineEditName);
     QWidget::setTabOrder(ui.lineEditName, ui.PushButtonColor);
@@ -142,14 +140,14 @@ void MaterialDialogBase::setupUi(QDialog* host)
 
 void MaterialDialogBase::retranslateUi(QDialog* host)
 {
-    host->setWindowTitle(formText("Create New Structural Definition"));
-    ui.typeLabel->setText(formText("Type"));
-    ui.groupBoxMaterialAttributes->setTitle(formText("Attributes"));
-    ui.textLabelSoilName->setText(formText("Structural definition name"));
-    ui.PushButtonColor->setText(formText("Color"));
-    ui.groupBoxSoilProperties->setTitle(formText("Properties"));
-    ui.buttonOk->setText(formText("&OK"));
-    ui.buttonCancel->setText(formText("&Cancel"));
+    host->setWindowTitle(newMaterialText("Create New Structural Definition"));
+    ui.typeLabel->setText(newMaterialText("Type"));
+    ui.groupBoxMaterialAttributes->setTitle(newMaterialText("Attributes"));
+    ui.textLabelSoilName->setText(newMaterialText("Structural definition name"));
+    ui.PushButtonColor->setText(newMaterialText("Color"));
+    ui.groupBoxSoilProperties->setTitle(newMaterialText("Properties"));
+    ui.buttonOk->setText(newMaterialText("&OK"));
+    ui.buttonCancel->setText(newMaterialText("&Cancel"));
 }
 
 void MaterialDialogBase::ok() { emit accepted(); }

@@ -28,9 +28,10 @@ public:
     // The parent is the dialog to lay the form out in.
     explicit MaterialDialogBase(QDialog* parent);
 
-    // The widgets of the form, by their object names.
+    // The widgets of the form, named after what they show; their object names
+    // stay the form's own, numbered ones ("label_2") among them.
     struct Ui {
-        QVBoxLayout* verticalLayout_2 = nullptr;
+        QVBoxLayout* hostLayout = nullptr;
         QHBoxLayout* hboxLayout = nullptr;
         QLabel* typeLabel = nullptr;
         QComboBox* typeComboBox = nullptr;

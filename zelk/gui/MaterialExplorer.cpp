@@ -19,7 +19,7 @@ MaterialExplorer::MaterialExplorer(QWidget* parent, int viewType, const QString&
 
 void MaterialExplorer::newPhysicalDefinition()
 {
-    clf::Application* application = clf::Application::exists() ? clf::Application::instance() : nullptr;
+    clf::Application* application = clf::Application::existing();
     auto* form = application ? dynamic_cast<lo::Form*>(application->form()) : nullptr;
     CreateNewMaterialDialog::run(form ? static_cast<QWidget*>(form->window()) : window());
     refresh();

@@ -1,6 +1,7 @@
 #include "zelk/gui/MaterialsStackWidget.h"
 
 #include "clv/Editor.h"
+#include "clv/FormText.h"
 #include "clv/NumericEditor.h"
 #include "kernel/gui/DoubleValidator.h"
 #include "kernelObj/UnitTable.h"
@@ -33,10 +34,7 @@ constexpr int forcePerVolumeUnit = 29; // kN/m³
 constexpr int lengthUnit = 2;          // m
 constexpr int stressUnit = 43;         // kN/m²
 
-QString formText(const char* text)
-{
-    return QCoreApplication::translate("MaterialsStackWidget", text);
-}
+const clv::FormText materialsStackText("MaterialsStackWidget");
 
 QLabel* fieldLabel(const char* name, QWidget* parent)
 {
@@ -89,7 +87,7 @@ void addRow(QGridLayout* grid, QLabel* label, QWidget* editor)
 
 QString withUnits(const char* text)
 {
-    QString shown = formText(text);
+    QString shown = materialsStackText(text);
     return clf::UnitTable::replacePlaceholders(shown);
 }
 
@@ -113,12 +111,12 @@ void MaterialsStackWidget::setupUi()
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("MaterialsStackWidget"));
     resize(495, 271);
-    ui.verticalLayout_4 = new QVBoxLayout(this);
-    ui.verticalLayout_4->setObjectName(QStringLiteral("verticalLayout_4"));
-    ui.verticalLayout_4->setContentsMargins(0, 0, 0, 0);
+    ui.stackLayout = new QVBoxLayout(this);
+    ui.stackLayout->setObjectName(QStringLiteral("verticalLayout_4"));
+    ui.stackLayout->setContentsMargins(0, 0, 0, 0);
     ui.stackedWidgetMaterialProperties = new QStackedWidget(this);
     ui.stackedWidgetMaterialProperties->setObjectName(QStringLiteral("stackedWidgetMaterialProperties"));
-    ui.verticalLayout_4->addWidget(ui.stackedWidgetMaterialProperties);
+    ui.stackLayout->addWidget(ui.stackedWidgetMaterialProperties);
 
     // Page 0: two directions side by side, thickness and unit weight below.
     ui.MaterialSquareVoverCriterionPage = page("MaterialSquareVoverCriterionPage");
@@ -126,40 +124,40 @@ void MaterialsStackWidget::setupUi()
         QWidget* p = ui.MaterialSquareVoverCriterionPage;
         auto* layout = pageLayout(p);
         auto* directions = new QHBoxLayout;
-        ui.groupBox = groupBox("groupBox", p);
-        ui.groupBox_2 = groupBox("groupBox_2", p);
-        auto* first = new QGridLayout(ui.groupBox);
-        auto* second = new QGridLayout(ui.groupBox_2);
-        ui.textLabelMp1p = fieldLabel("textLabelMp1p", ui.groupBox);
-        ui.lineEditMp1p = field("lineEditMp1p", momentPerLengthUnit, ui.groupBox);
-        ui.textLabelMp1n = fieldLabel("textLabelMp1n", ui.groupBox);
-        ui.lineEditMp1n = field("lineEditMp1n", momentPerLengthUnit, ui.groupBox);
-        ui.textLabelAngle1 = fieldLabel("textLabelAngle1", ui.groupBox);
-        ui.lineEditAngle1 = field("lineEditAngle1", degreesUnit, ui.groupBox);
+        ui.firstDirectionBox = groupBox("groupBox", p);
+        ui.secondDirectionBox = groupBox("groupBox_2", p);
+        auto* first = new QGridLayout(ui.firstDirectionBox);
+        auto* second = new QGridLayout(ui.secondDirectionBox);
+        ui.textLabelMp1p = fieldLabel("textLabelMp1p", ui.firstDirectionBox);
+        ui.lineEditMp1p = field("lineEditMp1p", momentPerLengthUnit, ui.firstDirectionBox);
+        ui.textLabelMp1n = fieldLabel("textLabelMp1n", ui.firstDirectionBox);
+        ui.lineEditMp1n = field("lineEditMp1n", momentPerLengthUnit, ui.firstDirectionBox);
+        ui.textLabelAngle1 = fieldLabel("textLabelAngle1", ui.firstDirectionBox);
+        ui.lineEditAngle1 = field("lineEditAngle1", degreesUnit, ui.firstDirectionBox);
         addRow(first, ui.textLabelMp1p, ui.lineEditMp1p);
         addRow(first, ui.textLabelMp1n, ui.lineEditMp1n);
         addRow(first, ui.textLabelAngle1, ui.lineEditAngle1);
-        ui.textLabelMp2p = fieldLabel("textLabelMp2p", ui.groupBox_2);
-        ui.lineEditMp2p = field("lineEditMp2p", momentPerLengthUnit, ui.groupBox_2);
-        ui.textLabelMp2n = fieldLabel("textLabelMp2n", ui.groupBox_2);
-        ui.lineEditMp2n = field("lineEditMp2n", momentPerLengthUnit, ui.groupBox_2);
-        ui.textLabelAngle2 = fieldLabel("textLabelAngle2", ui.groupBox_2);
-        ui.lineEditAngle2 = field("lineEditAngle2", degreesUnit, ui.groupBox_2);
+        ui.textLabelMp2p = fieldLabel("textLabelMp2p", ui.secondDirectionBox);
+        ui.lineEditMp2p = field("lineEditMp2p", momentPerLengthUnit, ui.secondDirectionBox);
+        ui.textLabelMp2n = fieldLabel("textLabelMp2n", ui.secondDirectionBox);
+        ui.lineEditMp2n = field("lineEditMp2n", momentPerLengthUnit, ui.secondDirectionBox);
+        ui.textLabelAngle2 = fieldLabel("textLabelAngle2", ui.secondDirectionBox);
+        ui.lineEditAngle2 = field("lineEditAngle2", degreesUnit, ui.secondDirectionBox);
         addRow(second, ui.textLabelMp2p, ui.lineEditMp2p);
         addRow(second, ui.textLabelMp2n, ui.lineEditMp2n);
         addRow(second, ui.textLabelAngle2, ui.lineEditAngle2);
-        directions->addWidget(ui.groupBox);
-        directions->addWidget(ui.groupBox_2);
+        directions->addWidget(ui.firstDirectionBox);
+        directions->addWidget(ui.secondDirectionBox);
         layout->addLayout(directions);
-        ui.groupBox_3 = groupBox("groupBox_3", p);
-        auto* common = new QGridLayout(ui.groupBox_3);
-        ui.textLabelThickness1 = fieldLabel("textLabelThickness1", ui.groupBox_3);
-        ui.lineEditThickness1 = field("lineEditThickness1", lengthUnit, ui.groupBox_3);
-        ui.textLabelUnitWeight1 = fieldLabel("textLabelUnitWeight1", ui.groupBox_3);
-        ui.lineEditUnitWeight1 = field("lineEditUnitWeight1", forcePerVolumeUnit, ui.groupBox_3);
+        ui.flexuralWeightBox = groupBox("groupBox_3", p);
+        auto* common = new QGridLayout(ui.flexuralWeightBox);
+        ui.textLabelThickness1 = fieldLabel("textLabelThickness1", ui.flexuralWeightBox);
+        ui.lineEditThickness1 = field("lineEditThickness1", lengthUnit, ui.flexuralWeightBox);
+        ui.textLabelUnitWeight1 = fieldLabel("textLabelUnitWeight1", ui.flexuralWeightBox);
+        ui.lineEditUnitWeight1 = field("lineEditUnitWeight1", forcePerVolumeUnit, ui.flexuralWeightBox);
         addRow(common, ui.textLabelThickness1, ui.lineEditThickness1);
         addRow(common, ui.textLabelUnitWeight1, ui.lineEditUnitWeight1);
-        layout->addWidget(ui.groupBox_3);
+        layout->addWidget(ui.flexuralWeightBox);
         layout->addStretch();
     }
 
@@ -167,84 +165,84 @@ void MaterialsStackWidget::setupUi()
     ui.RigidPage = page("RigidPage");
     {
         auto* layout = pageLayout(ui.RigidPage);
-        ui.groupBox_8 = groupBox("groupBox_8", ui.RigidPage);
-        auto* grid = new QGridLayout(ui.groupBox_8);
-        ui.textLabelThickness2 = fieldLabel("textLabelThickness2", ui.groupBox_8);
-        ui.lineEditThickness2 = field("lineEditThickness2", lengthUnit, ui.groupBox_8);
-        ui.textLabelUnitWeight2 = fieldLabel("textLabelUnitWeight2", ui.groupBox_8);
-        ui.lineEditUnitWeight2 = field("lineEditUnitWeight2", forcePerVolumeUnit, ui.groupBox_8);
+        ui.rigidWeightBox = groupBox("groupBox_8", ui.RigidPage);
+        auto* grid = new QGridLayout(ui.rigidWeightBox);
+        ui.textLabelThickness2 = fieldLabel("textLabelThickness2", ui.rigidWeightBox);
+        ui.lineEditThickness2 = field("lineEditThickness2", lengthUnit, ui.rigidWeightBox);
+        ui.textLabelUnitWeight2 = fieldLabel("textLabelUnitWeight2", ui.rigidWeightBox);
+        ui.lineEditUnitWeight2 = field("lineEditUnitWeight2", forcePerVolumeUnit, ui.rigidWeightBox);
         addRow(grid, ui.textLabelThickness2, ui.lineEditThickness2);
         addRow(grid, ui.textLabelUnitWeight2, ui.lineEditUnitWeight2);
-        layout->addWidget(ui.groupBox_8);
+        layout->addWidget(ui.rigidWeightBox);
         layout->addStretch();
     }
 
     // Page 2: the two flexural tensile strengths, thickness and unit weight,
     // and the advanced stress settings.
-    ui.page_3 = page("page_3");
+    ui.MasonryPage = page("page_3");
     {
-        QWidget* p = ui.page_3;
+        QWidget* p = ui.MasonryPage;
         auto* layout = pageLayout(p);
         auto* directions = new QHBoxLayout;
-        ui.groupBox_4 = groupBox("groupBox_4", p);
-        ui.groupBox_5 = groupBox("groupBox_5", p);
-        auto* first = new QGridLayout(ui.groupBox_4);
-        auto* second = new QGridLayout(ui.groupBox_5);
-        ui.textLabelMp1p_2 = fieldLabel("textLabelMp1p_2", ui.groupBox_4);
-        ui.lineEditMp1p_2 = field("lineEditMp1p_2", stressUnit, ui.groupBox_4);
-        ui.textLabelMp2p_2 = fieldLabel("textLabelMp2p_2", ui.groupBox_5);
-        ui.lineEditMp2p_2 = field("lineEditMp2p_2", stressUnit, ui.groupBox_5);
+        ui.masonryFirstDirectionBox = groupBox("groupBox_4", p);
+        ui.masonrySecondDirectionBox = groupBox("groupBox_5", p);
+        auto* first = new QGridLayout(ui.masonryFirstDirectionBox);
+        auto* second = new QGridLayout(ui.masonrySecondDirectionBox);
+        ui.textLabelMp1p_2 = fieldLabel("textLabelMp1p_2", ui.masonryFirstDirectionBox);
+        ui.lineEditMp1p_2 = field("lineEditMp1p_2", stressUnit, ui.masonryFirstDirectionBox);
+        ui.textLabelMp2p_2 = fieldLabel("textLabelMp2p_2", ui.masonrySecondDirectionBox);
+        ui.lineEditMp2p_2 = field("lineEditMp2p_2", stressUnit, ui.masonrySecondDirectionBox);
         addRow(first, ui.textLabelMp1p_2, ui.lineEditMp1p_2);
         addRow(second, ui.textLabelMp2p_2, ui.lineEditMp2p_2);
-        directions->addWidget(ui.groupBox_4);
-        directions->addWidget(ui.groupBox_5);
+        directions->addWidget(ui.masonryFirstDirectionBox);
+        directions->addWidget(ui.masonrySecondDirectionBox);
         layout->addLayout(directions);
-        ui.groupBox_6 = groupBox("groupBox_6", p);
-        auto* common = new QGridLayout(ui.groupBox_6);
-        ui.textLabelThickness1_3 = fieldLabel("textLabelThickness1_3", ui.groupBox_6);
-        ui.lineEditThickness1_3 = field("lineEditThickness1_3", lengthUnit, ui.groupBox_6);
-        ui.textLabelUnitWeight1_3 = fieldLabel("textLabelUnitWeight1_3", ui.groupBox_6);
-        ui.lineEditUnitWeight1_3 = field("lineEditUnitWeight1_3", forcePerVolumeUnit, ui.groupBox_6);
+        ui.masonryWeightBox = groupBox("groupBox_6", p);
+        auto* common = new QGridLayout(ui.masonryWeightBox);
+        ui.textLabelThickness1_3 = fieldLabel("textLabelThickness1_3", ui.masonryWeightBox);
+        ui.lineEditThickness1_3 = field("lineEditThickness1_3", lengthUnit, ui.masonryWeightBox);
+        ui.textLabelUnitWeight1_3 = fieldLabel("textLabelUnitWeight1_3", ui.masonryWeightBox);
+        ui.lineEditUnitWeight1_3 = field("lineEditUnitWeight1_3", forcePerVolumeUnit, ui.masonryWeightBox);
         addRow(common, ui.textLabelThickness1_3, ui.lineEditThickness1_3);
         addRow(common, ui.textLabelUnitWeight1_3, ui.lineEditUnitWeight1_3);
-        layout->addWidget(ui.groupBox_6);
-        ui.groupBox_7 = groupBox("groupBox_7", p);
-        auto* advanced = new QVBoxLayout(ui.groupBox_7);
-        ui.checkBox = new QCheckBox(ui.groupBox_7);
+        layout->addWidget(ui.masonryWeightBox);
+        ui.advancedBox = groupBox("groupBox_7", p);
+        auto* advanced = new QVBoxLayout(ui.advancedBox);
+        ui.checkBox = new QCheckBox(ui.advancedBox);
         ui.checkBox->setObjectName(QStringLiteral("checkBox"));
         ui.checkBox->setChecked(true);
         advanced->addWidget(ui.checkBox);
         auto* override = new QHBoxLayout;
-        ui.label = new QLabel(ui.groupBox_7);
+        ui.label = new QLabel(ui.advancedBox);
         ui.label->setObjectName(QStringLiteral("label"));
-        ui.lineEdit = new QLineEdit(ui.groupBox_7);
+        ui.lineEdit = new QLineEdit(ui.advancedBox);
         ui.lineEdit->setObjectName(QStringLiteral("lineEdit"));
         // It tells whether a grid is kept; "Change..." changes it.
         ui.lineEdit->setReadOnly(true);
         ui.lineEdit->setMaximumWidth(75);
-        ui.pushButton = new QPushButton(ui.groupBox_7);
+        ui.pushButton = new QPushButton(ui.advancedBox);
         ui.pushButton->setObjectName(QStringLiteral("pushButton"));
         override->addWidget(ui.label);
         override->addWidget(ui.lineEdit);
         override->addWidget(ui.pushButton);
         advanced->addLayout(override);
-        layout->addWidget(ui.groupBox_7);
+        layout->addWidget(ui.advancedBox);
         layout->addStretch();
     }
 
-    ui.page_4 = page("page_4");
+    ui.OpeningPage = page("page_4");
 
     // Page 4: unit weight, thickness and the one moment capacity.
-    ui.page_5 = page("page_5");
+    ui.VonMisesPage = page("page_5");
     {
-        auto* grid = new QGridLayout(ui.page_5);
+        auto* grid = new QGridLayout(ui.VonMisesPage);
         grid->setObjectName(QStringLiteral("gridLayout_2"));
-        ui.textLabelUnitWeight5 = fieldLabel("textLabelUnitWeight5", ui.page_5);
-        ui.lineEditUnitWeight5 = field("lineEditUnitWeight5", forcePerVolumeUnit, ui.page_5);
-        ui.textLabelThickness5 = fieldLabel("textLabelThickness5", ui.page_5);
-        ui.lineEditThickness5 = field("lineEditThickness5", lengthUnit, ui.page_5);
-        ui.textLabelMp5 = fieldLabel("textLabelMp5", ui.page_5);
-        ui.lineEditMp5 = field("lineEditMp5", momentPerLengthUnit, ui.page_5);
+        ui.textLabelUnitWeight5 = fieldLabel("textLabelUnitWeight5", ui.VonMisesPage);
+        ui.lineEditUnitWeight5 = field("lineEditUnitWeight5", forcePerVolumeUnit, ui.VonMisesPage);
+        ui.textLabelThickness5 = fieldLabel("textLabelThickness5", ui.VonMisesPage);
+        ui.lineEditThickness5 = field("lineEditThickness5", lengthUnit, ui.VonMisesPage);
+        ui.textLabelMp5 = fieldLabel("textLabelMp5", ui.VonMisesPage);
+        ui.lineEditMp5 = field("lineEditMp5", momentPerLengthUnit, ui.VonMisesPage);
         addRow(grid, ui.textLabelUnitWeight5, ui.lineEditUnitWeight5);
         addRow(grid, ui.textLabelThickness5, ui.lineEditThickness5);
         addRow(grid, ui.textLabelMp5, ui.lineEditMp5);
@@ -252,7 +250,7 @@ void MaterialsStackWidget::setupUi()
         grid->setColumnStretch(2, 1);
     }
 
-    for (QWidget* p : {ui.MaterialSquareVoverCriterionPage, ui.RigidPage, ui.page_3, ui.page_4, ui.page_5})
+    for (QWidget* p : {ui.MaterialSquareVoverCriterionPage, ui.RigidPage, ui.MasonryPage, ui.OpeningPage, ui.VonMisesPage})
         ui.stackedWidgetMaterialProperties->addWidget(p);
     ui.stackedWidgetMaterialProperties->setCurrentIndex(Flexural);
     retranslateUi();
@@ -260,20 +258,20 @@ void MaterialsStackWidget::setupUi()
 
 void MaterialsStackWidget::retranslateUi()
 {
-    setWindowTitle(formText("Form"));
+    setWindowTitle(materialsStackText("Form"));
     const QString sagging = withUnits("<html>M<sub><span style=\" font-size:large;\">p</span></sub><sup><span "
                                       "style=\" font-size:large;\">+</span></sup> (#BM_L)</html>");
     const QString hogging = withUnits("<html>M<sub><span style=\" font-size:large;\">p</span></sub><sup><span "
                                       "style=\" font-size:large;\">\u2212</span></sup> (#BM_L)</html>");
-    const QString angle = formText("Angle \u03b2 (\u00b0)");
+    const QString angle = materialsStackText("Angle \u03b2 (\u00b0)");
     const QString thickness = withUnits("Thickness, t (#L)");
     const QString unitWeight = withUnits("Unit weight, \u0263 (#F_V)");
     const QString strength = withUnits("<html>Flexural tensile strength<br>(#P)</html>");
-    ui.groupBox->setTitle(formText("First direction"));
-    ui.groupBox_2->setTitle(formText("Second direction"));
-    ui.groupBox_4->setTitle(formText("First direction"));
-    ui.groupBox_5->setTitle(formText("Second direction"));
-    ui.groupBox_7->setTitle(formText("Advanced"));
+    ui.firstDirectionBox->setTitle(materialsStackText("First direction"));
+    ui.secondDirectionBox->setTitle(materialsStackText("Second direction"));
+    ui.masonryFirstDirectionBox->setTitle(materialsStackText("First direction"));
+    ui.masonrySecondDirectionBox->setTitle(materialsStackText("Second direction"));
+    ui.advancedBox->setTitle(materialsStackText("Advanced"));
     for (QLabel* label : {ui.textLabelMp1p, ui.textLabelMp2p})
         label->setText(sagging);
     for (QLabel* label : {ui.textLabelMp1n, ui.textLabelMp2n})
@@ -290,9 +288,9 @@ void MaterialsStackWidget::retranslateUi()
         label->setText(strength);
     ui.textLabelMp5->setText(
         withUnits("<html>M<sub><span style=\" font-size:8pt;\">p</span></sub> (#BM_L)</html>"));
-    ui.checkBox->setText(formText("Stress increase with depth"));
-    ui.label->setText(formText("Override calculated normal stresses"));
-    ui.pushButton->setText(formText("Change..."));
+    ui.checkBox->setText(materialsStackText("Stress increase with depth"));
+    ui.label->setText(materialsStackText("Override calculated normal stresses"));
+    ui.pushButton->setText(materialsStackText("Change..."));
     showStressGridState();
 }
 
@@ -381,7 +379,7 @@ void MaterialsStackWidget::changeOverridenStresses()
 
 void MaterialsStackWidget::showStressGridState()
 {
-    ui.lineEdit->setText(stressGrid_ ? formText("True") : formText("False"));
+    ui.lineEdit->setText(stressGrid_ ? materialsStackText("True") : materialsStackText("False"));
 }
 
 } // namespace zelk

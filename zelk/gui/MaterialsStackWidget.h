@@ -38,15 +38,16 @@ public:
     // project again.
     ~MaterialsStackWidget() override;
 
-    // The widgets of the form, by their object names.
+    // The widgets of the form, named after what they show; their object names
+    // stay the form's own, numbered ones ("label_2") among them.
     struct Ui {
-        QVBoxLayout* verticalLayout_4 = nullptr;
+        QVBoxLayout* stackLayout = nullptr;
         QStackedWidget* stackedWidgetMaterialProperties = nullptr;
         // Page 0, Flexural.
         QWidget* MaterialSquareVoverCriterionPage = nullptr;
-        QGroupBox* groupBox = nullptr;
-        QGroupBox* groupBox_2 = nullptr;
-        QGroupBox* groupBox_3 = nullptr;
+        QGroupBox* firstDirectionBox = nullptr;
+        QGroupBox* secondDirectionBox = nullptr;
+        QGroupBox* flexuralWeightBox = nullptr;
         QLabel* textLabelMp1p = nullptr;
         clv::NumericEditor* lineEditMp1p = nullptr;
         QLabel* textLabelMp1n = nullptr;
@@ -65,17 +66,17 @@ public:
         clv::NumericEditor* lineEditUnitWeight1 = nullptr;
         // Page 1, Rigid.
         QWidget* RigidPage = nullptr;
-        QGroupBox* groupBox_8 = nullptr;
+        QGroupBox* rigidWeightBox = nullptr;
         QLabel* textLabelThickness2 = nullptr;
         clv::NumericEditor* lineEditThickness2 = nullptr;
         QLabel* textLabelUnitWeight2 = nullptr;
         clv::NumericEditor* lineEditUnitWeight2 = nullptr;
         // Page 2, Masonry.
-        QWidget* page_3 = nullptr;
-        QGroupBox* groupBox_4 = nullptr;
-        QGroupBox* groupBox_5 = nullptr;
-        QGroupBox* groupBox_6 = nullptr;
-        QGroupBox* groupBox_7 = nullptr;
+        QWidget* MasonryPage = nullptr;
+        QGroupBox* masonryFirstDirectionBox = nullptr;
+        QGroupBox* masonrySecondDirectionBox = nullptr;
+        QGroupBox* masonryWeightBox = nullptr;
+        QGroupBox* advancedBox = nullptr;
         QLabel* textLabelMp1p_2 = nullptr;
         clv::NumericEditor* lineEditMp1p_2 = nullptr;
         QLabel* textLabelMp2p_2 = nullptr;
@@ -89,9 +90,9 @@ public:
         QLineEdit* lineEdit = nullptr;
         QPushButton* pushButton = nullptr;
         // Page 3, Opening.
-        QWidget* page_4 = nullptr;
+        QWidget* OpeningPage = nullptr;
         // Page 4, Von Mises.
-        QWidget* page_5 = nullptr;
+        QWidget* VonMisesPage = nullptr;
         QLabel* textLabelUnitWeight5 = nullptr;
         clv::NumericEditor* lineEditUnitWeight5 = nullptr;
         QLabel* textLabelThickness5 = nullptr;

@@ -21,11 +21,6 @@ namespace zelk {
 
 namespace {
 
-clf::Application* application()
-{
-    return clf::Application::exists() ? clf::Application::instance() : nullptr;
-}
-
 } // namespace
 
 NewProjectWizard::NewProjectWizard(bool withHole, QWidget* parent)
@@ -95,7 +90,7 @@ void NewProjectWizard::finish()
     materials_->apply();
     analysis_->apply();
     clv::Wizard::finish();
-    if (clf::Application* app = application())
+    if (clf::Application* app = clf::Application::existing())
         if (auto* form = dynamic_cast<lo::Form*>(app->form()))
             form->updatePhysicalDefinitionExplorer();
 }
@@ -103,7 +98,7 @@ void NewProjectWizard::finish()
 void NewProjectWizard::cancel()
 {
     clearProjectZones();
-    if (clf::Application* app = application()) {
+    if (clf::Application* app = clf::Application::existing()) {
         if (auto* project = dynamic_cast<ult::Project*>(app->currentProject()))
             project->setLoadCaseCount(0);
         // The view must not keep drawing the slab just taken away.

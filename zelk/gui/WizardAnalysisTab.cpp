@@ -1,5 +1,6 @@
 #include "zelk/gui/WizardAnalysisTab.h"
 
+#include "clv/FormText.h"
 #include "clv/TabWidget.h"
 #include "kernel/Application.h"
 #include "kernel/gui/IntValidator.h"
@@ -21,10 +22,7 @@ namespace zelk {
 
 namespace {
 
-QString formText(const char* text)
-{
-    return QCoreApplication::translate("WizardAnalysisTab", text);
-}
+const clv::FormText analysisTabText("WizardAnalysisTab");
 
 QLocale numberLocale()
 {
@@ -90,7 +88,7 @@ void WizardAnalysisTab::setupUi()
     ui.editCustomNodalDensity = new QLineEdit(ui.groupBox);
     ui.editCustomNodalDensity->setObjectName(QStringLiteral("editCustomNodalDensity"));
     ui.editCustomNodalDensity->setEnabled(false);
-    row(ui.label_2, "label_2", ui.editCustomNodalDensity);
+    row(ui.targetNumberLabel, "label_2", ui.editCustomNodalDensity);
     rows->addLayout(new QHBoxLayout);
     column->addWidget(ui.groupBox);
     column->addItem(new QSpacerItem(17, 151, QSizePolicy::Minimum, QSizePolicy::Expanding));
@@ -99,11 +97,11 @@ void WizardAnalysisTab::setupUi()
 
 void WizardAnalysisTab::retranslateUi()
 {
-    setWindowTitle(formText("Analysis"));
-    ui.tabWidgetAnalysis->setTabText(0, formText("Analysis"));
-    ui.groupBox->setTitle(formText("Nodes"));
-    ui.label->setText(formText("Nodal Density"));
-    ui.label_2->setText(formText("Target Number"));
+    setWindowTitle(analysisTabText("Analysis"));
+    ui.tabWidgetAnalysis->setTabText(0, analysisTabText("Analysis"));
+    ui.groupBox->setTitle(analysisTabText("Nodes"));
+    ui.label->setText(analysisTabText("Nodal Density"));
+    ui.targetNumberLabel->setText(analysisTabText("Target Number"));
     fillPresets();
 }
 
@@ -116,7 +114,8 @@ void WizardAnalysisTab::fillPresets()
     const auto& presets = lo::Project::nodalDensityPresets();
     for (std::size_t i = 0; i < presets.size(); ++i) {
         const QByteArray name = presets[i].first.toLatin1();
-        ui.nodesCombo->addItem(formText(name.constData()), isCustom(i) ? 0 : static_cast<int>(presets[i].second));
+        ui.nodesCombo->addItem(analysisTabText(name.constData()),
+                               isCustom(i) ? 0 : static_cast<int>(presets[i].second));
     }
     if (chosen >= 0)
         ui.nodesCombo->setCurrentIndex(chosen);

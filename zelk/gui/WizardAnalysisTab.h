@@ -28,14 +28,15 @@ public:
     // The texts again; the presets keep their numbers and the choice stays.
     void retranslateUi() override;
 
-    // The widgets of the form, by their object names.
+    // The widgets of the form, named after what they show; their object names
+    // stay the form's own, numbered ones ("label_2") among them.
     struct Ui {
         clv::TabWidget* tabWidgetAnalysis = nullptr;
         QWidget* tab = nullptr;
         QGroupBox* groupBox = nullptr;
         QLabel* label = nullptr;
         QComboBox* nodesCombo = nullptr;
-        QLabel* label_2 = nullptr;
+        QLabel* targetNumberLabel = nullptr;
         QLineEdit* editCustomNodalDensity = nullptr;
     };
     const Ui& form() const { return ui; }

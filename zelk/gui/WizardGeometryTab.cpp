@@ -2,6 +2,7 @@
 
 #include "clv/Editor.h"
 #include "clv/Form.h"
+#include "clv/FormText.h"
 #include "clv/NumericEditor.h"
 #include "clv/TabWidget.h"
 #include "clv/Viewer.h"
@@ -32,10 +33,7 @@ constexpr int degrees = 30;
 constexpr int lengthDigits = 2;
 constexpr int angleDigits = 1;
 
-QString formText(const char* text)
-{
-    return QCoreApplication::translate("WizardGeometryTab", text);
-}
+const clv::FormText geometryTabText("WizardGeometryTab");
 
 // The supports offered, in the order of the choice lists.
 const int supportCodes[] = {0, 1, 4, 3};
@@ -72,7 +70,7 @@ void showSupport(QComboBox* combo, int code)
 
 clv::Viewer* mainViewer()
 {
-    clf::Application* application = clf::Application::exists() ? clf::Application::instance() : nullptr;
+    clf::Application* application = clf::Application::existing();
     auto* form = application ? dynamic_cast<clv::Form*>(application->form()) : nullptr;
     return form ? form->viewer() : nullptr;
 }
@@ -104,16 +102,16 @@ void WizardGeometryTab::setupUi()
     ui.geometryTab->setObjectName(QStringLiteral("geometryTab"));
     ui.generalTabWidget->addTab(ui.geometryTab, QString());
 
-    ui.gridLayout_2 = new QGridLayout(ui.geometryTab);
-    ui.gridLayout_2->setObjectName(QStringLiteral("gridLayout_2"));
-    ui.gridLayout_2->setSpacing(6);
-    ui.gridLayout_2->setContentsMargins(9, 9, 9, 9);
-    ui.gridLayout_2->setColumnStretch(0, 1);
-    ui.gridLayout_2->setColumnStretch(1, 1);
+    ui.geometryTabLayout = new QGridLayout(ui.geometryTab);
+    ui.geometryTabLayout->setObjectName(QStringLiteral("gridLayout_2"));
+    ui.geometryTabLayout->setSpacing(6);
+    ui.geometryTabLayout->setContentsMargins(9, 9, 9, 9);
+    ui.geometryTabLayout->setColumnStretch(0, 1);
+    ui.geometryTabLayout->setColumnStretch(1, 1);
     ui.label = new QLabel(ui.geometryTab);
     ui.label->setObjectName(QStringLiteral("label"));
     ui.label->setAlignment(Qt::AlignCenter);
-    ui.gridLayout_2->addWidget(ui.label, 0, 0, 1, 2);
+    ui.geometryTabLayout->addWidget(ui.label, 0, 0, 1, 2);
 
     auto box = [this](QGroupBox*& group, const char* name) {
         group = new QGroupBox(ui.geometryTab);
@@ -143,8 +141,8 @@ void WizardGeometryTab::setupUi()
     QVBoxLayout* dimensions = box(ui.groupBoxDimensions, "groupBoxDimensions");
     numberRow(dimensions, ui.textLabelWidth, "textLabelWidth", ui.lineEditWidth, "lineEditWidth", slabSize);
     numberRow(dimensions, ui.textLabelHeight, "textLabelHeight", ui.lineEditHeight, "lineEditHeight", slabSize);
-    numberRow(dimensions, ui.label_13, "label_13", ui.lineEditAlpha, "lineEditAlpha", skew);
-    ui.gridLayout_2->addWidget(ui.groupBoxDimensions, 1, 0);
+    numberRow(dimensions, ui.skewLabel, "label_13", ui.lineEditAlpha, "lineEditAlpha", skew);
+    ui.geometryTabLayout->addWidget(ui.groupBoxDimensions, 1, 0);
 
     QVBoxLayout* hole = box(ui.groupBoxHole, "groupBoxHole");
     numberRow(hole, ui.textLabelHoleWidth, "textLabelHoleWidth", ui.lineEditHoleWidth, "lineEditHoleWidth", holeSize);
@@ -154,7 +152,7 @@ void WizardGeometryTab::setupUi()
               "lineEditHoleSkewAngle", skew);
     numberRow(hole, ui.textLabelHoleX, "textLabelHoleX", ui.lineEditHoleX, "lineEditHoleX", offset);
     numberRow(hole, ui.textLabelHoleY, "textLabelHoleY", ui.lineEditHoleY, "lineEditHoleY", holeSize);
-    ui.gridLayout_2->addWidget(ui.groupBoxHole, 1, 1, 2, 1);
+    ui.geometryTabLayout->addWidget(ui.groupBoxHole, 1, 1, 2, 1);
 
     QVBoxLayout* supports = box(ui.groupBoxSupport, "groupBoxSupport");
     auto supportRow = [supports](QLabel*& label, const char* labelName, QComboBox*& combo, const char* comboName) {
@@ -172,17 +170,17 @@ void WizardGeometryTab::setupUi()
         line->addWidget(combo);
         supports->addLayout(line);
     };
-    supportRow(ui.label_4, "label_4", ui.comboBoxSupportA, "comboBoxSupportA");
-    supportRow(ui.label_5, "label_5", ui.comboBoxSupportB, "comboBoxSupportB");
-    supportRow(ui.label_6, "label_6", ui.comboBoxSupportC, "comboBoxSupportC");
-    supportRow(ui.label_7, "label_7", ui.comboBoxSupportD, "comboBoxSupportD");
+    supportRow(ui.boundaryALabel, "label_4", ui.comboBoxSupportA, "comboBoxSupportA");
+    supportRow(ui.boundaryBLabel, "label_5", ui.comboBoxSupportB, "comboBoxSupportB");
+    supportRow(ui.boundaryCLabel, "label_6", ui.comboBoxSupportC, "comboBoxSupportC");
+    supportRow(ui.boundaryDLabel, "label_7", ui.comboBoxSupportD, "comboBoxSupportD");
     if (withHole_) {
-        ui.gridLayout_2->addWidget(ui.groupBoxSupport, 2, 0);
+        ui.geometryTabLayout->addWidget(ui.groupBoxSupport, 2, 0);
         ui.label->setPixmap(QPixmap(QStringLiteral(":/images/resources/RectangularSlabWizardWithHole.png")));
     } else {
         // The supports take the hole's place.
         ui.groupBoxHole->hide();
-        ui.gridLayout_2->addWidget(ui.groupBoxSupport, 1, 1);
+        ui.geometryTabLayout->addWidget(ui.groupBoxSupport, 1, 1);
         ui.label->setPixmap(QPixmap(QStringLiteral(":/images/resources/RectangularSlabWizard.png")));
     }
 
@@ -193,19 +191,19 @@ void WizardGeometryTab::setupUi()
         {ui.lineEditHoleX, "Hole X offset"},       {ui.lineEditHoleY, "Hole Y offset"},
     };
     for (const auto& [editor, name] : names)
-        editor->setTargetName(formText(name));
+        editor->setTargetName(geometryTabText(name));
     retranslateUi();
 }
 
 void WizardGeometryTab::retranslateUi()
 {
-    setWindowTitle(formText("Geometry"));
-    ui.generalTabWidget->setTabText(0, formText("Geometry"));
-    ui.groupBoxDimensions->setTitle(formText("Dimensions"));
-    ui.groupBoxHole->setTitle(formText("Hole"));
-    ui.groupBoxSupport->setTitle(formText("Support type"));
-    QString width = formText("Width, w<span style=\"font-size:large; vertical-align:sub;\">1</span> (#L)");
-    QString height = formText("Height, h<span style=\"font-size:large; vertical-align:sub;\">1</span> (#L)");
+    setWindowTitle(geometryTabText("Geometry"));
+    ui.generalTabWidget->setTabText(0, geometryTabText("Geometry"));
+    ui.groupBoxDimensions->setTitle(geometryTabText("Dimensions"));
+    ui.groupBoxHole->setTitle(geometryTabText("Hole"));
+    ui.groupBoxSupport->setTitle(geometryTabText("Support type"));
+    QString width = geometryTabText("Width, w<span style=\"font-size:large; vertical-align:sub;\">1</span> (#L)");
+    QString height = geometryTabText("Height, h<span style=\"font-size:large; vertical-align:sub;\">1</span> (#L)");
     if (!withHole_) {
         // One slab, one width: no subscript.
         width.remove(QLatin1Char('1'));
@@ -214,17 +212,18 @@ void WizardGeometryTab::retranslateUi()
     const std::pair<QLabel*, QString> texts[] = {
         {ui.textLabelWidth, width},
         {ui.textLabelHeight, height},
-        {ui.label_13, formText("Skew, <span style=\"font-family:symbol;\">a</span> (degrees)")},
-        {ui.textLabelHoleWidth, formText("Width, w<span style=\"font-size:large; vertical-align:sub;\">2</span> (#L)")},
+        {ui.skewLabel, geometryTabText("Skew, <span style=\"font-family:symbol;\">a</span> (degrees)")},
+        {ui.textLabelHoleWidth,
+         geometryTabText("Width, w<span style=\"font-size:large; vertical-align:sub;\">2</span> (#L)")},
         {ui.textLabelHoleHeight,
-         formText("Height, h<span style=\"font-size:large; vertical-align:sub;\">2</span> (#L)")},
-        {ui.textLabelHoleSkewAngle, formText("Skew, <span style=\"font-family:symbol;\">b</span> (degrees)")},
-        {ui.textLabelHoleX, formText("Origin, x (#L)")},
-        {ui.textLabelHoleY, formText("Origin, y (#L)")},
-        {ui.label_4, formText("Boundary A")},
-        {ui.label_5, formText("Boundary B")},
-        {ui.label_6, formText("Boundary C")},
-        {ui.label_7, formText("Boundary D")},
+         geometryTabText("Height, h<span style=\"font-size:large; vertical-align:sub;\">2</span> (#L)")},
+        {ui.textLabelHoleSkewAngle, geometryTabText("Skew, <span style=\"font-family:symbol;\">b</span> (degrees)")},
+        {ui.textLabelHoleX, geometryTabText("Origin, x (#L)")},
+        {ui.textLabelHoleY, geometryTabText("Origin, y (#L)")},
+        {ui.boundaryALabel, geometryTabText("Boundary A")},
+        {ui.boundaryBLabel, geometryTabText("Boundary B")},
+        {ui.boundaryCLabel, geometryTabText("Boundary C")},
+        {ui.boundaryDLabel, geometryTabText("Boundary D")},
     };
     for (const auto& [label, text] : texts) {
         label->setText(text);
@@ -308,7 +307,7 @@ void WizardGeometryTab::apply()
         resetLoadCases();
         geometryChanged = true;
         clf::Application::instance()->messageBox(
-            formText("All loads have been removed to allow editing of problem geometry."),
+            geometryTabText("All loads have been removed to allow editing of problem geometry."),
             clf::Application::Warning, clf::Application::Ok);
     }
     geometryBuilt = true;

@@ -43,14 +43,14 @@ public:
     struct Ui {
         clv::TabWidget* generalTabWidget = nullptr;
         QWidget* geometryTab = nullptr;
-        QGridLayout* gridLayout_2 = nullptr;
+        QGridLayout* geometryTabLayout = nullptr;
         QLabel* label = nullptr;
         QGroupBox* groupBoxDimensions = nullptr;
         QLabel* textLabelWidth = nullptr;
         clv::NumericEditor* lineEditWidth = nullptr;
         QLabel* textLabelHeight = nullptr;
         clv::NumericEditor* lineEditHeight = nullptr;
-        QLabel* label_13 = nullptr;
+        QLabel* skewLabel = nullptr;
         clv::NumericEditor* lineEditAlpha = nullptr;
         QGroupBox* groupBoxHole = nullptr;
         QLabel* textLabelHoleWidth = nullptr;
@@ -64,13 +64,13 @@ public:
         QLabel* textLabelHoleY = nullptr;
         clv::NumericEditor* lineEditHoleY = nullptr;
         QGroupBox* groupBoxSupport = nullptr;
-        QLabel* label_4 = nullptr;
+        QLabel* boundaryALabel = nullptr;
         QComboBox* comboBoxSupportA = nullptr;
-        QLabel* label_5 = nullptr;
+        QLabel* boundaryBLabel = nullptr;
         QComboBox* comboBoxSupportB = nullptr;
-        QLabel* label_6 = nullptr;
+        QLabel* boundaryCLabel = nullptr;
         QComboBox* comboBoxSupportC = nullptr;
-        QLabel* label_7 = nullptr;
+        QLabel* boundaryDLabel = nullptr;
         QComboBox* comboBoxSupportD = nullptr;
     };
     const Ui& form() const { return ui; }

@@ -20,12 +20,6 @@ namespace zelk {
 
 namespace {
 
-ult::Project* currentProject()
-{
-    return clf::Application::exists() ? dynamic_cast<ult::Project*>(clf::Application::instance()->currentProject())
-                                      : nullptr;
-}
-
 // The first definition of the project's list with exactly this name.
 eng::LoadInfo* definitionNamed(const ult::Project& project, const QString& name)
 {
@@ -43,7 +37,7 @@ WizardLoadsTab::WizardLoadsTab(QWidget* parent)
     : clv::WizardTabs(parent)
 {
     setObjectName(QStringLiteral("WizardLoadsTab"));
-    if (ult::Project* project = currentProject())
+    if (ult::Project* project = ult::Project::current())
         project->setLoadCaseCount(1);
     // Without a wizard around it the manager is still embedded: no buttons
     // of its own, no undo step.
@@ -93,7 +87,7 @@ bool WizardLoadsTab::validateInput()
 
 void WizardLoadsTab::createDefaultLoads()
 {
-    ult::Project* project = currentProject();
+    ult::Project* project = ult::Project::current();
     if (!project)
         return;
     // The loads need a load case to go to (a cancelled wizard leaves none).

@@ -1,5 +1,6 @@
 #include "zelk/gui/WizardMaterialsTab.h"
 
+#include "clv/FormText.h"
 #include "clv/TabWidget.h"
 #include "kernel/Application.h"
 #include "kernelObj/Color.h"
@@ -25,16 +26,7 @@ namespace zelk {
 
 namespace {
 
-QString formText(const char* text)
-{
-    return QCoreApplication::translate("WizardMaterialsTab", text);
-}
-
-Project* currentProject()
-{
-    return dynamic_cast<Project*>(clf::Application::exists() ? clf::Application::instance()->currentProject()
-                                                             : nullptr);
-}
+const clv::FormText materialsTabText("WizardMaterialsTab");
 
 } // namespace
 
@@ -60,26 +52,26 @@ void WizardMaterialsTab::setupUi()
     ui.generalTabWidget->setObjectName(QStringLiteral("generalTabWidget"));
     outer->addWidget(ui.generalTabWidget);
     pageTabBar = ui.generalTabWidget->tabBar();
-    ui.tab_11 = new QWidget;
-    ui.tab_11->setObjectName(QStringLiteral("tab_11"));
-    ui.generalTabWidget->addTab(ui.tab_11, QString());
+    ui.definitionTab = new QWidget;
+    ui.definitionTab->setObjectName(QStringLiteral("tab_11"));
+    ui.generalTabWidget->addTab(ui.definitionTab, QString());
 
     // The choice and the attributes above, the properties below at the page's
     // full width: side by side, the wizard's 840 px cut the property fields and
     // the combo covered its own radio button.
-    auto* tab = new QVBoxLayout(ui.tab_11);
+    auto* tab = new QVBoxLayout(ui.definitionTab);
     tab->setSpacing(6);
     tab->setContentsMargins(11, 11, 11, 11);
     auto* top = new QHBoxLayout;
     auto* choice = new QVBoxLayout;
     choice->setSpacing(6);
-    ui.radioButtonUseExisting = new QRadioButton(ui.tab_11);
+    ui.radioButtonUseExisting = new QRadioButton(ui.definitionTab);
     ui.radioButtonUseExisting->setObjectName(QStringLiteral("radioButtonUseExisting"));
     ui.radioButtonUseExisting->setChecked(true);
-    ui.comboBoxExisting = new QComboBox(ui.tab_11);
+    ui.comboBoxExisting = new QComboBox(ui.definitionTab);
     ui.comboBoxExisting->setObjectName(QStringLiteral("comboBoxExisting"));
-    ui.radioButton_2 = new QRadioButton(ui.tab_11);
-    ui.radioButton_2->setObjectName(QStringLiteral("radioButton_2"));
+    ui.radioButtonCreateNew = new QRadioButton(ui.definitionTab);
+    ui.radioButtonCreateNew->setObjectName(QStringLiteral("radioButton_2"));
     ui.comboBoxExisting->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     ui.comboBoxExisting->setMinimumContentsLength(20);
     auto* existingRow = new QHBoxLayout;
@@ -87,11 +79,11 @@ void WizardMaterialsTab::setupUi()
     existingRow->addWidget(ui.comboBoxExisting, 1);
     choice->addWidget(ui.radioButtonUseExisting);
     choice->addLayout(existingRow);
-    choice->addWidget(ui.radioButton_2);
+    choice->addWidget(ui.radioButtonCreateNew);
     choice->addStretch();
     top->addLayout(choice, 1);
 
-    ui.groupBoxAttributes = new QGroupBox(ui.tab_11);
+    ui.groupBoxAttributes = new QGroupBox(ui.definitionTab);
     ui.groupBoxAttributes->setObjectName(QStringLiteral("groupBoxAttributes"));
     ui.groupBoxAttributes->setEnabled(false);
     auto* attributes = new QVBoxLayout(ui.groupBoxAttributes);
@@ -116,7 +108,7 @@ void WizardMaterialsTab::setupUi()
     top->addWidget(ui.groupBoxAttributes, 1);
     tab->addLayout(top);
 
-    ui.groupProperties = new QGroupBox(ui.tab_11);
+    ui.groupProperties = new QGroupBox(ui.definitionTab);
     ui.groupProperties->setObjectName(QStringLiteral("groupProperties"));
     ui.groupProperties->setEnabled(false);
     auto* properties = new QVBoxLayout(ui.groupProperties);
@@ -130,19 +122,19 @@ void WizardMaterialsTab::setupUi()
 
 void WizardMaterialsTab::retranslateUi()
 {
-    setWindowTitle(formText("MaterialsTab"));
-    ui.generalTabWidget->setTabText(0, formText("Structural Definition"));
-    ui.radioButtonUseExisting->setText(formText("Use existing structural definition"));
-    ui.radioButton_2->setText(formText("Create new structural definition"));
-    ui.groupBoxAttributes->setTitle(formText("Attributes"));
-    ui.textLabelSoilName->setText(formText("Structural definition name"));
-    ui.PushButtonColor->setText(formText("Color"));
-    ui.groupProperties->setTitle(formText("Properties"));
+    setWindowTitle(materialsTabText("MaterialsTab"));
+    ui.generalTabWidget->setTabText(0, materialsTabText("Structural Definition"));
+    ui.radioButtonUseExisting->setText(materialsTabText("Use existing structural definition"));
+    ui.radioButtonCreateNew->setText(materialsTabText("Create new structural definition"));
+    ui.groupBoxAttributes->setTitle(materialsTabText("Attributes"));
+    ui.textLabelSoilName->setText(materialsTabText("Structural definition name"));
+    ui.PushButtonColor->setText(materialsTabText("Color"));
+    ui.groupProperties->setTitle(materialsTabText("Properties"));
 }
 
 void WizardMaterialsTab::defaults()
 {
-    Project* project = currentProject();
+    Project* project = Project::current();
     ui.comboBoxExisting->clear();
     const Container<eng::PhysicalDefinition>* definitions = project ? project->defaultPhysicalDefinitions() : nullptr;
     for (int i = 0; definitions && i < definitions->count(); ++i)
@@ -152,7 +144,7 @@ void WizardMaterialsTab::defaults()
     // Nothing to use: the slab gets a new definition.
     const bool anyToUse = ui.comboBoxExisting->count() > 0;
     if (!anyToUse)
-        ui.radioButton_2->setChecked(true);
+        ui.radioButtonCreateNew->setChecked(true);
     ui.radioButtonUseExisting->setEnabled(anyToUse);
 
     ui.lineEditName->setText(project ? project->newPhysicalDefinitionName() : QString());
@@ -166,17 +158,18 @@ bool WizardMaterialsTab::validateInput()
 {
     if (ui.radioButtonUseExisting->isChecked())
         return true;
-    Project* project = currentProject();
+    Project* project = Project::current();
     if (!project || !project->physicalDefinitionByMaterialName(ui.lineEditName->text()))
         return true;
-    clf::Application::instance()->messageBox(formText("The chosen material name is already being used - please amend."),
-                                             clf::Application::Warning, clf::Application::Ok);
+    clf::Application::instance()->messageBox(
+        materialsTabText("The chosen material name is already being used - please amend."), clf::Application::Warning,
+        clf::Application::Ok);
     return false;
 }
 
 void WizardMaterialsTab::apply()
 {
-    Project* project = currentProject();
+    Project* project = Project::current();
     if (!project)
         return;
     if (ui.radioButtonUseExisting->isChecked()) {

@@ -39,13 +39,14 @@ public:
     void apply() override;
     void retranslateUi() override;
 
-    // The widgets of the form, by their object names.
+    // The widgets of the form, named after what they show; their object names
+    // stay the form's own, numbered ones ("label_2") among them.
     struct Ui {
         clv::TabWidget* generalTabWidget = nullptr;
-        QWidget* tab_11 = nullptr;
+        QWidget* definitionTab = nullptr;
         QRadioButton* radioButtonUseExisting = nullptr;
         QComboBox* comboBoxExisting = nullptr;
-        QRadioButton* radioButton_2 = nullptr;
+        QRadioButton* radioButtonCreateNew = nullptr;
         QGroupBox* groupBoxAttributes = nullptr;
         QLabel* textLabelSoilName = nullptr;
         QLineEdit* lineEditName = nullptr;

@@ -15,6 +15,9 @@ namespace clf {
 // restore it afterwards.
 extern double comparisonTolerance;
 
+// π to a double's precision (the value of M_PI, which standard C++ lacks).
+constexpr double pi = 3.14159265358979323846;
+
 // The framework's mark for a missing number; any value at or beyond ±1e30
 // counts as undefined.
 constexpr double undefinedNumber = -1e30;

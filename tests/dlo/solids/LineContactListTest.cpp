@@ -3,6 +3,7 @@
 #include "SolidGraph.h"
 
 #include "geometry/Coordinate.h"
+#include "kernelObj/Numeric.h"
 #include "shape/Point.h"
 
 #include <cmath>
@@ -13,8 +14,6 @@ namespace {
 using solidtest::errorLines;
 using solidtest::Graph;
 using solidtest::Motions;
-
-constexpr double pi = 3.14159265358979323846;
 
 struct TopologyCase {
     const char* name;
@@ -423,15 +422,15 @@ TEST(LineContactList, PlacingRotatesSolidsAboutA1A3A2AndFramesAboutA1A2A3)
     graph.build();
     dlo::Solid* solid = graph.faces(true).front();
     geometry::Coordinate frame;
-    const clf::Transformation turn(0, 0, 0, 0.0, pi / 2.0, pi / 2.0);
+    const clf::Transformation turn(0, 0, 0, 0.0, clf::pi / 2.0, clf::pi / 2.0);
     const geometry::Point vertex(solid->point(1)->x(), solid->point(1)->y(), solid->point(1)->z());
 
     geometry::Point solidOrder(vertex);
-    solidOrder.rotateAbout(frame.origin(), frame.zAxis(), pi / 2.0);
-    solidOrder.rotateAbout(frame.origin(), frame.yAxis(), pi / 2.0);
+    solidOrder.rotateAbout(frame.origin(), frame.zAxis(), clf::pi / 2.0);
+    solidOrder.rotateAbout(frame.origin(), frame.yAxis(), clf::pi / 2.0);
     geometry::Point frameOrder(vertex);
-    frameOrder.rotateAbout(frame.origin(), frame.yAxis(), pi / 2.0);
-    frameOrder.rotateAbout(frame.origin(), frame.zAxis(), pi / 2.0);
+    frameOrder.rotateAbout(frame.origin(), frame.yAxis(), clf::pi / 2.0);
+    frameOrder.rotateAbout(frame.origin(), frame.zAxis(), clf::pi / 2.0);
     ASSERT_GT(solidOrder.distance(frameOrder), 0.5); // the orders differ
 
     graph.list->moveSolid(&frame, solid, turn, 0.0);

@@ -210,7 +210,7 @@ TEST_F(DxfImportDlgTest, ListsTheLayersTrimmedAndAnswersTheirNamesAsRead)
 
     EXPECT_TRUE(dialog.importLoopsAsSolids());
     EXPECT_FALSE(dialog.importLoopsAsConstructionLines());
-    ui.radioButton_2->click();
+    ui.constructionLinesRadioButton->click();
     EXPECT_FALSE(dialog.importLoopsAsSolids());
     EXPECT_TRUE(dialog.importLoopsAsConstructionLines());
 }

@@ -1,5 +1,6 @@
 #include "FacetTestSupport.h"
 
+#include "kernelObj/Numeric.h"
 #include "shape/PointPosition.h"
 
 #include <cmath>
@@ -9,8 +10,6 @@
 using namespace shapetest;
 
 namespace {
-
-constexpr double positionPi = 3.141592653589793;
 
 class PointPositions : public FacetTest {
 protected:
@@ -53,7 +52,7 @@ TEST_F(PointPositions, ClassifiedOnceAndRecomputedAfterTheReferencesMoved)
         {"beyond B", {15, 0, 0}, false, clf::PointPosition::Percentage, -0.5, 0, 0, false, {20, 0, 0}, {30, 0, 0}},
         {"perpendicular at A", {0, 3, 0}, false, clf::PointPosition::Perpendicular, -1, 3, 0, true, {0, 10, 0},
          {-3, 0, 0}},
-        {"apex", {5, -5, 0}, false, clf::PointPosition::AlignOnTriangle, -1, positionPi / 4, positionPi / 4, false, {20, 0, 0},
+        {"apex", {5, -5, 0}, false, clf::PointPosition::AlignOnTriangle, -1, clf::pi / 4, clf::pi / 4, false, {20, 0, 0},
          {10, -10, 0}},
     };
     for (const Row& row : rows) {
@@ -169,9 +168,9 @@ TEST_F(PointPositions, ADisplacedPolygonKeepsEachPositionedPointInItsRelation)
     EXPECT_NEAR(clf::percentageAlong(pa, pb, *tied[0].p), 0.75, 1e-9);
     EXPECT_NEAR(tied[0].p->distanceToLine(pa, pb), 0.0, 1e-9);
     EXPECT_NEAR(tied[1].p->distance(pa), 3.0, 1e-9);
-    EXPECT_NEAR(pa.angleAt(*tied[1].p, pb), positionPi / 2, 1e-9);
-    EXPECT_NEAR(pa.angleAt(*tied[2].p, pb), positionPi / 4, 1e-9);
-    EXPECT_NEAR(pb.angleAt(pa, *tied[2].p), positionPi / 4, 1e-9);
+    EXPECT_NEAR(pa.angleAt(*tied[1].p, pb), clf::pi / 2, 1e-9);
+    EXPECT_NEAR(pa.angleAt(*tied[2].p, pb), clf::pi / 4, 1e-9);
+    EXPECT_NEAR(pb.angleAt(pa, *tied[2].p), clf::pi / 4, 1e-9);
     EXPECT_EQ(tied[2].p->side(pb - pa, pa), 0) << "still right of A→B";
 }
 

@@ -4,6 +4,7 @@
 #include "att/PEAttributePointer.h"
 #include "att/PEAttributes.h"
 #include "kernelObj/NodeList.h"
+#include "kernelObj/Numeric.h"
 #include "kernelObj/Prototype.h"
 #include "shape/Cylinder.h"
 #include "shape/Hexahedron.h"
@@ -19,8 +20,6 @@
 using namespace shapetest;
 
 namespace {
-
-constexpr double pi = 3.141592653589793;
 
 class SolidShapes : public FacetTest {
 protected:
@@ -66,7 +65,7 @@ protected:
 TEST_F(SolidShapes, SphereMeasuresAndClassifications)
 {
     EXPECT_NEAR(sphere(point(0, 0), 1)->volume(), 4.18879, 1e-5);
-    EXPECT_DOUBLE_EQ(sphere(point(0, 0), 2)->volume(), 32.0 / 3.0 * pi);
+    EXPECT_DOUBLE_EQ(sphere(point(0, 0), 2)->volume(), 32.0 / 3.0 * clf::pi);
     EXPECT_EQ(sphere(point(0, 0), 0)->volume(), 0.0);
 
     clf::Sphere* placed = sphere(point(1, 2, 3), 2);
@@ -220,7 +219,7 @@ TEST_F(SolidShapes, EditorRowsOfSphereAndCylinder)
     auto* c = solid<clf::Cylinder>();
     c->setRadius(1);
     c->setHeight(2);
-    EXPECT_DOUBLE_EQ(c->volume(), 2 * pi);
+    EXPECT_DOUBLE_EQ(c->volume(), 2 * clf::pi);
     c->setHeight(0);
     EXPECT_EQ(c->volume(), 0.0);
     clf::PEAttributes cylinderRows;

@@ -5,6 +5,7 @@
 
 #include "eng/zone/ZoneOutline.h"
 
+#include "kernelObj/Numeric.h"
 #include "ult/LimitAnalysisClasses.h"
 #include "ult/LoadCase.h"
 #include "ult/Zone.h"
@@ -91,7 +92,6 @@ TEST_F(ModelGeometryCheckTest, BoundariesSpacedMoreCoarselyThanTheirSolidAreList
 
 TEST_F(ModelGeometryCheckTest, FreeBoundariesThatNearlyTouchAndFaceEachOtherArePotentialGaps)
 {
-    const double pi = std::acos(-1.0);
     struct Case {
         const char* name;
         double degrees;  // the tilt of the second square's left edge
@@ -110,7 +110,7 @@ TEST_F(ModelGeometryCheckTest, FreeBoundariesThatNearlyTouchAndFaceEachOtherAreP
         project = new ult::Project(4);
         // The model is about 2.24 wide diagonally; the gap is set from that.
         const double g = c.gap * std::sqrt(2.0 * 2.0 + 1.0);
-        const double t = c.degrees * pi / 180.0;
+        const double t = c.degrees * clf::pi / 180.0;
         ult::Zone* left = solid({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
         ult::Zone* right = solid({{1 + g + std::sin(t), std::cos(t)}, {1 + g, 0}, {2 + g, 0}, {2 + g, 1}});
         project->updateBoundingBox();

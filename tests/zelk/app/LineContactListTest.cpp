@@ -10,6 +10,7 @@
 #include "geometry/Point.h"
 #include "geometry/Transformation.h"
 #include "geometry/Vector.h"
+#include "kernelObj/Numeric.h"
 #include "shape/Point.h"
 
 #include <gtest/gtest.h>
@@ -20,8 +21,6 @@
 #include <vector>
 
 namespace {
-
-constexpr double pi = 3.14159265358979323846;
 
 using Corner = std::pair<double, double>;
 
@@ -172,8 +171,8 @@ TEST(ProductLineContactList, ASolidMovesByTranslationThenTheFramesAxesInOrderInE
         clf::Transformation motion;
     } cases[] = {
         {"translation only", clf::Transformation(0.3, -0.2, 0.1, 0, 0, 0)},
-        {"first angle only", clf::Transformation(0, 0, 0, pi / 2.0, 0, 0)},
-        {"everything", clf::Transformation(0.3, -0.2, 0.1, 0.2, pi / 2.0, pi / 2.0)},
+        {"first angle only", clf::Transformation(0, 0, 0, clf::pi / 2.0, 0, 0)},
+        {"everything", clf::Transformation(0.3, -0.2, 0.1, 0.2, clf::pi / 2.0, clf::pi / 2.0)},
     };
     for (const auto& c : cases)
         for (const double mode : {0.0, 1.0}) {
@@ -203,7 +202,7 @@ TEST(ProductLineContactList, TheFirstAngleAloneTurnsAboutTheFramesFirstAxisThrou
     Outlines outlines{{{0, 0}, {2, 0}, {2, 1}, {0, 1}}};
     dlo::Solid* solid = outlines.solid();
     geometry::Coordinate used(frame);
-    outlines.list->moveSolid(&used, solid, clf::Transformation(0, 0, 0, pi / 2.0, 0, 0), 1.0);
+    outlines.list->moveSolid(&used, solid, clf::Transformation(0, 0, 0, clf::pi / 2.0, 0, 0), 1.0);
     // About the line x = 1 (along y): x − 1 becomes ±z, y stays.
     for (int i = 0; i < solid->numPoints(); ++i) {
         const geometry::Point p = cornerAt(*solid, i);
@@ -225,7 +224,7 @@ TEST(ProductLineContactList, AFrameMovesTheSameWayAndNothingMovesWithoutOne)
     } cases[] = {
         {"translation only", clf::Transformation(0.3, -0.2, 0.1, 0, 0, 0), geometry::Point(2.3, 0.3, 0.1)},
         // About the line x = 1 along y: (1, 0, 0) from the axis turns to (0, 0, −1).
-        {"first angle only", clf::Transformation(0, 0, 0, pi / 2.0, 0, 0), geometry::Point(1, 0.5, -1)},
+        {"first angle only", clf::Transformation(0, 0, 0, clf::pi / 2.0, 0, 0), geometry::Point(1, 0.5, -1)},
     };
     for (const auto& c : cases)
         for (const double mode : {0.0, 1.0}) {

@@ -4,6 +4,7 @@
 // and editor rows.
 #include "MaterialFixture.h"
 
+#include "kernelObj/Numeric.h"
 #include "zelk/MaterialSquareVoverCriterion.h"
 
 #include "att/PEAttrib.h"
@@ -17,8 +18,6 @@ namespace {
 
 using zelk::MaterialSquareVoverCriterion;
 using zelktest::MaterialFixture;
-
-constexpr double criterionPi = 3.141592653589793;
 
 class SquareVoverCriterionTest : public MaterialFixture {
 protected:
@@ -51,8 +50,8 @@ TEST_F(SquareVoverCriterionTest, MadeByNameIsUnitIsotropic)
     EXPECT_EQ(material->variableMask(nullptr, false), zelk::Rotation);
 
     material->principalCapacities();
-    EXPECT_NEAR(std::atan2(material->sagPrincipalSin(), material->sagPrincipalCos()), criterionPi / 4, 1e-12);
-    EXPECT_NEAR(std::atan2(material->hogPrincipalSin(), material->hogPrincipalCos()), criterionPi / 4, 1e-12);
+    EXPECT_NEAR(std::atan2(material->sagPrincipalSin(), material->sagPrincipalCos()), clf::pi / 4, 1e-12);
+    EXPECT_NEAR(std::atan2(material->hogPrincipalSin(), material->hogPrincipalCos()), clf::pi / 4, 1e-12);
     for (double value : {material->sagPrincipal1(), material->sagPrincipal2(), material->hogPrincipal1(),
                          material->hogPrincipal2()})
         EXPECT_NEAR(value, 1.0, 1e-12);

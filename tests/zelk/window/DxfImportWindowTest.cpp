@@ -162,7 +162,7 @@ TEST_F(DxfImportWindow, WarnsOfIsolatedIslandsAndMakesNothing)
     });
     QString text;
     OnModal<clv::IslandWarningDialog> warning([&](clv::IslandWarningDialog* dialog) {
-        text = dialog->form().label_2->text();
+        text = dialog->form().explanationLabel->text();
         EXPECT_EQ(dialog->parentWidget(), form->window());
         saveScreenshot(dialog, QStringLiteral("zelk_window_dxf_island_warning"));
         dialog->form().pushButton->click();

@@ -7,11 +7,11 @@
 #include "clv/PropertyEditor.h"
 #include "clv/ListModel.h"
 #include "clv/ListView.h"
+#include "clv/RecordingLauncher.h"
 #include "eng/Zone.h"
 #include "kernel/Project.h"
 #include "kernelObj/Part.h"
 #include "kernel/Selection.h"
-#include "platform/launcher/Launcher.h"
 #include "zelk/ReportData.h"
 #include "zelk/gui/NewProjectWizard.h"
 
@@ -26,22 +26,6 @@
 #include <QTextBrowser>
 
 namespace {
-
-struct RecordingLauncher : platform::Launcher {
-    struct Call {
-        QString program;
-        QStringList arguments;
-        QByteArray input;
-    };
-    bool startWithInput(const QString& program, const QStringList& arguments, const QByteArray& input, int,
-                        QObject*) override
-    {
-        calls.push_back({program, arguments, input});
-        return true;
-    }
-    bool run(const QString&, const QStringList&) override { return true; }
-    std::vector<Call> calls;
-};
 
 // The built help, copied where the window looks for it: ../doc beside the
 // program (here the test program).

@@ -234,11 +234,11 @@ TEST_F(LoadCaseManagerTest, TheDialogMirrorsItsTabsInTheFrozenMainWindowAndCance
 
     // Each "New..." names the next load case and takes the set chosen then.
     eng::PartialSafetyFactors user(QStringLiteral("EC"), 1.35, 1.5, 1.0);
-    manager->form().comboBox->addSet(user);
-    manager->form().comboBox->selectSet(6);
+    manager->form().factorsCombo->addSet(user);
+    manager->form().factorsCombo->selectSet(6);
     tabs->setCurrentIndex(tabs->count() - 1);
     EXPECT_EQ(manager->usedPsfIndices(), QList<int>({6, 0, 6}));
-    manager->form().comboBox->selectSet(0);
+    manager->form().factorsCombo->selectSet(0);
     tabs->setCurrentIndex(tabs->count() - 1);
     EXPECT_EQ(tabTexts(tabs), QStringList({before.at(0), "Wind", "Load Case 3", "Load Case 4", "New..."}));
     EXPECT_EQ(tabs->currentIndex(), 3);
@@ -387,7 +387,7 @@ TEST_F(LoadCaseManagerTest, ApplyReplacesTheScenariosInOneUndoStep)
     zelk::LoadCaseManager* manager = dialog->manager();
     QTabBar* tabs = manager->tabBar();
     tabs->setCurrentIndex(1);
-    manager->form().comboBox->selectSet(6);
+    manager->form().factorsCombo->selectSet(6);
     LoadCaseTab* table = manager->table();
     choose(table->definitionBox(table->group(LoadCaseTab::PointKind)->child(0)), point->name().toQString());
     tabs->setCurrentIndex(tabs->count() - 1);
@@ -434,7 +434,7 @@ TEST_F(LoadCaseManagerTest, TheSelfWeightAndPressureCheckFixesOrKeepsTheDialog)
     ASSERT_EQ(table->loadRows(LoadCaseTab::PressureKind).size(), 1);
     // A pressure row without a solid: the sample's row differs in its action.
     auto* action = qobject_cast<QComboBox*>(
-        manager->form().treeWidget->itemWidget(table->loadRows(LoadCaseTab::PressureKind).at(0), 1));
+        manager->form().loadsTree->itemWidget(table->loadRows(LoadCaseTab::PressureKind).at(0), 1));
     action->setCurrentIndex(action->currentIndex() == 1 ? 2 : 1);
     choose(table->definitionBox(table->group(LoadCaseTab::PressureKind)->child(1)), pressure->name().toQString());
     ASSERT_EQ(table->loadRows(LoadCaseTab::PressureKind).size(), 2);
@@ -471,7 +471,7 @@ TEST_F(LoadCaseManagerTest, EmbeddedItHasNoButtonsNoMirrorAndNoUndoStep)
     manager.reloadFromProject();
     EXPECT_EQ(tabTexts(manager.tabBar()), QStringList({"Load Case 1", "New..."})) << "a first load case";
     EXPECT_FALSE(manager.form().okButton->isVisibleTo(&host));
-    EXPECT_EQ(manager.form().verticalLayout->contentsMargins(), QMargins());
+    EXPECT_EQ(manager.form().frameLayout->contentsMargins(), QMargins());
     EXPECT_TRUE(mainTabs()->isEnabled());
     host.show();
     saveScreenshot(&host, QStringLiteral("zelk_load_case_manager_embedded"));
@@ -509,7 +509,7 @@ TEST_F(LoadCaseManagerTest, TheSetChooserWorksOnCopiesUntilApplied)
         scenario(i)->setPsfIndex(5 + i);
     form->updateLoadCaseSpin();
     zelk::LoadCaseManagerDialog* dialog = openManager();
-    zelk::PSFCombo* combo = dialog->manager()->form().comboBox;
+    zelk::PSFCombo* combo = dialog->manager()->form().factorsCombo;
     QStringList entries;
     for (int i = 0; i < combo->count(); ++i)
         entries << combo->itemText(i);
@@ -566,7 +566,7 @@ TEST_F(LoadCaseManagerTest, TheSetChooserWorksOnCopiesUntilApplied)
 TEST_F(LoadCaseManagerTest, TheSetCommandsReturnToTheChosenSet)
 {
     zelk::LoadCaseManagerDialog* dialog = openManager();
-    zelk::PSFCombo* combo = dialog->manager()->form().comboBox;
+    zelk::PSFCombo* combo = dialog->manager()->form().factorsCombo;
     {
         MessageBoxes boxes({QStringLiteral("OK")}, QStringLiteral("zelk_load_case_no_set"));
         combo->setCurrentIndex(2);
@@ -675,7 +675,7 @@ TEST_F(LoadCaseManagerTest, TheLoadTableTurnsRecordsIntoRowsAndBack)
     zelk::LoadCaseManagerDialog* dialog = openManager();
     zelk::LoadCaseManager* manager = dialog->manager();
     LoadCaseTab* table = manager->table();
-    QTreeWidget* tree = manager->form().treeWidget;
+    QTreeWidget* tree = manager->form().loadsTree;
     manager->tabBar()->setCurrentIndex(1);
     auto groupTexts = [&] {
         QStringList texts;
@@ -775,7 +775,7 @@ TEST_F(LoadCaseManagerTest, CopiesGoIntoNewLoadCasesMovedByTheOffset)
     zelk::LoadCaseManagerDialog* dialog = openManager();
     zelk::LoadCaseManager* manager = dialog->manager();
     LoadCaseTab* table = manager->table();
-    QTreeWidget* tree = manager->form().treeWidget;
+    QTreeWidget* tree = manager->form().loadsTree;
     choose(table->definitionBox(table->group(LoadCaseTab::PointKind)->child(0)), point->name().toQString());
     dynamic_cast<QCheckBoxCentre*>(tree->itemWidget(table->loadRows(LoadCaseTab::PointKind).at(0), 4))
         ->checkBox()
@@ -877,7 +877,7 @@ TEST_F(LoadCaseManagerTest, ChangeTakesThePointClickedInThePlan)
     LoadCaseTab* table = manager->table();
     choose(table->definitionBox(table->group(LoadCaseTab::PointKind)->child(0)), point->name().toQString());
     auto* editor = dynamic_cast<zelk::PositionLineEditPoint*>(
-        manager->form().treeWidget->itemWidget(table->loadRows(LoadCaseTab::PointKind).at(0), 3));
+        manager->form().loadsTree->itemWidget(table->loadRows(LoadCaseTab::PointKind).at(0), 3));
     ASSERT_NE(editor, nullptr);
     auto* design = dynamic_cast<clv::BaseDesignViewer*>(clv::BaseDesignViewer::instance());
     ASSERT_NE(design, nullptr);
@@ -950,7 +950,7 @@ TEST_F(LoadCaseManagerTest, TheDatabaseAndTheSetDetailsRefreshTheBoxes)
     EXPECT_EQ(row->currentText(), "P2 renamed");
 
     // Details... renames the chosen set in the combo only.
-    zelk::PSFCombo* combo = manager->form().comboBox;
+    zelk::PSFCombo* combo = manager->form().factorsCombo;
     EXPECT_EQ(combo->currentText(), "EC");
     QTimer::singleShot(0, [] {
         if (auto* details = qobject_cast<lo::PSFDialog*>(QApplication::activeModalWidget())) {
@@ -959,7 +959,7 @@ TEST_F(LoadCaseManagerTest, TheDatabaseAndTheSetDetailsRefreshTheBoxes)
             details->form().pushButtonSave->click();
         }
     });
-    manager->form().pushButton->click();
+    manager->form().factorsButton->click();
     EXPECT_EQ(combo->currentText(), "EC 2");
     EXPECT_EQ(combo->currentSetName(), "EC 2");
     EXPECT_EQ(project->partialSafetyFactors()->at(6)->name().toQString(), "EC");

@@ -4,6 +4,7 @@
 // changed, Cancel from every page and the help topic.
 #include "NewProjectWizardFixture.h"
 
+#include "clv/RecordingLauncher.h"
 #include "eng/PhysicalDefinition.h"
 #include "eng/PressureLoad.h"
 #include "eng/SelfWeightLoad.h"
@@ -218,20 +219,6 @@ TEST_F(NewProjectWizardTest, CancelOnAnyPageLeavesNoZoneAndNoLoadCase)
     EXPECT_TRUE(takeMessages().isEmpty());
 }
 
-namespace {
-
-struct RecordingLauncher : platform::Launcher {
-    bool startWithInput(const QString&, const QStringList&, const QByteArray& input, int, QObject*) override
-    {
-        inputs << input;
-        return true;
-    }
-    bool run(const QString&, const QStringList&) override { return true; }
-    QList<QByteArray> inputs;
-};
-
-} // namespace
-
 TEST_F(NewProjectWizardTest, HelpOpensTheWizardsTopic)
 {
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../doc/");
@@ -249,8 +236,8 @@ TEST_F(NewProjectWizardTest, HelpOpensTheWizardsTopic)
     platform::Launcher::setInstance(&kept);
     index.remove();
     QDir().rmdir(folder);
-    ASSERT_EQ(launcher.inputs.size(), 1);
-    EXPECT_TRUE(launcher.inputs[0].endsWith("/wizards.html\n")) << launcher.inputs[0].toStdString();
+    ASSERT_EQ(launcher.calls.size(), 1u);
+    EXPECT_TRUE(launcher.calls[0].input.endsWith("/wizards.html\n")) << launcher.calls[0].input.toStdString();
     EXPECT_TRUE(wizard->isVisible());
 }
 

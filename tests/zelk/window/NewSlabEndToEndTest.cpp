@@ -209,8 +209,8 @@ protected:
 
         ASSERT_TRUE(next(2));
         const zelk::WizardMaterialsTab::Ui& definitions = wizard->materialsPage()->form();
-        QTest::mouseClick(definitions.radioButton_2, Qt::LeftButton);
-        ASSERT_TRUE(definitions.radioButton_2->isChecked());
+        QTest::mouseClick(definitions.radioButtonCreateNew, Qt::LeftButton);
+        ASSERT_TRUE(definitions.radioButtonCreateNew->isChecked());
         typeInto(definitions.lineEditName, definitionName);
         step(QStringLiteral("3_definitions"));
 

@@ -8,6 +8,7 @@
 #include "WindowSteps.h"
 
 #include "clv/BaseDesignViewer.h"
+#include "clv/NLSlider.h"
 #include "eng/Zone.h"
 #include "eng/PointLoad.h"
 #include "eng/PointLoadInfo.h"

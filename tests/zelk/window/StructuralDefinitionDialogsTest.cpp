@@ -157,7 +157,7 @@ TEST_F(StructuralDefinitionDialogs, PagesFollowTheTypeIndexWithTheirUnitsInTheLa
         if (!fieldsOf(shown).isEmpty())
             saveScreenshot(&pages, QStringLiteral("zelk_definition_page_%1").arg(type));
     }
-    EXPECT_TRUE(fieldsOf(ui.page_4).isEmpty()) << "Opening has no field";
+    EXPECT_TRUE(fieldsOf(ui.OpeningPage).isEmpty()) << "Opening has no field";
     EXPECT_EQ(fieldsOf(ui.MaterialSquareVoverCriterionPage).size(), 8);
 
     EXPECT_EQ(ui.textLabelThickness1->text(), "Thickness, t (m)");
@@ -541,7 +541,7 @@ protected:
     }
     static void clickCreateNew(zelk::WizardMaterialsTab& page)
     {
-        QTest::mouseClick(page.form().radioButton_2, Qt::LeftButton, Qt::NoModifier, QPoint(6, 6));
+        QTest::mouseClick(page.form().radioButtonCreateNew, Qt::LeftButton, Qt::NoModifier, QPoint(6, 6));
     }
 };
 
@@ -638,7 +638,7 @@ TEST_F(WizardDefinitionsPage, AProjectWithoutDefinitionsCanOnlyCreateOne)
     page.defaults();
     const zelk::WizardMaterialsTab::Ui& ui = page.form();
     EXPECT_EQ(ui.comboBoxExisting->count(), 0);
-    EXPECT_TRUE(ui.radioButton_2->isChecked());
+    EXPECT_TRUE(ui.radioButtonCreateNew->isChecked());
     EXPECT_FALSE(ui.radioButtonUseExisting->isEnabled());
     EXPECT_TRUE(ui.groupProperties->isEnabled());
     ScriptedColour::answer = QColor(200, 10, 10, 255);

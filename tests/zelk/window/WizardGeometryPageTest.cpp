@@ -106,7 +106,7 @@ TEST_F(WizardGeometryPage, DefaultsAndLayoutOfBothVariants)
         }
         EXPECT_EQ(ui().groupBoxHole->isHidden(), !hole);
         int row = 0, column = 0, rows = 0, columns = 0;
-        ui().gridLayout_2->getItemPosition(ui().gridLayout_2->indexOf(ui().groupBoxSupport), &row, &column, &rows,
+        ui().geometryTabLayout->getItemPosition(ui().geometryTabLayout->indexOf(ui().groupBoxSupport), &row, &column, &rows,
                                            &columns);
         EXPECT_EQ(std::make_pair(row, column), hole ? std::make_pair(2, 0) : std::make_pair(1, 1));
         EXPECT_EQ(ui().textLabelWidth->text().contains("1"), hole);
