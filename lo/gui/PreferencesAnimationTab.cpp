@@ -4,6 +4,7 @@
 #include "kernel/Project.h"
 #include "kernel/Settings.h"
 #include "kernel/gui/IntValidator.h"
+#include "kernelObj/Product.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -45,7 +46,7 @@ PreferencesAnimationTab::PreferencesAnimationTab(QWidget* parent)
     setupUi();
     ui.imageSizeEdit->setValidator(new IntValidator(minimumWidth, maximumWidth, ui.imageSizeEdit));
     ui.imageSizeEdit->setText(QLocale().toString(storedWidth()));
-    if (QCoreApplication::applicationName() == QLatin1String("zelk"))
+    if (!clf::product().animationPreferences)
         ui.groupBoxAnimation->hide();
 }
 

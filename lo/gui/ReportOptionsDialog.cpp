@@ -8,6 +8,7 @@
 #include "lo/ReportOptionsData.h"
 #include "lo/Scenario.h"
 #include "ult/LoadCase.h"
+#include "kernelObj/Product.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,11 +32,6 @@ const unsigned int freeBodyNodeLimit = 500;
 QString formText(const char* text)
 {
     return QCoreApplication::translate("ReportOptionsDialog", text);
-}
-
-bool isApplication(const char* name)
-{
-    return QCoreApplication::applicationName() == QLatin1String(name);
 }
 
 // The project's scenario of that 1-based number; null outside the list.
@@ -65,11 +61,12 @@ ReportOptionsDialog::ReportOptionsDialog(clf::ReportOptionsData* options, QWidge
     connect(ui.buttonCancel, &QPushButton::clicked, this, &ReportOptionsDialog::cancelChanges);
     connect(ui._scenarioComboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &ReportOptionsDialog::checkFreeBodiesCount);
-    ui._showWaterCheckBox->setVisible(isApplication("wexo"));
-    if (isApplication("zelk")) {
+    const clf::Product& product = clf::product();
+    ui._showWaterCheckBox->setVisible(product.reportWaterOption);
+    if (product.reportLoadCasesOption)
         ui._showLoadsCheckBox->setText(formText("Load Cases"));
+    if (!product.reportFreeBodies)
         ui._showFreeBodyDiagramsCheckBox->hide();
-    }
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 }
 

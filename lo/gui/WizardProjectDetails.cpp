@@ -6,6 +6,7 @@
 #include "kernel/Application.h"
 #include "kernel/Settings.h"
 #include "platform/system/System.h"
+#include "kernelObj/Product.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -29,11 +30,6 @@ namespace {
 QString formText(const char* text)
 {
     return QCoreApplication::translate("WizardProjectDetailsBase", text);
-}
-
-bool isApplication(const char* name)
-{
-    return QCoreApplication::applicationName() == QLatin1String(name);
 }
 
 clf::Project* currentProject()
@@ -77,10 +73,9 @@ WizardProjectDetails::WizardProjectDetails(QWidget* parent)
     connect(ui.lineEditTags, &QLineEdit::cursorPositionChanged, this, &WizardProjectDetails::updateTagsMask);
     ui.lineEditTags->installEventFilter(this);
     QString placeholder = formText("Add tags to help find projects later.");
-    if (isApplication("wexo"))
-        placeholder += QLatin1Char(' ') + formText("e.g. 'Railway; Embankment; London Clay'");
-    else if (isApplication("zelk"))
-        placeholder += QLatin1Char(' ') + formText("e.g. 'Bridge Slab; Building Slab'");
+    const QString example = clf::product().tagsExample;
+    if (!example.isEmpty())
+        placeholder += QLatin1Char(' ') + formText(qPrintable(example));
     ui.lineEditTags->setPlaceholderText(placeholder);
 }
 
@@ -174,11 +169,12 @@ void WizardProjectDetails::retranslateUi()
 
 void WizardProjectDetails::defaults()
 {
-    if (isApplication("tarno")) {
-        for (QWidget* widget : std::initializer_list<QWidget*>{ui.textLabelLocation, ui.lineEditLocation,
-                                                               ui.textLabelMap, ui.lineEditMap})
-            widget->hide();
-    } else if (isApplication("zelk")) {
+    const clf::Product& product = clf::product();
+    if (!product.projectLocation) {
+        ui.textLabelLocation->hide();
+        ui.lineEditLocation->hide();
+    }
+    if (!product.projectMapReference) {
         ui.textLabelMap->hide();
         ui.lineEditMap->hide();
     }
