@@ -465,7 +465,7 @@ QString CommandLineOptions::helpText(const QString& applicationName)
         QStringLiteral("The syntax for modifying a property is:  -p:<property>[:<key>]=<value>"),
         QString(),
     };
-    if (clf::product().commandLineExamples) {
+    if (clf::Product::of(applicationName).commandLineExamples) {
         lines << QStringLiteral("EXAMPLES:") << QStringLiteral("---------") << QString()
               << QStringLiteral("1) Execute a file named `test.wexo' but do not save the report output:")
               << QStringLiteral("   wexo -x -nr test.wexo") << QString()
