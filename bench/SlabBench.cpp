@@ -7,8 +7,14 @@
 // answer with its error against the expected value; then the exponent of
 // time against nodes fitted between 500 and 4000 nodes.
 //
+// Each target runs once per thread count (--threads, OMP_NUM_THREADS of the
+// child; 1 and 8 unless given), so that what the threads gain is seen; the
+// closing table has a row per target and thread count: rounds, LP seconds,
+// seconds in the barrier's factorisation (where the task measures it), wall
+// and CPU seconds.
+//
 // Usage: bench_slab [--targets 250,500,1000,2000,4000] [--expect 9.6]
-//                   [--limit SECONDS]
+//                   [--threads 1,8] [--limit SECONDS]
 //                   [--plan barrier|dual|unpresolved|interior[,SHARE[,dual[,COLUMNS]]]]
 //                   [--mps FOLDER] [--every-round] [--stop-after SECONDS]
 //                   [--case NAME] [FILE]
@@ -36,6 +42,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -64,7 +71,12 @@ struct Round {
     int rows = 0, columns = 0, iterations = 0;
     int route = 0; // mosek::ClpTask::Route
     double wall = 0.0, cpu = 0.0;
+    // Wall seconds in the barrier's factorisation; < 0 where the task does not measure it.
+    double factorisation = -1.0;
 };
+
+// The task's own measure of the last optimisation's factorisation time (none yet).
+double factorisationSeconds(const mosek::ClpTask&) { return -1.0; }
 
 int roundCount = 0;
 // The child's report, a line per round as it ends (so that a long run can be watched).
@@ -99,10 +111,11 @@ public:
         }
         round.iterations = lastIterationCount();
         round.route = static_cast<int>(lastRoute());
+        round.factorisation = factorisationSeconds(*this);
         ++roundCount;
         if (report) {
-            std::fprintf(report, "round %d %d %d %d %.6f %.6f\n", round.rows, round.columns, round.route,
-                         round.iterations, round.wall, round.cpu);
+            std::fprintf(report, "round %d %d %d %d %.6f %.6f %.6f\n", round.rows, round.columns, round.route,
+                         round.iterations, round.wall, round.cpu, round.factorisation);
             std::fflush(report);
         }
         if (!mpsLast.empty())
@@ -259,19 +272,23 @@ const char* routeName(int route)
 }
 
 struct Result {
-    int target = 0, nodes = 0;
+    int target = 0, nodes = 0, threads = 0;
     bool finished = false;
     double wall = 0.0, cpu = 0.0, lpWall = 0.0, lpCpu = 0.0, answer = 0.0;
+    // Wall seconds in the factorisation over the rounds; < 0: not measured.
+    double factorisation = -1.0;
     long peakKb = 0;
     std::vector<Round> rounds;
     // A stop asked for: seconds into the first round, and how long the round went on after it.
     double stopAsked = -1.0, stopAnswered = -1.0;
 };
 
-Result runTarget(const QString& program, int target, const QString& file, const QString& mps, int limitSeconds)
+Result runTarget(const QString& program, int target, int threads, const QString& file, const QString& mps,
+                 int limitSeconds)
 {
     Result result;
     result.target = target;
+    result.threads = threads;
     QTemporaryDir folder;
     const QString report = folder.filePath(QStringLiteral("rounds.txt"));
     // The run writes its result files (and -p a changed copy) beside the project: a copy of it, here.
@@ -280,6 +297,9 @@ Result runTarget(const QString& program, int target, const QString& file, const 
     QProcess child;
     child.setWorkingDirectory(folder.path());
     child.setProcessChannelMode(QProcess::MergedChannels);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("OMP_NUM_THREADS"), QString::number(threads));
+    child.setProcessEnvironment(environment);
     QStringList arguments = {QStringLiteral("--one"), QString::number(target), copy, report};
     if (!mps.isEmpty())
         arguments << mps;
@@ -312,9 +332,12 @@ Result runTarget(const QString& program, int target, const QString& file, const 
                 stream >> result.stopAsked >> result.stopAnswered;
             } else if (kind == QLatin1String("round")) {
                 Round round;
-                stream >> round.rows >> round.columns >> round.route >> round.iterations >> round.wall >> round.cpu;
+                stream >> round.rows >> round.columns >> round.route >> round.iterations >> round.wall >> round.cpu
+                    >> round.factorisation;
                 result.lpWall += round.wall;
                 result.lpCpu += round.cpu;
+                if (round.factorisation >= 0.0)
+                    result.factorisation = std::max(result.factorisation, 0.0) + round.factorisation;
                 result.rounds.push_back(round);
             } else {
                 break;
@@ -337,12 +360,12 @@ QString errorText(double answer, double expected)
 }
 
 // Least-squares slope of log(time) against log(nodes).
-double fittedExponent(const std::vector<Result>& results, bool cpu)
+double fittedExponent(const std::vector<Result>& results, int threads, bool cpu)
 {
     double sx = 0, sy = 0, sxx = 0, sxy = 0;
     int n = 0;
     for (const Result& r : results) {
-        if (!r.finished || r.nodes < 500 * 0.9 || r.target > 4000)
+        if (!r.finished || r.nodes < 500 * 0.9 || r.target > 4000 || r.threads != threads)
             continue;
         const double x = std::log(static_cast<double>(r.nodes));
         const double y = std::log(cpu ? r.cpu : r.wall);
@@ -370,6 +393,7 @@ int main(int argc, char** argv)
     if (!qEnvironmentVariableIsSet("OMP_WAIT_POLICY"))
         qputenv("OMP_WAIT_POLICY", "PASSIVE");
     std::vector<int> targets = {250, 500, 1000, 2000, 4000};
+    std::vector<int> threadCounts = {1, 8};
     double expected = 9.6;
     int limit = 1800;
     QString mps;
@@ -383,6 +407,11 @@ int main(int argc, char** argv)
             targets.clear();
             for (const QString& value : arguments[++i].split(QLatin1Char(',')))
                 targets.push_back(value.toInt());
+        } else if (argument == QLatin1String("--threads") && hasValue) {
+            threadCounts.clear();
+            for (const QString& value : arguments[++i].split(QLatin1Char(',')))
+                if (value.toInt() > 0)
+                    threadCounts.push_back(value.toInt());
         } else if (argument == QLatin1String("--expect") && hasValue) {
             expected = arguments[++i].toDouble();
         } else if (argument == QLatin1String("--limit") && hasValue) {
@@ -421,40 +450,54 @@ int main(int argc, char** argv)
     std::printf("slab %s, expected answer %g, %s\n", qPrintable(file), expected,
                 qPrintable(planText(plan.isEmpty() ? mosek::ClpTask::solvePlan() : parsePlan(plan))));
     std::vector<Result> results;
+    // A run not measured is shown as such, not as 0.
+    const auto seconds = [](double value) {
+        return value < 0.0 ? QStringLiteral("–") : QString::asprintf("%.1f", value);
+    };
     for (int target : targets) {
-        const Result r = runTarget(application.applicationFilePath(), target, file, mps, limit);
-        results.push_back(r);
-        std::printf("\ntarget %d: %d nodes, %zu rounds\n", target, r.nodes, r.rounds.size());
-        std::printf("  round  rows x columns     solve  iterations  LP wall s  LP CPU s\n");
-        for (std::size_t k = 0; k < r.rounds.size(); ++k) {
-            const Round& round = r.rounds[k];
-            std::printf("  %5zu  %7d x %-8d %6s  %10d  %9.2f  %8.2f\n", k + 1, round.rows, round.columns,
-                        routeName(round.route), round.iterations, round.wall, round.cpu);
+        for (int threads : threadCounts) {
+            const Result r = runTarget(application.applicationFilePath(), target, threads, file, mps, limit);
+            results.push_back(r);
+            std::printf("\ntarget %d, %d thread%s: %d nodes, %zu rounds\n", target, threads, threads == 1 ? "" : "s",
+                        r.nodes, r.rounds.size());
+            std::printf("  round  rows x columns     solve  iterations  LP wall s  LP CPU s  factorisation s\n");
+            for (std::size_t k = 0; k < r.rounds.size(); ++k) {
+                const Round& round = r.rounds[k];
+                std::printf("  %5zu  %7d x %-8d %6s  %10d  %9.2f  %8.2f  %15s\n", k + 1, round.rows, round.columns,
+                            routeName(round.route), round.iterations, round.wall, round.cpu,
+                            qPrintable(round.factorisation < 0.0 ? QStringLiteral("–")
+                                                                 : QString::asprintf("%.2f", round.factorisation)));
+            }
+            if (r.stopAsked >= 0)
+                std::printf("  stop asked %.2f s into round 1, answered after %.3f s wall\n", r.stopAsked,
+                            r.stopAnswered);
+            if (r.finished)
+                std::printf("  total %.1f s wall / %.1f s CPU (LP %.1f / %.1f), peak %.0f MB, answer %.5g (%s)\n",
+                            r.wall, r.cpu, r.lpWall, r.lpCpu, r.peakKb / 1024.0, r.answer,
+                            qPrintable(errorText(r.answer, expected)));
+            else
+                std::printf("  no answer within %d s (LP %.1f s wall / %.1f s CPU in the rounds above)\n", limit,
+                            r.lpWall, r.lpCpu);
+            std::fflush(stdout);
         }
-        if (r.stopAsked >= 0)
-            std::printf("  stop asked %.2f s into round 1, answered after %.3f s wall\n", r.stopAsked, r.stopAnswered);
-        if (r.finished)
-            std::printf("  total %.1f s wall / %.1f s CPU (LP %.1f / %.1f), peak %.0f MB, answer %.5g (%s)\n",
-                        r.wall, r.cpu, r.lpWall, r.lpCpu, r.peakKb / 1024.0, r.answer,
-                        qPrintable(errorText(r.answer, expected)));
-        else
-            std::printf("  no answer within %d s (LP %.1f s wall / %.1f s CPU in the rounds above)\n", limit,
-                        r.lpWall, r.lpCpu);
-        std::fflush(stdout);
     }
 
-    std::printf("\n| target | nodes | rounds | wall s | CPU s | LP CPU s | peak MB | answer | error %% |\n");
-    std::printf("|---|---|---|---|---|---|---|---|---|\n");
+    std::printf("\n| target | nodes | threads | rounds | LP wall s | factorisation s | wall s | CPU s | LP CPU s | peak MB "
+                "| answer | error %% |\n");
+    std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|\n");
     for (const Result& r : results) {
         if (r.finished)
-            std::printf("| %d | %d | %zu | %.1f | %.1f | %.1f | %.0f | %.4f | %s |\n", r.target, r.nodes,
-                        r.rounds.size(), r.wall, r.cpu, r.lpCpu, r.peakKb / 1024.0, r.answer,
-                        qPrintable(errorText(r.answer, expected)));
+            std::printf("| %d | %d | %d | %zu | %.1f | %s | %.1f | %.1f | %.1f | %.0f | %.4f | %s |\n", r.target,
+                        r.nodes, r.threads, r.rounds.size(), r.lpWall, qPrintable(seconds(r.factorisation)), r.wall,
+                        r.cpu, r.lpCpu, r.peakKb / 1024.0, r.answer, qPrintable(errorText(r.answer, expected)));
         else
-            std::printf("| %d | %d | %zu+ | > %d | – | > %.1f | – | none | – |\n", r.target, r.nodes, r.rounds.size(),
-                        limit, r.lpCpu);
+            std::printf("| %d | %d | %d | %zu+ | > %.1f | %s | > %d | – | > %.1f | – | none | – |\n", r.target, r.nodes,
+                        r.threads, r.rounds.size(), r.lpWall, qPrintable(seconds(r.factorisation)), limit, r.lpCpu);
     }
-    std::printf("\ntime against nodes, 500 to 4000: n^%.2f (wall), n^%.2f (CPU)\n", fittedExponent(results, false),
-                fittedExponent(results, true));
+    for (int threads : threadCounts)
+        std::printf("\ntime against nodes, 500 to 4000, %d thread%s: n^%.2f (wall), n^%.2f (CPU)", threads,
+                    threads == 1 ? "" : "s", fittedExponent(results, threads, false),
+                    fittedExponent(results, threads, true));
+    std::printf("\n");
     return 0;
 }

@@ -662,7 +662,7 @@ void Form::newProject(bool newFileName)
 bool Form::maybeSave()
 {
     clf::Project* project = currentProject();
-    if (clf::Application::isBatchMode() || !project || fileName().isEmpty())
+    if (clf::Application::isBatchMode() || !project || (fileName().isEmpty() && !untitled_))
         return true;
     if (!isModified() && !project->isModified())
         return true;

@@ -205,7 +205,9 @@ bool FullForm::maybeSave()
         return true;
     clf::Application* app = clf::Application::instance();
     clf::Project* project = app->currentProject();
-    if (!project || fileName().isEmpty())
+    // An untitled project (an outline read from a drawing) has no name yet
+    // and is still the user's work.
+    if (!project || (fileName().isEmpty() && !untitled_))
         return true;
     if (!isModified() && !project->isModified())
         return true;
@@ -220,7 +222,12 @@ bool FullForm::maybeSave()
     if (answer != clf::Application::Yes)
         return true;
     // Work that was not written is kept: the caller abandons its command.
-    if (!writeProjectFile(fileName()))
+    const int before = writeCount_;
+    if (fileName().isEmpty())
+        saveAsProject();
+    else
+        writeProjectFile(fileName());
+    if (writeCount_ == before)
         return false;
     modified(false);
     return true;

@@ -44,8 +44,8 @@ public:
     // Also fixes the load origin for the solve.
     void addSelfWeightLoadingFunctions();
     void clearLoadingFunctions();
-    // The base point of the area loads' strips: the centre of the vertices'
-    // box as of the last addSelfWeightLoadingFunctions (the origin without
+    // The base point of the area loads' strips: the lower left corner of the
+    // vertices' box as of the last addSelfWeightLoadingFunctions (the origin without
     // vertices), so that the programme of a slab is the same wherever it
     // lies. Nothing else moves: nodes and results keep the user's coordinates.
     const geometry::Point& loadOrigin() const { return loadOrigin_; }

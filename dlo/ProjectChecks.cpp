@@ -243,9 +243,11 @@ void Project::addSelfWeightLoadingFunctions()
 {
     updateBoundingBox();
     const clf::BoundingBox box = zoneBoundingBox();
-    loadOrigin_ = box.isValid() && !box.isEmpty()
-        ? geometry::Point(0.5 * (box.minX() + box.maxX()), 0.5 * (box.minY() + box.maxY()), 0.0)
-        : geometry::Point();
+    // The box's lower left corner: every strip then lies above the base line,
+    // and a slab drawn from the origin keeps the programme it always had. From
+    // the box's centre the sample took 11 adaptive rounds at 4477 nodes
+    // instead of 4: its duals came out elsewhere on the optimal face.
+    loadOrigin_ = box.isValid() && !box.isEmpty() ? geometry::Point(box.minX(), box.minY(), 0.0) : geometry::Point();
     for (Zone* zone : dloZones(*this))
         zone->createSelfWeightLoadingFunction(loadOrigin_);
 }

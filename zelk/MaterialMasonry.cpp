@@ -38,6 +38,7 @@ MaterialMasonry::MaterialMasonry(double flexuralTensileStrength1, double flexura
       flexuralTensileStrength1_(flexuralTensileStrength1),
       flexuralTensileStrength2_(flexuralTensileStrength2)
 {
+    leastCapacityShare_ = 1e-8;
     setDiagramAfterClick(2);
     setDiagramAfterSolve(0);
 }
@@ -45,6 +46,7 @@ MaterialMasonry::MaterialMasonry(double flexuralTensileStrength1, double flexura
 MaterialMasonry::MaterialMasonry(clf::PrototypeTag tag)
     : MaterialSquareVoverCriterion(tag)
 {
+    leastCapacityShare_ = 1e-8;
 }
 
 MaterialMasonry::~MaterialMasonry() = default;

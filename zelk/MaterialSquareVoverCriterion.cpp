@@ -172,7 +172,7 @@ void MaterialSquareVoverCriterion::voverLineCapacities(lo::Node* first, lo::Node
                                                        double& hogging) const
 {
     double values[] = {sagPrincipal1_, hogPrincipal1_, sagPrincipal2_, hogPrincipal2_};
-    const double floor = 1e-8 * *std::max_element(std::begin(values), std::end(values));
+    const double floor = leastCapacityShare_ * *std::max_element(std::begin(values), std::end(values));
     for (double& value : values)
         if (value < floor)
             value = floor;

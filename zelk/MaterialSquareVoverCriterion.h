@@ -87,6 +87,16 @@ protected:
     void setPrincipal(double sag1, double hog1, double sag2, double hog2, double sagCos, double sagSin,
                       double hogCos, double hogSin);
 
+    // The least principal capacity, as a share of the largest. A slab without
+    // hogging capacity (m' = 0) leaves the moments of its programme's dual a
+    // band of this width: at 1e-8 the barrier found no interior to it, and the
+    // sample with m' = 0 whose corners lift gave no answer at 664 nodes within
+    // 900 s (at 1e-6: none at 1280 nodes within 300 s). At 1e-4 it answers at
+    // 1280 nodes in 87 s of CPU (1e-5: 110 s), its answers moving by less than
+    // 0.01 %, upwards: the slab solved is only ever the stronger. Masonry keeps
+    // 1e-8, the floor of its strengths.
+    double leastCapacityShare_ = 1e-4;
+
 private:
     double momentCapacity1Sag_ = 1.0;
     double momentCapacity2Sag_ = 1.0;

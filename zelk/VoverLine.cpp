@@ -47,6 +47,8 @@ double minimumForce() { return ult::Settings::instance()->minimumForce(); }
 
 double valueOfVariable(const mpl::Variable* variable) { return variable ? variable->value() : 0.0; }
 
+bool isSimple(const Zone* zone) { return zone && zone->supportTypeIndex() == simpleCode; }
+
 bool isSimpleOrKnifeEdge(const Zone* zone)
 {
     if (!zone)
@@ -127,6 +129,8 @@ Zone* VoverLine::commonProductZone() const
     lo::Zone* parentZone = own->zone();
     return parentZone ? dynamic_cast<Zone*>(parentZone->commonZone(own->startNode(), own->endNode())) : nullptr;
 }
+
+bool VoverLine::turnsAboutSimpleSupport() const { return isSimple(productZone()) || isSimple(commonProductZone()); }
 
 double VoverLine::valueOf(int bit, bool secondSet) const
 {
@@ -464,7 +468,8 @@ void VoverLine::buildResultGeometry()
         scenario->lines()->add(line);
     line->setThisObject(this);
     const Zone* common = commonProductZone();
-    if ((hasCommonZone() && !isActive(false)) || (common && common->isLoadableFreeEdge()))
+    if ((hasCommonZone() && !isActive(false)) || (common && common->isLoadableFreeEdge()) ||
+        turnsAboutSimpleSupport())
         line->hideVisual();
     else
         line->showVisual();
@@ -490,6 +495,10 @@ void VoverLine::showActive()
         if (own && own->isLoadableFreeEdge()) {
             color = clf::Color(255, 255, 255, 255);
             r = largest * 0.0625;
+        }
+        if (turnsAboutSimpleSupport()) {
+            color = clf::Color(255, 255, 255, 255);
+            r = 0.0;
         }
     } else {
         color = clf::Color(255, 255, 255, 255);
@@ -524,7 +533,7 @@ void VoverLine::drawMechanism(clf::FileWriter* writer)
     value *= 16.0;
     const Zone* own = productZone();
     const Zone* common = commonProductZone();
-    if ((own && own->isFree()) || (common && common->isFree()))
+    if ((own && own->isFree()) || (common && common->isFree()) || turnsAboutSimpleSupport())
         value = 0.0;
     writer->drawLine(geometry::Point(from->x(), from->y(), from->z()), geometry::Point(to->x(), to->y(), to->z()),
                      value, 1.0);

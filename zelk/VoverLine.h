@@ -91,6 +91,10 @@ private:
     double valueOf(int bit, bool secondSet) const;
     Zone* productZone() const;
     Zone* commonProductZone() const;
+    // The slab turns about a Simple edge without a vover line: the turn is
+    // neither drawn nor exported as one (it would read as a hogging line
+    // over the support).
+    bool turnsAboutSimpleSupport() const;
     clf::Transformation* transformationOf(bool secondSet);
 
     clf::ClassLevel level_{QStringLiteral("zelk::VoverLine")};

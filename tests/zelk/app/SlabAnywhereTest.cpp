@@ -80,6 +80,8 @@ protected:
         // The corners of the mechanism's rigid parts on the slab, each part's
         // corners in turn, less the offset.
         std::vector<std::vector<Corner>> parts;
+        // Where the area loads were measured from, less the offset.
+        Corner loadOrigin;
     };
 
     Solved solveMoved(double dx, double dy)
@@ -89,6 +91,7 @@ protected:
         EXPECT_TRUE(opened->readFile(movedSample(dx, dy)));
         captured([] { ult::Solver::instance()->start(); });
         solved.answer = product->minimumValue();
+        solved.loadOrigin = {product->loadOrigin().x() - dx, product->loadOrigin().y() - dy};
         auto* scenario = dynamic_cast<ult::LoadCase*>(product->loadCase(1));
         if (!scenario || !scenario->problem())
             return solved;
@@ -119,6 +122,10 @@ TEST_F(SlabAnywhereTest, TheSampleFarFromTheOriginGivesTheSameAnswerAndMechanism
 {
     const Solved origin = solveMoved(0.0, 0.0);
     ASSERT_NEAR(origin.answer, 9.6, 0.005 * 9.6);
+    // From the outline's lower left corner: a slab drawn from the origin keeps
+    // the programme measured from the origin (from the centre, the sample took
+    // 11 adaptive rounds at target 4000 instead of 4).
+    EXPECT_EQ(origin.loadOrigin, Corner(0.0, 0.0));
     // Four triangles, each turning about its edge.
     ASSERT_EQ(origin.parts.size(), 4u);
     const struct {
@@ -128,6 +135,7 @@ TEST_F(SlabAnywhereTest, TheSampleFarFromTheOriginGivesTheSameAnswerAndMechanism
     for (const auto& offset : offsets) {
         const Solved far = solveMoved(offset.dx, offset.dy);
         EXPECT_NEAR(far.answer, 9.6, 0.005 * 9.6) << "at " << offset.dx << ", " << offset.dy;
+        EXPECT_EQ(far.loadOrigin, Corner(0.0, 0.0)) << "at " << offset.dx << ", " << offset.dy;
         ASSERT_EQ(far.parts.size(), origin.parts.size()) << "at " << offset.dx << ", " << offset.dy;
         for (std::size_t i = 0; i < far.parts.size(); ++i) {
             ASSERT_EQ(far.parts[i].size(), origin.parts[i].size());

@@ -99,6 +99,10 @@ TEST_F(SlabCollapseTest, IsotropicSlabsUnderUnitLoads)
          4.5, 4.5},
         {"one-way span between two simple edges, 8m/L²",
          {5.0, 5.0, simpleCode, freeCode, simpleCode, freeCode, 10.0, 10.0}, 3.2, 3.2},
+        // Without hogging capacity the programme's least capacity is a small
+        // share of the sagging one: the answer may only rise with it.
+        {"one-way span without hogging capacity, 8m/L²",
+         {5.0, 5.0, simpleCode, freeCode, simpleCode, freeCode, 10.0, 0.0}, 3.2, 3.2},
         {"narrower one-way span, 8m/L² whatever its width",
          {5.0, 3.0, simpleCode, freeCode, simpleCode, freeCode, 10.0, 10.0}, 3.2, 3.2},
         {"fixed square", {5.0, 5.0, fixedCode, fixedCode, fixedCode, fixedCode, 10.0, 10.0}, 43.3 * 0.4,

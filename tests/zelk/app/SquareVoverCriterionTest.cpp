@@ -91,7 +91,7 @@ TEST_F(SquareVoverCriterionTest, SmallCapacitiesAreRaisedToTheFloor)
     const struct {
         double sag1;
         double expected;
-    } cases[] = {{1.0, 1e-8}, {0.0, 0.0}};
+    } cases[] = {{1.0, 1e-4}, {0.0, 0.0}};
     for (const auto& row : cases) {
         MaterialSquareVoverCriterion material(row.sag1, 0, 0, 0, 0, 90);
         material.principalCapacities();
@@ -128,7 +128,7 @@ TEST_F(SquareVoverCriterionTest, PartiallyFixedCommonZoneScalesByItsRatio)
                                  (row.common ? " common" : "");
         EXPECT_DOUBLE_EQ(along.first, 2.0 * row.factor) << name;
         EXPECT_DOUBLE_EQ(along.second, 2.0 * row.factor) << name;
-        EXPECT_DOUBLE_EQ(across.first, 2e-8 * row.factor) << name;
+        EXPECT_DOUBLE_EQ(across.first, 2e-4 * row.factor) << name;
     }
 }
 

@@ -29,6 +29,7 @@ using zelktest::TestZone;
 
 using zelktest::symmetryCode;
 using zelktest::simpleCode;
+using zelktest::fixedCode;
 
 // The scene line of a vover line's result shape: records its width.
 class RecordingLine : public so::Facet
@@ -261,22 +262,26 @@ TEST_F(VoverLineTest, DisplayAndMechanismDrawing)
         const char* name;
         double rotation;
         double largest;
-        bool freeEdge;
+        int edgeSupport; // the support of the boundary holding the line; -1: a line in the solid
         QString color;
         double lift;
         double width;
         double drawn;
     } cases[] = {
-        {"hogging", 0.5, 2.0, false, QStringLiteral("227, 43, 50, 255"), 0.01, 4.0, 4.0},
-        {"sagging", -1.0, 2.0, false, QStringLiteral("82, 119, 213, 255"), 0.005, 8.0, -8.0},
-        {"no largest", 0.5, 0.0, false, QStringLiteral("227, 43, 50, 255"), 0.01, 0.0, 0.0},
-        {"inactive", 1e-07, 2.0, false, QStringLiteral("255, 255, 255, 255"), 0.0, 8e-07, -1.0},
-        {"free edge", 0.5, 2.0, true, QStringLiteral("255, 255, 255, 255"), 0.01, 1.0, 0.0},
+        {"hogging", 0.5, 2.0, -1, QStringLiteral("227, 43, 50, 255"), 0.01, 4.0, 4.0},
+        {"sagging", -1.0, 2.0, -1, QStringLiteral("82, 119, 213, 255"), 0.005, 8.0, -8.0},
+        {"no largest", 0.5, 0.0, -1, QStringLiteral("227, 43, 50, 255"), 0.01, 0.0, 0.0},
+        {"inactive", 1e-07, 2.0, -1, QStringLiteral("255, 255, 255, 255"), 0.0, 8e-07, -1.0},
+        {"free edge", 0.5, 2.0, 0, QStringLiteral("255, 255, 255, 255"), 0.01, 1.0, 0.0},
+        // The slab turns about a Simple edge without a vover line.
+        {"Simple edge", 0.5, 2.0, simpleCode, QStringLiteral("255, 255, 255, 255"), 0.01, 0.0, 0.0},
     };
     for (const auto& c : cases) {
         ult::Matrix::deleteInstance();
         TestZone* left = square();
-        TestZone* zone = c.freeEdge ? boundaryOf(left, 0, 0, 4, 0) : left;
+        TestZone* zone = c.edgeSupport >= 0 ? boundaryOf(left, 0, 0, 4, 0) : left;
+        if (c.edgeSupport >= 0)
+            zone->setSupportTypeIndex(c.edgeSupport);
         zone->addPhysicalDefinition(definitionWithMask(8));
         classify(zone);
         zelk::VoverLine* line = lineOf(zone, nodeOf(zone, 0, 0), nodeOf(zone, 2, 0));
@@ -323,9 +328,11 @@ TEST_F(VoverLineTest, MechanismDrawingAlongACommonZone)
         double rotation;
         double drawn;
     } cases[] = {
-        {"rotating", simpleCode, 0.5, 4.0},
-        {"below the minimum force", simpleCode, 1e-06, 0.0},
+        {"rotating", fixedCode, 0.5, 4.0},
+        {"below the minimum force", fixedCode, 1e-06, 0.0},
         {"free common zone", 0, 0.5, 0.0},
+        // The slab turns about a Simple edge without a vover line.
+        {"turning about a Simple edge", simpleCode, 0.5, 0.0},
     };
     for (const auto& c : cases) {
         edge->setSupportTypeIndex(c.support);
@@ -358,22 +365,25 @@ TEST_F(VoverLineTest, ResultLineHiddenWhereTheCommonZoneTakesIt)
     scenario->activate();
     TestZone* left = square();
     TestZone* edge = boundaryOf(left, 0, 0, 4, 0);
-    edge->setSupportTypeIndex(simpleCode);
     left->addPhysicalDefinition(definitionWithMask(8));
-    classify(edge);
     classify(left);
     const struct {
         const char* name;
         TestZone* common;
+        int support;
         double rotation;
         bool hidden;
     } cases[] = {
-        {"no common zone", nullptr, 0.0, false},
-        {"inactive on a support", edge, 0.0, true},
-        {"active on a support", edge, 0.5, false},
-        {"loadable free edge", nullptr, 0.5, true},
+        {"no common zone", nullptr, fixedCode, 0.0, false},
+        {"inactive on a support", edge, fixedCode, 0.0, true},
+        {"active on a Fixed support", edge, fixedCode, 0.5, false},
+        // Turning about a Simple edge, which is no vover line.
+        {"active on a Simple support", edge, simpleCode, 0.5, true},
+        {"loadable free edge", nullptr, fixedCode, 0.5, true},
     };
     for (const auto& c : cases) {
+        edge->setSupportTypeIndex(c.support);
+        classify(edge);
         TestZone* freeEdge = boundaryOf(left, 4, 4, 0, 4);
         left->common = [&c, freeEdge](lo::Node*, lo::Node*) -> lo::Zone* {
             return c.common ? c.common : (c.hidden ? freeEdge : nullptr);

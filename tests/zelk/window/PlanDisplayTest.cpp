@@ -1,16 +1,20 @@
 // What the plan shows of the sample slab: its pressure load and a point
 // load drawn as arrows, and kept drawn through a solve, unlock, undo and
-// redo and the Show Loads switch; the vover lines back after Play.
+// redo and the Show Loads switch; the vover lines back after Play; a Simple
+// edge drawn without a vover line after a solve, a Fixed one with its
+// hogging vover line.
 // Screenshots go to build/screenshots/.
 #include "ProductWindowFixture.h"
 #include "WindowSteps.h"
 
 #include "clv/BaseDesignViewer.h"
+#include "eng/Zone.h"
 #include "eng/PointLoad.h"
 #include "eng/PointLoadInfo.h"
 #include "kernel/ActionsStack.h"
 #include "kernel/Project.h"
 #include "kernel/Selection.h"
+#include "kernelObj/Part.h"
 #include "lo/gui/AddLoadDialog.h"
 #include "ult/LoadCase.h"
 #include "ult/Project.h"
@@ -116,6 +120,32 @@ protected:
         EXPECT_GT(pixelsOf(picture, pointArrow), 30) << "the point load's arrow " << when;
     }
 
+    // The slab's outer edges.
+    QList<eng::Zone*> edges() const
+    {
+        QList<eng::Zone*> found;
+        for (clf::Part* part : *project->parts())
+            if (auto* zone = dynamic_cast<eng::Zone*>(part))
+                if (zone->selectionTypeId().name() == QLatin1String("External Boundary"))
+                    found << zone;
+        return found;
+    }
+
+    // Solved, in plan, the loads hidden: the picture of the vover lines
+    // over the 5 m slab and a few pixels round it (not the axes' arrows).
+    QImage solvedPlan(const QString& name)
+    {
+        form->solve();
+        EXPECT_TRUE(project->isLocked());
+        form->showLoadsAct->setChecked(false);
+        viewer->topView();
+        viewer->zoomAll();
+        const QImage shown = view(name);
+        clv::BaseDesignViewer* design = clv::BaseDesignViewer::instance();
+        const QRect slab = QRect(planPixel(design, 0.0, 5.0), planPixel(design, 5.0, 0.0)).adjusted(-10, -10, 10, 10);
+        return shown.copy(slab);
+    }
+
     ult::Project* project = nullptr;
 };
 
@@ -168,6 +198,30 @@ TEST_F(PlanDisplay, PlayGivesTheVoverLinesBack)
     viewer->zoomAll();
     const int after = pixelsOf(view(QStringLiteral("zelk_plan_after_play")), sagging);
     EXPECT_GT(after, before / 2) << "the vover lines are shown again after Play";
+}
+
+TEST_F(PlanDisplay, SimpleEdgesShowNoVoverLineAndAFixedEdgeItsHoggingOne)
+{
+    const QList<eng::Zone*> outline = edges();
+    ASSERT_EQ(outline.size(), 4);
+    for (eng::Zone* edge : outline)
+        ASSERT_EQ(edge->supportType(), "Simple");
+    // The slab turns about its Simple edges, with sagging vover lines only.
+    const QImage simple = solvedPlan(QStringLiteral("zelk_plan_solved_simple_edges"));
+    EXPECT_GT(pixelsOf(simple, sagging), 200) << "the sagging vover lines";
+    EXPECT_LT(pixelsOf(simple, hogging, 4), 20) << "a Simple edge drawn as a hogging vover line";
+    form->lockAction->trigger();
+    ASSERT_FALSE(project->isLocked());
+
+    outline[0]->setSupportType(QStringLiteral("Fixed"));
+    addPointLoad(1.5, 3.5);
+    const QImage fixed = solvedPlan(QStringLiteral("zelk_plan_solved_fixed_edge"));
+    EXPECT_GT(pixelsOf(fixed, hogging, 4), 200) << "the hogging vover line along the Fixed edge";
+    EXPECT_GT(pixelsOf(fixed, sagging), 200) << "the sagging vover lines";
+
+    // What the user sees with the loads shown again.
+    form->showLoadsAct->setChecked(true);
+    EXPECT_GT(pixelsOf(view(QStringLiteral("zelk_plan_solved_with_a_fixed_edge_and_loads")), pointArrow), 30);
 }
 
 } // namespace plan_display

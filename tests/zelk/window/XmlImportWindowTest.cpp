@@ -102,3 +102,39 @@ TEST_F(XmlImportWindow, AnOpenedOutlineIsUntitledAndSaveAsksForAName)
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), outline) << "the outline file stays as it was";
 }
+
+// An outline opened as the command line opens it, then edited: closing it
+// (File, New or Ctrl+Q) asks first. Cancel keeps the work; Yes asks for a
+// name and writes it before the project goes.
+TEST_F(XmlImportWindow, AnEditedOutlineIsNotClosedWithoutTheSaveQuestion)
+{
+    ASSERT_TRUE(form->openProject(file));
+    clf::Project* project = application->currentProject();
+    project->setModified(true);
+    form->modified(true);
+
+    QStringList questions;
+    QMessageBox::StandardButton answer = QMessageBox::Cancel;
+    QTimer answering;
+    QObject::connect(&answering, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            questions << box->text();
+            box->button(answer)->click();
+        }
+    });
+    answering.start(20);
+
+    EXPECT_FALSE(form->closeProject()) << "Cancel keeps the project";
+    EXPECT_EQ(questions, QStringList{"Do you want to save the current file?"});
+    EXPECT_EQ(application->currentProject(), project);
+    EXPECT_TRUE(project->isModified());
+    EXPECT_EQ(counts(), (std::vector<int>{2, 6, 7}));
+
+    const QString saved = folder.filePath(QStringLiteral("edited.zelk"));
+    ScriptedDialogs::install({{saved, QString()}});
+    answer = QMessageBox::Yes;
+    EXPECT_TRUE(form->closeProject());
+    EXPECT_EQ(questions.size(), 2);
+    EXPECT_EQ(ScriptedDialogs::captions.size(), 1) << "Yes asks for a name";
+    EXPECT_TRUE(QFile::exists(saved));
+}
