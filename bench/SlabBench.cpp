@@ -17,7 +17,7 @@
 //                   [--threads 1,8] [--limit SECONDS]
 //                   [--plan barrier|dual|unpresolved|interior[,SHARE[,dual[,COLUMNS]]]]
 //                   [--mps FOLDER] [--every-round] [--stop-after SECONDS]
-//                   [--case NAME] [FILE]
+//                   [--case NAME] [--cholesky clp|parallel] [FILE]
 // --plan overrides how the task solves (ClpTask::SolvePlan): the cold
 // method, the share of added columns above which a round starts afresh, and
 // "dual" for the dual simplex in every warm round where rows were added, and
@@ -30,9 +30,13 @@
 // --stop-after answers the solve's stop check with a stop once the first
 // round has run so long (as the window's Stop would), and prints how long
 // the round then took to end.
+// --cholesky chooses what factorises the barrier's normal equations: Clp's own
+// serial Cholesky (the default, inside Clp's own solve, untimed) or MUMPS on
+// the OpenMP threads, whose seconds each round shows.
 // --case names a variant of the sample made by the run's own overrides (see
 // cases below); its expected answer, where one is known, replaces 9.6.
 #include "platform/mosek/ClpTask.h"
+#include "platform/mosek/ParallelCholesky.h"
 #include "platform/mosek/Task.h"
 #include "zelk/Application.h"
 
@@ -75,9 +79,6 @@ struct Round {
     double factorisation = -1.0;
 };
 
-// The task's own measure of the last optimisation's factorisation time (none yet).
-double factorisationSeconds(const mosek::ClpTask&) { return -1.0; }
-
 int roundCount = 0;
 // The child's report, a line per round as it ends (so that a long run can be watched).
 std::FILE* report = nullptr;
@@ -101,6 +102,8 @@ public:
         timer.start();
         roundTimer_ = &timer;
         const double cpu = cpuSeconds();
+        const double factorised = mosek::ParallelCholesky::factorSeconds();
+        const long factorisations = mosek::ParallelCholesky::factorizations();
         const MSKrescodee result = ClpTask::optimize();
         round.cpu = cpuSeconds() - cpu;
         round.wall = static_cast<double>(timer.nsecsElapsed()) * 1e-9;
@@ -111,7 +114,9 @@ public:
         }
         round.iterations = lastIterationCount();
         round.route = static_cast<int>(lastRoute());
-        round.factorisation = factorisationSeconds(*this);
+        // Measured where the parallel factorisation served the round (Clp's own solve is not timed).
+        if (mosek::ParallelCholesky::factorizations() > factorisations)
+            round.factorisation = mosek::ParallelCholesky::factorSeconds() - factorised;
         ++roundCount;
         if (report) {
             std::fprintf(report, "round %d %d %d %d %.6f %.6f %.6f\n", round.rows, round.columns, round.route,
@@ -223,6 +228,9 @@ int runOne(const char* program, int target, const QString& file, const QString& 
     report = std::fopen(reportPath.toLocal8Bit().constData(), "w");
     if (const char* plan = std::getenv("BENCH_SLAB_PLAN"))
         mosek::ClpTask::setSolvePlan(parsePlan(plan));
+    if (const char* cholesky = std::getenv("BENCH_SLAB_CHOLESKY"))
+        mosek::ClpTask::setFactorisation(std::string(cholesky) == "parallel" ? mosek::ClpTask::Factorisation::Parallel
+                                                                             : mosek::ClpTask::Factorisation::Clp);
     if (const char* after = std::getenv("BENCH_SLAB_STOP_AFTER"))
         stopAfter = std::atof(after);
     if (!mps.isEmpty()) {
@@ -419,6 +427,8 @@ int main(int argc, char** argv)
         } else if (argument == QLatin1String("--plan") && hasValue) {
             plan = arguments[++i];
             qputenv("BENCH_SLAB_PLAN", plan.toLocal8Bit());
+        } else if (argument == QLatin1String("--cholesky") && hasValue) {
+            qputenv("BENCH_SLAB_CHOLESKY", arguments[++i].toLocal8Bit());
         } else if (argument == QLatin1String("--every-round")) {
             qputenv("BENCH_SLAB_EVERY_ROUND", "1");
         } else if (argument == QLatin1String("--stop-after") && hasValue) {

@@ -11,3 +11,16 @@ find_package(GTest REQUIRED)
 find_package(Coin CONFIG REQUIRED)
 find_package(SoQt CONFIG REQUIRED)
 find_package(Qhull CONFIG REQUIRED)
+# MUMPS, its sequential library (libmumps-seq-dev, CeCILL-C), factorises the
+# barrier's normal equations on every core (platform/mosek/ParallelCholesky).
+# It is opened at run time (dlopen), by the name of the file the link name
+# leads to: linked, its threaded BLAS set itself up at every start.
+find_path(MUMPS_INCLUDE_DIR dmumps_c.h REQUIRED)
+find_library(MUMPS_DMUMPS_LIBRARY dmumps_seq REQUIRED)
+get_filename_component(MUMPS_DMUMPS_FILE "${MUMPS_DMUMPS_LIBRARY}" REALPATH)
+get_filename_component(MUMPS_DMUMPS_NAME "${MUMPS_DMUMPS_FILE}" NAME)
+add_library(Mumps::dmumps INTERFACE IMPORTED)
+set_target_properties(Mumps::dmumps PROPERTIES
+  INTERFACE_INCLUDE_DIRECTORIES "${MUMPS_INCLUDE_DIR}"
+  INTERFACE_COMPILE_DEFINITIONS "ZELK_MUMPS_LIBRARY=\"${MUMPS_DMUMPS_NAME}\""
+  INTERFACE_LINK_LIBRARIES "${CMAKE_DL_LIBS}")

@@ -8,7 +8,7 @@ packages=(
   build-essential cmake ninja-build ccache mold pkg-config
   qtbase5-dev qtbase5-dev-tools libqt5opengl5-dev libqt5svg5-dev qttools5-dev-tools
   libcoin-dev libsoqt520-dev
-  coinor-libclp-dev coinor-libcoinutils-dev
+  coinor-libclp-dev coinor-libcoinutils-dev libmumps-seq-dev
   libqhull-dev
   libpng-dev libgif-dev zlib1g-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev

@@ -1,9 +1,11 @@
 #include "platform/mosek/ClpTask.h"
 
 #include "platform/mosek/FreeColumnSubstitution.h"
+#include "platform/mosek/ParallelCholesky.h"
 #include "platform/mosek/StopHandler.h"
 #include "platform/mosek/TaskFileWriter.h"
 
+#include <ClpInterior.hpp>
 #include <ClpPresolve.hpp>
 #include <ClpSimplex.hpp>
 #include <ClpSolve.hpp>
@@ -11,6 +13,8 @@
 #include <CoinFactorization.hpp>
 #include <CoinFinite.hpp>
 #include <CoinPackedMatrix.hpp>
+
+#include <omp.h>
 
 #include <algorithm>
 #include <chrono>
@@ -27,6 +31,11 @@ namespace mosek {
 namespace {
 
 ClpTask::InteriorPointMethod defaultMethod = ClpTask::InteriorPointMethod::Simplex;
+// Clp's own by default: MUMPS pays only on a threaded BLAS, and OpenBLAS as
+// the system's BLAS (Debian's alternatives) is loaded by CoinUtils at every
+// start, where under an address-space limit its set-up never returns (the
+// memory-capped batch runs hung). See the README's performance notes.
+ClpTask::Factorisation factorisation = ClpTask::Factorisation::Clp;
 ClpTask::SolvePlan plan;
 
 const double clpInfinity = COIN_DBL_MAX;
@@ -98,6 +107,10 @@ void ClpTask::setInteriorPointMethod(InteriorPointMethod method) { defaultMethod
 ClpTask::InteriorPointMethod ClpTask::interiorPointMethod() { return defaultMethod; }
 
 void ClpTask::setSolvePlan(const SolvePlan& newPlan) { plan = newPlan; }
+
+void ClpTask::setFactorisation(Factorisation chosen) { factorisation = chosen; }
+
+ClpTask::Factorisation ClpTask::factorisationInUse() { return factorisation; }
 
 ClpTask::SolvePlan ClpTask::solvePlan() { return plan; }
 
@@ -673,14 +686,14 @@ void ClpTask::solveInteriorPresolved(ClpSimplex& given, ClpSolve options, const 
     if (dropped.empty()) {
         small->passInMessageHandler(given.messageHandler());
         small->passInEventHandler(&handler);
-        small->initialSolve(options);
+        solveByBarrier(*small, options, check);
         status = simplexStopped_ ? 0 : small->status();
     } else {
         ClpSimplex reduced(*small);
         reduced.deleteRows(static_cast<int>(dropped.size()), dropped.data());
         reduced.passInMessageHandler(given.messageHandler());
         reduced.passInEventHandler(&handler);
-        reduced.initialSolve(options);
+        solveByBarrier(reduced, options, check);
         status = simplexStopped_ ? 0 : reduced.status();
         if (status == 0)
             restoreDroppedRows(reduced, *small, dropped);
@@ -693,6 +706,86 @@ void ClpTask::solveInteriorPresolved(ClpSimplex& given, ClpSolve options, const 
     small->setProblemStatus(0);
     presolve.postsolve(true);
     given.setProblemStatus(0);
+}
+
+// Clp's own solve, or what it does for an unpresolved barrier without
+// crossover with the parallel factorisation in place of the Cholesky Clp's
+// solve always makes (ClpSolve has no way to be given another).
+void ClpTask::solveByBarrier(ClpSimplex& model, ClpSolve& options, const std::function<bool()>* check)
+{
+    if (factorisation == Factorisation::Clp) {
+        model.initialSolve(options);
+        return;
+    }
+    if (!model.statusExists())
+        model.allSlackBasis();
+    ClpInterior barrier;
+    barrier.borrowModel(model);
+    barrier.eventHandler()->setSimplex(nullptr);
+    if (barrier.numberRows() + barrier.numberColumns() > 10000)
+        barrier.setMaximumBarrierIterations(1000);
+    if (model.maximumIterations() < 1000)
+        barrier.setMaximumBarrierIterations(model.maximumIterations());
+    // On one thread MUMPS took as long a factorisation as Clp's own and a
+    // third more CPU in all (bench_slab, Fixed-edge sample at target 2000:
+    // 287 and 281 ms a factorisation, 101 and 75 s of CPU): it needs threads.
+    const bool parallel = omp_get_max_threads() > 1;
+    auto* cholesky = new ParallelCholesky(parallel ? ParallelCholesky::Mode::Parallel : ParallelCholesky::Mode::Clp);
+    cholesky->setStopCheck(check);
+    barrier.setCholesky(cholesky);
+    // ClpSolve's special option 4, bits 32-128.
+    switch ((options.getSpecialOption(4) & (32 + 64 + 128)) >> 5) {
+    case 1:
+        barrier.setGamma(1e-5);
+        barrier.setDelta(1e-5);
+        break;
+    case 2:
+        barrier.setGamma(1e-7);
+        break;
+    case 3:
+        barrier.setDelta(1e-5);
+        break;
+    case 4:
+        barrier.setGamma(1e-3);
+        barrier.setDelta(1e-3);
+        break;
+    case 5:
+        barrier.setGamma(1e-3);
+        break;
+    case 6:
+        barrier.setDelta(1e-3);
+        break;
+    default:
+        break;
+    }
+    barrier.scaling(0);
+    barrier.primalDual();
+    // Values at fixed bounds are put on them, the bounds kept as they were.
+    const int rows = barrier.numberRows();
+    const int columns = barrier.numberColumns();
+    std::vector<double> lower, upper;
+    if (barrier.numberFixed()) {
+        lower.assign(barrier.columnLower(), barrier.columnLower() + columns);
+        lower.insert(lower.end(), barrier.rowLower(), barrier.rowLower() + rows);
+        upper.assign(barrier.columnUpper(), barrier.columnUpper() + columns);
+        upper.insert(upper.end(), barrier.rowUpper(), barrier.rowUpper() + rows);
+        barrier.fixFixed(false);
+    }
+    const std::string fallback = cholesky->fallbackReason();
+    const int iterations = barrier.numberIterations();
+    barrier.returnModel(model);
+    model.setNumberIterations(model.numberIterations() + iterations);
+    if (!lower.empty()) {
+        std::copy(lower.begin(), lower.begin() + columns, model.columnLower());
+        std::copy(lower.begin() + columns, lower.end(), model.rowLower());
+        std::copy(upper.begin(), upper.begin() + columns, model.columnUpper());
+        std::copy(upper.begin() + columns, upper.end(), model.rowUpper());
+    }
+    if (!fallback.empty() && log_) {
+        std::fprintf(log_, "The parallel factorisation failed (%s): Clp's own Cholesky went on.\n",
+                     fallback.c_str());
+        std::fflush(log_);
+    }
 }
 
 bool ClpTask::watched(const std::function<void()>& solve)

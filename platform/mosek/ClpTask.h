@@ -108,6 +108,13 @@ public:
     };
     static void setSolvePlan(const SolvePlan& plan);
     static SolvePlan solvePlan();
+    // What factorises the barrier's normal equations in tasks optimising from
+    // now on: Clp's own serial Cholesky (the default), or MUMPS on the
+    // threads OpenMP is given (ParallelCholesky; with one thread Clp's own,
+    // which is then as fast).
+    enum class Factorisation { Parallel, Clp };
+    static void setFactorisation(Factorisation factorisation);
+    static Factorisation factorisationInUse();
 
     ClpTask();
     ~ClpTask() override;
@@ -208,6 +215,9 @@ private:
     // one; false when a stop came first: the solve is then left to end at
     // Clp's next event, and the model goes with it (settleAbandonedSolve()).
     bool watched(const std::function<void()>& solve);
+    // The barrier without crossover on the model as it is, by the chosen
+    // factorisation; a factorisation that fails says so in the log.
+    void solveByBarrier(ClpSimplex& model, ClpSolve& options, const std::function<bool()>* check);
     bool askStop() const;
     // Waits for a solve left running by a stop, and drops its model.
     void settleAbandonedSolve();

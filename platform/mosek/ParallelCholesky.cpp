@@ -1,0 +1,440 @@
+#include "platform/mosek/ParallelCholesky.h"
+
+#include <ClpInterior.hpp>
+#include <ClpMatrixBase.hpp>
+
+#include <dmumps_c.h>
+
+#include <dlfcn.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <mutex>
+#include <new>
+#include <string>
+
+namespace mosek {
+
+namespace {
+
+// MUMPS's sequential library takes this for its own stand-in communicator.
+const int useCommWorld = -987654;
+// Workspace MUMPS adds to its estimate (percent), and how often it is
+// doubled when the factorisation finds it too small (delayed pivots).
+const int workspaceRelaxation = 20;
+const int workspaceRetries = 3;
+// Pivots under this share of the matrix's largest row sum count as null:
+// the row depends on others (a supported boundary node's extra point repeats
+// the node's rows), and its component of every solve is 0, as Clp's own
+// Cholesky drops pivots under 1e-20 of the largest entry. At 1e-13 the
+// Fixed-edge sample's late iterations at 1280 nodes dropped half the rows
+// (1500-1800 of 3330: the barrier's diagonal then spans 20 orders) and every
+// round needed retries; at 1e-16 and 1e-20 none did.
+const double nullPivotShare = 1e-20;
+// A factorisation estimated at fewer operations than this is left to Clp's
+// own: MUMPS spends some 25 ms a factorisation on its own bookkeeping
+// (bench_slab, eight threads, load 24: the sample at target 2000, factors of
+// 0.25 million entries, 41 ms a factorisation against Clp's own 28 ms; the
+// Fixed-edge case there, 1.2 million entries and 4e8 operations, 62 ms
+// against 134 ms).
+const double parallelFromOperations = 1e8;
+// Rounding leaves a few pivots of rows that depend on others slightly
+// negative (0-4 a factorisation at 1280 nodes, with the answers unchanged);
+// more than this share of the rows negative is a matrix that is not
+// positive definite.
+const int negativePivotRowsPer = 100;
+
+std::atomic<long long> factorNanoseconds{0};
+std::atomic<long long> orderNanoseconds{0};
+std::atomic<long> factorizationCount{0};
+std::atomic<int> memoryLimit{0};
+std::atomic<double> parallelFrom{parallelFromOperations};
+
+class Timer {
+public:
+    explicit Timer(std::atomic<long long>& total) : total_(total), start_(std::chrono::steady_clock::now()) {}
+    ~Timer()
+    {
+        total_ += std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start_)
+                      .count();
+    }
+    Timer(const Timer&) = delete;
+    Timer& operator=(const Timer&) = delete;
+
+private:
+    std::atomic<long long>& total_;
+    std::chrono::steady_clock::time_point start_;
+};
+
+using MumpsEntry = void (*)(DMUMPS_STRUC_C*);
+
+// MUMPS, and with it the threaded BLAS, is opened at the first barrier that
+// asks for it, not linked: OpenBLAS sets up its threads' buffers when it is
+// loaded, which cost every run its start, and under an address-space limit
+// (a run started by `prlimit --as`) its set-up never returned. Under such a
+// limit it is not opened at all, and Clp's own factorises. Null when it is
+// not there; *why says why.
+MumpsEntry mumpsEntry(std::string* why)
+{
+    static std::once_flag once;
+    static MumpsEntry entry = nullptr;
+    static std::string reason;
+    std::call_once(once, [] {
+        rlimit limit{};
+        if (::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
+            reason = "not opened under an address-space limit";
+            return;
+        }
+        void* library = ::dlopen(ZELK_MUMPS_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+        if (!library) {
+            const char* error = ::dlerror();
+            reason = std::string("not opened: ") + (error ? error : ZELK_MUMPS_LIBRARY);
+            return;
+        }
+        entry = reinterpret_cast<MumpsEntry>(::dlsym(library, "dmumps_c"));
+        if (!entry)
+            reason = "not opened: " ZELK_MUMPS_LIBRARY " has no dmumps_c";
+    });
+    *why = reason;
+    return entry;
+}
+
+std::string mumpsError(int code)
+{
+    switch (code) {
+    case -13:
+        return "out of memory";
+    case -19:
+        return "out of memory (working memory limit)";
+    case -10:
+        return "numerically singular";
+    default:
+        return "MUMPS error " + std::to_string(code);
+    }
+}
+
+} // namespace
+
+struct ParallelCholesky::Mumps {
+    explicit Mumps(MumpsEntry entry) : call(entry) {}
+    Mumps(const Mumps&) = delete;
+    Mumps& operator=(const Mumps&) = delete;
+    ~Mumps()
+    {
+        if (initialised) {
+            id.job = -2;
+            call(&id);
+        }
+    }
+    // Runs the job set in id.
+    void run() { call(&id); }
+
+    MumpsEntry call;
+    DMUMPS_STRUC_C id{};
+    bool initialised = false;
+    std::vector<MUMPS_INT> rows, columns;
+
+    // Error code of the last call (0: none).
+    int error() const { return id.infog[0] < 0 ? id.infog[0] : 0; }
+};
+
+ParallelCholesky::ParallelCholesky(Mode mode) : ClpCholeskyBase(-1), mode_(mode) {}
+
+ParallelCholesky::~ParallelCholesky() = default;
+
+ClpCholeskyBase* ParallelCholesky::clone() const { return new ParallelCholesky(mode_); }
+
+double ParallelCholesky::factorSeconds() { return factorNanoseconds.load() * 1e-9; }
+
+double ParallelCholesky::orderSeconds() { return orderNanoseconds.load() * 1e-9; }
+
+long ParallelCholesky::factorizations() { return factorizationCount.load(); }
+
+void ParallelCholesky::setMemoryLimit(int megabytes) { memoryLimit = std::max(0, megabytes); }
+
+void ParallelCholesky::setParallelFrom(double operations) { parallelFrom = operations; }
+
+double ParallelCholesky::parallelFromDefault() { return parallelFromOperations; }
+
+int ParallelCholesky::order(ClpInterior* model)
+{
+    Timer timer(orderNanoseconds);
+    model_ = model;
+    numberRows_ = model->numberRows();
+    delete[] rowsDropped_;
+    rowsDropped_ = new char[numberRows_]();
+    numberRowsDropped_ = 0;
+    if (mode_ == Mode::Clp)
+        return fallBack(std::string()) ? 0 : -1;
+    try {
+        delete rowCopy_;
+        rowCopy_ = model->clpMatrix()->reverseOrderedCopy();
+        const CoinBigIndex* columnStart = model->clpMatrix()->getVectorStarts();
+        const int* columnLength = model->clpMatrix()->getVectorLengths();
+        const int* row = model->clpMatrix()->getIndices();
+        const CoinBigIndex* rowStart = rowCopy_->getVectorStarts();
+        const int* rowLength = rowCopy_->getVectorLengths();
+        const int* column = rowCopy_->getIndices();
+        const int rows = numberRows_;
+        start_.assign(rows + 1, 0);
+        index_.clear();
+        emptyRow_.assign(rows, 0);
+        std::vector<int> mark(rows, -1);
+        for (int i = 0; i < rows; ++i) {
+            start_[i] = static_cast<long>(index_.size());
+            index_.push_back(i);
+            mark[i] = i;
+            emptyRow_[i] = rowLength[i] == 0;
+            for (CoinBigIndex k = rowStart[i]; k < rowStart[i] + rowLength[i]; ++k) {
+                const int j = column[k];
+                for (CoinBigIndex p = columnStart[j]; p < columnStart[j] + columnLength[j]; ++p) {
+                    const int r = row[p];
+                    if (r > i && mark[r] != i) {
+                        mark[r] = i;
+                        index_.push_back(r);
+                    }
+                }
+            }
+        }
+        start_[rows] = static_cast<long>(index_.size());
+        values_.assign(index_.size(), 0.0);
+        sizeFactor_ = static_cast<int>(std::min<size_t>(index_.size(), 2147483647));
+
+        std::string why;
+        const MumpsEntry entry = mumpsEntry(&why);
+        if (!entry)
+            return fallBack(why) ? 0 : -1;
+        mumps_ = std::make_unique<Mumps>(entry);
+        DMUMPS_STRUC_C& id = mumps_->id;
+        id.job = -1;
+        id.par = 1;
+        id.sym = 2; // symmetric, not taken as definite: null pivots are detected only so
+        id.comm_fortran = useCommWorld;
+        mumps_->run();
+        if (mumps_->error() != 0)
+            return fallBack(mumpsError(mumps_->error())) ? 0 : -1;
+        mumps_->initialised = true;
+        id.icntl[0] = -1; // no messages
+        id.icntl[1] = -1;
+        id.icntl[2] = -1;
+        id.icntl[3] = 0;
+        id.icntl[5] = 0; // the ordering on the pattern alone, so that it holds for every factorisation
+        id.icntl[7] = 0; // no scaling: pivots are judged as Clp's own judges them
+        id.icntl[11] = 1;
+        id.icntl[13] = workspaceRelaxation;
+        id.icntl[22] = memoryLimit.load();
+        id.icntl[23] = 1; // null pivots detected
+        id.cntl[2] = nullPivotShare;
+        mumps_->rows.resize(index_.size());
+        mumps_->columns.resize(index_.size());
+        for (int i = 0; i < rows; ++i)
+            for (long p = start_[i]; p < start_[i + 1]; ++p) {
+                mumps_->rows[p] = i + 1;
+                mumps_->columns[p] = index_[p] + 1;
+            }
+        id.n = rows;
+        id.nnz = static_cast<MUMPS_INT8>(index_.size());
+        id.irn = mumps_->rows.data();
+        id.jcn = mumps_->columns.data();
+        id.a = values_.data();
+        id.job = 1;
+        mumps_->run();
+        if (mumps_->error() != 0)
+            return fallBack("analysis: " + mumpsError(mumps_->error())) ? 0 : -1;
+        if (id.rinfog[0] < parallelFrom.load())
+            return fallBack(std::string()) ? 0 : -1;
+    } catch (const std::bad_alloc&) {
+        return fallBack("out of memory") ? 0 : -1;
+    }
+    return 0;
+}
+
+int ParallelCholesky::symbolic()
+{
+    if (own_)
+        return own_->symbolic();
+    return 0;
+}
+
+void ParallelCholesky::formNormalMatrix(const CoinWorkDouble* diagonal)
+{
+    const CoinBigIndex* columnStart = model_->clpMatrix()->getVectorStarts();
+    const int* columnLength = model_->clpMatrix()->getVectorLengths();
+    const int* row = model_->clpMatrix()->getIndices();
+    const double* element = model_->clpMatrix()->getElements();
+    const CoinBigIndex* rowStart = rowCopy_->getVectorStarts();
+    const int* rowLength = rowCopy_->getVectorLengths();
+    const int* column = rowCopy_->getIndices();
+    const double* elementByRow = rowCopy_->getElements();
+    const int columns = model_->clpMatrix()->getNumCols();
+    const CoinWorkDouble* slackDiagonal = diagonal + columns;
+    // As Clp's own: the dual regularisation delta squared on every row, and
+    // its small perturbation.
+    const CoinWorkDouble delta = model_->delta();
+    const CoinWorkDouble delta2 = delta * delta;
+    CoinWorkDouble perturbation = model_->diagonalPerturbation() * model_->diagonalNorm();
+    if (perturbation > 1.0)
+        perturbation = 1.0;
+    std::vector<double> work(numberRows_, 0.0);
+    for (int i = 0; i < numberRows_; ++i) {
+        if (emptyRow_[i]) {
+            values_[start_[i]] = 1.0;
+            for (long p = start_[i] + 1; p < start_[i + 1]; ++p)
+                values_[p] = 0.0;
+            continue;
+        }
+        work[i] = slackDiagonal[i] + delta2;
+        for (CoinBigIndex k = rowStart[i]; k < rowStart[i] + rowLength[i]; ++k) {
+            const int j = column[k];
+            const CoinWorkDouble multiplier = diagonal[j] * elementByRow[k];
+            for (CoinBigIndex p = columnStart[j]; p < columnStart[j] + columnLength[j]; ++p)
+                if (row[p] >= i)
+                    work[row[p]] += element[p] * multiplier;
+        }
+        values_[start_[i]] = work[i] + perturbation;
+        work[i] = 0.0;
+        for (long p = start_[i] + 1; p < start_[i + 1]; ++p) {
+            values_[p] = work[index_[p]];
+            work[index_[p]] = 0.0;
+        }
+    }
+}
+
+bool ParallelCholesky::mumpsFactorize()
+{
+    DMUMPS_STRUC_C& id = mumps_->id;
+    id.a = values_.data();
+    for (int attempt = 0;; ++attempt) {
+        id.job = 2;
+        mumps_->run();
+        const int error = mumps_->error();
+        // -8, -9: the workspace estimated before pivots were delayed is short.
+        if ((error == -8 || error == -9) && attempt < workspaceRetries) {
+            id.icntl[13] *= 2;
+            continue;
+        }
+        if (error != 0) {
+            fallBack(mumpsError(error));
+            return false;
+        }
+        if (id.infog[11] > numberRows_ / negativePivotRowsPer) {
+            fallBack("not positive definite after regularisation (" + std::to_string(id.infog[11])
+                     + " negative pivots)");
+            return false;
+        }
+        return true;
+    }
+}
+
+int ParallelCholesky::factorize(const CoinWorkDouble* diagonal, int* rowsDropped)
+{
+    Timer timer(factorNanoseconds);
+    ++factorizationCount;
+    if (stopCheck_ && *stopCheck_ && (*stopCheck_)()) {
+        // The barrier's next event ends it; the point it reaches is discarded.
+        stopped_ = true;
+        return 0;
+    }
+    if (own_)
+        return factorizeOwn(diagonal, rowsDropped);
+    try {
+        const int total = model_->clpMatrix()->getNumCols() + numberRows_;
+        lastDiagonal_.assign(diagonal, diagonal + total);
+        formNormalMatrix(diagonal);
+    } catch (const std::bad_alloc&) {
+        if (!fallBack("out of memory"))
+            return -1;
+        return factorizeOwn(diagonal, rowsDropped);
+    }
+    if (!mumpsFactorize())
+        return own_ ? factorizeOwn(diagonal, rowsDropped) : -1;
+    factored_ = true;
+    choleskyCondition_ = 1.0;
+    std::fill(rowsDropped_, rowsDropped_ + numberRows_, 0);
+    const DMUMPS_STRUC_C& id = mumps_->id;
+    const int dropped = id.infog[27];
+    numberRowsDropped_ = dropped;
+    for (int k = 0; k < dropped && id.pivnul_list; ++k)
+        rowsDropped[k] = id.pivnul_list[k] - 1;
+    for (int i = 0; i < numberRows_; ++i)
+        if (emptyRow_[i])
+            rowsDropped_[i] = 1;
+    // Clp's own returns -(2 + n) where rows were dropped.
+    return dropped > 0 ? -(2 + dropped) : 0;
+}
+
+int ParallelCholesky::factorizeOwn(const CoinWorkDouble* diagonal, int* rowsDropped)
+{
+    const int result = own_->factorize(diagonal, rowsDropped);
+    syncFromOwn();
+    return result;
+}
+
+void ParallelCholesky::solve(CoinWorkDouble* region)
+{
+    if (own_) {
+        own_->solve(region);
+        return;
+    }
+    if (!factored_) {
+        // Only after a stop before the first factorisation.
+        std::fill(region, region + numberRows_, 0.0);
+        return;
+    }
+    DMUMPS_STRUC_C& id = mumps_->id;
+    lastRegion_.assign(region, region + numberRows_);
+    id.rhs = region;
+    id.nrhs = 1;
+    id.lrhs = numberRows_;
+    id.job = 3;
+    mumps_->run();
+    if (mumps_->error() != 0) {
+        // Clp's own factorises the same matrix again and solves in its place.
+        std::copy(lastRegion_.begin(), lastRegion_.end(), region);
+        std::vector<int> dropped(numberRows_);
+        if (fallBack("solve: " + mumpsError(mumps_->error()))) {
+            factorizeOwn(lastDiagonal_.data(), dropped.data());
+            own_->solve(region);
+        } else {
+            std::fill(region, region + numberRows_, 0.0);
+        }
+        return;
+    }
+    for (int i = 0; i < numberRows_; ++i)
+        if (emptyRow_[i])
+            region[i] = 0.0;
+}
+
+bool ParallelCholesky::fallBack(const std::string& reason)
+{
+    if (own_)
+        return true;
+    fallbackReason_ = reason;
+    mumps_.reset();
+    try {
+        own_ = std::make_unique<ClpCholeskyBase>(-1);
+        if (own_->order(model_) != 0 || own_->symbolic() != 0) {
+            own_.reset();
+            return false;
+        }
+    } catch (const std::bad_alloc&) {
+        own_.reset();
+        return false;
+    }
+    syncFromOwn();
+    return true;
+}
+
+void ParallelCholesky::syncFromOwn()
+{
+    numberRowsDropped_ = own_->numberRowsDropped();
+    choleskyCondition_ = own_->choleskyCondition();
+    status_ = own_->status();
+    if (own_->rowsDropped())
+        std::copy(own_->rowsDropped(), own_->rowsDropped() + numberRows_, rowsDropped_);
+}
+
+} // namespace mosek

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <ClpCholeskyBase.hpp>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace mosek {
+
+// The barrier's normal equations, A D A' plus Clp's regularisation, factorised
+// by MUMPS (sequential library, CeCILL-C) in place of Clp's own Cholesky,
+// which runs on one core: MUMPS factorises the elimination tree's lower
+// layers on OpenMP threads and the large fronts by the threaded BLAS, as many
+// threads as OpenMP is given (OMP_NUM_THREADS).
+//
+// It keeps the contract of Clp's own: a pivot that vanishes (a row that
+// depends on others) is dropped, its component of every solve 0, and the
+// number dropped is returned as Clp's own returns it. A matrix it cannot
+// factor (a negative pivot: not positive definite after regularisation;
+// memory; any other MUMPS error) goes to Clp's own Cholesky for the rest of
+// the barrier, and fallbackReason() says why, so that the caller writes one
+// line in the solver log; the barrier's answer is then Clp's own.
+// A small matrix (fewer operations than MUMPS's own bookkeeping pays for)
+// is left to Clp's own from the start, and so is every matrix with
+// Mode::Clp (for comparison: the same barrier, timed the same way).
+class ParallelCholesky : public ClpCholeskyBase {
+public:
+    enum class Mode { Parallel, Clp };
+    explicit ParallelCholesky(Mode mode = Mode::Parallel);
+    ~ParallelCholesky() override;
+    ParallelCholesky(const ParallelCholesky&) = delete;
+    ParallelCholesky& operator=(const ParallelCholesky&) = delete;
+
+    int order(ClpInterior* model) override;
+    int symbolic() override;
+    int factorize(const CoinWorkDouble* diagonal, int* rowsDropped) override;
+    void solve(CoinWorkDouble* region) override;
+    // A fresh instance in the same mode: the barrier orders it again.
+    ClpCholeskyBase* clone() const override;
+
+    // A stop asked while the barrier runs: factorisations are then skipped
+    // (the barrier's next event ends it, and its point is discarded).
+    void setStopCheck(const std::function<bool()>* check) { stopCheck_ = check; }
+    // Why Clp's own Cholesky took over (empty while MUMPS factorises).
+    const std::string& fallbackReason() const { return fallbackReason_; }
+    bool stopped() const { return stopped_; }
+
+    // Caps MUMPS's working memory (megabytes, 0: none, the default); a
+    // factorisation that needs more goes to Clp's own as out of memory.
+    static void setMemoryLimit(int megabytes);
+    // The estimated operations of a factorisation from which MUMPS takes it
+    // (tests give 0 to have it take every one).
+    static void setParallelFrom(double operations);
+    static double parallelFromDefault();
+
+    // Wall seconds spent ordering and factorising in this process (both
+    // modes), for benchmarks.
+    static double factorSeconds();
+    static double orderSeconds();
+    static long factorizations();
+
+private:
+    struct Mumps;
+    // Hands the rest of the barrier to Clp's own Cholesky; false when even
+    // that has no memory.
+    bool fallBack(const std::string& reason);
+    void syncFromOwn();
+    int factorizeOwn(const CoinWorkDouble* diagonal, int* rowsDropped);
+    // Fills the values of the upper triangle of A D A' + regularisation.
+    void formNormalMatrix(const CoinWorkDouble* diagonal);
+    bool mumpsFactorize();
+
+    Mode mode_;
+    std::unique_ptr<Mumps> mumps_;
+    std::unique_ptr<ClpCholeskyBase> own_;
+    const std::function<bool()>* stopCheck_ = nullptr;
+    std::string fallbackReason_;
+    bool stopped_ = false;
+    bool factored_ = false;
+    // Upper triangle of the normal matrix, row by row (0-based column
+    // indices; the diagonal first in each row).
+    std::vector<long> start_;
+    std::vector<int> index_;
+    std::vector<double> values_;
+    std::vector<char> emptyRow_;
+    // The last diagonal factorised, for a fallback that must factorise again.
+    std::vector<CoinWorkDouble> lastDiagonal_;
+    std::vector<CoinWorkDouble> lastRegion_;
+};
+
+} // namespace mosek

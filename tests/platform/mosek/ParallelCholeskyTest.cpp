@@ -1,0 +1,281 @@
+#include "platform/mosek/ClpTask.h"
+#include "platform/mosek/ParallelCholesky.h"
+#include "platform/mosek/StopHandler.h"
+
+#include <gtest/gtest.h>
+
+#include <omp.h>
+
+#include <ClpCholeskyBase.hpp>
+#include <ClpInterior.hpp>
+#include <CoinPackedMatrix.hpp>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A small programme in a barrier's model: rows x columns, dense entries.
+void load(ClpInterior& model, const std::vector<std::vector<double>>& rows)
+{
+    const int columns = static_cast<int>(rows.front().size());
+    CoinPackedMatrix matrix(false, 0, 0);
+    matrix.setDimensions(0, columns);
+    for (const auto& values : rows) {
+        std::vector<int> index;
+        std::vector<double> element;
+        for (int j = 0; j < columns; ++j)
+            if (values[j] != 0.0) {
+                index.push_back(j);
+                element.push_back(values[j]);
+            }
+        matrix.appendRow(static_cast<int>(index.size()), index.data(), element.data());
+    }
+    const std::vector<double> lower(columns, 0.0), upper(columns, 1e30), cost(columns, 1.0);
+    const std::vector<double> rowBound(rows.size(), 1.0);
+    model.loadProblem(matrix, lower.data(), upper.data(), cost.data(), rowBound.data(), rowBound.data());
+}
+
+// A D A' times x, for the rows of a dense A.
+std::vector<double> normalTimes(const std::vector<std::vector<double>>& a, const std::vector<double>& d,
+                                const std::vector<double>& x)
+{
+    std::vector<double> result(a.size(), 0.0);
+    for (size_t i = 0; i < a.size(); ++i)
+        for (size_t k = 0; k < a.size(); ++k) {
+            double entry = 0.0;
+            for (size_t j = 0; j < d.size(); ++j)
+                entry += a[i][j] * d[j] * a[k][j];
+            result[i] += entry * x[k];
+        }
+    return result;
+}
+
+// MUMPS takes every factorisation, small ones too, while it lives.
+class ParallelOnly {
+public:
+    ParallelOnly() { mosek::ParallelCholesky::setParallelFrom(0.0); }
+    ~ParallelOnly() { mosek::ParallelCholesky::setParallelFrom(mosek::ParallelCholesky::parallelFromDefault()); }
+    ParallelOnly(const ParallelOnly&) = delete;
+    ParallelOnly& operator=(const ParallelOnly&) = delete;
+};
+
+} // namespace
+
+// Solves of A D A' y = r by the parallel factorisation and by Clp's own agree;
+// a row that depends on others (a boundary node's extra point repeats the
+// node's rows) is dropped by both, as many rows by each, a dropped row's
+// component 0 (which of the rows goes depends on the pivot order), and the
+// solve still satisfies the system.
+TEST(ParallelCholesky, SolvesTheNormalEquationsAsClpsOwnDoes)
+{
+    const ParallelOnly parallelOnly;
+    const struct {
+        const char* what;
+        std::vector<std::vector<double>> rows;
+        int dropped;
+    } cases[] = {
+        {"independent rows", {{1, 2, 0, 1}, {0, 1, 3, 0}, {2, 0, 1, 1}}, 0},
+        {"a row repeated", {{1, 2, 0, 1}, {0, 1, 3, 0}, {1, 2, 0, 1}}, 1},
+        {"a row the sum of two", {{1, 2, 0, 1}, {0, 1, 3, 0}, {1, 3, 3, 1}}, 1},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        const std::vector<double> d = {2.0, 0.5, 1.5, 3.0};
+        std::vector<double> diagonal = d;
+        diagonal.resize(d.size() + each.rows.size(), 0.0); // equality rows: no slack
+        std::vector<double> y = {1.0, -2.0, 0.5};
+        // A right-hand side the system can meet, dependent rows or not.
+        const std::vector<double> rhs = normalTimes(each.rows, d, y);
+
+        ClpInterior model;
+        load(model, each.rows);
+        mosek::ParallelCholesky parallel;
+        ASSERT_EQ(parallel.order(&model), 0);
+        ASSERT_EQ(parallel.symbolic(), 0);
+        std::vector<int> dropped(each.rows.size(), -1);
+        const int result = parallel.factorize(diagonal.data(), dropped.data());
+        EXPECT_TRUE(parallel.fallbackReason().empty()) << parallel.fallbackReason();
+        EXPECT_EQ(result, each.dropped ? -(2 + each.dropped) : 0);
+        EXPECT_EQ(parallel.numberRowsDropped(), each.dropped);
+        std::vector<double> solved = rhs;
+        parallel.solve(solved.data());
+
+        ClpCholeskyBase own;
+        ASSERT_EQ(own.order(&model), 0);
+        ASSERT_EQ(own.symbolic(), 0);
+        EXPECT_EQ(own.factorize(diagonal.data(), dropped.data()), result);
+        std::vector<double> reference = rhs;
+        own.solve(reference.data());
+
+        const std::vector<double> check = normalTimes(each.rows, d, solved);
+        int zeros = 0;
+        for (size_t i = 0; i < rhs.size(); ++i) {
+            EXPECT_NEAR(check[i], rhs[i], 1e-9) << "row " << i;
+            if (each.dropped == 0) {
+                EXPECT_NEAR(solved[i], reference[i], 1e-9) << "row " << i;
+            }
+            zeros += solved[i] == 0.0;
+        }
+        EXPECT_EQ(zeros, each.dropped);
+    }
+}
+
+// A matrix that is not positive definite (a diagonal the barrier never makes,
+// negative: no regularisation mends it) goes to Clp's own Cholesky, which
+// answers from then on, and the reason is kept for the solver log.
+TEST(ParallelCholesky, WhatItCannotFactorGoesToClpsOwn)
+{
+    const ParallelOnly parallelOnly;
+    const std::vector<std::vector<double>> rows = {{1, 2, 0, 1}, {0, 1, 3, 0}, {2, 0, 1, 1}};
+    const std::vector<double> diagonal = {-2.0, -0.5, -1.5, -3.0, 0.0, 0.0, 0.0};
+    ClpInterior model;
+    load(model, rows);
+    mosek::ParallelCholesky parallel;
+    ASSERT_EQ(parallel.order(&model), 0);
+    std::vector<int> dropped(rows.size());
+    const int result = parallel.factorize(diagonal.data(), dropped.data());
+    EXPECT_NE(parallel.fallbackReason().find("not positive definite"), std::string::npos)
+        << parallel.fallbackReason();
+
+    ClpCholeskyBase own;
+    ASSERT_EQ(own.order(&model), 0);
+    ASSERT_EQ(own.symbolic(), 0);
+    EXPECT_EQ(own.factorize(diagonal.data(), dropped.data()), result);
+    std::vector<double> solved = {1.0, 2.0, 3.0}, reference = solved;
+    parallel.solve(solved.data());
+    own.solve(reference.data());
+    for (size_t i = 0; i < solved.size(); ++i)
+        EXPECT_DOUBLE_EQ(solved[i], reference[i]) << "row " << i;
+    EXPECT_EQ(parallel.status(), 0);
+}
+
+// A stop asked while the barrier runs: the factorisations are skipped, and
+// the barrier ends at its next event as stopped (Clp's status 5), never with
+// an optimum.
+TEST(ParallelCholesky, AStopEndsTheBarrierWithoutAnOptimum)
+{
+    const ParallelOnly parallelOnly;
+    const std::vector<std::vector<double>> rows = {{1, 2, 0, 1}, {0, 1, 3, 0}, {2, 0, 1, 1}};
+    ClpInterior model;
+    load(model, rows);
+    const std::function<bool()> stop = [] { return true; };
+    mosek::StopHandler handler(&stop);
+    model.passInEventHandler(&handler);
+    auto* cholesky = new mosek::ParallelCholesky;
+    cholesky->setStopCheck(&stop);
+    model.setCholesky(cholesky);
+    model.primalDual();
+    EXPECT_TRUE(cholesky->stopped());
+    EXPECT_EQ(model.status(), 5);
+}
+
+// A programme solved by the task's barrier gives the same optimum with
+// either factorisation; one that the parallel factorisation fails on would
+// say so in the solver log in one line (none here).
+TEST(ParallelCholesky, TheTasksBarrierAnswersAlikeWithEitherFactorisation)
+{
+    const ParallelOnly parallelOnly;
+    const mosek::ClpTask::SolvePlan kept = mosek::ClpTask::solvePlan();
+    mosek::ClpTask::SolvePlan plan = kept;
+    plan.interiorFrom = 2;
+    mosek::ClpTask::setSolvePlan(plan);
+    const std::string log = ::testing::TempDir() + "parallel-cholesky-log.txt";
+    double objective[2] = {};
+    const mosek::ClpTask::Factorisation ways[] = {mosek::ClpTask::Factorisation::Clp,
+                                                  mosek::ClpTask::Factorisation::Parallel};
+    for (int k = 0; k < 2; ++k) {
+        mosek::ClpTask::setFactorisation(ways[k]);
+        mosek::ClpTask task;
+        ASSERT_EQ(task.linkLogFile(log.c_str(), false), MSK_RES_OK);
+        // min x + y: x + 2y >= 2, 2x + y >= 2, x + y >= 4/3 and the first row again.
+        ASSERT_EQ(task.appendColumns(2), MSK_RES_OK);
+        ASSERT_EQ(task.appendRows(4), MSK_RES_OK);
+        const double rows[4][3] = {{1, 2, 2}, {2, 1, 2}, {1, 1, 4.0 / 3.0}, {1, 2, 2}};
+        for (int i = 0; i < 4; ++i) {
+            ASSERT_EQ(task.putEntry(i, 0, rows[i][0]), MSK_RES_OK);
+            ASSERT_EQ(task.putEntry(i, 1, rows[i][1]), MSK_RES_OK);
+            ASSERT_EQ(task.putRowBound(i, MSK_BK_LO, rows[i][2], 0), MSK_RES_OK);
+        }
+        for (int j = 0; j < 2; ++j) {
+            ASSERT_EQ(task.putColumnBound(j, MSK_BK_LO, 0, 0), MSK_RES_OK);
+            ASSERT_EQ(task.putCost(j, 1.0), MSK_RES_OK);
+        }
+        ASSERT_EQ(task.optimize(), MSK_RES_OK);
+        MSKsolstae status = MSK_SOL_STA_UNKNOWN;
+        ASSERT_EQ(task.solutionStatus(MSK_SOL_ITR, &status), MSK_RES_OK);
+        ASSERT_EQ(status, MSK_SOL_STA_OPTIMAL);
+        ASSERT_EQ(task.primalObjective(MSK_SOL_ITR, &objective[k]), MSK_RES_OK);
+    }
+    mosek::ClpTask::setFactorisation(mosek::ClpTask::Factorisation::Clp);
+    mosek::ClpTask::setSolvePlan(kept);
+    EXPECT_NEAR(objective[0], 4.0 / 3.0, 1e-7);
+    EXPECT_NEAR(objective[1], objective[0], 1e-7);
+    std::ifstream in(log);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str().find("parallel factorisation failed"), std::string::npos) << text.str();
+    std::remove(log.c_str());
+}
+
+// A programme the parallel factorisation runs out of memory on (its working
+// memory capped below what a dense column's normal matrix needs) is solved
+// by Clp's own Cholesky: the optimum is the same and verified, and the
+// solver log says so in one line.
+TEST(ParallelCholesky, OutOfMemoryFallsBackWithOneLineInTheLog)
+{
+    if (omp_get_max_threads() < 2)
+        GTEST_SKIP() << "one thread: the task's barrier uses Clp's own Cholesky";
+    const ParallelOnly parallelOnly;
+    const mosek::ClpTask::SolvePlan kept = mosek::ClpTask::solvePlan();
+    mosek::ClpTask::SolvePlan plan = kept;
+    plan.interiorFrom = 2;
+    mosek::ClpTask::setSolvePlan(plan);
+    mosek::ParallelCholesky::setMemoryLimit(1);
+    mosek::ClpTask::setFactorisation(mosek::ClpTask::Factorisation::Parallel);
+    const std::string log = ::testing::TempDir() + "parallel-cholesky-memory-log.txt";
+    // min sum x + 300 z: x_i + x_{i+1} + z >= 1 for 800 rows; z enters every row,
+    // so the normal matrix is dense (800 x 800, 2.5 MB).
+    const int rows = 800;
+    mosek::ClpTask task;
+    ASSERT_EQ(task.linkLogFile(log.c_str(), false), MSK_RES_OK);
+    ASSERT_EQ(task.appendColumns(rows + 2), MSK_RES_OK);
+    ASSERT_EQ(task.appendRows(rows), MSK_RES_OK);
+    for (int i = 0; i < rows; ++i) {
+        ASSERT_EQ(task.putEntry(i, i, 1.0), MSK_RES_OK);
+        ASSERT_EQ(task.putEntry(i, i + 1, 1.0), MSK_RES_OK);
+        ASSERT_EQ(task.putEntry(i, rows + 1, 1.0), MSK_RES_OK);
+        ASSERT_EQ(task.putRowBound(i, MSK_BK_LO, 1.0, 0), MSK_RES_OK);
+    }
+    for (int j = 0; j < rows + 2; ++j) {
+        ASSERT_EQ(task.putColumnBound(j, MSK_BK_LO, 0, 0), MSK_RES_OK);
+        ASSERT_EQ(task.putCost(j, j == rows + 1 ? 300.0 : 1.0), MSK_RES_OK);
+    }
+    const MSKrescodee result = task.optimize();
+    mosek::ParallelCholesky::setMemoryLimit(0);
+    mosek::ClpTask::setFactorisation(mosek::ClpTask::Factorisation::Clp);
+    mosek::ClpTask::setSolvePlan(kept);
+    ASSERT_EQ(result, MSK_RES_OK);
+    MSKsolstae status = MSK_SOL_STA_UNKNOWN;
+    ASSERT_EQ(task.solutionStatus(MSK_SOL_ITR, &status), MSK_RES_OK);
+    EXPECT_EQ(status, MSK_SOL_STA_OPTIMAL);
+    double objective = 0;
+    ASSERT_EQ(task.primalObjective(MSK_SOL_ITR, &objective), MSK_RES_OK);
+    // Every x at 0 and z at 1 costs 300; x alternately 1 costs 400.
+    EXPECT_NEAR(objective, 300.0, 1e-4);
+    std::ifstream in(log);
+    std::string line;
+    int lines = 0;
+    while (std::getline(in, line))
+        if (line.find("parallel factorisation failed") != std::string::npos) {
+            ++lines;
+            EXPECT_NE(line.find("out of memory"), std::string::npos) << line;
+        }
+    EXPECT_EQ(lines, 1);
+    std::remove(log.c_str());
+}
