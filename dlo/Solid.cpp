@@ -20,8 +20,7 @@
 
 #include <cmath>
 
-// Qualified, so that the registration names dlo::Solid::buildId.
-CLF_DEFINE_OBJECT_CLASS(dlo::Solid, clf::Polygon)
+CLF_DEFINE_OBJECT_CLASS_WITH_LEVEL(dlo::Solid, clf::Polygon)
 
 namespace dlo {
 
@@ -391,41 +390,6 @@ void Solid::update()
         for (int k = 0; positions && k < positions->count(); ++k)
             if (clf::PointPosition* position = positions->at(k))
                 position->updatePercentagePoint();
-}
-
-QDomElement Solid::writeXml(QDomDocument& document, QDomElement element, bool useGivenElement)
-{
-    // Solids are rebuilt after every solve: a file never holds one.
-    if (!classRecord().enabled)
-        return QDomElement();
-    Q_UNUSED(useGivenElement)
-    const QDomElement base = clf::Polygon::writeXml(document, element, false);
-    return level_.write(*this, document, base, classAttributes().xml, classRecord().enabled);
-}
-
-bool Solid::readXml(const QDomElement& start, bool reportUnrecognised)
-{
-    const QDomElement element = level_.read(start, classAttributes().xml, buildId());
-    if (element.isNull())
-        return false;
-    const bool result = clf::Polygon::readXml(element.firstChildElement(), reportUnrecognised);
-    level_.readChildren(element);
-    return result;
-}
-
-bool Solid::readAttributes()
-{
-    level_.apply(*this, classAttributes().xml);
-    const bool result = clf::Polygon::readAttributes();
-    level_.readAttributesOfChildren();
-    return result;
-}
-
-void Solid::applyPropertyOverrides()
-{
-    level_.applyOverrides(*this, classAttributes().xml);
-    clf::Polygon::applyPropertyOverrides();
-    level_.applyPropertyOverridesOfChildren();
 }
 
 } // namespace dlo

@@ -45,7 +45,7 @@ class Zone;
 // refers to, and tells the solid when it lets them go.
 class Solid : public clf::Polygon
 {
-    CLF_OBJECT_CLASS(Solid)
+    CLF_OBJECT_CLASS_WITH_LEVEL(Solid)
 
 public:
     // One boundary segment: the edge vertices that hold it (null when none
@@ -200,18 +200,10 @@ public:
     // The shape's update, then the diagram strips' corners back on the faces.
     void update() override;
     clf::XmlIOList* memberList() override { return clf::Polygon::containers(); }
-    clf::XmlIOList* containers() override { return &level_.containers(); }
-    clf::XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
-    // Nothing while the class switch is off, which it always is.
-    QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
-    bool readXml(const QDomElement& element, bool reportUnrecognised) override;
-    bool readAttributes() override;
-    void applyPropertyOverrides() override;
 
 private:
     void takeZoneColors(Zone* zone);
 
-    clf::ClassLevel level_{QStringLiteral("dlo::Solid")};
     bool reversed_ = false;
     bool transformationKnown_ = false;
     std::vector<clf::Shape*> diagramStrips_;

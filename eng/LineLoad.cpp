@@ -14,6 +14,9 @@
 namespace eng {
 
 CLF_DEFINE_OBJECT_CLASS(LineLoad, FreeLoad)
+CLF_DEFINE_LEVEL_WRITE(LineLoad, FreeLoad)
+CLF_DEFINE_LEVEL_READ_ATTRIBUTES(LineLoad, FreeLoad)
+CLF_DEFINE_LEVEL_APPLY_OVERRIDES(LineLoad, FreeLoad)
 
 namespace {
 
@@ -150,13 +153,6 @@ void LineLoad::createSceneObject()
     setSceneObjectPointer(engineHooks().createLineLoadSceneObject(this));
 }
 
-QDomElement LineLoad::writeXml(QDomDocument& document, QDomElement element, bool useGivenElement)
-{
-    Q_UNUSED(useGivenElement)
-    const QDomElement base = FreeLoad::writeXml(document, element, false);
-    return level_.write(*this, document, base, classAttributes().xml, classRecord().enabled);
-}
-
 bool LineLoad::readXml(const QDomElement& start, bool reportUnrecognised)
 {
     const QDomElement element = level_.read(start, classAttributes().xml, buildId());
@@ -169,21 +165,6 @@ bool LineLoad::readXml(const QDomElement& start, bool reportUnrecognised)
     releaseOwnedPoints(level_);
     readOwnedPoints(level_, element);
     return result;
-}
-
-bool LineLoad::readAttributes()
-{
-    level_.apply(*this, classAttributes().xml);
-    const bool result = FreeLoad::readAttributes();
-    level_.readAttributesOfChildren();
-    return result;
-}
-
-void LineLoad::applyPropertyOverrides()
-{
-    level_.applyOverrides(*this, classAttributes().xml);
-    FreeLoad::applyPropertyOverrides();
-    level_.applyPropertyOverridesOfChildren();
 }
 
 } // namespace eng

@@ -14,7 +14,7 @@
 
 namespace eng {
 
-CLF_DEFINE_OBJECT_CLASS(Load, clf::BaseLoad)
+CLF_DEFINE_OBJECT_CLASS_WITH_LEVEL(Load, clf::BaseLoad)
 
 namespace {
 
@@ -199,38 +199,6 @@ void Load::hideVisual()
 {
     if (so::Base* scene = sceneObject())
         scene->hide();
-}
-
-QDomElement Load::writeXml(QDomDocument& document, QDomElement element, bool useGivenElement)
-{
-    Q_UNUSED(useGivenElement)
-    const QDomElement base = BaseLoad::writeXml(document, element, false);
-    return level_.write(*this, document, base, classAttributes().xml, classRecord().enabled);
-}
-
-bool Load::readXml(const QDomElement& start, bool reportUnrecognised)
-{
-    const QDomElement element = level_.read(start, classAttributes().xml, buildId());
-    if (element.isNull())
-        return false;
-    const bool result = BaseLoad::readXml(element.firstChildElement(), reportUnrecognised);
-    level_.readChildren(element);
-    return result;
-}
-
-bool Load::readAttributes()
-{
-    level_.apply(*this, classAttributes().xml);
-    const bool result = BaseLoad::readAttributes();
-    level_.readAttributesOfChildren();
-    return result;
-}
-
-void Load::applyPropertyOverrides()
-{
-    level_.applyOverrides(*this, classAttributes().xml);
-    BaseLoad::applyPropertyOverrides();
-    level_.applyPropertyOverridesOfChildren();
 }
 
 void Load::initAfterReadAll()

@@ -13,6 +13,9 @@
 namespace eng {
 
 CLF_DEFINE_OBJECT_CLASS(PartialSafetyFactors, clf::Object)
+CLF_DEFINE_LEVEL_WRITE(PartialSafetyFactors, clf::Object)
+CLF_DEFINE_LEVEL_READ(PartialSafetyFactors, clf::Object)
+CLF_DEFINE_LEVEL_APPLY_OVERRIDES(PartialSafetyFactors, clf::Object)
 
 namespace {
 
@@ -191,23 +194,6 @@ bool PartialSafetyFactors::operator==(const PartialSafetyFactors& other) const
         && favourableAccidental_ == other.favourableAccidental_ && material_ == other.material_;
 }
 
-QDomElement PartialSafetyFactors::writeXml(QDomDocument& document, QDomElement element, bool useGivenElement)
-{
-    Q_UNUSED(useGivenElement)
-    const QDomElement base = Object::writeXml(document, element, false);
-    return level_.write(*this, document, base, classAttributes().xml, classRecord().enabled);
-}
-
-bool PartialSafetyFactors::readXml(const QDomElement& start, bool reportUnrecognised)
-{
-    const QDomElement element = level_.read(start, classAttributes().xml, buildId());
-    if (element.isNull())
-        return false;
-    const bool result = Object::readXml(element.firstChildElement(), reportUnrecognised);
-    level_.readChildren(element);
-    return result;
-}
-
 bool PartialSafetyFactors::readAttributes()
 {
     level_.apply(*this, classAttributes().xml);
@@ -217,13 +203,6 @@ bool PartialSafetyFactors::readAttributes()
     name_ = name;
     level_.readAttributesOfChildren();
     return result;
-}
-
-void PartialSafetyFactors::applyPropertyOverrides()
-{
-    level_.applyOverrides(*this, classAttributes().xml);
-    Object::applyPropertyOverrides();
-    level_.applyPropertyOverridesOfChildren();
 }
 
 } // namespace eng

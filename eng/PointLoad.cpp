@@ -13,6 +13,9 @@
 namespace eng {
 
 CLF_DEFINE_OBJECT_CLASS(PointLoad, FreeLoad)
+CLF_DEFINE_LEVEL_WRITE(PointLoad, FreeLoad)
+CLF_DEFINE_LEVEL_READ_ATTRIBUTES(PointLoad, FreeLoad)
+CLF_DEFINE_LEVEL_APPLY_OVERRIDES(PointLoad, FreeLoad)
 
 namespace {
 
@@ -155,13 +158,6 @@ void PointLoad::createSceneObject()
     setSceneObjectPointer(engineHooks().createPointLoadSceneObject(this));
 }
 
-QDomElement PointLoad::writeXml(QDomDocument& document, QDomElement element, bool useGivenElement)
-{
-    Q_UNUSED(useGivenElement)
-    const QDomElement base = FreeLoad::writeXml(document, element, false);
-    return level_.write(*this, document, base, classAttributes().xml, classRecord().enabled);
-}
-
 bool PointLoad::readXml(const QDomElement& start, bool reportUnrecognised)
 {
     const QDomElement element = level_.read(start, classAttributes().xml, buildId());
@@ -173,21 +169,6 @@ bool PointLoad::readXml(const QDomElement& start, bool reportUnrecognised)
     releaseOwnedPoints(level_);
     readOwnedPoints(level_, element);
     return result;
-}
-
-bool PointLoad::readAttributes()
-{
-    level_.apply(*this, classAttributes().xml);
-    const bool result = FreeLoad::readAttributes();
-    level_.readAttributesOfChildren();
-    return result;
-}
-
-void PointLoad::applyPropertyOverrides()
-{
-    level_.applyOverrides(*this, classAttributes().xml);
-    FreeLoad::applyPropertyOverrides();
-    level_.applyPropertyOverridesOfChildren();
 }
 
 } // namespace eng

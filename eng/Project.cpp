@@ -21,6 +21,10 @@
 namespace eng {
 
 CLF_DEFINE_OBJECT_CLASS(Project, clf::Project)
+CLF_DEFINE_LEVEL_WRITE(Project, clf::Project)
+CLF_DEFINE_LEVEL_READ_OR_BASE(Project, clf::Project)
+CLF_DEFINE_LEVEL_READ_ATTRIBUTES(Project, clf::Project)
+CLF_DEFINE_LEVEL_APPLY_OVERRIDES(Project, clf::Project)
 
 namespace {
 
@@ -414,39 +418,6 @@ bool Project::readFile(const QString& fileName)
 }
 
 // ---- element input and output
-
-QDomElement Project::writeXml(QDomDocument& document, QDomElement element, bool useGivenElement)
-{
-    Q_UNUSED(useGivenElement)
-    const QDomElement base = clf::Project::writeXml(document, element, false);
-    return level_.write(*this, document, base, classAttributes().xml, classRecord().enabled);
-}
-
-bool Project::readXml(const QDomElement& start, bool reportUnrecognised)
-{
-    const QDomElement element = level_.read(start, classAttributes().xml, buildId());
-    // A file of the framework alone still reads.
-    if (element.isNull())
-        return clf::Project::readXml(start, reportUnrecognised);
-    const bool result = clf::Project::readXml(element.firstChildElement(), reportUnrecognised);
-    level_.readChildren(element);
-    return result;
-}
-
-bool Project::readAttributes()
-{
-    level_.apply(*this, classAttributes().xml);
-    const bool result = clf::Project::readAttributes();
-    level_.readAttributesOfChildren();
-    return result;
-}
-
-void Project::applyPropertyOverrides()
-{
-    level_.applyOverrides(*this, classAttributes().xml);
-    clf::Project::applyPropertyOverrides();
-    level_.applyPropertyOverridesOfChildren();
-}
 
 bool Project::prepareWriteAll()
 {

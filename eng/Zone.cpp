@@ -33,6 +33,8 @@
 namespace eng {
 
 CLF_DEFINE_OBJECT_CLASS(Zone, clf::Part)
+CLF_DEFINE_LEVEL_READ_ATTRIBUTES(Zone, clf::Part)
+CLF_DEFINE_LEVEL_APPLY_OVERRIDES(Zone, clf::Part)
 
 namespace {
 
@@ -1511,12 +1513,10 @@ void Zone::parentChanged()
 
 // ---- element input and output
 
-QDomElement Zone::writeXml(QDomDocument& document, QDomElement element, bool useGivenElement)
+QDomElement Zone::writeXml(QDomDocument& document, QDomElement element, bool)
 {
-    Q_UNUSED(useGivenElement)
     placeSupportChild(support_ && support_->restrainsAnything());
-    const QDomElement base = Part::writeXml(document, element, false);
-    return level_.write(*this, document, base, classAttributes().xml, classRecord().enabled);
+    return level_.writeXml<clf::Part>(*this, document, element);
 }
 
 void Zone::placeSupportChild(bool written)
@@ -1550,21 +1550,6 @@ bool Zone::readXml(const QDomElement& start, bool reportUnrecognised)
         }
     }
     return result;
-}
-
-bool Zone::readAttributes()
-{
-    level_.apply(*this, classAttributes().xml);
-    const bool result = Part::readAttributes();
-    level_.readAttributesOfChildren();
-    return result;
-}
-
-void Zone::applyPropertyOverrides()
-{
-    level_.applyOverrides(*this, classAttributes().xml);
-    Part::applyPropertyOverrides();
-    level_.applyPropertyOverridesOfChildren();
 }
 
 void Zone::prepareRead()

@@ -12,8 +12,10 @@
 
 #include <QCoreApplication>
 
-// Qualified, so that the registration names lo::PhysicalDefinition::buildId.
 CLF_DEFINE_OBJECT_CLASS(lo::PhysicalDefinition, eng::PhysicalDefinition)
+CLF_DEFINE_LEVEL_WRITE(lo::PhysicalDefinition, eng::PhysicalDefinition)
+CLF_DEFINE_LEVEL_READ_ATTRIBUTES(lo::PhysicalDefinition, eng::PhysicalDefinition)
+CLF_DEFINE_LEVEL_APPLY_OVERRIDES(lo::PhysicalDefinition, eng::PhysicalDefinition)
 
 namespace lo {
 
@@ -212,15 +214,6 @@ clf::String PhysicalDefinition::name() const { return material_ ? material_->nam
 
 clf::Variant PhysicalDefinition::nameValue() const { return clf::Variant(name()); }
 
-QDomElement PhysicalDefinition::writeXml(QDomDocument& document, QDomElement element, bool useGivenElement)
-{
-    Q_UNUSED(useGivenElement)
-    if (!isClassEnabled())
-        return QDomElement();
-    const QDomElement base = eng::PhysicalDefinition::writeXml(document, element, false);
-    return level_.write(*this, document, base, classAttributes().xml, classRecord().enabled);
-}
-
 bool PhysicalDefinition::readXml(const QDomElement& start, bool reportUnrecognised)
 {
     const QDomElement element = level_.read(start, classAttributes().xml, buildId());
@@ -232,21 +225,6 @@ bool PhysicalDefinition::readXml(const QDomElement& start, bool reportUnrecognis
         setMaterial(nullptr);
     level_.readChildren(element);
     return result;
-}
-
-bool PhysicalDefinition::readAttributes()
-{
-    level_.apply(*this, classAttributes().xml);
-    const bool result = eng::PhysicalDefinition::readAttributes();
-    level_.readAttributesOfChildren();
-    return result;
-}
-
-void PhysicalDefinition::applyPropertyOverrides()
-{
-    level_.applyOverrides(*this, classAttributes().xml);
-    eng::PhysicalDefinition::applyPropertyOverrides();
-    level_.applyPropertyOverridesOfChildren();
 }
 
 } // namespace lo

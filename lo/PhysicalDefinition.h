@@ -17,7 +17,7 @@ class PotentialConnection;
 // XML children and goes with it.
 class PhysicalDefinition : public eng::PhysicalDefinition
 {
-    CLF_OBJECT_CLASS(PhysicalDefinition)
+    CLF_OBJECT_CLASS_WITH_HANDED_LEVEL(PhysicalDefinition)
 
 public:
     explicit PhysicalDefinition(Material* material = nullptr);
@@ -66,15 +66,8 @@ public:
     clf::String name() const override;
     clf::Variant nameValue() const override;
     bool isLocked() const override { return isReadOnly_; }
-    clf::XmlIOList* containers() override { return &level_.containers(); }
-    clf::XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
-    QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
-    bool readXml(const QDomElement& element, bool reportUnrecognised) override;
-    bool readAttributes() override;
-    void applyPropertyOverrides() override;
 
 private:
-    clf::ClassLevel level_{QStringLiteral("lo::PhysicalDefinition"), clf::ClassLevel::ReadChildren::HandedToOwner};
     Material* material_ = nullptr;
     bool isReadOnly_ = false;
 };

@@ -32,6 +32,10 @@
 namespace lo {
 
 CLF_DEFINE_OBJECT_CLASS(Project, ult::Project)
+CLF_DEFINE_LEVEL_WRITE(Project, ult::Project)
+CLF_DEFINE_LEVEL_READ_OR_BASE(Project, ult::Project)
+CLF_DEFINE_LEVEL_READ_ATTRIBUTES(Project, ult::Project)
+CLF_DEFINE_LEVEL_APPLY_OVERRIDES(Project, ult::Project)
 
 namespace {
 
@@ -497,38 +501,6 @@ void Project::deleteDefaultPhysicalDefinitions()
 {
     if (Container<eng::PhysicalDefinition>* definitions = defaultPhysicalDefinitions())
         definitions->deleteAll();
-}
-
-QDomElement Project::writeXml(QDomDocument& document, QDomElement element, bool useGivenElement)
-{
-    Q_UNUSED(useGivenElement)
-    const QDomElement base = ult::Project::writeXml(document, element, false);
-    return level_.write(*this, document, base, classAttributes().xml, classRecord().enabled);
-}
-
-bool Project::readXml(const QDomElement& start, bool reportUnrecognised)
-{
-    const QDomElement element = level_.read(start, classAttributes().xml, buildId());
-    if (element.isNull())
-        return ult::Project::readXml(start, reportUnrecognised);
-    const bool result = ult::Project::readXml(element.firstChildElement(), reportUnrecognised);
-    level_.readChildren(element);
-    return result;
-}
-
-bool Project::readAttributes()
-{
-    level_.apply(*this, classAttributes().xml);
-    const bool result = ult::Project::readAttributes();
-    level_.readAttributesOfChildren();
-    return result;
-}
-
-void Project::applyPropertyOverrides()
-{
-    level_.applyOverrides(*this, classAttributes().xml);
-    ult::Project::applyPropertyOverrides();
-    level_.applyPropertyOverridesOfChildren();
 }
 
 bool Project::prepareWriteAll()

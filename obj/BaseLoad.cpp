@@ -14,7 +14,7 @@
 
 namespace clf {
 
-CLF_DEFINE_OBJECT_CLASS(BaseLoad, Object)
+CLF_DEFINE_OBJECT_CLASS_WITH_LEVEL(BaseLoad, Object)
 
 namespace {
 
@@ -333,38 +333,6 @@ void BaseLoad::initAfterReadAll()
 {
     type_ = adequacy_ ? 2 : 1;
     Object::initAfterReadAll();
-}
-
-QDomElement BaseLoad::writeXml(QDomDocument& document, QDomElement element, bool useGivenElement)
-{
-    Q_UNUSED(useGivenElement)
-    const QDomElement base = Object::writeXml(document, element, false);
-    return level_.write(*this, document, base, classAttributes().xml, classRecord().enabled);
-}
-
-bool BaseLoad::readXml(const QDomElement& start, bool reportUnrecognised)
-{
-    const QDomElement element = level_.read(start, classAttributes().xml, buildId());
-    if (element.isNull())
-        return false;
-    const bool result = Object::readXml(element.firstChildElement(), reportUnrecognised);
-    level_.readChildren(element);
-    return result;
-}
-
-bool BaseLoad::readAttributes()
-{
-    level_.apply(*this, classAttributes().xml);
-    const bool result = Object::readAttributes();
-    level_.readAttributesOfChildren();
-    return result;
-}
-
-void BaseLoad::applyPropertyOverrides()
-{
-    level_.applyOverrides(*this, classAttributes().xml);
-    Object::applyPropertyOverrides();
-    level_.applyPropertyOverridesOfChildren();
 }
 
 } // namespace clf

@@ -20,7 +20,7 @@ namespace clf {
 // nothing; the copies stay in memory only. Every engine load derives it.
 class BaseLoad : public Object
 {
-    CLF_OBJECT_CLASS(BaseLoad)
+    CLF_OBJECT_CLASS_WITH_LEVEL(BaseLoad)
 
 public:
     // Prototypes only; their values are never read.
@@ -100,12 +100,6 @@ public:
     void show() override;
     void hide() override;
     bool showsNameAttribute() const override { return false; }
-    XmlIOList* containers() override { return &level_.containers(); }
-    XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
-    QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
-    bool readXml(const QDomElement& element, bool reportUnrecognised) override;
-    bool readAttributes() override;
-    void applyPropertyOverrides() override;
     void initAfterRead() override;
     void initAfterReadAll() override;
 
@@ -115,7 +109,6 @@ protected:
 private:
     void setComponent(int index, double value);
 
-    ClassLevel level_{QStringLiteral("clf::BaseLoad")};
     int type_ = 1;
     unsigned int direction_ = 2;
     bool useLocalCoordSys_ = false;

@@ -11,6 +11,10 @@
 namespace clf {
 
 CLF_DEFINE_OBJECT_CLASS(Circle, ::clf::Facet)
+CLF_DEFINE_LEVEL_WRITE(Circle, ::clf::Facet)
+CLF_DEFINE_SHAPE_LEVEL_READ(Circle, ::clf::Facet)
+CLF_DEFINE_SHAPE_LEVEL_READ_ATTRIBUTES(Circle, ::clf::Facet)
+CLF_DEFINE_LEVEL_APPLY_OVERRIDES(Circle, ::clf::Facet)
 
 namespace {
 constexpr double pi = 3.141592653589793;
@@ -138,41 +142,6 @@ void Circle::print(QTextStream& stream) const
 {
     Facet::print(stream);
     stream << className() << "\n";
-}
-
-QDomElement Circle::writeXml(QDomDocument& document, QDomElement element, bool)
-{
-    if (!isClassEnabled())
-        return QDomElement();
-    const QDomElement base = Facet::writeXml(document, element, false);
-    return level_.write(*this, document, base, classAttributes().xml, true);
-}
-
-bool Circle::readXml(const QDomElement& start, bool)
-{
-    prepareReadAll();
-    const QDomElement element = level_.read(start, classAttributes().xml);
-    if (element.isNull())
-        return false;
-    const bool result = Facet::readXml(element.firstChildElement(), true);
-    level_.readChildren(element);
-    return result;
-}
-
-bool Circle::readAttributes()
-{
-    level_.apply(*this, classAttributes().xml);
-    const bool result = Facet::readAttributes();
-    level_.readAttributesOfChildren();
-    addObserver();
-    return result;
-}
-
-void Circle::applyPropertyOverrides()
-{
-    level_.applyOverrides(*this, classAttributes().xml);
-    Facet::applyPropertyOverrides();
-    level_.applyPropertyOverridesOfChildren();
 }
 
 bool Circle::prepareWriteAll()

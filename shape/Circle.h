@@ -10,7 +10,7 @@ namespace clf {
 // circle observes, once; a circle without centre answers the empty values.
 class Circle : public Facet
 {
-    CLF_OBJECT_CLASS(Circle)
+    CLF_OBJECT_CLASS_WITH_HANDED_LEVEL(Circle)
 
 public:
     Circle();
@@ -52,12 +52,6 @@ public:
     void eraseObserver() override;
     void deleteObject() override;
     void print(QTextStream& stream) const override;
-    XmlIOList* containers() override { return &level_.containers(); }
-    XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
-    QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
-    bool readXml(const QDomElement& element, bool reportUnrecognised) override;
-    bool readAttributes() override;
-    void applyPropertyOverrides() override;
     bool prepareWriteAll() override;
     void prepareReadAll() override;
     void createSceneObject() override { makeFacetSceneObject(); }
@@ -70,7 +64,6 @@ private:
 
     Point* centre_ = nullptr;
     double radius_ = 0.0;
-    ClassLevel level_{QStringLiteral("clf::Circle"), ClassLevel::ReadChildren::HandedToOwner};
 };
 
 } // namespace clf

@@ -8,6 +8,10 @@
 namespace clf {
 
 CLF_DEFINE_OBJECT_CLASS(Column, Quadrilateral)
+CLF_DEFINE_LEVEL_WRITE(Column, Quadrilateral)
+CLF_DEFINE_SHAPE_LEVEL_READ(Column, Quadrilateral)
+CLF_DEFINE_LEVEL_READ_ATTRIBUTES(Column, Quadrilateral)
+CLF_DEFINE_LEVEL_APPLY_OVERRIDES(Column, Quadrilateral)
 
 Column::Column() = default;
 
@@ -64,40 +68,6 @@ void Column::update()
         c4->setY(c1->y() + height_);
     }
     Quadrilateral::update();
-}
-
-QDomElement Column::writeXml(QDomDocument& document, QDomElement element, bool)
-{
-    if (!isClassEnabled())
-        return QDomElement();
-    const QDomElement base = Quadrilateral::writeXml(document, element, false);
-    return level_.write(*this, document, base, classAttributes().xml, true);
-}
-
-bool Column::readXml(const QDomElement& start, bool)
-{
-    prepareReadAll();
-    const QDomElement element = level_.read(start, classAttributes().xml);
-    if (element.isNull())
-        return false;
-    const bool result = Quadrilateral::readXml(element.firstChildElement(), true);
-    level_.readChildren(element);
-    return result;
-}
-
-bool Column::readAttributes()
-{
-    level_.apply(*this, classAttributes().xml);
-    const bool result = Quadrilateral::readAttributes();
-    level_.readAttributesOfChildren();
-    return result;
-}
-
-void Column::applyPropertyOverrides()
-{
-    level_.applyOverrides(*this, classAttributes().xml);
-    Quadrilateral::applyPropertyOverrides();
-    level_.applyPropertyOverridesOfChildren();
 }
 
 bool Column::prepareWriteAll()

@@ -12,7 +12,7 @@ namespace clf {
 // is switched off at start-up: it is made by no class name and writes nothing.
 class Column : public Quadrilateral
 {
-    CLF_OBJECT_CLASS(Column)
+    CLF_OBJECT_CLASS_WITH_HANDED_LEVEL(Column)
 
 public:
     Column();
@@ -35,12 +35,6 @@ public:
     // without a base point), then the quadrilateral's update.
     void update() override;
 
-    XmlIOList* containers() override { return &level_.containers(); }
-    XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
-    QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
-    bool readXml(const QDomElement& element, bool reportUnrecognised) override;
-    bool readAttributes() override;
-    void applyPropertyOverrides() override;
     bool prepareWriteAll() override;
     void prepareReadAll() override;
 
@@ -48,7 +42,6 @@ private:
     Point* basePoint_ = nullptr;
     double width_ = 0.0;
     double height_ = 0.0;
-    ClassLevel level_{QStringLiteral("clf::Column"), ClassLevel::ReadChildren::HandedToOwner};
 };
 
 } // namespace clf

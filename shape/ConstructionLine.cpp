@@ -14,6 +14,9 @@
 namespace clf {
 
 CLF_DEFINE_OBJECT_CLASS(ConstructionLine, ::clf::Line)
+CLF_DEFINE_LEVEL_WRITE(ConstructionLine, ::clf::Line)
+CLF_DEFINE_SHAPE_LEVEL_READ(ConstructionLine, ::clf::Line)
+CLF_DEFINE_LEVEL_APPLY_OVERRIDES(ConstructionLine, ::clf::Line)
 
 namespace {
 
@@ -193,25 +196,6 @@ void ConstructionLine::highlight()
 
 // ---- element input and output
 
-QDomElement ConstructionLine::writeXml(QDomDocument& document, QDomElement element, bool)
-{
-    if (!isClassEnabled())
-        return QDomElement();
-    const QDomElement base = Line::writeXml(document, element, false);
-    return level_.write(*this, document, base, classAttributes().xml, true);
-}
-
-bool ConstructionLine::readXml(const QDomElement& start, bool)
-{
-    prepareReadAll();
-    const QDomElement element = level_.read(start, classAttributes().xml);
-    if (element.isNull())
-        return false;
-    const bool result = Line::readXml(element.firstChildElement(), true);
-    level_.readChildren(element);
-    return result;
-}
-
 bool ConstructionLine::readAttributes()
 {
     // Neither attribute has a default: a missing one leaves the value, one
@@ -225,13 +209,6 @@ bool ConstructionLine::readAttributes()
     level_.readAttributesOfChildren();
     addObserver();
     return result;
-}
-
-void ConstructionLine::applyPropertyOverrides()
-{
-    level_.applyOverrides(*this, classAttributes().xml);
-    Line::applyPropertyOverrides();
-    level_.applyPropertyOverridesOfChildren();
 }
 
 bool ConstructionLine::prepareWriteAll()

@@ -13,7 +13,7 @@ namespace clf {
 // its two points. Drawn, it is stretched across the enlarged project box.
 class ConstructionLine : public Line
 {
-    CLF_OBJECT_CLASS(ConstructionLine)
+    CLF_OBJECT_CLASS_WITH_HANDED_LEVEL(ConstructionLine)
 
 public:
     // For reading: number 0, infinite view, no points; the count stays.
@@ -81,12 +81,6 @@ public:
     QList<PointMove*> geometryData() const override;
 
     // ---- Object and interfaces
-    XmlIOList* containers() override { return &level_.containers(); }
-    XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
-    QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
-    bool readXml(const QDomElement& element, bool reportUnrecognised) override;
-    bool readAttributes() override;
-    void applyPropertyOverrides() override;
     bool prepareWriteAll() override;
     void initAfterRead() override;
     void prepareReadAll() override;
@@ -98,7 +92,6 @@ public:
 private:
     std::uint32_t number_ = 0;
     bool infiniteView_ = true;
-    ClassLevel level_{QStringLiteral("clf::ConstructionLine"), ClassLevel::ReadChildren::HandedToOwner};
 };
 
 } // namespace clf

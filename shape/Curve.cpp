@@ -9,6 +9,10 @@
 namespace clf {
 
 CLF_DEFINE_OBJECT_CLASS(Curve, ::clf::Line)
+CLF_DEFINE_LEVEL_WRITE(Curve, ::clf::Line)
+CLF_DEFINE_SHAPE_LEVEL_READ(Curve, ::clf::Line)
+CLF_DEFINE_LEVEL_READ_ATTRIBUTES(Curve, ::clf::Line)
+CLF_DEFINE_LEVEL_APPLY_OVERRIDES(Curve, ::clf::Line)
 
 Curve::Curve() = default;
 
@@ -95,38 +99,6 @@ void Curve::addObserver()
 void Curve::eraseObserver()
 {
     CLF_INTERNAL_ERROR(QStringLiteral("This function is not implemented yet"));
-}
-
-QDomElement Curve::writeXml(QDomDocument& document, QDomElement element, bool)
-{
-    if (!isClassEnabled())
-        return QDomElement();
-    const QDomElement base = Line::writeXml(document, element, false);
-    return level_.write(*this, document, base, classAttributes().xml, true);
-}
-
-bool Curve::readXml(const QDomElement& start, bool)
-{
-    prepareReadAll();
-    const QDomElement element = level_.read(start, classAttributes().xml);
-    if (element.isNull())
-        return false;
-    const bool result = Line::readXml(element.firstChildElement(), true);
-    level_.readChildren(element);
-    return result;
-}
-
-bool Curve::readAttributes()
-{
-    const bool result = Line::readAttributes();
-    level_.readAttributesOfChildren();
-    return result;
-}
-
-void Curve::applyPropertyOverrides()
-{
-    Line::applyPropertyOverrides();
-    level_.applyPropertyOverridesOfChildren();
 }
 
 bool Curve::prepareWriteAll()

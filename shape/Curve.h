@@ -12,7 +12,7 @@ namespace clf {
 // neutral values (0, the zero vector, an empty list, null).
 class Curve : public Line
 {
-    CLF_OBJECT_CLASS(Curve)
+    CLF_OBJECT_CLASS_WITH_HANDED_LEVEL(Curve)
 
 public:
     Curve();
@@ -73,19 +73,10 @@ public:
     void transform(double, double, double, double, double, double, double, double, double) override {}
 
     // ---- Object and interfaces
-    XmlIOList* containers() override { return &level_.containers(); }
-    XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
-    QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
-    bool readXml(const QDomElement& element, bool reportUnrecognised) override;
-    bool readAttributes() override;
-    void applyPropertyOverrides() override;
     bool prepareWriteAll() override;
     void initAfterReadAll() override;
     void finishAfterReadAll() override;
     void prepareReadAll() override;
-
-private:
-    ClassLevel level_{QStringLiteral("clf::Curve"), ClassLevel::ReadChildren::HandedToOwner};
 };
 
 } // namespace clf

@@ -14,6 +14,10 @@
 namespace clf {
 
 CLF_DEFINE_OBJECT_CLASS(CurveLine, ::clf::Line)
+CLF_DEFINE_LEVEL_WRITE(CurveLine, ::clf::Line)
+CLF_DEFINE_SHAPE_LEVEL_READ(CurveLine, ::clf::Line)
+CLF_DEFINE_SHAPE_LEVEL_READ_ATTRIBUTES(CurveLine, ::clf::Line)
+CLF_DEFINE_LEVEL_APPLY_OVERRIDES(CurveLine, ::clf::Line)
 
 namespace {
 
@@ -486,39 +490,6 @@ void CurveLine::print(QTextStream& stream) const
 {
     Line::print(stream);
     stream << className() << "\n";
-}
-
-QDomElement CurveLine::writeXml(QDomDocument& document, QDomElement element, bool)
-{
-    if (!isClassEnabled())
-        return QDomElement();
-    const QDomElement base = Line::writeXml(document, element, false);
-    return level_.write(*this, document, base, classAttributes().xml, true);
-}
-
-bool CurveLine::readXml(const QDomElement& start, bool)
-{
-    prepareReadAll();
-    const QDomElement element = level_.read(start, classAttributes().xml);
-    if (element.isNull())
-        return false;
-    const bool result = Line::readXml(element.firstChildElement(), true);
-    level_.readChildren(element);
-    return result;
-}
-
-bool CurveLine::readAttributes()
-{
-    const bool result = Line::readAttributes();
-    level_.readAttributesOfChildren();
-    addObserver();
-    return result;
-}
-
-void CurveLine::applyPropertyOverrides()
-{
-    Line::applyPropertyOverrides();
-    level_.applyPropertyOverridesOfChildren();
 }
 
 bool CurveLine::prepareWriteAll()

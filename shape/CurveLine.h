@@ -17,7 +17,7 @@ namespace clf {
 // and observed by it; the centre is computed once and kept.
 class CurveLine : public Line
 {
-    CLF_OBJECT_CLASS(CurveLine)
+    CLF_OBJECT_CLASS_WITH_HANDED_LEVEL(CurveLine)
 
 public:
     using PointList = std::vector<Point*>;
@@ -105,12 +105,6 @@ public:
     // ---- Object and interfaces
     void deleteObject() override;
     void print(QTextStream& stream) const override;
-    XmlIOList* containers() override { return &level_.containers(); }
-    XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
-    QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
-    bool readXml(const QDomElement& element, bool reportUnrecognised) override;
-    bool readAttributes() override;
-    void applyPropertyOverrides() override;
     bool prepareWriteAll() override;
     // Completes an arc read back from its end points and container.
     void initAfterRead() override;
@@ -132,7 +126,6 @@ private:
     std::unique_ptr<PointList> list_;
     Container<Point>* points_ = nullptr;
     mutable std::unique_ptr<Point> centre_;
-    ClassLevel level_{QStringLiteral("clf::CurveLine"), ClassLevel::ReadChildren::HandedToOwner};
 };
 
 // A shape read twice (filed in its part and listed in a container of the

@@ -12,6 +12,9 @@
 namespace clf {
 
 CLF_DEFINE_OBJECT_CLASS(Cylinder, Solid)
+CLF_DEFINE_LEVEL_WRITE(Cylinder, Solid)
+CLF_DEFINE_SHAPE_LEVEL_READ(Cylinder, Solid)
+CLF_DEFINE_LEVEL_APPLY_OVERRIDES(Cylinder, Solid)
 
 namespace {
 constexpr double pi = 3.141592653589793;
@@ -99,30 +102,9 @@ void Cylinder::print(QTextStream& stream) const
     stream << className() << "\n";
 }
 
-QDomElement Cylinder::writeXml(QDomDocument& document, QDomElement element, bool)
-{
-    if (!isClassEnabled())
-        return QDomElement();
-    const QDomElement base = Solid::writeXml(document, element, false);
-    return level_.write(*this, document, base, classAttributes().xml, true);
-}
-
-bool Cylinder::readXml(const QDomElement& start, bool)
-{
-    prepareReadAll();
-    const QDomElement element = level_.read(start, classAttributes().xml);
-    if (element.isNull())
-        return false;
-    const bool result = Solid::readXml(element.firstChildElement(), true);
-    level_.readChildren(element);
-    return result;
-}
-
 bool Cylinder::readAttributes()
 {
-    level_.apply(*this, classAttributes().xml);
-    const bool result = Solid::readAttributes();
-    level_.readAttributesOfChildren();
+    const bool result = level_.readAttributes<Solid>(*this);
     if (!isDrawableMeasure(radius_) || !isDrawableMeasure(height_))
         recordDamagedElement(DamagedElement::UndefinedMeasure,
                              classTag()
@@ -131,13 +113,6 @@ bool Cylinder::readAttributes()
                                             level_.texts().value(QStringLiteral("hght"))));
     addObserver();
     return result;
-}
-
-void Cylinder::applyPropertyOverrides()
-{
-    level_.applyOverrides(*this, classAttributes().xml);
-    Solid::applyPropertyOverrides();
-    level_.applyPropertyOverridesOfChildren();
 }
 
 bool Cylinder::prepareWriteAll()

@@ -14,7 +14,7 @@ class Point;
 // is no number or negative (kept and written back), it has the empty box.
 class Cylinder : public Solid
 {
-    CLF_OBJECT_CLASS(Cylinder)
+    CLF_OBJECT_CLASS_WITH_HANDED_LEVEL(Cylinder)
 
 public:
     Cylinder();
@@ -56,12 +56,6 @@ public:
     void deleteObject() override;
     void createSceneObject() override { makeSceneObject(); }
     void print(QTextStream& stream) const override;
-    XmlIOList* containers() override { return &level_.containers(); }
-    XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
-    QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
-    bool readXml(const QDomElement& element, bool reportUnrecognised) override;
-    bool readAttributes() override;
-    void applyPropertyOverrides() override;
     bool prepareWriteAll() override;
     void prepareReadAll() override;
 
@@ -75,7 +69,6 @@ private:
     SolidCentre centre_{*this};
     double radius_ = 0.0;
     double height_ = 0.0;
-    ClassLevel level_{QStringLiteral("clf::Cylinder"), ClassLevel::ReadChildren::HandedToOwner};
 };
 
 } // namespace clf

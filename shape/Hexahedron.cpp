@@ -13,6 +13,8 @@
 namespace clf {
 
 CLF_DEFINE_OBJECT_CLASS(Hexahedron, Solid)
+CLF_DEFINE_SHAPE_LEVEL_READ(Hexahedron, Solid)
+CLF_DEFINE_LEVEL_APPLY_OVERRIDES(Hexahedron, Solid)
 
 namespace {
 constexpr double undefined = 1e30;
@@ -282,39 +284,16 @@ void Hexahedron::print(QTextStream& stream) const
 
 QDomElement Hexahedron::writeXml(QDomDocument& document, QDomElement element, bool)
 {
-    if (!isClassEnabled())
-        return QDomElement();
     syncChildren();
-    const QDomElement base = Solid::writeXml(document, element, false);
-    return level_.write(*this, document, base, classAttributes().xml, true);
-}
-
-bool Hexahedron::readXml(const QDomElement& start, bool)
-{
-    prepareReadAll();
-    const QDomElement element = level_.read(start, classAttributes().xml);
-    if (element.isNull())
-        return false;
-    const bool result = Solid::readXml(element.firstChildElement(), true);
-    level_.readChildren(element);
-    return result;
+    return level_.writeXml<Solid>(*this, document, element);
 }
 
 bool Hexahedron::readAttributes()
 {
-    level_.apply(*this, classAttributes().xml);
-    const bool result = Solid::readAttributes();
-    level_.readAttributesOfChildren();
+    const bool result = level_.readAttributes<Solid>(*this);
     syncChildren();
     addObserver();
     return result;
-}
-
-void Hexahedron::applyPropertyOverrides()
-{
-    level_.applyOverrides(*this, classAttributes().xml);
-    Solid::applyPropertyOverrides();
-    level_.applyPropertyOverridesOfChildren();
 }
 
 bool Hexahedron::prepareWriteAll()

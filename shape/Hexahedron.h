@@ -17,7 +17,7 @@ class Point;
 // part are written inside its element; corners of a part stay the part's.
 class Hexahedron : public Solid
 {
-    CLF_OBJECT_CLASS(Hexahedron)
+    CLF_OBJECT_CLASS_WITH_HANDED_LEVEL(Hexahedron)
 
 public:
     // The unit cube about the origin, on eight new corners.
@@ -63,12 +63,6 @@ public:
     void deleteObject() override;
     void createSceneObject() override { makeSceneObject(); }
     void print(QTextStream& stream) const override;
-    XmlIOList* containers() override { return &level_.containers(); }
-    XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
-    QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
-    bool readXml(const QDomElement& element, bool reportUnrecognised) override;
-    bool readAttributes() override;
-    void applyPropertyOverrides() override;
     bool prepareWriteAll() override;
     void prepareReadAll() override;
 
@@ -84,7 +78,6 @@ private:
     void syncChildren();
 
     std::array<Point*, 8> corners_{};
-    ClassLevel level_{QStringLiteral("clf::Hexahedron"), ClassLevel::ReadChildren::HandedToOwner};
 };
 
 } // namespace clf

@@ -13,6 +13,10 @@
 namespace clf {
 
 CLF_DEFINE_OBJECT_CLASS(MultiArc, ::clf::Curve)
+CLF_DEFINE_LEVEL_WRITE(MultiArc, ::clf::Curve)
+CLF_DEFINE_SHAPE_LEVEL_READ(MultiArc, ::clf::Curve)
+CLF_DEFINE_SHAPE_LEVEL_READ_ATTRIBUTES(MultiArc, ::clf::Curve)
+CLF_DEFINE_LEVEL_APPLY_OVERRIDES(MultiArc, ::clf::Curve)
 
 namespace {
 
@@ -215,41 +219,6 @@ void MultiArc::peChildren(QList<QPair<PEAttrib*, Object*>>& rows)
 }
 
 // ---- element input and output
-
-QDomElement MultiArc::writeXml(QDomDocument& document, QDomElement element, bool)
-{
-    if (!isClassEnabled())
-        return QDomElement();
-    const QDomElement base = Curve::writeXml(document, element, false);
-    return level_.write(*this, document, base, classAttributes().xml, true);
-}
-
-bool MultiArc::readXml(const QDomElement& start, bool)
-{
-    prepareReadAll();
-    const QDomElement element = level_.read(start, classAttributes().xml);
-    if (element.isNull())
-        return false;
-    const bool result = Curve::readXml(element.firstChildElement(), true);
-    level_.readChildren(element);
-    return result;
-}
-
-bool MultiArc::readAttributes()
-{
-    level_.apply(*this, classAttributes().xml);
-    const bool result = Curve::readAttributes();
-    level_.readAttributesOfChildren();
-    addObserver();
-    return result;
-}
-
-void MultiArc::applyPropertyOverrides()
-{
-    level_.applyOverrides(*this, classAttributes().xml);
-    Curve::applyPropertyOverrides();
-    level_.applyPropertyOverridesOfChildren();
-}
 
 bool MultiArc::prepareWriteAll()
 {

@@ -18,7 +18,7 @@ class SingleArc;
 // asked for them and must go before the multi-arc.
 class MultiArc : public Curve
 {
-    CLF_OBJECT_CLASS(MultiArc)
+    CLF_OBJECT_CLASS_WITH_HANDED_LEVEL(MultiArc)
 
 public:
     MultiArc();
@@ -75,12 +75,6 @@ public:
     // One "Arc" row per arc, with a model arc from arcAt that the caller
     // deletes (null outside a part).
     void peChildren(QList<QPair<PEAttrib*, Object*>>& rows) override;
-    XmlIOList* containers() override { return &level_.containers(); }
-    XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
-    QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
-    bool readXml(const QDomElement& element, bool reportUnrecognised) override;
-    bool readAttributes() override;
-    void applyPropertyOverrides() override;
     bool prepareWriteAll() override;
     void initAfterRead() override;
     void initAfterReadAll() override;
@@ -95,7 +89,6 @@ private:
 
     geometry::MultiArc* chain_ = nullptr;
     Container<Point>* points_ = nullptr;
-    ClassLevel level_{QStringLiteral("clf::MultiArc"), ClassLevel::ReadChildren::HandedToOwner};
 };
 
 } // namespace clf

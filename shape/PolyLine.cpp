@@ -12,6 +12,10 @@
 namespace clf {
 
 CLF_DEFINE_OBJECT_CLASS(PolyLine, ::clf::Line)
+CLF_DEFINE_LEVEL_WRITE(PolyLine, ::clf::Line)
+CLF_DEFINE_SHAPE_LEVEL_READ(PolyLine, ::clf::Line)
+CLF_DEFINE_SHAPE_LEVEL_READ_ATTRIBUTES(PolyLine, ::clf::Line)
+CLF_DEFINE_LEVEL_APPLY_OVERRIDES(PolyLine, ::clf::Line)
 
 namespace {
 
@@ -427,39 +431,6 @@ void PolyLine::initAfterRead()
             if (Line* line = lineContainer_->at(i))
                 if (std::find(lines_->begin(), lines_->end(), line) == lines_->end())
                     lines_->push_back(line);
-}
-
-QDomElement PolyLine::writeXml(QDomDocument& document, QDomElement element, bool)
-{
-    if (!isClassEnabled())
-        return QDomElement();
-    const QDomElement base = Line::writeXml(document, element, false);
-    return level_.write(*this, document, base, classAttributes().xml, true);
-}
-
-bool PolyLine::readXml(const QDomElement& start, bool)
-{
-    prepareReadAll();
-    const QDomElement element = level_.read(start, classAttributes().xml);
-    if (element.isNull())
-        return false;
-    const bool result = Line::readXml(element.firstChildElement(), true);
-    level_.readChildren(element);
-    return result;
-}
-
-bool PolyLine::readAttributes()
-{
-    const bool result = Line::readAttributes();
-    level_.readAttributesOfChildren();
-    addObserver();
-    return result;
-}
-
-void PolyLine::applyPropertyOverrides()
-{
-    Line::applyPropertyOverrides();
-    level_.applyPropertyOverridesOfChildren();
 }
 
 bool PolyLine::prepareWriteAll()

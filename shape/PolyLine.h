@@ -18,7 +18,7 @@ class CurveLine;
 // measures of a single piece with 1e30 or false.
 class PolyLine : public Line
 {
-    CLF_OBJECT_CLASS(PolyLine)
+    CLF_OBJECT_CLASS_WITH_HANDED_LEVEL(PolyLine)
 
 public:
     using PointList = std::vector<Point*>;
@@ -121,12 +121,6 @@ public:
     // ---- Object and interfaces
     void deleteObject() override;
     void print(QTextStream& stream) const override;
-    XmlIOList* containers() override { return &level_.containers(); }
-    XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
-    QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
-    bool readXml(const QDomElement& element, bool reportUnrecognised) override;
-    bool readAttributes() override;
-    void applyPropertyOverrides() override;
     bool prepareWrite() override;
     bool prepareWriteAll() override;
     void initAfterRead() override;
@@ -145,7 +139,6 @@ private:
     std::unique_ptr<LineList> lines_;
     Container<Point>* points_ = nullptr;
     Container<Line>* lineContainer_ = nullptr;
-    ClassLevel level_{QStringLiteral("clf::PolyLine"), ClassLevel::ReadChildren::HandedToOwner};
 };
 
 } // namespace clf

@@ -20,10 +20,10 @@
 #include <cmath>
 #include <memory>
 
-
 namespace clf {
 
 CLF_DEFINE_OBJECT_CLASS(Polygon, Facet)
+CLF_DEFINE_LEVEL_WRITE(Polygon, Facet)
 
 namespace {
 
@@ -455,14 +455,6 @@ void Polygon::print(QTextStream& stream) const
 {
     Facet::print(stream);
     stream << polygonClassName << "\n";
-}
-
-QDomElement Polygon::writeXml(QDomDocument& document, QDomElement element, bool)
-{
-    if (!isClassEnabled())
-        return QDomElement();
-    const QDomElement base = Facet::writeXml(document, element, false);
-    return level_.write(*this, document, base, classAttributes().xml, true);
 }
 
 bool Polygon::readXml(const QDomElement& start, bool)

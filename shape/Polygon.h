@@ -21,7 +21,7 @@ class Point;
 // resolves overlapping polygons with the operations below.
 class Polygon : public Facet
 {
-    CLF_OBJECT_CLASS(Polygon)
+    CLF_OBJECT_CLASS_WITH_HANDED_LEVEL(Polygon)
 
 public:
     // One coincident vertex pair: this polygon's index, the other's, this vertex.
@@ -112,12 +112,6 @@ public:
 
     // ---- Object and interfaces
     void print(QTextStream& stream) const override;
-    XmlIOList* containers() override { return &level_.containers(); }
-    XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
-    QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
-    bool readXml(const QDomElement& element, bool reportUnrecognised) override;
-    bool readAttributes() override;
-    void applyPropertyOverrides() override;
     bool prepareWrite() override;
     bool prepareWriteAll() override;
     void initAfterRead() override;
@@ -156,7 +150,6 @@ private:
     // Texts kept here, not by level_: the element may come under an older
     // tag, and "p1" to "p4" merge in name order.
     QMap<QString, QString> levelTexts_;
-    ClassLevel level_{QStringLiteral("clf::Polygon"), ClassLevel::ReadChildren::HandedToOwner};
     bool selectable_ = true;
 };
 

@@ -13,6 +13,7 @@
 namespace clf {
 
 CLF_DEFINE_OBJECT_CLASS(Quadrilateral, Facet)
+CLF_DEFINE_LEVEL_WRITE(Quadrilateral, Facet)
 
 namespace {
 constexpr double undefined = 1e30;
@@ -244,14 +245,6 @@ void Quadrilateral::print(QTextStream& stream) const
     stream << className() << "\n";
 }
 
-QDomElement Quadrilateral::writeXml(QDomDocument& document, QDomElement element, bool)
-{
-    if (!isClassEnabled())
-        return QDomElement();
-    const QDomElement base = Facet::writeXml(document, element, false);
-    return level_.write(*this, document, base, classAttributes().xml, true);
-}
-
 bool Quadrilateral::readXml(const QDomElement& start, bool)
 {
     prepareReadAll();
@@ -266,9 +259,7 @@ bool Quadrilateral::readXml(const QDomElement& start, bool)
 
 bool Quadrilateral::readAttributes()
 {
-    level_.apply(*this, classAttributes().xml);
-    const bool result = Facet::readAttributes();
-    level_.readAttributesOfChildren();
+    const bool result = level_.readAttributes<Facet>(*this);
     settleReplacedCorners();
     addObserver();
     return result;

@@ -16,7 +16,7 @@ namespace clf {
 // empty makes every measure undefined (area and centroid 1e30).
 class Quadrilateral : public Facet
 {
-    CLF_OBJECT_CLASS(Quadrilateral)
+    CLF_OBJECT_CLASS_WITH_HANDED_LEVEL(Quadrilateral)
 
 public:
     // Four new corners at the origin.
@@ -64,12 +64,6 @@ public:
     // ---- Object and interfaces
     void deleteObject() override;
     void print(QTextStream& stream) const override;
-    XmlIOList* containers() override { return &level_.containers(); }
-    XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
-    QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
-    bool readXml(const QDomElement& element, bool reportUnrecognised) override;
-    bool readAttributes() override;
-    void applyPropertyOverrides() override;
     bool prepareWriteAll() override;
     void prepareReadAll() override;
 
@@ -85,7 +79,6 @@ private:
     // Children that are no corner leave and are released.
     void releaseStrayChildren();
 
-    ClassLevel level_{QStringLiteral("clf::Quadrilateral"), ClassLevel::ReadChildren::HandedToOwner};
     // The corners held when a read began.
     std::vector<Point*> cornersBeforeRead_;
 };

@@ -9,7 +9,7 @@
 
 namespace clf {
 
-CLF_DEFINE_OBJECT_CLASS(Region, BaseRegion)
+CLF_DEFINE_OBJECT_CLASS_WITH_LEVEL(Region, BaseRegion)
 
 namespace {
 const QString regionTag = QStringLiteral("clf_Region");
@@ -159,37 +159,6 @@ Object* Region::thisObject()
 QString Region::xmlTag() const
 {
     return tag_.toQString().isEmpty() ? regionTag : tag_.toQString();
-}
-
-QDomElement Region::writeXml(QDomDocument& document, QDomElement element, bool)
-{
-    const QDomElement base = BaseRegion::writeXml(document, element, false);
-    return level_.write(*this, document, base, classAttributes().xml, classRecord().enabled);
-}
-
-bool Region::readXml(const QDomElement& start, bool reportUnrecognised)
-{
-    const QDomElement element = level_.read(start, classAttributes().xml, buildId());
-    if (element.isNull())
-        return false;
-    const bool result = BaseRegion::readXml(element.firstChildElement(), reportUnrecognised);
-    level_.readChildren(element);
-    return result;
-}
-
-bool Region::readAttributes()
-{
-    level_.apply(*this, classAttributes().xml);
-    const bool result = BaseRegion::readAttributes();
-    level_.readAttributesOfChildren();
-    return result;
-}
-
-void Region::applyPropertyOverrides()
-{
-    level_.applyOverrides(*this, classAttributes().xml);
-    BaseRegion::applyPropertyOverrides();
-    level_.applyPropertyOverridesOfChildren();
 }
 
 } // namespace clf

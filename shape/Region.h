@@ -14,7 +14,7 @@ namespace clf {
 // the zone uses them as its nodes.
 class Region : public BaseRegion
 {
-    CLF_OBJECT_CLASS(Region)
+    CLF_OBJECT_CLASS_WITH_LEVEL(Region)
 
 public:
     Region(Object* zone, const String& tag);
@@ -54,19 +54,12 @@ public:
     const Object* thisObject() const override;
     Object* thisObject() override;
     QString xmlTag() const override;
-    XmlIOList* containers() override { return &level_.containers(); }
-    XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
-    QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
-    bool readXml(const QDomElement& element, bool reportUnrecognised) override;
-    bool readAttributes() override;
-    void applyPropertyOverrides() override;
 
 private:
     // The member's shape when it has a defined box, else null.
     static Shape* usableShape(const Member& member);
     geometry::Vector spacing() const;
 
-    ClassLevel level_{QStringLiteral("clf::Region")};
     String tag_;
     std::unique_ptr<NodeList> points_;
 };

@@ -13,6 +13,24 @@
 #include <memory>
 #include <vector>
 
+// The document passes of a shape level (with CLF_OBJECT_CLASS_WITH_HANDED_LEVEL):
+// a read first lets the children the shape holds prepare, and its base
+// levels report every attribute they do not know; readAttributes then
+// registers the shape with its points and lines again.
+#define CLF_DEFINE_SHAPE_LEVEL_READ(Class, BaseClass)                       \
+    bool Class::readXml(const QDomElement& start, bool)                     \
+    {                                                                       \
+        prepareReadAll();                                                   \
+        return level_.readXml<BaseClass>(*this, start, true);               \
+    }
+#define CLF_DEFINE_SHAPE_LEVEL_READ_ATTRIBUTES(Class, BaseClass)            \
+    bool Class::readAttributes()                                            \
+    {                                                                       \
+        const bool result = level_.readAttributes<BaseClass>(*this);        \
+        addObserver();                                                      \
+        return result;                                                      \
+    }
+
 namespace so {
 class Annotation;
 }

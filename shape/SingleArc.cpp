@@ -17,6 +17,9 @@
 namespace clf {
 
 CLF_DEFINE_OBJECT_CLASS(SingleArc, ::clf::Curve)
+CLF_DEFINE_LEVEL_WRITE(SingleArc, ::clf::Curve)
+CLF_DEFINE_SHAPE_LEVEL_READ_ATTRIBUTES(SingleArc, ::clf::Curve)
+CLF_DEFINE_LEVEL_APPLY_OVERRIDES(SingleArc, ::clf::Curve)
 
 namespace {
 
@@ -476,14 +479,6 @@ bool SingleArc::findContact(const Line&, const Line&) const
 
 // ---- element input and output
 
-QDomElement SingleArc::writeXml(QDomDocument& document, QDomElement element, bool)
-{
-    if (!isClassEnabled())
-        return QDomElement();
-    const QDomElement base = Curve::writeXml(document, element, false);
-    return level_.write(*this, document, base, classAttributes().xml, true);
-}
-
 void SingleArc::releaseUnreferencedChildren(XmlIOList& children)
 {
     std::vector<clf::Shape*> shapes;
@@ -513,22 +508,6 @@ bool SingleArc::readXml(const QDomElement& start, bool)
     releaseUnreferencedChildren(level_.xmlChildren());
     level_.readChildren(element);
     return result;
-}
-
-bool SingleArc::readAttributes()
-{
-    level_.apply(*this, classAttributes().xml);
-    const bool result = Curve::readAttributes();
-    level_.readAttributesOfChildren();
-    addObserver();
-    return result;
-}
-
-void SingleArc::applyPropertyOverrides()
-{
-    level_.applyOverrides(*this, classAttributes().xml);
-    Curve::applyPropertyOverrides();
-    level_.applyPropertyOverridesOfChildren();
 }
 
 bool SingleArc::prepareWriteAll()

@@ -13,7 +13,7 @@ namespace clf {
 // geometric arc): a chain keeps its arcs, the model arc only shows one.
 class SingleArc : public Curve
 {
-    CLF_OBJECT_CLASS(SingleArc)
+    CLF_OBJECT_CLASS_WITH_HANDED_LEVEL(SingleArc)
 
 public:
     // Three new points at the origin, written inside the arc's element; the
@@ -97,12 +97,6 @@ public:
     void createSceneObject() override { makeSceneObject(); }
 
     // ---- Object and interfaces
-    XmlIOList* containers() override { return &level_.containers(); }
-    XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
-    QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
-    bool readXml(const QDomElement& element, bool reportUnrecognised) override;
-    bool readAttributes() override;
-    void applyPropertyOverrides() override;
     bool prepareWriteAll() override;
     void initAfterReadAll() override;
     void finishAfterReadAll() override;
@@ -131,7 +125,6 @@ private:
     // The end points of a lent arc, taken when it was lent: the chain may
     // have rebuilt its arcs by the time this arc goes.
     std::vector<Point*> lentEnds_;
-    ClassLevel level_{QStringLiteral("clf::SingleArc"), ClassLevel::ReadChildren::HandedToOwner};
 };
 
 } // namespace clf

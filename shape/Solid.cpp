@@ -8,6 +8,10 @@
 namespace clf {
 
 CLF_DEFINE_OBJECT_CLASS(Solid, Shape)
+CLF_DEFINE_LEVEL_WRITE(Solid, Shape)
+CLF_DEFINE_SHAPE_LEVEL_READ(Solid, Shape)
+CLF_DEFINE_LEVEL_READ_ATTRIBUTES(Solid, Shape)
+CLF_DEFINE_LEVEL_APPLY_OVERRIDES(Solid, Shape)
 
 Solid::Solid() = default;
 
@@ -26,39 +30,6 @@ void Solid::print(QTextStream& stream) const
 {
     Shape::print(stream);
     stream << className() << "\n";
-}
-
-QDomElement Solid::writeXml(QDomDocument& document, QDomElement element, bool)
-{
-    if (!isClassEnabled())
-        return QDomElement();
-    const QDomElement base = Shape::writeXml(document, element, false);
-    return level_.write(*this, document, base, classAttributes().xml, true);
-}
-
-bool Solid::readXml(const QDomElement& start, bool)
-{
-    prepareReadAll();
-    const QDomElement element = level_.read(start, classAttributes().xml);
-    if (element.isNull())
-        return false;
-    const bool result = Shape::readXml(element.firstChildElement(), true);
-    level_.readChildren(element);
-    return result;
-}
-
-bool Solid::readAttributes()
-{
-    const bool result = Shape::readAttributes();
-    level_.readAttributesOfChildren();
-    addObserver();
-    return result;
-}
-
-void Solid::applyPropertyOverrides()
-{
-    Shape::applyPropertyOverrides();
-    level_.applyPropertyOverridesOfChildren();
 }
 
 bool Solid::prepareWriteAll()

@@ -11,7 +11,7 @@ namespace clf {
 // observe their defining points; every read renews that registration.
 class Solid : public Shape
 {
-    CLF_OBJECT_CLASS(Solid)
+    CLF_OBJECT_CLASS_WITH_HANDED_LEVEL(Solid)
 
 public:
     Solid();
@@ -34,17 +34,8 @@ public:
     XmlIOList* memberList() override { return nullptr; }
 
     void print(QTextStream& stream) const override;
-    XmlIOList* containers() override { return &level_.containers(); }
-    XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
-    QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
-    bool readXml(const QDomElement& element, bool reportUnrecognised) override;
-    bool readAttributes() override;
-    void applyPropertyOverrides() override;
     bool prepareWriteAll() override;
     void prepareReadAll() override;
-
-private:
-    ClassLevel level_{QStringLiteral("clf::Solid"), ClassLevel::ReadChildren::HandedToOwner};
 };
 
 } // namespace clf

@@ -16,6 +16,9 @@
 namespace clf {
 
 CLF_DEFINE_OBJECT_CLASS(Sphere, Solid)
+CLF_DEFINE_LEVEL_WRITE(Sphere, Solid)
+CLF_DEFINE_SHAPE_LEVEL_READ(Sphere, Solid)
+CLF_DEFINE_LEVEL_APPLY_OVERRIDES(Sphere, Solid)
 
 namespace {
 constexpr double pi = 3.141592653589793;
@@ -160,42 +163,14 @@ void Sphere::print(QTextStream& stream) const
     stream << className() << "\n";
 }
 
-QDomElement Sphere::writeXml(QDomDocument& document, QDomElement element, bool)
-{
-    if (!isClassEnabled())
-        return QDomElement();
-    const QDomElement base = Solid::writeXml(document, element, false);
-    return level_.write(*this, document, base, classAttributes().xml, true);
-}
-
-bool Sphere::readXml(const QDomElement& start, bool)
-{
-    prepareReadAll();
-    const QDomElement element = level_.read(start, classAttributes().xml);
-    if (element.isNull())
-        return false;
-    const bool result = Solid::readXml(element.firstChildElement(), true);
-    level_.readChildren(element);
-    return result;
-}
-
 bool Sphere::readAttributes()
 {
-    level_.apply(*this, classAttributes().xml);
-    const bool result = Solid::readAttributes();
-    level_.readAttributesOfChildren();
+    const bool result = level_.readAttributes<Solid>(*this);
     if (!isDrawableMeasure(radius_))
         recordDamagedElement(DamagedElement::UndefinedMeasure,
                              classTag() + QStringLiteral(" rad=\"%1\"").arg(level_.texts().value(QStringLiteral("rad"))));
     addObserver();
     return result;
-}
-
-void Sphere::applyPropertyOverrides()
-{
-    level_.applyOverrides(*this, classAttributes().xml);
-    Solid::applyPropertyOverrides();
-    level_.applyPropertyOverridesOfChildren();
 }
 
 bool Sphere::prepareWriteAll()

@@ -19,6 +19,10 @@
 namespace clf {
 
 CLF_DEFINE_OBJECT_CLASS(StraightLine, ::clf::Line)
+CLF_DEFINE_LEVEL_WRITE(StraightLine, ::clf::Line)
+CLF_DEFINE_SHAPE_LEVEL_READ(StraightLine, ::clf::Line)
+CLF_DEFINE_SHAPE_LEVEL_READ_ATTRIBUTES(StraightLine, ::clf::Line)
+CLF_DEFINE_LEVEL_APPLY_OVERRIDES(StraightLine, ::clf::Line)
 
 namespace {
 
@@ -729,39 +733,6 @@ void StraightLine::print(QTextStream& stream) const
 {
     Line::print(stream);
     stream << className() << "\n";
-}
-
-QDomElement StraightLine::writeXml(QDomDocument& document, QDomElement element, bool)
-{
-    if (!isClassEnabled())
-        return QDomElement();
-    const QDomElement base = Line::writeXml(document, element, false);
-    return level_.write(*this, document, base, classAttributes().xml, true);
-}
-
-bool StraightLine::readXml(const QDomElement& start, bool)
-{
-    prepareReadAll();
-    const QDomElement element = level_.read(start, classAttributes().xml);
-    if (element.isNull())
-        return false;
-    const bool result = Line::readXml(element.firstChildElement(), true);
-    level_.readChildren(element);
-    return result;
-}
-
-bool StraightLine::readAttributes()
-{
-    const bool result = Line::readAttributes();
-    level_.readAttributesOfChildren();
-    addObserver();
-    return result;
-}
-
-void StraightLine::applyPropertyOverrides()
-{
-    Line::applyPropertyOverrides();
-    level_.applyPropertyOverridesOfChildren();
 }
 
 bool StraightLine::prepareWriteAll()

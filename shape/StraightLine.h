@@ -18,7 +18,7 @@ namespace clf {
 // part.
 class StraightLine : public Line
 {
-    CLF_OBJECT_CLASS(StraightLine)
+    CLF_OBJECT_CLASS_WITH_HANDED_LEVEL(StraightLine)
 
 public:
     // Two new points at the origin, unless a file is being read.
@@ -126,12 +126,6 @@ public:
     // ---- Object and interfaces
     void deleteObject() override;
     void print(QTextStream& stream) const override;
-    XmlIOList* containers() override { return &level_.containers(); }
-    XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
-    QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
-    bool readXml(const QDomElement& element, bool reportUnrecognised) override;
-    bool readAttributes() override;
-    void applyPropertyOverrides() override;
     bool prepareWriteAll() override;
     void prepareReadAll() override;
     bool defaultShown() const override { return true; }
@@ -139,9 +133,7 @@ public:
     void createSceneObject() override { makeSceneObject(); }
 
 private:
-
     std::int32_t marker_ = 0;
-    ClassLevel level_{QStringLiteral("clf::StraightLine"), ClassLevel::ReadChildren::HandedToOwner};
 };
 
 // The unit vector from p to q turned a quarter about +z: left when asked, else right.

@@ -11,6 +11,10 @@
 namespace clf {
 
 CLF_DEFINE_OBJECT_CLASS(Triangle, Facet)
+CLF_DEFINE_LEVEL_WRITE(Triangle, Facet)
+CLF_DEFINE_SHAPE_LEVEL_READ(Triangle, Facet)
+CLF_DEFINE_SHAPE_LEVEL_READ_ATTRIBUTES(Triangle, Facet)
+CLF_DEFINE_LEVEL_APPLY_OVERRIDES(Triangle, Facet)
 
 namespace {
 const QString triangleClassName = QStringLiteral("clf::Triangle");
@@ -106,40 +110,6 @@ void Triangle::print(QTextStream& stream) const
 {
     Facet::print(stream);
     stream << triangleClassName << "\n";
-}
-
-QDomElement Triangle::writeXml(QDomDocument& document, QDomElement element, bool)
-{
-    if (!isClassEnabled())
-        return QDomElement();
-    const QDomElement base = Facet::writeXml(document, element, false);
-    return level_.write(*this, document, base, classAttributes().xml, true);
-}
-
-bool Triangle::readXml(const QDomElement& start, bool)
-{
-    prepareReadAll();
-    const QDomElement element = level_.read(start, classAttributes().xml);
-    if (element.isNull())
-        return false;
-    const bool result = Facet::readXml(element.firstChildElement(), true);
-    level_.readChildren(element);
-    return result;
-}
-
-bool Triangle::readAttributes()
-{
-    const bool result = Facet::readAttributes();
-    level_.readAttributesOfChildren();
-    addObserver();
-    return result;
-}
-
-void Triangle::applyPropertyOverrides()
-{
-    level_.applyOverrides(*this, classAttributes().xml);
-    Facet::applyPropertyOverrides();
-    level_.applyPropertyOverridesOfChildren();
 }
 
 bool Triangle::prepareWriteAll()

@@ -13,7 +13,7 @@ namespace clf {
 // replacePoint and replaceLine fill.
 class Triangle : public geometry::Triangle, public Facet
 {
-    CLF_OBJECT_CLASS(Triangle)
+    CLF_OBJECT_CLASS_WITH_HANDED_LEVEL(Triangle)
 
 public:
     Triangle();
@@ -41,12 +41,6 @@ public:
 
     // ---- Object and interfaces
     void print(QTextStream& stream) const override;
-    XmlIOList* containers() override { return &level_.containers(); }
-    XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
-    QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
-    bool readXml(const QDomElement& element, bool reportUnrecognised) override;
-    bool readAttributes() override;
-    void applyPropertyOverrides() override;
     bool prepareWriteAll() override;
     void prepareReadAll() override;
 
@@ -54,7 +48,6 @@ private:
     // The three vertices' geometric points; false while one is missing.
     bool corners(const geometry::Point*& a, const geometry::Point*& b, const geometry::Point*& c) const;
 
-    ClassLevel level_{QStringLiteral("clf::Triangle"), ClassLevel::ReadChildren::HandedToOwner};
     bool marker_ = false;
 };
 

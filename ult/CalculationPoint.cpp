@@ -9,8 +9,7 @@
 
 #include <QTextStream>
 
-// Qualified, so that the registration names ult::CalculationPoint::buildId.
-CLF_DEFINE_OBJECT_CLASS(ult::CalculationPoint, eng::CalculationPoint)
+CLF_DEFINE_OBJECT_CLASS_WITH_LEVEL(ult::CalculationPoint, eng::CalculationPoint)
 
 namespace ult {
 
@@ -178,40 +177,6 @@ void CalculationPoint::show()
 {
     if (!isVisible())
         eng::CalculationPoint::show();
-}
-
-QDomElement CalculationPoint::writeXml(QDomDocument& document, QDomElement element, bool useGivenElement)
-{
-    Q_UNUSED(useGivenElement)
-    if (!isClassEnabled())
-        return QDomElement();
-    const QDomElement base = eng::CalculationPoint::writeXml(document, element, false);
-    return level_.write(*this, document, base, classAttributes().xml, classRecord().enabled);
-}
-
-bool CalculationPoint::readXml(const QDomElement& start, bool reportUnrecognised)
-{
-    const QDomElement element = level_.read(start, classAttributes().xml, buildId());
-    if (element.isNull())
-        return false;
-    const bool result = eng::CalculationPoint::readXml(element.firstChildElement(), reportUnrecognised);
-    level_.readChildren(element);
-    return result;
-}
-
-bool CalculationPoint::readAttributes()
-{
-    level_.apply(*this, classAttributes().xml);
-    const bool result = eng::CalculationPoint::readAttributes();
-    level_.readAttributesOfChildren();
-    return result;
-}
-
-void CalculationPoint::applyPropertyOverrides()
-{
-    level_.applyOverrides(*this, classAttributes().xml);
-    eng::CalculationPoint::applyPropertyOverrides();
-    level_.applyPropertyOverridesOfChildren();
 }
 
 } // namespace ult

@@ -21,7 +21,7 @@ namespace ult {
 // count as absent, and the getters then answer the stored values.
 class CalculationPoint : public eng::CalculationPoint
 {
-    CLF_OBJECT_CLASS(CalculationPoint)
+    CLF_OBJECT_CLASS_WITH_HANDED_LEVEL(CalculationPoint)
 
 public:
     CalculationPoint();
@@ -80,12 +80,6 @@ public:
     void print(QTextStream& stream) const override;
     void show() override;
     clf::XmlIOList* memberList() override { return eng::CalculationPoint::containers(); }
-    clf::XmlIOList* containers() override { return &level_.containers(); }
-    clf::XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
-    QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
-    bool readXml(const QDomElement& element, bool reportUnrecognised) override;
-    bool readAttributes() override;
-    void applyPropertyOverrides() override;
 
 private:
     double componentValue(int index);
@@ -94,7 +88,6 @@ private:
     // The rows, emptied first when their matrix is gone.
     std::vector<mpl::Constraint*>& liveRows() const;
 
-    clf::ClassLevel level_{QStringLiteral("ult::CalculationPoint"), clf::ClassLevel::ReadChildren::HandedToOwner};
     int xTerms_ = 0;
     double values_[6] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
     mutable std::vector<mpl::Constraint*> constraints_;

@@ -5,7 +5,6 @@
 #include "att/XmlAttrib.h"
 #include "kernelObj/ElementTags.h"
 
-// Qualified, so that the registration names ult::ConstraintList::buildId.
 CLF_DEFINE_OBJECT_CLASS(ult::ConstraintList, clf::Object)
 
 namespace ult {

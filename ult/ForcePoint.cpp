@@ -6,8 +6,7 @@
 
 #include "att/XmlAttrib.h"
 
-// Qualified, so that the registration names ult::ForcePoint::buildId.
-CLF_DEFINE_OBJECT_CLASS(ult::ForcePoint, clf::Point)
+CLF_DEFINE_OBJECT_CLASS_WITH_LEVEL(ult::ForcePoint, clf::Point)
 
 namespace ult {
 
@@ -67,40 +66,6 @@ void ForcePoint::setXTerms(const int& mask)
         if (list)
             list->add(column);
     }
-}
-
-QDomElement ForcePoint::writeXml(QDomDocument& document, QDomElement element, bool useGivenElement)
-{
-    Q_UNUSED(useGivenElement)
-    if (!isClassEnabled())
-        return QDomElement();
-    const QDomElement base = clf::Point::writeXml(document, element, false);
-    return level_.write(*this, document, base, classAttributes().xml, classRecord().enabled);
-}
-
-bool ForcePoint::readXml(const QDomElement& start, bool reportUnrecognised)
-{
-    const QDomElement element = level_.read(start, classAttributes().xml, buildId());
-    if (element.isNull())
-        return false;
-    const bool result = clf::Point::readXml(element.firstChildElement(), reportUnrecognised);
-    level_.readChildren(element);
-    return result;
-}
-
-bool ForcePoint::readAttributes()
-{
-    level_.apply(*this, classAttributes().xml);
-    const bool result = clf::Point::readAttributes();
-    level_.readAttributesOfChildren();
-    return result;
-}
-
-void ForcePoint::applyPropertyOverrides()
-{
-    level_.applyOverrides(*this, classAttributes().xml);
-    clf::Point::applyPropertyOverrides();
-    level_.applyPropertyOverridesOfChildren();
 }
 
 } // namespace ult

@@ -16,7 +16,7 @@ namespace ult {
 // since are forgotten before the list is read or grown.
 class ForcePoint : public clf::Point
 {
-    CLF_OBJECT_CLASS(ForcePoint)
+    CLF_OBJECT_CLASS_WITH_HANDED_LEVEL(ForcePoint)
 
 public:
     // At the origin, without columns.
@@ -39,16 +39,8 @@ public:
     BaseContainer<mpl::Variable>* variables();
 
     clf::XmlIOList* memberList() override { return clf::Point::containers(); }
-    clf::XmlIOList* containers() override { return &level_.containers(); }
-    clf::XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
-    QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
-    bool readXml(const QDomElement& element, bool reportUnrecognised) override;
-    bool readAttributes() override;
-    void applyPropertyOverrides() override;
 
 protected:
-    clf::ClassLevel level_{QStringLiteral("ult::ForcePoint"), clf::ClassLevel::ReadChildren::HandedToOwner};
-
 private:
     int id_ = 0;
     BaseContainer<mpl::Variable>* variables_ = nullptr;

@@ -22,6 +22,9 @@
 namespace ult {
 
 CLF_DEFINE_OBJECT_CLASS(Project, eng::Project)
+CLF_DEFINE_LEVEL_WRITE(Project, eng::Project)
+CLF_DEFINE_LEVEL_READ_OR_BASE(Project, eng::Project)
+CLF_DEFINE_LEVEL_APPLY_OVERRIDES(Project, eng::Project)
 
 QStringList Project::solveTypeChoices = {QStringLiteral("Factor Load(s)"), QStringLiteral("Factor Strength(s)")};
 
@@ -409,24 +412,6 @@ std::set<eng::Load*> Project::duplicateLoads() const
 
 // ---- object
 
-QDomElement Project::writeXml(QDomDocument& document, QDomElement element, bool useGivenElement)
-{
-    Q_UNUSED(useGivenElement)
-    const QDomElement base = eng::Project::writeXml(document, element, false);
-    return level_.write(*this, document, base, classAttributes().xml, classRecord().enabled);
-}
-
-bool Project::readXml(const QDomElement& start, bool reportUnrecognised)
-{
-    const QDomElement element = level_.read(start, classAttributes().xml, buildId());
-    // A file of the engine alone still reads.
-    if (element.isNull())
-        return eng::Project::readXml(start, reportUnrecognised);
-    const bool result = eng::Project::readXml(element.firstChildElement(), reportUnrecognised);
-    level_.readChildren(element);
-    return result;
-}
-
 bool Project::readAttributes()
 {
     level_.apply(*this, classAttributes().xml);
@@ -446,13 +431,6 @@ bool Project::readAttributes()
     const bool result = eng::Project::readAttributes();
     level_.readAttributesOfChildren();
     return result;
-}
-
-void Project::applyPropertyOverrides()
-{
-    level_.applyOverrides(*this, classAttributes().xml);
-    eng::Project::applyPropertyOverrides();
-    level_.applyPropertyOverridesOfChildren();
 }
 
 bool Project::prepareWriteAll()

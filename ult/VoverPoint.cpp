@@ -2,8 +2,7 @@
 
 #include <cmath>
 
-// Qualified, so that the registration names ult::VoverPoint::buildId.
-CLF_DEFINE_OBJECT_CLASS(ult::VoverPoint, ult::ForcePoint)
+CLF_DEFINE_OBJECT_CLASS_WITH_LEVEL(ult::VoverPoint, ult::ForcePoint)
 
 namespace ult {
 
@@ -58,40 +57,6 @@ void VoverPoint::addConstraintLists()
     for (int i = 0; i < materials_->count(); ++i)
         if (Material* material = materials_->at(i))
             material->addConstraintList(this);
-}
-
-QDomElement VoverPoint::writeXml(QDomDocument& document, QDomElement element, bool useGivenElement)
-{
-    Q_UNUSED(useGivenElement)
-    if (!isClassEnabled())
-        return QDomElement();
-    const QDomElement base = ForcePoint::writeXml(document, element, false);
-    return level_.write(*this, document, base, classAttributes().xml, classRecord().enabled);
-}
-
-bool VoverPoint::readXml(const QDomElement& start, bool reportUnrecognised)
-{
-    const QDomElement element = level_.read(start, classAttributes().xml, buildId());
-    if (element.isNull())
-        return false;
-    const bool result = ForcePoint::readXml(element.firstChildElement(), reportUnrecognised);
-    level_.readChildren(element);
-    return result;
-}
-
-bool VoverPoint::readAttributes()
-{
-    level_.apply(*this, classAttributes().xml);
-    const bool result = ForcePoint::readAttributes();
-    level_.readAttributesOfChildren();
-    return result;
-}
-
-void VoverPoint::applyPropertyOverrides()
-{
-    level_.applyOverrides(*this, classAttributes().xml);
-    ForcePoint::applyPropertyOverrides();
-    level_.applyPropertyOverridesOfChildren();
 }
 
 } // namespace ult

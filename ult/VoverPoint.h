@@ -13,7 +13,7 @@ namespace ult {
 // containers, not what they hold.
 class VoverPoint : public ForcePoint
 {
-    CLF_OBJECT_CLASS(VoverPoint)
+    CLF_OBJECT_CLASS_WITH_HANDED_LEVEL(VoverPoint)
 
 public:
     // The lists' container: written as "Constraint_lists_container", since
@@ -40,15 +40,8 @@ public:
     Container<ConstraintList>* constraintLists() const { return constraintLists_; }
 
     clf::XmlIOList* memberList() override { return ForcePoint::containers(); }
-    clf::XmlIOList* containers() override { return &level_.containers(); }
-    clf::XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
-    QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
-    bool readXml(const QDomElement& element, bool reportUnrecognised) override;
-    bool readAttributes() override;
-    void applyPropertyOverrides() override;
 
 private:
-    clf::ClassLevel level_{QStringLiteral("ult::VoverPoint"), clf::ClassLevel::ReadChildren::HandedToOwner};
     Container<Material>* materials_ = nullptr;
     ConstraintLists* constraintLists_ = nullptr;
 };

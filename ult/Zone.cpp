@@ -18,8 +18,7 @@
 
 #include <algorithm>
 
-// Qualified, so that the registration names ult::Zone::buildId.
-CLF_DEFINE_OBJECT_CLASS(ult::Zone, eng::Zone)
+CLF_DEFINE_OBJECT_CLASS_WITH_LEVEL(ult::Zone, eng::Zone)
 
 namespace ult {
 
@@ -269,40 +268,6 @@ void Zone::prepareReadAll()
 {
     registerTags();
     eng::Zone::prepareReadAll();
-}
-
-QDomElement Zone::writeXml(QDomDocument& document, QDomElement element, bool useGivenElement)
-{
-    Q_UNUSED(useGivenElement)
-    if (!isClassEnabled())
-        return QDomElement();
-    const QDomElement base = eng::Zone::writeXml(document, element, false);
-    return level_.write(*this, document, base, classAttributes().xml, classRecord().enabled);
-}
-
-bool Zone::readXml(const QDomElement& start, bool reportUnrecognised)
-{
-    const QDomElement element = level_.read(start, classAttributes().xml, buildId());
-    if (element.isNull())
-        return false;
-    const bool result = eng::Zone::readXml(element.firstChildElement(), reportUnrecognised);
-    level_.readChildren(element);
-    return result;
-}
-
-bool Zone::readAttributes()
-{
-    level_.apply(*this, classAttributes().xml);
-    const bool result = eng::Zone::readAttributes();
-    level_.readAttributesOfChildren();
-    return result;
-}
-
-void Zone::applyPropertyOverrides()
-{
-    level_.applyOverrides(*this, classAttributes().xml);
-    eng::Zone::applyPropertyOverrides();
-    level_.applyPropertyOverridesOfChildren();
 }
 
 } // namespace ult

@@ -22,7 +22,7 @@ class LoadCase;
 // display of its calculation points.
 class Zone : public eng::Zone
 {
-    CLF_OBJECT_CLASS(Zone)
+    CLF_OBJECT_CLASS_WITH_LEVEL(Zone)
 
 public:
     using ShapeOperation = std::function<void(clf::Shape*)>;
@@ -91,18 +91,11 @@ public:
     unsigned int containedObjectNumber() const override;
     void registerTags() override;
     clf::XmlIOList* memberList() override { return eng::Zone::containers(); }
-    clf::XmlIOList* containers() override { return &level_.containers(); }
-    clf::XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
-    QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
-    bool readXml(const QDomElement& element, bool reportUnrecognised) override;
-    bool readAttributes() override;
-    void applyPropertyOverrides() override;
     void prepareReadAll() override;
 
 private:
     void releaseSums();
 
-    clf::ClassLevel level_{QStringLiteral("ult::Zone")};
     Container<Material>* materials_ = nullptr;
     bool classified_ = false;
     std::vector<eng::AttachedLoad*> fixedLoadSums_;

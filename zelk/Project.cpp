@@ -29,6 +29,10 @@
 #include <QCoreApplication>
 
 CLF_DEFINE_OBJECT_CLASS(zelk::Project, dlo::Project)
+CLF_DEFINE_LEVEL_WRITE(zelk::Project, dlo::Project)
+CLF_DEFINE_LEVEL_READ_OR_BASE(zelk::Project, dlo::Project)
+CLF_DEFINE_LEVEL_READ_ATTRIBUTES(zelk::Project, dlo::Project)
+CLF_DEFINE_LEVEL_APPLY_OVERRIDES(zelk::Project, dlo::Project)
 
 namespace zelk {
 
@@ -260,38 +264,6 @@ void Project::completeLoadsOfOldFile()
         load->setAdequacy(true);
         first->loads()->add(load);
     }
-}
-
-QDomElement Project::writeXml(QDomDocument& document, QDomElement element, bool useGivenElement)
-{
-    Q_UNUSED(useGivenElement)
-    const QDomElement base = dlo::Project::writeXml(document, element, false);
-    return level_.write(*this, document, base, classAttributes().xml, classRecord().enabled);
-}
-
-bool Project::readXml(const QDomElement& start, bool reportUnrecognised)
-{
-    const QDomElement element = level_.read(start, classAttributes().xml, buildId());
-    if (element.isNull())
-        return dlo::Project::readXml(start, reportUnrecognised);
-    const bool result = dlo::Project::readXml(element.firstChildElement(), reportUnrecognised);
-    level_.readChildren(element);
-    return result;
-}
-
-bool Project::readAttributes()
-{
-    level_.apply(*this, classAttributes().xml);
-    const bool result = dlo::Project::readAttributes();
-    level_.readAttributesOfChildren();
-    return result;
-}
-
-void Project::applyPropertyOverrides()
-{
-    level_.applyOverrides(*this, classAttributes().xml);
-    dlo::Project::applyPropertyOverrides();
-    level_.applyPropertyOverridesOfChildren();
 }
 
 // ---- zones

@@ -32,8 +32,7 @@
 
 #include <cmath>
 
-// Qualified, so that the registration names zelk::VoverLine::buildId.
-CLF_DEFINE_OBJECT_CLASS(zelk::VoverLine, dlo::Discontinuity)
+CLF_DEFINE_OBJECT_CLASS_WITH_LEVEL(zelk::VoverLine, dlo::Discontinuity)
 
 namespace zelk {
 
@@ -555,40 +554,5 @@ lo::Intersection* VoverLine::intersect(const lo::Connection* other) const
 }
 
 // ---- object
-
-QDomElement VoverLine::writeXml(QDomDocument& document, QDomElement element, bool useGivenElement)
-{
-    Q_UNUSED(useGivenElement)
-    // Switched off: vover lines are rebuilt by every solve.
-    if (!isClassEnabled())
-        return QDomElement();
-    const QDomElement base = dlo::Discontinuity::writeXml(document, element, false);
-    return level_.write(*this, document, base, classAttributes().xml, classRecord().enabled);
-}
-
-bool VoverLine::readXml(const QDomElement& start, bool reportUnrecognised)
-{
-    const QDomElement element = level_.read(start, classAttributes().xml, buildId());
-    if (element.isNull())
-        return false;
-    const bool result = dlo::Discontinuity::readXml(element.firstChildElement(), reportUnrecognised);
-    level_.readChildren(element);
-    return result;
-}
-
-bool VoverLine::readAttributes()
-{
-    level_.apply(*this, classAttributes().xml);
-    const bool result = dlo::Discontinuity::readAttributes();
-    level_.readAttributesOfChildren();
-    return result;
-}
-
-void VoverLine::applyPropertyOverrides()
-{
-    level_.applyOverrides(*this, classAttributes().xml);
-    dlo::Discontinuity::applyPropertyOverrides();
-    level_.applyPropertyOverridesOfChildren();
-}
 
 } // namespace zelk

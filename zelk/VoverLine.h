@@ -19,7 +19,7 @@ class Zone;
 // for every solve and never stored.
 class VoverLine : public dlo::Discontinuity
 {
-    CLF_OBJECT_CLASS(VoverLine)
+    CLF_OBJECT_CLASS_WITH_LEVEL(VoverLine)
 
 public:
     VoverLine(lo::Node* start, lo::Node* end);
@@ -76,14 +76,6 @@ public:
     void showActive() override;
     void showInactive() override;
 
-    // ---- object
-    clf::XmlIOList* containers() override { return &level_.containers(); }
-    clf::XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
-    QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
-    bool readXml(const QDomElement& element, bool reportUnrecognised) override;
-    bool readAttributes() override;
-    void applyPropertyOverrides() override;
-
 private:
     // M, T and V of a potential vover line between the ends.
     void potentialResultants(double& moment, double& torque, double& shear) const;
@@ -97,7 +89,6 @@ private:
     bool turnsAboutSimpleSupport() const;
     clf::Transformation* transformationOf(bool secondSet);
 
-    clf::ClassLevel level_{QStringLiteral("zelk::VoverLine")};
     ult::ConstraintList* linkRows_ = nullptr;
 };
 

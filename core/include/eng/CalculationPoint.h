@@ -10,7 +10,7 @@ namespace eng {
 // itself apart from other points and offers no name in the property editor.
 class CalculationPoint : public clf::Point
 {
-    CLF_OBJECT_CLASS(CalculationPoint)
+    CLF_OBJECT_CLASS_WITH_HANDED_LEVEL(CalculationPoint)
 
 public:
     // At the origin.
@@ -27,15 +27,6 @@ public:
 
     // The point level's containers.
     clf::XmlIOList* memberList() override { return clf::Point::containers(); }
-    clf::XmlIOList* containers() override { return &level_.containers(); }
-    clf::XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
-    QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
-    bool readXml(const QDomElement& element, bool reportUnrecognised) override;
-    bool readAttributes() override;
-    void applyPropertyOverrides() override;
-
-private:
-    clf::ClassLevel level_{QStringLiteral("eng::CalculationPoint"), clf::ClassLevel::ReadChildren::HandedToOwner};
 };
 
 } // namespace eng

@@ -17,7 +17,7 @@ namespace eng {
 // setLocationText changes nothing.
 class LineLoad : public FreeLoad
 {
-    CLF_OBJECT_CLASS(LineLoad)
+    CLF_OBJECT_CLASS_WITH_LEVEL(LineLoad)
 
 public:
     explicit LineLoad(LoadInfo* info = nullptr, const geometry::Point& first = geometry::Point(0.0, 0.0, 0.0),
@@ -45,18 +45,11 @@ public:
 
     so::Base* sceneObject() override;
     void createSceneObject() override;
-    clf::XmlIOList* containers() override { return &level_.containers(); }
-    clf::XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
-    QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
-    bool readXml(const QDomElement& element, bool reportUnrecognised) override;
-    bool readAttributes() override;
-    void applyPropertyOverrides() override;
 
 private:
     double coordinate(int end, int axis) const;
     void setCoordinate(int end, int axis, double value);
 
-    clf::ClassLevel level_{QStringLiteral("eng::LineLoad")};
     clf::Point* point1_ = nullptr;
     clf::Point* point2_ = nullptr;
 };

@@ -21,7 +21,7 @@ class Zone;
 // pointer (a destroyed definition unbinds its loads, which keep their values).
 class Load : public clf::BaseLoad
 {
-    CLF_OBJECT_CLASS(Load)
+    CLF_OBJECT_CLASS_WITH_LEVEL(Load)
 
 public:
     // Six components 0 and type 1; category 0, unbound.
@@ -73,12 +73,6 @@ public:
     // Hides the scene object without deselecting the load first.
     void hideVisual() override;
     clf::XmlIOList* memberList() override { return BaseLoad::containers(); }
-    clf::XmlIOList* containers() override { return &level_.containers(); }
-    clf::XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
-    QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
-    bool readXml(const QDomElement& element, bool reportUnrecognised) override;
-    bool readAttributes() override;
-    void applyPropertyOverrides() override;
     void initAfterReadAll() override;
 
 private:
@@ -90,7 +84,6 @@ private:
     void bindTo(LoadInfo* info);
     void copyFromInfo();
 
-    clf::ClassLevel level_{QStringLiteral("eng::Load")};
     int category_ = 0;
     LoadInfo* info_ = nullptr;
     // The definitions whose users list holds this load.

@@ -7,7 +7,6 @@
 #include <QSet>
 #include <QString>
 
-#include <atomic>
 #include <limits>
 
 namespace eng {
@@ -83,17 +82,6 @@ protected:
     // of a round imperial amount) while imperial units and rounded unit
     // values are both chosen.
     void takeNewValue(double roundedImperial);
-    // A kind's "default" definition, keyless like a prototype so it never
-    // belongs to a project; made marks that it exists.
-    template <class Kind>
-    static Kind* makeDefaultInstance(std::atomic<bool>& made)
-    {
-        auto* instance = new Kind(clf::PrototypeTag{});
-        instance->setName(QStringLiteral("default"));
-        instance->takeNewValue(Kind::roundedImperialValue);
-        made = true;
-        return instance;
-    }
 
 private:
     friend class Load;

@@ -17,7 +17,7 @@ namespace eng {
 // first.
 class PartialSafetyFactors : public clf::Object
 {
-    CLF_OBJECT_CLASS(PartialSafetyFactors)
+    CLF_OBJECT_CLASS_WITH_LEVEL(PartialSafetyFactors)
 
 public:
     // Made by class name while a file is read: "User", all factors 1.0.
@@ -89,13 +89,6 @@ public:
     bool operator==(const PartialSafetyFactors& other) const;
     bool operator!=(const PartialSafetyFactors& other) const { return !(*this == other); }
 
-    clf::XmlIOList* containers() override { return &level_.containers(); }
-    clf::XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
-    QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
-    bool readXml(const QDomElement& element, bool reportUnrecognised) override;
-    bool readAttributes() override;
-    void applyPropertyOverrides() override;
-
 private:
     // Stores value in field while the set varies; otherwise reports the
     // calling setter (its signature and line).
@@ -103,7 +96,6 @@ private:
 
     static inline int defaultSetCount_ = 0;
 
-    clf::ClassLevel level_{QStringLiteral("eng::PartialSafetyFactors")};
     QString name_;
     double neutralPermanent_ = 1.0;
     double neutralVariable_ = 1.0;

@@ -17,7 +17,7 @@ namespace eng {
 // coordinates and ignores edits of them.
 class PointLoad : public FreeLoad
 {
-    CLF_OBJECT_CLASS(PointLoad)
+    CLF_OBJECT_CLASS_WITH_LEVEL(PointLoad)
 
 public:
     // Bound to the definition (when given); the point is made unless a
@@ -50,18 +50,11 @@ public:
 
     so::Base* sceneObject() override;
     void createSceneObject() override;
-    clf::XmlIOList* containers() override { return &level_.containers(); }
-    clf::XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
-    QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
-    bool readXml(const QDomElement& element, bool reportUnrecognised) override;
-    bool readAttributes() override;
-    void applyPropertyOverrides() override;
 
 private:
     double coordinate(int axis) const;
     void setCoordinate(int axis, double value);
 
-    clf::ClassLevel level_{QStringLiteral("eng::PointLoad")};
     clf::Point* point_ = nullptr;
 };
 

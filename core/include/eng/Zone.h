@@ -39,7 +39,7 @@ class PhysicalDefinition;
 // attached. The layers above override the virtual operations.
 class Zone : public clf::Part
 {
-    CLF_OBJECT_CLASS(Zone)
+    CLF_OBJECT_CLASS_WITH_LEVEL(Zone)
 
 public:
     using ZonePredicate = bool (Zone::*)() const;
@@ -356,12 +356,6 @@ public:
     // solids are selected as separate kinds.
     clf::Type selectionTypeId() const override;
 
-    clf::XmlIOList* containers() override { return &level_.containers(); }
-    clf::XmlIOList* xmlChildren() override { return &level_.xmlChildren(); }
-    QDomElement writeXml(QDomDocument& document, QDomElement element, bool useGivenElement) override;
-    bool readXml(const QDomElement& element, bool reportUnrecognised) override;
-    bool readAttributes() override;
-    void applyPropertyOverrides() override;
     void prepareRead() override;
     void prepareReadAll() override;
     void initAfterRead() override;
@@ -391,7 +385,6 @@ private:
                                 const geometry::Vector& offset);
     static QString zoneLine(const Zone* zone);
 
-    clf::ClassLevel level_{QStringLiteral("eng::Zone")};
     bool propertiesAmbiguous_ = false;
     Zone* propertySource_ = nullptr;
     clf::BaseRegion* region_ = nullptr;

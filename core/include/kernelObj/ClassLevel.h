@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kernelObj/ElementTags.h"
 #include "kernelObj/XmlIO.h"
 
 #include <QDomDocument>
@@ -19,7 +20,7 @@ class XmlAttributes;
 // further children. The level keeps the attribute texts it read, its
 // containers and its further children apart from every other level, so two
 // levels may use one attribute name. A class holds one as a member and
-// forwards its four document passes to it (obj/BaseLoad.cpp shows how).
+// forwards its four document passes to it (CLF_OBJECT_CLASS_WITH_LEVEL).
 class ClassLevel {
 public:
     // Who owns the further children a read makes. A shape's children are
@@ -63,6 +64,53 @@ public:
     void apply(Object& owner, const XmlAttributes& own);
     // Command-line overrides of the own descriptors, the same way.
     void applyOverrides(Object& owner, const XmlAttributes& own);
+    // The four document passes of owner, an object of Class, whose element
+    // nests BaseClass's: each runs this level's step and BaseClass's pass.
+    // CLF_DEFINE_LEVEL_PASSES defines a class's passes with them; a class with
+    // steps of its own calls them from its hand-written pass. A disabled
+    // class writes no element, and neither does an object of a class derived
+    // from it.
+    template <class BaseClass, class Class>
+    QDomElement writeXml(Class& owner, QDomDocument& document, const QDomElement& element)
+    {
+        const QDomElement base = owner.BaseClass::writeXml(document, element, false);
+        return write(owner, document, base, Class::classAttributes().xml, Class::classRecord().enabled);
+    }
+    template <class BaseClass, class Class>
+    bool readXml(Class& owner, const QDomElement& start, bool reportUnrecognised)
+    {
+        const QDomElement element = read(start, Class::classAttributes().xml, Class::buildId());
+        if (element.isNull())
+            return false;
+        const bool result = owner.BaseClass::readXml(element.firstChildElement(), reportUnrecognised);
+        readChildren(element);
+        return result;
+    }
+    // The same, but a file without the level's element is read by BaseClass
+    // alone (a project's file from a layer below).
+    template <class BaseClass, class Class>
+    bool readXmlOrBase(Class& owner, const QDomElement& start, bool reportUnrecognised)
+    {
+        if (findElement(tag_, start).isNull())
+            return owner.BaseClass::readXml(start, reportUnrecognised);
+        return readXml<BaseClass>(owner, start, reportUnrecognised);
+    }
+    template <class BaseClass, class Class>
+    bool readAttributes(Class& owner)
+    {
+        apply(owner, Class::classAttributes().xml);
+        const bool result = owner.BaseClass::readAttributes();
+        readAttributesOfChildren();
+        return result;
+    }
+    template <class BaseClass, class Class>
+    void applyPropertyOverrides(Class& owner)
+    {
+        applyOverrides(owner, Class::classAttributes().xml);
+        owner.BaseClass::applyPropertyOverrides();
+        applyPropertyOverridesOfChildren();
+    }
+
     // The pass on every container, then on every further child.
     void readAttributesOfChildren();
     void applyPropertyOverridesOfChildren();

@@ -171,17 +171,22 @@ Parent* newDefaultObject()
     }                                                                                             \
     ::clf::ObjectFunctionList& Class::classList() { return classFunctionList(); }
 
-// A persistent class whose element nests its base level's and that adds
-// nothing of its own to the document passes: CLF_OBJECT_CLASS_WITH_LEVEL(Class)
-// in the class body declares its clf::ClassLevel `level_`, its containers and
-// further children, and the four passes;
-// CLF_DEFINE_OBJECT_CLASS_WITH_LEVEL(Class, BaseClass) in its source file
-// defines them: each runs this level's step and the base level's pass. A class
-// with steps of its own declares its level and passes by hand and calls the
-// same ClassLevel steps (obj/BaseLoad.cpp shows the shape).
-#define CLF_OBJECT_CLASS_WITH_LEVEL(Class)                                              \
+// A persistent class whose element nests its base level's:
+// CLF_OBJECT_CLASS_WITH_LEVEL(Class) in the class body declares its
+// clf::ClassLevel `level_`, its containers and further children, and the four
+// document passes; CLF_DEFINE_OBJECT_CLASS_WITH_LEVEL(Class, BaseClass) in its
+// source file defines them with the level's passes. A class with steps of its
+// own in a pass writes that pass by hand, calling the level's pass, and
+// defines the others one by one (CLF_DEFINE_LEVEL_WRITE and its siblings).
+// CLF_OBJECT_CLASS_WITH_HANDED_LEVEL declares a level that hands the children
+// it reads to the object (a shape's, which leave through deleteObject).
+#define CLF_OBJECT_CLASS_WITH_LEVEL(Class) CLF_OBJECT_CLASS_WITH_LEVEL_READING(Class, OwnedByLevel)
+#define CLF_OBJECT_CLASS_WITH_HANDED_LEVEL(Class) CLF_OBJECT_CLASS_WITH_LEVEL_READING(Class, HandedToOwner)
+
+#define CLF_OBJECT_CLASS_WITH_LEVEL_READING(Class, readChildrenMode)                    \
     CLF_OBJECT_CLASS(Class)                                                             \
-    ::clf::ClassLevel level_{::clf::Type::classNameOf(&typeid(Class))};                 \
+    ::clf::ClassLevel level_{::clf::Type::classNameOf(&typeid(Class)),                  \
+                             ::clf::ClassLevel::ReadChildren::readChildrenMode};        \
                                                                                         \
 public:                                                                                 \
     ::clf::XmlIOList* containers() override { return &level_.containers(); }            \
@@ -193,36 +198,31 @@ public:                                                                         
                                                                                         \
 private:
 
-// A disabled class writes no element, and neither does an object of a class
-// derived from it: ClassLevel::write answers an empty tag for both.
-#define CLF_DEFINE_LEVEL_PASSES(Class, BaseClass)                                                     \
-    QDomElement Class::writeXml(QDomDocument& document, QDomElement element, bool)                    \
-    {                                                                                                 \
-        const QDomElement base = BaseClass::writeXml(document, element, false);                       \
-        return level_.write(*this, document, base, classAttributes().xml, classRecord().enabled);     \
-    }                                                                                                 \
-    bool Class::readXml(const QDomElement& start, bool reportUnrecognised)                            \
-    {                                                                                                 \
-        const QDomElement element = level_.read(start, classAttributes().xml, buildId());             \
-        if (element.isNull())                                                                         \
-            return false;                                                                             \
-        const bool result = BaseClass::readXml(element.firstChildElement(), reportUnrecognised);      \
-        level_.readChildren(element);                                                                 \
-        return result;                                                                                \
-    }                                                                                                 \
-    bool Class::readAttributes()                                                                      \
-    {                                                                                                 \
-        level_.apply(*this, classAttributes().xml);                                                   \
-        const bool result = BaseClass::readAttributes();                                              \
-        level_.readAttributesOfChildren();                                                            \
-        return result;                                                                                \
-    }                                                                                                 \
-    void Class::applyPropertyOverrides()                                                              \
-    {                                                                                                 \
-        level_.applyOverrides(*this, classAttributes().xml);                                          \
-        BaseClass::applyPropertyOverrides();                                                          \
-        level_.applyPropertyOverridesOfChildren();                                                    \
+#define CLF_DEFINE_LEVEL_WRITE(Class, BaseClass)                                          \
+    QDomElement Class::writeXml(QDomDocument& document, QDomElement element, bool)        \
+    {                                                                                     \
+        return level_.writeXml<BaseClass>(*this, document, element);                      \
     }
+#define CLF_DEFINE_LEVEL_READ(Class, BaseClass)                                           \
+    bool Class::readXml(const QDomElement& start, bool reportUnrecognised)                \
+    {                                                                                     \
+        return level_.readXml<BaseClass>(*this, start, reportUnrecognised);               \
+    }
+#define CLF_DEFINE_LEVEL_READ_OR_BASE(Class, BaseClass)                                   \
+    bool Class::readXml(const QDomElement& start, bool reportUnrecognised)                \
+    {                                                                                     \
+        return level_.readXmlOrBase<BaseClass>(*this, start, reportUnrecognised);         \
+    }
+#define CLF_DEFINE_LEVEL_READ_ATTRIBUTES(Class, BaseClass)                                \
+    bool Class::readAttributes() { return level_.readAttributes<BaseClass>(*this); }
+#define CLF_DEFINE_LEVEL_APPLY_OVERRIDES(Class, BaseClass)                                \
+    void Class::applyPropertyOverrides() { level_.applyPropertyOverrides<BaseClass>(*this); }
+
+#define CLF_DEFINE_LEVEL_PASSES(Class, BaseClass)        \
+    CLF_DEFINE_LEVEL_WRITE(Class, BaseClass)             \
+    CLF_DEFINE_LEVEL_READ(Class, BaseClass)              \
+    CLF_DEFINE_LEVEL_READ_ATTRIBUTES(Class, BaseClass)   \
+    CLF_DEFINE_LEVEL_APPLY_OVERRIDES(Class, BaseClass)
 
 #define CLF_DEFINE_OBJECT_CLASS_WITH_LEVEL(Class, BaseClass) \
     CLF_DEFINE_OBJECT_CLASS(Class, BaseClass)                \

@@ -125,3 +125,30 @@ TEST_F(KernelTest, ADisabledLevelWritesNoElementForItselfOrADerivedClass)
         EXPECT_EQ(object.writeXml(document, QDomElement(), false).tagName(), QStringLiteral("kt_TopLayer")) << c.name;
     }
 }
+
+// A file without a level's element: a level that may be missing (a
+// project's) lets its base level read the file, one that must be there
+// refuses it; a file with the element reads both levels.
+TEST_F(KernelTest, AnOptionalLevelLetsItsBaseReadAFileWithoutIt)
+{
+    kt::Layer base;
+    base.width = 1.5;
+    QDomDocument document;
+    const QDomElement baseOnly = base.writeXml(document, QDomElement(), false);
+
+    kt::OptionalLayer optional;
+    ASSERT_TRUE(optional.readXml(baseOnly, true));
+    ASSERT_TRUE(optional.readAttributes());
+    EXPECT_EQ(optional.width, 1.5);
+    kt::TopLayer required;
+    EXPECT_FALSE(required.readXml(baseOnly, true));
+
+    optional.note = QStringLiteral("kept");
+    const QDomElement whole = optional.writeXml(document, QDomElement(), false);
+    ASSERT_EQ(whole.tagName(), QStringLiteral("kt_OptionalLayer"));
+    kt::OptionalLayer read;
+    ASSERT_TRUE(read.readXml(whole, true));
+    ASSERT_TRUE(read.readAttributes());
+    EXPECT_EQ(read.note, QStringLiteral("kept"));
+    EXPECT_EQ(read.width, 1.5);
+}

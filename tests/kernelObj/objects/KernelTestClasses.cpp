@@ -18,6 +18,11 @@ CLF_DEFINE_OBJECT_CLASS(Other, clf::Object)
 CLF_DEFINE_OBJECT_CLASS(Disabled, clf::Object)
 CLF_DEFINE_OBJECT_CLASS_WITH_LEVEL(Layer, clf::Object)
 CLF_DEFINE_OBJECT_CLASS_WITH_LEVEL(TopLayer, Layer)
+CLF_DEFINE_OBJECT_CLASS(OptionalLayer, Layer)
+CLF_DEFINE_LEVEL_WRITE(OptionalLayer, Layer)
+CLF_DEFINE_LEVEL_READ_OR_BASE(OptionalLayer, Layer)
+CLF_DEFINE_LEVEL_READ_ATTRIBUTES(OptionalLayer, Layer)
+CLF_DEFINE_LEVEL_APPLY_OVERRIDES(OptionalLayer, Layer)
 
 Node::~Node()
 {
@@ -73,6 +78,12 @@ void TopLayer::declareAttributes()
 {
     classRecord().attributes.xml.append(
         new clf::XmlAttributeDirect<TopLayer, clf::String>(&TopLayer::colour, QStringLiteral("colour")));
+}
+
+void OptionalLayer::declareAttributes()
+{
+    classRecord().attributes.xml.append(
+        new clf::XmlAttributeDirect<OptionalLayer, clf::String>(&OptionalLayer::note, QStringLiteral("note")));
 }
 
 QDomElement Node::writeXml(QDomDocument& document, QDomElement, bool)
@@ -151,6 +162,7 @@ void registerTestClasses()
     clf::registerPrototypeOf<Disabled>();
     clf::registerPrototypeOf<Layer>();
     clf::registerPrototypeOf<TopLayer>();
+    clf::registerPrototypeOf<OptionalLayer>();
     Disabled::classRecord().enabled = false;
     Leaf::buildId().setName(QStringLiteral("Support Node"));
 }

@@ -134,6 +134,24 @@ private:
     static void declareAttributes();
 };
 
+// A level that a file may lack, as a project's may: such a file is read by
+// its base level alone.
+class OptionalLayer : public Layer {
+    CLF_OBJECT_CLASS_WITH_LEVEL(OptionalLayer)
+
+public:
+    OptionalLayer() = default;
+    explicit OptionalLayer(clf::PrototypeTag tag)
+        : Layer(tag)
+    {
+    }
+
+    clf::String note;
+
+private:
+    static void declareAttributes();
+};
+
 // Registers the prototypes of the test classes once.
 void registerTestClasses();
 
