@@ -120,11 +120,14 @@ bool IntersectLine::resolveOverlap(const IntersectLine& other)
     const bool last = holds(*other.lastPoint());
     if (first && last)
         return true;
-    if (first) {
+    // An end the two share is no overlap: two lines that turn by less than
+    // the tolerance at their shared end (a fine polyline at its lowest
+    // point) would shrink one of them to that point.
+    if (first && !(*other.firstPoint() == *firstPoint())) {
         lastPoint()->setCoordinates(*other.firstPoint());
         return false;
     }
-    if (last) {
+    if (last && !(*other.lastPoint() == *lastPoint())) {
         firstPoint()->setCoordinates(*other.lastPoint());
         return false;
     }

@@ -1,5 +1,6 @@
 #include "geometry/IntersectNetwork.h"
 
+#include "geometry/BoxSweep.h"
 #include "geometry/PointSequences.h"
 #include "geometry/Vector.h"
 #include "kernelObj/Exception.h"
@@ -10,12 +11,12 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 
 namespace geometry {
 
 namespace {
 
-constexpr int depthLimit = 2000;
 // Calls of trace allowed from one start line; far beyond any drawing's
 // loops, it only stops a walk that branches without end.
 constexpr long traceCallsPerLine = 200000;
@@ -133,30 +134,75 @@ IntersectLine* IntersectNetwork::lineAt(int index) const
     return (*lines_)[static_cast<std::size_t>(index)];
 }
 
-void IntersectNetwork::append(IntersectLine* line)
+void IntersectNetwork::append(IntersectLine* line, const IntersectLine* cutFrom)
 {
     // The lines before keep their places and so their indices.
     lines_->push_back(line);
     line->setIndex(static_cast<int>(lines_->size() - 1));
+    const int drawnLine = drawnLineOf_.at(static_cast<std::size_t>(cutFrom->index()));
+    drawnLineOf_.push_back(drawnLine);
+    piecesOf_.at(static_cast<std::size_t>(drawnLine)).push_back(line->index());
 }
 
 void IntersectNetwork::findIntersections()
 {
-    for (std::size_t i = 0; i < lines_->size(); ++i)
+    const std::size_t drawn = lines_->size();
+    for (std::size_t i = 0; i < drawn; ++i)
         lineAt(static_cast<int>(i))->setIndex(static_cast<int>(i));
+    // A piece cut off a line lies inside it, so drawn lines whose boxes stay
+    // apart by more than mayMeet's reach have no pieces that meet either:
+    // only the pieces of drawn lines whose boxes meet are tried, in the
+    // order of their indices as a loop over all pairs would try them.
+    BoxSweep sweep;
+    for (std::size_t i = 0; i < drawn; ++i) {
+        const IntersectLine* line = lineAt(static_cast<int>(i));
+        const Point& a = *line->firstPoint();
+        const Point& b = *line->lastPoint();
+        const double length = std::fabs(b.x() - a.x()) + std::fabs(b.y() - a.y());
+        // Twice mayMeet's reach: a cut may end a tolerance beyond its line.
+        const double margin = 4.0 * clf::comparisonTolerance * (1.0 + length);
+        sweep.add(a.x(), a.y(), b.x(), b.y(), margin);
+    }
+    std::vector<std::vector<int>> near(drawn);
+    sweep.forEachPair([&near](int a, int b) {
+        near[static_cast<std::size_t>(a)].push_back(b);
+        near[static_cast<std::size_t>(b)].push_back(a);
+        return true;
+    });
+    drawnLineOf_.resize(drawn);
+    piecesOf_.assign(drawn, {});
+    for (std::size_t i = 0; i < drawn; ++i) {
+        drawnLineOf_[i] = static_cast<int>(i);
+        piecesOf_[i].push_back(static_cast<int>(i));
+    }
+    std::vector<std::size_t> markedFor(drawn, std::numeric_limits<std::size_t>::max());
+    std::vector<int> candidates;
     for (std::size_t i = 0; i < lines_->size(); ++i) {
         IntersectLine* p = lineAt(static_cast<int>(i));
-        for (std::size_t k = i + 1; k < lines_->size(); ++k) {
-            if (!p->intersects())
-                break;
+        const int own = drawnLineOf_[i];
+        candidates.clear();
+        const auto gather = [&](int root) {
+            const std::vector<int>& cut = piecesOf_[static_cast<std::size_t>(root)];
+            markedFor[static_cast<std::size_t>(root)] = i;
+            candidates.insert(candidates.end(), cut.begin(), cut.end());
+        };
+        gather(own);
+        for (const int root : near[static_cast<std::size_t>(own)])
+            gather(root);
+        candidates.erase(std::remove_if(candidates.begin(), candidates.end(),
+                                        [i](int k) { return static_cast<std::size_t>(k) <= i; }),
+                         candidates.end());
+        std::sort(candidates.begin(), candidates.end());
+        const std::size_t before = lines_->size();
+        const auto tryPair = [&](std::size_t k) {
             IntersectLine* q = lineAt(static_cast<int>(k));
             Point at;
             if (!q->intersects() || !p->mayMeet(*q) || !p->intersectAt(*q, at))
-                continue;
+                return;
             double r = 0.0;
             double s = 0.0;
             if (!onLine(*p, at, r) || !onLine(*q, at, s))
-                continue;
+                return;
             if (atAnEnd(r) && atAnEnd(s)) {
                 IntersectPoint* node = nodeAt(at);
                 (atStart(r) ? static_cast<void>(p->setStartNode(node)) : p->setEndNode(node));
@@ -169,6 +215,18 @@ void IntersectNetwork::findIntersections()
             } else {
                 splitAndConnect(p, at, q, s, true);
             }
+        };
+        for (const int k : candidates) {
+            if (!p->intersects())
+                break;
+            tryPair(static_cast<std::size_t>(k));
+        }
+        // Pieces cut while this line was tried come after every candidate.
+        for (std::size_t k = before; k < lines_->size(); ++k) {
+            if (!p->intersects())
+                break;
+            if (markedFor[static_cast<std::size_t>(drawnLineOf_[k])] == i)
+                tryPair(k);
         }
     }
     prune();
@@ -179,11 +237,11 @@ IntersectJunction* IntersectNetwork::splitAndConnect(IntersectLine* p, const Poi
 {
     IntersectPoint* node = nodeAt(at);
     IntersectLine* p1 = p->splitAt(node);
-    append(p1);
+    append(p1, p);
     IntersectJunction* result = nullptr;
     if (both) {
         IntersectLine* q1 = q->splitAt(node);
-        append(q1);
+        append(q1, q);
         addJunction(node, p1, q, 0);
         addJunction(node, p1, q1, 0);
         addJunction(node, q1, p, 0);
@@ -220,60 +278,105 @@ void IntersectNetwork::prune()
 
 void IntersectNetwork::findLoops()
 {
+    onPath_.assign(nodes_.size(), 0);
+    // However long the loops, a start line may walk each line a few times.
+    const long budget = std::max<long>(traceCallsPerLine, 4 * static_cast<long>(lines_->size()));
     for (std::size_t i = 0; i < lines_->size(); ++i) {
         if (!lineAt(static_cast<int>(i))->intersects())
             continue;
         auto* loop = new IntersectLoop;
-        traceBudget_ = traceCallsPerLine;
+        traceBudget_ = budget;
         pathSumsValid_ = 1;
-        const int index = static_cast<int>(i);
-        if (!trace(*loop, index, index, true, 0, 0))
+        if (!trace(*loop, static_cast<int>(i)))
             delete loop;
     }
 }
 
-bool IntersectNetwork::trace(IntersectLoop& loop, int current, int target, bool forward, int depth,
-                             int straight)
+bool IntersectNetwork::trace(IntersectLoop& loop, int target)
 {
-    if (current == target && depth != 0) {
-        if (depth <= 2)
-            return false;
-        loop.length = depth;
-        storeLoop(&loop);
-        return true;
-    }
-    if (depth - straight > depthLimit || --traceBudget_ < 0)
+    // A depth-first walk from the target line, one frame per line of the
+    // path on a stack of its own: a loop of any length is found, where a
+    // call per line ran out of stack. onPath_ marks the nodes the path has
+    // recorded, so that a node is not visited twice without a search.
+    struct Frame {
+        int current;
+        int depth;
+        int straight;
+        int attempt = 0;
+        IntersectPoint* node = nullptr;
+        IntersectJunction* junction = nullptr;
+        int position = -1;
+        IntersectShape* next[2] = {nullptr, nullptr};
+        int nextCount = 0;
+        int nextAt = 0;
+        int recorded = -1;  // the node this frame's step marked on the path
+    };
+    std::vector<Frame> stack;
+    const auto unmark = [this](Frame& frame) {
+        if (frame.recorded >= 0)
+            onPath_[static_cast<std::size_t>(frame.recorded)] = 0;
+        frame.recorded = -1;
+    };
+    const auto clear = [&]() {
+        for (Frame& frame : stack)
+            unmark(frame);
+    };
+    if (--traceBudget_ < 0)
         return false;
-    IntersectLine* line = lineAt(current);
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        const bool ahead = attempt == 0 ? forward : !forward;
+    stack.push_back(Frame{target, 0, 0});
+    while (!stack.empty()) {
+        Frame& frame = stack.back();
+        if (frame.nextAt < frame.nextCount) {
+            IntersectShape* next = frame.next[frame.nextAt++];
+            if (!pathIsAntiClockwise(loop, target, next->index(), frame.node, frame.depth))
+                continue;
+            loop.setStep(frame.depth, next->index(), frame.node->index(), frame.position, frame.junction->type);
+            unmark(frame);
+            frame.recorded = frame.node->index();
+            onPath_[static_cast<std::size_t>(frame.recorded)] = 1;
+            // The sums from this step on were of another path.
+            pathSumsValid_ = std::min(pathSumsValid_, frame.depth + 1);
+            const int depth = frame.depth + 1;
+            const int straight = frame.straight + (frame.junction->type == 5 ? 1 : 0);
+            if (next->index() == target) {
+                if (depth <= 2)
+                    continue;
+                loop.length = depth;
+                clear();
+                storeLoop(&loop);
+                return true;
+            }
+            if (--traceBudget_ < 0) {
+                clear();
+                return false;
+            }
+            stack.push_back(Frame{next->index(), depth, straight});
+            continue;
+        }
+        unmark(frame);
+        if (frame.attempt >= 2) {
+            stack.pop_back();
+            continue;
+        }
+        const bool ahead = frame.attempt++ == 0;
+        frame.nextCount = 0;
+        frame.nextAt = 0;
+        IntersectLine* line = lineAt(frame.current);
         IntersectPoint* node = ahead ? line->startNode() : line->endNode();
         const IntersectPoint* from = ahead ? line->endNode() : line->startNode();
-        if (!node || !node->intersects())
-            continue;
-        const auto visited = loop.nodeIndices.begin();
-        const auto until = visited + std::min<std::ptrdiff_t>(depth, static_cast<std::ptrdiff_t>(loop.nodeIndices.size()));
-        if (std::find(visited, until, node->index()) != until)
+        if (!node || !node->intersects() || onPath_.at(static_cast<std::size_t>(node->index())))
             continue;
         int position = -1;
-        IntersectJunction* junction = nextJunction(node, current, position);
+        IntersectJunction* junction = nextJunction(node, frame.current, position);
         if (!junction || !canUseJunction(*junction, *node, from))
             continue;
-        std::vector<IntersectShape*> nextLines;
-        if (junction->lineA->index() == current)
-            nextLines.push_back(junction->lineB);
-        if (junction->lineB->index() == current)
-            nextLines.push_back(junction->lineA);
-        for (IntersectShape* next : nextLines) {
-            if (!pathIsAntiClockwise(loop, target, next->index(), node, depth))
-                continue;
-            loop.setStep(depth, next->index(), node->index(), position, junction->type);
-            // The sums from this step on were of another path.
-            pathSumsValid_ = std::min(pathSumsValid_, depth + 1);
-            const int straightNow = straight + (junction->type == 5 ? 1 : 0);
-            if (trace(loop, next->index(), target, true, depth + 1, straightNow))
-                return true;
-        }
+        frame.node = node;
+        frame.junction = junction;
+        frame.position = position;
+        if (junction->lineA->index() == frame.current)
+            frame.next[frame.nextCount++] = junction->lineB;
+        if (junction->lineB->index() == frame.current)
+            frame.next[frame.nextCount++] = junction->lineA;
     }
     return false;
 }

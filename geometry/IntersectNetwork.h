@@ -47,10 +47,10 @@ private:
     void findIntersections();
     IntersectJunction* splitAndConnect(IntersectLine* p, const Point& at, IntersectLine* q, double t,
                                        bool both);
-    void append(IntersectLine* line);
+    void append(IntersectLine* line, const IntersectLine* cutFrom);
     void prune();
     void findLoops();
-    bool trace(IntersectLoop& loop, int current, int target, bool forward, int depth, int straight);
+    bool trace(IntersectLoop& loop, int target);
     IntersectJunction* nextJunction(IntersectPoint* node, int lineIndex, int& position) const;
     static double junctionAngle(const IntersectJunction& junction, const IntersectPoint& node,
                                 int lineIndex);
@@ -65,6 +65,10 @@ private:
     std::vector<IntersectLine*>* lines_ = &ownLines_;
     std::vector<IntersectPoint*> nodes_;
     std::vector<IntersectLoop*> loops_;
+    // For every line the drawn line it was cut from (itself when drawn),
+    // and for every drawn line its pieces in the order they were made.
+    std::vector<int> drawnLineOf_;
+    std::vector<std::vector<int>> piecesOf_;
     // Calls of trace left for the current start line: a bound on the search
     // however the drawing is tangled.
     long traceBudget_ = 0;
@@ -75,6 +79,8 @@ private:
     // pathSumsValid_ are of the path being traced.
     mutable std::vector<Vector> pathSums_;
     mutable int pathSumsValid_ = 1;
+    // onPath_[node]: whether the path being traced has recorded the node.
+    std::vector<char> onPath_;
 };
 
 } // namespace geometry

@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 
 namespace clf {
 
@@ -124,6 +125,25 @@ struct OptionActions {
 
     static void uncompress(CommandLineOptions& options, const QString&)
     {
+        // Memory that runs out on the way is told as such, not as damage,
+        // and ends the run as -x ends on it.
+        try {
+            uncompressInput(options);
+        } catch (const std::bad_alloc&) {
+            endOutOfMemory(options);
+        }
+    }
+
+    [[noreturn]] static void endOutOfMemory(const CommandLineOptions& options)
+    {
+        XmlFileProblem problem;
+        problem.kind = XmlFileProblem::OutOfMemory;
+        options.writeConsole(problem.describe(options.inputFileName()) + QLatin1Char('\n'));
+        endProcess(CommandLineOptions::DataError);
+    }
+
+    static void uncompressInput(CommandLineOptions& options)
+    {
         const QByteArray data = readInput(options);
         // An empty file holds no compressed data either: nothing is written.
         const bool hasHeader = data.size() >= 4;
@@ -137,7 +157,10 @@ struct OptionActions {
             options.writeConsole(problem.describe(options.inputFileName()) + QLatin1Char('\n'));
             endProcess(CommandLineOptions::InputError);
         }
-        const QByteArray result = hasHeader ? clf::uncompress(data) : QByteArray();
+        bool outOfMemory = false;
+        const QByteArray result = hasHeader ? clf::uncompress(data, &outOfMemory) : QByteArray();
+        if (outOfMemory)
+            endOutOfMemory(options);
         if (!hasHeader || (declared != 0 && result.isEmpty())) {
             options.writeConsole(QStringLiteral("The file ") + options.inputFileName() +
                                  QStringLiteral(" does not hold compressed data.\n"));

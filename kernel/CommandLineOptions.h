@@ -19,7 +19,7 @@ struct PropertyOverride {
 class CommandLineOptions {
 public:
     // Exit codes of the failures that end the process while parsing.
-    enum ExitCode { UsageError = 64, InputError = 66, OutputError = 73 };
+    enum ExitCode { UsageError = 64, DataError = 65, InputError = 66, OutputError = 73 };
 
     CommandLineOptions(Application* application, int& argc, char** argv);
 

@@ -7,6 +7,7 @@
 #include "eng/ChainBuilder.h"
 #include "eng/ZoneBuilder.h"
 #include "eng/ZoneProperties.h"
+#include "geometry/BoxSweep.h"
 #include "geometry/IntersectNetwork.h"
 #include "geometry/PointShape.h"
 #include "geometry/Polygon.h"
@@ -16,6 +17,7 @@
 #include "kernel/Settings.h"
 #include "kernelObj/Exception.h"
 #include "kernelObj/KernelHooks.h"
+#include "kernelObj/Numeric.h"
 #include "polygon/Event.h"
 #include "polygon/Graph.h"
 #include "shape/ConstructionLine.h"
@@ -24,8 +26,10 @@
 #include <QSettings>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
+#include <numeric>
 
 namespace lo {
 
@@ -110,16 +114,53 @@ bool DxfConverter::convert(dxf::EntityList& entities, Project* project)
 
 void DxfConverter::collectLayers(dxf::EntityList& entities)
 {
+    std::vector<geometry::IntersectLine*> drawn;
     for (geometry::IntersectShape* shape : entities.shapes()) {
         if (shape->kind() == 1) {
             if (auto* point = dynamic_cast<geometry::PointShape*>(shape))
                 points_.push_back(point);
         } else if (shape->kind() == 2) {
-            auto* line = dynamic_cast<geometry::IntersectLine*>(shape);
-            if (!line || containsLine(line))
-                continue;
+            if (auto* line = dynamic_cast<geometry::IntersectLine*>(shape))
+                drawn.push_back(line);
+        }
+    }
+    // A kept line only shrinks, or takes the ends of a line it takes in, so
+    // it stays inside the box of the drawn line it last took its ends from:
+    // a drawn line is tried only against the kept lines standing for drawn
+    // lines whose boxes (grown by twice mayMeet's reach) meet its own, in
+    // the order of the kept lines, as trying every kept line did.
+    geometry::BoxSweep sweep;
+    for (const geometry::IntersectLine* line : drawn) {
+        const geometry::Point& a = *line->firstPoint();
+        const geometry::Point& b = *line->lastPoint();
+        const double length = std::fabs(b.x() - a.x()) + std::fabs(b.y() - a.y());
+        sweep.add(a.x(), a.y(), b.x(), b.y(), 4.0 * clf::comparisonTolerance * (1.0 + length));
+    }
+    std::vector<std::vector<int>> near(drawn.size());
+    sweep.forEachPair([&near](int a, int b) {
+        near[static_cast<std::size_t>(std::max(a, b))].push_back(std::min(a, b));
+        return true;
+    });
+    std::vector<int> keptFor(drawn.size(), -1);  // drawn line -> kept line in its box
+    std::vector<int> drawnFor;                   // kept line -> that drawn line
+    std::vector<int> candidates;
+    for (std::size_t j = 0; j < drawn.size(); ++j) {
+        geometry::IntersectLine* line = drawn[j];
+        candidates.clear();
+        for (const int earlier : near[j])
+            if (keptFor[static_cast<std::size_t>(earlier)] >= 0)
+                candidates.push_back(keptFor[static_cast<std::size_t>(earlier)]);
+        std::sort(candidates.begin(), candidates.end());
+        const int taker = keptLineTakingIn(line, candidates);
+        if (taker < 0) {
             line->setIndex(static_cast<int>(lines_.size()));
+            keptFor[j] = static_cast<int>(lines_.size());
+            drawnFor.push_back(static_cast<int>(j));
             lines_.push_back(line);
+        } else if (lines_[static_cast<std::size_t>(taker)]->sameEndPoints(*line)) {
+            keptFor[static_cast<std::size_t>(drawnFor[static_cast<std::size_t>(taker)])] = -1;
+            keptFor[j] = taker;
+            drawnFor[static_cast<std::size_t>(taker)] = static_cast<int>(j);
         }
     }
     collectedLines_ = lines_.size();
@@ -127,11 +168,19 @@ void DxfConverter::collectLayers(dxf::EntityList& entities)
 
 bool DxfConverter::containsLine(geometry::IntersectLine* line)
 {
-    for (geometry::IntersectLine* kept : lines_) {
+    std::vector<int> every(lines_.size());
+    std::iota(every.begin(), every.end(), 0);
+    return keptLineTakingIn(line, every) >= 0;
+}
+
+int DxfConverter::keptLineTakingIn(geometry::IntersectLine* line, const std::vector<int>& candidates)
+{
+    for (const int index : candidates) {
+        geometry::IntersectLine* kept = lines_[static_cast<std::size_t>(index)];
         if (kept->mayMeet(*line) && kept->resolveOverlap(*line))
-            return true;
+            return index;
     }
-    return false;
+    return -1;
 }
 
 bool DxfConverter::convertByLoopSearch(dxf::EntityList& entities, Project* project)

@@ -96,6 +96,9 @@ public:
     static QString debugFileName() { return QStringLiteral("polygon_input_lines.txt"); }
 
 private:
+    // The first of the kept lines (by their indices, in order) that takes
+    // the line in; -1 when none does.
+    int keptLineTakingIn(geometry::IntersectLine* line, const std::vector<int>& candidates);
     bool convertByLoopSearch(dxf::EntityList& entities, Project* project);
     bool convertByPolygonBuilder(dxf::EntityList& entities, Project* project);
     void showConstructionLines();

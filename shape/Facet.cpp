@@ -102,7 +102,32 @@ Line* Facet::line(int index) const
 
 int Facet::indexOfPoint(const Shape* point) const
 {
-    return indexIn(points_, point);
+    // A long outline is asked for its vertices' places once per edge (the
+    // inward normals, the support symbols): after a few scans since the list
+    // last changed, the places are kept in a table, the first of each.
+    constexpr int scansBeforeTable = 8;
+    if (!placesKept_ && ++scansSinceChange_ <= scansBeforeTable)
+        return indexIn(points_, point);
+    if (!placesKept_) {
+        pointPlaces_.clear();
+        pointPlaces_.reserve(points_.size());
+        for (std::size_t i = points_.size(); i-- > 0;)
+            pointPlaces_[points_[i]] = static_cast<int>(i);
+        placesKept_ = true;
+    }
+    const auto found = pointPlaces_.find(point);
+    return found == pointPlaces_.end() ? -1 : found->second;
+}
+
+bool Facet::pointsMayRepeat() const
+{
+    return !placesKept_ || pointPlaces_.size() != points_.size();
+}
+
+void Facet::pointsChanged()
+{
+    placesKept_ = false;
+    scansSinceChange_ = 0;
 }
 
 int Facet::indexOfLine(const Shape* line) const
@@ -112,6 +137,7 @@ int Facet::indexOfLine(const Shape* line) const
 
 void Facet::addPoint(Point* point)
 {
+    pointsChanged();
     points_.push_back(point);
 }
 
@@ -124,6 +150,7 @@ void Facet::insertPoint(Point* point, int index)
 {
     if (point)
         point->addObserverShape(this);
+    pointsChanged();
     points_.insert(points_.begin() + clamped(points_, index), point);
 }
 
@@ -145,6 +172,7 @@ void Facet::removePoint(Point* point)
                                .arg(static_cast<unsigned>(points_.size())));
         return;
     }
+    pointsChanged();
     points_.erase(points_.begin() + index);
 }
 
@@ -169,6 +197,7 @@ void Facet::replacePoint(Point* oldPoint, Point* newPoint)
         CLF_INTERNAL_ERROR(QStringLiteral("The point to replace is no vertex of %1").arg(name().toQString()));
         return;
     }
+    pointsChanged();
     points_[index] = newPoint;
     if (oldPoint && indexOfPoint(oldPoint) < 0)
         oldPoint->removeObserverShape(this);
@@ -208,6 +237,7 @@ void Facet::removeVertex(Point* point, Line* line)
     const bool closingCorner = !points_.empty() && points_.front() == point && !lines_.empty()
         && lines_.back() == line;
     removePoint(point);
+    pointsChanged();
     if (closingCorner && !points_.empty())
         std::rotate(points_.rbegin(), points_.rbegin() + 1, points_.rend());
     removeLine(line);
@@ -231,6 +261,7 @@ bool Facet::alignPointsWithLines()
     // One rotation, kept only when it aligns: a damaged facet (an edge list
     // that lost entries, or out of order) keeps its vertex order, so saving
     // its file again after reopening writes the same file.
+    pointsChanged();
     std::rotate(points_.rbegin(), points_.rbegin() + 1, points_.rend());
     if (pointsMatchLines())
         return true;
@@ -448,6 +479,7 @@ void Facet::deleteObject()
     std::vector<Line*> edges = lines_;
     if (edges.size() == 2)
         edges.resize(1);
+    pointsChanged();
     points_.clear();
     lines_.clear();
     for (Point* point : vertices)

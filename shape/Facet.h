@@ -5,6 +5,7 @@
 #include "shape/Shape.h"
 
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -176,6 +177,7 @@ protected:
     // Puts the point into the vertex entry as it stands: no observer change.
     void setVertexEntry(int index, Point* point)
     {
+        pointsChanged();
         if (index >= 0 && index < static_cast<int>(points_.size()))
             points_[index] = point;
     }
@@ -185,10 +187,18 @@ protected:
     void makeFacetSceneObject();
     // The geometric points of the vertices, in order (empty entries left out).
     std::vector<geometry::Point*> vertexPoints() const;
+    // False when every vertex is known to stand once in the list.
+    bool pointsMayRepeat() const;
 
 private:
+    // Every change of the vertex list forgets the kept places.
+    void pointsChanged();
+
     std::vector<Point*> points_;
     std::vector<Line*> lines_;
+    mutable std::unordered_map<const Shape*, int> pointPlaces_;
+    mutable bool placesKept_ = false;
+    mutable int scansSinceChange_ = 0;
     bool ofPnts_ = true;
     std::unique_ptr<ConcaveHandler> concaveHandler_;
     String toolTip_;

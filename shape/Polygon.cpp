@@ -237,8 +237,16 @@ bool Polygon::setSelectable(bool selectable)
 
 bool Polygon::hasDirectedEdge(const Point* p, const Point* q) const
 {
+    const int first = indexOfPoint(p);
+    if (first < 0)
+        return false;
+    if (point(first + 1) == q)
+        return true;
+    if (!pointsMayRepeat())
+        return false;
+    // A vertex listed twice (an outline touching itself) has later places.
     const int n = numPoints();
-    for (int i = 0; i < n; ++i)
+    for (int i = first + 1; i < n; ++i)
         if (point(i) == p && point(i + 1) == q)
             return true;
     return false;

@@ -2,6 +2,7 @@
 
 #include "lo/Material.h"
 
+#include <QMap>
 #include <QStringList>
 
 #include <vector>
@@ -73,10 +74,17 @@ public:
     // Unit weight, diagrams and, from a product material, the thickness.
     void copyFrom(const ult::Material& other) override;
 
+    // A value text read from a file that is no number ("abc"), by the
+    // attribute's name: the value itself becomes no number, and the checks
+    // name the text while it stays so.
+    void keepUnreadValue(const QString& attribute, const QString& text) { unreadValues_[attribute] = text; }
+    QString unreadValue(const QString& attribute) const { return unreadValues_.value(attribute); }
+
 protected:
     std::vector<double>& materialFactorList() { return materialFactors_; }
 
 private:
+    QMap<QString, QString> unreadValues_;
     double thickness_ = 0.25;
     std::vector<double> materialFactors_;
 };

@@ -17,15 +17,47 @@
 #include "kernelObj/Part.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 CLF_DEFINE_OBJECT_CLASS_WITH_LEVEL(zelk::MaterialSquareVoverCriterion, zelk::Material)
 
 namespace zelk {
 
 namespace {
+
+// A value of the file: a text that is no number would otherwise read as the
+// kernel's mark 1e30, a capacity that nothing breaks.
+class NumberAttribute : public clf::XmlAttributeDirect<MaterialSquareVoverCriterion, double>
+{
+public:
+    using XmlAttributeDirect::XmlAttributeDirect;
+
+    void setXmlVal(const clf::Base* object, const clf::Variant& value, bool notify) override
+    {
+        auto* material = const_cast<MaterialSquareVoverCriterion*>(
+            dynamic_cast<const MaterialSquareVoverCriterion*>(object));
+        if (!material || value.isNumber()) {
+            XmlAttributeDirect::setXmlVal(object, value, notify);
+            return;
+        }
+        // Read as the kernel reads numbers: a full stop, else the user's locale.
+        const QString text = value.toQString().trimmed();
+        bool ok = false;
+        QLocale::c().toDouble(text, &ok);
+        if (!ok)
+            QLocale().toDouble(text, &ok);
+        if (ok || text.isEmpty()) {
+            XmlAttributeDirect::setXmlVal(object, value, notify);
+            return;
+        }
+        XmlAttributeDirect::setXmlVal(object, clf::Variant(std::numeric_limits<double>::quiet_NaN()), notify);
+        material->keepUnreadValue(name().toQString(), text);
+    }
+};
 
 constexpr int momentPerLengthUnit = 13;
 constexpr int angleUnit = 10;
@@ -99,7 +131,7 @@ void MaterialSquareVoverCriterion::declareAttributes()
         {&Self::angle1_, "angle1"},                         {&Self::angle2_, "angle2"},
     };
     for (const auto& entry : xml)
-        sets.xml.append(new clf::XmlAttributeDirect<Self, double>(entry.member, QString::fromLatin1(entry.name)));
+        sets.xml.append(new NumberAttribute(entry.member, QString::fromLatin1(entry.name)));
 
     const QString beta = QStringLiteral("<font size=\"3\" face = \"Symbol\">b</font>");
     const QString sagHelp =

@@ -87,6 +87,24 @@ QString negativeCapacity(const clf::Object& material)
     return QString();
 }
 
+// "name = text" of the first value read from the file as a text that is no
+// number and still none; empty when there is none.
+QString unreadNumber(const Material& material)
+{
+    clf::XmlAttributes attributes;
+    material.xmlAttributes(attributes);
+    for (int i = 0; i < attributes.count(); ++i) {
+        const clf::XmlAttrib* attribute = attributes.at(i);
+        if (!attribute)
+            continue;
+        const QString name = attribute->name().toQString();
+        const clf::Variant value = attribute->getVal(&material);
+        if (value.isNumber() && !std::isfinite(value.toDouble()) && !material.unreadValue(name).isEmpty())
+            return name + QStringLiteral(" = ") + material.unreadValue(name);
+    }
+    return QString();
+}
+
 bool hasSelfWeightProperties(const Material& material)
 {
     return material.thickness() * material.unitWeight() > 0.0;
@@ -226,7 +244,11 @@ void Project::addStructuralDefinitionErrors(clf::DiagnosticList& list)
                 continue;
             reported.insert(definition);
             const QString name = material ? material->name().toQString() : definition->name().toQString();
-            list.add(tr("Structural definition %1 holds a value that is not a number.").arg(name), 2);
+            const QString text = material ? unreadNumber(*material) : QString();
+            if (!text.isEmpty())
+                list.add(tr("Structural definition %1 has %2, which is not a number.").arg(name, text), 2);
+            else
+                list.add(tr("Structural definition %1 holds a value that is not a number.").arg(name), 2);
         }
         for (int i = 0; definitions && i < definitions->count(); ++i) {
             const eng::PhysicalDefinition* definition = definitions->at(i);

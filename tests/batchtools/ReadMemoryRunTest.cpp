@@ -25,14 +25,22 @@ TEST_F(ReadMemoryRun, ASoundCompressedFileBeyondTheMemoryCapIsNamedAsSuch)
     file.close();
     text.clear();
 
+    // -u once said the file held no compressed data and ended with 66.
     const QString cap = QStringLiteral("--as=%1").arg(qint64(600) * 1024 * 1024);
-    QString console;
-    EXPECT_EQ(run("/usr/bin/prlimit", {cap, "--", ZELK_PROGRAM, "-x", "-nr", "big.zelk"}, &console), 65)
-        << console.toStdString();
-    EXPECT_TRUE(console.contains(QStringLiteral("File big.zelk is not read: the program ran out of memory while "
-                                                "reading it.")))
-        << console.toStdString();
-    EXPECT_FALSE(console.contains(QStringLiteral("corrupted"))) << console.toStdString();
+    for (const char* mode : {"-x", "-u"}) {
+        SCOPED_TRACE(mode);
+        QString console;
+        QStringList arguments{cap, "--", ZELK_PROGRAM, mode};
+        if (QLatin1String(mode) == QLatin1String("-x"))
+            arguments << "-nr";
+        EXPECT_EQ(run("/usr/bin/prlimit", arguments << "big.zelk", &console), 65) << console.toStdString();
+        EXPECT_TRUE(console.contains(QStringLiteral("File big.zelk is not read: the program ran out of memory while "
+                                                    "reading it.")))
+            << console.toStdString();
+        EXPECT_FALSE(console.contains(QStringLiteral("corrupted"))) << console.toStdString();
+        EXPECT_FALSE(console.contains(QStringLiteral("does not hold compressed data"))) << console.toStdString();
+        EXPECT_FALSE(QFile::exists(work(QStringLiteral("bigUnCompressed.zelk"))));
+    }
 }
 
 } // namespace

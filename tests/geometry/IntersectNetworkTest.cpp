@@ -145,28 +145,55 @@ TEST(IntersectNetwork, TwoLinesCrossingInTheirMiddlesMeetAtSixJunctions)
     EXPECT_EQ(types[5], 2);
 }
 
-TEST(IntersectNetwork, ALoopLongerThanAThousandStepsIsKeptWhole)
+TEST(IntersectNetwork, AClosedLoopOfAnyLengthIsKeptWhole)
 {
-    const int sides = 1200;
-    std::vector<std::array<double, 4>> polygon;
-    std::vector<Point> corners;
-    for (int i = 0; i < sides; ++i) {
-        const double angle = 2.0 * M_PI * i / sides;
-        corners.emplace_back(1000.0 * std::cos(angle), 1000.0 * std::sin(angle), 0.0);
+    // The walk once recursed per line and gave up past 2000 lines: such a
+    // polyline came in as construction lines.
+    for (const auto& [sides, radius] : {std::pair<int, double>{1200, 1000.0}, {2001, 1000.0}, {25000, 5.0}}) {
+        SCOPED_TRACE(sides);
+        std::vector<std::array<double, 4>> polygon;
+        std::vector<Point> corners;
+        for (int i = 0; i < sides; ++i) {
+            const double angle = 2.0 * M_PI * i / sides;
+            corners.emplace_back(radius * std::cos(angle), radius * std::sin(angle), 0.0);
+        }
+        for (int i = 0; i < sides; ++i) {
+            const Point& a = corners[static_cast<size_t>(i)];
+            const Point& b = corners[static_cast<size_t>((i + 1) % sides)];
+            polygon.push_back({a.x(), a.y(), b.x(), b.y()});
+        }
+        Drawing drawing(polygon);
+        drawing.run();
+        ASSERT_EQ(drawing.network.loops().size(), 1u);
+        const auto* loop = drawing.network.loops().front();
+        EXPECT_EQ(loop->length, sides);
+        EXPECT_GE(loop->lineIndices.size(), static_cast<size_t>(sides));
+        int used = 0;
+        for (const IntersectLine* line : drawing.lines)
+            used += line->usedInLoop();
+        EXPECT_EQ(used, sides);
     }
-    for (int i = 0; i < sides; ++i) {
-        const Point& a = corners[static_cast<size_t>(i)];
-        const Point& b = corners[static_cast<size_t>((i + 1) % sides)];
-        polygon.push_back({a.x(), a.y(), b.x(), b.y()});
-    }
-    Drawing drawing(polygon);
-    drawing.run();
-    ASSERT_EQ(drawing.network.loops().size(), 1u);
-    const auto* loop = drawing.network.loops().front();
-    EXPECT_EQ(loop->length, sides);
-    EXPECT_GE(loop->lineIndices.size(), static_cast<size_t>(sides));
-    for (const IntersectLine* line : drawing.lines)
-        EXPECT_EQ(line->usedInLoop(), 1);
+}
+
+TEST(IntersectNetwork, LinesSharingAnEndOverlapOnlyWhenTheyRunOnTogether)
+{
+    // Both run upward from the shared end, turning by less than the
+    // parallel tolerance: a flat V, not an overlap.
+    IntersectLine left(Point(0, 0, 0), Point(-1, 1e-5, 0));
+    IntersectLine right(Point(0, 0, 0), Point(1, 1e-5, 0));
+    ASSERT_TRUE(left.isParallelTo(right));
+    EXPECT_FALSE(left.resolveOverlap(right));
+    EXPECT_EQ(*left.firstPoint(), Point(0, 0, 0));
+    EXPECT_EQ(*left.lastPoint(), Point(-1, 1e-5, 0));
+    // A piece from the same end along the line: the longer one takes it in.
+    IntersectLine whole(Point(0, 0, 0), Point(2, 0, 0));
+    IntersectLine piece(Point(0, 0, 0), Point(1, 0, 0));
+    EXPECT_TRUE(piece.resolveOverlap(whole));
+    EXPECT_EQ(*piece.lastPoint(), Point(2, 0, 0));
+    // Running on past the other's end: the overlap is cut off.
+    IntersectLine longer(Point(1, 0, 0), Point(3, 0, 0));
+    EXPECT_FALSE(whole.resolveOverlap(longer));
+    EXPECT_EQ(*whole.lastPoint(), Point(1, 0, 0));
 }
 
 TEST(IntersectNetwork, AFailureIsShownAndNotRethrown)

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <algorithm>
+#include <iterator>
 #include <list>
 #include <map>
 #include <stdexcept>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -89,11 +93,11 @@ public:
                 given.push_back(element);
         const int degree = static_cast<int>(given.size());
         if (degree == 2) {
-            pending_.push_back(Link{node, given[0], given[1], false, degree});
+            pend(Link{node, given[0], given[1], false, degree});
             return;
         }
         for (Element* element : given)
-            pending_.push_back(Link{node, element, nullptr, false, degree});
+            pend(Link{node, element, nullptr, false, degree});
         if (degree != 0)
             chainable_ = false;
     }
@@ -145,31 +149,60 @@ private:
     {
         Result chain;
         chain.links.push_back(*start);
-        pending_.erase(start);
+        take(start);
         for (;;) {
             Element* exit = chain.links.back().exitEnd();
-            auto next = pending_.begin();
-            bool reversed = false;
-            for (; next != pending_.end(); ++next) {
-                if (exit == next->entryEnd())
-                    break;
-                if (exit == next->exitEnd()) {
-                    reversed = true;
-                    break;
-                }
-            }
-            if (next == pending_.end())
+            // The pending links holding the element, the first pending one
+            // taken: a search of the whole list per step made a chain of n
+            // links cost n².
+            const auto holding = byElement_.find(exit);
+            if (holding == byElement_.end() || holding->second.empty())
                 return chain;
+            const auto first = std::min_element(holding->second.begin(), holding->second.end(),
+                                                [](const auto& a, const auto& b) { return a.first < b.first; });
+            const auto next = first->second;
             Link link = *next;
-            link.reversed = reversed;
-            pending_.erase(next);
+            link.reversed = exit != next->entryEnd();
+            take(next);
             chain.links.push_back(link);
             if (!link.isTwoEnded())
                 return chain;
         }
     }
 
+    using Place = typename std::list<Link>::iterator;
+    void pend(const Link& link)
+    {
+        pending_.push_back(link);
+        const Place place = std::prev(pending_.end());
+        for (Element* element : {link.first, link.second}) {
+            if (!element)
+                continue;
+            auto& places = byElement_[element];
+            if (places.empty() || places.back().second != place)
+                places.emplace_back(added_, place);
+        }
+        ++added_;
+    }
+    void take(Place place)
+    {
+        for (Element* element : {place->first, place->second}) {
+            const auto holding = byElement_.find(element);
+            if (holding == byElement_.end())
+                continue;
+            auto& places = holding->second;
+            places.erase(std::remove_if(places.begin(), places.end(),
+                                        [place](const auto& entry) { return entry.second == place; }),
+                         places.end());
+        }
+        pending_.erase(place);
+    }
+
     std::list<Link> pending_;
+    // For every element the pending links holding it, with the order in
+    // which they were added.
+    std::unordered_map<Element*, std::vector<std::pair<std::size_t, Place>>> byElement_;
+    std::size_t added_ = 0;
     bool chainable_ = true;
 };
 

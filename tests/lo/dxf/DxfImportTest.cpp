@@ -279,6 +279,34 @@ TEST_F(DxfImportTest, TangledDrawingsEndAndConvertWhatCloses)
     EXPECT_EQ(zonesOfKind(2).size(), 4u);
 }
 
+TEST_F(DxfImportTest, AFineClosedPolylineOfManyLinesBecomesOneSlab)
+{
+    // Past 2000 lines the loop search gave up; past about 6300 corners of a
+    // circle its sides turn by less than the parallel tolerance, and at the
+    // lowest corner two sides were taken as overlapping and one shrank to a
+    // point. Either way the circle came in as construction lines.
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("circle.dxf"));
+    setNewMethod(false);
+    for (const int corners : {2500, 8000}) {
+        SCOPED_TRACE(corners);
+        std::vector<lodxftest::DrawnLine> circle;
+        const auto at = [corners](int k) {
+            const double angle = 2.0 * M_PI * (k % corners) / corners;
+            return std::pair<double, double>{5.0 * std::cos(angle), 5.0 * std::sin(angle)};
+        };
+        for (int k = 0; k < corners; ++k)
+            circle.push_back({at(k).first, at(k).second, at(k + 1).first, at(k + 1).second});
+        freshProject();
+        lodxftest::writeDrawing(path, circle);
+        EXPECT_TRUE(import(path));
+        const auto solids = zonesOfKind(3);
+        ASSERT_EQ(solids.size(), 1u);
+        EXPECT_NEAR(area(solids.front()), 0.5 * corners * 25.0 * std::sin(2.0 * M_PI / corners), 1e-6);
+        EXPECT_EQ(constructionLines(), 0);
+    }
+}
+
 TEST_F(DxfImportTest, LinesBecomeBoundariesWithTheirLayerNamesAtBothEnds)
 {
     dxf::EntityList entities;

@@ -376,6 +376,38 @@ TEST_F(ProjectChecks, DefinitionsAndFactorSetsASolveCannotUseAreErrors)
     }
 }
 
+// A capacity in the file that is no number ("abc") once read as the
+// kernel's mark 1e30 and was refused as a locked model.
+TEST_F(ProjectChecks, AMomentCapacityReadAsTextIsNamedWithItsText)
+{
+    zelk::PhysicalDefinition* definition = slabDefinition();
+    TestZone* slab = square();
+    slab->addPhysicalDefinition(definition);
+    pressure(cases(1)[0], slab, -1.0);
+    auto* material = dynamic_cast<zelk::MaterialSquareVoverCriterion*>(definition->material());
+    ASSERT_NE(material, nullptr);
+    clf::XmlAttributes attributes;
+    material->xmlAttributes(attributes);
+    clf::XmlAttrib* capacity = attributes.find(QStringLiteral("momentCapacity1Sag"));
+    ASSERT_NE(capacity, nullptr);
+    const auto errors = [&] { return found(check(), QStringLiteral("Structural definition"), 2); };
+    for (const char* text : {"24", " 7.5 "}) {
+        capacity->setXmlVal(material, clf::Variant(QString::fromLatin1(text)), false);
+        EXPECT_EQ(material->momentCapacity1Sag(), QString::fromLatin1(text).toDouble());
+        EXPECT_TRUE(errors().isEmpty()) << text;
+    }
+    for (const char* text : {"abc", "24 kNm"}) {
+        capacity->setXmlVal(material, clf::Variant(QString::fromLatin1(text)), false);
+        EXPECT_TRUE(std::isnan(material->momentCapacity1Sag()));
+        EXPECT_EQ(errors(), QStringList{QStringLiteral("Structural definition %1 has momentCapacity1Sag = %2, which "
+                                                       "is not a number.")
+                                            .arg(material->name().toQString(), QString::fromLatin1(text))});
+    }
+    // A capacity set later is a number again, and the text goes unnamed.
+    material->setMomentCapacity1Sag(10.0);
+    EXPECT_TRUE(errors().isEmpty());
+}
+
 TEST_F(ProjectChecks, PointLoadOutsideTheSlabIsNamedInAWarning)
 {
     TestZone* slab = square();
