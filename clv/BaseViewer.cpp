@@ -23,6 +23,7 @@
 #include "shape/Shape.h"
 #include "so/Base.h"
 #include "so/SceneRoot.h"
+#include "kernelObj/Product.h"
 
 #include <Inventor/SbViewVolume.h>
 #include <Inventor/SoOutput.h>
@@ -347,9 +348,8 @@ void BaseViewer::setOverlayText(const QString& text)
 kit::FrameImage BaseViewer::grabFrame()
 {
     const int width = clf::Settings::qSettings()->value(clf::Settings::key("exportedImageWidth"), 800).toInt();
-    const bool product = clf::Application::exists()
-        && clf::Application::instance()->applicationName() == QLatin1String("zelk");
-    return kit::FrameImage(renderImage(width, width, nullptr, nullptr, false, product, false));
+    return kit::FrameImage(
+        renderImage(width, width, nullptr, nullptr, false, clf::product().imagesFromCamera, false));
 }
 
 void BaseViewer::captureInitialFrame()

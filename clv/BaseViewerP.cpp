@@ -10,6 +10,7 @@
 #include "kernel/Settings.h"
 #include "kernelObj/BoundingBox.h"
 #include "kernelObj/Numeric.h"
+#include "kernelObj/Product.h"
 
 #include <Inventor/SbBox3f.h>
 #include <Inventor/SbLinear.h>
@@ -653,8 +654,8 @@ void BaseViewerP::zoomAll()
 {
     viewer_->viewAll();
     viewer_->refreshScene();
-    if (QCoreApplication::applicationName() == QLatin1String("vorn"))
-        zoom(-0.3f);
+    if (const double adjustment = clf::product().zoomAllAdjustment)
+        zoom(static_cast<float>(adjustment));
     QCoreApplication::processEvents();
 }
 

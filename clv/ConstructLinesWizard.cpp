@@ -3,6 +3,7 @@
 #include "clv/ConstructionLinesSnapGridTab.h"
 #include "clv/Form.h"
 #include "kernel/Application.h"
+#include "kernelObj/Product.h"
 
 #include <QCoreApplication>
 #include <QListWidget>
@@ -32,16 +33,10 @@ ConstructLinesWizard::ConstructLinesWizard(QWidget* parent)
 
 void ConstructLinesWizard::loadIcons()
 {
-    const QString name = QCoreApplication::applicationName();
-    QString prefix;
-    if (name == QLatin1String("wexo")) {
-        prefix = QStringLiteral("wexo");
-        iconWidth = 80;
-    } else if (name == QLatin1String("zelk")) {
-        prefix = QStringLiteral("zelk");
-        iconWidth = 120;
-    }
-    if (!prefix.isEmpty()) {
+    const clf::Product& product = clf::product();
+    const QString prefix = product.wizardIconPrefix;
+    if (product.constructLinesIconWidth > 0) {
+        iconWidth = product.constructLinesIconWidth;
         iconHeight = 50;
         for (int i = 0; i < 2; ++i)
             pageIcons.append({QStringLiteral(":/icons/%1Project.png").arg(prefix),

@@ -18,6 +18,7 @@
 #include "clv/Viewer.h"
 #include "kernel/Application.h"
 #include "kernel/Project.h"
+#include "kernelObj/Product.h"
 
 #include <QAction>
 #include <QApplication>
@@ -251,8 +252,7 @@ void FullForm::createToolBars()
         bar->setObjectName(QLatin1String(name));
         return bar;
     };
-    const bool vorn = isApplication("vorn");
-    const bool zelk = isApplication("zelk");
+    const clf::Product& product = clf::product();
 
     fileTool = make("_fileTool");
     addActions(fileTool, {newAction, openAction, saveAction});
@@ -260,7 +260,7 @@ void FullForm::createToolBars()
     addActions(editTool, {undoAction, redoAction});
     editTool->addSeparator();
     addActions(editTool, {deleteAction});
-    if (vorn)
+    if (product.propertiesToolBar)
         propertiesTool = make("_propertiesTool");
     cursor1Tool = make("_cursor1Tool");
     if (view) {
@@ -289,7 +289,7 @@ void FullForm::createToolBars()
     deformationSlider->show();
     scaleTool->addWidget(deformationSlider);
     scaleTool->setAllowedAreas(Qt::TopToolBarArea | Qt::BottomToolBarArea);
-    if (vorn || zelk) {
+    if (product.scenarioToolBar) {
         loadCaseToolBar = make("_loadCasesTool");
         loadCaseSpinBox->show();
         loadCaseToolBar->addWidget(loadCaseSpinBox);
@@ -318,9 +318,9 @@ void FullForm::createToolBars()
         addToolBar(Qt::TopToolBarArea, loadCaseToolBar);
     addToolBar(Qt::TopToolBarArea, zoomTool);
     addToolBar(Qt::TopToolBarArea, view1Tool);
-    addToolBar(zelk ? Qt::LeftToolBarArea : Qt::BottomToolBarArea, view2Tool);
+    addToolBar(product.viewToolBarOnLeft ? Qt::LeftToolBarArea : Qt::BottomToolBarArea, view2Tool);
     addToolBar(Qt::BottomToolBarArea, cursor2Tool);
-    view2Tool->setVisible(zelk);
+    view2Tool->setVisible(product.viewToolBarOnLeft);
     helpTool->setVisible(false);
     cursor2Tool->setVisible(false);
     drawTool->show();
@@ -335,7 +335,7 @@ void FullForm::addHelpToolBar()
 void FullForm::createMenus()
 {
     Viewer* view = viewer();
-    const bool vorn = isApplication("vorn");
+    const clf::Product& product = clf::product();
     auto make = [this](const char* name, bool tearOff) {
         auto* made = new QMenu(window());
         made->setObjectName(QLatin1String(name));
@@ -365,7 +365,7 @@ void FullForm::createMenus()
     addActions(editMenu, {undoAction, redoAction});
     editMenu->addSeparator();
     editMenu->addAction(deleteAction);
-    if (vorn)
+    if (!product.deleteEnabled)
         deleteAction->setEnabled(false);
 
     selectMenu = make("selectMenu", true);
@@ -391,7 +391,7 @@ void FullForm::createMenus()
     viewMenu->addMenu(explorersMenu);
     toolbarsMenu = make("toolbarsMenu", false);
     for (QToolBar* bar : {fileTool, editTool, propertiesTool, cursor1Tool, drawTool, cursor2Tool, analysisTool,
-                          scaleTool, vorn ? loadCaseToolBar : nullptr, zoomTool, view1Tool, view2Tool, helpTool})
+                          scaleTool, product.scenarioToolBarInMenu ? loadCaseToolBar : nullptr, zoomTool, view1Tool, view2Tool, helpTool})
         if (bar)
             toolbarsMenu->addAction(bar->toggleViewAction());
     viewMenu->addMenu(toolbarsMenu);
@@ -415,7 +415,7 @@ void FullForm::createMenus()
     analysisMenu = make("analysisMenu", true);
     addActions(analysisMenu, {solveAction, lockAction});
     analysisMenu->addSeparator();
-    if (!vorn)
+    if (product.animationCommand)
         analysisMenu->addAction(playAnimationAction);
     analysisMenu->addAction(reportAction);
 
@@ -472,16 +472,16 @@ void FullForm::resetUi()
         if (row.bar)
             row.bar->setWindowTitle(tr(row.title));
     if (loadCaseToolBar)
-        loadCaseToolBar->setWindowTitle(isApplication("vorn") ? tr("Load Cases") : tr("Scenarios"));
+        loadCaseToolBar->setWindowTitle(tr(qPrintable(clf::product().scenarioToolBarTitle)));
 }
 
 void FullForm::refreshToolBars()
 {
-    const bool vorn = isApplication("vorn");
-    const bool zelk = isApplication("zelk");
-    for (QToolBar* bar : {fileTool, editTool, vorn ? propertiesTool : nullptr, cursor1Tool, drawTool, cursor2Tool,
-                          analysisTool, scaleTool, (vorn || zelk) ? loadCaseToolBar : nullptr,
-                          zelk ? productTool : nullptr, zoomTool, view1Tool, view2Tool, cursor2Tool}) {
+    const clf::Product& product = clf::product();
+    for (QToolBar* bar : {fileTool, editTool, product.propertiesToolBar ? propertiesTool : nullptr, cursor1Tool,
+                          drawTool, cursor2Tool, analysisTool, scaleTool,
+                          product.scenarioToolBar ? loadCaseToolBar : nullptr,
+                          product.productToolBar ? productTool : nullptr, zoomTool, view1Tool, view2Tool, cursor2Tool}) {
         if (bar && bar->isVisible()) {
             bar->hide();
             bar->show();

@@ -1,4 +1,5 @@
 #include "clv/ObjectsDetailsViewer.h"
+#include "kernelObj/Product.h"
 
 #include <QCoreApplication>
 
@@ -7,11 +8,11 @@ namespace clv {
 ObjectsDetailsViewer::ObjectsDetailsViewer(QWidget* parent)
     : ObjectsListView(parent)
 {
-    const bool tarno = QCoreApplication::applicationName() == QLatin1String("tarno");
-    QListView::setDragEnabled(tarno);
+    const bool single = clf::product().singleObjectDetails;
+    QListView::setDragEnabled(single);
     setAcceptDrops(dropEnabled_);
     setDropIndicatorShown(dropEnabled_);
-    setSelectionMode(tarno ? QAbstractItemView::SingleSelection : QAbstractItemView::ExtendedSelection);
+    setSelectionMode(single ? QAbstractItemView::SingleSelection : QAbstractItemView::ExtendedSelection);
 }
 
 } // namespace clv

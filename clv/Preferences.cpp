@@ -11,6 +11,7 @@
 #include "kernel/Settings.h"
 #include "report/ReportData.h"
 #include "report/ReportGenerator.h"
+#include "kernelObj/Product.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -64,10 +65,8 @@ int messageBox(const QString& text, int type, int buttons = clf::Application::Ok
 // The product's logo: named after the application, else the process-wide one.
 QString productLogoName()
 {
-    const QString application = QCoreApplication::applicationName();
-    for (const char* name : {"wexo", "vorn", "zelk", "tarno"})
-        if (application == QLatin1String(name))
-            return application + QStringLiteral("Logo.png");
+    if (!clf::product().logoFileName.isEmpty())
+        return clf::product().logoFileName;
     const QString product = clf::ReportGenerator::logoFileName();
     return product.isEmpty() ? QStringLiteral("quellmarchLogo.png") : product;
 }
@@ -476,7 +475,7 @@ QCheckBox* Preferences::showNewProjectCheckBox() const
 
 bool Preferences::hasViewpointRule()
 {
-    return QCoreApplication::applicationName() == QLatin1String("zelk");
+    return clf::product().solveCameraPreferences;
 }
 
 QString Preferences::currentStyleName() const

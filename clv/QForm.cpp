@@ -4,6 +4,7 @@
 #include "clv/Form.h"
 #include "kernel/Application.h"
 #include "kernel/Settings.h"
+#include "kernelObj/Product.h"
 
 #include <Inventor/Qt/SoQt.h>
 
@@ -78,7 +79,7 @@ QForm::QForm(BaseForm* owner)
     orthoAction_->setShortcut(QKeySequence(tr("f8")));
     snapAction_ = indicator(this, tr("SNAP"), tr("Toggle object snap."), false);
     snapAction_->setShortcut(QKeySequence(tr("f3")));
-    if (QCoreApplication::applicationName() != QLatin1String("vorn")) {
+    if (clf::product().dragIndicators) {
         dragLockToolBar_->addAction(trackAction_);
         dragLockToolBar_->addAction(dragAction_);
         dragLockToolBar_->addAction(orthoAction_);

@@ -8,6 +8,7 @@
 #include "report/ReportData.h"
 #include "platform/system/FileOutput.h"
 #include "platform/system/System.h"
+#include "kernelObj/Product.h"
 
 #include <QAction>
 #include <QApplication>
@@ -187,9 +188,8 @@ bool ReportViewWindow::save()
 
 bool ReportViewWindow::saveAs()
 {
-    const bool zelk = QCoreApplication::applicationName() == QLatin1String("zelk");
     const QStringList filters =
-        zelk ? QStringList{QStringLiteral("Web Page, complete(*.html)"), QStringLiteral("Rich Text Format, (*.rtf)")}
+        clf::product().reportWebAndRichTextOnly ? QStringList{QStringLiteral("Web Page, complete(*.html)"), QStringLiteral("Rich Text Format, (*.rtf)")}
              : QStringList{QStringLiteral("Rich Text Format, (*.rtf)"), QStringLiteral("Web Page, complete(*.html)"),
                            QStringLiteral("pdf file (*.pdf)")};
     const QByteArray filter = filters.join(QStringLiteral(";;")).toUtf8();

@@ -5,6 +5,7 @@
 #include "kernel/Application.h"
 #include "kernel/FormInterface.h"
 #include "kernel/Settings.h"
+#include "kernelObj/Product.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -65,10 +66,7 @@ void StartUpDialog::setupUi()
     ui->headerImage = new QLabel(this);
     ui->headerImage->setObjectName(QStringLiteral("headerImage"));
     ui->headerImage->setFrameShape(QFrame::NoFrame);
-    const bool tarno = clf::Application::exists()
-        && clf::Application::instance()->applicationName() == QLatin1String("tarno");
-    ui->headerImage->setPixmap(QPixmap(tarno ? QStringLiteral(":/images/resources/tarnoStart.png")
-                                             : QStringLiteral(":/images/resources/welcomeHeader.png")));
+    ui->headerImage->setPixmap(QPixmap(clf::product().startUpImage));
     layout->addWidget(ui->headerImage);
 
     ui->whatToDoGroupBox = new QGroupBox(this);

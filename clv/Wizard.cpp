@@ -8,6 +8,7 @@
 #include "clv/WizardTabs.h"
 #include "kernel/Settings.h"
 #include "resources/IconResources.h"
+#include "kernelObj/Product.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -29,11 +30,6 @@ namespace {
 
 // -1 until read from the store.
 int showTipValue = -1;
-
-QString applicationName()
-{
-    return QCoreApplication::applicationName();
-}
 
 QString wizardText(const char* text)
 {
@@ -176,26 +172,13 @@ void Wizard::sizeList()
 
 void Wizard::loadIcons()
 {
-    const QString name = applicationName();
-    QString prefix;
-    QStringList kinds;
-    if (name == QLatin1String("wexo")) {
-        prefix = QStringLiteral("wexo");
-        kinds = QStringList{"Project", "Geometry", "Materials", "Loads", "Factors", "Analysis"};
+    const clf::Product& product = clf::product();
+    const QString prefix = product.wizardIconPrefix;
+    if (!prefix.isEmpty()) {
         iconHeight = 50;
-        iconWidth = 80;
-    } else if (name == QLatin1String("tarno")) {
-        prefix = QStringLiteral("tarno");
-        kinds = QStringList{"Project", "Geometry", "Materials", "Loads", "Analysis"};
-        iconHeight = 50;
-        iconWidth = 80;
-    } else if (name == QLatin1String("zelk")) {
-        prefix = QStringLiteral("zelk");
-        kinds = QStringList{"Project", "Geometry", "Materials", "Loads", "Factors", "Analysis"};
-        iconHeight = 50;
-        iconWidth = 120;
+        iconWidth = product.wizardIconWidth;
     }
-    for (const QString& kind : kinds)
+    for (const QString& kind : product.wizardIconPages)
         pageIcons.append({QStringLiteral(":/icons/%1%2.png").arg(prefix, kind),
                           QStringLiteral(":/icons/%1%2b.png").arg(prefix, kind)});
     sizeList();
@@ -435,7 +418,7 @@ void Wizard::showTipDialog()
     dialog->setTitle(wizardText("Quick Tips"));
     dialog->setCheckBoxEnabled(true);
     dialog->setCheckBoxChecked(false);
-    const QString name = applicationName();
+    const clf::Product& product = clf::product();
     QString message = wizardText("<div align=\"justify\"><h4>1) Solving the Problem</h4>");
     message += wizardText("<p>To solve the problem, click on the solve icon  <img src=\":icons/solve.PNG\" "
                           "width=\"12\" height=\"12\">&nbsp;&nbsp;in the analysis toolbar.</p>");
@@ -449,7 +432,7 @@ void Wizard::showTipDialog()
     message += wizardText("<ul><li>To move any geometrical object, such as a solid, boundary or vertex, select and "
                           "drag it with the mouse or use the <a href=\"sec:graphicalInterfaceGE\">Geometry "
                           "Editor</a>.</li>");
-    if (name == QLatin1String("wexo")) {
+    if (product.soilTips) {
         message += wizardText("<li>Use the blue 'Draw' buttons to add new geometrical objects, for example extra "
                               "soil layers; the maker's video tutorials show how.</li></ul>");
         message += wizardText(
@@ -459,7 +442,7 @@ void Wizard::showTipDialog()
     } else {
         message += wizardText("<li>Use the blue <a href=\"sec:geometryDrawingFunctions\">'Draw' buttons</a> to add "
                               "new geometrical objects.</li></ul>");
-        if (name == QLatin1String("zelk"))
+        if (product.structuralDefinitions)
             message += wizardText(
                 "<em>Modify Structural Properties</em><ul><li>Built-in 'Structural Definitions' (marked with a "
                 "padlock) cannot be edited, but you can 'Duplicate' them (via right click in the Structural "

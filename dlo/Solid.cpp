@@ -14,6 +14,7 @@
 #include "shape/PointPosition.h"
 #include "shape/StraightLine.h"
 #include "so/Annotation.h"
+#include "kernelObj/Product.h"
 
 #include <QCoreApplication>
 
@@ -140,7 +141,7 @@ void Solid::edgeStresses(FaceStresses& result, int i, int j, bool absolute)
     result.length = first->distance(*second);
     if (!contacts_)
         return;
-    const bool zelk = QCoreApplication::applicationName() == QLatin1String("zelk");
+    const bool reversedShear = clf::product().reversedEdgeShear;
     bool firstContact = true;
     for (const SolidContact& record : *contacts_) {
         const bool onFace = (record.startVertex == first && record.endVertex == second)
@@ -216,7 +217,7 @@ void Solid::edgeStresses(FaceStresses& result, int i, int j, bool absolute)
             normal = -(actions->y() * share);
             moment = actions->rz() * share;
         }
-        if (zelk)
+        if (reversedShear)
             shear = -shear;
         result.shear += absolute ? std::fabs(shear) : shear;
         result.normal += absolute ? std::fabs(normal) : normal;

@@ -19,6 +19,7 @@
 #include "shape/Point.h"
 #include "shape/PointPosition.h"
 #include "shape/Quadrilateral.h"
+#include "kernelObj/Product.h"
 
 #include <QCoreApplication>
 
@@ -127,7 +128,7 @@ void Solid::showDiagrams()
     diagramLoadCaseKey_ = loadCase->key();
 
     const double scale = diagramScale(type);
-    const bool zelk = application->applicationName() == QLatin1String("zelk");
+    const bool thick = clf::product().thickDiagramStrips;
     const double thickness = clf::Settings::instance()->solidThickness() / 10.0;
     const clf::Color colour = type == normalDiagram ? clf::Color(73, 102, 200, 80) : clf::Color(200, 102, 73, 80);
     const std::vector<EdgeActionColumn> columns = owner->addEdgeActionColumns(EdgeActionColumns()).second;
@@ -166,7 +167,7 @@ void Solid::showDiagrams()
                 std::reverse(order.begin(), order.end());
             auto* strip = new clf::Quadrilateral(*order[0], *order[1], *order[2], *order[3]);
             strip->setToolTip(toolTipOf(segment.extraValues, columns));
-            if (zelk)
+            if (thick)
                 strip->setThickness(clf::Variant(thickness));
             diagramStrips_.push_back(strip);
             container->add(strip);

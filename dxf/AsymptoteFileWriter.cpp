@@ -6,6 +6,7 @@
 #include "kernelObj/Exception.h"
 #include "kernelObj/Numeric.h"
 #include "obj/BaseSupport.h"
+#include "kernelObj/Product.h"
 
 #include <algorithm>
 #include <cmath>
@@ -213,7 +214,7 @@ AsymptoteFileWriter::AsymptoteFileWriter(const QString& fileName)
     const DrawingBox box = drawingBox();
     const double xmin = box.xmin, xmax = box.xmax, ymin = box.ymin, ymax = box.ymax;
     const double extent = std::max(std::fabs(xmax - xmin), std::fabs(ymax - ymin));
-    const bool zelk = runningAs("zelk");
+    const bool byValue = clf::product().drawingsByValue;
     std::ostream& o = out();
     o << "//Asymptote plot file. See https://asymptote.sourceforge.io/ \n";
     o << "//Creator: " << drawingCreator().constData() << "\n";
@@ -221,12 +222,12 @@ AsymptoteFileWriter::AsymptoteFileWriter(const QString& fileName)
     o << "//Bounding box : " << xmin << ", " << xmax << ", " << ymin << ", " << ymax << "\n";
     for (const char* line : parameterNotes)
         o << line << "\n";
-    o << (zelk ? "dispMax = 15.0;" : "maxWidth = 0.0mm;") << "\n\n";
-    o << "minWidth = 0.25mm;\nmidWidth = 0.25mm;\n" << (zelk ? "maxWidth = 20mm;" : "maxWidth = 0.25mm;") << "\n\n";
+    o << (byValue ? "dispMax = 15.0;" : "maxWidth = 0.0mm;") << "\n\n";
+    o << "minWidth = 0.25mm;\nmidWidth = 0.25mm;\n" << (byValue ? "maxWidth = 20mm;" : "maxWidth = 0.25mm;") << "\n\n";
     o << "minIntensity = 1.0;\nmidIntensity = 1.0;\nmaxIntensity = 1.0;\n\n";
     o << "symmetryoffset = " << extent / 100.0 << ";\n";
     o << "hatchwidth = " << extent / 50.0 << ";\n\n";
-    o << (zelk ? "monochrome = 0;" : "monochrome = 1;") << "\n";
+    o << (byValue ? "monochrome = 0;" : "monochrome = 1;") << "\n";
     o << "nodecolor = black;\nnodesize = 0.5mm;\n\n";
     for (const char* line : functions)
         o << line << "\n";

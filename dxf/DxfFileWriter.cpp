@@ -3,6 +3,7 @@
 #include "dxf/DrawingGeometry.h"
 #include "geometry/Point.h"
 #include "kernelObj/Numeric.h"
+#include "kernelObj/Product.h"
 
 #include <cmath>
 
@@ -14,7 +15,7 @@ namespace {
 DxfFileWriter::DxfFileWriter(const QString& fileName)
     : MechanismWriter(fileName, "Could not open DXF file for writing. Please select a different location.")
 {
-    out() << "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n" << (runningAs("vorn") ? 4 : 6)
+    out() << "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n" << (clf::product().millimetreDrawings ? 4 : 6)
           << "\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
     out().precision(15);
 }
@@ -44,7 +45,7 @@ void DxfFileWriter::writeLine(const geometry::Point& from, const geometry::Point
 
 void DxfFileWriter::drawLine(const geometry::Point& from, const geometry::Point& to, double value, double)
 {
-    const int colour = runningAs("zelk") ? colourCode(value) : 0;
+    const int colour = clf::product().drawingsByValue ? colourCode(value) : 0;
     writeLine(from, to, "Lines " + QByteArray::number(colour), colour);
 }
 

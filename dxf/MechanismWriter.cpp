@@ -27,10 +27,4 @@ void MechanismWriter::finish()
     file_.commit();
 }
 
-bool MechanismWriter::runningAs(const char* name)
-{
-    Application* app = Application::instance();
-    return app && app->applicationName() == QLatin1String(name);
-}
-
 } // namespace clf

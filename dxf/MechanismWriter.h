@@ -23,8 +23,6 @@ protected:
     virtual void writeEnd() = 0;
 
     std::ostream& out() { return *stream_; }
-    // Whether the running application is the one named.
-    static bool runningAs(const char* name);
 
 private:
     DrawingFile file_;

@@ -2,6 +2,7 @@
 
 #include "kernel/Application.h"
 #include "kernel/Settings.h"
+#include "kernelObj/Product.h"
 
 #include <clocale>
 #include <cstdlib>
@@ -32,8 +33,7 @@ double leadingNumber(const char* text, char** end)
 
 UnitScale::UnitScale()
 {
-    clf::Application* app = clf::Application::instance();
-    scale_ = app && app->applicationName() == QLatin1String("vorn") ? 1000.0 : 1.0;
+    scale_ = clf::product().millimetreDrawings ? 1000.0 : 1.0;
     if (imperial()) {
         code_ = 2;
         metresPerUnit_ = surveyFoot;

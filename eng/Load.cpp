@@ -6,6 +6,7 @@
 #include "eng/Zone.h"
 #include "kernelObj/KernelHooks.h"
 #include "so/Base.h"
+#include "kernelObj/Product.h"
 
 #include <QCoreApplication>
 #include <QPair>
@@ -29,9 +30,9 @@ const CategoryTable& categories()
     return table;
 }
 
-bool isZelk()
+bool typeFollowsDefinition()
 {
-    return QCoreApplication::applicationName() == QLatin1String("zelk");
+    return clf::product().loadTypeFollowsDefinition;
 }
 
 } // namespace
@@ -127,7 +128,7 @@ void Load::declareAttributes()
     sets.xml.append(new clf::XmlAttribute<Load, QString>(&Load::loadCategoryName, &Load::setLoadCategoryName,
                                                          QStringLiteral("loadCategory")));
     sets.xml.append(new InfoReference);
-    if (isZelk())
+    if (typeFollowsDefinition())
         sets.pe.append(new clf::PEAttributeEnum<Load, QString>(
             &Load::loadCategoryName, &Load::setLoadCategoryName, choices, QStringLiteral("Load Type"), QString(),
             QStringLiteral("Loads (or actions) are assumed to take one of three 'types', to which partial factors "
@@ -142,7 +143,7 @@ void Load::setLoadCategoryName(const QString& text)
         if (entry.second != text)
             continue;
         category_ = entry.first;
-        if (isZelk() && info_) {
+        if (typeFollowsDefinition() && info_) {
             info_->setCategory(category_);
             static_cast<clf::Base*>(this)->update();
         }

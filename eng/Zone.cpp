@@ -23,6 +23,7 @@
 #include "shape/Region.h"
 #include "shape/StraightLine.h"
 #include "so/Arrow.h"
+#include "kernelObj/Product.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -41,11 +42,6 @@ bool& boundaryNamesSwitch()
 {
     static bool on = false;
     return on;
-}
-
-QString applicationName()
-{
-    return QCoreApplication::applicationName();
 }
 
 // "clf::BaseSupport" is written as "clf_BaseSupport".
@@ -535,8 +531,9 @@ AttachedLoad* Zone::firstLoad()
 int Zone::numberOfLoadsShown() const
 {
     const int count = numberOfLoads();
-    if (applicationName() == QLatin1String("tarno") && count > 1)
-        return 1;
+    const int limit = clf::product().loadsShownPerZone;
+    if (limit > 0 && count > limit)
+        return limit;
     return count;
 }
 
@@ -678,7 +675,7 @@ int Zone::numberOfPhysicalDefinitionsOfType(const clf::Type& type) const
 QString Zone::assignedCountText(int count) const
 {
     QString noun;
-    if (applicationName() == QLatin1String("zelk"))
+    if (clf::product().structuralDefinitions)
         noun = count == 1 ? QStringLiteral("structural definition") : QStringLiteral("structural definitions");
     else
         noun = count == 1 ? QStringLiteral("material") : QStringLiteral("materials");
@@ -1338,7 +1335,7 @@ void Zone::updateLoadDisplay()
         return;
     const clf::Color green(0, 255, 0, 255);
     const clf::Color red(255, 0, 0, 255);
-    const bool tarno = applicationName() == QLatin1String("tarno");
+    const bool furtherDown = clf::product().downwardLoadMarkersFurther;
     for (clf::Shape* shape : regionShapes()) {
         if (!shape)
             continue;
@@ -1376,7 +1373,7 @@ void Zone::updateLoadDisplay()
                 }
                 const double arrowLength = so::Arrow::arrowLength();
                 offset = direction * arrowLength;
-                if (tarno && load->fy() < 0.0 && load->fx() == 0.0)
+                if (furtherDown && load->fy() < 0.0 && load->fx() == 0.0)
                     offset = offset + direction * arrowLength;
             }
             placeLoadMarker(shape, load, red, offset);

@@ -10,6 +10,7 @@
 #include "att/XmlAttrib.h"
 #include "eng/AttachedLoad.h"
 #include "eng/PhysicalDefinition.h"
+#include "kernelObj/Product.h"
 #include "kernelObj/SearchKey.h"
 #include "obj/BaseRegion.h"
 #include "obj/BaseSupport.h"
@@ -90,33 +91,32 @@ QString definitionHelp(const char* text, const QString& noun, const QString& tai
 void Zone::declareAttributes()
 {
     clf::AttributeSets& sets = classRecord().attributes;
-    const QString application = QCoreApplication::applicationName();
-    const bool zelk = application == QLatin1String("zelk");
-    const bool wexo = application == QLatin1String("wexo");
-    const bool tarno = application == QLatin1String("tarno");
+    const clf::Product& product = clf::product();
+    const bool structural = product.structuralDefinitions;
+    const bool water = product.flowBoundaries == clf::Product::FlowBoundaries::Water;
 
     // ---- property editor
-    const QString noun = zelk ? QStringLiteral("structural definition") : QStringLiteral("material");
-    const QString definitionsLabel = zelk ? QStringLiteral("Structural Definition") : QStringLiteral("Material");
+    const QString noun = structural ? QStringLiteral("structural definition") : QStringLiteral("material");
+    const QString definitionsLabel = structural ? QStringLiteral("Structural Definition") : QStringLiteral("Material");
     const QString listHelp = definitionHelp(
         "A list of the <a href=\"sec:materialAssignment\">%1s</a> assigned for use in this zone - click in the "
         "<b>Value</b> field to show the <b>Change</b> button. Click this to add or remove %1s.%2",
         noun,
-        zelk ? QString()
+        structural ? QString()
              : QStringLiteral("<br/><br/>Where multiple materials are assigned, the materials giving the lowest "
                               "factor of safety will be used in the solution."));
     const QString edgeHelp = definitionHelp(
         "A list of the <a href=\"sec:materialAssignment\">%1s</a> assigned for use on the edge of this zone - click "
         "in the <b>Value</b> field to show the <b>Change</b> button. Click this to add or remove %1s.%2",
         noun,
-        zelk ? QString()
+        structural ? QString()
              : QStringLiteral("<br/><br/>Where multiple materials are assigned, the material giving the lowest "
                               "factor of safety will be used in the solution."));
     const QString engineeredHelp = definitionHelp(
         "The engineered <a href=\"sec:materialAssignment\">%1s</a> assigned for use in this zone - click in the "
         "<b>Value</b> field to show the <b>Change</b> button. Click this to add or remove %1s.%2",
         noun,
-        zelk ? QString()
+        structural ? QString()
              : QStringLiteral("<br/><br/>Where more than one material is assigned, the material giving the lowest "
                               "factor of safety will be used in the solution."));
 
@@ -185,11 +185,11 @@ void Zone::declareAttributes()
         QString(), QStringLiteral("Lists the <a href=\"sec:loadingSpecifying\">load types</a> used."));
     loads->setValueTextFunction(&Zone::loadsText);
     loads->setDynamic(true);
-    loads->setHidden(zelk);
+    loads->setHidden(!product.zoneLoadListShown);
     sets.dynamicPe.append(loads);
 
     const QString supportRows =
-        zelk ? QStringLiteral("<tr><td>Fixed</td><td>Boundary will not move or rotate</td></tr>"
+        product.supportsRotate ? QStringLiteral("<tr><td>Fixed</td><td>Boundary will not move or rotate</td></tr>"
                               "<tr><td>Free</td><td>Boundary able to move and rotate</td></tr>"
                               "<tr><td>Symmetry</td><td>Emulates symmetry boundary conditions</td></tr>"
                               "<tr><td>Simple</td><td>Boundary will rotate but not move</td></tr>")
@@ -288,16 +288,16 @@ void Zone::declareAttributes()
     objectId->setDynamic(true);
     sets.dynamicPe.append(objectId);
 
-    if (wexo || tarno) {
-        const QString groupLabel = wexo ? QStringLiteral("Water flow") : QStringLiteral("Thermal properties");
+    if (product.flowBoundaries != clf::Product::FlowBoundaries::None) {
+        const QString groupLabel = water ? QStringLiteral("Water flow") : QStringLiteral("Thermal properties");
         auto* flow = new clf::PEAttribGroup<Zone>(groupLabel, QString(), groupLabel);
         flow->setDynamic(true);
         flow->setExpanded(true);
-        flow->setHidden(wexo);
+        flow->setHidden(water);
         flow->filterFunction(&Zone::isBoundary);
         sets.dynamicPe.append(flow);
 
-        const QString typeLabel = wexo ? QStringLiteral("Water boundary type") : QStringLiteral("Thermal boundary type");
+        const QString typeLabel = water ? QStringLiteral("Water boundary type") : QStringLiteral("Thermal boundary type");
         auto* type = new clf::PEAttributeEnum<Zone, QString>(
             &Zone::flowBoundaryTypeText,
             [](Zone& zone, const QString& text) { zone.setFlowBoundaryTypeText(text); }, flowBoundaryChoiceTexts(),
@@ -307,7 +307,7 @@ void Zone::declareAttributes()
         sets.dynamicPe.append(type);
         flow->addChild(type);
 
-        const QString constLabel = wexo ? QStringLiteral("Water const boundary") : QStringLiteral("Const temperature");
+        const QString constLabel = water ? QStringLiteral("Water const boundary") : QStringLiteral("Const temperature");
         auto* constant = new clf::PEAttribute<Zone, double>(
             &Zone::flowConstBoundary, [](Zone& zone, const double& value) { zone.setFlowConstBoundary(value); },
             constLabel, QString(), constLabel);
@@ -325,7 +325,7 @@ void Zone::declareAttributes()
                                                QStringLiteral("2"));
     supportColumn->setExcludesSupportTypes(true);
     supportColumn->setDynamic(true);
-    if (zelk)
+    if (product.supportsOnBoundariesOnly)
         supportColumn->filterFunction(&Zone::isBoundary);
     sets.dynamicExplorer.append(supportColumn);
 
@@ -333,18 +333,18 @@ void Zone::declareAttributes()
         new ZoneChoiceColumn(&Zone::loadingDirectionText, &Zone::setLoadingDirectionText, loadingDirectionChoices(),
                              QStringLiteral("Loading Type"), QStringLiteral("3"));
     boundaryDirection->setDynamic(true);
-    boundaryDirection->setHidden(zelk || tarno);
+    boundaryDirection->setHidden(!product.boundaryLoadingColumns);
     boundaryDirection->filterFunction(&Zone::isBoundary);
     sets.dynamicExplorer.append(boundaryDirection);
 
     auto* loadingColumn = new clf::ExplorerAttribute<Zone, QString>(&Zone::loadingTypeText, &Zone::setLoadingType,
                                                                    QStringLiteral("Loading"), QStringLiteral("4"));
     loadingColumn->setDynamic(true);
-    loadingColumn->setHidden(zelk || tarno);
+    loadingColumn->setHidden(!product.boundaryLoadingColumns);
     loadingColumn->filterFunction(&Zone::isBoundary);
     sets.dynamicExplorer.append(loadingColumn);
 
-    if (!zelk) {
+    if (product.adequacyColumns) {
         auto* adequacyText = new clf::ExplorerAttribute<Zone, QString>(
             &Zone::adequacyText, &Zone::setAdequacyText, QStringLiteral("Adequacy"), QStringLiteral("5"));
         adequacyText->setDynamic(true);

@@ -9,6 +9,7 @@
 #include "kernelObj/ElementTags.h"
 #include "platform/system/FileOutput.h"
 #include "platform/system/System.h"
+#include "kernelObj/Product.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -487,7 +488,7 @@ QString CommandLineOptions::helpText(const QString& applicationName)
         QStringLiteral("The syntax for modifying a property is:  -p:<property>[:<key>]=<value>"),
         QString(),
     };
-    if (applicationName == QLatin1String("wexo")) {
+    if (clf::Product::of(applicationName).commandLineExamples) {
         lines << QStringLiteral("EXAMPLES:") << QStringLiteral("---------") << QString()
               << QStringLiteral("1) Execute a file named `test.wexo' but do not save the report output:")
               << QStringLiteral("   wexo -x -nr test.wexo") << QString()

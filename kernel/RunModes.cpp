@@ -13,6 +13,7 @@
 #include "platform/system/System.h"
 #include "att/XmlAttrib.h"
 #include "att/XmlAttributes.h"
+#include "kernelObj/Product.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -431,8 +432,8 @@ int RunModes::runFolder(Application& application, const QString& path)
 {
     CommandLineOptions& options = *application.options();
     QStringList filters{QStringLiteral("*.") + Application::productName()};
-    if (Application::productName() == QLatin1String("vorn"))
-        filters << QStringLiteral("*.vrn");
+    if (!clf::product().olderProjectSuffix.isEmpty())
+        filters << QStringLiteral("*.") + clf::product().olderProjectSuffix;
     const QDir folder(path);
     int result = 0;
     const QStringList files =

@@ -1,6 +1,9 @@
 #include "kernelObj/KernelHooks.h"
 
+#include "kernelObj/Product.h"
 #include "shape/StraightLine.h"
+
+#include <QCoreApplication>
 
 #include <iostream>
 
@@ -20,6 +23,7 @@ void setDefaults(KernelHooks& hooks)
         return 0;
     };
     hooks.displayName = [] { return QString(); };
+    hooks.product = []() -> const Product& { return Product::of(QCoreApplication::applicationName()); };
     hooks.showKeys = [] { return false; };
     hooks.viewAll = [] { return true; };
     hooks.select = [](Object*) { return false; };

@@ -420,6 +420,7 @@ QList<int> Project::partialFactorSetsInUse() const
 
 bool Project::open(const QString& fileName)
 {
+    // The file's own name says it is a sibling product's, whichever product runs.
     if (filePrefix(fileName).toLower() == QLatin1String("vorn"))
         return openForeignFile(fileName);
     return ult::Project::open(fileName);

@@ -13,6 +13,7 @@
 #include "kernel/Application.h"
 #include "kernelObj/InternalError.h"
 #include "kernelObj/Variant.h"
+#include "kernelObj/Product.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -31,11 +32,6 @@ QString nodalDensityName(unsigned int target)
         if (preset.second == target && preset.first != QLatin1String("Custom"))
             return preset.first;
     return QStringLiteral("Custom");
-}
-
-QString applicationName()
-{
-    return QCoreApplication::applicationName();
 }
 
 } // namespace
@@ -148,12 +144,12 @@ void ReportData::addProjectDetails()
     Project* current = project();
     if (!current)
         return;
-    const bool wexo = applicationName() == QLatin1String("wexo");
+    const bool location = clf::product().reportsLocation;
     const auto first = table();
     const auto second = table();
     first->addRow(row(first.get(), {tr("Name"), tr("Date of Analysis"), tr("Name of Engineer"), tr("Organization")}, 1));
     QStringList header{tr("Reference #")};
-    if (wexo)
+    if (location)
         header << tr("Location") << tr("Map Reference");
     header << tr("Tags");
     second->addRow(row(second.get(), header, 1));
@@ -163,7 +159,7 @@ void ReportData::addProjectDetails()
                        current->engineer(), current->organization()},
                       0));
     QStringList body{current->reference()};
-    if (wexo)
+    if (location)
         body << current->location() << current->mapReference();
     body << current->tags().toQString();
     second->addRow(row(second.get(), body, 0));

@@ -111,7 +111,7 @@ public:
     virtual void addBoundaryLoads();
 
     // ---- pictures and grids
-    // The solved model from the top (front outside "zelk") into the cell,
+    // The solved model from the top (or the front, by the product) into the cell,
     // or after the text without one.
     virtual void addSolvedImage(clf::ReportTableCell* cell = nullptr);
     virtual void addDisplacementsImage();

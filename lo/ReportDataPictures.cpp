@@ -19,6 +19,7 @@
 #include "kernelObj/Exception.h"
 #include "obj/GridValues.h"
 #include "obj/ReportTextRun.h"
+#include "kernelObj/Product.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -35,17 +36,12 @@ using clf::ReportTextStyle;
 
 namespace {
 
-bool isZelk()
-{
-    return QCoreApplication::applicationName() == QLatin1String("zelk");
-}
-
 // Keeps the current camera as the home position, then turns the view to the
-// top (the front outside "zelk") and zooms to the model.
+// top (or the front, by the product) and zooms to the model.
 void prepareView(clf::ViewerInterface* viewer)
 {
     viewer->saveView();
-    if (isZelk())
+    if (clf::product().reportPicturesFromTop)
         viewer->topView();
     else
         viewer->frontView();
@@ -77,10 +73,9 @@ void ReportData::addFailureMechanism()
 {
     const auto mechanism = table();
     QString caption = tr("Failure Mechanism");
-    const QString application = QCoreApplication::applicationName();
     // Without a report scenario the caption names none.
     Scenario* scenario = options()->scenario();
-    if ((application == QLatin1String("wexo") || application == QLatin1String("zelk")) && scenario)
+    if (clf::product().reportCaptionNamesScenario && scenario)
         caption += tr(" (%1)").arg(scenario->name().toQString());
     clf::ReportTableRow* header = newRow(mechanism.get(), 1, 300);
     header->addCell(cell(caption, 6));
@@ -100,7 +95,7 @@ void ReportData::addSolvedImage(clf::ReportTableCell* cell)
     clf::ViewerInterface* viewer = clf::ViewerInterface::current();
     if (viewer)
         prepareView(viewer);
-    if (isZelk())
+    if (clf::product().reportPicturesFromTop)
         if (clf::FormInterface* form = clf::FormInterface::existing()) {
             // The mechanism as a plan of its vover lines, undeformed.
             form->scaleSlider(0);

@@ -21,6 +21,7 @@
 #include "kernelObj/UnitTable.h"
 #include "shape/Line.h"
 #include "shape/Point.h"
+#include "kernelObj/Product.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -232,9 +233,9 @@ void ReportData::addBoundaryHeader(clf::ReportTable* table)
 {
     clf::ReportTableRow* header = newRow(table, 0, 300);
     header->setKind(1);
-    const bool zelk = QCoreApplication::applicationName() == QLatin1String("zelk");
+    const bool structural = clf::product().structuralDefinitions;
     for (const char* label : {"ID", "Start Vertex ID (x, y)", "End Vertex ID (x, y)", "Baseline Nodal Spacing",
-                              "Support Type", zelk ? "Structural Definition(s)" : "Material(s)"})
+                              "Support Type", structural ? "Structural Definition(s)" : "Material(s)"})
         header->addCell(cell(tr(label)));
     table->addRow(header);
 }

@@ -297,8 +297,11 @@ double ClpMatrix::solve()
 double ClpMatrix::readOutcome()
 {
     Problem* problem = matrix_->matrixProblem();
+    // Clp's own status numbers (ClpModel::status).
+    enum ClpStatus { ClpOptimal = 0, ClpInfeasible = 1, ClpUnbounded = 2, ClpIterationLimit = 3, ClpAbandoned = 4,
+                     ClpStopped = 5 };
     switch (model_->status()) {
-    case 0: {
+    case ClpOptimal: {
         problem->setStatus(Optimal);
         const std::vector<Variable*>& columns = matrix_->variables();
         const std::vector<Constraint*>& rows = matrix_->constraints();
@@ -316,21 +319,21 @@ double ClpMatrix::readOutcome()
                 rows[k]->setDualValue(duals[k], problem);
         return model_->objectiveValue();
     }
-    case 1:
+    case ClpInfeasible:
         problem->setStatus(Infeasible);
         return 0.0;
-    case 2:
+    case ClpUnbounded:
         problem->setStatus(Unbounded);
         return 1e30;
-    case 3:
+    case ClpIterationLimit:
         problem->setStatus(SolverError);
         say("mpl::clp Iteration Limit Reached\n");
         return 0.0;
-    case 4:
+    case ClpAbandoned:
         problem->setStatus(SolverError);
         say("mpl::clp Is Abandoned\n");
         return 0.0;
-    case 5:
+    case ClpStopped:
         problem->setStatus(StoppedByUser);
         say("mpl::clp solver was terminated\n");
         return 0.0;

@@ -212,7 +212,7 @@ int Matrix::problemStatus(const Problem* problem) const
 {
     if (!problem)
         problem = currentProblem_;
-    return problem ? problem->status() : 0;
+    return problem ? problem->status() : NotSolved;
 }
 
 double Matrix::meanRowCoefficient(const Constraint* row)
@@ -357,7 +357,7 @@ double Matrix::runSolver(int, const double*)
         CLF_INTERNAL_ERROR("The matrix holds no problem to solve");
         return 0.0;
     }
-    solveState_ = 1;
+    solveState_ = Solving;
     double result = 0.0;
     if (backEnd_) {
         const std::string invalid = (solverCode_ == Mosek || solverCode_ == Clp) ? invalidValue() : std::string();
@@ -374,7 +374,7 @@ double Matrix::runSolver(int, const double*)
     }
     currentProblem_->setObjectiveValue(-result);
     const double scaled = result * currentProblem_->scaleFactor();
-    solveState_ = 2;
+    solveState_ = Solved;
     return scaled;
 }
 

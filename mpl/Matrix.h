@@ -90,6 +90,8 @@ public:
 
     // State shared with the back-ends.
     int solverCode() const { return solverCode_; }
+    // Where the last solve stands.
+    enum SolveState { NoSolveYet = 0, Solving = 1, Solved = 2 };
     int solveState() const { return solveState_; }
     int nextRowIndex() const { return nextRowIndex_; }
     bool writeSolverLog() const { return writeSolverLog_; }
@@ -134,7 +136,7 @@ private:
     int integerProblem_ = 0;
     bool columnsRemoved_ = false;
     bool rowsRemoved_ = false;
-    int solveState_ = 0;
+    int solveState_ = NoSolveYet;
     int dumpTask_ = 0;
     Constraint* objectiveRow_ = nullptr;
     int rowsInSolver_ = 0;

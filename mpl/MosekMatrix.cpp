@@ -10,6 +10,7 @@
 #include "mpl/Variable.h"
 
 #include "kernel/Application.h"
+#include "kernelObj/Product.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -149,7 +150,7 @@ void MosekMatrix::presetParameters(int level)
     if (!task_ || level < 0 || level > 3)
         return;
     using Settings = std::vector<std::pair<int, int>>;
-    const QString application = QCoreApplication::applicationName();
+    const clf::Product::SolverPresets presets = clf::product().solverPresets;
     // Parameter 28 is always set last.
     static const Settings vorn[4] = {{{108, 1}, {28, 2}}, {{108, 1}, {28, 2}}, {{108, 1}, {28, 2}}, {{108, 1}, {28, 2}}};
     static const Settings tarno[4] = {{{108, 0}, {28, 2}},
@@ -165,11 +166,11 @@ void MosekMatrix::presetParameters(int level)
                                       {{108, 0}, {28, 0}},
                                       {{108, 1}, {105, 0}, {28, 0}}};
     const Settings* table = other;
-    if (application == "vorn")
+    if (presets == clf::Product::SolverPresets::Vorn)
         table = vorn;
-    else if (application == "tarno")
+    else if (presets == clf::Product::SolverPresets::Tarno)
         table = tarno;
-    else if (application == "zelk")
+    else if (presets == clf::Product::SolverPresets::Zelk)
         table = zelk;
     for (const auto& setting : table[level])
         MSK_putintparam(task_, setting.first, setting.second);
@@ -785,7 +786,7 @@ void MosekMatrix::appendCsvRow(MSKsoltypee solution, MSKsolstae status, double g
     if (result != MSK_RES_OK)
         reportError("Error getting Mosek solution info! ", 1805, result);
     const Problem* problem = matrix_->matrixProblem();
-    const int mplStatus = problem ? problem->status() : 0;
+    const int mplStatus = problem ? problem->status() : NotSolved;
     const double f = problem ? problem->scaleFactor() : 1.0;
     const double ratio = mplStatus == Optimal || mplStatus == Unbounded || mplStatus == Infeasible ? 0.0 : gap;
     const double ratio2 = f * p < 1e-6 ? 1e30 : (p - d) / p;

@@ -2,16 +2,24 @@
 
 namespace mpl {
 
-// Outcomes of a solve, stored whole in a problem's status.
+// Outcomes of a solve, stored whole in a problem's status. The adaptive
+// loop reads Unbounded as an unstable slab and Infeasible as a locked one.
 enum ProblemStatus {
     NotSolved = 0,
     Optimal = 1,
     Unbounded = 2,
     Infeasible = 4,
+    // Abandoned or at the iteration limit.
     SolverError = 8,
+    // Terminated: the user stopped it or the iteration limit of the loop.
     StoppedByUser = 16,
+    // Stalled near a solution.
     NearOptimal = 32,
+    // Out of space.
     SolutionInfoFailed = 64,
+    // A retry after rescaling the loads; the adaptive loop's own, never a
+    // back-end's.
+    Rescaled = 128,
     UnknownStatus = 256
 };
 

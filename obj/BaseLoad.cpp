@@ -6,6 +6,7 @@
 #include "kernelObj/KernelHooks.h"
 #include "kernelObj/Numeric.h"
 #include "so/Arrow.h"
+#include "kernelObj/Product.h"
 
 #include <QCoreApplication>
 #include <QPair>
@@ -152,7 +153,7 @@ void BaseLoad::declareAttributes()
         QStringLiteral("Each action is assessed as to its effect on the overall stability calculation. If it "
                        "contributes to stability then it is 'Favourable', if it contributes to collapse then it is "
                        "'Unfavourable'. The Load Type affects the value of partial factor applied to a load."));
-    direction->setHidden(QCoreApplication::applicationName() == QLatin1String("wexo"));
+    direction->setHidden(!clf::product().loadDirectionShown);
     sets.pe.append(direction);
     struct Component {
         const char* label;
@@ -179,7 +180,7 @@ void BaseLoad::declareAttributes()
                        "<a href=\"sec:loadingAdequecyFactor\">adequacy factor</a>.");
     sets.pe.append(new PEAttribute<BaseLoad, bool>(
         &BaseLoad::adequacy, &BaseLoad::setAdequacy, QStringLiteral("Adequacy"), QStringLiteral("Z_Adequacy"),
-        QCoreApplication::applicationName() == QLatin1String("zelk")
+        !clf::product().adequacyOverriddenOnStrength
             ? adequacyHelp
             : adequacyHelp + QStringLiteral(" Note: when in 'Factor strength(s)' mode this value may be overridden.")));
 

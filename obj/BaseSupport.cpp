@@ -6,6 +6,7 @@
 #include "kernelObj/KernelHooks.h"
 #include "obj/StructuralHooks.h"
 #include "so/Base.h"
+#include "kernelObj/Product.h"
 
 #include <QCoreApplication>
 #include <QPair>
@@ -162,7 +163,7 @@ void BaseSupport::setTypeText(const QString& text)
             break;
         }
     }
-    if (!found || QCoreApplication::applicationName() != QLatin1String("vesk"))
+    if (!found || !clf::product().supportTypeSetsRestraints)
         return;
     auto textOf = [&table](int code) {
         for (const auto& entry : table)

@@ -10,6 +10,7 @@
 #include "shape/Point.h"
 #include "shape/Polygon.h"
 #include "shape/StraightLine.h"
+#include "kernelObj/Product.h"
 
 #include <QCoreApplication>
 
@@ -216,9 +217,8 @@ int GeometryValidator::checkTotalArea(GeometryManager& manager)
         sum += std::fabs(polygon->area());
     if (polygons.empty() || sum == 0.0)
         return 0;
-    const bool tarno = QCoreApplication::applicationName() == QLatin1String("tarno");
-    const double tooSmall = tarno ? 1e-6 : 2.5e-4;
-    const double small = tarno ? 1e-4 : 0.25;
+    const double tooSmall = clf::product().tooSmallArea;
+    const double small = clf::product().smallArea;
     if (sum < tooSmall)
         return 2;
     if (sum < small)

@@ -46,6 +46,8 @@ public:
     // (file attribute "C"): these signatures override neither of Object's.
     virtual void setName(const QString& name) { name_ = String(name); }
     virtual String name() { return name_; }
+    // Where the load case's results stand after a solve.
+    enum ResultsStatus { NotProcessed = 0, NoSolution = 1, Processed = 2 };
     virtual int status() { return status_; }
     virtual double deformationScale() const;
     virtual void setDeformationScale(double scale);
@@ -71,7 +73,7 @@ protected:
     void setActive(bool active) { isActive_ = active; }
 
 private:
-    int status_ = 0;
+    int status_ = NotProcessed;
     double deformationScale_ = 0.0;
     double deformationScaleMax_ = 0.0;
     bool isActive_ = false;

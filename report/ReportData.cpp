@@ -15,6 +15,7 @@
 #include "kernel/Settings.h"
 #include "resources/FormatResources.h"
 #include "platform/system/FileOutput.h"
+#include "kernelObj/Product.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -168,9 +169,7 @@ bool ReportData::prepareHeaderAndFooter()
         settings->saveFirstTimeToGenerateReport();
     }
     copyLogo();
-    const bool tarno = QCoreApplication::applicationName() == QLatin1String("tarno");
-    const QString headerResource =
-        QStringLiteral(":format/") + (tarno ? QStringLiteral("tarnoLogo.png") : QStringLiteral("quellmarchLogo.png"));
+    const QString headerResource = QStringLiteral(":format/") + clf::product().reportHeaderLogo;
     if (!copyResourceIfMissing(headerResource, formatFolder_, headerFile))
         return false;
     return copyResourceIfMissing(QStringLiteral(":format/quellmarchLogo.png"), formatFolder_, footerFile);

@@ -8,6 +8,7 @@
 #include "obj/BaseSupport.h"
 #include "shape/Point.h"
 #include "so/Project.h"
+#include "kernelObj/Product.h"
 
 #include <Inventor/nodes/SoCoordinate3.h>
 #include <Inventor/nodes/SoDrawStyle.h>
@@ -275,9 +276,8 @@ void Line::drawStrokes(SoCoordinate3* coordinates, SoIndexedLineSet* lines, SoDr
 
 void Line::drawHatch(int type, const Frame& f)
 {
-    const bool wexo = QCoreApplication::applicationName() == QLatin1String("wexo");
-    const bool zelk = QCoreApplication::applicationName() == QLatin1String("zelk");
-    const double h = f.hatchWidth * f.diagonal * (wexo ? 0.04 : 0.025);
+    const clf::Product& product = clf::product();
+    const double h = f.hatchWidth * f.diagonal * product.hatchWidth;
     const double w = h;
     double gap = 0.0;
     int count;
@@ -286,7 +286,7 @@ void Line::drawHatch(int type, const Frame& f)
         count = markCount(f.length / w);
         start = (f.length - count * w) / 2;
     } else {
-        gap = (zelk ? 0.0025 : 0.005) * f.diagonal;
+        gap = product.hatchGap * f.diagonal;
         count = markCount((gap + f.length) / (gap + w));
         start = (f.length - count * (gap + w) + gap) / 2;
     }

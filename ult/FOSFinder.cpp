@@ -72,12 +72,12 @@ eng::StrengthStatus FOSFinder::stepRecord(double a, double b, int kind)
 {
     eng::StrengthStatus record;
     double proposal = 0.0;
-    int code = 0;
+    int code = eng::StrengthStatus::SearchGoesOn;
     record.continues = step(a, b, kind, record.usable, proposal, code, record.message);
     record.factor = a;
     record.estimate = proposal;
-    record.status = code == 10 ? 0 : code;
-    record.searching = code == 10;
+    record.status = code == eng::StrengthStatus::Contradicted ? eng::StrengthStatus::SearchGoesOn : code;
+    record.searching = code == eng::StrengthStatus::Contradicted;
     return record;
 }
 
@@ -92,23 +92,23 @@ bool FOSFinder::step(double a, double b, int kind, bool& usable, double& proposa
         proposal = 0.0;
         return false;
     };
-    if (a <= minimumFactor && (kind == 2 || (kind == 1 && b < target_)))
+    if (a <= minimumFactor && (kind == unstableKind || (kind == solvedKind && b < target_)))
         return stop(tr("Unable to find factor on strength solution above minimum search threshold of %1. Last "
                        "solution found is displayed.")
                         .arg(number(minimumFactor)),
-                    9, true);
-    if (a >= maximumFactor && (kind == 0 || (kind == 1 && b > target_)))
+                    eng::StrengthStatus::NotConverged, true);
+    if (a >= maximumFactor && (kind == lockedKind || (kind == solvedKind && b > target_)))
         return stop(tr("Unable to find factor on strength solution below maximum search threshold of %1. Last "
                        "solution found is displayed.")
                         .arg(number(maximumFactor)),
-                    9, true);
+                    eng::StrengthStatus::NotConverged, true);
 
     bool valid = true;
     bool recover = false;
     double next = proposal_.next;
     switch (kind) {
-    case 0:
-        if (low_.kind == 2) {
+    case lockedKind:
+        if (low_.kind == unstableKind) {
             valid = false;
             recover = true;
             break;
@@ -127,10 +127,10 @@ bool FOSFinder::step(double a, double b, int kind, bool& usable, double& proposa
         proposal_.side = true;
         lockedSeen_ = true;
         if (!unstableSeen_ && !solvedSeen_ && ++lockedCount_ > 8)
-            return stop(lockedText(), 1, false);
+            return stop(lockedText(), eng::StrengthStatus::LockedEverywhere, false);
         break;
-    case 1:
-        if (low_.kind == 2 || (high_.set && high_.kind == 0)) {
+    case solvedKind:
+        if (low_.kind == unstableKind || (high_.set && high_.kind == lockedKind)) {
             valid = false;
             recover = true;
             break;
@@ -146,14 +146,14 @@ bool FOSFinder::step(double a, double b, int kind, bool& usable, double& proposa
         proposal_.side = true;
         solvedSeen_ = true;
         break;
-    case 2:
-        if (high_.set && high_.kind == 0) {
+    case unstableKind:
+        if (high_.set && high_.kind == lockedKind) {
             valid = false;
             recover = true;
             break;
         }
         equalLoads_ = false;
-        if (high_.set && high_.kind == 1)
+        if (high_.set && high_.kind == solvedKind)
             next = secant(a, 0.0, high_.factor, high_.loadFactor);
         else
             next = std::max((a + low_.factor) / 2.0, a / stepFactor_);
@@ -165,7 +165,7 @@ bool FOSFinder::step(double a, double b, int kind, bool& usable, double& proposa
         proposal_.side = true;
         unstableSeen_ = true;
         if (!lockedSeen_ && !solvedSeen_ && ++unstableCount_ > 8)
-            return stop(unstableText(), 4, false);
+            return stop(unstableText(), eng::StrengthStatus::UnstableEverywhere, false);
         break;
     default:
         recover = true;
@@ -177,15 +177,15 @@ bool FOSFinder::step(double a, double b, int kind, bool& usable, double& proposa
             return stop(tr("Solver is repeatedly finding UNKNOWN results.<br><br>This may be due to the problem "
                            "solution being at a singularity which can occur for friction only problems. In such a "
                            "case, re-solving with a small cohesion included in the problem can resolve the issue."),
-                        5, false);
+                        eng::StrengthStatus::UnknownResults, false);
     } else {
         const Bracket outcome{a, b, true, kind};
         if (next > a) {
-            const bool wasUnstable = low_.kind == 2;
+            const bool wasUnstable = low_.kind == unstableKind;
             low_ = outcome;
             if (wasUnstable && useSystemAdequacy_) {
                 low_.loadFactor = 0.0;
-                low_.kind = 1;
+                low_.kind = solvedKind;
             }
         } else {
             high_ = outcome;
@@ -196,29 +196,29 @@ bool FOSFinder::step(double a, double b, int kind, bool& usable, double& proposa
 
     if (recover || !done_) {
         proposal = next;
-        code = valid ? 0 : 10;
+        code = valid ? eng::StrengthStatus::SearchGoesOn : eng::StrengthStatus::Contradicted;
         ++iter_;
         return true;
     }
     if (doneSoln_) {
         message.clear();
-        code = 2;
+        code = eng::StrengthStatus::ExactFactor;
         usable = true;
         proposal = a;
         return false;
     }
     if (doneFOS_) {
         if (unstableSeen_ && !lockedSeen_ && !solvedSeen_)
-            return stop(unstableText(), 4, false);
+            return stop(unstableText(), eng::StrengthStatus::UnstableEverywhere, false);
         if (lockedSeen_ && !unstableSeen_ && !solvedSeen_)
-            return stop(lockedText(), 1, false);
+            return stop(lockedText(), eng::StrengthStatus::LockedEverywhere, false);
         proposal = next;
         bracketReport(b, kind, usable, proposal, code, message);
         return false;
     }
     ++iter_;
-    return stop(tr("Number of solve attempts exceeded maximum allowable in Factor on Strength search iteration."), 9,
-                false);
+    return stop(tr("Number of solve attempts exceeded maximum allowable in Factor on Strength search iteration."),
+                eng::StrengthStatus::NotConverged, false);
 }
 
 bool FOSFinder::recoveryStep(double& next)
@@ -240,11 +240,11 @@ bool FOSFinder::recoveryStep(double& next)
 double FOSFinder::nextBelow(double a, double b)
 {
     double next;
-    if (low_.kind == 1)
-        next = high_.set && high_.kind == 1
+    if (low_.kind == solvedKind)
+        next = high_.set && high_.kind == solvedKind
                    ? inverseQuadratic(low_.factor, low_.loadFactor, a, b, high_.factor, high_.loadFactor)
                    : secant(low_.factor, low_.loadFactor, a, b);
-    else if (high_.set && high_.kind == 1)
+    else if (high_.set && high_.kind == solvedKind)
         next = secant(a, b, high_.factor, high_.loadFactor);
     else
         next = (a + low_.factor) / 2.0;
@@ -256,12 +256,12 @@ double FOSFinder::nextBelow(double a, double b)
 double FOSFinder::nextAbove(double a, double b)
 {
     double next;
-    if (low_.kind == 1)
-        next = high_.set && high_.kind == 1
+    if (low_.kind == solvedKind)
+        next = high_.set && high_.kind == solvedKind
                    ? inverseQuadratic(low_.factor, low_.loadFactor, a, b, high_.factor, high_.loadFactor)
                    : secant(low_.factor, low_.loadFactor, a, b);
     else if (high_.set)
-        next = high_.kind == 1 ? secant(a, b, high_.factor, high_.loadFactor) : (a + high_.factor) / 2.0;
+        next = high_.kind == solvedKind ? secant(a, b, high_.factor, high_.loadFactor) : (a + high_.factor) / 2.0;
     else
         next = a * stepFactor_;
     proposal_.lower = a;
@@ -316,20 +316,20 @@ double FOSFinder::inverseQuadratic(double x1, double y1, double x2, double y2, d
 
 void FOSFinder::bracketReport(double b, int kind, bool& usable, double& proposal, int& code, QString& message) const
 {
-    if (low_.kind == 2)
+    if (low_.kind == unstableKind)
         throw clf::Exception("Factor on Strength bracketed below by UNSTABLE solution in Factor on Strength search "
                              "iteration.",
                              1033, 0);
-    if (low_.kind == 1 && high_.kind == 0)
+    if (low_.kind == solvedKind && high_.kind == lockedKind)
         throw clf::Exception("Factor on Strength bracketed above by LOCKED solution in Factor on Strength search "
                              "iteration.",
                              1032, 0);
-    if (low_.kind == 0 && high_.kind == 0)
+    if (low_.kind == lockedKind && high_.kind == lockedKind)
         throw clf::Exception("Factor on Strength bracketed above and below by LOCKED solution in Factor on Strength "
                              "search iteration.",
                              1031, 0);
-    if (low_.kind != 0 && low_.kind != 1) {
-        code = 0;
+    if (low_.kind != lockedKind && low_.kind != solvedKind) {
+        code = eng::StrengthStatus::SearchGoesOn;
         proposal = 0.0;
         message.clear();
         return;
@@ -348,17 +348,17 @@ void FOSFinder::bracketReport(double b, int kind, bool& usable, double& proposal
         tr("<p>A failure mechanism is not available for this result. However a Factor Load(s) analysis can be "
            "undertaken, using the identified Factor on Strength. Click <a "
            "href=sec:modellingGuideAdequacyFactorMethodTwo>here</a> for further information.</p>");
-    const bool lastSolved = kind == 1;
-    if (low_.kind == 1 && high_.kind == 2) {
-        code = 7;
+    const bool lastSolved = kind == solvedKind;
+    if (low_.kind == solvedKind && high_.kind == unstableKind) {
+        code = eng::StrengthStatus::BracketedSolvedUnstable;
         message = tr("<p>The Factor on Strength has been bracketed to lie between:</p><p>Low: %1 (Load Factor = "
                      "%2)<br/>High: %3 (UNSTABLE)</p><p>The estimated Factor on Strength is:</p><p><b>%4</b> "
                      "&plusmn; %5%</p>")
                       .arg(number(low_.factor), number(low_.loadFactor), number(high_.factor), estimate, band);
         message += lastSolved ? tr("<p>Note the mechanism displayed corresponds to a Load factor of %1</p>").arg(number(b))
                               : noMechanism;
-    } else if (low_.kind == 1) {
-        code = 3;
+    } else if (low_.kind == solvedKind) {
+        code = eng::StrengthStatus::BracketedBySolved;
         message = tr("<p>The Factor on Strength has been bracketed to lie between:</p><p>Low: %1 (Load Factor = "
                      "%2)<br/>High: %3 (Load Factor = %4)</p><p>The estimated Factor on Strength is:</p><p><b>%5</B> "
                      "&plusmn; %6%</p>")
@@ -367,15 +367,15 @@ void FOSFinder::bracketReport(double b, int kind, bool& usable, double& proposal
         message += lastSolved
                        ? tr("<p>Note that the mechanism displayed corresponds to a Load Factor of %1</p>").arg(number(b))
                        : noMechanism;
-    } else if (high_.kind == 1) {
-        code = 6;
+    } else if (high_.kind == solvedKind) {
+        code = eng::StrengthStatus::BracketedLockedSolved;
         message = tr("<p>The Factor on Strength has been bracketed to lie between:</p>Low: %1 (LOCKED)<br/>High: %2 "
                      "(Load Factor = %3)</p><p>The estimated Factor on Strength is:</p><p><b>%4</B> &plusmn; %5%</p>")
                       .arg(number(low_.factor), number(high_.factor), number(high_.loadFactor), estimate, band);
         message += lastSolved ? tr("<p>Note the displayed mechanism corresponds to a Load Factor of %1</p>").arg(number(b))
                               : noMechanism;
     } else {
-        code = 8;
+        code = eng::StrengthStatus::BracketedLockedUnstable;
         message = tr("<p>The Factor on Strength has been bracketed to lie between:</p>Low: %1 (LOCKED)<br/>High: %2 "
                      "(UNSTABLE)</p><p>The estimated Factor on Strength is:</p><p><b>%3</b> &plusmn; %4%</p>")
                       .arg(number(low_.factor), number(high_.factor), estimate, band);

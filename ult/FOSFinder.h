@@ -16,11 +16,13 @@ namespace ult {
 // a diagnosis. Texts are translated in the context "FOSFinder".
 class FOSFinder {
 public:
+    // What a solve told the search.
+    enum Kind { lockedKind = 0, solvedKind = 1, unstableKind = 2, failedKind = 3 };
     struct Bracket {
         double factor = 0.0;
         double loadFactor = 0.0;
         bool set = false;
-        int kind = 0; // 0 locked, 1 solved, 2 unstable
+        int kind = lockedKind; // locked, solved or unstable
     };
     struct Proposal {
         double next = 0.0;

@@ -152,7 +152,7 @@ void LoadCase::attachProblem()
 {
     Matrix* matrix = Matrix::instance();
     problem_ = usesFirstProblem_ ? matrix->firstProblem() : matrix->addProblem();
-    setStatus(0);
+    setStatus(NotProcessed);
 }
 
 void LoadCase::clearResults()
@@ -212,8 +212,8 @@ void LoadCase::deactivate()
 int LoadCase::status()
 {
     const mpl::Problem* current = Matrix::instance()->matrixProblem();
-    if (!current || current->status() != 1)
-        return 1;
+    if (!current || current->status() != mpl::Optimal)
+        return NoSolution;
     setDeformationScale(0.0);
     setDeformationScaleMax(0.0);
     Project* project = Project::current();
@@ -221,7 +221,7 @@ int LoadCase::status()
         for (int i = 0; i < project->parts()->count(); ++i)
             if (auto* zone = dynamic_cast<eng::Zone*>(project->parts()->at(i)))
                 zone->identifySolids();
-    setStatus(2);
+    setStatus(Processed);
     const double upper = deformationScaleMax();
     if (upper > 0.0 && project) {
         const clf::BoundingBox& box = project->boundingBox();

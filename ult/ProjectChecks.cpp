@@ -16,6 +16,7 @@
 #include "shape/AreaMemo.h"
 #include "shape/Polygon.h"
 #include "shape/StraightLine.h"
+#include "kernelObj/Product.h"
 
 #include <QCoreApplication>
 
@@ -89,9 +90,7 @@ void Project::checkModel(clf::DiagnosticList& list)
     if (forAllZones(&eng::Zone::hasNoPhysicalDefinition))
         list.add(translated("No materials have been applied, drag and drop a material onto a geometry object."), 2);
 
-    clf::Application* application = clf::Application::instance();
-    const bool tarno = application && application->applicationName() == QLatin1String("tarno");
-    if (!tarno && forAllZones(&eng::Zone::allowsRotation))
+    if (clf::product().warnsWithoutSupport && forAllZones(&eng::Zone::allowsRotation))
         list.add(translated("No support has been applied."), 2);
 
     const QStringList coarse = zonesWithCoarseBoundarySpacing();

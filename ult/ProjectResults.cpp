@@ -72,17 +72,18 @@ QString Project::statusWord(double result) const
     Matrix* matrix = Matrix::instance();
     const int status = matrix->problemStatus();
     QString text;
+    // The direct solve reads an unbounded programme as locked, an infeasible one as unstable.
     switch (status) {
-    case 1:
+    case mpl::Optimal:
         text = clf::localeNumber(reportAllSolutions() ? std::fabs(result) : result, 'G', precision());
         break;
-    case 2:
+    case mpl::Unbounded:
         text = translated("(locked)");
         break;
-    case 4:
+    case mpl::Infeasible:
         text = translated("(unstable)");
         break;
-    case 32:
+    case mpl::NearOptimal:
         text = translated("(slow progress)");
         break;
     default:
@@ -152,7 +153,7 @@ double Project::solveProblems(int anal_type, unsigned int* answerIndex)
                 return stop();
             checkVoverPoints();
             emit output_result(static_cast<int>(n), 1, r, maxViolation());
-            if (r >= 0.0 && r < best && matrix->problemStatus() == 1) {
+            if (r >= 0.0 && r < best && matrix->problemStatus() == mpl::Optimal) {
                 best = r;
                 if (answerIndex)
                     *answerIndex = n;
@@ -212,11 +213,11 @@ double Project::solveProblems(int anal_type, unsigned int* answerIndex)
                 emit output_result(static_cast<int>(n), 1, r, maxViolation());
             const int status = matrix->problemStatus();
             // An unknown result is never the answer, whatever the status.
-            if (r != unknownResult && (r < best || reportAllSolutions()) && status == 1) {
+            if (r != unknownResult && (r < best || reportAllSolutions()) && status == mpl::Optimal) {
                 best = r;
                 if (answerIndex)
                     *answerIndex = n;
-            } else if (r < best && r >= 0.0 && status == 4) {
+            } else if (r < best && r >= 0.0 && status == mpl::Infeasible) {
                 // The unstable case lowers the answer, so it is the one named.
                 best = r;
                 if (answerIndex)
@@ -275,14 +276,14 @@ void Project::viewDeformation(const double* scale)
     loadCase->setLoadsVisible(s == 0.0);
     // The stored word: the post-solve step runs only for a case not yet processed.
     int status = loadCase->clf::LoadCase::status();
-    if (status == 0) {
+    if (status == clf::LoadCase::NotProcessed) {
         postProcessCurrentLoadCase();
         status = loadCase->clf::LoadCase::status();
     }
-    if (status == 2) {
+    if (status == clf::LoadCase::Processed) {
         showDeformation(s);
         showZoneRegions(false);
-    } else if (status == 1) {
+    } else if (status == clf::LoadCase::NoSolution) {
         showZoneRegions(true);
         CLF_INTERNAL_ERROR(QStringLiteral("Could not create solids for ") +
                            QString::asprintf("%p", static_cast<const void*>(loadCase)) + QStringLiteral(" loadcase"));

@@ -29,7 +29,7 @@ bool Project::buildProblemOk = true;
 
 namespace {
 
-bool solved(int status) { return status == 1 || status == 32; }
+bool solved(int status) { return status == mpl::Optimal || status == mpl::NearOptimal; }
 
 template <class Step>
 void forEachZoneIn(Container<clf::Part>* list, Step step)
@@ -192,7 +192,10 @@ void Project::collectViolators(eng::Iteration* iteration)
         return;
     }
     const int status = iteration->solveStatus();
-    const int kind = status == 1 ? 1 : status == 2 ? 2 : status == 4 ? 0 : 3;
+    const int kind = status == mpl::Optimal      ? FOSFinder::solvedKind
+                     : status == mpl::Unbounded  ? FOSFinder::unstableKind
+                     : status == mpl::Infeasible ? FOSFinder::lockedKind
+                                                 : FOSFinder::failedKind;
     if (maxViolation_ <= 1.00001 || kind != 1) {
         if (!strengthSearch_)
             startStrengthSearch();
@@ -200,15 +203,16 @@ void Project::collectViolators(eng::Iteration* iteration)
         steppedIteration_ = iteration;
         lastStep_ = record;
         iteration->setStatusRecord(record);
+        // The search goes on past a solve that told it nothing.
         if (record.searching)
-            iteration->setSolveStatus(8);
+            iteration->setSolveStatus(mpl::SolverError);
         if (record.continues)
             proposeNext(record);
         return;
     }
     // The mechanism at this factor still violates: refine before the search moves on.
     eng::StrengthStatus record;
-    record.status = 0;
+    record.status = eng::StrengthStatus::SearchGoesOn;
     record.factor = strengthFactor_;
     record.estimate = strengthFactor_;
     record.usable = true;

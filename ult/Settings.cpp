@@ -4,6 +4,7 @@
 #include "kernel/Project.h"
 #include "kernelObj/InternalError.h"
 #include "mpl/Matrix.h"
+#include "kernelObj/Product.h"
 
 #include <QCoreApplication>
 
@@ -60,7 +61,7 @@ Settings* Settings::instance()
 
 void Settings::applyOptimizerBrand()
 {
-    if (QCoreApplication::applicationName() != QLatin1String("vorn")) {
+    if (!clf::product().choosesOptimizer) {
         mpl::defaultSolverCode = mosek;
         return;
     }

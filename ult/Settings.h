@@ -20,8 +20,8 @@ public:
     // The settings object in use as a limit-analysis one; null, with an
     // internal-error line, when the level in use has none.
     static Settings* instance();
-    // Chooses the back-end of every new matrix: MOSEK, except in "vorn",
-    // which takes defaultOptimizerBrand.
+    // Chooses the back-end of every new matrix: MOSEK, except in a product
+    // that chooses its optimiser, which takes defaultOptimizerBrand.
     static void applyOptimizerBrand();
     // Redraws the current project's results after a preference changed.
     static void refreshCurrentProject(Settings* settings);

@@ -1,6 +1,6 @@
 #include "ult/Solver.h"
 
-#include <QCoreApplication>
+#include "kernelObj/Product.h"
 
 namespace ult {
 
@@ -11,7 +11,7 @@ Solver* theSolver = nullptr;
 } // namespace
 
 Solver::Solver()
-    : isZelk_(QCoreApplication::applicationName() == QLatin1String("zelk"))
+    : isZelk_(clf::product().tableNamesLoadCase)
 {
 }
 

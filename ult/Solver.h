@@ -33,7 +33,7 @@ public:
     // The summary of the model check before the last solve.
     QString messageText() const { return messageText_; }
     void setMessageText(const QString& text) { messageText_ = text; }
-    // True in the "zelk" application (taken at construction).
+    // The solve table names the load case (the product's choice, taken at construction).
     bool isZelk() const { return isZelk_; }
 
     // Geometry passes started in this solve.
@@ -58,12 +58,15 @@ public:
     // except between evolving passes. The state goes back to 1.
     void clearResults();
 
-    // Solver states.
-    static constexpr int runningState = 1;
-    static constexpr int preparationFailedState = 2;
-    static constexpr int preparingState = 4;
-    static constexpr int finishedState = 8;
-    static constexpr int refusedState = 16;
+    // Solver states (eng::Solver::status); a start that caught an exception
+    // leaves eng::Solver::failedStatus.
+    enum State {
+        runningState = eng::Solver::initialStatus,
+        preparationFailedState = 2,
+        preparingState = 4,
+        finishedState = 8,
+        refusedState = 16
+    };
     // Load factors outside these count as unstable and locked.
     static constexpr double smallestLoadFactor = 1e-6;
     static constexpr double largestLoadFactor = 1e9;

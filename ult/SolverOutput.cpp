@@ -8,6 +8,8 @@
 #include "eng/Zone.h"
 #include "kernel/Application.h"
 #include "kernel/Settings.h"
+#include "kernelObj/Product.h"
+#include "mpl/Problem.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -71,24 +73,24 @@ QString Solver::statusText(double value, int status, bool linked, bool fullMessa
     }
     QString plain;
     switch (status) {
-    case 1:
+    case mpl::Optimal:
         return valueText(value, fullMessage);
-    case 2:
+    case mpl::Unbounded:
         plain = solverWord("unstable%1").arg(suffix);
         return linked ? linkTo("analysisNoSolutionUnstable", plain) : plain;
-    case 4:
+    case mpl::Infeasible:
         plain = solverWord("locked%1").arg(suffix);
         return linked ? linkTo("analysisNoSolutionLocked", plain) : plain;
-    case 32:
+    case mpl::NearOptimal:
         plain = solverWord("%1%2").arg(QString::number(value, 'G', precision()), suffix);
         return linked ? QStringLiteral("<s>%1</s>").arg(linkTo("analysisNoSolutionSlowProgress", plain)) : plain;
-    case 128:
+    case mpl::Rescaled:
         plain = solverWord("scaling%1").arg(suffix);
         return linked ? linkTo("analysisNoSolutionScaling", QStringLiteral("scaling")) : plain;
-    case 16:
+    case mpl::StoppedByUser:
         plain = solverWord("terminated");
         return linked ? linkTo("analysisNoSolutionTerminated", plain) : plain;
-    case 64:
+    case mpl::SolutionInfoFailed:
         plain = solverWord("out of space");
         return linked ? linkTo("analysisNoSolutionOutOfSpace", QStringLiteral("out_of_space")) : plain;
     default:
@@ -104,33 +106,33 @@ QString Solver::strengthStatusText(double value, int status, const QString& mess
     QString link;
     bool more = true;
     switch (status) {
-    case 0:
+    case eng::StrengthStatus::SearchGoesOn:
         plain = link = QString::number(value, 'G', precision());
         more = false;
         break;
-    case 1:
+    case eng::StrengthStatus::LockedEverywhere:
         plain = solverWord("locked");
         link = linkTo("analysisNoSolutionLocked", plain);
         break;
-    case 4:
+    case eng::StrengthStatus::UnstableEverywhere:
         plain = solverWord("unstable");
         link = linkTo("analysisNoSolutionUnstable", plain);
         break;
-    case 5:
+    case eng::StrengthStatus::UnknownResults:
         plain = solverWord("unknown");
         link = linkTo("analysisNoSolutionUnknown", plain);
         break;
-    case 9:
+    case eng::StrengthStatus::NotConverged:
         plain = solverWord("not converged");
         link = linkTo("analysisNoSolutionFound", plain);
         break;
-    case 2:
-    case 3:
-    case 6:
-    case 7:
-    case 8:
+    case eng::StrengthStatus::ExactFactor:
+    case eng::StrengthStatus::BracketedBySolved:
+    case eng::StrengthStatus::BracketedLockedSolved:
+    case eng::StrengthStatus::BracketedSolvedUnstable:
+    case eng::StrengthStatus::BracketedLockedUnstable:
         plain = link = valueText(value, fullMessage);
-        more = status != 2;
+        more = status != eng::StrengthStatus::ExactFactor;
         break;
     default:
         plain = link = solverWord("Undefined status");
@@ -162,20 +164,18 @@ void Solver::outputSolveHeader(bool compact)
                                 .arg(connections)
                                 .arg(time, date));
 
-    const QString applicationName = application->applicationName();
-    const bool wexo = applicationName == QLatin1String("wexo");
-    const bool tarno = applicationName == QLatin1String("tarno");
+    const clf::Product& product = clf::product();
     const bool strength = strengthMode();
     QStringList header;
-    if (wexo)
+    if (product.tableScenarioColumn)
         header << tr("Scenario");
     else
         header << tr("#") << tr("Load case");
-    if (!tarno)
+    if (product.tablePartialFactors)
         header << tr("Partial factors");
     if (!compact)
         header << tr("Iteration") << tr("Variables") << tr("Constraints");
-    if (wexo) {
+    if (product.tableScenarioColumn) {
         if (!compact) {
             header << tr("Adequacy on load");
             if (strength)
@@ -215,7 +215,7 @@ void Solver::outputRowStart(bool compact, int scenario, const QString& name, con
 void Solver::outputIterationValues(bool compact, double loadValue, double strengthValue, int status,
                                    int strengthStatus, const QString& message, bool linkStrength)
 {
-    if (status == 128) {
+    if (status == mpl::Rescaled) {
         ++pendingRescales_;
         return;
     }

@@ -19,6 +19,7 @@
 #include "kernelObj/Exception.h"
 #include "kernelObj/InternalError.h"
 #include "mpl/Problem.h"
+#include "kernelObj/Product.h"
 
 #include <QElapsedTimer>
 #include <QLocale>
@@ -93,13 +94,9 @@ void clearViolators()
     violatorList->clear();
 }
 
-int retryLimit(const QString& name, int solveType)
+int retryLimit(int solveType)
 {
-    if (name == QLatin1String("zelk") || name == QLatin1String("tarno"))
-        return 6;
-    if (name == QLatin1String("wexo") && solveType == 0)
-        return 6;
-    return 0;
+    return solveType == 0 ? clf::product().retryLimitOnLoads : clf::product().retryLimitOnStrengths;
 }
 
 } // namespace
@@ -196,8 +193,7 @@ void Solver::run()
     const double memberAddRatio = settings ? settings->memberAddRatio() : 0.2;
 
     project->buildProblem();
-    const QString name = application->applicationName();
-    if (name == QLatin1String("wexo") || name == QLatin1String("zelk")) {
+    if (clf::product().activatesFirstCase) {
         if (LoadCase* first = project->loadCase(1)) {
             first->activate();
             project->refine(0);
@@ -216,7 +212,7 @@ void Solver::run()
         if (!loadCase)
             break;
         loadCase->activate();
-        int lastStatus = 0;
+        int lastStatus = mpl::NotSolved;
         if (clf::FormInterface* form = mainForm())
             form->setLoadCaseSpinValue(j);
         const QString caseName = loadCase->name().toQString();
@@ -278,10 +274,10 @@ void Solver::run()
             int retries = 0;
             int preset = 0;
             matrix->presetSolverParameters(0);
-            const int retryMax = retryLimit(name, project->solveType());
+            const int retryMax = retryLimit(project->solveType());
             pendingRescales_ = 0;
 
-            int status = 0;
+            int status = mpl::NotSolved;
             double value = 0.0;
             eng::Iteration* iteration = nullptr;
             for (;;) {
@@ -291,7 +287,7 @@ void Solver::run()
                 if (filtering) {
                     connectionsChanged = false;
                     project->forEachZone(&eng::Zone::rebuildConnections);
-                    if (!connectionsChanged && lastStatus == 1 && project->maxViolation() <= smallestThreshold)
+                    if (!connectionsChanged && lastStatus == mpl::Optimal && project->maxViolation() <= smallestThreshold)
                         break;
                 }
                 QString iterationText = locale.toString(i);
@@ -302,15 +298,15 @@ void Solver::run()
                 matrix->iterationNumber = i;
                 const double objective = project->solveMatrix();
                 mpl::Problem* problem = loadCase->problem();
-                status = problem ? problem->status() : 0;
-                if (status == 1 && objective < smallestLoadFactor) {
-                    status = 2;
-                    problem->setStatus(2);
-                } else if (status == 1 && objective > largestLoadFactor) {
-                    status = 4;
-                    problem->setStatus(4);
+                status = problem ? problem->status() : mpl::NotSolved;
+                if (status == mpl::Optimal && objective < smallestLoadFactor) {
+                    status = mpl::Unbounded;
+                    problem->setStatus(mpl::Unbounded);
+                } else if (status == mpl::Optimal && objective > largestLoadFactor) {
+                    status = mpl::Infeasible;
+                    problem->setStatus(mpl::Infeasible);
                 }
-                slow = status == 32 ? slow + 1 : 0;
+                slow = status == mpl::NearOptimal ? slow + 1 : 0;
                 value = project->adjustResult(objective);
 
                 iteration = solution->appendIteration(j);
@@ -318,7 +314,7 @@ void Solver::run()
                 iteration->setSolveStatus(status);
                 iteration->setStrengthFactor(project->strengthFactor());
 
-                const bool ok = status == 1 || (status == 32 && slow <= 7);
+                const bool ok = status == mpl::Optimal || (status == mpl::NearOptimal && slow <= 7);
                 bool counted = false;
                 if (strength || ok) {
                     if (i == 1)
@@ -344,11 +340,11 @@ void Solver::run()
                     continuing = !violatorList->empty();
                     bool uncounted = false;
                     if (violatorList->empty()) {
-                        if (status == 32 && retries < retryMax) {
+                        if (status == mpl::NearOptimal && retries < retryMax) {
                             // The next slow-progress result counts as a failure.
                             slow = 8;
                             uncounted = true;
-                        } else if (!filtering && (status == 32 || status == 256) && preset < 3) {
+                        } else if (!filtering && (status == mpl::NearOptimal || status == mpl::UnknownStatus) && preset < 3) {
                             ++preset;
                             slow = 0;
                             rescale = 0;
@@ -359,7 +355,7 @@ void Solver::run()
                         }
                     }
                     if (!uncounted) {
-                        if (!violatorList->empty() && filtering && status == 1)
+                        if (!violatorList->empty() && filtering && status == mpl::Optimal)
                             continuing = continuing && project->filterPassAllowed();
                         application->processEvents();
                         if (continuing) {
@@ -395,7 +391,7 @@ void Solver::run()
                         if (!filtering || project->filterPassAllowed())
                             outputIterationProgress(compact, violationPercent, addedColumns, addedRows, seconds);
                         ++i;
-                        if (status == 1)
+                        if (status == mpl::Optimal)
                             project->readSolution();
                         redrawScope.redraw(application);
                         counted = true;
@@ -417,8 +413,10 @@ void Solver::run()
                     ++retries;
                     if (retries <= retryMax && project->refine(rescale)) {
                         slow = 0;
-                        outputIterationValues(compact, value, project->strengthFactor(), 128, 0, QString(), false);
-                    } else if ((status == 2 || status == 4 || status == 32 || status == 256) && preset < 3) {
+                        outputIterationValues(compact, value, project->strengthFactor(), mpl::Rescaled, 0, QString(), false);
+                    } else if ((status == mpl::Unbounded || status == mpl::Infeasible || status == mpl::NearOptimal ||
+                                status == mpl::UnknownStatus) &&
+                               preset < 3) {
                         ++preset;
                         slow = 0;
                         rescale = 0;
@@ -433,15 +431,15 @@ void Solver::run()
                 Q_UNUSED(counted)
 
                 if (static_cast<double>(i) > maxIterations || application->isCancelled()) {
-                    status = 16;
+                    status = mpl::StoppedByUser;
                     if (problem)
-                        problem->setStatus(16);
+                        problem->setStatus(mpl::StoppedByUser);
                     // A terminated scenario has no usable result.
-                    iteration->setSolveStatus(16);
+                    iteration->setSolveStatus(mpl::StoppedByUser);
                     if (!compact) {
                         const eng::StrengthStatus record = iteration->statusRecord();
                         outputRowStart(false, j, caseName, setName, locale.toString(i), colsBefore, rowsBefore);
-                        outputIterationValues(false, 0.0, project->strengthFactor(), 16, record.status,
+                        outputIterationValues(false, 0.0, project->strengthFactor(), mpl::StoppedByUser, record.status,
                                               record.message, false);
                     }
                     break;
@@ -449,7 +447,7 @@ void Solver::run()
             }
             lastStatus = status;
 
-            if (strength && status != 16 && iteration) {
+            if (strength && status != mpl::StoppedByUser && iteration) {
                 eng::StrengthStatus record = iteration->statusRecord();
                 const int solveStatus = iteration->solveStatus();
                 eng::Iteration* result = solution->appendIteration(j);
@@ -466,7 +464,7 @@ void Solver::run()
                 result->setSolveStatus(solveStatus);
                 result->setStrengthFactor(record.factor);
                 result->setStatusRecord(record);
-                outputIterationValues(compact, upper, record.factor, 1, record.status, record.message, true);
+                outputIterationValues(compact, upper, record.factor, mpl::Optimal, record.status, record.message, true);
                 iteration = result;
             }
 
@@ -499,7 +497,7 @@ void Solver::run()
             }
             anotherPass = anotherPass && evolutionFailure.isEmpty() && !application->isCancelled();
         }
-        if (lastStatus == 16 || !evolutionFailure.isEmpty())
+        if (lastStatus == mpl::StoppedByUser || !evolutionFailure.isEmpty())
             break;
     }
 
@@ -557,11 +555,11 @@ void Solver::reportMinimum(Project* project, eng::Solution* solution, bool stren
             // A scenario the solve never reached has no result either.
             someFailed = true;
             if (loadCase)
-                loadCase->setResultStatus(16);
+                loadCase->setResultStatus(mpl::StoppedByUser);
             continue;
         }
         const eng::StrengthStatus record = iteration->statusRecord();
-        const bool solved = iteration->solveStatus() == 1;
+        const bool solved = iteration->solveStatus() == mpl::Optimal;
         const double result = strength ? iteration->strengthFactor() : iteration->upperBound();
         const bool usable = strength ? record.usable : solved;
         if (loadCase) {
@@ -596,20 +594,20 @@ void Solver::reportMinimum(Project* project, eng::Solution* solution, bool stren
             }
             const eng::StrengthStatus record = iteration->statusRecord();
             const int status = iteration->solveStatus();
-            if (strength ? record.usable : status == 1)
+            if (strength ? record.usable : status == mpl::Optimal)
                 continue;
             QString why;
             switch (status) {
-            case 2:
+            case mpl::Unbounded:
                 why = tr("the mechanism is unstable: nothing resists it (check the capacities and the supports)");
                 break;
-            case 4:
+            case mpl::Infeasible:
                 why = tr("the model is locked: no mechanism can form");
                 break;
-            case 16:
+            case mpl::StoppedByUser:
                 why = tr("the solve was stopped before a solution was found");
                 break;
-            case 64:
+            case mpl::SolutionInfoFailed:
                 why = tr("the solver ran out of space");
                 break;
             default:
@@ -647,13 +645,12 @@ void Solver::reportMinimum(Project* project, eng::Solution* solution, bool stren
         if (count == 1) {
             application->output(someFailed ? failText : label + tr(" is %1").arg(valueText));
         } else {
-            const bool wexo = application->applicationName() == QLatin1String("wexo");
-            const QString prefix = wexo ? QStringLiteral("scenario ") : QStringLiteral("load case ");
+            const QString prefix = clf::product().criticalScenarioPrefix;
             const QString minText =
                 criticalName.startsWith(prefix, Qt::CaseInsensitive)
                     ? tr("Minimum ") + label.toLower() + tr(" is %1 (%2)").arg(valueText, criticalName)
                     : tr("Minimum ") + label.toLower() + tr(" is %1 (Scenario %2)").arg(valueText, criticalName);
-            if (someFailed && best->solveStatus() == 1)
+            if (someFailed && best->solveStatus() == mpl::Optimal)
                 application->output(minText + QStringLiteral("<br>") + red + tr("WARNING: ") + label + allText +
                                     QStringLiteral("</b>"));
             else if (someFailed)

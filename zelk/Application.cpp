@@ -18,6 +18,8 @@
 #include "kernel/gui/GuiServices.h"
 #include "kernelObj/InternalError.h"
 #include "kernelObj/KernelClasses.h"
+#include "kernelObj/KernelHooks.h"
+#include "kernelObj/Product.h"
 #include "kernelObj/Prototype.h"
 #include "kernelObj/UnitTable.h"
 #include "lo/LayoutClasses.h"
@@ -131,6 +133,12 @@ const unsigned int standardColors[48] = {
     0xC8C8C8, 0xFFFFFF, 0xE60000, 0xFFDA43, 0x64BE00, 0x0080FF, 0xFF00FF, 0x8000FF,
 };
 
+// What sets this product apart from its siblings, for the layers below.
+void installProductRecord()
+{
+    clf::kernelHooks().product = []() -> const clf::Product& { return clf::Product::of(QStringLiteral("zelk")); };
+}
+
 void setDisplayNames()
 {
     for (const DisplayName& entry : displayNames) {
@@ -182,6 +190,7 @@ Application* Application::instance(int* argc, char** argv, bool noCommandLine)
         lo::registerLayoutClasses();
         dlo::registerDloClasses();
         registerProductClasses();
+        installProductRecord();
         clf::GeometryManager::installHooks();
         clf::installReportServices();
         dxf::installDxfServices();

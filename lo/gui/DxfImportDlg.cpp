@@ -4,6 +4,7 @@
 #include "dxf/UnitName.h"
 #include "kernel/Settings.h"
 #include "kernelObj/UnitTable.h"
+#include "kernelObj/Product.h"
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>
@@ -36,14 +37,7 @@ struct SizeLimits {
 
 SizeLimits sizeLimits()
 {
-    const QString name = QCoreApplication::applicationName();
-    if (name == QLatin1String("zelk"))
-        return {101.0, 0.99};
-    if (name == QLatin1String("wexo"))
-        return {1001.0, 0.99};
-    if (name == QLatin1String("vorn"))
-        return {250001.0, 499.0};
-    return {1e12, 0.0};
+    return {clf::product().drawingLargestSize, clf::product().drawingSmallestSize};
 }
 
 const clv::FormText dxfImportText("lo::DxfImportDlg");
@@ -71,7 +65,7 @@ DxfImportDlg::DxfImportDlg(QWidget* parent)
     ui->listLayers->setSpacing(3);
     ui->listLayers->setAlternatingRowColors(true);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    if (QCoreApplication::applicationName() == QLatin1String("vorn")) {
+    if (!clf::product().drawingUnitsAndBox) {
         ui->groupBoxUnits->hide();
         ui->groupBoxBox->hide();
     }

@@ -1,5 +1,4 @@
 #include "lo/gui/Form.h"
-#include "clv/IsApplication.h"
 #include "lo/gui/AddLoadDialog.h"
 #include "lo/gui/AddPressureDialog.h"
 #include "lo/gui/AddPressureToolTipDialog.h"
@@ -56,6 +55,7 @@
 #include "ult/Project.h"
 #include "ult/Settings.h"
 #include "ult/Solver.h"
+#include "kernelObj/Product.h"
 
 #include <QAction>
 #include <QApplication>
@@ -169,7 +169,7 @@ Form::Form()
     vertexExplorer->hide();
     boundaryExplorer->show();
     // The product keeps its solids in the structural-definition explorer.
-    solidExplorer->setVisible(!clv::isApplication("zelk"));
+    solidExplorer->setVisible(clf::product().solidExplorer);
 
     if (clf::Selection* selection = clf::Selection::instance()) {
         auto add = [selection](const char* name) {
@@ -233,7 +233,8 @@ void Form::buildWidgets()
 void Form::createActions()
 {
     clv::FullForm::createActions();
-    const bool zelk = clv::isApplication("zelk");
+    const bool structural = clf::product().structuralDefinitions;
+    const bool water = clf::product().flowBoundaries == clf::Product::FlowBoundaries::Water;
     auto make = [this](const QIcon& icon, bool checkable, bool enabled) {
         auto* action = new QAction(this);
         if (!icon.isNull())
@@ -248,7 +249,7 @@ void Form::createActions()
     connect(showConstructionLineAct, &QAction::triggered, this, &Form::toggleConstructionLineVisibility);
     showSupportsAct = make(letterIcon(QColor(40, 150, 60), QStringLiteral("S")), true, true);
     connect(showSupportsAct, &QAction::toggled, this, &Form::toggleSupportsVisibility);
-    showFlowBoundaryAct = make(clv::isApplication("wexo") ? letterIcon(QColor(30, 110, 220), QStringLiteral("W"))
+    showFlowBoundaryAct = make(water ? letterIcon(QColor(30, 110, 220), QStringLiteral("W"))
                                                      : letterIcon(QColor(210, 80, 30), QStringLiteral("T")),
                                true, true);
     connect(showFlowBoundaryAct, &QAction::toggled, this, &Form::toggleFlowBoundaryVisibility);
@@ -301,7 +302,7 @@ void Form::createActions()
         {showConstructionLineAct, tr("Show Construction Line"), QString()},
         {showSupportsAct, tr("Show Supports"), QString()},
         {showFlowBoundaryAct,
-         clv::isApplication("wexo") ? tr("Show Water Boundaries") : tr("Show Thermal Boundaries"), QString()},
+         water ? tr("Show Water Boundaries") : tr("Show Thermal Boundaries"), QString()},
         {showLoadsAct, tr("Show Loads"), QString()},
         {nodesAction, tr("Show Nodes"), QString()},
         {showBoundariesAct, tr("Show Boundaries"), QString()},
@@ -310,13 +311,13 @@ void Form::createActions()
         {showDiagramsAct, tr("Show Post-Solve Diagrams"), QString()},
         {projectDetailsAct, tr("Project Details..."), tr("View Project Details Dialog")},
         {createNewMaterialAct,
-         zelk ? tr("Create New Structural Definition...") : tr("Create New Material..."),
-         zelk ? tr("Create New Structural Definition") : tr("Create New Material")},
-        {exportMaterialsAct, zelk ? tr("Structural Definitions...") : tr("Materials..."),
-         zelk ? tr("Export structural definitions from Structural Definitions Explorer")
+         structural ? tr("Create New Structural Definition...") : tr("Create New Material..."),
+         structural ? tr("Create New Structural Definition") : tr("Create New Material")},
+        {exportMaterialsAct, structural ? tr("Structural Definitions...") : tr("Materials..."),
+         structural ? tr("Export structural definitions from Structural Definitions Explorer")
               : tr("Export materials from Materials Explorer")},
-        {importMaterialsAct, zelk ? tr("Structural Definitions...") : tr("Materials..."),
-         zelk ? tr("Import structural definitions from Structural Definitions Explorer")
+        {importMaterialsAct, structural ? tr("Structural Definitions...") : tr("Materials..."),
+         structural ? tr("Import structural definitions from Structural Definitions Explorer")
               : tr("Import materials to Materials Explorer")},
         {scenarioManagerAct, tr("%1...").arg(title, 0, QLatin1Char(' ')),
          tr("View %1 Dialog").arg(title, 0, QLatin1Char(' '))},
@@ -337,13 +338,12 @@ void Form::createActions()
 void Form::createMenus()
 {
     clv::FullForm::createMenus();
-    const bool tarno = clv::isApplication("tarno");
-    const bool wexo = clv::isApplication("wexo");
+    const clf::Product& product = clf::product();
     viewMenu->addSeparator();
     for (QAction* action : {showGridAct, nodesAction, showSupportsAct, showBoundariesAct, showSolidsAct,
                             showLoadsAct, showConnectionsAct})
         viewMenu->addAction(action);
-    viewMenu->addAction(tarno ? showFlowBoundaryAct : showDiagramsAct);
+    viewMenu->addAction(product.flowBoundaryView ? showFlowBoundaryAct : showDiagramsAct);
 
     for (clv::ProjectExplorer* dock : {vertexExplorer, boundaryExplorer, solidExplorer}) {
         explorersMenu->addAction(dock->toggleViewAction());
@@ -352,7 +352,7 @@ void Form::createMenus()
 
     analysisMenu->insertAction(solveAction, previewNodesAction);
     analysisMenu->insertAction(solveAction, diagnosticsAction);
-    if (wexo) {
+    if (product.analysisOptionsMenu) {
         analysisMenu->addSeparator();
         analysisMenu->addAction(analysisOptionsAction);
         analysisOptionsAction->setText(tr("Options..."));
@@ -387,14 +387,13 @@ void Form::createMenus()
 void Form::createToolBars()
 {
     clv::FullForm::createToolBars();
-    const bool tarno = clv::isApplication("tarno");
     scaleTool->addAction(playAnimationAction);
     if (propertiesTool)
         propertiesTool->hide();
     for (QAction* action : {showConstructionLineAct, showGridAct, nodesAction, showSupportsAct, showBoundariesAct,
                             showSolidsAct, showLoadsAct, showConnectionsAct})
         view1Tool->addAction(action);
-    view1Tool->addAction(tarno ? showFlowBoundaryAct : showDiagramsAct);
+    view1Tool->addAction(clf::product().flowBoundaryView ? showFlowBoundaryAct : showDiagramsAct);
     productTool = new QToolBar;
     productTool->setObjectName(QStringLiteral("_loadsTool"));
 }
@@ -567,7 +566,7 @@ void Form::clearProjectState(bool newFileName)
     updatePhysicalDefinitionExplorer();
     if (Project* project = layoutProject())
         project->resetDrawSettings();
-    const bool loads = !clv::isApplication("zelk");
+    const bool loads = clf::product().loadsShownAtStart;
     if (showLoadsAct)
         showLoadsAct->setChecked(loads);
     toggleLoadsVisibility(loads);
@@ -848,14 +847,14 @@ void Form::solve()
         outputDock_->show();
         outputDock_->raise();
     }
-    if (!clv::isApplication("tarno") && currentViewer)
+    if (clf::product().zoomsBeforeSolve && currentViewer)
         currentViewer->zoomAll();
     QApplication::processEvents();
     clf::BusyState busy(4, tr("Solving - please wait..."));
     QApplication::processEvents();
     ult::Solver* solver = ult::Solver::instance();
     solver->start();
-    if ((solver->status() & ult::Solver::refusedState) || ult::Matrix::instance()->problemStatus() != 1)
+    if ((solver->status() & ult::Solver::refusedState) || ult::Matrix::instance()->problemStatus() != mpl::Optimal)
         return;
     // An evolving solve ends locked on its final pass like any other: without
     // the flag the busy state would turn editing back on under its results.
@@ -925,7 +924,7 @@ void Form::resetViewActions()
     for (QAction* action : {showSupportsAct, showFlowBoundaryAct, showBoundariesAct, showSolidsAct})
         if (action)
             action->setChecked(true);
-    const bool loads = !clv::isApplication("zelk");
+    const bool loads = clf::product().loadsShownAtStart;
     if (showLoadsAct)
         showLoadsAct->setChecked(loads);
     toggleLoadsVisibility(loads);
@@ -1145,12 +1144,12 @@ void Form::updateCurrentLoadCase()
     if (!chosen) {
         CLF_INTERNAL_ERROR(QStringLiteral("This project does not have any load case!"));
     } else {
-        const bool zelk = clv::isApplication("zelk");
+        const bool hides = clf::product().hidesDisplayOnScenarioChange;
         const int current = project->currentLoadCaseNumber();
         ult::LoadCase* previous =
             current >= 1 && current <= project->numLoadCases() ? project->loadCase(current) : nullptr;
         const double scale = previous ? previous->deformationScale() : 0.0;
-        if (zelk && currentViewer)
+        if (hides && currentViewer)
             currentViewer->hideAll();
         if (deformationSlider)
             deformationSlider->setValue(0);
@@ -1160,7 +1159,7 @@ void Form::updateCurrentLoadCase()
         const double shown = clf::LoadCase::viewPerLoadCase() ? chosen->deformationScale() : scale;
         if (deformationSlider)
             deformationSlider->setValue(static_cast<int>(shown));
-        if (zelk && currentViewer)
+        if (hides && currentViewer)
             currentViewer->showAll();
         if (ult::LoadCase* active = project->activeLoadCase())
             active->setDeformationScale(scale);

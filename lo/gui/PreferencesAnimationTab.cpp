@@ -5,6 +5,7 @@
 #include "kernel/Project.h"
 #include "kernel/Settings.h"
 #include "kernel/gui/IntValidator.h"
+#include "kernelObj/Product.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -43,7 +44,7 @@ PreferencesAnimationTab::PreferencesAnimationTab(QWidget* parent)
     setupUi();
     ui.imageSizeEdit->setValidator(new IntValidator(minimumWidth, maximumWidth, ui.imageSizeEdit));
     ui.imageSizeEdit->setText(QLocale().toString(storedWidth()));
-    if (QCoreApplication::applicationName() == QLatin1String("zelk"))
+    if (!clf::product().animationPreferences)
         ui.groupBoxAnimation->hide();
 }
 

@@ -9,6 +9,7 @@
 #include "kernel/gui/IntValidator.h"
 #include "lo/Connection.h"
 #include "ult/Settings.h"
+#include "kernelObj/Product.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -33,7 +34,7 @@ namespace {
 
 const clv::FormText solveTabText("PreferencesSolveTab");
 
-bool isProduct() { return QCoreApplication::applicationName() == QLatin1String("zelk"); }
+bool hasSolveCamera() { return clf::product().solveCameraPreferences; }
 
 void store(const char* name, const QVariant& value)
 {
@@ -68,7 +69,7 @@ PreferencesSolveTab::PreferencesSolveTab(QWidget* parent)
     connect(ui.radioButtonAnimate, &QRadioButton::toggled, ui.lineEditAnimateNodesNum, &QWidget::setEnabled);
     connect(ui.radioButtonDontAnimate, &QRadioButton::clicked, this, &PreferencesSolveTab::toggleAnimate);
     connect(ui.radioButtonAnimate, &QRadioButton::clicked, this, &PreferencesSolveTab::toggleAnimate);
-    if (isProduct()) {
+    if (hasSolveCamera()) {
         connect(ui.pushButtonCameraSet, &QPushButton::clicked, this, &PreferencesSolveTab::userCamera);
         connect(ui.pushButtonCameraReset, &QPushButton::clicked, this, &PreferencesSolveTab::defaultCamera);
     } else {
@@ -210,7 +211,7 @@ void PreferencesSolveTab::loadSettings()
 
 void PreferencesSolveTab::loadCamera()
 {
-    if (!isProduct())
+    if (!hasSolveCamera())
         return;
     if (clf::Settings::qSettings()->value(clf::Settings::key("zelk3dViewDefault"), true).toBool())
         defaultCamera();
@@ -242,7 +243,7 @@ void PreferencesSolveTab::applySettings()
 
 void PreferencesSolveTab::applyCamera()
 {
-    if (!isProduct())
+    if (!hasSolveCamera())
         return;
     clv::Viewer* viewer = mainViewer();
     if (!viewer)

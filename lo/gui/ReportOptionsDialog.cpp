@@ -2,7 +2,6 @@
 
 #include "clv/Form.h"
 #include "clv/FormText.h"
-#include "clv/IsApplication.h"
 #include "clv/QForm.h"
 #include "kernel/Settings.h"
 #include "lo/Project.h"
@@ -10,6 +9,7 @@
 #include "lo/ReportOptionsData.h"
 #include "lo/Scenario.h"
 #include "ult/LoadCase.h"
+#include "kernelObj/Product.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -59,11 +59,12 @@ ReportOptionsDialog::ReportOptionsDialog(clf::ReportOptionsData* options, QWidge
     connect(ui.buttonCancel, &QPushButton::clicked, this, &ReportOptionsDialog::cancelChanges);
     connect(ui._scenarioComboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &ReportOptionsDialog::checkFreeBodiesCount);
-    ui._showWaterCheckBox->setVisible(clv::isApplication("wexo"));
-    if (clv::isApplication("zelk")) {
+    const clf::Product& product = clf::product();
+    ui._showWaterCheckBox->setVisible(product.reportWaterOption);
+    if (product.reportLoadCasesOption)
         ui._showLoadsCheckBox->setText(reportOptionsText("Load Cases"));
+    if (!product.reportFreeBodies)
         ui._showFreeBodyDiagramsCheckBox->hide();
-    }
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 }
 
@@ -145,11 +146,10 @@ void ReportOptionsDialog::loadOptions()
         const int critical = project->criticalLoadCaseIndex();
         for (int number = 1; number <= project->numLoadCases(); ++number) {
             ult::LoadCase* scenario = project->loadCase(number);
-            const QString mark
-                = number == critical ? reportOptionsText(" (Critical%1)") : reportOptionsText(" (Not critical%1)");
+            const QString mark = number == critical ? reportOptionsText(" (Critical%1)") : reportOptionsText(" (Not critical%1)");
             const QString name = scenario ? scenario->name().toQString() : QString();
-            ui._scenarioComboBox->addItem(
-                name + mark.arg(number == current ? reportOptionsText(" - current") : QString()), number);
+            ui._scenarioComboBox->addItem(name + mark.arg(number == current ? reportOptionsText(" - current") : QString()),
+                                          number);
         }
         ui._scenarioComboBox->setCurrentIndex(current - 1);
     }
@@ -202,9 +202,8 @@ void ReportOptionsDialog::checkFreeBodiesCount()
         box->setEnabled(false);
         ui._comment->hide();
     } else if (footnote) {
-        ui._comment->setText(solveType == 1
-                                 ? reportOptionsText("* Not currently available in Factor Strength(s) mode")
-                                 : reportOptionsText("* Disabled as >%1 target nodes").arg(freeBodyNodeLimit));
+        ui._comment->setText(solveType == 1 ? reportOptionsText("* Not currently available in Factor Strength(s) mode")
+                                            : reportOptionsText("* Disabled as >%1 target nodes").arg(freeBodyNodeLimit));
         ui._comment->setEnabled(false);
         ui._comment->show();
     } else {

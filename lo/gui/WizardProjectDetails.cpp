@@ -2,12 +2,12 @@
 
 #include "clv/Form.h"
 #include "clv/FormText.h"
-#include "clv/IsApplication.h"
 #include "clv/TestInformation.h"
 #include "eng/Project.h"
 #include "kernel/Application.h"
 #include "kernel/Settings.h"
 #include "platform/system/System.h"
+#include "kernelObj/Product.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -66,10 +66,9 @@ WizardProjectDetails::WizardProjectDetails(QWidget* parent)
     connect(ui.lineEditTags, &QLineEdit::cursorPositionChanged, this, &WizardProjectDetails::updateTagsMask);
     ui.lineEditTags->installEventFilter(this);
     QString placeholder = projectDetailsText("Add tags to help find projects later.");
-    if (clv::isApplication("wexo"))
-        placeholder += QLatin1Char(' ') + projectDetailsText("e.g. 'Railway; Embankment; London Clay'");
-    else if (clv::isApplication("zelk"))
-        placeholder += QLatin1Char(' ') + projectDetailsText("e.g. 'Bridge Slab; Building Slab'");
+    const QString example = clf::product().tagsExample;
+    if (!example.isEmpty())
+        placeholder += QLatin1Char(' ') + projectDetailsText(qPrintable(example));
     ui.lineEditTags->setPlaceholderText(placeholder);
 }
 
@@ -163,11 +162,12 @@ void WizardProjectDetails::retranslateUi()
 
 void WizardProjectDetails::defaults()
 {
-    if (clv::isApplication("tarno")) {
-        for (QWidget* widget : std::initializer_list<QWidget*>{ui.textLabelLocation, ui.lineEditLocation,
-                                                               ui.textLabelMap, ui.lineEditMap})
-            widget->hide();
-    } else if (clv::isApplication("zelk")) {
+    const clf::Product& product = clf::product();
+    if (!product.projectLocation) {
+        ui.textLabelLocation->hide();
+        ui.lineEditLocation->hide();
+    }
+    if (!product.projectMapReference) {
         ui.textLabelMap->hide();
         ui.lineEditMap->hide();
     }

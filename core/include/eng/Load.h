@@ -53,8 +53,9 @@ public:
     // No check, no notification; the definition is not touched.
     void setCategory(int code) { category_ = code; }
     QString loadCategoryName() const { return categoryName(category_); }
-    // Exact names only. In "zelk" a bound load also sets its definition's
-    // category and refreshes itself.
+    // Exact names only. Where the product's load type follows the
+    // definition, a bound load also sets its definition's category and
+    // refreshes itself.
     void setLoadCategoryName(const QString& text);
 
     LoadInfo* info() const { return info_; }

@@ -15,8 +15,23 @@ struct StrengthStatus {
     double factor = 0.0;
     // The next proposal, or the final factor on strength.
     double estimate = 0.0;
-    // The search's status code.
-    int status = 0;
+    // The search's status codes.
+    enum Code {
+        SearchGoesOn = 0,
+        LockedEverywhere = 1,
+        ExactFactor = 2,
+        BracketedBySolved = 3,
+        UnstableEverywhere = 4,
+        UnknownResults = 5,
+        BracketedLockedSolved = 6,
+        BracketedSolvedUnstable = 7,
+        BracketedLockedUnstable = 8,
+        NotConverged = 9,
+        // A step that contradicted the bracket; never stored, it reads as
+        // SearchGoesOn with searching set.
+        Contradicted = 10
+    };
+    int status = SearchGoesOn;
     // The step told nothing usable.
     bool searching = false;
     // HTML text of the result.

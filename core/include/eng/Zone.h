@@ -151,7 +151,7 @@ public:
     virtual AttachedLoad* firstLoad();
     virtual const Container<AttachedLoad>* loads() const { return loads_; }
     virtual Container<AttachedLoad>* loads() { return loads_; }
-    // The attached loads; 1 in "tarno" when there are more.
+    // The attached loads, at most the product's loads shown per zone.
     virtual int numberOfLoadsShown() const;
     // "2/3 loads used (Load 1, Load 2)...".
     virtual QString loadsText() const;

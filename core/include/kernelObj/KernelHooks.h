@@ -23,6 +23,7 @@ class Node;
 class Object;
 class Point;
 class Shape;
+struct Product;
 
 // What the object kernel asks of the layers above it (application, project,
 // selection, settings, viewer). Those layers fill the hooks when they start;
@@ -41,6 +42,9 @@ struct KernelHooks {
     std::function<int(int type, const QString& text, const QStringList& buttons)> messageBoxButtons;
     // Display name of the application, used in message texts (default empty).
     std::function<QString()> displayName;
+    // The running product's record (filled by the product layer; default: the
+    // record of the application name, see Product::of).
+    std::function<const Product&()> product;
 
     // Settings "showKeys" (default false) and "viewAll" (default true).
     std::function<bool()> showKeys;

@@ -13,6 +13,7 @@
 #include "eng/Zone.h"
 #include "kernel/CommandLineOptions.h"
 #include "kernel/Settings.h"
+#include "kernelObj/Product.h"
 #include "report/ReportGenerator.h"
 #include "kernelObj/Prototype.h"
 #include "lo/Settings.h"
@@ -65,6 +66,21 @@ TEST(ProductStart, ProductNamesAndOneSettingsObjectForEveryLayer)
     EXPECT_EQ(ult::Settings::instance(), product);
     EXPECT_EQ(lo::Settings::instance(), product);
     EXPECT_NE(dynamic_cast<const dlo::Settings*>(product), nullptr);
+}
+
+// The layers below read the product's differences from the record it
+// installed, not from whatever the application is called at the time.
+TEST(ProductStart, InstallsItsOwnRecordForTheLayersBelow)
+{
+    const QString name = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(QStringLiteral("wexo"));
+    const clf::Product& record = clf::product();
+    QCoreApplication::setApplicationName(name);
+    EXPECT_EQ(&record, &clf::Product::of(QStringLiteral("zelk")));
+    EXPECT_EQ(record.retryLimitOnLoads, 6);
+    EXPECT_TRUE(record.activatesFirstCase);
+    EXPECT_TRUE(record.tableNamesLoadCase);
+    EXPECT_EQ(record.criticalScenarioPrefix, "load case ");
 }
 
 TEST(ProductStart, DisplayNamesAndLoadCaseWord)

@@ -3,6 +3,7 @@
 // Project Details... on the open project, the tags' closing ";", the rows
 // and placeholder by application, and its Test Information... button.
 #include "ProductWindowFixture.h"
+#include "kernelObj/RunningProduct.h"
 
 #include "clv/TestInformation.h"
 #include "clv/ViewWizardPage.h"
@@ -186,7 +187,7 @@ TEST_F(ProjectDetails, RowsAndPlaceholderFollowTheApplication)
         {"wexo", "Add tags to help find projects later. e.g. 'Railway; Embankment; London Clay'", true, true},
     };
     for (const auto& row : cases) {
-        QCoreApplication::setApplicationName(QLatin1String(row.name));
+        RunningProduct product(QLatin1String(row.name));
         lo::WizardProjectDetails page;
         page.defaults();
         EXPECT_EQ(page.form().lineEditTags->placeholderText(), QLatin1String(row.placeholder)) << row.name;

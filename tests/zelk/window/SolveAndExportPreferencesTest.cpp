@@ -5,6 +5,7 @@
 // go to build/screenshots/.
 #include "clv/GuiFixture.h"
 #include "zelk/window/ScriptedColour.h"
+#include "kernelObj/RunningProduct.h"
 
 #include "clv/Viewer.h"
 #include "kernel/Project.h"
@@ -208,9 +209,8 @@ TEST_F(SolveAndExportPreferences, TheCameraKeysFollowTheModeAndTheViewAtOK)
 
 TEST_F(SolveAndExportPreferences, AnotherApplicationHasNoCameraGroupAndWritesNoCameraKeys)
 {
-    const QString name = QCoreApplication::applicationName();
-    QCoreApplication::setApplicationName(QStringLiteral("wexo"));
     {
+        RunningProduct wexo(QStringLiteral("wexo"));
         lo::Preferences other(form->window());
         for (const char* key : {"zelk3dViewDefault", "zelk3dViewQ0", "zelk3dViewQ3"})
             removeFromStore(key);
@@ -223,7 +223,6 @@ TEST_F(SolveAndExportPreferences, AnotherApplicationHasNoCameraGroupAndWritesNoC
         for (const char* key : {"zelk3dViewDefault", "zelk3dViewQ0", "zelk3dViewQ3"})
             EXPECT_FALSE(inFile(key).isValid()) << key;
     }
-    QCoreApplication::setApplicationName(name);
 }
 
 TEST_F(SolveAndExportPreferences, TheExportPageStoresAWidthFrom100To2400AndKeepsTheHiddenFrames)
