@@ -3,7 +3,6 @@
 #include "clv/BaseDesignViewer.h"
 #include "clv/DiagnosticDialog.h"
 #include "clv/FileDialog.h"
-#include "clv/IsApplication.h"
 #include "clv/MainWidget.h"
 #include "clv/GeometryEditor.h"
 #include "clv/LoadCaseSpin.h"
