@@ -7,6 +7,7 @@
 #include "eng/PressureLoadInfo.h"
 #include "kernel/Settings.h"
 #include "kernelObj/Exception.h"
+#include "kernelObj/NumberText.h"
 #include "kernelObj/Numeric.h"
 #include "kernelObj/UnitTable.h"
 
@@ -29,20 +30,10 @@ public:
     void setXmlVal(const clf::Base* object, const clf::Variant& value, bool notify) override
     {
         auto* info = const_cast<LoadInfo*>(dynamic_cast<const LoadInfo*>(object));
-        if (!info || value.isNumber()) {
-            XmlAttribute::setXmlVal(object, value, notify);
-            return;
-        }
-        // Read as the kernel reads numbers: a full stop, else the user's locale.
-        const QString text = value.toQString().trimmed();
-        bool ok = false;
-        QLocale::c().toDouble(text, &ok);
-        if (!ok)
-            QLocale().toDouble(text, &ok);
-        if (ok || text.isEmpty())
+        if (!info || clf::readsAsNumber(value))
             XmlAttribute::setXmlVal(object, value, notify);
         else
-            info->setUnreadValue(text);
+            info->setUnreadValue(value.toQString().trimmed());
     }
 };
 

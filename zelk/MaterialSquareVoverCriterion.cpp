@@ -5,6 +5,7 @@
 #include "zelk/ProductConstants.h"
 #include "zelk/VoverLineVariable.h"
 
+#include "kernelObj/NumberText.h"
 #include "lo/Connection.h"
 #include "lo/Node.h"
 #include "lo/PotentialConnection.h"
@@ -40,22 +41,12 @@ public:
     {
         auto* material = const_cast<MaterialSquareVoverCriterion*>(
             dynamic_cast<const MaterialSquareVoverCriterion*>(object));
-        if (!material || value.isNumber()) {
-            XmlAttributeDirect::setXmlVal(object, value, notify);
-            return;
-        }
-        // Read as the kernel reads numbers: a full stop, else the user's locale.
-        const QString text = value.toQString().trimmed();
-        bool ok = false;
-        QLocale::c().toDouble(text, &ok);
-        if (!ok)
-            QLocale().toDouble(text, &ok);
-        if (ok || text.isEmpty()) {
+        if (!material || clf::readsAsNumber(value)) {
             XmlAttributeDirect::setXmlVal(object, value, notify);
             return;
         }
         XmlAttributeDirect::setXmlVal(object, clf::Variant(std::numeric_limits<double>::quiet_NaN()), notify);
-        material->keepUnreadValue(name().toQString(), text);
+        material->keepUnreadValue(name().toQString(), value.toQString().trimmed());
     }
 };
 
