@@ -39,6 +39,7 @@ public:
 
     // ---- the layer's operations
     virtual void reservedHook() {}
+    using lo::Connection::reservedHook;
     // Ties the discontinuities of the adjacent solids along a boundary to
     // this one; either may be null.
     virtual void linkConnections(Discontinuity* first, Discontinuity* second)

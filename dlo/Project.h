@@ -53,7 +53,7 @@ public:
     // ---- result display of a solved project (ProjectDisplay.cpp)
     // A contour grid of the solid zones' calculation points: type 1 to 3
     // their first to third term values, any other type 0.
-    virtual void processNodes(int type);
+    void processNodes(int type) override;
     // Shows the zones and, unless the scenario's solids exist already or the
     // model is above the size threshold, the scenario undeformed.
     void currentLoadCaseChanged() override;

@@ -38,6 +38,7 @@ public:
     virtual double check(PotentialConnection* potential);
     virtual double check(Connection* connection);
     virtual void update(Connection* connection);
+    using eng::PhysicalDefinition::update;
     virtual double adjacentDistanceMultiplier() const { return 1.0; }
     virtual void setReadOnly(bool readOnly) { isReadOnly_ = readOnly; }
     virtual Material* material() { return material_; }

@@ -76,6 +76,7 @@ public:
     virtual void editDefaultPhysicalDefinition();
     // The debug listing of the LP-variables file.
     virtual void dump(QTextStream& stream);
+    using ult::Zone::dump;
     virtual bool reservedFlag() const { return false; }
     virtual bool isEvolvingVertex() const;
     virtual bool isEvolvingBoundary() const;
@@ -215,7 +216,7 @@ public:
     // Splits the crossing active connections of a 2D zone at their crossing
     // points, one node per crossing position, the new connections in the
     // programme; the replaced ones stay, without variables.
-    virtual void rebuildConnections();
+    void rebuildConnections() override;
     // A node of the zone at the point, made by its region, entered in the
     // index; null without a region or a project to make it.
     virtual Node* createNodeAt(const geometry::Point& point, QHash<QString, Node*>& index);

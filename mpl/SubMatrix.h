@@ -13,13 +13,13 @@ public:
     SubMatrix& operator=(const SubMatrix&) = default;
 
 private:
-    double first_ = 0.0;
-    int32_t second_ = 0;
-    int32_t third_ = 0;
-    bool flag_ = false;
-    double fourth_ = 0.0;
-    double fifth_ = 0.0;
-    double sixth_ = 0.0;
+    [[maybe_unused]] double first_ = 0.0;
+    [[maybe_unused]] int32_t second_ = 0;
+    [[maybe_unused]] int32_t third_ = 0;
+    [[maybe_unused]] bool flag_ = false;
+    [[maybe_unused]] double fourth_ = 0.0;
+    [[maybe_unused]] double fifth_ = 0.0;
+    [[maybe_unused]] double sixth_ = 0.0;
 };
 
 } // namespace mpl

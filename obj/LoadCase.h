@@ -46,6 +46,9 @@ public:
     // (file attribute "C"): these signatures override neither of Object's.
     virtual void setName(const QString& name) { name_ = String(name); }
     virtual String name() { return name_; }
+    // Object's, for a clf::String and on a const load case.
+    using Object::setName;
+    using Object::name;
     // Where the load case's results stand after a solve.
     enum ResultsStatus { NotProcessed = 0, NoSolution = 1, Processed = 2 };
     virtual int status() { return status_; }

@@ -26,8 +26,9 @@ private:
     // p in the line's own frame: the line along +x from 0 to its length.
     geometry::Point toLineFrame(const geometry::Point& p) const;
 
-    double startValue_;
-    double endValue_;
+    // Kept as given; the intensity below is what the evaluation reads.
+    [[maybe_unused]] double startValue_;
+    [[maybe_unused]] double endValue_;
     geometry::Point startPoint_;
     geometry::Point endPoint_;
     geometry::StraightLine line_;

@@ -26,12 +26,13 @@ public:
     virtual Point* midPoint() { return nullptr; }
     // n points along the curve, owned by the caller.
     virtual geometry::ParameterPointList dividePoints(int n);
+    using Line::dividePoints;
     // A new single arc (for a single arc) or multi-arc (on the offset
     // chain's vertices) at the distance, owned by the caller and filed nowhere.
     virtual Curve* offset(double distance);
     virtual void setSpanAndRise(const geometry::Vector& span, const geometry::Vector& rise, bool fromLast);
-    virtual geometry::Vector firstTangent() const;
-    virtual geometry::Vector lastTangent() const;
+    geometry::Vector firstTangent() const override;
+    geometry::Vector lastTangent() const override;
     virtual double chord() const;
     virtual double rise() const;
     virtual geometry::Curve* geometryCurve() { return nullptr; }

@@ -30,6 +30,12 @@ public:
     // line's geometry; true when done.
     virtual bool copyGeometryTo(Line* target, double offset) = 0;
     virtual int degree() const = 0;
+    // The model line's points, tangents and distances take model points and
+    // indices; the geometry line's by curve parameter stay hidden on purpose.
+#ifdef __clang__
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Woverloaded-virtual"
+#endif
     virtual Point* point(const unsigned& index) = 0;
     virtual const Point* point(const unsigned& index) const = 0;
     // Throws " NULL Input Point" for a null point; observer lists untouched.
@@ -61,6 +67,9 @@ public:
     virtual double distance(double ax, double ay, double az, double bx, double by, double bz) const = 0;
     virtual double distance(const geometry::Point& point) const;
     virtual double distance(double x, double y, double z) const = 0;
+#ifdef __clang__
+#pragma clang diagnostic pop
+#endif
     virtual bool parallel(const Line& other) const;
     virtual bool parallel(const geometry::Point* a, const geometry::Point* b) const;
     virtual bool parallel(double ax, double ay, double az, double bx, double by, double bz) const = 0;

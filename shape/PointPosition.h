@@ -48,7 +48,15 @@ public:
     Point* point() const { return point_; }
     Point* first() const { return first_; }
     Point* second() const { return second_; }
+    // The shape the position lies on, not the object's own shape: hidden on purpose.
+#ifdef __clang__
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Woverloaded-virtual"
+#endif
     Shape* shape() const { return shape_; }
+#ifdef __clang__
+#pragma clang diagnostic pop
+#endif
     Container<PointPosition>* container() const { return container_; }
     int type() const { return type_; }
     // For tests of the unknown type's error line.

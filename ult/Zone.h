@@ -40,6 +40,9 @@ public:
     // the type; no shape class is one yet.
     virtual void forEachShapeOfTypeRecursive(const ShapeOperation& operation, const clf::Type& type);
     virtual void forEachShapeOfType(const ShapeOperation& operation, const clf::Type& type);
+    // The part's walks with a shape member stay callable beside these.
+    using eng::Zone::forEachShapeOfTypeRecursive;
+    using eng::Zone::forEachShapeOfType;
     // Moves the calculation points of this zone and its sub-zones by half
     // their force values times the deformation and the settings' scale.
     virtual void deformShapes(const double* deformation);

@@ -51,6 +51,7 @@ public:
     // 0.0 here. Only reads: called from parallel loops.
     double check(lo::PotentialConnection* potential) override;
     virtual void update(dlo::Discontinuity* discontinuity);
+    using lo::Material::update;
     // The vover-line variables the material needs (VoverLineVariable bits).
     virtual int variableMask(const eng::Zone* zone, bool flag) const;
     // The owning definition when it is a product one (a

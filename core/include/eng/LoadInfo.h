@@ -50,7 +50,15 @@ public:
     virtual Load* load(unsigned int index) const;
     virtual int numberOfLoads() const { return users_.size(); }
 
+    // The load's shape code (point, line, pressure), not a drawn shape: hidden on purpose.
+#ifdef __clang__
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Woverloaded-virtual"
+#endif
     int shape() const { return shape_; }
+#ifdef __clang__
+#pragma clang diagnostic pop
+#endif
     double value() const { return value_; }
     void setValue(double value)
     {
