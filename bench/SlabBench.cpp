@@ -30,11 +30,11 @@
 // --stop-after answers the solve's stop check with a stop once the first
 // round has run so long (as the window's Stop would), and prints how long
 // the round then took to end.
-// --cholesky chooses what factorises the barrier's normal equations: MUMPS on
-// OpenBLAS (the default; Clp's own takes the small ones), whose seconds each
-// round shows with the factorisations MUMPS made and how many of them on more
-// than one thread, or Clp's own serial Cholesky (inside Clp's own solve,
-// untimed).
+// --cholesky chooses what factorises the barrier's normal equations: Clp's own
+// serial Cholesky (the default, inside Clp's own solve, untimed) or MUMPS on
+// OpenBLAS (Clp's own takes the small ones), whose seconds each round shows
+// with the factorisations MUMPS made and how many of them on more than one
+// thread.
 // --case names a variant of the sample made by the run's own overrides (see
 // cases below); its expected answer, where one is known, replaces 9.6.
 #include "platform/mosek/ClpTask.h"

@@ -29,10 +29,11 @@ namespace mosek {
 namespace {
 
 ClpTask::InteriorPointMethod defaultMethod = ClpTask::InteriorPointMethod::Simplex;
-// MUMPS by default, where it can be opened (see the README's performance
-// notes): on the Fixed-edge case it factorises faster than Clp's own even on
-// one core.
-ClpTask::Factorisation factorisation = ClpTask::Factorisation::Parallel;
+// Clp's own by default: OpenBLAS's threads did not pay on the shared machine,
+// and on one core MUMPS made the Fixed-edge case faster but the sample at
+// target 4000 twice as slow (its interior points led to 9-12 adaptive rounds
+// where Clp's own needs 4). See the README's performance notes.
+ClpTask::Factorisation factorisation = ClpTask::Factorisation::Clp;
 ClpTask::SolvePlan plan;
 
 const double clpInfinity = COIN_DBL_MAX;

@@ -110,9 +110,9 @@ public:
     static void setSolvePlan(const SolvePlan& plan);
     static SolvePlan solvePlan();
     // What factorises the barrier's normal equations in tasks optimising from
-    // now on: MUMPS on OpenBLAS (ParallelCholesky, the default; Clp's own
-    // where MUMPS cannot be opened, for small factorisations and where it
-    // fails), or Clp's own serial Cholesky always.
+    // now on: Clp's own serial Cholesky (the default), or MUMPS on OpenBLAS
+    // (ParallelCholesky; Clp's own where MUMPS cannot be opened, for small
+    // factorisations and where it fails).
     enum class Factorisation { Parallel, Clp };
     static void setFactorisation(Factorisation factorisation);
     static Factorisation factorisationInUse();

@@ -37,11 +37,12 @@ const int workspaceRetries = 3;
 // round needed retries; at 1e-16 and 1e-20 none did.
 const double nullPivotShare = 1e-20;
 // A factorisation estimated at fewer operations than this is left to Clp's
-// own: MUMPS spends some 25 ms a factorisation on its own bookkeeping. On one
-// core (bench_slab, load 11-15), the sample at target 4000 (1-1.5e8
-// operations) took 42 ms a factorisation against Clp's own 33 ms; the
-// Fixed-edge case at 2000 (2.6-6.5e8) 112-132 ms against 125-165 ms.
-const double parallelFromOperations = 2e8;
+// own: MUMPS spends some 25 ms a factorisation on its own bookkeeping
+// (bench_slab, eight threads, load 24: the sample at target 2000, factors of
+// 0.25 million entries, 41 ms a factorisation against Clp's own 28 ms; the
+// Fixed-edge case there, 1.2 million entries and 4e8 operations, 62 ms
+// against 134 ms).
+const double parallelFromOperations = 1e8;
 // Rounding leaves a few pivots of rows that depend on others slightly
 // negative (0-4 a factorisation at 1280 nodes, with the answers unchanged);
 // more than this share of the rows negative is a matrix that is not
@@ -245,8 +246,6 @@ void ParallelCholesky::setMemoryLimit(int megabytes) { memoryLimit = std::max(0,
 void ParallelCholesky::setParallelFrom(double operations) { parallelFrom = operations; }
 
 double ParallelCholesky::parallelFromDefault() { return parallelFromOperations; }
-
-int ParallelCholesky::blasThreads() const { return mumps_ && !own_ ? blasThreadsNow() : 0; }
 
 std::string ParallelCholesky::blasLibrary()
 {

@@ -47,9 +47,6 @@ public:
     // Why Clp's own Cholesky took over (empty while MUMPS factorises).
     const std::string& fallbackReason() const { return fallbackReason_; }
     bool stopped() const { return stopped_; }
-    // OpenBLAS's threads for MUMPS's next factorisation (0: MUMPS does not
-    // factorise).
-    int blasThreads() const;
 
     // Caps MUMPS's working memory (megabytes, 0: none, the default); a
     // factorisation that needs more goes to Clp's own as out of memory.
