@@ -7,15 +7,14 @@
 #include "ult/Matrix.h"
 #include "ult/Project.h"
 #include "ult/Settings.h"
+#include "ult/SolveObserver.h"
 #include "ult/Violator.h"
 
 #include "eng/Iteration.h"
 #include "eng/Solution.h"
 #include "eng/Zone.h"
 #include "kernel/Application.h"
-#include "kernel/FormInterface.h"
 #include "kernel/Selection.h"
-#include "kernel/ViewerInterface.h"
 #include "kernelObj/Exception.h"
 #include "kernelObj/InternalError.h"
 #include "mpl/Problem.h"
@@ -46,46 +45,6 @@ QString withoutHtml(QString text)
 {
     return text.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
 }
-
-clf::FormInterface* mainForm()
-{
-    return clf::FormInterface::existing();
-}
-
-// The viewer does not redraw while the loop works; its own setting comes
-// back however the solve ends.
-class RedrawScope {
-public:
-    RedrawScope()
-        : viewer_(clf::ViewerInterface::current())
-        , saved_(viewer_ ? viewer_->redrawEnabled() : true)
-    {
-        if (viewer_)
-            viewer_->setRedrawEnabled(false);
-    }
-    ~RedrawScope()
-    {
-        if (viewer_ && clf::ViewerInterface::current() == viewer_)
-            viewer_->setRedrawEnabled(saved_);
-    }
-    RedrawScope(const RedrawScope&) = delete;
-    RedrawScope& operator=(const RedrawScope&) = delete;
-
-    // Lets the viewer redraw while pending events run.
-    void redraw(clf::Application* application)
-    {
-        if (viewer_)
-            viewer_->setRedrawEnabled(true);
-        application->processEvents();
-        application->processEvents();
-        if (viewer_)
-            viewer_->setRedrawEnabled(false);
-    }
-
-private:
-    clf::ViewerInterface* viewer_;
-    bool saved_;
-};
 
 void clearViolators()
 {
@@ -159,6 +118,7 @@ void Solver::run()
 
     const bool strength = project->solveType() == 1;
     const bool useFilter = strength ? false : project->useAdaptiveConnectionAdding();
+    SolveObserver observer(*application);
     setStatus(runningState);
     project->rebuildZoneAdjacency();
     if (!preSolveCheck()) {
@@ -167,11 +127,9 @@ void Solver::run()
     }
 
     application->setCancelled(false);
-    if (clf::ViewerInterface* viewer = clf::ViewerInterface::current())
-        viewer->rememberCamera();
-    application->processEvents();
+    observer.rememberCamera();
     project->captureInitialView(true);
-    RedrawScope redrawScope;
+    observer.holdRedraws();
 
     emit started();
     if (Settings* settings = Settings::instance())
@@ -184,8 +142,7 @@ void Solver::run()
         application->output(resultLabel(strength) + tr(" could not be computed: the model could not be prepared."));
         return;
     }
-    if (clf::ViewerInterface* viewer = clf::ViewerInterface::current())
-        viewer->captureInitialFrameWithNodes();
+    observer.capturePreparedPicture();
     setFinalSolution(false);
 
     Settings* settings = Settings::instance();
@@ -207,14 +164,13 @@ void Solver::run()
     bool rebuildProgramme = false;
     QString evolutionFailure;
     for (int j = 1; j <= project->numLoadCases(); ++j) {
-        application->processEvents();
+        observer.processEvents();
         LoadCase* loadCase = project->loadCase(j);
         if (!loadCase)
             break;
         loadCase->activate();
         int lastStatus = mpl::NotSolved;
-        if (clf::FormInterface* form = mainForm())
-            form->setLoadCaseSpinValue(j);
+        observer.showScenario(j);
         const QString caseName = loadCase->name().toQString();
         const QString setName = loadCase->factorSetName().toQString();
 
@@ -275,7 +231,7 @@ void Solver::run()
             int preset = 0;
             matrix->presetSolverParameters(0);
             const int retryMax = retryLimit(project->solveType());
-            pendingRescales_ = 0;
+            table_.setPendingRescales(0);
 
             int status = mpl::NotSolved;
             double value = 0.0;
@@ -321,7 +277,7 @@ void Solver::run()
                         threshold = project->computeMaxViolation(iteration);
                     threshold *= tightening;
                     violationThreshold = thresholdOf(threshold);
-                    application->processEvents();
+                    observer.processEvents();
                     project->collectViolators(iteration);
                     const eng::StrengthStatus record = iteration->statusRecord();
                     status = iteration->solveStatus();
@@ -357,7 +313,7 @@ void Solver::run()
                     if (!uncounted) {
                         if (!violatorList->empty() && filtering && status == mpl::Optimal)
                             continuing = continuing && project->filterPassAllowed();
-                        application->processEvents();
+                        observer.processEvents();
                         if (continuing) {
                             Violator::sortList(*violatorList);
                             const int count = std::min(addCount, static_cast<int>(violatorList->size()));
@@ -370,30 +326,17 @@ void Solver::run()
                         const int addedRows = matrix->constraintCount() - rowsBefore;
                         const double seconds = stopwatch.restart() / 1000.0;
                         const double violationPercent = (project->recordedViolation() - 1.0) * 100.0;
-                        if (compact) {
-                            if (clf::FormInterface* form = mainForm()) {
-                                const QString load = statusText(value, status, false, false);
-                                const QString text =
-                                    strength ? tr("Solving - please wait... (scenario: %1 | iteration: %2 | adequacy on "
-                                                  "load(s): %3 | adequacy on strength(s): %4)")
-                                                   .arg(j)
-                                                   .arg(i)
-                                                   .arg(load, strengthStatusText(record.factor, record.status,
-                                                                                 record.message, false, false, false))
-                                             : tr("Solving - please wait... (scenario: %1 | iteration: %2 | adequacy on "
-                                                  "load(s): %3)")
-                                                   .arg(j)
-                                                   .arg(i)
-                                                   .arg(load);
-                                form->showMessage(text, 0);
-                            }
-                        }
+                        if (compact)
+                            observer.showProgress([&] {
+                                return table_.progressText(strength, j, i, value, status, record.factor, record.status,
+                                                           record.message);
+                            });
                         if (!filtering || project->filterPassAllowed())
                             outputIterationProgress(compact, violationPercent, addedColumns, addedRows, seconds);
                         ++i;
                         if (status == mpl::Optimal)
                             project->readSolution();
-                        redrawScope.redraw(application);
+                        observer.redraw();
                         counted = true;
                         if (!continuing && !filtering && useFilter) {
                             filtering = true;
@@ -517,13 +460,12 @@ void Solver::run()
         application->output(resultLabel(strength) + tr(" could not be computed: the geometry could not evolve (%1).")
                                                         .arg(evolutionFailure));
     } else {
-        reportMinimum(project, solution, strength);
+        reportMinimum(project, solution, strength, observer);
     }
 
     if (application->isExecuteMode())
         application->writeConsole(withoutHtml(QStringLiteral("\nPress enter to continue...\n")));
-    if (clf::FormInterface* form = mainForm())
-        form->update();
+    observer.updateForm();
 }
 
 QString Solver::resultLabel(bool strength)
@@ -533,12 +475,11 @@ QString Solver::resultLabel(bool strength)
     return strength ? tr("Adequacy factor on material strength(s)") : tr("Adequacy factor on applied load(s)");
 }
 
-void Solver::reportMinimum(Project* project, eng::Solution* solution, bool strength)
+void Solver::reportMinimum(Project* project, eng::Solution* solution, bool strength, SolveObserver& observer)
 {
     clf::Application* application = clf::Application::instance();
     const QString finished = tr("Finished solving.");
-    if (clf::FormInterface* form = mainForm())
-        form->showMessage(finished, 3);
+    observer.showFinished(finished);
     application->log(finished);
 
     double minimum = 1e30;
@@ -659,10 +600,7 @@ void Solver::reportMinimum(Project* project, eng::Solution* solution, bool stren
                 application->output(minText);
             if (critical)
                 critical->activate();
-            if (clf::FormInterface* form = mainForm()) {
-                form->setLoadCaseSpinValue(bestNumber);
-                form->markScenarioTab(bestNumber);
-            }
+            observer.showCritical(bestNumber);
         }
     }
     if (noneSolved)

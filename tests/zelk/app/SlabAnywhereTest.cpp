@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -86,13 +87,20 @@ protected:
         std::vector<std::vector<Corner3>> parts;
         // Where the area loads were measured from, less the offset.
         Corner loadOrigin;
+        // The loads the checks find outside the slab.
+        QStringList outside;
     };
 
-    Solved solveMoved(double dx, double dy, double dz = 0.0)
+    // withLoads adds loads to the sample's scenario before the solve.
+    Solved solveMoved(double dx, double dy, double dz = 0.0,
+                      const std::function<void(ult::LoadCase*)>& withLoads = nullptr)
     {
         Solved solved;
         zelk::Project* opened = replaceProject();
         EXPECT_TRUE(opened->readFile(movedSample(dx, dy, dz)));
+        if (withLoads)
+            withLoads(product->loadCase(1));
+        solved.outside = product->loadsOutsideModel();
         captured([] { ult::Solver::instance()->start(); });
         solved.answer = product->minimumValue();
         solved.loadOrigin = {product->loadOrigin().x() - dx, product->loadOrigin().y() - dy};
@@ -165,6 +173,30 @@ TEST_F(SlabAnywhereTest, TheSampleAtAnyHeightGivesTheSameAnswerAndMechanismRaise
         EXPECT_NEAR(raised.answer, level.answer, 1e-9 * level.answer) << "at height " << dz;
         // Compared to the micrometre, the heights exactly: every corner lies on the slab.
         EXPECT_EQ(raised.parts, level.parts) << "at height " << dz;
+    }
+}
+
+// Point and line loads are placed in plan: on a raised slab they act as on
+// the level one, and none of them is reported outside the slab.
+TEST_F(SlabAnywhereTest, PointAndLineLoadsOnARaisedSlabActAsOnTheLevelOne)
+{
+    const auto loads = [](ult::LoadCase* scenario) {
+        withLoad(scenario, new eng::PointLoad(nullptr, geometry::Point(1.5, 2.0, 0.0)), -4.0);
+        // Across the slab, and along a free line at its middle.
+        withLoad(scenario, new eng::LineLoad(nullptr, geometry::Point(1.0, 1.0, 0.0), geometry::Point(4.0, 3.0, 0.0)),
+                 -1.0);
+        withLoad(scenario, new eng::LineLoad(nullptr, geometry::Point(0.0, 2.5, 0.0), geometry::Point(2.0, 2.5, 0.0)),
+                 -1.0);
+    };
+    const Solved level = solveMoved(0.0, 0.0, 0.0, loads);
+    // Less than under the pressure alone: the loads count.
+    ASSERT_GT(level.answer, 1.0);
+    ASSERT_LT(level.answer, 9.6 * 0.9);
+    for (double dz : {5.0, -3.0}) {
+        const Solved raised = solveMoved(0.0, 0.0, dz, loads);
+        EXPECT_NEAR(raised.answer, level.answer, 1e-9 * level.answer) << "at height " << dz;
+        EXPECT_TRUE(raised.outside.isEmpty()) << raised.outside.join(QStringLiteral(", ")).toStdString() << " at height "
+                                              << dz;
     }
 }
 
