@@ -137,6 +137,8 @@ private:
     void finishSolve(Run& solve);
     // What the solve reports: the solution or an adequacy factor on loads or strengths.
     static QString resultLabel(bool strength);
+    // Why each scenario without a result has none, in plain words.
+    QString failureReasons(Project* project, eng::Solution* solution, bool strength);
     // The minimum over the scenarios, the critical one and the closing text.
     void reportMinimum(Project* project, eng::Solution* solution, bool strength, SolveObserver& observer);
 

@@ -287,6 +287,45 @@ QString Solver::resultLabel(bool strength)
     return strength ? tr("Adequacy factor on material strength(s)") : tr("Adequacy factor on applied load(s)");
 }
 
+QString Solver::failureReasons(Project* project, eng::Solution* solution, bool strength)
+{
+    QStringList reasons;
+    for (int k = 1; k <= project->numLoadCases(); ++k) {
+        LoadCase* loadCase = project->loadCase(k);
+        const QString name = loadCase ? loadCase->name().toQString() : QString::number(k);
+        eng::Iteration* iteration = solution->iteration(k);
+        if (!iteration) {
+            reasons << tr("%1 was not solved").arg(name);
+            continue;
+        }
+        const eng::StrengthStatus record = iteration->statusRecord();
+        const int status = iteration->solveStatus();
+        if (strength ? record.usable : status == mpl::Optimal)
+            continue;
+        QString why;
+        switch (status) {
+        case mpl::Unbounded:
+            why = tr("the mechanism is unstable: nothing resists it (check the capacities and the supports)");
+            break;
+        case mpl::Infeasible:
+            why = tr("the model is locked: no mechanism can form");
+            break;
+        case mpl::StoppedByUser:
+            why = tr("the solve was stopped before a solution was found");
+            break;
+        case mpl::SolutionInfoFailed:
+            why = tr("the solver ran out of space");
+            break;
+        default:
+            why = strength ? tr("no adequacy factor on strength was found")
+                           : tr("the solver found no solution (%1)").arg(statusText(0.0, status, false, false));
+            break;
+        }
+        reasons << tr("%1: %2").arg(name, why);
+    }
+    return reasons.isEmpty() ? tr("no scenario gave a result") : reasons.join(QStringLiteral("; "));
+}
+
 void Solver::reportMinimum(Project* project, eng::Solution* solution, bool strength, SolveObserver& observer)
 {
     clf::Application* application = clf::Application::instance();
@@ -334,49 +373,11 @@ void Solver::reportMinimum(Project* project, eng::Solution* solution, bool stren
     }
 
     const QString label = resultLabel(strength);
-    // Why each scenario without a result has none, in plain words.
-    const auto failureReasons = [&]() {
-        QStringList reasons;
-        for (int k = 1; k <= project->numLoadCases(); ++k) {
-            LoadCase* loadCase = project->loadCase(k);
-            const QString name = loadCase ? loadCase->name().toQString() : QString::number(k);
-            eng::Iteration* iteration = solution->iteration(k);
-            if (!iteration) {
-                reasons << tr("%1 was not solved").arg(name);
-                continue;
-            }
-            const eng::StrengthStatus record = iteration->statusRecord();
-            const int status = iteration->solveStatus();
-            if (strength ? record.usable : status == mpl::Optimal)
-                continue;
-            QString why;
-            switch (status) {
-            case mpl::Unbounded:
-                why = tr("the mechanism is unstable: nothing resists it (check the capacities and the supports)");
-                break;
-            case mpl::Infeasible:
-                why = tr("the model is locked: no mechanism can form");
-                break;
-            case mpl::StoppedByUser:
-                why = tr("the solve was stopped before a solution was found");
-                break;
-            case mpl::SolutionInfoFailed:
-                why = tr("the solver ran out of space");
-                break;
-            default:
-                why = strength ? tr("no adequacy factor on strength was found")
-                               : tr("the solver found no solution (%1)").arg(statusText(0.0, status, false, false));
-                break;
-            }
-            reasons << tr("%1: %2").arg(name, why);
-        }
-        return reasons.isEmpty() ? tr("no scenario gave a result") : reasons.join(QStringLiteral("; "));
-    };
     const QString red = QStringLiteral("<b style=\"color: red; \">");
     // Batch runs have no link to follow: the console gets the reason itself.
     const bool headless = application->isExecuteMode() || application->isTestMode();
     const QString failText = headless
-        ? label + tr(" could not be computed: %1.").arg(failureReasons())
+        ? label + tr(" could not be computed: %1.").arg(failureReasons(project, solution, strength))
         : red + label + tr(" could not be computed - click link above for details. ") + QStringLiteral("</b>");
 
     if (allFailed || !best) {
@@ -393,7 +394,7 @@ void Solver::reportMinimum(Project* project, eng::Solution* solution, bool stren
                                                            true)
                                       : statusText(minimum, best->solveStatus(), true, true);
         const QString allText = headless
-            ? tr(" could not be computed for all scenarios: %1. ").arg(failureReasons())
+            ? tr(" could not be computed for all scenarios: %1. ").arg(failureReasons(project, solution, strength))
             : tr(" could not be computed for all scenarios - click link(s) above for details. ");
         if (count == 1) {
             application->output(someFailed ? failText : label + tr(" is %1").arg(valueText));
