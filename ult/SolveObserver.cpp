@@ -22,6 +22,11 @@ void SolveObserver::processEvents()
     application_.processEvents();
 }
 
+bool SolveObserver::cancelled() const
+{
+    return application_.isCancelled();
+}
+
 void SolveObserver::rememberCamera()
 {
     if (clf::ViewerInterface* viewer = clf::ViewerInterface::current())

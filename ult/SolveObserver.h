@@ -24,6 +24,8 @@ public:
     SolveObserver& operator=(const SolveObserver&) = delete;
 
     void processEvents();
+    // Whether the user asked the solve to stop.
+    bool cancelled() const;
     // The viewer keeps its camera, then the user's events run.
     void rememberCamera();
     // From here on the viewer redraws only in redraw().

@@ -5,12 +5,18 @@
 
 #include <QString>
 
+namespace clf {
+class Application;
+} // namespace clf
+
 namespace eng {
 class Solution;
 } // namespace eng
 
 namespace ult {
 
+class AdaptiveLoop;
+class LoadCase;
 class Project;
 class SolveObserver;
 
@@ -115,8 +121,24 @@ protected:
     bool betweenPasses_ = false;
 
 private:
+    struct Run;
+    // After the check: the prepared zones and the programme every scenario
+    // grows from; false (reported) when the model could not be prepared.
+    bool startProgramme(Run& solve);
+    static void refineFirstCase(Project& project);
+    // The geometry passes of one scenario; its last status.
+    int solveScenario(Run& solve, LoadCase& loadCase, int scenario);
+    // A new programme for an evolved geometry; false when it cannot be had.
+    bool rebuildProgramme(Run& solve, LoadCase& loadCase);
+    void announcePass(clf::Application& application, int evolvingNo) const;
+    // The scenario's row and read-back; true when another pass follows.
+    bool finishPass(Run& solve, const AdaptiveLoop& loop, LoadCase& loadCase, int scenario);
+    // The solved state and the closing text.
+    void finishSolve(Run& solve);
     // What the solve reports: the solution or an adequacy factor on loads or strengths.
     static QString resultLabel(bool strength);
+    // Why each scenario without a result has none, in plain words.
+    QString failureReasons(Project* project, eng::Solution* solution, bool strength);
     // The minimum over the scenarios, the critical one and the closing text.
     void reportMinimum(Project* project, eng::Solution* solution, bool strength, SolveObserver& observer);
 
