@@ -1,6 +1,10 @@
 #include "ult/Solver.h"
 
+#include "ult/Project.h"
+
 #include "kernelObj/Product.h"
+
+#include <cmath>
 
 namespace ult {
 
@@ -45,6 +49,12 @@ void Solver::setInstance(Solver* solver)
         return;
     deleteInstance();
     theSolver = solver;
+}
+
+double Solver::smallestLoadFactorOf(const Project* project)
+{
+    const double size = project ? 0.001 / project->leastCalculationMultiplier() : 1.0;
+    return std::isfinite(size) && size > 1.0 ? smallestLoadFactor / (size * size) : smallestLoadFactor;
 }
 
 } // namespace ult

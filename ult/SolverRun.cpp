@@ -299,7 +299,7 @@ void Solver::run()
                 const double objective = project->solveMatrix();
                 mpl::Problem* problem = loadCase->problem();
                 status = problem ? problem->status() : mpl::NotSolved;
-                if (status == mpl::Optimal && objective < smallestLoadFactor) {
+                if (status == mpl::Optimal && objective < smallestLoadFactorOf(project)) {
                     status = mpl::Unbounded;
                     problem->setStatus(mpl::Unbounded);
                 } else if (status == mpl::Optimal && objective > largestLoadFactor) {
