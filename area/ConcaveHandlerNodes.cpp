@@ -68,6 +68,9 @@ void ConcaveHandler::createNodes(NodeList& nodes, double dx, double dy)
 
     buildOffsetContour(d);
     Node column;
+    // At the outline's height: below a raised slab, every line from a grid
+    // node to the outline would be longer than in plan.
+    column.setZ(vertices_.front().point.z());
     Events events;
     const double lastX = xMax_ - 0.05 * dx;
     for (double x = x0; x < lastX; x += dx) {

@@ -150,13 +150,15 @@ private:
 };
 
 // Variants of the sample (L = 5 m, m = 10 kNm/m, 1 kN/m², edges keyed 52, 56,
-// 60 and 64), each a list of the run's -p overrides; expected: a value the
-// answer may never fall below (0: none known here).
+// 60 and 64), each a list of the run's -p overrides, or another project of
+// bench/ (made by bench/make-circle.py); expected: a value the answer may never
+// fall below (0: none known here).
 struct Case {
     const char* name;
     const char* overrides;
     double expected;
     const char* what;
+    const char* file = nullptr; // in bench/; none: the sample
 };
 const Case cases[] = {
     {"sample", "", 9.6, "simply supported, 24 m/L^2"},
@@ -170,6 +172,8 @@ const Case cases[] = {
      "no hogging capacity (m' = 0), corners held down"},
     {"strip", "momentCapacity1Hog:24=0 momentCapacity2Hog:24=0 SupportType:56=Free SupportType:64=Free", 3.2,
      "one-way strip, two edges Simple and two Free, m' = 0: 8 m/L^2"},
+    {"circle", "", 2.4, "64-sided circle, R = 5 m, every edge Simple, m = 10 kNm/m: above 6 m/R^2",
+     "circle.zelk"},
 };
 
 const Case* findCase(const QString& name)
@@ -444,6 +448,8 @@ int main(int argc, char** argv)
             }
             qputenv("BENCH_SLAB_OVERRIDES", found->overrides);
             expected = found->expected;
+            if (found->file)
+                file = QStringLiteral(ZELK_SOURCE_DIR "/bench/") + QLatin1String(found->file);
             std::printf("case %s: %s\n", found->name, found->what);
         } else if (argument == QLatin1String("--mps") && hasValue) {
             mps = QDir(arguments[++i]).absolutePath();

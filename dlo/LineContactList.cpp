@@ -323,7 +323,11 @@ void LineContactList::createSolid(Solid* face, geometry::Point* startVertex, Sol
     startRecord->solid = face;
     geometry::Point* at = otherEnd(startRecord->line, *startVertex);
     clf::LineContact* walked = startRecord->line;
-    face->addVertex(geometry::Point(startVertex->x(), startVertex->y(), 0.0));
+    // On the slab's plane, where the lines' frames turn it: a slab at a
+    // height is the slab at 0 raised.
+    const double height = startVertex->z();
+    face->setPlaneHeight(height);
+    face->addVertex(geometry::Point(startVertex->x(), startVertex->y(), height));
     for (int step = 0;; ++step) {
         Vertex* vertex = vertexOf(at);
         if (!vertex || vertex->records.empty()) {
@@ -340,7 +344,7 @@ void LineContactList::createSolid(Solid* face, geometry::Point* startVertex, Sol
         // segment clockwise from the way back, keeping the face on the left.
         SolidPair* next = incoming == vertex->records.begin() ? vertex->records.back() : *std::prev(incoming);
         next->solid = face;
-        face->addVertex(geometry::Point(at->x(), at->y(), 0.0));
+        face->addVertex(geometry::Point(at->x(), at->y(), height));
         walked = next->line;
         at = otherEnd(next->line, *vertex->point);
         if (*at == *startVertex)

@@ -307,7 +307,7 @@ double Solid::maximumHeight() const
     double largest = 0.0;
     for (int k = 0; k < numPoints(); ++k)
         if (const clf::Point* vertex = point(k))
-            largest = std::max(largest, std::fabs(vertex->z()));
+            largest = std::max(largest, std::fabs(vertex->z() - planeHeight_));
     return largest;
 }
 
@@ -315,7 +315,7 @@ void Solid::scaleHeights(double factor)
 {
     for (int k = 0; k < numPoints(); ++k)
         if (clf::Point* vertex = point(k))
-            vertex->setZ(vertex->z() * factor);
+            vertex->setZ(planeHeight_ + (vertex->z() - planeHeight_) * factor);
 }
 
 // ---- markers and motion

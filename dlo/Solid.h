@@ -139,6 +139,10 @@ public:
     // Told by the list when it goes: its segments and frames go with it.
     void forgetLineContactList();
 
+    // The height of the slab the solid was cut from: its corners' heights
+    // above it are the drawn deflection.
+    double planeHeight() const { return planeHeight_; }
+    void setPlaneHeight(double height) { planeHeight_ = height; }
     double maximumHeight() const;
     void scaleHeights(double factor);
 
@@ -206,6 +210,7 @@ private:
 
     bool reversed_ = false;
     bool transformationKnown_ = false;
+    double planeHeight_ = 0.0;
     std::vector<clf::Shape*> diagramStrips_;
     clf::Transformation transformation_;
     clf::Point* pointIdentifierStart_ = nullptr;

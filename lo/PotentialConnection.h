@@ -1,7 +1,9 @@
 #pragma once
 
 #include "eng/PotentialConnection.h"
+#include "lo/PotentialConnectionPool.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace eng {
@@ -25,6 +27,10 @@ public:
     PotentialConnection(Node* start, Node* end) : start_(start), end_(end) {}
     // Forgets both nodes.
     ~PotentialConnection() override;
+
+    // Made by the million: slots of PotentialConnectionPool.
+    static void* operator new(std::size_t size) { return PotentialConnectionPool::allocate(size); }
+    static void operator delete(void* slot, std::size_t size) noexcept { PotentialConnectionPool::release(slot, size); }
 
     // The largest check of the zone's layout definitions, never below 0;
     // 0 with a missing node. Only reads: called from parallel loops.

@@ -149,10 +149,12 @@ bool Facet::moveInside(geometry::Point& p, double d) const
     a.normalize();
     geometry::Vector u = geometry::Vector::cross(geometry::unitZ, a) + geometry::Vector::cross(geometry::unitZ, b);
     u.normalize();
+    // On the facet's plane: a level facet may stand at any height.
+    const double height = v[0]->z();
     for (double sign : {1.0, -1.0}) {
-        const geometry::Point candidate(p.x() + sign * d * u.x(), p.y() + sign * d * u.y(), 0.0);
+        const geometry::Point candidate(p.x() + sign * d * u.x(), p.y() + sign * d * u.y(), height);
         if (containsPoint(candidate)) {
-            p.setCoordinates(candidate.x(), candidate.y(), 0.0);
+            p.setCoordinates(candidate.x(), candidate.y(), height);
             return true;
         }
     }

@@ -52,6 +52,15 @@ bool writtenByOther(Shape* object, const Shape* self)
     return false;
 }
 
+// Every vertex at the first one's height.
+bool isLevel(const std::vector<geometry::Point*>& v)
+{
+    for (const geometry::Point* p : v)
+        if (!compareWithTolerance(p->z(), "==", v.front()->z()))
+            return false;
+    return true;
+}
+
 } // namespace
 
 Polygon::Polygon() = default;
@@ -154,8 +163,10 @@ double Polygon::area() const
     const int n = static_cast<int>(v.size());
     if (n == 0)
         return 0.0;
+    // A level polygon is a slab's plan at its height: its sign is its
+    // orientation about z there too, or every raised outline turns anticlockwise.
     geometry::Vector reference = geometry::unitZ;
-    if (!isInXYPlane())
+    if (!isInXYPlane() && !isLevel(v))
         normal(reference);
     geometry::Vector sum;
     for (int i = 0; i < n; ++i)

@@ -4,6 +4,7 @@
 
 #include "kernelObj/ClassLevel.h"
 #include "kernelObj/Container.h"
+#include "mpl/Problem.h"
 
 #include <QString>
 
@@ -134,7 +135,7 @@ private:
     double solidsScale_ = 1.0;
     // Unknown until a solve sets them.
     double result_ = -1e30;
-    int resultStatus_ = 0;
+    int resultStatus_ = mpl::NotSolved;
     Container<eng::Load>* loads_ = nullptr;
 };
 

@@ -49,9 +49,12 @@ const clf::Polygon* firstPolygon(const eng::Zone* zone)
     return shapes.empty() ? nullptr : dynamic_cast<const clf::Polygon*>(shapes.front());
 }
 
-bool covered(const geometry::Point& point, const std::vector<const clf::Polygon*>& polygons)
+// Loads are placed in plan: each polygon is asked at its own height.
+bool covered(const geometry::Point& plan, const std::vector<const clf::Polygon*>& polygons)
 {
     for (const clf::Polygon* polygon : polygons) {
+        const clf::Point* corner = polygon->numPoints() > 0 ? polygon->point(0) : nullptr;
+        const geometry::Point point(plan.x(), plan.y(), corner ? corner->z() : 0.0);
         int edge = 0;
         double t = 0.0;
         if (polygon->isOnBoundary(point, edge, t) && t >= 0.0 && t < 1.0)

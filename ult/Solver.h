@@ -1,8 +1,13 @@
 #pragma once
 
 #include "eng/Solver.h"
+#include "ult/SolveTable.h"
 
 #include <QString>
+
+namespace clf {
+class Application;
+} // namespace clf
 
 namespace eng {
 class Solution;
@@ -10,7 +15,10 @@ class Solution;
 
 namespace ult {
 
+class AdaptiveLoop;
+class LoadCase;
 class Project;
+class SolveObserver;
 
 // The process's one adaptive solver. Made on first use and kept until the
 // limit-analysis project that used it is destroyed; a test may install a
@@ -39,8 +47,8 @@ public:
     // Geometry passes started in this solve.
     int passNumber() const { return passCount_; }
     // Rescaling retries not yet shown in a status text.
-    int pendingRescales() const { return pendingRescales_; }
-    void setPendingRescales(int count) { pendingRescales_ = count; }
+    int pendingRescales() const { return table_.pendingRescales(); }
+    void setPendingRescales(int count) { table_.setPendingRescales(count); }
     // True while the project is unlocked between two evolving passes.
     bool betweenPasses() const { return betweenPasses_; }
     void setBetweenPasses(bool between) { betweenPasses_ = between; }
@@ -80,7 +88,9 @@ public:
     // Never called.
     virtual void reservedHook() {}
     // The solve table: banner and header, then per iteration a row start,
-    // its result cells and its progress cells, or per scenario one compact row.
+    // its result cells and its progress cells, or per scenario one compact
+    // row. Each goes to the table writer; a row start then processes the
+    // pending events.
     virtual void outputSolveHeader(bool compact);
     virtual void outputRowStart(bool compact, int scenario, const QString& name, const QString& factorSetName,
                                 const QString& iterationText, int columns, int rows);
@@ -94,10 +104,17 @@ public:
 
     // The cell text of a load factor and its solve status; shows and clears
     // the pending rescales.
-    QString statusText(double value, int status, bool linked, bool fullMessage);
+    QString statusText(double value, int status, bool linked, bool fullMessage)
+    {
+        return table_.statusText(value, status, linked, fullMessage);
+    }
     // The cell text of a factor on strength and its search status.
     static QString strengthStatusText(double value, int status, const QString& message, bool linked, bool withMore,
-                                      bool fullMessage);
+                                      bool fullMessage)
+    {
+        return SolveTable::strengthStatusText(value, status, message, linked, withMore, fullMessage);
+    }
+    SolveTable& table() { return table_; }
 
 protected:
     Solver();
@@ -105,20 +122,33 @@ protected:
     void run() override;
 
     int passCount_ = 0;
-    int pendingRescales_ = 0;
     bool betweenPasses_ = false;
 
 private:
+    struct Run;
+    // After the check: the prepared zones and the programme every scenario
+    // grows from; false (reported) when the model could not be prepared.
+    bool startProgramme(Run& solve);
+    static void refineFirstCase(Project& project);
+    // The geometry passes of one scenario; its last status.
+    int solveScenario(Run& solve, LoadCase& loadCase, int scenario);
+    // A new programme for an evolved geometry; false when it cannot be had.
+    bool rebuildProgramme(Run& solve, LoadCase& loadCase);
+    void announcePass(clf::Application& application, int evolvingNo) const;
+    // The scenario's row and read-back; true when another pass follows.
+    bool finishPass(Run& solve, const AdaptiveLoop& loop, LoadCase& loadCase, int scenario);
+    // The solved state and the closing text.
+    void finishSolve(Run& solve);
     // What the solve reports: the solution or an adequacy factor on loads or strengths.
     static QString resultLabel(bool strength);
+    // Why each scenario without a result has none, in plain words.
+    QString failureReasons(Project* project, eng::Solution* solution, bool strength);
     // The minimum over the scenarios, the critical one and the closing text.
-    void reportMinimum(Project* project, eng::Solution* solution, bool strength);
-    // The value in 'G' form at the solve precision, as a full-message link
-    // when asked and the project has one for it.
-    static QString valueText(double value, bool fullMessage);
+    void reportMinimum(Project* project, eng::Solution* solution, bool strength, SolveObserver& observer);
 
     QString messageText_;
     bool isZelk_ = false;
+    SolveTable table_;
     bool useConnectivityList_ = true;
 };
 

@@ -79,9 +79,10 @@ std::vector<geometry::StraightLine> supportedLines(const std::vector<Zone*>& zon
         auto* line = dynamic_cast<clf::Line*>(zone->regionShape());
         if (!line || !line->firstPoint() || !line->lastPoint())
             continue;
+        // In plan, where the loads are placed, whatever the slab's height.
         if (line->firstPoint()->distance(*line->lastPoint()) > 0.0)
-            lines.emplace_back(static_cast<const geometry::Point&>(*line->firstPoint()),
-                               static_cast<const geometry::Point&>(*line->lastPoint()));
+            lines.emplace_back(geometry::Point(line->firstPoint()->x(), line->firstPoint()->y(), 0.0),
+                               geometry::Point(line->lastPoint()->x(), line->lastPoint()->y(), 0.0));
     }
     return lines;
 }
@@ -123,6 +124,14 @@ bool crossesBetween(const clf::Facet& outline, const geometry::Point& s, const g
 }
 
 geometry::Point planPoint(double x, double y) { return geometry::Point(x, y, 0.0); }
+
+// A load's plan position on the outline's plane: loads are placed in plan,
+// and a slab may stand at any height.
+geometry::Point onOutline(const clf::Facet& outline, const geometry::Point& p)
+{
+    const clf::Point* corner = outline.numPoints() > 0 ? outline.point(0) : nullptr;
+    return geometry::Point(p.x(), p.y(), corner ? corner->z() : 0.0);
+}
 
 } // namespace
 
@@ -262,12 +271,12 @@ void Project::distributePointLoad(const geometry::Point& position, Scenario* sce
     if (liesOnSupport(supportedLines(zones), position))
         return;
     for (const auto& [solid, outline] : carryingSolids(zones)) {
-        geometry::Point placed(position.x(), position.y(), position.z());
+        geometry::Point placed = onOutline(*outline, position);
         const bool taken = (outline->isOnBoundary(placed) && outline->moveInside(placed, nudge()))
                            || outline->containsPoint(placed);
         if (!taken)
             continue;
-        auto* load = new eng::PointLoad(nullptr, placed);
+        auto* load = new eng::PointLoad(nullptr, planPoint(placed.x(), placed.y()));
         load->setAdequacy(adequacy);
         solid->addGeneratedLoad(load, scenario, value);
         return;
@@ -315,27 +324,28 @@ void Project::distributeLineLoad(const geometry::Point& first, const geometry::P
             continue;
         // Ends on an outline are pulled into the segment.
         for (const auto& entry : solids) {
-            if (entry.second->isOnBoundary(s))
+            if (entry.second->isOnBoundary(onOutline(*entry.second, s)))
                 s = planPoint(s.x() + pull * ux, s.y() + pull * uy);
-            if (entry.second->isOnBoundary(e))
+            if (entry.second->isOnBoundary(onOutline(*entry.second, e)))
                 e = planPoint(e.x() - pull * ux, e.y() - pull * uy);
         }
         for (const auto& [solid, outline] : solids) {
             const geometry::Point middle = planPoint((s.x() + e.x()) * 0.5, (s.y() + e.y()) * 0.5);
-            bool inside = outline->containsPoint(middle);
+            bool inside = outline->containsPoint(onOutline(*outline, middle));
             // A segment along an outline goes into the first solid beside it.
-            if (outline->isOnBoundary(middle)) {
+            if (outline->isOnBoundary(onOutline(*outline, middle))) {
                 const double nx = -pull * uy;
                 const double ny = pull * ux;
                 for (double sign : {1.0, -1.0})
-                    if (outline->containsPoint(planPoint(middle.x() + sign * nx, middle.y() + sign * ny))) {
+                    if (outline->containsPoint(onOutline(*outline, planPoint(middle.x() + sign * nx,
+                                                                             middle.y() + sign * ny)))) {
                         s = planPoint(s.x() + sign * nx, s.y() + sign * ny);
                         e = planPoint(e.x() + sign * nx, e.y() + sign * ny);
                         inside = true;
                         break;
                     }
             }
-            if (!inside && !crossesBetween(*outline, s, e))
+            if (!inside && !crossesBetween(*outline, onOutline(*outline, s), onOutline(*outline, e)))
                 continue;
             auto* segment = new eng::LineLoad(nullptr, s, e);
             segment->setAdequacy(adequacy);

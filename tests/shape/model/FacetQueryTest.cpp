@@ -95,6 +95,14 @@ TEST_F(FacetQueries, ABoundaryPointMovesInsideAlongTheBisector)
     geometry::Point inside(0.5, 0.5, 0);
     EXPECT_FALSE(square->moveInside(inside, 0.1));
     EXPECT_EQ(inside, geometry::Point(0.5, 0.5, 0));
+
+    // A raised square keeps the point on its plane.
+    clf::Polygon* raised = polygon({point(0, 0, 5), point(1, 0, 5), point(1, 1, 5), point(0, 1, 5)});
+    geometry::Point q(0.5, 0, 5);
+    ASSERT_TRUE(raised->moveInside(q, 0.1));
+    EXPECT_NEAR(q.x(), 0.570711, 1e-6);
+    EXPECT_NEAR(q.y(), 0.070711, 1e-6);
+    EXPECT_EQ(q.z(), 5.0);
 }
 
 TEST_F(FacetQueries, CandidatePointsFollowTheBoxGrid)

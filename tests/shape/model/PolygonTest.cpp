@@ -50,17 +50,23 @@ TEST_F(Polygons, SignedAreaAndCentroid)
         {{{0, 0}, {1, 0}, {3, 0}}, 0.0, {4.0 / 3.0, 0}}, // collinear: the mean
         {{{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}, 3.0, {5.0 / 6.0, 5.0 / 6.0}},
     };
-    for (const auto& c : cases) {
-        std::vector<clf::Point*> points;
-        for (const XY& xy : c.corners)
-            points.push_back(point(xy.first, xy.second));
-        clf::Polygon* p = polygon(points);
-        EXPECT_NEAR(p->area(), c.area, 1e-12) << text(c.corners);
-        const geometry::Point centre = p->centroid();
-        EXPECT_NEAR(centre.x(), c.centroid.first, 1e-12) << text(c.corners);
-        EXPECT_NEAR(centre.y(), c.centroid.second, 1e-12) << text(c.corners);
-        EXPECT_NEAR(centre.z(), 0.0, 1e-12);
-    }
+    // A level outline at any height keeps its orientation about z.
+    for (const auto& c : cases)
+        for (double z : {0.0, 5.0, -3.0}) {
+            std::vector<clf::Point*> points;
+            for (const XY& xy : c.corners)
+                points.push_back(point(xy.first, xy.second, z));
+            clf::Polygon* p = polygon(points);
+            EXPECT_NEAR(p->area(), c.area, 1e-12) << text(c.corners) << " at height " << z;
+            const geometry::Point centre = p->centroid();
+            EXPECT_NEAR(centre.x(), c.centroid.first, 1e-12) << text(c.corners);
+            EXPECT_NEAR(centre.y(), c.centroid.second, 1e-12) << text(c.corners);
+            EXPECT_NEAR(centre.z(), z, 1e-12);
+        }
+    // Off the level, about the polygon's own normal: a tilted square turns
+    // anticlockwise seen from the side its normal points to.
+    clf::Polygon* tilted = polygon({point(0, 0, 0), point(0, 1, 1), point(1, 1, 1), point(1, 0, 0)});
+    EXPECT_NEAR(tilted->area(), std::sqrt(2.0), 1e-12);
     clf::Polygon empty;
     EXPECT_EQ(empty.area(), 0.0);
     EXPECT_EQ(empty.centroid(), geometry::Point(1e30, 1e30, 1e30));

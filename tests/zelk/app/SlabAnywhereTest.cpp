@@ -1,7 +1,9 @@
 // The sample slab solved where a surveyed drawing puts it, a million metres
-// from the origin: the same answer and the same mechanism as at the origin,
-// in the user's coordinates. Measured from the origin the programme's load
-// terms grew with the square of the distance and the optimiser never ended.
+// from the origin, or at a height: the same answer and the same mechanism as
+// at the origin, in the user's coordinates. Measured from the origin the
+// programme's load terms grew with the square of the distance and the
+// optimiser never ended; raised, the grid nodes stayed at height 0 and every
+// vover line from them to the outline came out too long (9.618).
 #include "ProductProject.h"
 
 #include "dlo/Solid.h"
@@ -16,13 +18,16 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
 #include <utility>
 #include <vector>
 
 namespace {
 
 using Corner = std::pair<double, double>;
+using Corner3 = std::array<double, 3>;
 
 // To a micrometre, so that rounding far away cannot change the corners' order.
 double micrometres(double value) { return std::round(value * 1e6) / 1e6; }
@@ -40,31 +45,31 @@ protected:
         ProductProjectTest::TearDown();
     }
 
-    // The sample with every corner moved by (dx, dy), as a file of its own.
-    QString movedSample(double dx, double dy)
+    // The sample with every corner moved by (dx, dy, dz), as a file of its own.
+    QString movedSample(double dx, double dy, double dz)
     {
         QFile in(QStringLiteral(ZELK_SAMPLE_FILE));
         EXPECT_TRUE(in.open(QIODevice::ReadOnly));
         QString text = QString::fromUtf8(in.readAll());
         const QRegularExpression point(QStringLiteral("<clf_Point ([^>]*)/>"));
-        const QRegularExpression coordinate(QStringLiteral(" ([xy])=\"([^\"]*)\""));
+        const QRegularExpression coordinate(QStringLiteral(" ([xyz])=\"([^\"]*)\""));
         QString moved;
         int from = 0;
         for (auto match = point.globalMatch(text); match.hasNext();) {
             const QRegularExpressionMatch found = match.next();
             QString attributes = found.captured(1);
-            double x = 0.0;
-            double y = 0.0;
+            double xyz[3] = {0.0, 0.0, 0.0};
             for (auto value = coordinate.globalMatch(attributes); value.hasNext();) {
                 const QRegularExpressionMatch pair = value.next();
-                (pair.captured(1) == QLatin1String("x") ? x : y) = pair.captured(2).toDouble();
+                xyz[pair.captured(1).at(0).unicode() - 'x'] = pair.captured(2).toDouble();
             }
             attributes.remove(coordinate);
             moved += text.mid(from, found.capturedStart() - from) +
-                     QStringLiteral("<clf_Point %1 x=\"%2\" y=\"%3\"/>")
+                     QStringLiteral("<clf_Point %1 x=\"%2\" y=\"%3\" z=\"%4\"/>")
                          .arg(attributes.trimmed())
-                         .arg(x + dx, 0, 'g', 17)
-                         .arg(y + dy, 0, 'g', 17);
+                         .arg(xyz[0] + dx, 0, 'g', 17)
+                         .arg(xyz[1] + dy, 0, 'g', 17)
+                         .arg(xyz[2] + dz, 0, 'g', 17);
             from = found.capturedEnd();
         }
         moved += text.mid(from);
@@ -79,16 +84,23 @@ protected:
         double answer = 0.0;
         // The corners of the mechanism's rigid parts on the slab, each part's
         // corners in turn, less the offset.
-        std::vector<std::vector<Corner>> parts;
+        std::vector<std::vector<Corner3>> parts;
         // Where the area loads were measured from, less the offset.
         Corner loadOrigin;
+        // The loads the checks find outside the slab.
+        QStringList outside;
     };
 
-    Solved solveMoved(double dx, double dy)
+    // withLoads adds loads to the sample's scenario before the solve.
+    Solved solveMoved(double dx, double dy, double dz = 0.0,
+                      const std::function<void(ult::LoadCase*)>& withLoads = nullptr)
     {
         Solved solved;
         zelk::Project* opened = replaceProject();
-        EXPECT_TRUE(opened->readFile(movedSample(dx, dy)));
+        EXPECT_TRUE(opened->readFile(movedSample(dx, dy, dz)));
+        if (withLoads)
+            withLoads(product->loadCase(1));
+        solved.outside = product->loadsOutsideModel();
         captured([] { ult::Solver::instance()->start(); });
         solved.answer = product->minimumValue();
         solved.loadOrigin = {product->loadOrigin().x() - dx, product->loadOrigin().y() - dy};
@@ -105,9 +117,10 @@ protected:
             auto* solid = dynamic_cast<dlo::Solid*>(own->solids()->at(i));
             if (!solid || solid->area() < 0.0)
                 continue; // the ground round the slab
-            std::vector<Corner> corners;
+            std::vector<Corner3> corners;
             for (int k = 0; k < solid->numPoints(); ++k)
-                corners.emplace_back(micrometres(solid->point(k)->x() - dx), micrometres(solid->point(k)->y() - dy));
+                corners.push_back({micrometres(solid->point(k)->x() - dx), micrometres(solid->point(k)->y() - dy),
+                                   micrometres(solid->point(k)->z() - dz)});
             std::sort(corners.begin(), corners.end());
             solved.parts.push_back(corners);
         }
@@ -141,10 +154,49 @@ TEST_F(SlabAnywhereTest, TheSampleFarFromTheOriginGivesTheSameAnswerAndMechanism
             ASSERT_EQ(far.parts[i].size(), origin.parts[i].size());
             for (std::size_t k = 0; k < far.parts[i].size(); ++k) {
                 // The coordinates carry about 1e-9 m of rounding at 7e6 m.
-                EXPECT_NEAR(far.parts[i][k].first, origin.parts[i][k].first, 2e-6);
-                EXPECT_NEAR(far.parts[i][k].second, origin.parts[i][k].second, 2e-6);
+                EXPECT_NEAR(far.parts[i][k][0], origin.parts[i][k][0], 2e-6);
+                EXPECT_NEAR(far.parts[i][k][1], origin.parts[i][k][1], 2e-6);
             }
         }
+    }
+}
+
+// A whole slab at one height is the slab at height 0 raised: the same
+// programme, so the same answer and the same mechanism, at that height.
+TEST_F(SlabAnywhereTest, TheSampleAtAnyHeightGivesTheSameAnswerAndMechanismRaised)
+{
+    const Solved level = solveMoved(0.0, 0.0);
+    ASSERT_NEAR(level.answer, 9.6, 0.005 * 9.6);
+    ASSERT_EQ(level.parts.size(), 4u);
+    for (double dz : {0.5, 5.0, -3.0}) {
+        const Solved raised = solveMoved(0.0, 0.0, dz);
+        EXPECT_NEAR(raised.answer, level.answer, 1e-9 * level.answer) << "at height " << dz;
+        // Compared to the micrometre, the heights exactly: every corner lies on the slab.
+        EXPECT_EQ(raised.parts, level.parts) << "at height " << dz;
+    }
+}
+
+// Point and line loads are placed in plan: on a raised slab they act as on
+// the level one, and none of them is reported outside the slab.
+TEST_F(SlabAnywhereTest, PointAndLineLoadsOnARaisedSlabActAsOnTheLevelOne)
+{
+    const auto loads = [](ult::LoadCase* scenario) {
+        withLoad(scenario, new eng::PointLoad(nullptr, geometry::Point(1.5, 2.0, 0.0)), -4.0);
+        // Across the slab, and along a free line at its middle.
+        withLoad(scenario, new eng::LineLoad(nullptr, geometry::Point(1.0, 1.0, 0.0), geometry::Point(4.0, 3.0, 0.0)),
+                 -1.0);
+        withLoad(scenario, new eng::LineLoad(nullptr, geometry::Point(0.0, 2.5, 0.0), geometry::Point(2.0, 2.5, 0.0)),
+                 -1.0);
+    };
+    const Solved level = solveMoved(0.0, 0.0, 0.0, loads);
+    // Less than under the pressure alone: the loads count.
+    ASSERT_GT(level.answer, 1.0);
+    ASSERT_LT(level.answer, 9.6 * 0.9);
+    for (double dz : {5.0, -3.0}) {
+        const Solved raised = solveMoved(0.0, 0.0, dz, loads);
+        EXPECT_NEAR(raised.answer, level.answer, 1e-9 * level.answer) << "at height " << dz;
+        EXPECT_TRUE(raised.outside.isEmpty()) << raised.outside.join(QStringLiteral(", ")).toStdString() << " at height "
+                                              << dz;
     }
 }
 

@@ -1,9 +1,9 @@
-// The solve table of the adaptive solver and the texts of its cells.
-#include "ult/Solver.h"
+#include "ult/SolveTable.h"
 
 #include "ult/FullMessages.h"
 #include "ult/Project.h"
 #include "ult/Settings.h"
+#include "ult/Solver.h"
 
 #include "eng/Zone.h"
 #include "kernel/Application.h"
@@ -16,6 +16,11 @@
 #include <QLocale>
 
 namespace ult {
+
+SolveTable::SolveTable(bool namesLoadCase)
+    : namesLoadCase_(namesLoadCase)
+{
+}
 
 namespace {
 
@@ -48,7 +53,7 @@ QString linkTo(const char* section, const QString& text)
 
 } // namespace
 
-QString Solver::valueText(double value, bool fullMessage)
+QString SolveTable::valueText(double value, bool fullMessage)
 {
     const QString number = QString::number(value, 'G', precision());
     if (!fullMessage)
@@ -62,7 +67,7 @@ QString Solver::valueText(double value, bool fullMessage)
     return QStringLiteral("<a href=\"fullmsg:%1\">%2</a>").arg(position).arg(number);
 }
 
-QString Solver::statusText(double value, int status, bool linked, bool fullMessage)
+QString SolveTable::statusText(double value, int status, bool linked, bool fullMessage)
 {
     QString suffix;
     if (pendingRescales_ > 0) {
@@ -99,7 +104,7 @@ QString Solver::statusText(double value, int status, bool linked, bool fullMessa
     }
 }
 
-QString Solver::strengthStatusText(double value, int status, const QString& message, bool linked, bool withMore,
+QString SolveTable::strengthStatusText(double value, int status, const QString& message, bool linked, bool withMore,
                                    bool fullMessage)
 {
     QString plain;
@@ -145,7 +150,7 @@ QString Solver::strengthStatusText(double value, int status, const QString& mess
     return text + QStringLiteral(" [<a href=\"msg:%1\">more...</a>]").arg(message);
 }
 
-void Solver::outputSolveHeader(bool compact)
+void SolveTable::writeHeader(bool compact)
 {
     clf::Application* application = app();
     Project* project = Project::current();
@@ -157,9 +162,9 @@ void Solver::outputSolveHeader(bool compact)
     const QString time = now.time().toString(Qt::TextDate);
     const QString date = now.date().toString(Qt::TextDate);
     if (compact)
-        application->output(tr("Solving problem containing %1 nodes at %2 on %3... <br><br>").arg(nodes).arg(time, date));
+        application->output(Solver::tr("Solving problem containing %1 nodes at %2 on %3... <br><br>").arg(nodes).arg(time, date));
     else
-        application->output(tr("Solving problem containing %1 nodes and %2 potential inter-node connections at %3 on %4... <br><br>")
+        application->output(Solver::tr("Solving problem containing %1 nodes and %2 potential inter-node connections at %3 on %4... <br><br>")
                                 .arg(nodes)
                                 .arg(connections)
                                 .arg(time, date));
@@ -168,52 +173,52 @@ void Solver::outputSolveHeader(bool compact)
     const bool strength = strengthMode();
     QStringList header;
     if (product.tableScenarioColumn)
-        header << tr("Scenario");
+        header << Solver::tr("Scenario");
     else
-        header << tr("#") << tr("Load case");
+        header << Solver::tr("#") << Solver::tr("Load case");
     if (product.tablePartialFactors)
-        header << tr("Partial factors");
+        header << Solver::tr("Partial factors");
     if (!compact)
-        header << tr("Iteration") << tr("Variables") << tr("Constraints");
+        header << Solver::tr("Iteration") << Solver::tr("Variables") << Solver::tr("Constraints");
     if (product.tableScenarioColumn) {
         if (!compact) {
-            header << tr("Adequacy on load");
+            header << Solver::tr("Adequacy on load");
             if (strength)
-                header << tr("Adequacy on strength");
+                header << Solver::tr("Adequacy on strength");
         } else {
-            header << (strength ? tr("Adequacy on strength") : tr("Adequacy on load"));
+            header << (strength ? Solver::tr("Adequacy on strength") : Solver::tr("Adequacy on load"));
         }
     } else {
-        header << tr("Solution");
+        header << Solver::tr("Solution");
     }
     if (!compact)
-        header << tr("Violation%") << tr("Vars added") << tr("Cons added") << tr("Time(secs)");
+        header << Solver::tr("Violation%") << Solver::tr("Vars added") << Solver::tr("Cons added") << Solver::tr("Time(secs)");
     application->outputTableHeader(header);
 }
 
-void Solver::outputRowStart(bool compact, int scenario, const QString& name, const QString& factorSetName,
-                            const QString& iterationText, int columns, int rows)
+bool SolveTable::startRow(bool compact, int scenario, const QString& name, const QString& factorSetName,
+                          const QString& iterationText, int columns, int rows)
 {
     // After a rescaling retry the retried row stays the last one.
     if (pendingRescales_ > 0)
-        return;
+        return false;
     clf::Application* application = app();
     if (!application)
-        return;
+        return false;
     if (!compact) {
         const QLocale locale = QLocale::system();
         QStringList cells;
         cells << locale.toString(scenario);
-        if (isZelk_)
+        if (namesLoadCase_)
             cells << name;
         cells << factorSetName << iterationText << locale.toString(columns) << locale.toString(rows);
         application->outputTableRow(cells);
     }
-    application->processEvents();
+    return true;
 }
 
-void Solver::outputIterationValues(bool compact, double loadValue, double strengthValue, int status,
-                                   int strengthStatus, const QString& message, bool linkStrength)
+void SolveTable::writeValues(bool compact, double loadValue, double strengthValue, int status, int strengthStatus,
+                             const QString& message, bool linkStrength)
 {
     if (status == mpl::Rescaled) {
         ++pendingRescales_;
@@ -229,11 +234,11 @@ void Solver::outputIterationValues(bool compact, double loadValue, double streng
     if (strengthMode())
         cells << strengthStatusText(strengthValue, strengthStatus, message, linkStrength && linked,
                                     linkStrength && linked, false);
-    application->updateOutputRow(cells, 5 + (isZelk_ ? 1 : 0));
+    application->updateOutputRow(cells, 5 + (namesLoadCase_ ? 1 : 0));
 }
 
-void Solver::outputIterationProgress(bool compact, double violationPercent, int addedColumns, int addedRows,
-                                     double seconds)
+void SolveTable::writeProgress(bool compact, double violationPercent, int addedColumns, int addedRows,
+                               double seconds)
 {
     clf::Application* application = app();
     if (compact || !application)
@@ -242,21 +247,21 @@ void Solver::outputIterationProgress(bool compact, double violationPercent, int 
     QStringList cells;
     cells << locale.toString(violationPercent, 'g', 6) << locale.toString(addedColumns) << locale.toString(addedRows)
           << locale.toString(seconds, 'g', 6);
-    application->updateOutputRow(cells, 6 + (isZelk_ ? 1 : 0) + (strengthMode() ? 1 : 0));
+    application->updateOutputRow(cells, 6 + (namesLoadCase_ ? 1 : 0) + (strengthMode() ? 1 : 0));
     if (application->isExecuteMode())
         application->writeConsole(QStringLiteral("\n"));
 }
 
-void Solver::outputScenarioRow(bool compact, int scenario, const QString& name, const QString& factorSetName,
-                               double loadValue, double strengthValue, int status, int strengthStatus,
-                               const QString& message)
+void SolveTable::writeScenarioRow(bool compact, int scenario, const QString& name, const QString& factorSetName,
+                                  double loadValue, double strengthValue, int status, int strengthStatus,
+                                  const QString& message)
 {
     clf::Application* application = app();
     if (!compact || !application)
         return;
     QStringList cells;
     cells << QLocale::system().toString(scenario);
-    if (isZelk_)
+    if (namesLoadCase_)
         cells << name;
     cells << factorSetName;
     const bool linked = !application->isExecuteMode() && !application->isTestMode();
@@ -265,6 +270,22 @@ void Solver::outputScenarioRow(bool compact, int scenario, const QString& name, 
     else
         cells << statusText(loadValue, status, linked, false);
     application->outputTableRow(cells);
+}
+
+QString SolveTable::progressText(bool strength, int scenario, int round, double value, int status,
+                                 double strengthValue, int strengthStatus, const QString& message)
+{
+    const QString load = statusText(value, status, false, false);
+    if (!strength)
+        return Solver::tr("Solving - please wait... (scenario: %1 | iteration: %2 | adequacy on load(s): %3)")
+            .arg(scenario)
+            .arg(round)
+            .arg(load);
+    return Solver::tr("Solving - please wait... (scenario: %1 | iteration: %2 | adequacy on load(s): %3 | adequacy on "
+                      "strength(s): %4)")
+        .arg(scenario)
+        .arg(round)
+        .arg(load, strengthStatusText(strengthValue, strengthStatus, message, false, false, false));
 }
 
 } // namespace ult
