@@ -32,7 +32,9 @@
 // the round then took to end.
 // --cholesky chooses what factorises the barrier's normal equations: Clp's own
 // serial Cholesky (the default, inside Clp's own solve, untimed) or MUMPS on
-// the OpenMP threads, whose seconds each round shows.
+// OpenBLAS (Clp's own takes the small ones), whose seconds each round shows
+// with the factorisations MUMPS made and how many of them on more than one
+// thread.
 // --case names a variant of the sample made by the run's own overrides (see
 // cases below); its expected answer, where one is known, replaces 9.6.
 #include "platform/mosek/ClpTask.h"
@@ -77,6 +79,8 @@ struct Round {
     double wall = 0.0, cpu = 0.0;
     // Wall seconds in the barrier's factorisation; < 0 where the task does not measure it.
     double factorisation = -1.0;
+    // Factorisations made by MUMPS, and of those on more than one thread.
+    long mumps = 0, threaded = 0;
 };
 
 int roundCount = 0;
@@ -104,6 +108,8 @@ public:
         const double cpu = cpuSeconds();
         const double factorised = mosek::ParallelCholesky::factorSeconds();
         const long factorisations = mosek::ParallelCholesky::factorizations();
+        const long mumps = mosek::ParallelCholesky::mumpsFactorizations();
+        const long threaded = mosek::ParallelCholesky::threadedFactorizations();
         const MSKrescodee result = ClpTask::optimize();
         round.cpu = cpuSeconds() - cpu;
         round.wall = static_cast<double>(timer.nsecsElapsed()) * 1e-9;
@@ -117,10 +123,13 @@ public:
         // Measured where the parallel factorisation served the round (Clp's own solve is not timed).
         if (mosek::ParallelCholesky::factorizations() > factorisations)
             round.factorisation = mosek::ParallelCholesky::factorSeconds() - factorised;
+        round.mumps = mosek::ParallelCholesky::mumpsFactorizations() - mumps;
+        round.threaded = mosek::ParallelCholesky::threadedFactorizations() - threaded;
         ++roundCount;
         if (report) {
-            std::fprintf(report, "round %d %d %d %d %.6f %.6f %.6f\n", round.rows, round.columns, round.route,
-                         round.iterations, round.wall, round.cpu, round.factorisation);
+            std::fprintf(report, "round %d %d %d %d %.6f %.6f %.6f %ld %ld\n", round.rows, round.columns,
+                         round.route, round.iterations, round.wall, round.cpu, round.factorisation, round.mumps,
+                         round.threaded);
             std::fflush(report);
         }
         if (!mpsLast.empty())
@@ -345,7 +354,7 @@ Result runTarget(const QString& program, int target, int threads, const QString&
             } else if (kind == QLatin1String("round")) {
                 Round round;
                 stream >> round.rows >> round.columns >> round.route >> round.iterations >> round.wall >> round.cpu
-                    >> round.factorisation;
+                    >> round.factorisation >> round.mumps >> round.threaded;
                 result.lpWall += round.wall;
                 result.lpCpu += round.cpu;
                 if (round.factorisation >= 0.0)
@@ -476,13 +485,15 @@ int main(int argc, char** argv)
             results.push_back(r);
             std::printf("\ntarget %d, %d thread%s: %d nodes, %zu rounds\n", target, threads, threads == 1 ? "" : "s",
                         r.nodes, r.rounds.size());
-            std::printf("  round  rows x columns     solve  iterations  LP wall s  LP CPU s  factorisation s\n");
+            std::printf("  round  rows x columns     solve  iterations  LP wall s  LP CPU s  factorisation s  MUMPS "
+                        "(threaded)\n");
             for (std::size_t k = 0; k < r.rounds.size(); ++k) {
                 const Round& round = r.rounds[k];
-                std::printf("  %5zu  %7d x %-8d %6s  %10d  %9.2f  %8.2f  %15s\n", k + 1, round.rows, round.columns,
-                            routeName(round.route), round.iterations, round.wall, round.cpu,
+                std::printf("  %5zu  %7d x %-8d %6s  %10d  %9.2f  %8.2f  %15s  %5ld (%ld)\n", k + 1, round.rows,
+                            round.columns, routeName(round.route), round.iterations, round.wall, round.cpu,
                             qPrintable(round.factorisation < 0.0 ? QStringLiteral("–")
-                                                                 : QString::asprintf("%.2f", round.factorisation)));
+                                                                 : QString::asprintf("%.2f", round.factorisation)),
+                            round.mumps, round.threaded);
             }
             if (r.stopAsked >= 0)
                 std::printf("  stop asked %.2f s into round 1, answered after %.3f s wall\n", r.stopAsked,

@@ -14,8 +14,6 @@
 #include <CoinFinite.hpp>
 #include <CoinPackedMatrix.hpp>
 
-#include <omp.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -31,10 +29,10 @@ namespace mosek {
 namespace {
 
 ClpTask::InteriorPointMethod defaultMethod = ClpTask::InteriorPointMethod::Simplex;
-// Clp's own by default: MUMPS pays only on a threaded BLAS, and OpenBLAS as
-// the system's BLAS (Debian's alternatives) is loaded by CoinUtils at every
-// start, where under an address-space limit its set-up never returns (the
-// memory-capped batch runs hung). See the README's performance notes.
+// Clp's own by default: OpenBLAS's threads did not pay on the shared machine,
+// and on one core MUMPS made the Fixed-edge case faster but the sample at
+// target 4000 twice as slow (its interior points led to 9-12 adaptive rounds
+// where Clp's own needs 4). See the README's performance notes.
 ClpTask::Factorisation factorisation = ClpTask::Factorisation::Clp;
 ClpTask::SolvePlan plan;
 
@@ -726,11 +724,7 @@ void ClpTask::solveByBarrier(ClpSimplex& model, ClpSolve& options, const std::fu
         barrier.setMaximumBarrierIterations(1000);
     if (model.maximumIterations() < 1000)
         barrier.setMaximumBarrierIterations(model.maximumIterations());
-    // On one thread MUMPS took as long a factorisation as Clp's own and a
-    // third more CPU in all (bench_slab, Fixed-edge sample at target 2000:
-    // 287 and 281 ms a factorisation, 101 and 75 s of CPU): it needs threads.
-    const bool parallel = omp_get_max_threads() > 1;
-    auto* cholesky = new ParallelCholesky(parallel ? ParallelCholesky::Mode::Parallel : ParallelCholesky::Mode::Clp);
+    auto* cholesky = new ParallelCholesky(ParallelCholesky::Mode::Parallel);
     cholesky->setStopCheck(check);
     barrier.setCholesky(cholesky);
     // ClpSolve's special option 4, bits 32-128.
@@ -781,7 +775,8 @@ void ClpTask::solveByBarrier(ClpSimplex& model, ClpSolve& options, const std::fu
         std::copy(upper.begin(), upper.begin() + columns, model.columnUpper());
         std::copy(upper.begin() + columns, upper.end(), model.rowUpper());
     }
-    if (!fallback.empty() && log_) {
+    if (!fallback.empty() && fallback != factorisationFallback_ && log_) {
+        factorisationFallback_ = fallback;
         std::fprintf(log_, "The parallel factorisation failed (%s): Clp's own Cholesky went on.\n",
                      fallback.c_str());
         std::fflush(log_);

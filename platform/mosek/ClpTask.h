@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -109,9 +110,9 @@ public:
     static void setSolvePlan(const SolvePlan& plan);
     static SolvePlan solvePlan();
     // What factorises the barrier's normal equations in tasks optimising from
-    // now on: Clp's own serial Cholesky (the default), or MUMPS on the
-    // threads OpenMP is given (ParallelCholesky; with one thread Clp's own,
-    // which is then as fast).
+    // now on: Clp's own serial Cholesky (the default), or MUMPS on OpenBLAS
+    // (ParallelCholesky; Clp's own where MUMPS cannot be opened, for small
+    // factorisations and where it fails).
     enum class Factorisation { Parallel, Clp };
     static void setFactorisation(Factorisation factorisation);
     static Factorisation factorisationInUse();
@@ -270,6 +271,10 @@ private:
     std::thread abandoned_;
     int iterationLimit_ = 0;
     InteriorPointMethod method_;
+    // Why the parallel factorisation last handed a barrier to Clp's own, as
+    // the log has it: the same reason again (MUMPS not opened, at every
+    // round) is not written again.
+    std::string factorisationFallback_;
 
     Solution solution_;
     std::FILE* log_ = nullptr;

@@ -6,6 +6,8 @@
 #include <dmumps_c.h>
 
 #include <dlfcn.h>
+#include <link.h>
+#include <omp.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -47,9 +49,31 @@ const double parallelFromOperations = 1e8;
 // positive definite.
 const int negativePivotRowsPer = 100;
 
+// OpenBLAS's threads pay only on free cores: on the shared machine (load
+// 10-18 on 8 cores) every thread beyond one or two made a factorisation of the
+// Fixed-edge case slower (1 thread 112-132 ms, 4 threads 220-440 ms, 8
+// threads 270-1000 ms). So a barrier times factorisations on one thread and
+// on all, after one to warm up, and the threads are kept only where they
+// were this much faster. The finding holds for the process's later barriers
+// until their factorisations grow by probeGrowth: a probe on a loaded
+// machine cost a second a barrier.
+const int probeFactorisations = 3;
+const double threadsPayFrom = 0.85;
+const double probeGrowth = 2.0;
+
+struct Probed {
+    int threads = 0; // OpenMP's threads when it was made (0: none made)
+    double operations = 0.0;
+    int kept = 1;
+};
+std::mutex probedMutex;
+Probed probed;
+
 std::atomic<long long> factorNanoseconds{0};
 std::atomic<long long> orderNanoseconds{0};
 std::atomic<long> factorizationCount{0};
+std::atomic<long> mumpsCount{0};
+std::atomic<long> threadedCount{0};
 std::atomic<int> memoryLimit{0};
 std::atomic<double> parallelFrom{parallelFromOperations};
 
@@ -70,36 +94,96 @@ private:
 };
 
 using MumpsEntry = void (*)(DMUMPS_STRUC_C*);
+using ThreadSetter = void (*)(int);
 
-// MUMPS, and with it the threaded BLAS, is opened at the first barrier that
-// asks for it, not linked: OpenBLAS sets up its threads' buffers when it is
-// loaded, which cost every run its start, and under an address-space limit
-// (a run started by `prlimit --as`) its set-up never returned. Under such a
-// limit it is not opened at all, and Clp's own factorises. Null when it is
-// not there; *why says why.
-MumpsEntry mumpsEntry(std::string* why)
+// MUMPS and the threaded OpenBLAS it runs on live in a link-map namespace of
+// their own (dlmopen), opened at the first factorisation that asks for them:
+// the rest of the program keeps the system's BLAS and LAPACK (Debian's
+// reference ones, which CoinUtils loads), and OpenBLAS never sets itself up
+// at a start. OpenBLAS goes in first, by its full path, so that MUMPS's
+// libblas.so.3 and liblapack.so.3 are the ones already in that namespace.
+// Under an address-space limit (a run started by `prlimit --as`) nothing is
+// opened, and Clp's own factorises: OpenBLAS's set-up of its threads' buffers
+// never returned there.
+struct Loaded {
+    MumpsEntry entry = nullptr;
+    ThreadSetter setThreads = nullptr;
+    std::string blas; // the file MUMPS's dgemm_ comes from
+    std::string reason; // why nothing was opened
+};
+
+std::string openError(const char* what)
+{
+    const char* error = ::dlerror();
+    return std::string("not opened: ") + (error ? error : what);
+}
+
+const Loaded& loaded()
 {
     static std::once_flag once;
-    static MumpsEntry entry = nullptr;
-    static std::string reason;
+    static Loaded result;
     std::call_once(once, [] {
         rlimit limit{};
         if (::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
-            reason = "not opened under an address-space limit";
+            result.reason = "not opened under an address-space limit";
             return;
         }
-        void* library = ::dlopen(ZELK_MUMPS_LIBRARY, RTLD_NOW | RTLD_LOCAL);
-        if (!library) {
-            const char* error = ::dlerror();
-            reason = std::string("not opened: ") + (error ? error : ZELK_MUMPS_LIBRARY);
+        const int flags = RTLD_NOW | RTLD_LOCAL;
+        void* openblas = ::dlmopen(LM_ID_NEWLM, ZELK_OPENBLAS_DIR "/libopenblas.so.0", flags);
+        if (!openblas) {
+            result.reason = openError(ZELK_OPENBLAS_DIR "/libopenblas.so.0");
             return;
         }
-        entry = reinterpret_cast<MumpsEntry>(::dlsym(library, "dmumps_c"));
-        if (!entry)
-            reason = "not opened: " ZELK_MUMPS_LIBRARY " has no dmumps_c";
+        Lmid_t space = LM_ID_BASE;
+        if (::dlinfo(openblas, RTLD_DI_LMID, &space) != 0) {
+            result.reason = openError("the namespace of OpenBLAS");
+            return;
+        }
+        for (const char* library : {ZELK_OPENBLAS_DIR "/libblas.so.3", ZELK_OPENBLAS_DIR "/liblapack.so.3"})
+            if (!::dlmopen(space, library, flags)) {
+                result.reason = openError(library);
+                return;
+            }
+        void* mumps = ::dlmopen(space, ZELK_MUMPS_LIBRARY, flags);
+        if (!mumps) {
+            result.reason = openError(ZELK_MUMPS_LIBRARY);
+            return;
+        }
+        // MUMPS on any other BLAS is slower than Clp's own.
+        Dl_info own{}, taken{};
+        void* ownGemm = ::dlsym(openblas, "dgemm_");
+        void* takenGemm = ::dlsym(mumps, "dgemm_");
+        if (!ownGemm || !takenGemm || !::dladdr(ownGemm, &own) || !::dladdr(takenGemm, &taken)
+            || own.dli_fbase != taken.dli_fbase) {
+            result.reason = "not opened: MUMPS does not take its BLAS from OpenBLAS";
+            return;
+        }
+        result.blas = own.dli_fname ? own.dli_fname : "";
+        result.setThreads = reinterpret_cast<ThreadSetter>(::dlsym(openblas, "openblas_set_num_threads"));
+        result.entry = reinterpret_cast<MumpsEntry>(::dlsym(mumps, "dmumps_c"));
+        if (!result.entry || !result.setThreads) {
+            result.entry = nullptr;
+            result.reason = "not opened: " ZELK_MUMPS_LIBRARY " or OpenBLAS lacks an entry";
+        }
     });
-    *why = reason;
-    return entry;
+    return result;
+}
+
+// Null when MUMPS is not there; *why says why.
+MumpsEntry mumpsEntry(std::string* why)
+{
+    const Loaded& library = loaded();
+    *why = library.reason;
+    return library.entry;
+}
+
+// OpenBLAS's threads for the factorisations from now on (one barrier runs at
+// a time, and the factorisation and the violation check never run at once).
+void setBlasThreads(int threads)
+{
+    static std::atomic<int> inUse{0};
+    if (inUse.exchange(threads) != threads && loaded().setThreads)
+        loaded().setThreads(threads);
 }
 
 std::string mumpsError(int code)
@@ -153,11 +237,21 @@ double ParallelCholesky::orderSeconds() { return orderNanoseconds.load() * 1e-9;
 
 long ParallelCholesky::factorizations() { return factorizationCount.load(); }
 
+long ParallelCholesky::mumpsFactorizations() { return mumpsCount.load(); }
+
+long ParallelCholesky::threadedFactorizations() { return threadedCount.load(); }
+
 void ParallelCholesky::setMemoryLimit(int megabytes) { memoryLimit = std::max(0, megabytes); }
 
 void ParallelCholesky::setParallelFrom(double operations) { parallelFrom = operations; }
 
 double ParallelCholesky::parallelFromDefault() { return parallelFromOperations; }
+
+std::string ParallelCholesky::blasLibrary()
+{
+    std::string why;
+    return mumpsEntry(&why) ? loaded().blas : std::string();
+}
 
 int ParallelCholesky::order(ClpInterior* model)
 {
@@ -208,6 +302,10 @@ int ParallelCholesky::order(ClpInterior* model)
         if (!entry)
             return fallBack(why) ? 0 : -1;
         mumps_ = std::make_unique<Mumps>(entry);
+        threads_ = std::max(1, omp_get_max_threads());
+        mumpsFactorizations_ = 0;
+        probing_ = false;
+        keptThreads_ = 1;
         DMUMPS_STRUC_C& id = mumps_->id;
         id.job = -1;
         id.par = 1;
@@ -246,6 +344,11 @@ int ParallelCholesky::order(ClpInterior* model)
             return fallBack("analysis: " + mumpsError(mumps_->error())) ? 0 : -1;
         if (id.rinfog[0] < parallelFrom.load())
             return fallBack(std::string()) ? 0 : -1;
+        if (threads_ > 1) {
+            const std::lock_guard<std::mutex> lock(probedMutex);
+            probing_ = probed.threads != threads_ || id.rinfog[0] > probeGrowth * probed.operations;
+            keptThreads_ = probed.kept;
+        }
     } catch (const std::bad_alloc&) {
         return fallBack("out of memory") ? 0 : -1;
     }
@@ -303,10 +406,22 @@ void ParallelCholesky::formNormalMatrix(const CoinWorkDouble* diagonal)
     }
 }
 
+int ParallelCholesky::blasThreadsNow() const
+{
+    if (threads_ <= 1)
+        return 1;
+    if (probing_)
+        return mumpsFactorizations_ == probeFactorisations - 1 ? threads_ : 1;
+    return keptThreads_;
+}
+
 bool ParallelCholesky::mumpsFactorize()
 {
     DMUMPS_STRUC_C& id = mumps_->id;
     id.a = values_.data();
+    const int threads = blasThreadsNow();
+    setBlasThreads(threads);
+    const auto start = std::chrono::steady_clock::now();
     for (int attempt = 0;; ++attempt) {
         id.job = 2;
         mumps_->run();
@@ -325,6 +440,18 @@ bool ParallelCholesky::mumpsFactorize()
                      + " negative pivots)");
             return false;
         }
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (probing_ && mumpsFactorizations_ == probeFactorisations - 2) {
+            singleSeconds_ = seconds;
+        } else if (probing_ && mumpsFactorizations_ == probeFactorisations - 1) {
+            keptThreads_ = seconds < threadsPayFrom * singleSeconds_ ? threads_ : 1;
+            probing_ = false;
+            const std::lock_guard<std::mutex> lock(probedMutex);
+            probed = Probed{threads_, id.rinfog[0], keptThreads_};
+        }
+        ++mumpsFactorizations_;
+        ++mumpsCount;
+        threadedCount += threads > 1;
         return true;
     }
 }
@@ -375,13 +502,15 @@ int ParallelCholesky::factorizeOwn(const CoinWorkDouble* diagonal, int* rowsDrop
 
 void ParallelCholesky::solve(CoinWorkDouble* region)
 {
-    if (own_) {
-        own_->solve(region);
+    if (stopped_ || (!factored_ && !own_)) {
+        // No step: a solve by a factorisation skipped by a stop (or by an
+        // older one) sent the barrier's iterate off to infinity, where Clp
+        // aborts the program.
+        std::fill(region, region + numberRows_, 0.0);
         return;
     }
-    if (!factored_) {
-        // Only after a stop before the first factorisation.
-        std::fill(region, region + numberRows_, 0.0);
+    if (own_) {
+        own_->solve(region);
         return;
     }
     DMUMPS_STRUC_C& id = mumps_->id;

@@ -11,9 +11,10 @@ namespace mosek {
 
 // The barrier's normal equations, A D A' plus Clp's regularisation, factorised
 // by MUMPS (sequential library, CeCILL-C) in place of Clp's own Cholesky,
-// which runs on one core: MUMPS factorises the elimination tree's lower
-// layers on OpenMP threads and the large fronts by the threaded BLAS, as many
-// threads as OpenMP is given (OMP_NUM_THREADS).
+// which runs on one core: MUMPS's multifrontal factorisation does its large
+// fronts in the BLAS, here a threaded OpenBLAS (BSD) on as many threads as
+// OpenMP is given (OMP_NUM_THREADS). Both are opened in a link-map namespace
+// of their own, so the rest of the program keeps the system's BLAS.
 //
 // It keeps the contract of Clp's own: a pivot that vanishes (a row that
 // depends on others) is dropped, its component of every solve 0, and the
@@ -54,12 +55,19 @@ public:
     // (tests give 0 to have it take every one).
     static void setParallelFrom(double operations);
     static double parallelFromDefault();
+    // The file MUMPS takes its BLAS from, opening it if it is not yet (empty
+    // where it cannot be opened).
+    static std::string blasLibrary();
 
     // Wall seconds spent ordering and factorising in this process (both
     // modes), for benchmarks.
     static double factorSeconds();
     static double orderSeconds();
     static long factorizations();
+    // Of those, the ones MUMPS made, and the ones it made on more than one
+    // of OpenBLAS's threads.
+    static long mumpsFactorizations();
+    static long threadedFactorizations();
 
 private:
     struct Mumps;
@@ -71,6 +79,9 @@ private:
     // Fills the values of the upper triangle of A D A' + regularisation.
     void formNormalMatrix(const CoinWorkDouble* diagonal);
     bool mumpsFactorize();
+    // While this barrier probes: one thread, then all for one factorisation;
+    // then what the probe (this barrier's or an earlier one's) kept.
+    int blasThreadsNow() const;
 
     Mode mode_;
     std::unique_ptr<Mumps> mumps_;
@@ -79,6 +90,12 @@ private:
     std::string fallbackReason_;
     bool stopped_ = false;
     bool factored_ = false;
+    // OpenMP's threads, which OpenBLAS may take, and the probe.
+    int threads_ = 1;
+    int mumpsFactorizations_ = 0;
+    bool probing_ = false;
+    int keptThreads_ = 1;
+    double singleSeconds_ = 0.0;
     // Upper triangle of the normal matrix, row by row (0-based column
     // indices; the diagonal first in each row).
     std::vector<long> start_;

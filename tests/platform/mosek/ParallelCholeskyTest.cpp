@@ -1,19 +1,22 @@
 #include "platform/mosek/ClpTask.h"
 #include "platform/mosek/ParallelCholesky.h"
-#include "platform/mosek/StopHandler.h"
 
 #include <gtest/gtest.h>
 
-#include <omp.h>
-
 #include <ClpCholeskyBase.hpp>
+#include <ClpEventHandler.hpp>
 #include <ClpInterior.hpp>
 #include <CoinPackedMatrix.hpp>
 
+#include <dlfcn.h>
+
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -65,7 +68,70 @@ public:
     ParallelOnly& operator=(const ParallelOnly&) = delete;
 };
 
+// The file mapped at an address of this process, as /proc/self/maps has it
+// (the real file, where the loader's name may be a link).
+std::string mappedFile(const void* address)
+{
+    const auto at = reinterpret_cast<std::uintptr_t>(address);
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line)) {
+        std::istringstream fields(line);
+        std::string range, permissions, offset, device, inode, path;
+        fields >> range >> permissions >> offset >> device >> inode >> path;
+        const auto dash = range.find('-');
+        const std::uintptr_t from = std::stoull(range.substr(0, dash), nullptr, 16);
+        const std::uintptr_t to = std::stoull(range.substr(dash + 1), nullptr, 16);
+        if (at >= from && at < to)
+            return path;
+    }
+    return std::string();
+}
+
+// Ends Clp's barrier at its first event once the stop check has said stop
+// (the task's own handler asks only every so often).
+class EveryEventStops : public ClpEventHandler {
+public:
+    EveryEventStops(const int* asked, int stopAfter) : asked_(asked), stopAfter_(stopAfter) {}
+    int event(Event) override { return *asked_ > stopAfter_ ? 5 : -1; }
+    ClpEventHandler* clone() const override { return new EveryEventStops(*this); }
+
+private:
+    const int* asked_;
+    int stopAfter_;
+};
+
 } // namespace
+
+// MUMPS runs on OpenBLAS in a namespace of its own, and the program's BLAS,
+// the one CoinUtils loaded, stays the system's (Debian's reference BLAS):
+// OpenBLAS as the program's BLAS set itself up at every start and hung runs
+// under an address-space limit.
+TEST(ParallelCholesky, TheProgramKeepsItsOwnBlasAfterAParallelFactorisation)
+{
+    const void* before = ::dlsym(RTLD_DEFAULT, "dgemm_");
+    ASSERT_NE(before, nullptr) << "no BLAS in the program";
+    const std::string programBlas = mappedFile(before);
+    EXPECT_EQ(programBlas.find("openblas"), std::string::npos) << programBlas;
+
+    const ParallelOnly parallelOnly;
+    const std::vector<std::vector<double>> rows = {{1, 2, 0, 1}, {0, 1, 3, 0}, {2, 0, 1, 1}};
+    const std::vector<double> diagonal = {2.0, 0.5, 1.5, 3.0, 0.0, 0.0, 0.0};
+    ClpInterior model;
+    load(model, rows);
+    mosek::ParallelCholesky parallel;
+    ASSERT_EQ(parallel.order(&model), 0);
+    std::vector<int> dropped(rows.size());
+    ASSERT_EQ(parallel.factorize(diagonal.data(), dropped.data()), 0);
+    ASSERT_TRUE(parallel.fallbackReason().empty()) << parallel.fallbackReason();
+
+    EXPECT_NE(mosek::ParallelCholesky::blasLibrary().find("openblas"), std::string::npos)
+        << mosek::ParallelCholesky::blasLibrary();
+    const void* after = ::dlsym(RTLD_DEFAULT, "dgemm_");
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(mappedFile(after), programBlas);
+    EXPECT_EQ(::dlsym(RTLD_DEFAULT, "openblas_get_num_threads"), nullptr);
+}
 
 // Solves of A D A' y = r by the parallel factorisation and by Clp's own agree;
 // a row that depends on others (a boundary node's extra point repeats the
@@ -155,24 +221,57 @@ TEST(ParallelCholesky, WhatItCannotFactorGoesToClpsOwn)
     EXPECT_EQ(parallel.status(), 0);
 }
 
-// A stop asked while the barrier runs: the factorisations are skipped, and
-// the barrier ends at its next event as stopped (Clp's status 5), never with
-// an optimum.
+// A stop asked while the barrier runs, before its first factorisation or
+// after a few, with MUMPS or with Clp's own taking them (a small matrix): the
+// factorisations left are skipped, and the barrier ends at its next event as
+// stopped (Clp's status 5), never with an optimum. The skipped ones solve to
+// no step: a solve by a factorisation never made, or by the last one, sent the
+// iterate off to infinity, where Clp aborts the program.
 TEST(ParallelCholesky, AStopEndsTheBarrierWithoutAnOptimum)
 {
-    const ParallelOnly parallelOnly;
-    const std::vector<std::vector<double>> rows = {{1, 2, 0, 1}, {0, 1, 3, 0}, {2, 0, 1, 1}};
-    ClpInterior model;
-    load(model, rows);
-    const std::function<bool()> stop = [] { return true; };
-    mosek::StopHandler handler(&stop);
-    model.passInEventHandler(&handler);
-    auto* cholesky = new mosek::ParallelCholesky;
-    cholesky->setStopCheck(&stop);
-    model.setCholesky(cholesky);
-    model.primalDual();
-    EXPECT_TRUE(cholesky->stopped());
-    EXPECT_EQ(model.status(), 5);
+    // x_i + x_{i+1} + z = 1 for 200 rows, min sum x + z: some ten iterations.
+    const int size = 200;
+    std::vector<std::vector<double>> rows(size, std::vector<double>(size + 2, 0.0));
+    for (int i = 0; i < size; ++i)
+        rows[i][i] = rows[i][i + 1] = rows[i][size + 1] = 1.0;
+    for (const bool mumps : {true, false})
+        for (const int stopAfter : {0, 3}) {
+            SCOPED_TRACE(std::string(mumps ? "MUMPS" : "Clp's own") + ", stop after " + std::to_string(stopAfter));
+            std::unique_ptr<ParallelOnly> parallelOnly(mumps ? new ParallelOnly : nullptr);
+            ClpInterior model;
+            load(model, rows);
+            int asked = 0;
+            const std::function<bool()> stop = [&asked, stopAfter] { return asked++ >= stopAfter; };
+            EveryEventStops handler(&asked, stopAfter);
+            model.passInEventHandler(&handler);
+            auto* cholesky = new mosek::ParallelCholesky;
+            cholesky->setStopCheck(&stop);
+            model.setCholesky(cholesky);
+            const long before = mosek::ParallelCholesky::mumpsFactorizations();
+            model.primalDual();
+            EXPECT_TRUE(cholesky->stopped());
+            EXPECT_EQ(model.status(), 5);
+            EXPECT_LE(mosek::ParallelCholesky::mumpsFactorizations() - before, mumps ? stopAfter : 0);
+
+            // A factorisation skipped after one made: no step.
+            ClpInterior direct;
+            load(direct, rows);
+            mosek::ParallelCholesky skipping;
+            bool stopNow = false;
+            const std::function<bool()> stopLater = [&stopNow] { return stopNow; };
+            skipping.setStopCheck(&stopLater);
+            ASSERT_EQ(skipping.order(&direct), 0);
+            ASSERT_EQ(skipping.symbolic(), 0);
+            std::vector<double> diagonal(size + 2 + size, 1.0);
+            std::vector<int> dropped(size);
+            skipping.factorize(diagonal.data(), dropped.data());
+            stopNow = true;
+            diagonal.assign(diagonal.size(), 2.0);
+            skipping.factorize(diagonal.data(), dropped.data());
+            std::vector<double> region(size, 1.0);
+            skipping.solve(region.data());
+            EXPECT_EQ(std::count(region.begin(), region.end(), 0.0), size);
+        }
 }
 
 // A programme solved by the task's barrier gives the same optimum with
@@ -185,6 +284,7 @@ TEST(ParallelCholesky, TheTasksBarrierAnswersAlikeWithEitherFactorisation)
     mosek::ClpTask::SolvePlan plan = kept;
     plan.interiorFrom = 2;
     mosek::ClpTask::setSolvePlan(plan);
+    const mosek::ClpTask::Factorisation keptFactorisation = mosek::ClpTask::factorisationInUse();
     const std::string log = ::testing::TempDir() + "parallel-cholesky-log.txt";
     double objective[2] = {};
     const mosek::ClpTask::Factorisation ways[] = {mosek::ClpTask::Factorisation::Clp,
@@ -212,7 +312,7 @@ TEST(ParallelCholesky, TheTasksBarrierAnswersAlikeWithEitherFactorisation)
         ASSERT_EQ(status, MSK_SOL_STA_OPTIMAL);
         ASSERT_EQ(task.primalObjective(MSK_SOL_ITR, &objective[k]), MSK_RES_OK);
     }
-    mosek::ClpTask::setFactorisation(mosek::ClpTask::Factorisation::Clp);
+    mosek::ClpTask::setFactorisation(keptFactorisation);
     mosek::ClpTask::setSolvePlan(kept);
     EXPECT_NEAR(objective[0], 4.0 / 3.0, 1e-7);
     EXPECT_NEAR(objective[1], objective[0], 1e-7);
@@ -229,14 +329,13 @@ TEST(ParallelCholesky, TheTasksBarrierAnswersAlikeWithEitherFactorisation)
 // solver log says so in one line.
 TEST(ParallelCholesky, OutOfMemoryFallsBackWithOneLineInTheLog)
 {
-    if (omp_get_max_threads() < 2)
-        GTEST_SKIP() << "one thread: the task's barrier uses Clp's own Cholesky";
     const ParallelOnly parallelOnly;
     const mosek::ClpTask::SolvePlan kept = mosek::ClpTask::solvePlan();
     mosek::ClpTask::SolvePlan plan = kept;
     plan.interiorFrom = 2;
     mosek::ClpTask::setSolvePlan(plan);
     mosek::ParallelCholesky::setMemoryLimit(1);
+    const mosek::ClpTask::Factorisation keptFactorisation = mosek::ClpTask::factorisationInUse();
     mosek::ClpTask::setFactorisation(mosek::ClpTask::Factorisation::Parallel);
     const std::string log = ::testing::TempDir() + "parallel-cholesky-memory-log.txt";
     // min sum x + 300 z: x_i + x_{i+1} + z >= 1 for 800 rows; z enters every row,
@@ -258,7 +357,7 @@ TEST(ParallelCholesky, OutOfMemoryFallsBackWithOneLineInTheLog)
     }
     const MSKrescodee result = task.optimize();
     mosek::ParallelCholesky::setMemoryLimit(0);
-    mosek::ClpTask::setFactorisation(mosek::ClpTask::Factorisation::Clp);
+    mosek::ClpTask::setFactorisation(keptFactorisation);
     mosek::ClpTask::setSolvePlan(kept);
     ASSERT_EQ(result, MSK_RES_OK);
     MSKsolstae status = MSK_SOL_STA_UNKNOWN;
