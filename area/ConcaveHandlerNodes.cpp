@@ -8,6 +8,7 @@
 #include "kernelObj/NodeList.h"
 #include "kernelObj/Numeric.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <limits>
@@ -49,10 +50,13 @@ void ConcaveHandler::createNodes(NodeList& nodes, double dx, double dy)
     }
     // Masks are only meaningful against the parts the connection test reads.
     partCorners();
-    const double d = std::sqrt(dx * dx + dy * dy) / 10.0;
-    const double g = 2.002 * d;
     const double width = xMax_ - xMin_;
     const double height = yMax_ - yMin_;
+    // The nodes keep a tenth of the spacing from the outline, but never more
+    // than a quarter of its narrower side: a strip narrower than the spacing
+    // still holds its middle row.
+    const double d = std::min(std::sqrt(dx * dx + dy * dy) / 10.0, 0.25 * std::min(width, height));
+    const double g = 2.002 * d;
     const int ny = gridCount(height - g, dy);
     const int nx = gridCount(width - g, dx);
     if (nx < 0 || ny < 0) {
@@ -255,9 +259,12 @@ void ConcaveHandler::fillColumn(double x, double m, double dy, const Events& eve
             if (!inside) {
                 inside = winding > 0;
                 // The first row strictly above the crossing; one less than
-                // 1e-4 * dy above it is too close to the outline.
+                // 1e-4 * dy above it is too close to the outline (less
+                // than the offset in a strip much narrower than dy).
                 if (inside)
-                    y = (std::floor((entry.first - base) / dy + 1e-4) + 1.0) * dy + base;
+                    y = (std::floor((entry.first - base) / dy + std::min(1e-4, 1e-3 * offsetDistance_ / dy)) + 1.0) *
+                            dy +
+                        base;
             } else {
                 inside = winding > 0;
             }

@@ -14,6 +14,7 @@
 #include "shape/Line.h"
 #include "shape/Point.h"
 #include "shape/Polygon.h"
+#include "shape/Region.h"
 
 #include <algorithm>
 #include <cmath>
@@ -353,9 +354,67 @@ double Project::estimatedNodeCount(double multiplier)
     return sums.solids * multiplier * multiplier + sums.boundaries * multiplier + sums.vertices;
 }
 
+clf::BoundingBox Project::outlineBox() const
+{
+    clf::BoundingBox box;
+    for (Zone* zone : zones())
+        if (zone->baseRegion() && zone->isVertex())
+            if (const auto* point = dynamic_cast<const clf::Point*>(zone->regionShape()))
+                box.extend(*point);
+    return box;
+}
+
+double Project::leastCalculationMultiplier() const
+{
+    constexpr double least = 0.001;
+    const clf::BoundingBox box = outlineBox();
+    if (!box.isValid() || box.isEmpty())
+        return least;
+    const double extent = std::max(box.maxX() - box.minX(), box.maxY() - box.minY());
+    return std::isfinite(extent) && extent * least > 1.0 ? 1.0 / extent : least;
+}
+
+double Project::outlineMeasure() const
+{
+    double sum = 0.0;
+    for (Zone* zone : zones()) {
+        if (zone->isVertex())
+            continue;
+        auto* region = dynamic_cast<clf::Region*>(zone->baseRegion());
+        if (!region)
+            continue;
+        if (zone->isBoundary()) {
+            // Counted whether or not the boundary's kind is known yet: the
+            // fill gives every edge of a solid its nodes.
+            sum += region->numPotentialPoints(false);
+        } else if (zone->isSolid()) {
+            // A solid narrower than the spacing still holds one row or column.
+            const auto* shape = region->numShapes() > 0 ? dynamic_cast<const clf::Shape*>(region->shape(0)) : nullptr;
+            const clf::BoundingBox box = shape ? shape->boundingBox() : clf::BoundingBox();
+            const double step = std::min(region->resolution().x(), region->resolution().y());
+            if (box.isValid() && !box.isEmpty() && step > 0.0)
+                sum += std::max(box.maxX() - box.minX(), box.maxY() - box.minY()) / step;
+        }
+    }
+    return std::isfinite(sum) ? sum : 0.0;
+}
+
+double Project::groundStructureNodeCount(double multiplier)
+{
+    const Measures sums = measuresByKind(zones());
+    return sums.solids * multiplier * multiplier + std::max(sums.boundaries, outlineMeasure()) * multiplier +
+           sums.vertices;
+}
+
+double Project::targetOfMultiplier(double multiplier)
+{
+    const Measures sums = measuresByKind(zones());
+    return std::max(estimatedNodeCount(multiplier), (outlineMeasure() * multiplier + sums.vertices) / outlineShare);
+}
+
 double Project::calculationMultiplier(double target)
 {
-    constexpr double smallest = 0.001;
+    const double smallest = leastCalculationMultiplier();
     const Measures sums = measuresByKind(zones());
     if (sums.solids == 0.0 && sums.boundaries == 0.0)
         return 1.0;
@@ -372,7 +431,12 @@ double Project::calculationMultiplier(double target)
         CLF_INTERNAL_ERROR(QStringLiteral("The quadratic equation had no real roots!"));
         return smallest;
     }
-    const double larger = roots == 1 ? std::max(r1, 0.0) : std::max(r1, r2);
+    double larger = roots == 1 ? std::max(r1, 0.0) : std::max(r1, r2);
+    // The outline's own nodes stay within a share of the target too: a long
+    // thin strip has little area but a long perimeter.
+    const double outline = outlineMeasure();
+    if (outline > 0.0)
+        larger = std::min(larger, (outlineShare * target - sums.vertices) / outline);
     return std::isfinite(larger) ? std::max(larger, smallest) : smallest;
 }
 

@@ -27,7 +27,11 @@ QString stripHtml(const QString& text)
 QString formatTableNumber(double value)
 {
     QString text;
-    if (value < 10)
+    // A value that five decimals would show as 0 (the answer of a slab of
+    // thousands of kilometres) keeps its digits.
+    if (value > 0.0 && value < 5e-6)
+        text = QString::number(value, 'e', 1);
+    else if (value < 10)
         text = QString::number(value, 'f', 5);
     else if (value < 100)
         text = QString::number(value, 'f', 4);

@@ -484,16 +484,19 @@ bool Project::prepareZones()
         return false;
     }
     updateNodalScale();
+    // Nodes never lie further apart than five times the slab's narrower side:
+    // a strip with elements hundreds of times longer than wide gives no
+    // answer worth having, and programmes the optimiser cannot factorise.
+    const clf::BoundingBox box = outlineBox();
+    const double narrower = box.isValid() && !box.isEmpty() ? std::min(box.maxX() - box.minX(), box.maxY() - box.minY())
+                                                            : 0.0;
+    const double narrowLeast = narrower > 0.0 && std::isfinite(narrower) ? 1.0 / (maximumSpacingRatio * narrower) : 0.0;
+    const double multiplier = std::max(globalMultiplier_, narrowLeast);
     // Refused before a node is made: a target far beyond the memory would
     // otherwise grow for minutes before failing.
-    std::vector<eng::Zone*> zones;
-    Container<clf::Part>* list = parts();
-    for (int i = 0; list && i < list->count(); ++i)
-        if (auto* zone = dynamic_cast<eng::Zone*>(list->at(i)))
-            zones.push_back(zone);
-    if (!Zone::groundStructureFits(zones, globalMultiplier_, refinement_))
+    if (!Zone::groundStructureFits(*this, multiplier, std::max(leastCalculationMultiplier(), narrowLeast), refinement_))
         return false;
-    clf::BaseRegion::setSpacingScaleFactor(globalMultiplier_);
+    clf::BaseRegion::setSpacingScaleFactor(multiplier);
     return ult::Project::prepareZones();
 }
 

@@ -52,6 +52,9 @@ public:
     static QStringList nodalDensityNames();
     // Above this target the zones take every potential connection at once.
     static constexpr unsigned int adaptiveNodeLimit = 500;
+    // The node spacing of a solve is at most this many times the slab's
+    // narrower side, whatever its target.
+    static constexpr double maximumSpacingRatio = 5.0;
     // The collinear link filter; outlives the project that set it.
     static bool filterLinks();
     static void setFilterLinks(bool filter);

@@ -22,6 +22,10 @@ namespace clf {
 class FileWriter;
 }
 
+namespace eng {
+class Project;
+}
+
 namespace ult {
 class CalculationPoint;
 }
@@ -170,11 +174,12 @@ public:
     virtual Zone* adjacentPolygon(const Zone* boundary) const;
 
     // ---- ground structure (ZoneGroundStructure.cpp)
-    // Whether the ground structure of the zones at the multiplier (nodes and
+    // Whether the ground structure of the project at the multiplier (nodes and
     // the potential connections of each zone) fits in the memory this
     // process may still take. When it does not, a line names the target and
-    // the largest target this machine's memory allows, and false is answered.
-    static bool groundStructureFits(const std::vector<eng::Zone*>& zones, double multiplier, unsigned int target);
+    // the largest target this machine's memory allows (none below the least
+    // multiplier), and false is answered.
+    static bool groundStructureFits(eng::Project& project, double multiplier, double least, unsigned int target);
     // The direction bin (0 … 6282, about a milliradian each; to the right
     // 3142, up 4712, down 1571, to the left 0) of `to` seen from `from`,
     // with the squared plan distance.

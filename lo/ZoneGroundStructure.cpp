@@ -42,21 +42,6 @@ constexpr int parallelNodesFrom = 256;
 // Direction bins of Zone::directionKey.
 constexpr int directionBins = 6283;
 
-double nodeCount(const std::vector<eng::Zone*>& zones, double multiplier)
-{
-    double count = 0.0;
-    for (const eng::Zone* zone : zones)
-        if (zone)
-            count += zone->isSolid()      ? multiplier * multiplier * zone->measure()
-                     : zone->isBoundary() ? multiplier * zone->measure()
-                                          : zone->measure();
-    return count;
-}
-
-// The multiplier below which the project never goes (eng::Project's
-// calculationMultiplier).
-constexpr double leastMultiplier = 0.001;
-
 // Per node: the node, its calculation points and their rows, its share of
 // the connections and of the optimiser's copy of the programme.
 constexpr double bytesPerNode = 16384.0;
@@ -65,10 +50,8 @@ constexpr double bytesPerNode = 16384.0;
 // thread (and the optimiser's) reserves when it starts.
 constexpr double bytesPerSolve = 64.0 * 1024.0 * 1024.0;
 constexpr double bytesPerThread = 8.0 * 1024.0 * 1024.0;
-// The fill makes up to about a fifth more nodes than the target asks for: a
-// grid row and column more than the area gives, and the edges' nodes again
-// in the zone's own list.
-constexpr double nodesMade = 1.25;
+// Beyond the nodes the project counts: the corners' copies in their edges'
+// lists.
 constexpr double nodesMadeBeyond = 16.0;
 
 // A potential connection's allocation (three words and the allocator's
@@ -207,21 +190,22 @@ void Zone::filterCollinearLinks(DirectionTable& table, const geometry::Point& fr
         table.erase(key);
 }
 
-bool Zone::groundStructureFits(const std::vector<eng::Zone*>& zones, double multiplier, unsigned int target)
+bool Zone::groundStructureFits(eng::Project& project, double multiplier, double least, unsigned int target)
 {
     const double available = static_cast<double>(platform::availableMemoryBytes());
-    const Project* project = Project::current();
-    const bool gridOffsets = project && project->useGCD();
+    const auto* layout = dynamic_cast<const Project*>(&project);
+    const bool gridOffsets = layout && layout->useGCD();
+    // From the nodes the fill will make, edges and thin strips included,
+    // whatever the slab's size.
     const auto bytes = [&](double m) {
-        return groundStructureBytes(nodesMade * nodeCount(zones, m) + nodesMadeBeyond, gridOffsets);
+        return groundStructureBytes(project.groundStructureNodeCount(m) + nodesMadeBeyond, gridOffsets);
     };
     const double needed = bytes(multiplier);
     if (!std::isfinite(multiplier) || !(needed > available))
         return true;
     constexpr double megabyte = 1024.0 * 1024.0;
-    // No target gives a multiplier below the least: an outline of kilometres
-    // holds that many nodes whatever the target.
-    double low = std::min(multiplier, leastMultiplier);
+    // No target gives a multiplier below the least.
+    double low = std::min(multiplier, least);
     if (bytes(low) > available) {
         if (clf::Application::exists())
             clf::Application::instance()->output(
@@ -240,7 +224,7 @@ bool Zone::groundStructureFits(const std::vector<eng::Zone*>& zones, double mult
         const double middle = 0.5 * (low + high);
         (bytes(middle) <= available ? low : high) = middle;
     }
-    const double largest = std::floor(nodeCount(zones, low));
+    const double largest = std::floor(project.targetOfMultiplier(low));
     if (clf::Application::exists())
         clf::Application::instance()->output(
             QCoreApplication::translate("lo::Zone",

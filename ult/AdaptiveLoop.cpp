@@ -104,7 +104,7 @@ void AdaptiveLoop::solve()
     mpl::Problem* problem = loadCase_.problem();
     status_ = problem ? problem->status() : mpl::NotSolved;
     // A load factor out of all proportion is a failure, whatever the back-end says.
-    if (status_ == mpl::Optimal && objective < Solver::smallestLoadFactor) {
+    if (status_ == mpl::Optimal && objective < Solver::smallestLoadFactorOf(&project_)) {
         status_ = mpl::Unbounded;
         problem->setStatus(mpl::Unbounded);
     } else if (status_ == mpl::Optimal && objective > Solver::largestLoadFactor) {

@@ -1,7 +1,11 @@
 #include "ult/Solver.h"
 
+#include "ult/Project.h"
+
 #include "kernel/Application.h"
 #include "kernelObj/Product.h"
+
+#include <cmath>
 
 namespace ult {
 
@@ -79,6 +83,12 @@ void Solver::outputScenarioRow(bool compact, int scenario, const QString& name, 
 {
     table_.writeScenarioRow(compact, scenario, name, factorSetName, loadValue, strengthValue, status,
                             strengthStatus, message);
+}
+
+double Solver::smallestLoadFactorOf(const Project* project)
+{
+    const double size = project ? 0.001 / project->leastCalculationMultiplier() : 1.0;
+    return std::isfinite(size) && size > 1.0 ? smallestLoadFactor / (size * size) : smallestLoadFactor;
 }
 
 } // namespace ult

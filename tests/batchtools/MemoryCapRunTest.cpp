@@ -98,28 +98,59 @@ TEST_F(MemoryCapRun, TheLargestTargetARefusalNamesSolvesUnderTheSameCap)
         << console.toStdString();
 }
 
-// Outlines far beyond a slab's usual size end cleanly with 65, never on a
-// signal. The vast slab holds millions of nodes at the least node density
-// whatever its target: it was refused as needing 2385991097 MB while naming
-// 37110 nodes as possible. The strip's fill makes far more nodes than its
-// target, which grew to 5.9 GB without a line and aborted under a cap.
-TEST_F(MemoryCapRun, OutlinesFarBeyondASlabsSizeEndWithOneLine)
+// The estimate and the solve do not depend on the slab's size: the sample
+// scaled to 5,000 km makes the sample's ground structure and gives its answer
+// scaled by the square of the scale (24 m / L², m = 10 kNm/m). It was refused as needing
+// 2385991097 MB while naming 37110 nodes as possible, and with the least node
+// density scaled alone its answer of 9.6e-12 was taken for an unstable
+// mechanism.
+TEST_F(MemoryCapRun, TheSampleScaledTo5000KmSolvesAsTheSample)
 {
-    const struct {
-        const char* what;
-        QList<QPointF> corners;
-        const char* line;
-    } cases[] = {
-        {"a strip 1e9 m by 1 m", {{0, 0}, {1e9, 0}, {1e9, 1}, {0, 1}}, "The solve ran out of memory at "},
-        {"the sample scaled to 5,000 km", {{0, 0}, {5e6, 0}, {5e6, 5e6}, {0, 5e6}},
-         "The target number of nodes 500 is refused: its ground structure needs up to "},
-    };
-    for (const auto& c : cases) {
-        sampleAt(500, c.corners);
-        QString console;
-        EXPECT_EQ(capped(512 * mebibyte, &console), 65) << c.what << "\n" << console.toStdString();
-        EXPECT_TRUE(console.contains(QLatin1String(c.line))) << c.what << "\n" << console.toStdString();
-        EXPECT_FALSE(console.contains(QLatin1String("about "))) << c.what << "\n" << console.toStdString();
+    QString console;
+    sampleAt(500);
+    ASSERT_EQ(capped(512 * mebibyte, &console), 0) << console.toStdString();
+    const double nodes = numberIn(console, QStringLiteral("Solving problem containing ([0-9]+) nodes"));
+    ASSERT_GT(nodes, 100.0) << console.toStdString();
+
+    const double L = 5e6;
+    sampleAt(500, {{0, 0}, {L, 0}, {L, L}, {0, L}});
+    ASSERT_EQ(capped(512 * mebibyte, &console), 0) << console.toStdString();
+    EXPECT_EQ(numberIn(console, QStringLiteral("Solving problem containing ([0-9]+) nodes")), nodes)
+        << console.toStdString();
+    const double answer = numberIn(console, QStringLiteral("Adequacy factor on applied load\\(s\\) is ([^\\s]+)"));
+    const double exact = 24.0 * 10.0 / (L * L);
+    EXPECT_NEAR(answer, exact, 0.005 * exact) << console.toStdString();
+    // The console's table shows it too, not as 0.
+    EXPECT_TRUE(console.contains(QLatin1String("\t9.6e-12\t"))) << console.toStdString();
+}
+
+// A long strip narrower than the node spacing its target gives: its edges
+// alone would hold millions of nodes. The node spacing stays within five
+// times the strip's width and its edges' nodes within the target, so a strip
+// of 1,000 m solves as a one-way span (8 m / b² = 80); longer ones are
+// refused before a node is made. The strip of 1e9 m grew to 5.9 GB without a
+// line and aborted under a cap; one of 1e5 m ended on an assertion of the
+// optimiser.
+TEST_F(MemoryCapRun, LongStripsSolveOrAreRefusedBeforeTheFill)
+{
+    QString console;
+    sampleAt(500, {{0, 0}, {1000, 0}, {1000, 1}, {0, 1}});
+    ASSERT_EQ(capped(1024 * mebibyte, &console), 0) << console.toStdString();
+    EXPECT_NEAR(numberIn(console, QStringLiteral("Adequacy factor on applied load\\(s\\) is ([^\\s]+)")), 80.0,
+                0.005 * 80.0)
+        << console.toStdString();
+    EXPECT_LE(numberIn(console, QStringLiteral("Solving problem containing ([0-9]+) nodes")), 1500.0)
+        << console.toStdString();
+
+    for (const double length : {1e5, 1e9}) {
+        sampleAt(500, {{0, 0}, {length, 0}, {length, 1}, {0, 1}});
+        EXPECT_EQ(capped(1024 * mebibyte, &console), 65) << length << "\n" << console.toStdString();
+        EXPECT_TRUE(console.contains(QLatin1String("The target number of nodes 500 is refused: its ground structure "
+                                                   "needs up to ")))
+            << length << "\n" << console.toStdString();
+        EXPECT_TRUE(console.contains(QLatin1String("even at the least node density of this outline.")))
+            << length << "\n" << console.toStdString();
+        EXPECT_FALSE(console.contains(QLatin1String("Solving problem containing"))) << console.toStdString();
     }
 }
 

@@ -99,10 +99,31 @@ public:
     // Sum of the zones' measures.
     virtual double totalMeasure();
     // The multiplier m for which S·m² + B·m + V reaches the target (S, B, V
-    // the solid, boundary and vertex measures); 1.0 without solids and
-    // boundaries, at least 0.001.
+    // the solid, boundary and vertex measures), and for which the outline's
+    // nodes stay within outlineShare times the target; 1.0 without solids and
+    // boundaries, at least leastCalculationMultiplier.
     virtual double calculationMultiplier(double target);
     virtual double estimatedNodeCount(double multiplier);
+    // 0.001, or for a slab larger than 1000 units the multiplier whose node
+    // spacing is the slab's own size: the least density then holds a few
+    // nodes whatever the slab's size.
+    double leastCalculationMultiplier() const;
+    // The box of the vertex zones' points, read afresh: the zone bounding box
+    // is stale while a file is read or an outline edited.
+    clf::BoundingBox outlineBox() const;
+    // The nodes per unit multiplier along the outline: the edges' nodes, and
+    // the one row a solid narrower than the spacing holds.
+    double outlineMeasure() const;
+    // An upper bound of the nodes the fill makes at the multiplier, edges and
+    // corners included.
+    double groundStructureNodeCount(double multiplier);
+    // The target whose multiplier is the given one (the inverse of
+    // calculationMultiplier above its least).
+    double targetOfMultiplier(double multiplier);
+    // The outline's nodes may reach this many times the target: the target
+    // counts the area's nodes, and the edges' nodes, at half the spacing, add
+    // their own.
+    static constexpr double outlineShare = 2.0;
     virtual void setSolutionTolerance(double value) { Q_UNUSED(value) }
     // A percentage.
     virtual double solutionTolerance() const { return 1.0; }

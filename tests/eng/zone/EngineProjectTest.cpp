@@ -170,6 +170,35 @@ TEST_F(EngineProjectTest, MultiplierReachesTheTargetNodeCount)
     EXPECT_EQ(project->zones0D(), 2u);
 }
 
+// The least multiplier follows the slab's size: the sample's square scaled
+// to 5,000 km gets the sample's nodes, where 0.001 gave it 25 million.
+TEST_F(EngineProjectTest, MultiplierScalesWithTheSlab)
+{
+    const auto square = [&](double side) {
+        freshProject();
+        auto* polygon = new clf::Polygon;
+        for (const auto& c : {std::make_pair(0.0, 0.0), {side, 0.0}, {side, side}, {0.0, side}}) {
+            auto* point = new clf::Point(c.first, c.second, 0.0);
+            add<eng::Zone>()->addShape(point);
+            polygon->addVertex(point);
+        }
+        polygon->close();
+        add<eng::Zone>()->addShape(polygon);
+        for (int i = 0; i < polygon->numLines(); ++i)
+            add<eng::Zone>()->addShape(polygon->line(i));
+    };
+    square(5.0);
+    const double sample = project->calculationMultiplier(500.0);
+    const double nodes = project->estimatedNodeCount(sample);
+    EXPECT_EQ(project->leastCalculationMultiplier(), 0.001);
+    square(5e6);
+    const double scaled = project->calculationMultiplier(500.0);
+    // The edges' estimate keeps a constant of its own (0.01 per edge).
+    EXPECT_NEAR(scaled * 1e6 / sample, 1.0, 1e-3);
+    EXPECT_NEAR(project->estimatedNodeCount(scaled), nodes, 1e-3 * nodes);
+    EXPECT_EQ(project->leastCalculationMultiplier(), 1.0 / 5e6);
+}
+
 TEST_F(EngineProjectTest, CountersNumberZonesAndRiseToNumbersRead)
 {
     auto* first = new clf::Point(0, 0, 0);

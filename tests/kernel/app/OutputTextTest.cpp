@@ -12,7 +12,7 @@ TEST(OutputText, FormatTableNumberShortensByMagnitude)
     } cases[] = {
         {3.14159265, "3.14159"}, {2.5, "2.5"},     {12, "12"},        {12.000, "12"},
         {123.4567, "123.457"},   {1000, "1000"},   {12345.67, "12345.7"}, {123456, "1.2e+05"},
-        {0, "0"},                {-3.5, "-3.5"},
+        {0, "0"},                {-3.5, "-3.5"},  {9.6e-12, "9.6e-12"}, {4e-6, "4.0e-06"}, {6e-6, "0.00001"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(formatTableNumber(c.value), QString::fromLatin1(c.text)) << c.value;
