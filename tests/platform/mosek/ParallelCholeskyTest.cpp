@@ -326,7 +326,8 @@ TEST(ParallelCholesky, TheTasksBarrierAnswersAlikeWithEitherFactorisation)
 // A programme the parallel factorisation runs out of memory on (its working
 // memory capped below what a dense column's normal matrix needs) is solved
 // by Clp's own Cholesky: the optimum is the same and verified, and the
-// solver log says so in one line.
+// solver log says so in one line, not again for the same failure in the
+// task's next solve.
 TEST(ParallelCholesky, OutOfMemoryFallsBackWithOneLineInTheLog)
 {
     const ParallelOnly parallelOnly;
@@ -356,17 +357,25 @@ TEST(ParallelCholesky, OutOfMemoryFallsBackWithOneLineInTheLog)
         ASSERT_EQ(task.putCost(j, j == rows + 1 ? 300.0 : 1.0), MSK_RES_OK);
     }
     const MSKrescodee result = task.optimize();
+    // Solved again, dearer: the same failure is not written again.
+    const long factorisations = mosek::ParallelCholesky::factorizations();
+    ASSERT_EQ(task.putCost(rows + 1, 350.0), MSK_RES_OK);
+    const MSKrescodee again = task.optimize();
+    const bool barrierAgain = mosek::ParallelCholesky::factorizations() > factorisations;
+    ASSERT_EQ(task.putCost(rows + 1, 300.0), MSK_RES_OK);
     mosek::ParallelCholesky::setMemoryLimit(0);
     mosek::ClpTask::setFactorisation(keptFactorisation);
     mosek::ClpTask::setSolvePlan(kept);
     ASSERT_EQ(result, MSK_RES_OK);
+    ASSERT_EQ(again, MSK_RES_OK);
+    EXPECT_TRUE(barrierAgain);
     MSKsolstae status = MSK_SOL_STA_UNKNOWN;
     ASSERT_EQ(task.solutionStatus(MSK_SOL_ITR, &status), MSK_RES_OK);
     EXPECT_EQ(status, MSK_SOL_STA_OPTIMAL);
     double objective = 0;
     ASSERT_EQ(task.primalObjective(MSK_SOL_ITR, &objective), MSK_RES_OK);
-    // Every x at 0 and z at 1 costs 300; x alternately 1 costs 400.
-    EXPECT_NEAR(objective, 300.0, 1e-4);
+    // Every x at 0 and z at 1 costs 350; x alternately 1 costs 400.
+    EXPECT_NEAR(objective, 350.0, 1e-4);
     std::ifstream in(log);
     std::string line;
     int lines = 0;
