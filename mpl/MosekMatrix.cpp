@@ -629,7 +629,7 @@ MSKrescodee MosekMatrix::readSolution(MSKrescodee result, int barColumns, double
         if (last != MSK_RES_OK)
             reportError("Error getting Mosek solution info! ", 1749, last);
         const double f = problem->scaleFactor();
-        gap = f * p < 1e-6 || !(std::fabs(d) < MSK_INFINITY) ? 1e30 : std::fabs((p - d) / p);
+        gap = f * p < problem->smallestAnswer() || !(std::fabs(d) < MSK_INFINITY) ? 1e30 : std::fabs((p - d) / p);
         if (last == 802)
             problem->setStatus(SolutionInfoFailed);
         else if (result == MSK_RES_TRM_STALL && gap < 0.01)
@@ -789,7 +789,7 @@ void MosekMatrix::appendCsvRow(MSKsoltypee solution, MSKsolstae status, double g
     const int mplStatus = problem ? problem->status() : NotSolved;
     const double f = problem ? problem->scaleFactor() : 1.0;
     const double ratio = mplStatus == Optimal || mplStatus == Unbounded || mplStatus == Infeasible ? 0.0 : gap;
-    const double ratio2 = f * p < 1e-6 ? 1e30 : (p - d) / p;
+    const double ratio2 = f * p < (problem ? problem->smallestAnswer() : 1e-6) ? 1e30 : (p - d) / p;
     auto g = [](double value, int digits) { return QString::number(value, 'g', digits); };
     const QStringList row = {QString::number(logCount_), QString::number(mplStatus),
                              QLatin1String(solutionStatusName(status)), g(p, 12), g(d, 12), g(ratio, 6),

@@ -36,11 +36,16 @@ public:
     void setStatus(int status) { status_ = status; }
     double scaleFactor() const { return scaleFactor_; }
     void setScaleFactor(double factor) { scaleFactor_ = factor; }
+    // The smallest scaled objective taken as an answer: below it the
+    // duality gap is not judged. The caller's, since it depends on the slab.
+    double smallestAnswer() const { return smallestAnswer_; }
+    void setSmallestAnswer(double value) { smallestAnswer_ = value; }
 
 private:
     double objectiveValue_ = 0.0;
     int status_ = NotSolved;
     double scaleFactor_ = 1.0;
+    double smallestAnswer_ = 1e-6;
 };
 
 } // namespace mpl

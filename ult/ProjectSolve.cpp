@@ -5,6 +5,7 @@
 
 #include "ult/Matrix.h"
 #include "ult/ProjectViolator.h"
+#include "ult/Solver.h"
 #include "ult/Violator.h"
 #include "ult/Zone.h"
 
@@ -105,6 +106,8 @@ void Project::buildProblem()
 
 double Project::solveMatrix()
 {
+    if (mpl::Problem* problem = Matrix::instance()->matrixProblem())
+        problem->setSmallestAnswer(Solver::smallestLoadFactorOf(this));
     double argument = 0.0;
     return Matrix::instance()->solve(&argument);
 }

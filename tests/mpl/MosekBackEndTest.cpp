@@ -36,6 +36,7 @@ TEST(MosekBackEnd, StatusFromSolutionStatusAndGap)
         double scale;
         int status;
         double result;
+        double smallest = 1e-6;
     };
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const Case cases[] = {
@@ -55,6 +56,8 @@ TEST(MosekBackEnd, StatusFromSolutionStatusAndGap)
         {"unknown with gap 0.05", {MSK_RES_OK, 0, 1.0, 0.95}, 1, mpl::UnknownStatus, 1.0},
         {"unknown with a negative objective", {MSK_RES_OK, 0, -1.0, -1.0}, 1, mpl::UnknownStatus, -1.0},
         {"unknown, scale makes f.P small", {MSK_RES_OK, 0, 1.0, 1.0}, 1e-7, mpl::UnknownStatus, 1e-7},
+        // The answer of a slab of thousands of kilometres has its gap judged.
+        {"unknown, f.P small on a large slab", {MSK_RES_OK, 0, 1.0, 0.996}, 1e-7, mpl::NearOptimal, 1e-7, 1e-14},
         {"feasible both ways with a small gap", {MSK_RES_OK, 4, 1.0, 0.996}, 1, mpl::SolverError, 1.0},
         {"stall with a small gap", {MSK_RES_TRM_STALL, 4, 1.0, 0.996}, 1, mpl::NearOptimal, 1.0},
         {"stall with a large gap", {MSK_RES_TRM_STALL, 4, 1.0, 0.9}, 1, mpl::SolverError, 1.0},
@@ -67,6 +70,7 @@ TEST(MosekBackEnd, StatusFromSolutionStatusAndGap)
         Example e;
         tasks.last->script = c.script;
         e.m->firstProblem()->setScaleFactor(c.scale);
+        e.m->firstProblem()->setSmallestAnswer(c.smallest);
         EXPECT_PRED2(near, e.m->solve(), c.result * c.scale);
         EXPECT_EQ(e.m->problemStatus(), c.status);
         const int expectedResult = c.script.optimizeResult == MSK_RES_TRM_STALL ? MSK_RES_TRM_STALL
