@@ -50,7 +50,8 @@ struct PoolShared {
     std::vector<void*> blocks;
 };
 
-PoolShared& poolShared()
+// maybe_unused: AddressSanitizer builds turn the pool off.
+[[maybe_unused]] PoolShared& poolShared()
 {
     static PoolShared* const instance = new PoolShared;
     return *instance;
@@ -68,7 +69,7 @@ struct PoolThreadSlots {
 
 thread_local PoolThreadSlots poolThreadSlots = {nullptr, 0, nullptr, nullptr};
 
-void* newPoolBlock()
+[[maybe_unused]] void* newPoolBlock()
 {
 #if defined(__linux__)
     // Mapped directly: an aligned heap allocation would reserve twice the
