@@ -724,7 +724,7 @@ void ClpTask::solveByBarrier(ClpSimplex& model, ClpSolve& options, const std::fu
         barrier.setMaximumBarrierIterations(1000);
     if (model.maximumIterations() < 1000)
         barrier.setMaximumBarrierIterations(model.maximumIterations());
-    auto* cholesky = new ParallelCholesky(ParallelCholesky::Mode::Parallel);
+    auto* cholesky = new ParallelCholesky;
     cholesky->setStopCheck(check);
     barrier.setCholesky(cholesky);
     // ClpSolve's special option 4, bits 32-128.

@@ -225,11 +225,11 @@ struct ParallelCholesky::Mumps {
     int error() const { return id.infog[0] < 0 ? id.infog[0] : 0; }
 };
 
-ParallelCholesky::ParallelCholesky(Mode mode) : ClpCholeskyBase(-1), mode_(mode) {}
+ParallelCholesky::ParallelCholesky() : ClpCholeskyBase(-1) {}
 
 ParallelCholesky::~ParallelCholesky() = default;
 
-ClpCholeskyBase* ParallelCholesky::clone() const { return new ParallelCholesky(mode_); }
+ClpCholeskyBase* ParallelCholesky::clone() const { return new ParallelCholesky(); }
 
 double ParallelCholesky::factorSeconds() { return factorNanoseconds.load() * 1e-9; }
 
@@ -261,8 +261,6 @@ int ParallelCholesky::order(ClpInterior* model)
     delete[] rowsDropped_;
     rowsDropped_ = new char[numberRows_]();
     numberRowsDropped_ = 0;
-    if (mode_ == Mode::Clp)
-        return fallBack(std::string()) ? 0 : -1;
     try {
         delete rowCopy_;
         rowCopy_ = model->clpMatrix()->reverseOrderedCopy();

@@ -24,12 +24,10 @@ namespace mosek {
 // the barrier, and fallbackReason() says why, so that the caller writes one
 // line in the solver log; the barrier's answer is then Clp's own.
 // A small matrix (fewer operations than MUMPS's own bookkeeping pays for)
-// is left to Clp's own from the start, and so is every matrix with
-// Mode::Clp (for comparison: the same barrier, timed the same way).
+// is left to Clp's own from the start.
 class ParallelCholesky : public ClpCholeskyBase {
 public:
-    enum class Mode { Parallel, Clp };
-    explicit ParallelCholesky(Mode mode = Mode::Parallel);
+    ParallelCholesky();
     ~ParallelCholesky() override;
     ParallelCholesky(const ParallelCholesky&) = delete;
     ParallelCholesky& operator=(const ParallelCholesky&) = delete;
@@ -83,7 +81,6 @@ private:
     // then what the probe (this barrier's or an earlier one's) kept.
     int blasThreadsNow() const;
 
-    Mode mode_;
     std::unique_ptr<Mumps> mumps_;
     std::unique_ptr<ClpCholeskyBase> own_;
     const std::function<bool()>* stopCheck_ = nullptr;
