@@ -39,6 +39,8 @@ namespace {
 constexpr double noLimit = 1e30;
 // Fewer nodes are paired on one thread: waking the workers costs more than they gain.
 constexpr int parallelNodesFrom = 256;
+// Fewer candidates are sorted out on one thread.
+constexpr int parallelEntriesFrom = 16384;
 // Direction bins of Zone::directionKey.
 constexpr int directionBins = 6283;
 
@@ -469,11 +471,22 @@ void Zone::createConnectionsFromPotentialConnectionList()
     connections_->deleteAll();
     const Project* project = Project::current();
     const double threshold = project && !project->adaptiveConnectionAdding() ? noLimit : adjacentDistance();
-    for (PotentialConnection* potential : *pcl_) {
+    // Which candidates start the programme, asked of millions on the workers
+    // (each only reads its nodes); the connections are then made in order.
+    const int count = pcl_->size();
+    const auto entries = pcl_->begin();
+    std::vector<char> initial(static_cast<std::size_t>(count));
+#pragma omp parallel for schedule(dynamic, 4096) if (count >= parallelEntriesFrom)
+    for (int i = 0; i < count; ++i) {
+        const PotentialConnection* potential = entries[i];
+        initial[static_cast<std::size_t>(i)] = potential && potential->isInitial(threshold);
+    }
+    for (int i = 0; i < count; ++i) {
         if (cancelled())
             return;
-        if (!potential || !potential->isInitial(threshold))
+        if (!initial[static_cast<std::size_t>(i)])
             continue;
+        PotentialConnection* potential = entries[i];
         try {
             Connection* connection = createConnection(potential);
             connections_->add(connection);
