@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <iostream>
 #include <memory>
 #include <new>
@@ -82,6 +83,7 @@ public:
 
 protected:
     void store(lo::PotentialConnection*) override { throw std::bad_alloc(); }
+    void extend(std::size_t) override { throw std::bad_alloc(); }
 };
 
 } // namespace

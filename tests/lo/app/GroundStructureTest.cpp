@@ -22,8 +22,11 @@
 #include <iostream>
 #include <limits>
 #include <new>
+#include <random>
 #include <set>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -158,6 +161,42 @@ TEST_F(GroundStructureTest, DirectionKeys)
         EXPECT_EQ(key, d.key) << d.x << "," << d.y;
         EXPECT_DOUBLE_EQ(squared, d.x * d.x + d.y * d.y);
     }
+}
+
+// The bins are those of atan2 itself, on grid offsets, at random and next to
+// the bins' edges, where a cheaper angle would fall on the wrong side.
+TEST_F(GroundStructureTest, DirectionKeysAreAtan2s)
+{
+    const auto reference = [](double x, double y) {
+        const double theta = std::atan2(y, x);
+        const int key = static_cast<int>(static_cast<float>((theta + M_PI) * 1000.0 * (6283.0 / (2000.0 * M_PI)) + 0.5));
+        return key == 6283 ? 0 : key;
+    };
+    std::vector<std::pair<double, double>> directions;
+    for (int a = -60; a <= 60; ++a)
+        for (int b = -60; b <= 60; ++b)
+            if (a != 0 || b != 0)
+                directions.emplace_back(a, b);
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> uniform(-1.0, 1.0);
+    for (int i = 0; i < 200000; ++i)
+        directions.emplace_back(uniform(random) * 1e3, uniform(random) * 1e3);
+    // Each bin's edges, and one part in 1e12 to either side.
+    for (int bin = 0; bin <= 6283; ++bin) {
+        const double theta = (bin - 0.5) / (1000.0 * (6283.0 / (2000.0 * M_PI))) - M_PI;
+        for (double nudge : {-1e-12, 0.0, 1e-12})
+            directions.emplace_back(std::cos(theta + nudge), std::sin(theta + nudge));
+    }
+    int wrong = 0;
+    for (const auto& [x, y] : directions) {
+        const geometry::Point from(0.25, -0.5, 0);
+        const geometry::Point to(0.25 + x, -0.5 + y, 0);
+        const int key = lo::Zone::directionKey(from, to, nullptr);
+        if (key != reference(to.x() - from.x(), to.y() - from.y()) && ++wrong <= 5)
+            ADD_FAILURE() << x << "," << y << ": " << key;
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(lo::Zone::directionKey(geometry::Point(1, 1, 0), geometry::Point(1, 1, 0), nullptr), reference(0, 0));
 }
 
 TEST_F(GroundStructureTest, ThreeByThreeGridOffersNoPairThroughANode)
