@@ -206,7 +206,6 @@ private:
     DrawSettings drawSettings_;
     double referenceArea_ = 0.0;
     bool useGCD_ = false;
-
     unsigned int refinement_ = 1;
     QString refusedRefinement_;
     bool setViaNumPoints_ = true;
