@@ -31,10 +31,12 @@
 // round has run so long (as the window's Stop would), and prints how long
 // the round then took to end.
 // --cholesky chooses what factorises the barrier's normal equations: Clp's own
-// serial Cholesky (the default, inside Clp's own solve, untimed) or MUMPS on
-// OpenBLAS (Clp's own takes the small ones), whose seconds each round shows
-// with the factorisations MUMPS made and how many of them on more than one
-// thread.
+// serial Cholesky (the default) or MUMPS on OpenBLAS (Clp's own takes the
+// small ones); each round shows the seconds in the factorisation, the
+// factorisations MUMPS made and how many of them on more than one thread.
+// Either runs in the task's own call of Clp's barrier, where the
+// factorisation is timed (with Clp's own, the rounds and iterations of Clp's
+// own solve).
 // --case names a variant of the sample made by the run's own overrides (see
 // cases below); its expected answer, where one is known, replaces 9.6.
 #include "platform/mosek/ClpTask.h"
@@ -60,6 +62,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -120,7 +123,7 @@ public:
         }
         round.iterations = lastIterationCount();
         round.route = static_cast<int>(lastRoute());
-        // Measured where the parallel factorisation served the round (Clp's own solve is not timed).
+        // Measured where a barrier factorised (a simplex round has none).
         if (mosek::ParallelCholesky::factorizations() > factorisations)
             round.factorisation = mosek::ParallelCholesky::factorSeconds() - factorised;
         round.mumps = mosek::ParallelCholesky::mumpsFactorizations() - mumps;
@@ -241,9 +244,14 @@ int runOne(const char* program, int target, const QString& file, const QString& 
     report = std::fopen(reportPath.toLocal8Bit().constData(), "w");
     if (const char* plan = std::getenv("BENCH_SLAB_PLAN"))
         mosek::ClpTask::setSolvePlan(parsePlan(plan));
-    if (const char* cholesky = std::getenv("BENCH_SLAB_CHOLESKY"))
-        mosek::ClpTask::setFactorisation(std::string(cholesky) == "parallel" ? mosek::ClpTask::Factorisation::Parallel
-                                                                             : mosek::ClpTask::Factorisation::Clp);
+    // Clp's own Cholesky factorises in the task's own call of Clp's barrier
+    // (the one the parallel factorisation takes), so that its seconds are
+    // measured too: the same factorisation in the same barrier as Clp's own
+    // solve, with the same rounds and iterations.
+    mosek::ClpTask::setFactorisation(mosek::ClpTask::Factorisation::Parallel);
+    const char* cholesky = std::getenv("BENCH_SLAB_CHOLESKY");
+    if (!cholesky || std::string(cholesky) != "parallel")
+        mosek::ParallelCholesky::setParallelFrom(std::numeric_limits<double>::infinity());
     if (const char* after = std::getenv("BENCH_SLAB_STOP_AFTER"))
         stopAfter = std::atof(after);
     if (!mps.isEmpty()) {

@@ -1231,10 +1231,13 @@ void Project::writeOptions(QDomDocument& document, QDomElement& options)
     QImage picture;
     if (!replaying && viewer)
         picture = viewer->renderImage(800, 800);
-    // The placeholder is the same every time: encoded once, not per snapshot.
+    // The placeholder is the same every time: encoded once, not per snapshot,
+    // and as one bit a pixel (under a millisecond; white in 24 bits took 50-100
+    // ms of a batch run's start, where the changed project is saved).
     static const QByteArray placeholder = [&encode] {
-        QImage blank(800, 800, QImage::Format_RGB888);
-        blank.fill(Qt::white);
+        QImage blank(800, 800, QImage::Format_Mono);
+        blank.setColorTable({qRgb(255, 255, 255)});
+        blank.fill(0);
         return encode(blank);
     }();
     const QByteArray png = picture.isNull() ? placeholder : encode(picture);

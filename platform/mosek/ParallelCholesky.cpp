@@ -28,14 +28,22 @@ const int useCommWorld = -987654;
 // doubled when the factorisation finds it too small (delayed pivots).
 const int workspaceRelaxation = 20;
 const int workspaceRetries = 3;
-// Pivots under this share of the matrix's largest row sum count as null:
-// the row depends on others (a supported boundary node's extra point repeats
-// the node's rows), and its component of every solve is 0, as Clp's own
-// Cholesky drops pivots under 1e-20 of the largest entry. At 1e-13 the
-// Fixed-edge sample's late iterations at 1280 nodes dropped half the rows
-// (1500-1800 of 3330: the barrier's diagonal then spans 20 orders) and every
-// round needed retries; at 1e-16 and 1e-20 none did.
-const double nullPivotShare = 1e-20;
+// Pivots under this share of the matrix's norm count as null: the row
+// depends on others (a supported boundary node's extra point repeats the
+// node's rows), and its component of every solve is 0, as Clp's own Cholesky
+// drops pivots under 1e-20 of the largest entry and, late in a barrier, under
+// 1e-11 (thousands of rows there: 5700-7700 of 33204 in the sample's first
+// round at target 4000). The rows dropped keep their duals for the step, and
+// where the barrier ends on the optimal face, and so the vover lines the next
+// round finds violated, follows from them. At 1e-20 MUMPS dropped 0-45 rows
+// there, and the sample at target 4000 took 9-12 adaptive rounds where Clp's
+// own takes 4; at 1e-16 it takes 5 (1e-18: 7, 1e-17: 6, 1e-15: 5, 1e-13: 6,
+// and Clp's own rule as MUMPS's share, 5-6, but with it the Fixed-edge case's
+// barriers at 1280 nodes failed and were retried: 14 rounds where 1e-20 and
+// 1e-16 take 8-9). At 1e-13 the Fixed-edge case's late iterations at 1280
+// nodes once dropped half the rows (1500-1800 of 3330) and every round
+// needed retries.
+const double nullPivotShare = 1e-16;
 // A factorisation estimated at fewer operations than this is left to Clp's
 // own: MUMPS spends some 25 ms a factorisation on its own bookkeeping
 // (bench_slab, eight threads, load 24: the sample at target 2000, factors of
@@ -261,6 +269,9 @@ int ParallelCholesky::order(ClpInterior* model)
     delete[] rowsDropped_;
     rowsDropped_ = new char[numberRows_]();
     numberRowsDropped_ = 0;
+    // Never MUMPS: Clp's own factorises from the start, timed (benchmarks).
+    if (std::isinf(parallelFrom.load()))
+        return fallBack(std::string()) ? 0 : -1;
     try {
         delete rowCopy_;
         rowCopy_ = model->clpMatrix()->reverseOrderedCopy();

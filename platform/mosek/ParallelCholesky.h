@@ -50,7 +50,8 @@ public:
     // factorisation that needs more goes to Clp's own as out of memory.
     static void setMemoryLimit(int megabytes);
     // The estimated operations of a factorisation from which MUMPS takes it
-    // (tests give 0 to have it take every one).
+    // (tests give 0 to have it take every one; infinity leaves every one to
+    // Clp's own, which is then timed as MUMPS is).
     static void setParallelFrom(double operations);
     static double parallelFromDefault();
     // The file MUMPS takes its BLAS from, opening it if it is not yet (empty

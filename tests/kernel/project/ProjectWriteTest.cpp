@@ -4,6 +4,7 @@
 #include "kernelObj/SearchAttributeList.h"
 
 #include <QImage>
+#include <QPoint>
 
 using namespace projecttest;
 
@@ -53,6 +54,9 @@ TEST_F(ProjectWrite, FileHasTheDocumentLayout)
     ASSERT_TRUE(preview.loadFromData(
         QByteArray::fromBase64(options.firstChildElement("preview").attribute("image").toLatin1()), "PNG"));
     EXPECT_EQ(preview.size(), QSize(800, 800));
+    // Without a viewer: a white placeholder.
+    for (const QPoint& point : {QPoint(0, 0), QPoint(400, 400), QPoint(799, 799)})
+        EXPECT_EQ(preview.pixel(point), qRgb(255, 255, 255));
     EXPECT_EQ(options.firstChildElement("version").text(), "zelk_gui_Win64_version.2.3.1.26620");
 }
 
