@@ -14,6 +14,10 @@
 #include <memory>
 #include <vector>
 
+namespace geometry {
+class PlanWidth;
+}
+
 namespace clf {
 
 class AreaHandler;
@@ -93,6 +97,9 @@ public:
     // node grid (a half centres it, 1.0 puts it all there). Process-wide:
     // the layout-optimisation project sets it.
     static inline double gridCentring = 0.5;
+    // An outline whose least width is below this share of its box's narrower
+    // side is a strip drawn at an angle.
+    static constexpr double skewedStripShare = 0.5;
 
 private:
     // Contour preparation and part cutting.
@@ -120,7 +127,12 @@ private:
     static void toggleBeyond(Node& node, int part, int edge);
     static void clearBeyond(Node& node, int part, int edge);
     AreaValues handlerValues(const AreaHandler* handler, double x) const;
-    void fillColumn(double x, double m, double dy, const Events& events, Node& column, NodeList& nodes);
+    // The rows base + k·dy up to lastY that lie inside the offset contour.
+    void fillColumn(double x, double base, double dy, double lastY, const Events& events, Node& column,
+                    NodeList& nodes);
+    void createStripNodes(NodeList& nodes, const geometry::PlanWidth& band, double dx, double dy);
+    // The crossings of the column at x, and its part masks below them.
+    void columnEvents(double x, Events& events, Node& column) const;
     const ConcaveVertex* findVertexAt(const Node& node) const;
     void markVertexParts(const ConcaveVertex* v, Node& row) const;
     void vertexSideOfEdge(const ConcaveVertex* v, const ConcaveEdge& edge, bool& side, bool& touching) const;

@@ -3,6 +3,7 @@
 #include "area/AreaHandler.h"
 #include "area/ConcaveHandler.h"
 #include "area/PartMask.h"
+#include "geometry/PlanWidth.h"
 #include "kernelObj/Exception.h"
 #include "kernelObj/InternalError.h"
 #include "kernelObj/NodeList.h"
@@ -50,6 +51,18 @@ void ConcaveHandler::createNodes(NodeList& nodes, double dx, double dy)
     }
     // Masks are only meaningful against the parts the connection test reads.
     partCorners();
+    std::vector<geometry::Point> corners;
+    corners.reserve(vertices_.size());
+    for (const ConcaveVertex& v : vertices_)
+        corners.push_back(v.point);
+    const geometry::PlanWidth band(corners);
+    // A strip drawn at an angle and narrower than the spacing holds no row
+    // of an axis-parallel grid: its grid runs along the strip instead.
+    if (band.width() > 0.0 && band.width() < skewedStripShare * std::min(xMax_ - xMin_, yMax_ - yMin_) &&
+        band.width() < 2.0 * std::max(dx, dy)) {
+        createStripNodes(nodes, band, dx, dy);
+        return;
+    }
     const double width = xMax_ - xMin_;
     const double height = yMax_ - yMin_;
     // The nodes keep a tenth of the spacing from the outline, but never more
@@ -74,15 +87,68 @@ void ConcaveHandler::createNodes(NodeList& nodes, double dx, double dy)
     Events events;
     const double lastX = xMax_ - 0.05 * dx;
     for (double x = x0; x < lastX; x += dx) {
-        events.clear();
-        addBoundaryCrossings(x, events, AreaEvent::offsetContour);
-        addBoundaryCrossings(x, events, AreaEvent::outlineEdge);
-        resetNodeParts(column);
-        addPartCrossings(x, events, column);
-        fillColumn(x, m, dy, events, column, nodes);
+        columnEvents(x, events, column);
+        fillColumn(x, yMin_ + m, dy, yMax_ - 0.05 * dy, events, column, nodes);
         if (!(x + dx > x))
             break; // the spacing is lost in the coordinates
     }
+}
+
+void ConcaveHandler::createStripNodes(NodeList& nodes, const geometry::PlanWidth& band, double dx, double dy)
+{
+    // The strip's own frame: t along it, s across it.
+    const double ux = band.alongX();
+    const double uy = band.alongY();
+    double tMin = std::numeric_limits<double>::infinity();
+    double tMax = -tMin;
+    double sMin = tMin;
+    double sMax = -tMin;
+    for (const ConcaveVertex& v : vertices_) {
+        const double t = v.point.x() * ux + v.point.y() * uy;
+        const double s = v.point.y() * ux - v.point.x() * uy;
+        tMin = std::min(tMin, t);
+        tMax = std::max(tMax, t);
+        sMin = std::min(sMin, s);
+        sMax = std::max(sMax, s);
+    }
+    const double length = tMax - tMin;
+    const double width = sMax - sMin;
+    const double d = std::min(std::sqrt(dx * dx + dy * dy) / 10.0, 0.25 * width);
+    const double g = 2.002 * d;
+    const int across = gridCount(width - g, dy);
+    const int along = gridCount(length - g, dx);
+    if (along < 0 || across < 0) {
+        CLF_INTERNAL_ERROR(QStringLiteral("Node spacing %1 by %2 is too fine for the outline").arg(dx).arg(dy));
+        return;
+    }
+    const double t0 = tMin + (length - along * dx) * gridCentring;
+    const double s0 = sMin + (width - across * dy) * gridCentring;
+
+    buildOffsetContour(d);
+    Node column;
+    column.setZ(vertices_.front().point.z());
+    Events events;
+    // Each node is its own column: one row a whole height apart takes just
+    // that node when it lies inside.
+    const double step = 2.0 * (yMax_ - yMin_) + 2.0 * d + 1.0;
+    for (int i = 0; i <= along; ++i)
+        for (int j = 0; j <= across; ++j) {
+            const double t = t0 + i * dx;
+            const double s = s0 + j * dy;
+            const double x = t * ux - s * uy;
+            const double y = t * uy + s * ux;
+            columnEvents(x, events, column);
+            fillColumn(x, y, step, y + 0.5 * step, events, column, nodes);
+        }
+}
+
+void ConcaveHandler::columnEvents(double x, Events& events, Node& column) const
+{
+    events.clear();
+    addBoundaryCrossings(x, events, AreaEvent::offsetContour);
+    addBoundaryCrossings(x, events, AreaEvent::outlineEdge);
+    resetNodeParts(column);
+    addPartCrossings(x, events, column);
 }
 
 void ConcaveHandler::buildOffsetContour(double d)
@@ -240,16 +306,15 @@ AreaValues ConcaveHandler::handlerValues(const AreaHandler* handler, double x) c
     return AreaValues();
 }
 
-void ConcaveHandler::fillColumn(double x, double m, double dy, const Events& events, Node& column, NodeList& nodes)
+void ConcaveHandler::fillColumn(double x, double base, double dy, double lastY, const Events& events, Node& column,
+                                NodeList& nodes)
 {
     Node row;
     resetNodeParts(row);
     int winding = 0;
     bool inside = false;
     AreaValues values;
-    const double base = yMin_ + m;
     double y = base - dy;
-    const double lastY = yMax_ - 0.05 * dy;
 
     auto process = [&](const std::pair<const double, AreaEvent>& entry) {
         const AreaEvent& e = entry.second;

@@ -49,6 +49,10 @@ public:
     // vertices), so that the programme of a slab is the same wherever it
     // lies. Nothing else moves: nodes and results keep the user's coordinates.
     const geometry::Point& loadOrigin() const { return loadOrigin_; }
+    // The base line's unit direction: along a strip drawn at an angle, x
+    // otherwise.
+    double loadFrameX() const { return loadFrameX_; }
+    double loadFrameY() const { return loadFrameY_; }
 
     // ---- result display of a solved project (ProjectDisplay.cpp)
     // A contour grid of the solid zones' calculation points: type 1 to 3
@@ -81,6 +85,8 @@ private:
     clf::ClassLevel level_{QStringLiteral("dlo::Project")};
     double viewedDeformation_ = 0.0;
     geometry::Point loadOrigin_;
+    double loadFrameX_ = 1.0;
+    double loadFrameY_ = 0.0;
 };
 
 } // namespace dlo

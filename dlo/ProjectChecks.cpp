@@ -248,8 +248,12 @@ void Project::addSelfWeightLoadingFunctions()
     // the box's centre the sample took 11 adaptive rounds at 4477 nodes
     // instead of 4: its duals came out elsewhere on the optimal face.
     loadOrigin_ = box.isValid() && !box.isEmpty() ? geometry::Point(box.minX(), box.minY(), 0.0) : geometry::Point();
+    const geometry::PlanWidth band = outlineBand();
+    const bool skewed = isSkewedStrip(band, outlineBox());
+    loadFrameX_ = skewed ? band.alongX() : 1.0;
+    loadFrameY_ = skewed ? band.alongY() : 0.0;
     for (Zone* zone : dloZones(*this))
-        zone->createSelfWeightLoadingFunction(loadOrigin_);
+        zone->createSelfWeightLoadingFunction(loadOrigin_, loadFrameX_, loadFrameY_);
 }
 
 void Project::clearLoadingFunctions()

@@ -179,10 +179,10 @@ void Zone::linkChildConnections()
     first->linkConnections(partner, secondPartner);
 }
 
-void Zone::createSelfWeightLoadingFunction(const geometry::Point& base)
+void Zone::createSelfWeightLoadingFunction(const geometry::Point& base, double alongX, double alongY)
 {
     if (isSolid())
-        addLoadingFunction(new clf::ZoneLoadingSelfFunction(selfWeightFactor(), base));
+        addLoadingFunction(new clf::ZoneLoadingSelfFunction(selfWeightFactor(), base, alongX, alongY));
 }
 
 void Zone::addLoadingFunction(clf::ZoneLoadingFunction* function)

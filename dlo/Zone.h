@@ -112,8 +112,10 @@ public:
 
     // ---- loading functions
     // A solid's self-weight function, made with selfWeightFactor(), its
-    // strips measured from the base point.
-    void createSelfWeightLoadingFunction(const geometry::Point& base = geometry::Point());
+    // strips measured from the line through the base point along (alongX,
+    // alongY).
+    void createSelfWeightLoadingFunction(const geometry::Point& base = geometry::Point(), double alongX = 1.0,
+                                         double alongY = 0.0);
     // The zone takes the function and marks its functions built.
     void addLoadingFunction(clf::ZoneLoadingFunction* function);
     void clearLoadingFunctions();

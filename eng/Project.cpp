@@ -1,11 +1,13 @@
 #include "eng/Project.h"
 
+#include "area/ConcaveHandler.h"
 #include "att/XmlAttrib.h"
 #include "eng/LoadInfo.h"
 #include "eng/PartialSafetyFactors.h"
 #include "eng/PhysicalDefinition.h"
 #include "eng/Zone.h"
 #include "geometry/Calculations.h"
+#include "geometry/PlanWidth.h"
 #include "kernel/Application.h"
 #include "kernelObj/Exception.h"
 #include "kernelObj/InternalError.h"
@@ -364,6 +366,35 @@ clf::BoundingBox Project::outlineBox() const
     return box;
 }
 
+geometry::PlanWidth Project::outlineBand() const
+{
+    std::vector<geometry::Point> corners;
+    for (Zone* zone : zones())
+        if (zone->baseRegion() && zone->isVertex())
+            if (const auto* point = dynamic_cast<const clf::Point*>(zone->regionShape()))
+                corners.emplace_back(point->x(), point->y());
+    return geometry::PlanWidth(corners);
+}
+
+double Project::outlineNarrowerSide() const
+{
+    const clf::BoundingBox box = outlineBox();
+    if (!box.isValid() || box.isEmpty())
+        return 0.0;
+    const double boxSide = std::min(box.maxX() - box.minX(), box.maxY() - box.minY());
+    // The box's side where the band is as wide: an outline along the axes
+    // keeps its spacing to the last digit.
+    const double band = outlineBand().width();
+    return band > 0.0 && band < boxSide * (1.0 - 1e-9) ? band : boxSide;
+}
+
+bool Project::isSkewedStrip(const geometry::PlanWidth& band, const clf::BoundingBox& box)
+{
+    return box.isValid() && band.width() > 0.0 &&
+           band.width() < clf::ConcaveHandler::skewedStripShare *
+                              std::min(box.maxX() - box.minX(), box.maxY() - box.minY());
+}
+
 double Project::leastCalculationMultiplier() const
 {
     constexpr double least = 0.001;
@@ -376,6 +407,10 @@ double Project::leastCalculationMultiplier() const
 
 double Project::outlineMeasure() const
 {
+    // A strip drawn at an angle holds its row along its own length, which its
+    // box understates.
+    const geometry::PlanWidth band = outlineBand();
+    const double stripLength = isSkewedStrip(band, outlineBox()) ? band.length() : 0.0;
     double sum = 0.0;
     for (Zone* zone : zones()) {
         if (zone->isVertex())
@@ -393,7 +428,7 @@ double Project::outlineMeasure() const
             const clf::BoundingBox box = shape ? shape->boundingBox() : clf::BoundingBox();
             const double step = std::min(region->resolution().x(), region->resolution().y());
             if (box.isValid() && !box.isEmpty() && step > 0.0)
-                sum += std::max(box.maxX() - box.minX(), box.maxY() - box.minY()) / step;
+                sum += std::max({box.maxX() - box.minX(), box.maxY() - box.minY(), stripLength}) / step;
         }
     }
     return std::isfinite(sum) ? sum : 0.0;

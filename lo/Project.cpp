@@ -484,12 +484,10 @@ bool Project::prepareZones()
         return false;
     }
     updateNodalScale();
-    // Nodes never lie further apart than five times the slab's narrower side:
+    // Nodes never lie further apart than five times the slab's least width:
     // a strip with elements hundreds of times longer than wide gives no
     // answer worth having, and programmes the optimiser cannot factorise.
-    const clf::BoundingBox box = outlineBox();
-    const double narrower = box.isValid() && !box.isEmpty() ? std::min(box.maxX() - box.minX(), box.maxY() - box.minY())
-                                                            : 0.0;
+    const double narrower = outlineNarrowerSide();
     const double narrowLeast = narrower > 0.0 && std::isfinite(narrower) ? 1.0 / (maximumSpacingRatio * narrower) : 0.0;
     const double multiplier = std::max(globalMultiplier_, narrowLeast);
     // Refused before a node is made: a target far beyond the memory would

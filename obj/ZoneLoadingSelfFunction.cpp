@@ -4,8 +4,9 @@
 
 namespace clf {
 
-ZoneLoadingSelfFunction::ZoneLoadingSelfFunction(double /*intensity*/, const geometry::Point& base)
-    : base_(base.x(), base.y(), 0.0)
+ZoneLoadingSelfFunction::ZoneLoadingSelfFunction(double /*intensity*/, const geometry::Point& base, double alongX,
+                                                 double alongY)
+    : base_(base.x(), base.y(), 0.0), alongX_(alongX), alongY_(alongY)
 {
 }
 
@@ -16,8 +17,19 @@ void ZoneLoadingSelfFunction::evaluate(LoadMoments& result, const geometry::Poin
                                        bool withYMoment) const
 {
     const LoadMoments none;
-    result = LoadMoments(a.x() - base_.x(), a.y() - base_.y(), b.x() - base_.x(), b.y() - base_.y(), none, none,
-                         withYMoment);
+    if (alongY_ == 0.0) {
+        result = LoadMoments(a.x() - base_.x(), a.y() - base_.y(), b.x() - base_.x(), b.y() - base_.y(), none, none,
+                             withYMoment);
+        return;
+    }
+    // In the base line's frame, the moments turned back as the line loads'.
+    const double c = alongX_;
+    const double s = alongY_;
+    const auto along = [&](const geometry::Point& p) { return (p.x() - base_.x()) * c + (p.y() - base_.y()) * s; };
+    const auto across = [&](const geometry::Point& p) { return (p.y() - base_.y()) * c - (p.x() - base_.x()) * s; };
+    const LoadMoments framed(along(a), across(a), along(b), across(b), none, none, true);
+    result = LoadMoments(framed.force(), framed.xMoment() * c - framed.yMoment() * s,
+                         withYMoment ? framed.yMoment() * c + framed.xMoment() * s : 0.0);
 }
 
 } // namespace clf

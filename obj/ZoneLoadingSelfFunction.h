@@ -12,12 +12,16 @@ namespace clf {
 // closed anticlockwise outline the forces give the enclosed area. With the
 // base point near the slab the terms stay of the slab's own size: measured
 // from the origin, a slab 1e6 m away gives terms 1e12 times its area, which
-// cancel only to the optimiser's loss of every digit.
+// cancel only to the optimiser's loss of every digit. For a strip drawn at an
+// angle the base line runs along the strip instead (the direction given), for
+// the same reason: below a line parallel to x its segments would stand
+// hundreds of metres high; the moments come back in the drawing's axes.
 class ZoneLoadingSelfFunction : public ZoneLoadingFunction
 {
 public:
     // Every caller passes 1; evaluation answers unit intensity whatever it is.
-    explicit ZoneLoadingSelfFunction(double intensity, const geometry::Point& base = geometry::Point());
+    explicit ZoneLoadingSelfFunction(double intensity, const geometry::Point& base = geometry::Point(),
+                                     double alongX = 1.0, double alongY = 0.0);
 
     void evaluate(LoadMoments& result, const geometry::Point& a, const geometry::Point& b,
                   bool withYMoment) const override;
@@ -26,6 +30,9 @@ public:
 
 private:
     geometry::Point base_;
+    // The base line's unit direction.
+    double alongX_ = 1.0;
+    double alongY_ = 0.0;
 };
 
 } // namespace clf

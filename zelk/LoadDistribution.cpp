@@ -360,7 +360,8 @@ void Project::createLoadingFunctions()
     for (Zone* solid : productSolids())
         for (const Zone::GeneratedLoad& generated : solid->generatedLoads()) {
             if (dynamic_cast<const eng::PressureLoad*>(generated.load)) {
-                solid->addLoadingFunction(new clf::ZoneLoadingSelfFunction(1.0, loadOrigin()));
+                solid->addLoadingFunction(
+                    new clf::ZoneLoadingSelfFunction(1.0, loadOrigin(), loadFrameX(), loadFrameY()));
             } else if (const auto* line = dynamic_cast<const eng::LineLoad*>(generated.load)) {
                 const geometry::Point a = line->point1() ? planPoint(line->point1()->x(), line->point1()->y())
                                                          : planPoint(0.0, 0.0);

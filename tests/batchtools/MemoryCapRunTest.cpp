@@ -154,4 +154,37 @@ TEST_F(MemoryCapRun, LongStripsSolveOrAreRefusedBeforeTheFill)
     }
 }
 
+// The same strips drawn at an angle: measured by their box, a strip at 45
+// degrees looked square, kept no spacing cap and made 848 nodes on an
+// axis-parallel grid it could not hold; its area loads, measured from a base
+// line parallel to x hundreds of metres below, gave a programme the optimiser
+// never finished. The strip of 1,000 m gave no answer in 120 s, the one of
+// 1e5 m ran on where along x it is refused.
+TEST_F(MemoryCapRun, StripsDrawnAtAnAngleSolveOrAreRefusedAsAlongX)
+{
+    const double pi = std::acos(-1.0);
+    const auto turned = [&](double length, double degrees) {
+        const double c = std::cos(degrees * pi / 180.0);
+        const double s = std::sin(degrees * pi / 180.0);
+        return QList<QPointF>{{0, 0}, {length * c, length * s}, {length * c - s, length * s + c}, {-s, c}};
+    };
+    QString console;
+    for (const double degrees : {45.0, 30.0}) {
+        sampleAt(500, turned(1000, degrees));
+        ASSERT_EQ(capped(1024 * mebibyte, &console), 0) << degrees << "\n" << console.toStdString();
+        const double answer = numberIn(console, QStringLiteral("Adequacy factor on applied load\\(s\\) is ([^\\s]+)"));
+        EXPECT_NEAR(answer, 80.0, 0.005 * 80.0) << degrees << "\n" << console.toStdString();
+        const double nodes = numberIn(console, QStringLiteral("Solving problem containing ([0-9]+) nodes"));
+        EXPECT_GE(nodes, 900.0) << degrees << "\n" << console.toStdString();
+        EXPECT_LE(nodes, 1500.0) << degrees << "\n" << console.toStdString();
+    }
+    for (const double length : {1e5, 1e9}) {
+        sampleAt(500, turned(length, 45.0));
+        EXPECT_EQ(capped(1024 * mebibyte, &console), 65) << length << "\n" << console.toStdString();
+        EXPECT_TRUE(console.contains(QLatin1String("even at the least node density of this outline.")))
+            << length << "\n" << console.toStdString();
+        EXPECT_FALSE(console.contains(QLatin1String("Solving problem containing"))) << console.toStdString();
+    }
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kernel/Project.h"
+#include "geometry/PlanWidth.h"
 #include "kernelObj/BoundingBox.h"
 #include "kernelObj/ClassLevel.h"
 #include "kernelObj/Container.h"
@@ -111,9 +112,18 @@ public:
     // The box of the vertex zones' points, read afresh: the zone bounding box
     // is stale while a file is read or an outline edited.
     clf::BoundingBox outlineBox() const;
+    // The least width of the outline's corners, whatever the drawing's axes:
+    // a strip drawn at an angle measures as the same strip along x. The
+    // box's narrower side for an outline as wide as its box; 0 without one.
+    double outlineNarrowerSide() const;
     // The nodes per unit multiplier along the outline: the edges' nodes, and
     // the one row a solid narrower than the spacing holds.
     double outlineMeasure() const;
+    // The narrowest band holding the vertex zones' points.
+    geometry::PlanWidth outlineBand() const;
+    // Whether the band is a strip drawn at an angle: clearly narrower than
+    // the box's narrower side.
+    static bool isSkewedStrip(const geometry::PlanWidth& band, const clf::BoundingBox& box);
     // An upper bound of the nodes the fill makes at the multiplier, edges and
     // corners included.
     double groundStructureNodeCount(double multiplier);

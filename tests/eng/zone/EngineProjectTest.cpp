@@ -10,6 +10,8 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -197,6 +199,49 @@ TEST_F(EngineProjectTest, MultiplierScalesWithTheSlab)
     EXPECT_NEAR(scaled * 1e6 / sample, 1.0, 1e-3);
     EXPECT_NEAR(project->estimatedNodeCount(scaled), nodes, 1e-3 * nodes);
     EXPECT_EQ(project->leastCalculationMultiplier(), 1.0 / 5e6);
+}
+
+// The least width of the outline whatever the drawing's axes: a strip at an
+// angle measured as its box, a square of 707 m at 45 degrees.
+TEST_F(EngineProjectTest, NarrowerSideIsTheOutlinesLeastWidthAtAnyAngle)
+{
+    const double pi = std::acos(-1.0);
+    using Corners = std::vector<std::pair<double, double>>;
+    const auto turned = [&](const Corners& corners, double degrees) {
+        Corners result;
+        for (const auto& p : corners)
+            result.emplace_back(p.first * std::cos(degrees * pi / 180.0) - p.second * std::sin(degrees * pi / 180.0),
+                                p.first * std::sin(degrees * pi / 180.0) + p.second * std::cos(degrees * pi / 180.0));
+        return result;
+    };
+    const Corners strip{{0, 0}, {1000, 0}, {1000, 1}, {0, 1}};
+    const Corners lShape{{0, 0}, {10, 0}, {10, 2}, {2, 2}, {2, 10}, {0, 10}};
+    const Corners opening{{0, 0}, {10, 0}, {10, 6}, {0, 6}, {4, 2}, {6, 2}, {6, 4}, {4, 4}};
+    struct Case {
+        const char* what;
+        Corners corners;
+        double narrower;
+    };
+    const Case cases[] = {
+        {"strip along x", strip, 1.0},
+        {"strip at 30 degrees", turned(strip, 30), 1.0},
+        {"strip at 45 degrees", turned(strip, 45), 1.0},
+        // Its hull: the legs are not measured apart, as the box never did.
+        {"L-shape", lShape, 6.0 * std::sqrt(2.0)},
+        {"slab with an opening", opening, 6.0},
+        {"slab with an opening at 45 degrees", turned(opening, 45), 6.0},
+    };
+    for (const Case& c : cases) {
+        freshProject();
+        for (const auto& p : c.corners)
+            add<eng::Zone>()->addShape(new clf::Point(p.first, p.second, 0.0));
+        EXPECT_NEAR(project->outlineNarrowerSide(), c.narrower, 1e-9 * c.narrower) << c.what;
+    }
+    // The box's own side, to the last digit, for an outline along the axes.
+    freshProject();
+    for (const auto& p : strip)
+        add<eng::Zone>()->addShape(new clf::Point(p.first, p.second, 0.0));
+    EXPECT_EQ(project->outlineNarrowerSide(), 1.0);
 }
 
 TEST_F(EngineProjectTest, CountersNumberZonesAndRiseToNumbersRead)
