@@ -110,7 +110,8 @@ int Project::loadWorkPower() const
 {
     // At a unit displacement the dissipation does not change with the slab's
     // size; a point load's work does not either, a line load's grows with the
-    // size and an area load's with its square.
+    // size and an area load's with its square. Only the loads' own "Adequacy"
+    // puts them in the work the factor scales.
     int power = -1;
     for (int c = 0; c < numLoadCases(); ++c) {
         const Container<eng::Load>* loads = loadCases_->at(c) ? loadCases_->at(c)->loads() : nullptr;
