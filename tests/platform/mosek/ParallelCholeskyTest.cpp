@@ -59,13 +59,14 @@ std::vector<double> normalTimes(const std::vector<std::vector<double>>& a, const
     return result;
 }
 
-// MUMPS takes every factorisation, small ones too, while it lives.
-class ParallelOnly {
+// MUMPS takes the factorisations from this many operations on while it
+// lives (0: every one, small ones too; infinity: none).
+class ParallelFrom {
 public:
-    ParallelOnly() { mosek::ParallelCholesky::setParallelFrom(0.0); }
-    ~ParallelOnly() { mosek::ParallelCholesky::setParallelFrom(mosek::ParallelCholesky::parallelFromDefault()); }
-    ParallelOnly(const ParallelOnly&) = delete;
-    ParallelOnly& operator=(const ParallelOnly&) = delete;
+    explicit ParallelFrom(double operations) { mosek::ParallelCholesky::setParallelFrom(operations); }
+    ~ParallelFrom() { mosek::ParallelCholesky::setParallelFrom(mosek::ParallelCholesky::parallelFromDefault()); }
+    ParallelFrom(const ParallelFrom&) = delete;
+    ParallelFrom& operator=(const ParallelFrom&) = delete;
 };
 
 // The file mapped at an address of this process, as /proc/self/maps has it
@@ -114,7 +115,7 @@ TEST(ParallelCholesky, TheProgramKeepsItsOwnBlasAfterAParallelFactorisation)
     const std::string programBlas = mappedFile(before);
     EXPECT_EQ(programBlas.find("openblas"), std::string::npos) << programBlas;
 
-    const ParallelOnly parallelOnly;
+    const ParallelFrom parallelOnly(0.0);
     const std::vector<std::vector<double>> rows = {{1, 2, 0, 1}, {0, 1, 3, 0}, {2, 0, 1, 1}};
     const std::vector<double> diagonal = {2.0, 0.5, 1.5, 3.0, 0.0, 0.0, 0.0};
     ClpInterior model;
@@ -140,7 +141,7 @@ TEST(ParallelCholesky, TheProgramKeepsItsOwnBlasAfterAParallelFactorisation)
 // solve still satisfies the system.
 TEST(ParallelCholesky, SolvesTheNormalEquationsAsClpsOwnDoes)
 {
-    const ParallelOnly parallelOnly;
+    const ParallelFrom parallelOnly(0.0);
     const struct {
         const char* what;
         std::vector<std::vector<double>> rows;
@@ -197,7 +198,7 @@ TEST(ParallelCholesky, SolvesTheNormalEquationsAsClpsOwnDoes)
 // answers from then on, and the reason is kept for the solver log.
 TEST(ParallelCholesky, WhatItCannotFactorGoesToClpsOwn)
 {
-    const ParallelOnly parallelOnly;
+    const ParallelFrom parallelOnly(0.0);
     const std::vector<std::vector<double>> rows = {{1, 2, 0, 1}, {0, 1, 3, 0}, {2, 0, 1, 1}};
     const std::vector<double> diagonal = {-2.0, -0.5, -1.5, -3.0, 0.0, 0.0, 0.0};
     ClpInterior model;
@@ -221,6 +222,38 @@ TEST(ParallelCholesky, WhatItCannotFactorGoesToClpsOwn)
     EXPECT_EQ(parallel.status(), 0);
 }
 
+// With MUMPS's threshold at infinity (bench_slab's Clp's own) every
+// factorisation is Clp's own from the start, counted and timed, with no
+// fallback to report: the solves are Clp's own to the bit.
+TEST(ParallelCholesky, AnInfiniteThresholdLeavesEveryFactorisationToClpsOwn)
+{
+    const ParallelFrom clpsOwnOnly(HUGE_VAL);
+    const std::vector<std::vector<double>> rows = {{1, 2, 0, 1}, {0, 1, 3, 0}, {1, 2, 0, 1}};
+    const std::vector<double> diagonal = {2.0, 0.5, 1.5, 3.0, 0.0, 0.0, 0.0};
+    ClpInterior model;
+    load(model, rows);
+    const long factorisations = mosek::ParallelCholesky::factorizations();
+    const long mumps = mosek::ParallelCholesky::mumpsFactorizations();
+    mosek::ParallelCholesky parallel;
+    ASSERT_EQ(parallel.order(&model), 0);
+    ASSERT_EQ(parallel.symbolic(), 0);
+    std::vector<int> dropped(rows.size());
+    const int result = parallel.factorize(diagonal.data(), dropped.data());
+    EXPECT_TRUE(parallel.fallbackReason().empty()) << parallel.fallbackReason();
+    EXPECT_EQ(mosek::ParallelCholesky::factorizations(), factorisations + 1);
+    EXPECT_EQ(mosek::ParallelCholesky::mumpsFactorizations(), mumps);
+
+    ClpCholeskyBase own;
+    ASSERT_EQ(own.order(&model), 0);
+    ASSERT_EQ(own.symbolic(), 0);
+    EXPECT_EQ(own.factorize(diagonal.data(), dropped.data()), result);
+    std::vector<double> solved = {1.0, 2.0, 3.0}, reference = solved;
+    parallel.solve(solved.data());
+    own.solve(reference.data());
+    for (size_t i = 0; i < solved.size(); ++i)
+        EXPECT_EQ(solved[i], reference[i]) << "row " << i;
+}
+
 // A stop asked while the barrier runs, before its first factorisation or
 // after a few, with MUMPS or with Clp's own taking them (a small matrix): the
 // factorisations left are skipped, and the barrier ends at its next event as
@@ -237,7 +270,7 @@ TEST(ParallelCholesky, AStopEndsTheBarrierWithoutAnOptimum)
     for (const bool mumps : {true, false})
         for (const int stopAfter : {0, 3}) {
             SCOPED_TRACE(std::string(mumps ? "MUMPS" : "Clp's own") + ", stop after " + std::to_string(stopAfter));
-            std::unique_ptr<ParallelOnly> parallelOnly(mumps ? new ParallelOnly : nullptr);
+            std::unique_ptr<ParallelFrom> parallelOnly(mumps ? new ParallelFrom(0.0) : nullptr);
             ClpInterior model;
             load(model, rows);
             int asked = 0;
@@ -279,7 +312,7 @@ TEST(ParallelCholesky, AStopEndsTheBarrierWithoutAnOptimum)
 // say so in the solver log in one line (none here).
 TEST(ParallelCholesky, TheTasksBarrierAnswersAlikeWithEitherFactorisation)
 {
-    const ParallelOnly parallelOnly;
+    const ParallelFrom parallelOnly(0.0);
     const mosek::ClpTask::SolvePlan kept = mosek::ClpTask::solvePlan();
     mosek::ClpTask::SolvePlan plan = kept;
     plan.interiorFrom = 2;
@@ -330,7 +363,7 @@ TEST(ParallelCholesky, TheTasksBarrierAnswersAlikeWithEitherFactorisation)
 // task's next solve.
 TEST(ParallelCholesky, OutOfMemoryFallsBackWithOneLineInTheLog)
 {
-    const ParallelOnly parallelOnly;
+    const ParallelFrom parallelOnly(0.0);
     const mosek::ClpTask::SolvePlan kept = mosek::ClpTask::solvePlan();
     mosek::ClpTask::SolvePlan plan = kept;
     plan.interiorFrom = 2;
