@@ -131,6 +131,17 @@ private:
     void fillColumn(double x, double base, double dy, double lastY, const Events& events, Node& column,
                     NodeList& nodes);
     void createStripNodes(NodeList& nodes, const geometry::PlanWidth& band, double dx, double dy);
+    // A grid over length by width at dx by dy: its distance from the outline,
+    // its whole steps each way and the leftover put before its first node.
+    struct GridFit {
+        double offset = 0.0;
+        int along = 0;
+        int across = 0;
+        double leadAlong = 0.0;
+        double leadAcross = 0.0;
+    };
+    // False, with an internal-error line, for counts beyond an int.
+    static bool fitGrid(double length, double width, double dx, double dy, GridFit& fit);
     // The crossings of the column at x, and its part masks below them.
     void columnEvents(double x, Events& events, Node& column) const;
     const ConcaveVertex* findVertexAt(const Node& node) const;

@@ -63,21 +63,12 @@ void ConcaveHandler::createNodes(NodeList& nodes, double dx, double dy)
         createStripNodes(nodes, band, dx, dy);
         return;
     }
-    const double width = xMax_ - xMin_;
-    const double height = yMax_ - yMin_;
-    // The nodes keep a tenth of the spacing from the outline, but never more
-    // than a quarter of its narrower side: a strip narrower than the spacing
-    // still holds its middle row.
-    const double d = std::min(std::sqrt(dx * dx + dy * dy) / 10.0, 0.25 * std::min(width, height));
-    const double g = 2.002 * d;
-    const int ny = gridCount(height - g, dy);
-    const int nx = gridCount(width - g, dx);
-    if (nx < 0 || ny < 0) {
-        CLF_INTERNAL_ERROR(QStringLiteral("Node spacing %1 by %2 is too fine for the outline").arg(dx).arg(dy));
+    GridFit fit;
+    if (!fitGrid(xMax_ - xMin_, yMax_ - yMin_, dx, dy, fit))
         return;
-    }
-    const double m = (height - ny * dy) * gridCentring;
-    const double x0 = xMin_ + (width - nx * dx) * gridCentring;
+    const double d = fit.offset;
+    const double m = fit.leadAcross;
+    const double x0 = xMin_ + fit.leadAlong;
 
     buildOffsetContour(d);
     Node column;
@@ -92,6 +83,24 @@ void ConcaveHandler::createNodes(NodeList& nodes, double dx, double dy)
         if (!(x + dx > x))
             break; // the spacing is lost in the coordinates
     }
+}
+
+bool ConcaveHandler::fitGrid(double length, double width, double dx, double dy, GridFit& fit)
+{
+    // The nodes keep a tenth of the spacing from the outline, but never more
+    // than a quarter of its narrower side: a strip narrower than the spacing
+    // still holds its middle row.
+    fit.offset = std::min(std::sqrt(dx * dx + dy * dy) / 10.0, 0.25 * std::min(length, width));
+    const double g = 2.002 * fit.offset;
+    fit.across = gridCount(width - g, dy);
+    fit.along = gridCount(length - g, dx);
+    if (fit.along < 0 || fit.across < 0) {
+        CLF_INTERNAL_ERROR(QStringLiteral("Node spacing %1 by %2 is too fine for the outline").arg(dx).arg(dy));
+        return false;
+    }
+    fit.leadAcross = (width - fit.across * dy) * gridCentring;
+    fit.leadAlong = (length - fit.along * dx) * gridCentring;
+    return true;
 }
 
 void ConcaveHandler::createStripNodes(NodeList& nodes, const geometry::PlanWidth& band, double dx, double dy)
@@ -111,18 +120,14 @@ void ConcaveHandler::createStripNodes(NodeList& nodes, const geometry::PlanWidth
         sMin = std::min(sMin, s);
         sMax = std::max(sMax, s);
     }
-    const double length = tMax - tMin;
-    const double width = sMax - sMin;
-    const double d = std::min(std::sqrt(dx * dx + dy * dy) / 10.0, 0.25 * width);
-    const double g = 2.002 * d;
-    const int across = gridCount(width - g, dy);
-    const int along = gridCount(length - g, dx);
-    if (along < 0 || across < 0) {
-        CLF_INTERNAL_ERROR(QStringLiteral("Node spacing %1 by %2 is too fine for the outline").arg(dx).arg(dy));
+    GridFit fit;
+    if (!fitGrid(tMax - tMin, sMax - sMin, dx, dy, fit))
         return;
-    }
-    const double t0 = tMin + (length - along * dx) * gridCentring;
-    const double s0 = sMin + (width - across * dy) * gridCentring;
+    const double d = fit.offset;
+    const int along = fit.along;
+    const int across = fit.across;
+    const double t0 = tMin + fit.leadAlong;
+    const double s0 = sMin + fit.leadAcross;
 
     buildOffsetContour(d);
     Node column;

@@ -15,8 +15,12 @@
 #include "kernelObj/Node.h"
 #include "obj/BaseRegion.h"
 #include "obj/ZoneLoadingSelfFunction.h"
+#include "shape/Facet.h"
+#include "shape/Line.h"
+#include "shape/Point.h"
 
 #include <algorithm>
+#include <cmath>
 
 CLF_DEFINE_OBJECT_CLASS_WITH_LEVEL(dlo::Zone, lo::Zone)
 
@@ -249,6 +253,11 @@ bool Zone::createNodeCalculationPoints()
     Container<ult::CalculationPoint>* extras = extraCalculationPoints();
     if (!list || !extras)
         return true;
+    // On the outline's plane: a raised slab's extra points lie at its height.
+    const auto* outline = dynamic_cast<const clf::Facet*>(regionShape());
+    const clf::Line* edge = outline && outline->numLines() > 0 ? outline->line(0) : nullptr;
+    const clf::Point* corner = edge ? edge->point(0u) : nullptr;
+    const double height = corner && std::isfinite(corner->z()) ? corner->z() : 0.0;
     for (int i = 0; i < list->count(); ++i) {
         auto* node = dynamic_cast<Node*>(list->at(i));
         if (!node || !node->needsExtraPoint() || !node->calculationPoint())
@@ -257,7 +266,7 @@ bool Zone::createNodeCalculationPoints()
         auto* point = new ult::CalculationPoint;
         point->setX(own->x());
         point->setY(own->y());
-        point->setZ(0.0);
+        point->setZ(height);
         extras->add(point);
         ownCalculationPoint(point);
         initCalculationPoint(point);

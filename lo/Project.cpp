@@ -258,7 +258,17 @@ double Project::nodalScaleFactor()
 {
     if (!isLocked())
         updateNodalScale();
-    return globalMultiplier_;
+    // The factor the solve takes: a thin strip's is capped from below.
+    return std::max(globalMultiplier_, narrowestMultiplier());
+}
+
+double Project::narrowestMultiplier() const
+{
+    // Nodes never lie further apart than five times the slab's least width:
+    // a strip with elements hundreds of times longer than wide gives no
+    // answer worth having, and programmes the optimiser cannot factorise.
+    const double narrower = outlineNarrowerSide();
+    return narrower > 0.0 && std::isfinite(narrower) ? 1.0 / (maximumSpacingRatio * narrower) : 0.0;
 }
 
 void Project::setNodalScaleFactor(const double& multiplier)
@@ -484,11 +494,7 @@ bool Project::prepareZones()
         return false;
     }
     updateNodalScale();
-    // Nodes never lie further apart than five times the slab's least width:
-    // a strip with elements hundreds of times longer than wide gives no
-    // answer worth having, and programmes the optimiser cannot factorise.
-    const double narrower = outlineNarrowerSide();
-    const double narrowLeast = narrower > 0.0 && std::isfinite(narrower) ? 1.0 / (maximumSpacingRatio * narrower) : 0.0;
+    const double narrowLeast = narrowestMultiplier();
     const double multiplier = std::max(globalMultiplier_, narrowLeast);
     // Refused before a node is made: a target far beyond the memory would
     // otherwise grow for minutes before failing.

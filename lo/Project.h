@@ -78,7 +78,11 @@ public:
     // Stores the scale factor; in scale mode the target follows.
     void setGlobalMultiplier(const double& multiplier);
     // The "Scale Factor" shown: brought up to date first unless locked.
+    // The scale factor the solve takes: the target's, or the least that keeps
+    // a thin strip's spacing within maximumSpacingRatio times its width.
     double nodalScaleFactor();
+    // 1 / (maximumSpacingRatio · the slab's least width); 0 without an outline.
+    double narrowestMultiplier() const;
     // The "Scale Factor" editor: switches to scale mode. A factor that is
     // not a finite number above 0 changes nothing.
     void setNodalScaleFactor(const double& multiplier);

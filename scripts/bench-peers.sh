@@ -4,7 +4,7 @@
 # and prints one table of solver, CPU seconds, wall seconds and objective:
 #   clp     (Debian coinor-clp): dual simplex, primal simplex, barrier, each after presolve
 #   glpsol  (Debian glpk-utils): simplex, interior point
-#   HiGHS   (npm package "highs", WebAssembly), on the CPLEX LP text that glpsol writes
+#   HiGHS   (npm package "highs", a pinned release, WebAssembly), on the CPLEX LP text that glpsol writes
 # HiGHS is installed into a folder of its own (HIGHS_DIR, default
 # build/peers-highs beside this script's project), never into the project.
 #
@@ -19,6 +19,9 @@ fi
 root="$(cd "$(dirname "$0")/.." && pwd)"
 limit="${PEER_LIMIT:-600}"
 highs_dir="${HIGHS_DIR:-$root/build/peers-highs}"
+# One known release: npm checks the package against the registry's integrity
+# hash, and the figures stay comparable between runs.
+highs_version="1.15.4"
 
 need=()
 command -v clp > /dev/null || need+=(coinor-clp)
@@ -28,10 +31,10 @@ if [ ${#need[@]} -gt 0 ]; then
     echo "installing ${need[*]}" >&2
     apt-get install -y "${need[@]}" > /dev/null
 fi
-if [ ! -d "$highs_dir/node_modules/highs" ]; then
+if ! grep -qs "\"version\": \"$highs_version\"" "$highs_dir/node_modules/highs/package.json"; then
     mkdir -p "$highs_dir"
     echo "installing highs into $highs_dir" >&2
-    (cd "$highs_dir" && npm install --no-save --no-audit --no-fund --silent highs > /dev/null)
+    (cd "$highs_dir" && npm install --no-save --no-audit --no-fund --silent "highs@$highs_version" > /dev/null)
 fi
 
 work="$(mktemp -d)"

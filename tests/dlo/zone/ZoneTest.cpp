@@ -24,6 +24,9 @@
 #include "kernelObj/Node.h"
 #include "obj/BaseRegion.h"
 #include "obj/ZoneLoadingSelfFunction.h"
+#include "shape/Facet.h"
+#include "shape/Line.h"
+#include "shape/Point.h"
 
 #include <memory>
 #include <string>
@@ -172,6 +175,18 @@ TEST_F(DloZoneTest, SolidsGiveFlaggedNodesAHiddenExtraPointInThePlane)
     EXPECT_EQ(plain->extraCalculationPoint(), nullptr);
     EXPECT_EQ(dloZone(square)->extraCalculationPoints()->count(), 1);
     EXPECT_EQ(dloZone(square)->extraCalculationPoints()->at(0), extra);
+
+    // On a raised slab at the slab's height, not at 0.
+    eng::Zone* raised = solid({{10, 0}, {12, 0}, {12, 2}, {10, 2}});
+    auto* outline = dynamic_cast<clf::Facet*>(raised->regionShape());
+    ASSERT_NE(outline, nullptr);
+    for (int i = 0; i < outline->numLines(); ++i)
+        for (unsigned end : {0u, 1u})
+            outline->line(i)->point(end)->setZ(3.0);
+    dlo::Node* high = nodeOf(raised, 11.0, 1.0, true);
+    EXPECT_TRUE(dloZone(raised)->createNodeCalculationPoints());
+    ASSERT_NE(high->extraCalculationPoint(), nullptr);
+    EXPECT_EQ(high->extraCalculationPoint()->z(), 3.0);
 
     MaskedZone* edge = dloZone(lineZone(5, 0, 6, 0));
     dlo::Node* onEdge = nodeOf(edge, 5.5, 0.0, true);

@@ -151,6 +151,30 @@ TEST_F(LoProjectTest, TargetAndScaleFactorFollowEachOtherThroughTheZoneMeasures)
     EXPECT_LT(project->nodalScaleFactor(), solved);
 }
 
+// A thin strip's solve takes at least the factor that keeps its spacing within
+// five times its width; the editor and the report show that factor, along x
+// and at an angle alike, not the target's smaller one.
+TEST_F(LoProjectTest, ScaleFactorShownIsTheOneAThinStripSolvesWith)
+{
+    const double pi = std::acos(-1.0);
+    for (const double degrees : {0.0, 45.0}) {
+        project->parts()->deleteAll();
+        const double c = std::cos(degrees * pi / 180.0);
+        const double s = std::sin(degrees * pi / 180.0);
+        auto* polygon = new clf::Polygon;
+        for (const auto& p : {std::make_pair(0.0, 0.0), {1000.0, 0.0}, {1000.0, 1.0}, {0.0, 1.0}}) {
+            auto* point = new clf::Point(p.first * c - p.second * s, p.first * s + p.second * c, 0.0);
+            add(point, 1.0);
+            polygon->addVertex(point);
+        }
+        polygon->close();
+        add(polygon, 1e6);
+        project->setTargetNumber(500);
+        EXPECT_LT(project->globalMultiplier(), 0.1) << degrees;
+        EXPECT_NEAR(project->nodalScaleFactor(), 0.2, 1e-9) << degrees;
+    }
+}
+
 TEST_F(LoProjectTest, OnlyVertexZonesGiveScaleOne)
 {
     for (double x : {0.0, 1.0})
