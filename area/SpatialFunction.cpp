@@ -1,9 +1,9 @@
 #include "area/SpatialFunction.h"
 
 #include "cg/CTDelaunay.h"
+#include "clfbase/InternalError.h"
+#include "clfbase/Numeric.h"
 #include "geometry/Point.h"
-#include "kernelObj/InternalError.h"
-#include "kernelObj/Numeric.h"
 #include "shape/Facet.h"
 
 #include <algorithm>

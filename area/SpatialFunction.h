@@ -1,6 +1,6 @@
 #pragma once
 
-#include "area/SpatialFunctionBase.h"
+#include "shape/area/SpatialFunctionBase.h"
 
 #include <memory>
 

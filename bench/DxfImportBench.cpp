@@ -19,10 +19,10 @@
 #include "geometry/IntersectLine.h"
 #include "geometry/IntersectNetwork.h"
 #include "kernel/Settings.h"
-#include "kernelObj/KernelClasses.h"
 #include "obj/StructuralClasses.h"
 #include "polygon/Event.h"
 #include "polygon/Graph.h"
+#include "shape/ShapeClasses.h"
 #include "ult/Application.h"
 #include "ult/LimitAnalysisClasses.h"
 
@@ -134,7 +134,8 @@ int main(int argc, char** argv)
     QCoreApplication core(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("zelk"));
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
-    clf::registerKernelClasses();
+    clf::registerShapeClasses();
+    clf::installShapeHooks();
     clf::registerStructuralClasses();
     eng::registerEngineClasses();
     ult::registerLimitAnalysisClasses();

@@ -42,7 +42,7 @@
 #include "platform/mosek/ClpTask.h"
 #include "platform/mosek/ParallelCholesky.h"
 #include "platform/mosek/Task.h"
-#include "zelk/Application.h"
+#include "zelk/gui/Application.h"
 
 #include <QCoreApplication>
 #include <QDir>

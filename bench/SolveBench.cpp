@@ -6,7 +6,6 @@
 // Usage: bench_solve [code] (2 our optimiser layer, the default; 5 Clp).
 #include "eng/EngineClasses.h"
 #include "eng/Solution.h"
-#include "kernelObj/KernelClasses.h"
 #include "mpl/ClpMatrix.h"
 #include "mpl/Constraint.h"
 #include "mpl/Problem.h"
@@ -15,6 +14,7 @@
 #include "obj/StructuralClasses.h"
 #include "platform/mosek/ClpTask.h"
 #include "shape/DiagnosticList.h"
+#include "shape/ShapeClasses.h"
 #include "ult/Application.h"
 #include "ult/CalculationPoint.h"
 #include "ult/LoadCase.h"
@@ -283,7 +283,8 @@ int main(int argc, char** argv)
     QTemporaryDir folder;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
     const int code = argc > 1 ? std::atoi(argv[1]) : 2;
-    clf::registerKernelClasses();
+    clf::registerShapeClasses();
+    clf::installShapeHooks();
     clf::registerStructuralClasses();
     eng::registerEngineClasses();
     clf::registerPrototypeOf<ult::LoadCase>();

@@ -24,11 +24,11 @@
 
 #include "eng/EngineClasses.h"
 #include "kernel/Settings.h"
-#include "kernelObj/KernelClasses.h"
-#include "obj/BaseRegion.h"
 #include "obj/StructuralClasses.h"
+#include "shape/BaseRegion.h"
 #include "shape/Point.h"
 #include "shape/Polygon.h"
+#include "shape/ShapeClasses.h"
 
 #include <QCoreApplication>
 #include <QSettings>
@@ -130,7 +130,8 @@ int main(int argc, char** argv)
     QCoreApplication core(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("zelk"));
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
-    clf::registerKernelClasses();
+    clf::registerShapeClasses();
+    clf::installShapeHooks();
     clf::registerStructuralClasses();
     eng::registerEngineClasses();
     ult::registerLimitAnalysisClasses();

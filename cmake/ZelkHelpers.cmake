@@ -1,12 +1,12 @@
 # zelk_add_layer(<target> SOURCES <files...> [LINKS <targets...>] [QT <components...>])
 # A static library of one layer. Headers are included as "folder/Header.h"
-# from the repository root, or as "kernelObj/Header.h" from core/include.
+# from the repository root.
 function(zelk_add_layer target)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
   add_library(${target} STATIC ${ARG_SOURCES})
   zelk_unity_build(${target})
   target_include_directories(${target} PUBLIC
-    ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/core/include)
+    ${CMAKE_SOURCE_DIR})
   if(ARG_LINKS)
     target_link_libraries(${target} PUBLIC ${ARG_LINKS})
   endif()

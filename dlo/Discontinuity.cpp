@@ -7,7 +7,7 @@
 #include "lo/PhysicalDefinition.h"
 #include "ult/CalculationPoint.h"
 
-#include "kernelObj/InternalError.h"
+#include "clfbase/InternalError.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,13 +4,13 @@
 #include "dlo/Solid.h"
 #include "dlo/Zone.h"
 
+#include "clfbase/Exception.h"
+#include "clfbase/InternalError.h"
+#include "clfbase/Numeric.h"
 #include "geometry/Coordinate.h"
 #include "geometry/Transformation.h"
-#include "kernelObj/Exception.h"
-#include "kernelObj/InternalError.h"
-#include "kernelObj/Numeric.h"
+#include "kernelObj/scene/Base.h"
 #include "shape/Point.h"
-#include "so/Base.h"
 #include "ult/LoadCase.h"
 #include "ult/Project.h"
 

@@ -2,7 +2,7 @@
 
 #include "dlo/Solid.h"
 
-#include "kernelObj/Color.h"
+#include "clfbase/Color.h"
 #include "shape/Point.h"
 
 #include <QPainter>

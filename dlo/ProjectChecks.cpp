@@ -13,10 +13,10 @@
 #include "mpl/Matrix.h"
 #include "mpl/Problem.h"
 
+#include "clfbase/InternalError.h"
 #include "eng/ChainBuilder.h"
 #include "kernel/Application.h"
-#include "kernelObj/InternalError.h"
-#include "obj/BaseRegion.h"
+#include "shape/BaseRegion.h"
 #include "shape/DiagnosticList.h"
 #include "shape/Region.h"
 

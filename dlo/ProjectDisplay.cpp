@@ -8,7 +8,7 @@
 #include "dlo/Node.h"
 #include "dlo/Zone.h"
 
-#include "kernelObj/Part.h"
+#include "shape/Part.h"
 #include "ult/CalculationPoint.h"
 #include "ult/LoadCase.h"
 #include "ult/Settings.h"

@@ -9,11 +9,11 @@
 #include "geometry/Coordinate.h"
 #include "kernel/Settings.h"
 #include "kernelObj/KernelHooks.h"
-#include "kernelObj/Numeric.h"
+#include "clfbase/Numeric.h"
 #include "shape/Point.h"
 #include "shape/PointPosition.h"
 #include "shape/StraightLine.h"
-#include "so/Annotation.h"
+#include "shape/scene/Annotation.h"
 #include "kernelObj/Product.h"
 
 #include <QCoreApplication>

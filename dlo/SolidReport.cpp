@@ -6,9 +6,9 @@
 #include "dlo/Project.h"
 #include "dlo/Zone.h"
 
+#include "clfbase/InternalError.h"
+#include "clfbase/Numeric.h"
 #include "geometry/Vector.h"
-#include "kernelObj/InternalError.h"
-#include "kernelObj/Numeric.h"
 #include "kernelObj/UnitTable.h"
 #include "lo/Settings.h"
 #include "shape/Point.h"

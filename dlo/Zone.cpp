@@ -9,15 +9,15 @@
 
 #include "mpl/Constraint.h"
 
-#include "area/ConcaveHandler.h"
-#include "area/ZoneLoadingFunction.h"
-#include "kernelObj/Exception.h"
-#include "kernelObj/Node.h"
-#include "obj/BaseRegion.h"
+#include "clfbase/Exception.h"
 #include "obj/ZoneLoadingSelfFunction.h"
+#include "shape/BaseRegion.h"
 #include "shape/Facet.h"
 #include "shape/Line.h"
+#include "shape/Node.h"
 #include "shape/Point.h"
+#include "shape/area/ConcaveHandler.h"
+#include "shape/area/ZoneLoadingFunction.h"
 
 #include <algorithm>
 #include <cmath>

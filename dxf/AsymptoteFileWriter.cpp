@@ -3,8 +3,8 @@
 #include "dxf/DrawingGeometry.h"
 #include "geometry/Point.h"
 #include "geometry/Vector.h"
-#include "kernelObj/Exception.h"
-#include "kernelObj/Numeric.h"
+#include "clfbase/Exception.h"
+#include "clfbase/Numeric.h"
 #include "obj/BaseSupport.h"
 #include "kernelObj/Product.h"
 

@@ -1,6 +1,6 @@
 #include "dxf/DrawingFile.h"
 
-#include "kernelObj/Exception.h"
+#include "clfbase/Exception.h"
 
 #include <locale>
 

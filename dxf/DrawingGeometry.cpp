@@ -1,9 +1,9 @@
 #include "dxf/DrawingGeometry.h"
 
+#include "clfbase/BoundingBox.h"
+#include "clfbase/Numeric.h"
 #include "kernel/Application.h"
 #include "kernel/Project.h"
-#include "kernelObj/BoundingBox.h"
-#include "kernelObj/Numeric.h"
 
 #include <cmath>
 #include <ctime>

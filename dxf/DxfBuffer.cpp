@@ -1,11 +1,11 @@
 #include "dxf/DxfBuffer.h"
 
+#include "clfbase/Exception.h"
+#include "clfbase/Numeric.h"
 #include "dxf/EntityList.h"
 #include "geometry/IntersectLine.h"
 #include "geometry/PointShape.h"
 #include "kernel/Application.h"
-#include "kernelObj/Exception.h"
-#include "kernelObj/Numeric.h"
 #include "shape/ConstructionLine.h"
 #include "shape/SingleArc.h"
 

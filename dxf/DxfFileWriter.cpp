@@ -1,8 +1,8 @@
 #include "dxf/DxfFileWriter.h"
 
+#include "clfbase/Numeric.h"
 #include "dxf/DrawingGeometry.h"
 #include "geometry/Point.h"
-#include "kernelObj/Numeric.h"
 #include "kernelObj/Product.h"
 
 #include <cmath>

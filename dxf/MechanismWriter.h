@@ -1,7 +1,7 @@
 #pragma once
 
+#include "clfbase/FileWriter.h"
 #include "dxf/DrawingFile.h"
-#include "dxf/FileWriter.h"
 
 namespace clf {
 

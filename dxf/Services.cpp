@@ -1,10 +1,10 @@
 #include "dxf/Services.h"
 
+#include "clfbase/Exception.h"
 #include "dxf/DxfBuffer.h"
 #include "dxf/EntityList.h"
 #include "kernel/Application.h"
 #include "kernel/ProjectServices.h"
-#include "kernelObj/Exception.h"
 
 #include <memory>
 

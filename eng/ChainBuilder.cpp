@@ -1,8 +1,8 @@
 #include "eng/ChainBuilder.h"
 
+#include "clfbase/InternalError.h"
 #include "eng/Zone.h"
-#include "kernelObj/InternalError.h"
-#include "obj/BaseRegion.h"
+#include "shape/BaseRegion.h"
 #include "shape/Point.h"
 #include "shape/Polygon.h"
 

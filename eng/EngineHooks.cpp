@@ -2,7 +2,7 @@
 
 #include "eng/PressureLoad.h"
 #include "shape/Facet.h"
-#include "so/ArrowFacet.h"
+#include "shape/scene/ArrowFacet.h"
 
 namespace eng {
 

@@ -5,7 +5,7 @@
 #include "eng/LoadInfo.h"
 #include "eng/Zone.h"
 #include "kernelObj/KernelHooks.h"
-#include "so/Base.h"
+#include "kernelObj/scene/Base.h"
 #include "kernelObj/Product.h"
 
 #include <QCoreApplication>

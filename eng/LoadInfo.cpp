@@ -1,14 +1,14 @@
 #include "eng/LoadInfo.h"
 
 #include "att/XmlAttrib.h"
+#include "clfbase/Exception.h"
+#include "clfbase/Numeric.h"
 #include "eng/LineLoadInfo.h"
 #include "eng/Load.h"
 #include "eng/PointLoadInfo.h"
 #include "eng/PressureLoadInfo.h"
 #include "kernel/Settings.h"
-#include "kernelObj/Exception.h"
 #include "kernelObj/NumberText.h"
-#include "kernelObj/Numeric.h"
 #include "kernelObj/UnitTable.h"
 
 #include <QCoreApplication>

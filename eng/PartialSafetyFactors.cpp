@@ -1,7 +1,7 @@
 #include "eng/PartialSafetyFactors.h"
 
 #include "att/XmlAttrib.h"
-#include "kernelObj/InternalError.h"
+#include "clfbase/InternalError.h"
 
 #include <QLocale>
 

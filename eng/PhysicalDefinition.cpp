@@ -3,14 +3,14 @@
 #include "att/PEAttributePointer.h"
 #include "att/PEColorAttribute.h"
 #include "att/XmlAttrib.h"
-#include "clv/imagemixer/ImageMixer.h"
+#include "clfbase/InternalError.h"
 #include "eng/Project.h"
+#include "imagemixer/ImageMixer.h"
 #include "kernel/Application.h"
 #include "kernel/DefaultAction.h"
 #include "kernel/FormInterface.h"
 #include "kernel/GuiHooks.h"
 #include "kernel/ObjectFunction.h"
-#include "kernelObj/InternalError.h"
 #include "resources/IconResources.h"
 
 #include <QCoreApplication>

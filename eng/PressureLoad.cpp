@@ -6,7 +6,7 @@
 #include "eng/Zone.h"
 #include "kernelObj/KernelHooks.h"
 #include "kernelObj/UnitTable.h"
-#include "obj/BaseRegion.h"
+#include "shape/BaseRegion.h"
 #include "shape/Shape.h"
 
 namespace eng {

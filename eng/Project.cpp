@@ -1,7 +1,8 @@
 #include "eng/Project.h"
 
-#include "area/ConcaveHandler.h"
 #include "att/XmlAttrib.h"
+#include "clfbase/Exception.h"
+#include "clfbase/InternalError.h"
 #include "eng/LoadInfo.h"
 #include "eng/PartialSafetyFactors.h"
 #include "eng/PhysicalDefinition.h"
@@ -9,14 +10,13 @@
 #include "geometry/Calculations.h"
 #include "geometry/PlanWidth.h"
 #include "kernel/Application.h"
-#include "kernelObj/Exception.h"
-#include "kernelObj/InternalError.h"
 #include "kernelObj/KernelHooks.h"
-#include "kernelObj/Part.h"
 #include "shape/Line.h"
+#include "shape/Part.h"
 #include "shape/Point.h"
 #include "shape/Polygon.h"
 #include "shape/Region.h"
+#include "shape/area/ConcaveHandler.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,6 +4,8 @@
 
 #include "att/XmlAttrib.h"
 #include "att/XmlAttributes.h"
+#include "clfbase/Numeric.h"
+#include "clfbase/Variant.h"
 #include "eng/Zone.h"
 #include "eng/ZoneBuilder.h"
 #include "geometry/Point.h"
@@ -13,10 +15,8 @@
 #include "kernel/GuiHooks.h"
 #include "kernel/XmlFile.h"
 #include "kernelObj/KernelHooks.h"
-#include "kernelObj/Numeric.h"
-#include "kernelObj/Part.h"
 #include "kernelObj/Prototype.h"
-#include "kernelObj/Variant.h"
+#include "shape/Part.h"
 
 #include <QDomDocument>
 #include <QDomElement>

@@ -1,9 +1,9 @@
 #include "eng/Solution.h"
 
+#include "clfbase/String.h"
 #include "kernel/Application.h"
 #include "kernel/FormInterface.h"
 #include "kernel/Project.h"
-#include "kernelObj/String.h"
 
 #include <QStringList>
 

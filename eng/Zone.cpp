@@ -1,7 +1,7 @@
 #include "eng/Zone.h"
 
 #include "att/PEAttrib.h"
-#include "dxf/FileWriter.h"
+#include "clfbase/FileWriter.h"
 #include "eng/AttachedLoad.h"
 #include "eng/EngineHooks.h"
 #include "eng/PhysicalDefinition.h"
@@ -12,9 +12,9 @@
 #include "kernel/Application.h"
 #include "kernel/FormInterface.h"
 #include "kernel/Selection.h"
-#include "kernelObj/Color.h"
-#include "kernelObj/Exception.h"
-#include "kernelObj/InternalError.h"
+#include "clfbase/Color.h"
+#include "clfbase/Exception.h"
+#include "clfbase/InternalError.h"
 #include "kernelObj/KernelHooks.h"
 #include "obj/BaseSupport.h"
 #include "shape/Facet.h"
@@ -22,7 +22,7 @@
 #include "shape/Polygon.h"
 #include "shape/Region.h"
 #include "shape/StraightLine.h"
-#include "so/Arrow.h"
+#include "shape/scene/Arrow.h"
 #include "kernelObj/Product.h"
 
 #include <QCoreApplication>

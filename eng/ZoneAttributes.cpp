@@ -12,8 +12,8 @@
 #include "eng/PhysicalDefinition.h"
 #include "kernelObj/Product.h"
 #include "kernelObj/SearchKey.h"
-#include "obj/BaseRegion.h"
 #include "obj/BaseSupport.h"
+#include "shape/BaseRegion.h"
 
 #include <QCoreApplication>
 

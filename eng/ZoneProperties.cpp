@@ -2,8 +2,8 @@
 
 #include "att/PEAttrib.h"
 #include "att/PEAttributePointer.h"
+#include "clfbase/Numeric.h"
 #include "eng/PhysicalDefinition.h"
-#include "kernelObj/Numeric.h"
 
 namespace eng {
 

@@ -2,14 +2,14 @@
 // set of zones whose properties have more than one possible source.
 #include "eng/Zone.h"
 
+#include "clfbase/Exception.h"
+#include "clfbase/InternalError.h"
+#include "clfbase/Numeric.h"
 #include "eng/AttachedLoad.h"
 #include "eng/PhysicalDefinition.h"
 #include "eng/Project.h"
-#include "kernelObj/Exception.h"
-#include "kernelObj/InternalError.h"
-#include "kernelObj/Numeric.h"
-#include "obj/BaseRegion.h"
 #include "obj/BaseSupport.h"
+#include "shape/BaseRegion.h"
 
 #include <algorithm>
 

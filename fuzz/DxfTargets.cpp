@@ -1,13 +1,13 @@
 #include "DxfTargets.h"
 #include "FuzzTargets.h"
 
+#include "clfbase/Exception.h"
 #include "dxf/DxfBuffer.h"
 #include "dxf/EntityList.h"
 #include "geometry/IntersectLine.h"
 #include "geometry/PointShape.h"
 #include "kernel/Application.h"
 #include "kernel/Project.h"
-#include "kernelObj/Exception.h"
 
 #include <QByteArray>
 

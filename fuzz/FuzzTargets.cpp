@@ -5,7 +5,7 @@
 #include "eng/Zone.h"
 #include "eng/EngineClasses.h"
 #include "kernel/Compression.h"
-#include "kernelObj/KernelClasses.h"
+#include "shape/ShapeClasses.h"
 #include "kernelObj/Prototype.h"
 #include "lo/CsvLine.h"
 #include "lo/DefinitionCsvFile.h"
@@ -137,7 +137,8 @@ void setUp()
     clf::productFamilyName = QStringLiteral("ZELK2.x");
     // Every layer's classes, as the program registers them: a real file's
     // elements are read into the product's model, not skipped as unknown.
-    clf::registerKernelClasses();
+    clf::registerShapeClasses();
+    clf::installShapeHooks();
     clf::registerStructuralClasses();
     eng::registerEngineClasses();
     ult::registerLimitAnalysisClasses();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kernelObj/Numeric.h"
+#include "clfbase/Numeric.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include "geometry/Calculations.h"
 
-#include "kernelObj/InternalError.h"
-#include "kernelObj/Numeric.h"
+#include "clfbase/InternalError.h"
+#include "clfbase/Numeric.h"
 
 #include <QString>
 

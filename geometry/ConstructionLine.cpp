@@ -1,7 +1,7 @@
 #include "geometry/ConstructionLine.h"
 
+#include "clfbase/Exception.h"
 #include "geometry/StraightLine.h"
-#include "kernelObj/Exception.h"
 
 namespace geometry {
 

@@ -1,7 +1,7 @@
 #include "geometry/Coordinate.h"
 
+#include "clfbase/Numeric.h"
 #include "geometry/Transformation.h"
-#include "kernelObj/Numeric.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 #include "geometry/IntersectLine.h"
 
+#include "clfbase/Numeric.h"
 #include "geometry/IntersectPoint.h"
 #include "geometry/Vector.h"
-#include "kernelObj/Numeric.h"
 
 #include <algorithm>
 #include <cmath>

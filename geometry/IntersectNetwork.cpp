@@ -1,10 +1,10 @@
 #include "geometry/IntersectNetwork.h"
 
+#include "clfbase/Exception.h"
+#include "clfbase/Numeric.h"
 #include "geometry/BoxSweep.h"
 #include "geometry/PointSequences.h"
 #include "geometry/Vector.h"
-#include "kernelObj/Exception.h"
-#include "kernelObj/Numeric.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "geometry/Line.h"
 
-#include "kernelObj/Exception.h"
+#include "clfbase/Exception.h"
 
 namespace geometry {
 

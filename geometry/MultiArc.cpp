@@ -1,9 +1,9 @@
 #include "geometry/MultiArc.h"
 
+#include "clfbase/Exception.h"
+#include "clfbase/Numeric.h"
 #include "geometry/SingleArc.h"
 #include "geometry/StraightLine.h"
-#include "kernelObj/Exception.h"
-#include "kernelObj/Numeric.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,12 +1,12 @@
 #include "geometry/Point.h"
 
+#include "clfbase/BoundingBox.h"
+#include "clfbase/Exception.h"
+#include "clfbase/InternalError.h"
+#include "clfbase/Numeric.h"
 #include "geometry/AxisRotation.h"
 #include "geometry/Line.h"
 #include "geometry/StraightLine.h"
-#include "kernelObj/BoundingBox.h"
-#include "kernelObj/Exception.h"
-#include "kernelObj/InternalError.h"
-#include "kernelObj/Numeric.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "geometry/PointSequences.h"
 
-#include "kernelObj/Numeric.h"
+#include "clfbase/Numeric.h"
 
 #include <algorithm>
 

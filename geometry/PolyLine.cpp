@@ -1,10 +1,10 @@
 #include "geometry/PolyLine.h"
 
+#include "clfbase/Exception.h"
+#include "clfbase/InternalError.h"
+#include "clfbase/Numeric.h"
 #include "geometry/SingleArc.h"
 #include "geometry/StraightLine.h"
-#include "kernelObj/Exception.h"
-#include "kernelObj/InternalError.h"
-#include "kernelObj/Numeric.h"
 
 #include <algorithm>
 #include <map>

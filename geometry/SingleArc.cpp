@@ -1,8 +1,8 @@
 #include "geometry/SingleArc.h"
 
+#include "clfbase/Exception.h"
+#include "clfbase/Numeric.h"
 #include "geometry/StraightLine.h"
-#include "kernelObj/Exception.h"
-#include "kernelObj/Numeric.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "geometry/StraightLine.h"
 
-#include "kernelObj/Exception.h"
-#include "kernelObj/InternalError.h"
-#include "kernelObj/Numeric.h"
+#include "clfbase/Exception.h"
+#include "clfbase/InternalError.h"
+#include "clfbase/Numeric.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "geometry/Triangle.h"
 
-#include "kernelObj/Exception.h"
+#include "clfbase/Exception.h"
 
 #include <cmath>
 

@@ -1,11 +1,11 @@
 #include "geometry/Vector.h"
 
+#include "clfbase/Exception.h"
+#include "clfbase/InternalError.h"
+#include "clfbase/Numeric.h"
 #include "geometry/AxisRotation.h"
 #include "geometry/Point.h"
 #include "geometry/StraightLine.h"
-#include "kernelObj/Exception.h"
-#include "kernelObj/InternalError.h"
-#include "kernelObj/Numeric.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "kernelObj/String.h"
-#include "kernelObj/VariantsList.h"
+#include "clfbase/String.h"
+#include "clfbase/VariantsList.h"
 
 namespace clf {
 

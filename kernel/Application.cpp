@@ -1,6 +1,8 @@
 #include "kernel/Application.h"
 #include "kernel/Project.h"
 
+#include "clfbase/InternalError.h"
+#include "clfbase/Words.h"
 #include "kernel/ActionsStack.h"
 #include "kernel/AutoUpdate.h"
 #include "kernel/CommandLineOptions.h"
@@ -13,10 +15,8 @@
 #include "kernel/RecoveryFile.h"
 #include "kernel/RunModes.h"
 #include "kernel/Settings.h"
-#include "kernelObj/InternalError.h"
 #include "kernelObj/KernelHooks.h"
 #include "kernelObj/Prototype.h"
-#include "kernelObj/Words.h"
 #include "platform/system/FileOutput.h"
 #include "platform/system/System.h"
 

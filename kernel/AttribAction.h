@@ -1,7 +1,7 @@
 #pragma once
 
+#include "clfbase/Variant.h"
 #include "kernel/Action.h"
-#include "kernelObj/Variant.h"
 
 namespace clf {
 

@@ -1,8 +1,8 @@
 #include "kernel/AutoUpdate.h"
 
+#include "clfbase/InternalError.h"
 #include "kernel/Application.h"
 #include "kernel/Settings.h"
-#include "kernelObj/InternalError.h"
 
 #include <QDate>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "kernel/BaseObjectFunction.h"
 
-#include "kernelObj/InternalError.h"
+#include "clfbase/InternalError.h"
 #include "kernelObj/List.h"
 
 namespace clf {

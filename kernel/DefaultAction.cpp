@@ -1,12 +1,12 @@
 #include "kernel/DefaultAction.h"
 
+#include "clfbase/Exception.h"
 #include "kernel/ActionsStack.h"
 #include "kernel/Application.h"
 #include "kernel/FormInterface.h"
 #include "kernel/Project.h"
 #include "kernel/RecoveryFile.h"
 #include "kernel/ViewerInterface.h"
-#include "kernelObj/Exception.h"
 #include "kernelObj/KernelHooks.h"
 
 #include <QCoreApplication>

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "kernelObj/BoundingBox.h"
+#include "clfbase/BoundingBox.h"
+#include "clfbase/Numeric.h"
+#include "clfbase/String.h"
 #include "kernelObj/Container.h"
-#include "kernelObj/Numeric.h"
 #include "kernelObj/Object.h"
 #include "kernelObj/ObjectClass.h"
-#include "kernelObj/String.h"
-#include "obj/SpatialValues.h"
+#include "kernelObj/SpatialValues.h"
 
 #include <QDomDocument>
 #include <QDomElement>

@@ -1,12 +1,12 @@
 #include "kernel/RecoveryFile.h"
 
+#include "clfbase/InternalError.h"
 #include "kernel/ActionsStack.h"
 #include "kernel/Application.h"
 #include "kernel/BusyState.h"
 #include "kernel/FormInterface.h"
 #include "kernel/Project.h"
 #include "kernel/Settings.h"
-#include "kernelObj/InternalError.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "kernel/Selection.h"
 
-#include "kernelObj/InternalError.h"
+#include "clfbase/InternalError.h"
 #include "kernelObj/KernelHooks.h"
 #include "kernelObj/List.h"
 #include "kernelObj/Object.h"

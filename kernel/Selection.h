@@ -1,7 +1,7 @@
 #pragma once
 
+#include "clfbase/BoundingBox.h"
 #include "kernel/SelectionFilter.h"
-#include "kernelObj/BoundingBox.h"
 #include "kernelObj/Type.h"
 
 #include <QList>

@@ -1,8 +1,8 @@
 #include "kernel/Settings.h"
 
+#include "clfbase/InternalError.h"
 #include "kernel/Application.h"
 #include "kernel/GuiHooks.h"
-#include "kernelObj/InternalError.h"
 
 #include <QSettings>
 

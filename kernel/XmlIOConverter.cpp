@@ -1,10 +1,10 @@
 #include "kernel/XmlIOConverter.h"
 
+#include "clfbase/InternalError.h"
 #include "kernel/Application.h"
 #include "kernel/Project.h"
 #include "kernel/XmlFile.h"
 #include "kernelObj/ElementTags.h"
-#include "kernelObj/InternalError.h"
 
 #include <QDomNamedNodeMap>
 #include <QList>

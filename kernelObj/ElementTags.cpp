@@ -1,7 +1,7 @@
 #include "kernelObj/ElementTags.h"
 
 #include "kernelObj/NameMap.h"
-#include "kernelObj/InternalError.h"
+#include "clfbase/InternalError.h"
 #include "kernelObj/Object.h"
 #include "kernelObj/Prototype.h"
 #include "kernelObj/SearchKey.h"

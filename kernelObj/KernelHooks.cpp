@@ -1,8 +1,6 @@
 #include "kernelObj/KernelHooks.h"
 
 #include "kernelObj/Product.h"
-#include "shape/StraightLine.h"
-
 #include <QCoreApplication>
 
 #include <iostream>
@@ -53,13 +51,7 @@ void setDefaults(KernelHooks& hooks)
     hooks.clearSolidIdentificationRefusal = [] {};
     hooks.addPoint = [](Point*) {};
     hooks.findPointAt = [](const geometry::Point&) -> Point* { return nullptr; };
-    hooks.splitLine = [](Line* line, Point* point) {
-        auto* straight = dynamic_cast<StraightLine*>(line);
-        StraightLine* made = nullptr;
-        StraightLine* atLast = nullptr;
-        StraightLine* atFirst = nullptr;
-        return straight && straight->splitAt(point, made, atLast, atFirst);
-    };
+    hooks.splitLine = [](Line*, Point*) { return false; };
     hooks.partOfRegion = [](const Object*) -> Object* { return nullptr; };
     hooks.updateObjectDisplay = [](Shape*) {};
 }

@@ -3,15 +3,15 @@
 #include "att/ExplorerAttrib.h"
 #include "att/PEAttrib.h"
 #include "att/XmlAttrib.h"
+#include "clfbase/InternalError.h"
+#include "clfbase/VariantsList.h"
 #include "kernelObj/ElementTags.h"
-#include "kernelObj/InternalError.h"
 #include "kernelObj/KernelHooks.h"
 #include "kernelObj/List.h"
 #include "kernelObj/ObjectClass.h"
 #include "kernelObj/SearchAttributeList.h"
 #include "kernelObj/SearchKey.h"
-#include "kernelObj/VariantsList.h"
-#include "so/Base.h"
+#include "kernelObj/scene/Base.h"
 
 #include <QCoreApplication>
 #include <QSet>

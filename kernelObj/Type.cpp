@@ -1,6 +1,6 @@
 #include "kernelObj/Type.h"
 
-#include "kernelObj/InternalError.h"
+#include "clfbase/InternalError.h"
 #include "kernelObj/Prototype.h"
 
 #include <cxxabi.h>

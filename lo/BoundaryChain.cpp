@@ -9,8 +9,8 @@
 #include "shape/Point.h"
 #include "shape/StraightLine.h"
 
+#include "clfbase/Exception.h"
 #include "kernel/Application.h"
-#include "kernelObj/Exception.h"
 #include "kernelObj/List.h"
 
 #include <QCoreApplication>

@@ -9,11 +9,11 @@
 
 #include "att/PEAttrib.h"
 #include "att/PEAttributePointer.h"
-#include "dxf/FileWriter.h"
+#include "clfbase/FileWriter.h"
 #include "geometry/StraightLine.h"
 #include "kernel/ViewerInterface.h"
 #include "mpl/CoefficientResetter.h"
-#include "obj/BaseRegion.h"
+#include "shape/BaseRegion.h"
 #include "shape/Facet.h"
 #include "shape/Shape.h"
 

@@ -3,6 +3,8 @@
 #include "lo/DxfImportDialog.h"
 #include "lo/Project.h"
 
+#include "clfbase/Exception.h"
+#include "clfbase/Numeric.h"
 #include "dxf/EntityList.h"
 #include "eng/ChainBuilder.h"
 #include "eng/ZoneBuilder.h"
@@ -15,9 +17,7 @@
 #include "kernel/BusyState.h"
 #include "kernel/FormInterface.h"
 #include "kernel/Settings.h"
-#include "kernelObj/Exception.h"
 #include "kernelObj/KernelHooks.h"
-#include "kernelObj/Numeric.h"
 #include "polygon/Event.h"
 #include "polygon/Graph.h"
 #include "shape/ConstructionLine.h"

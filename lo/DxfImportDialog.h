@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kernelObj/BoundingBox.h"
+#include "clfbase/BoundingBox.h"
 
 #include <QStringList>
 

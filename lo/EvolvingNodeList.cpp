@@ -5,7 +5,7 @@
 
 #include "ult/CalculationPoint.h"
 
-#include "kernelObj/Exception.h"
+#include "clfbase/Exception.h"
 
 #include <QCoreApplication>
 #include <QString>

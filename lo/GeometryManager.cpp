@@ -12,7 +12,7 @@
 #include "kernel/ViewerInterface.h"
 #include "kernel/Selection.h"
 #include "kernelObj/Container.h"
-#include "obj/BaseRegion.h"
+#include "shape/BaseRegion.h"
 #include "shape/Facet.h"
 #include "shape/Line.h"
 #include "shape/Point.h"

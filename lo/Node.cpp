@@ -5,8 +5,8 @@
 #include "ult/CalculationPoint.h"
 
 #include "att/PEAttributePointer.h"
-#include "dxf/FileWriter.h"
-#include "kernelObj/InternalError.h"
+#include "clfbase/FileWriter.h"
+#include "clfbase/InternalError.h"
 
 CLF_DEFINE_OBJECT_CLASS_WITH_LEVEL(lo::Node, clf::Object)
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "kernelObj/ClassLevel.h"
-#include "kernelObj/Node.h"
 #include "kernelObj/ObjectClass.h"
+#include "shape/Node.h"
 
 namespace clf {
 class FileWriter;

@@ -6,7 +6,7 @@
 
 #include "att/PEAttributePointer.h"
 #include "att/XmlAttrib.h"
-#include "kernelObj/InternalError.h"
+#include "clfbase/InternalError.h"
 #include "kernelObj/KernelHooks.h"
 #include "kernelObj/Prototype.h"
 

@@ -6,7 +6,7 @@
 #include "eng/Zone.h"
 #include "ult/Project.h"
 
-#include "kernelObj/Color.h"
+#include "clfbase/Color.h"
 #include "shape/Facet.h"
 #include "shape/Line.h"
 #include "shape/Point.h"

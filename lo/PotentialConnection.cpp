@@ -5,8 +5,8 @@
 
 #include "ult/CalculationPoint.h"
 
+#include "clfbase/Numeric.h"
 #include "eng/Zone.h"
-#include "kernelObj/Numeric.h"
 
 #include <algorithm>
 #include <cmath>

@@ -10,7 +10,6 @@
 
 #include "ult/Solver.h"
 
-#include "area/ConcaveHandler.h"
 #include "att/PEAttrib.h"
 #include "att/PEAttributeEnum.h"
 #include "att/XmlAttrib.h"
@@ -22,7 +21,8 @@
 #include "kernel/Selection.h"
 #include "kernel/ViewerInterface.h"
 #include "kernelObj/UnitTable.h"
-#include "obj/BaseRegion.h"
+#include "shape/BaseRegion.h"
+#include "shape/area/ConcaveHandler.h"
 
 #include <QCoreApplication>
 

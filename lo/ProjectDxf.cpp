@@ -7,8 +7,8 @@
 #include "dxf/EntityList.h"
 #include "eng/AttachedLoad.h"
 #include "eng/Zone.h"
-#include "obj/BaseRegion.h"
 #include "obj/BaseSupport.h"
+#include "shape/BaseRegion.h"
 
 #include <cmath>
 #include <memory>

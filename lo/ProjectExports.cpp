@@ -5,12 +5,12 @@
 #include "lo/Node.h"
 #include "lo/Zone.h"
 
+#include "clfbase/Exception.h"
 #include "dxf/AsymptoteFileWriter.h"
 #include "dxf/DrawingGeometry.h"
 #include "dxf/DxfFileWriter.h"
 #include "dxf/EpsFileWriter.h"
 #include "kernel/Application.h"
-#include "kernelObj/Exception.h"
 
 #include <QSaveFile>
 #include <QTextStream>

@@ -11,8 +11,8 @@
 #include "report/ReportTextStyle.h"
 
 #include "kernel/Application.h"
-#include "kernelObj/InternalError.h"
-#include "kernelObj/Variant.h"
+#include "clfbase/InternalError.h"
+#include "clfbase/Variant.h"
 #include "kernelObj/Product.h"
 
 #include <QCoreApplication>

@@ -16,7 +16,7 @@
 #include "eng/PhysicalDefinition.h"
 #include "kernel/FormInterface.h"
 #include "kernel/ViewerInterface.h"
-#include "kernelObj/Exception.h"
+#include "clfbase/Exception.h"
 #include "obj/GridValues.h"
 #include "obj/ReportTextRun.h"
 #include "kernelObj/Product.h"

@@ -17,7 +17,7 @@
 #include "eng/DesignFactors.h"
 #include "eng/PhysicalDefinition.h"
 #include "kernelObj/BaseContainer.h"
-#include "kernelObj/String.h"
+#include "clfbase/String.h"
 #include "kernelObj/UnitTable.h"
 #include "shape/Line.h"
 #include "shape/Point.h"

@@ -1,11 +1,11 @@
 #include "lo/Scenario.h"
 
 #include "att/XmlAttrib.h"
+#include "clfbase/Exception.h"
 #include "eng/Load.h"
 #include "eng/PartialSafetyFactors.h"
 #include "eng/Project.h"
-#include "kernelObj/Exception.h"
-#include "kernelObj/Part.h"
+#include "shape/Part.h"
 #include "shape/Shape.h"
 
 #include <algorithm>

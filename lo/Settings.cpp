@@ -1,6 +1,6 @@
 #include "lo/Settings.h"
 
-#include "kernelObj/InternalError.h"
+#include "clfbase/InternalError.h"
 
 namespace lo {
 

@@ -12,9 +12,9 @@
 
 #include "att/PEAttribList.h"
 #include "att/XmlAttrib.h"
+#include "clfbase/InternalError.h"
 #include "kernel/ObjectFunction.h"
-#include "kernelObj/InternalError.h"
-#include "obj/BaseRegion.h"
+#include "shape/BaseRegion.h"
 #include "shape/Facet.h"
 #include "shape/Line.h"
 #include "shape/StraightLine.h"

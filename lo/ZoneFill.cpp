@@ -8,14 +8,14 @@
 
 #include "ult/CalculationPoint.h"
 
-#include "area/ConcaveHandler.h"
-#include "kernelObj/Exception.h"
-#include "kernelObj/InternalError.h"
-#include "kernelObj/NodeList.h"
+#include "shape/area/ConcaveHandler.h"
+#include "clfbase/Exception.h"
+#include "clfbase/InternalError.h"
+#include "shape/NodeList.h"
 #include "kernel/Settings.h"
 #include "shape/Line.h"
 #include "shape/Region.h"
-#include "so/Shape.h"
+#include "shape/scene/Shape.h"
 
 #include <memory>
 #include <utility>

@@ -13,12 +13,12 @@
 #include "ult/FOSFinder.h"
 #include "ult/Solver.h"
 
+#include "clfbase/Exception.h"
+#include "clfbase/InternalError.h"
+#include "clfbase/Numeric.h"
 #include "kernel/Application.h"
-#include "kernelObj/Exception.h"
-#include "kernelObj/InternalError.h"
-#include "kernelObj/Numeric.h"
-#include "obj/BaseRegion.h"
 #include "platform/system/System.h"
+#include "shape/BaseRegion.h"
 #include "shape/Facet.h"
 #include "shape/Line.h"
 

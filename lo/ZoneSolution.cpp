@@ -10,7 +10,7 @@
 #include "ult/Settings.h"
 #include "ult/Solver.h"
 
-#include "kernelObj/InternalError.h"
+#include "clfbase/InternalError.h"
 
 namespace lo {
 

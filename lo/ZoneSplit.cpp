@@ -7,9 +7,9 @@
 
 #include "ult/CalculationPoint.h"
 
+#include "clfbase/Numeric.h"
 #include "geometry/StraightLine.h"
 #include "kernelObj/KernelHooks.h"
-#include "kernelObj/Numeric.h"
 #include "shape/Region.h"
 
 #include <cmath>

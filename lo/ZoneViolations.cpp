@@ -14,8 +14,8 @@
 #include "ult/Solver.h"
 #include "ult/Violator.h"
 
-#include "kernelObj/Exception.h"
-#include "kernelObj/InternalError.h"
+#include "clfbase/Exception.h"
+#include "clfbase/InternalError.h"
 
 #include <omp.h>
 

@@ -10,8 +10,8 @@
 #include "mpl/UnavailableSolver.h"
 #include "mpl/Variable.h"
 
+#include "clfbase/InternalError.h"
 #include "kernel/Application.h"
-#include "kernelObj/InternalError.h"
 
 #include <QString>
 

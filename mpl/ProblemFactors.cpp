@@ -2,7 +2,7 @@
 
 #include "mpl/Matrix.h"
 
-#include "kernelObj/InternalError.h"
+#include "clfbase/InternalError.h"
 
 namespace mpl {
 

@@ -4,8 +4,8 @@
 #include "att/PEAttributeEnum.h"
 #include "att/XmlAttrib.h"
 #include "kernelObj/KernelHooks.h"
-#include "kernelObj/Numeric.h"
-#include "so/Arrow.h"
+#include "clfbase/Numeric.h"
+#include "shape/scene/Arrow.h"
 #include "kernelObj/Product.h"
 
 #include <QCoreApplication>

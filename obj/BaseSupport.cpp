@@ -5,7 +5,7 @@
 #include "att/XmlAttrib.h"
 #include "kernelObj/KernelHooks.h"
 #include "obj/StructuralHooks.h"
-#include "so/Base.h"
+#include "kernelObj/scene/Base.h"
 #include "kernelObj/Product.h"
 
 #include <QCoreApplication>

@@ -4,11 +4,11 @@
 // edit returns false and changes nothing; every change is logged.
 #include "obj/GeometryManager.h"
 
+#include "clfbase/InternalError.h"
+#include "clfbase/Numeric.h"
 #include "kernel/FormInterface.h"
 #include "kernel/Selection.h"
 #include "kernel/ViewerInterface.h"
-#include "kernelObj/InternalError.h"
-#include "kernelObj/Numeric.h"
 #include "obj/GeometryValidator.h"
 #include "obj/StructuralHooks.h"
 #include "shape/ConstructionLine.h"

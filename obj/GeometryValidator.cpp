@@ -2,7 +2,7 @@
 
 #include "geometry/BoxSweep.h"
 #include "geometry/StraightLine.h"
-#include "kernelObj/Numeric.h"
+#include "clfbase/Numeric.h"
 #include "obj/GeometryManager.h"
 #include "obj/StructuralHooks.h"
 #include "shape/Facet.h"

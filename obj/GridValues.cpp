@@ -2,14 +2,14 @@
 
 #include "att/PEAttrib.h"
 #include "att/XmlAttrib.h"
+#include "clfbase/Exception.h"
 #include "kernel/Application.h"
 #include "kernel/KeyReorder.h"
 #include "kernel/Project.h"
-#include "kernelObj/Exception.h"
 #include "kernelObj/KernelHooks.h"
+#include "kernelObj/scene/Base.h"
 #include "obj/SpatialFunctionBilinearGrid.h"
 #include "obj/StructuralHooks.h"
-#include "so/Base.h"
 
 #include <QLocale>
 

@@ -4,8 +4,8 @@
 #include "kernelObj/Container.h"
 #include "kernelObj/ObjectClass.h"
 
+#include "kernelObj/SpatialValues.h"
 #include "obj/GridValue.h"
-#include "obj/SpatialValues.h"
 
 #include <QStringList>
 

@@ -1,8 +1,8 @@
 #include "obj/SpatialFunctionBilinearGrid.h"
 
+#include "clfbase/Numeric.h"
 #include "geometry/Point.h"
 #include "geometry/Polygon.h"
-#include "kernelObj/Numeric.h"
 
 #include <QtGlobal>
 

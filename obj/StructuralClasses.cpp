@@ -1,11 +1,11 @@
 #include "obj/StructuralClasses.h"
 
 #include "kernelObj/KernelClasses.h"
+#include "kernelObj/SpatialValues.h"
 #include "obj/BaseLoad.h"
 #include "obj/BaseSupport.h"
 #include "obj/GridValue.h"
 #include "obj/GridValues.h"
-#include "obj/SpatialValues.h"
 
 namespace clf {
 

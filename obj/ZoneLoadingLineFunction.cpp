@@ -1,6 +1,6 @@
 #include "obj/ZoneLoadingLineFunction.h"
 
-#include "kernelObj/Exception.h"
+#include "clfbase/Exception.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "area/ZoneLoadingFunction.h"
 #include "geometry/Point.h"
 #include "geometry/StraightLine.h"
+#include "shape/area/ZoneLoadingFunction.h"
 
 namespace clf {
 

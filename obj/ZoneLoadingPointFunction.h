@@ -1,7 +1,7 @@
 #pragma once
 
-#include "area/ZoneLoadingFunction.h"
 #include "geometry/Point.h"
+#include "shape/area/ZoneLoadingFunction.h"
 
 namespace clf {
 

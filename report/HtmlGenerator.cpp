@@ -6,7 +6,7 @@
 #include "report/ReportTableRow.h"
 #include "report/ReportTextStyle.h"
 
-#include "kernelObj/InternalError.h"
+#include "clfbase/InternalError.h"
 #include "platform/system/FileOutput.h"
 
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 
 #include "report/RtfText.h"
 
-#include "kernelObj/InternalError.h"
+#include "clfbase/InternalError.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -3,7 +3,7 @@
 #include "att/PEAttrib.h"
 #include "att/PEAttributePointer.h"
 #include "att/XmlAttrib.h"
-#include "kernelObj/Numeric.h"
+#include "clfbase/Numeric.h"
 #include "shape/Point.h"
 
 #include <QTextStream>

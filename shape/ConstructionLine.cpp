@@ -3,9 +3,9 @@
 #include "att/PEAttrib.h"
 #include "att/XmlAttrib.h"
 #include "kernelObj/KernelHooks.h"
-#include "kernelObj/PointMove.h"
+#include "kernelObj/scene/Base.h"
 #include "shape/Point.h"
-#include "so/Base.h"
+#include "shape/PointMove.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "shape/Curve.h"
 
-#include "kernelObj/InternalError.h"
+#include "clfbase/InternalError.h"
 #include "shape/MultiArc.h"
 #include "shape/SingleArc.h"
 

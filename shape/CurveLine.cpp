@@ -1,9 +1,9 @@
 #include "shape/CurveLine.h"
 
 #include "att/PEAttrib.h"
-#include "kernelObj/Exception.h"
-#include "kernelObj/Numeric.h"
-#include "kernelObj/Part.h"
+#include "clfbase/Exception.h"
+#include "clfbase/Numeric.h"
+#include "shape/Part.h"
 #include "shape/Point.h"
 
 #include <QTextStream>

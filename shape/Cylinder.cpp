@@ -3,9 +3,9 @@
 #include "att/PEAttrib.h"
 #include "att/PEAttributePointer.h"
 #include "att/XmlAttrib.h"
-#include "kernelObj/BoundingBox.h"
+#include "clfbase/BoundingBox.h"
+#include "clfbase/Numeric.h"
 #include "kernelObj/ElementTags.h"
-#include "kernelObj/Numeric.h"
 #include "shape/Point.h"
 
 #include <QTextStream>

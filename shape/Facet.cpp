@@ -1,14 +1,14 @@
 #include "shape/Facet.h"
 
-#include "area/ConcaveHandler.h"
 #include "att/PEAttribList.h"
 #include "att/XmlAttrib.h"
-#include "kernelObj/Exception.h"
-#include "kernelObj/InternalError.h"
-#include "kernelObj/NodeList.h"
+#include "clfbase/Exception.h"
+#include "clfbase/InternalError.h"
 #include "shape/Line.h"
+#include "shape/NodeList.h"
 #include "shape/Point.h"
-#include "so/Facet.h"
+#include "shape/area/ConcaveHandler.h"
+#include "shape/scene/Facet.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

@@ -1,9 +1,9 @@
 // The plane-geometry queries of clf::Facet over its closed loop.
 #include "shape/Facet.h"
 
+#include "clfbase/Numeric.h"
 #include "geometry/BoxSweep.h"
 #include "geometry/PointSequences.h"
-#include "kernelObj/Numeric.h"
 #include "shape/ConstructionLine.h"
 #include "shape/Line.h"
 #include "shape/Point.h"

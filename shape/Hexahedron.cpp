@@ -1,7 +1,7 @@
 #include "shape/Hexahedron.h"
 
 #include "att/XmlAttrib.h"
-#include "kernelObj/NodeList.h"
+#include "shape/NodeList.h"
 #include "shape/Point.h"
 
 #include <QTextStream>

@@ -1,10 +1,10 @@
 #include "shape/Line.h"
 
 #include "att/XmlAttrib.h"
-#include "kernelObj/Exception.h"
+#include "clfbase/Exception.h"
 #include "kernelObj/KernelHooks.h"
-#include "kernelObj/PointMove.h"
 #include "shape/Point.h"
+#include "shape/PointMove.h"
 
 #include <QTextStream>
 

@@ -2,11 +2,11 @@
 
 #include "att/PEAttributePointer.h"
 #include "att/XmlAttrib.h"
-#include "kernelObj/InternalError.h"
-#include "kernelObj/Part.h"
+#include "clfbase/InternalError.h"
+#include "kernelObj/scene/Base.h"
+#include "shape/Part.h"
 #include "shape/Point.h"
 #include "shape/SingleArc.h"
-#include "so/Base.h"
 
 #include <algorithm>
 

@@ -2,12 +2,12 @@
 
 #include "att/PEAttrib.h"
 #include "att/XmlAttrib.h"
-#include "kernelObj/InternalError.h"
-#include "kernelObj/NodeList.h"
-#include "kernelObj/Numeric.h"
-#include "kernelObj/PointMove.h"
+#include "clfbase/InternalError.h"
+#include "clfbase/Numeric.h"
 #include "kernelObj/UnitTable.h"
 #include "shape/Facet.h"
+#include "shape/NodeList.h"
+#include "shape/PointMove.h"
 #include "shape/StraightLine.h"
 
 #include <QTextStream>

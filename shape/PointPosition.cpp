@@ -1,7 +1,7 @@
 #include "shape/PointPosition.h"
 
-#include "kernelObj/InternalError.h"
-#include "kernelObj/Numeric.h"
+#include "clfbase/InternalError.h"
+#include "clfbase/Numeric.h"
 #include "shape/Point.h"
 #include "shape/Shape.h"
 

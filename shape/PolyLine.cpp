@@ -1,6 +1,6 @@
 #include "shape/PolyLine.h"
 
-#include "kernelObj/Exception.h"
+#include "clfbase/Exception.h"
 #include "shape/CurveLine.h"
 #include "shape/Point.h"
 

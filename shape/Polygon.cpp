@@ -1,18 +1,18 @@
 #include "shape/Polygon.h"
 
 #include "att/XmlAttrib.h"
+#include "clfbase/InternalError.h"
+#include "clfbase/Numeric.h"
 #include "geometry/Matrix.h"
 #include "kernelObj/ElementTags.h"
-#include "kernelObj/InternalError.h"
-#include "kernelObj/Numeric.h"
-#include "kernelObj/Part.h"
-#include "kernelObj/PointMove.h"
 #include "kernelObj/Prototype.h"
 #include "shape/AreaMemo.h"
 #include "shape/Line.h"
+#include "shape/Part.h"
 #include "shape/Point.h"
+#include "shape/PointMove.h"
 #include "shape/StraightLine.h"
-#include "so/Annotation.h"
+#include "shape/scene/Annotation.h"
 
 #include <QTextStream>
 

@@ -3,9 +3,9 @@
 // which the crossings are marked entering or leaving the other outline.
 #include "shape/Polygon.h"
 
-#include "kernelObj/Exception.h"
+#include "clfbase/Exception.h"
+#include "clfbase/Numeric.h"
 #include "kernelObj/KernelHooks.h"
-#include "kernelObj/Numeric.h"
 #include "shape/ConstructionLine.h"
 #include "shape/Line.h"
 #include "shape/Point.h"

@@ -1,8 +1,8 @@
 #include "shape/Quadrilateral.h"
 
 #include "att/XmlAttrib.h"
+#include "clfbase/Numeric.h"
 #include "kernelObj/KernelHooks.h"
-#include "kernelObj/Numeric.h"
 #include "shape/Point.h"
 
 #include <QTextStream>

@@ -1,9 +1,9 @@
 #include "shape/Region.h"
 
-#include "area/ConcaveHandler.h"
-#include "kernelObj/InternalError.h"
+#include "clfbase/InternalError.h"
 #include "kernelObj/KernelHooks.h"
 #include "shape/Facet.h"
+#include "shape/area/ConcaveHandler.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "kernelObj/ClassLevel.h"
-#include "kernelObj/NodeList.h"
-#include "obj/BaseRegion.h"
+#include "shape/BaseRegion.h"
+#include "shape/NodeList.h"
 
 #include <memory>
 

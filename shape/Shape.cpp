@@ -1,19 +1,19 @@
 #include "shape/Shape.h"
 
 #include "att/XmlAttrib.h"
-#include "kernelObj/InternalError.h"
+#include "clfbase/InternalError.h"
 #include "kernelObj/KernelHooks.h"
 #include "kernelObj/List.h"
-#include "kernelObj/NodeList.h"
-#include "kernelObj/Part.h"
-#include "kernelObj/PointMove.h"
 #include "shape/Facet.h"
 #include "shape/Line.h"
+#include "shape/NodeList.h"
+#include "shape/Part.h"
 #include "shape/Point.h"
+#include "shape/PointMove.h"
 #include "shape/PointPosition.h"
 #include "shape/StraightLine.h"
-#include "so/Annotation.h"
-#include "so/Shape.h"
+#include "shape/scene/Annotation.h"
+#include "shape/scene/Shape.h"
 
 #include <QTextStream>
 

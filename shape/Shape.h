@@ -1,10 +1,10 @@
 #pragma once
 
+#include "clfbase/BoundingBox.h"
+#include "clfbase/Color.h"
 #include "geometry/Point.h"
 #include "geometry/Vector.h"
 #include "kernelObj/BaseContainer.h"
-#include "kernelObj/BoundingBox.h"
-#include "kernelObj/Color.h"
 #include "kernelObj/Container.h"
 #include "kernelObj/ObjectClass.h"
 

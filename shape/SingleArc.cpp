@@ -3,10 +3,10 @@
 #include "att/PEAttrib.h"
 #include "att/PEAttributePointer.h"
 #include "att/XmlAttrib.h"
-#include "kernelObj/Exception.h"
-#include "kernelObj/InternalError.h"
+#include "clfbase/Exception.h"
+#include "clfbase/InternalError.h"
 #include "kernelObj/KernelHooks.h"
-#include "kernelObj/Part.h"
+#include "shape/Part.h"
 #include "shape/Point.h"
 
 #include <QLocale>

@@ -1,6 +1,6 @@
 #include "shape/SolidCentre.h"
 
-#include "kernelObj/Numeric.h"
+#include "clfbase/Numeric.h"
 #include "shape/Point.h"
 
 namespace clf {

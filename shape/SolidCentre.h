@@ -1,7 +1,7 @@
 #pragma once
 
+#include "clfbase/BoundingBox.h"
 #include "geometry/Point.h"
-#include "kernelObj/BoundingBox.h"
 
 #include <vector>
 

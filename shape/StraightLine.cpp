@@ -1,14 +1,14 @@
 #include "shape/StraightLine.h"
 
+#include "clfbase/InternalError.h"
+#include "clfbase/Numeric.h"
 #include "geometry/StraightLine.h"
-#include "kernelObj/InternalError.h"
 #include "kernelObj/KernelHooks.h"
-#include "kernelObj/NodeList.h"
-#include "kernelObj/Numeric.h"
-#include "kernelObj/PointMove.h"
 #include "shape/Facet.h"
+#include "shape/NodeList.h"
 #include "shape/Point.h"
-#include "so/Annotation.h"
+#include "shape/PointMove.h"
+#include "shape/scene/Annotation.h"
 
 #include <QTextStream>
 

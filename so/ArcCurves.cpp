@@ -1,6 +1,6 @@
 #include "so/ArcCurves.h"
 
-#include "kernelObj/Numeric.h"
+#include "clfbase/Numeric.h"
 
 #include <Inventor/nodes/SoCoordinate4.h>
 #include <Inventor/nodes/SoNurbsCurve.h>

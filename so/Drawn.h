@@ -1,7 +1,7 @@
 #pragma once
 
 #include "kernel/Settings.h"
-#include "so/Facet.h"
+#include "shape/scene/Facet.h"
 #include "so/SceneRoot.h"
 
 #include <Inventor/nodes/SoPackedColor.h>

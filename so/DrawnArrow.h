@@ -1,7 +1,7 @@
 #pragma once
 
 #include "geometry/Vector.h"
-#include "so/Arrow.h"
+#include "shape/scene/Arrow.h"
 #include "so/Drawn.h"
 
 #include <array>

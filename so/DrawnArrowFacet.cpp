@@ -1,11 +1,11 @@
 #include "so/DrawnArrowFacet.h"
 
+#include "clfbase/Numeric.h"
 #include "eng/LineLoad.h"
 #include "eng/PressureLoad.h"
 #include "kernel/Selection.h"
 #include "kernel/ViewerInterface.h"
 #include "kernelObj/KernelHooks.h"
-#include "kernelObj/Numeric.h"
 #include "shape/Facet.h"
 #include "shape/Point.h"
 #include "so/DrawnArrow.h"

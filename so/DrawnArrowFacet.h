@@ -1,7 +1,7 @@
 #pragma once
 
 #include "geometry/Vector.h"
-#include "so/ArrowFacet.h"
+#include "shape/scene/ArrowFacet.h"
 #include "so/Drawn.h"
 
 class SoBaseColor;

@@ -1,7 +1,7 @@
 #include "so/Line.h"
 
+#include "clfbase/Numeric.h"
 #include "kernelObj/KernelHooks.h"
-#include "kernelObj/Numeric.h"
 #include "shape/Line.h"
 #include "shape/Point.h"
 #include "so/ArcCurves.h"

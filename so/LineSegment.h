@@ -1,7 +1,7 @@
 #pragma once
 
 #include "geometry/Point.h"
-#include "so/Segment.h"
+#include "shape/scene/Segment.h"
 
 class SoBaseColor;
 class SoDrawStyle;

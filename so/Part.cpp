@@ -1,6 +1,6 @@
 #include "so/Part.h"
 
-#include "kernelObj/Part.h"
+#include "shape/Part.h"
 
 namespace so {
 

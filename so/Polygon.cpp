@@ -1,6 +1,6 @@
 #include "so/Polygon.h"
 
-#include "clv/image/ImageGenerator.h"
+#include "clvimage/ImageGenerator.h"
 #include "kernelObj/KernelHooks.h"
 #include "shape/Facet.h"
 #include "shape/Point.h"

@@ -9,7 +9,7 @@
 #include "kernel/Settings.h"
 #include "kernel/ViewerInterface.h"
 #include "kernelObj/KernelHooks.h"
-#include "kernelObj/Part.h"
+#include "shape/Part.h"
 #include "obj/BaseSupport.h"
 #include "obj/GridValues.h"
 #include "obj/StructuralHooks.h"

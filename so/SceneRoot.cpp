@@ -2,7 +2,7 @@
 
 #include "kernel/Settings.h"
 #include "kernelObj/Object.h"
-#include "so/Base.h"
+#include "kernelObj/scene/Base.h"
 
 #include <Inventor/SoDB.h>
 #include <Inventor/nodes/SoDrawStyle.h>

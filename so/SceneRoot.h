@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kernelObj/String.h"
+#include "clfbase/String.h"
 
 class SoDrawStyle;
 class SoGroup;

@@ -1,8 +1,8 @@
 #include "so/SingleArc.h"
 
+#include "clfbase/Exception.h"
 #include "geometry/SingleArc.h"
 #include "kernel/Settings.h"
-#include "kernelObj/Exception.h"
 #include "kernelObj/KernelHooks.h"
 #include "shape/Point.h"
 #include "shape/SingleArc.h"

@@ -1,6 +1,6 @@
 #include "so/SnapGridDrawing.h"
 
-#include "kernelObj/Numeric.h"
+#include "clfbase/Numeric.h"
 #include "kernelObj/UnitTable.h"
 #include "so/SnapGridSource.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kernelObj/Color.h"
+#include "clfbase/Color.h"
 
 namespace so {
 

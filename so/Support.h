@@ -1,6 +1,6 @@
 #pragma once
 
-#include "so/Annotation.h"
+#include "shape/scene/Annotation.h"
 #include "so/Drawn.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 #include "ult/FOSFinder.h"
 
+#include "clfbase/Exception.h"
 #include "kernel/Application.h"
-#include "kernelObj/Exception.h"
 
 #include <QCoreApplication>
 

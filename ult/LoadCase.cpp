@@ -4,6 +4,7 @@
 #include "ult/Project.h"
 
 #include "att/XmlAttrib.h"
+#include "clfbase/BoundingBox.h"
 #include "eng/DesignFactors.h"
 #include "eng/Load.h"
 #include "eng/PressureLoad.h"
@@ -11,9 +12,8 @@
 #include "eng/Zone.h"
 #include "kernel/FormInterface.h"
 #include "kernel/ViewerInterface.h"
-#include "kernelObj/BoundingBox.h"
-#include "kernelObj/Part.h"
 #include "mpl/Problem.h"
+#include "shape/Part.h"
 #include "shape/Shape.h"
 
 #include <QCoreApplication>

@@ -8,9 +8,9 @@
 
 #include "att/PEAttribGroup.h"
 #include "att/XmlAttrib.h"
+#include "clfbase/InternalError.h"
 #include "kernel/ObjectFunction.h"
 #include "kernel/Project.h"
-#include "kernelObj/InternalError.h"
 #include "kernelObj/Prototype.h"
 #include "kernelObj/UnitTable.h"
 

@@ -4,7 +4,7 @@
 #include "mpl/Problem.h"
 #include "mpl/Variable.h"
 
-#include "kernelObj/InternalError.h"
+#include "clfbase/InternalError.h"
 
 #include <QString>
 

@@ -5,6 +5,8 @@
 #include "ult/Solver.h"
 
 #include "att/XmlAttrib.h"
+#include "clfbase/Exception.h"
+#include "clfbase/InternalError.h"
 #include "eng/LoadInfo.h"
 #include "eng/PressureLoad.h"
 #include "eng/SelfWeightLoad.h"
@@ -13,9 +15,7 @@
 #include "kernel/Application.h"
 #include "kernel/FormInterface.h"
 #include "kernel/Selection.h"
-#include "kernelObj/Exception.h"
-#include "kernelObj/InternalError.h"
-#include "kernelObj/Part.h"
+#include "shape/Part.h"
 
 #include <QCoreApplication>
 

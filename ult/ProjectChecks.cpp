@@ -9,7 +9,7 @@
 #include "geometry/BoxSweep.h"
 #include "geometry/ProximityLineSegLineSeg.h"
 #include "kernel/Application.h"
-#include "kernelObj/Exception.h"
+#include "clfbase/Exception.h"
 #include "obj/GeometryManager.h"
 #include "shape/DiagnosticList.h"
 #include "shape/Point.h"

@@ -9,16 +9,16 @@
 #include "ult/Solver.h"
 #include "ult/Zone.h"
 
+#include "clfbase/InternalError.h"
+#include "clfbase/String.h"
 #include "eng/Solution.h"
 #include "kernel/Application.h"
 #include "kernel/FormInterface.h"
 #include "kernel/GuiHooks.h"
 #include "kernel/Settings.h"
-#include "kernelObj/InternalError.h"
-#include "kernelObj/String.h"
 #include "mpl/Problem.h"
 #include "shape/Polygon.h"
-#include "so/Shape.h"
+#include "shape/scene/Shape.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

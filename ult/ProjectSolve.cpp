@@ -18,8 +18,8 @@
 #include "kernel/GuiHooks.h"
 #include "kernel/ViewerInterface.h"
 #include "kernelObj/KernelHooks.h"
-#include "kernelObj/Part.h"
 #include "mpl/Problem.h"
+#include "shape/Part.h"
 
 #include <QCoreApplication>
 

@@ -2,7 +2,7 @@
 
 #include "kernel/Application.h"
 #include "kernel/Project.h"
-#include "kernelObj/InternalError.h"
+#include "clfbase/InternalError.h"
 #include "mpl/Matrix.h"
 #include "kernelObj/Product.h"
 

@@ -8,13 +8,13 @@
 #include "ult/Settings.h"
 #include "ult/SolveObserver.h"
 
+#include "clfbase/Exception.h"
+#include "clfbase/InternalError.h"
 #include "eng/Iteration.h"
 #include "eng/Solution.h"
 #include "eng/Zone.h"
 #include "kernel/Application.h"
 #include "kernel/Selection.h"
-#include "kernelObj/Exception.h"
-#include "kernelObj/InternalError.h"
 #include "kernelObj/Product.h"
 #include "mpl/Problem.h"
 

@@ -8,7 +8,7 @@
 #include "zelk/MaterialVonMises.h"
 #include "zelk/ProductConstants.h"
 
-#include "kernelObj/Color.h"
+#include "clfbase/Color.h"
 
 #include <functional>
 

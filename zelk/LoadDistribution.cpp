@@ -15,8 +15,8 @@
 #include "eng/PressureLoad.h"
 #include "eng/SelfWeightLoad.h"
 
+#include "clfbase/Numeric.h"
 #include "geometry/StraightLine.h"
-#include "kernelObj/Numeric.h"
 #include "obj/BaseSupport.h"
 #include "obj/ZoneLoadingLineFunction.h"
 #include "obj/ZoneLoadingPointFunction.h"

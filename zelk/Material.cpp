@@ -11,8 +11,8 @@
 
 #include "att/PEAttrib.h"
 #include "att/XmlAttrib.h"
-#include "kernelObj/Exception.h"
-#include "kernelObj/InternalError.h"
+#include "clfbase/Exception.h"
+#include "clfbase/InternalError.h"
 
 #include <QCoreApplication>
 

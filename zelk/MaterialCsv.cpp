@@ -6,8 +6,8 @@
 #include "lo/CsvLine.h"
 #include "lo/Project.h"
 
+#include "clfbase/Color.h"
 #include "kernel/OutputText.h"
-#include "kernelObj/Color.h"
 
 #include <cmath>
 #include <typeinfo>

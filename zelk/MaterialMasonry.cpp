@@ -8,11 +8,11 @@
 #include "lo/Project.h"
 #include "lo/Zone.h"
 
+#include "clfbase/Numeric.h"
 #include "kernel/ObjectFunction.h"
-#include "kernelObj/Numeric.h"
+#include "kernelObj/SpatialValues.h"
 #include "obj/GridValues.h"
 #include "obj/SpatialFunctionBilinearGrid.h"
-#include "obj/SpatialValues.h"
 
 #include "att/PEAttrib.h"
 #include "att/PEAttribGroup.h"

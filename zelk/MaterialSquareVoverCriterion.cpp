@@ -14,8 +14,8 @@
 
 #include "att/PEAttrib.h"
 #include "att/XmlAttrib.h"
-#include "kernelObj/Numeric.h"
-#include "kernelObj/Part.h"
+#include "clfbase/Numeric.h"
+#include "shape/Part.h"
 
 #include <QCoreApplication>
 #include <QLocale>

@@ -11,7 +11,7 @@
 
 #include "mpl/Problem.h"
 
-#include "kernelObj/InternalError.h"
+#include "clfbase/InternalError.h"
 
 #include <cmath>
 

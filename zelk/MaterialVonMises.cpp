@@ -10,7 +10,7 @@
 
 #include "att/PEAttrib.h"
 #include "att/XmlAttrib.h"
-#include "kernelObj/Part.h"
+#include "shape/Part.h"
 
 #include <cmath>
 #include <limits>

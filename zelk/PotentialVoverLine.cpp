@@ -8,9 +8,9 @@
 #include "lo/Zone.h"
 #include "ult/CalculationPoint.h"
 
-#include "area/ZoneLoadingFunction.h"
 #include "geometry/LoadMoments.h"
-#include "kernelObj/Node.h"
+#include "shape/Node.h"
+#include "shape/area/ZoneLoadingFunction.h"
 
 #include <cmath>
 

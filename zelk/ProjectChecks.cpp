@@ -21,8 +21,8 @@
 #include "eng/SelfWeightLoad.h"
 
 #include "att/XmlAttrib.h"
-#include "kernelObj/BoundingBox.h"
-#include "kernelObj/Numeric.h"
+#include "clfbase/BoundingBox.h"
+#include "clfbase/Numeric.h"
 #include "obj/GridValues.h"
 #include "obj/SpatialFunctionBilinearGrid.h"
 #include "shape/Facet.h"

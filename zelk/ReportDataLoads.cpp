@@ -16,12 +16,12 @@
 #include "report/ReportTableRow.h"
 #include "report/ReportTextStyle.h"
 
+#include "clfbase/Exception.h"
 #include "eng/Load.h"
 #include "eng/LoadInfo.h"
 #include "eng/PartialSafetyFactors.h"
 #include "eng/SelfWeightLoad.h"
 #include "kernelObj/BaseContainer.h"
-#include "kernelObj/Exception.h"
 #include "kernelObj/UnitTable.h"
 
 #include <QCoreApplication>

@@ -3,8 +3,8 @@
 #include "dlo/Zone.h"
 #include "ult/Project.h"
 
+#include "clfbase/Exception.h"
 #include "eng/PartialSafetyFactors.h"
-#include "kernelObj/Exception.h"
 
 CLF_DEFINE_OBJECT_CLASS_WITH_LEVEL(zelk::Scenario, lo::Scenario)
 

@@ -1,6 +1,6 @@
 #include "zelk/Settings.h"
 
-#include "kernelObj/InternalError.h"
+#include "clfbase/InternalError.h"
 
 namespace zelk {
 

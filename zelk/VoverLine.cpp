@@ -22,11 +22,11 @@
 #include "mpl/Variable.h"
 
 #include "att/PEAttrib.h"
-#include "dxf/FileWriter.h"
+#include "clfbase/Color.h"
+#include "clfbase/FileWriter.h"
 #include "geometry/Transformation.h"
-#include "kernelObj/Color.h"
 #include "shape/StraightLine.h"
-#include "so/Facet.h"
+#include "shape/scene/Facet.h"
 
 #include <QCoreApplication>
 

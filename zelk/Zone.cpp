@@ -21,8 +21,8 @@
 #include "att/PEAttributeEnum.h"
 #include "att/PEAttributes.h"
 #include "att/XmlAttrib.h"
-#include "kernelObj/InternalError.h"
-#include "kernelObj/Numeric.h"
+#include "clfbase/InternalError.h"
+#include "clfbase/Numeric.h"
 #include "kernelObj/UnitTable.h"
 #include "obj/BaseSupport.h"
 

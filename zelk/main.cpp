@@ -1,4 +1,4 @@
-#include "zelk/Application.h"
+#include "zelk/gui/Application.h"
 
 #include "platform/system/System.h"
 

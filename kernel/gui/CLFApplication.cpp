@@ -1,11 +1,11 @@
 #include "kernel/gui/CLFApplication.h"
 
+#include "clfbase/InternalError.h"
 #include "kernel/Application.h"
 #include "kernel/FormInterface.h"
 #include "kernel/Settings.h"
 #include "kernel/gui/MultiKeyEventFilter.h"
 #include "kernel/gui/SingleKeyEventFilter.h"
-#include "kernelObj/InternalError.h"
 
 #include <stdexcept>
 

@@ -1,6 +1,6 @@
 #include "kernel/gui/DoubleValidator.h"
 
-#include "kernelObj/Numeric.h"
+#include "clfbase/Numeric.h"
 
 #include <QLineEdit>
 #include <QLocale>

@@ -1,8 +1,8 @@
 #include "lo/gui/AddLoadDialog.h"
 
-#include "clv/BaseDesignViewer.h"
-#include "clv/FormText.h"
-#include "clv/SelectLineEdit.h"
+#include "clv/properties/SelectLineEdit.h"
+#include "clv/viewer/BaseDesignViewer.h"
+#include "clv/window/FormText.h"
 #include "eng/LineLoad.h"
 #include "eng/LoadInfo.h"
 #include "eng/PointLoad.h"

@@ -1,14 +1,14 @@
 #include "lo/gui/AddPressureDialog.h"
 
-#include "clv/FormText.h"
+#include "clv/window/FormText.h"
 #include "eng/LoadInfo.h"
 #include "eng/PressureLoad.h"
 #include "eng/Zone.h"
 #include "kernel/Application.h"
 #include "kernel/Project.h"
 #include "kernelObj/Container.h"
-#include "kernelObj/Part.h"
 #include "lo/gui/AddPressureToolTipDialog.h"
+#include "shape/Part.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>

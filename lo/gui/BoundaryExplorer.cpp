@@ -1,6 +1,6 @@
 #include "lo/gui/BoundaryExplorer.h"
 
-#include "clv/TreeView.h"
+#include "clv/explorer/TreeView.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>

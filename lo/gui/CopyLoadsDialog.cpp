@@ -1,7 +1,7 @@
 #include "lo/gui/CopyLoadsDialog.h"
 
-#include "clv/Editor.h"
-#include "clv/NumericEditor.h"
+#include "clv/properties/Editor.h"
+#include "clv/properties/NumericEditor.h"
 #include "kernel/gui/DoubleValidator.h"
 #include "kernel/gui/LabelUnits.h"
 

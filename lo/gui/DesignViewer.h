@@ -1,6 +1,6 @@
 #pragma once
 
-#include "clv/BaseDesignViewer.h"
+#include "clv/viewer/BaseDesignViewer.h"
 
 namespace lo {
 

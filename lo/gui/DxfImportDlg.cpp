@@ -1,6 +1,6 @@
 #include "lo/gui/DxfImportDlg.h"
 
-#include "clv/FormText.h"
+#include "clv/window/FormText.h"
 #include "dxf/UnitName.h"
 #include "kernel/Settings.h"
 #include "kernelObj/UnitTable.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "clv/FullForm.h"
+#include "clv/window/FullForm.h"
 #include "lo/gui/BoundaryExplorer.h"
 
 class QMenu;

@@ -1,9 +1,9 @@
 // The layout-optimisation form's welcome dialog, diagnostics and preferences commands.
 #include "lo/gui/Form.h"
 
-#include "clv/ConstructLinesWizard.h"
-#include "clv/DiagnosticDialog.h"
-#include "clv/StartUpDialog.h"
+#include "clv/dialogs/ConstructLinesWizard.h"
+#include "clv/dialogs/DiagnosticDialog.h"
+#include "clv/dialogs/StartUpDialog.h"
 #include "kernel/Application.h"
 #include "lo/gui/Preferences.h"
 #include "shape/DiagnosticList.h"

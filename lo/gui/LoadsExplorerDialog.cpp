@@ -1,9 +1,9 @@
 #include "lo/gui/LoadsExplorerDialog.h"
 
-#include "clv/Form.h"
-#include "clv/FormText.h"
-#include "clv/LoadsExplorer.h"
-#include "clv/QForm.h"
+#include "clv/explorer/LoadsExplorer.h"
+#include "clv/window/Form.h"
+#include "clv/window/FormText.h"
+#include "clv/window/QForm.h"
 #include "eng/LoadInfo.h"
 #include "eng/Project.h"
 #include "kernel/Application.h"

@@ -1,16 +1,16 @@
 #include "lo/gui/MainWidget.h"
 
-#include "clv/BaseDesignViewer.h"
-#include "clv/BaseObjectsViewer.h"
-#include "clv/ObjectsModel.h"
+#include "clv/explorer/BaseObjectsViewer.h"
+#include "clv/explorer/ObjectsModel.h"
+#include "clv/viewer/BaseDesignViewer.h"
 #include "eng/PhysicalDefinition.h"
 #include "kernel/Application.h"
 #include "kernel/DefaultAction.h"
 #include "kernel/Project.h"
 #include "kernel/Selection.h"
+#include "kernelObj/scene/Base.h"
 #include "lo/Zone.h"
 #include "shape/Shape.h"
-#include "so/Base.h"
 
 #include <QDragEnterEvent>
 #include <QDragLeaveEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "clv/MainWidget.h"
+#include "clv/window/MainWidget.h"
 
 #include <QPoint>
 

@@ -1,6 +1,6 @@
 #include "lo/gui/PSFDialog.h"
 
-#include "clv/FormText.h"
+#include "clv/window/FormText.h"
 #include "kernel/gui/DoubleValidator.h"
 
 #include "eng/PartialSafetyFactors.h"

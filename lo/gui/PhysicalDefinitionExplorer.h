@@ -1,6 +1,6 @@
 #pragma once
 
-#include "clv/ProjectExplorer.h"
+#include "clv/explorer/ProjectExplorer.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
 #include "lo/gui/PhysicalDefinitionModel.h"
 
+#include "clfbase/Exception.h"
 #include "eng/PhysicalDefinition.h"
 #include "kernelObj/Container.h"
-#include "kernelObj/Exception.h"
 #include "lo/PhysicalDefinition.h"
 #include "lo/Project.h"
 #include "lo/Zone.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "clv/ObjectsModel.h"
+#include "clv/explorer/ObjectsModel.h"
 
 #include <QList>
 

@@ -1,8 +1,8 @@
 #include "lo/gui/PhysicalDefinitionViewer.h"
 
-#include "clv/ObjectsDetailsViewer.h"
-#include "clv/ObjectsIconsViewer.h"
-#include "clv/ObjectsThumbnailsViewer.h"
+#include "clv/explorer/ObjectsDetailsViewer.h"
+#include "clv/explorer/ObjectsIconsViewer.h"
+#include "clv/explorer/ObjectsThumbnailsViewer.h"
 #include "lo/gui/PhysicalDefinitionModel.h"
 
 namespace lo {

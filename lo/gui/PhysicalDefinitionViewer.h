@@ -1,6 +1,6 @@
 #pragma once
 
-#include "clv/ObjectsViewer.h"
+#include "clv/explorer/ObjectsViewer.h"
 
 namespace lo {
 

@@ -1,6 +1,6 @@
 #include "lo/gui/Preferences.h"
 
-#include "clv/Form.h"
+#include "clv/window/Form.h"
 #include "kernel/Application.h"
 #include "lo/gui/PreferencesAnimationTab.h"
 #include "lo/gui/PreferencesSolveTab.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "clv/Preferences.h"
+#include "clv/dialogs/Preferences.h"
 
 namespace lo {
 

@@ -1,6 +1,6 @@
 #include "lo/gui/PreferencesAnimationTab.h"
 
-#include "clv/FormText.h"
+#include "clv/window/FormText.h"
 #include "kernel/Application.h"
 #include "kernel/Project.h"
 #include "kernel/Settings.h"

@@ -1,8 +1,8 @@
 #include "lo/gui/PreferencesSolveTab.h"
 
-#include "clv/Form.h"
-#include "clv/FormText.h"
-#include "clv/Viewer.h"
+#include "clv/window/Form.h"
+#include "clv/window/FormText.h"
+#include "clv/viewer/Viewer.h"
 #include "kernel/Application.h"
 #include "kernel/GuiHooks.h"
 #include "kernel/Settings.h"

@@ -1,7 +1,7 @@
 #include "lo/gui/ProjectSelectorDialog.h"
 
-#include "clv/Form.h"
-#include "clv/FormText.h"
+#include "clv/window/Form.h"
+#include "clv/window/FormText.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 #include "lo/gui/ReportOptionsDialog.h"
 
-#include "clv/Form.h"
-#include "clv/FormText.h"
-#include "clv/QForm.h"
+#include "clv/window/Form.h"
+#include "clv/window/FormText.h"
+#include "clv/window/QForm.h"
 #include "kernel/Settings.h"
 #include "lo/Project.h"
 #include "lo/ReportHooks.h"

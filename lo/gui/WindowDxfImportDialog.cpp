@@ -1,7 +1,7 @@
 #include "lo/gui/WindowDxfImportDialog.h"
 
-#include "clv/Form.h"
-#include "clv/QForm.h"
+#include "clv/window/Form.h"
+#include "clv/window/QForm.h"
 #include "lo/gui/DxfImportDlg.h"
 
 namespace lo {

@@ -1,8 +1,8 @@
 #include "lo/gui/WizardProjectDetails.h"
 
-#include "clv/Form.h"
-#include "clv/FormText.h"
-#include "clv/TestInformation.h"
+#include "clv/window/Form.h"
+#include "clv/window/FormText.h"
+#include "clv/window/TestInformation.h"
 #include "eng/Project.h"
 #include "kernel/Application.h"
 #include "kernel/Settings.h"

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "clfbase/Exception.h"
 #include "geometry/Point.h"
-#include "kernelObj/Exception.h"
 #include "kernelObj/KernelHooks.h"
-#include "kernelObj/Node.h"
+#include "shape/Node.h"
 
 #include <gtest/gtest.h>
 

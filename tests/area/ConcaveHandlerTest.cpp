@@ -1,10 +1,10 @@
 #include "AreaTestSupport.h"
 
-#include "area/ConcaveHandler.h"
-#include "area/PartMask.h"
-#include "area/ZoneLoadingFunction.h"
-#include "kernelObj/NodeList.h"
-#include "kernelObj/Numeric.h"
+#include "clfbase/Numeric.h"
+#include "shape/NodeList.h"
+#include "shape/area/ConcaveHandler.h"
+#include "shape/area/PartMask.h"
+#include "shape/area/ZoneLoadingFunction.h"
 
 #include <cmath>
 #include <limits>

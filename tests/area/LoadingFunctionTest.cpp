@@ -1,8 +1,8 @@
 #include "AreaTestSupport.h"
 
-#include "area/LoadingAreaFunction.h"
-#include "area/ZoneLoadingFunction.h"
 #include "geometry/PolyLine.h"
+#include "shape/area/LoadingAreaFunction.h"
+#include "shape/area/ZoneLoadingFunction.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
 #include "AreaTestSupport.h"
 
-#include "area/ConcaveHandler.h"
-#include "area/PartMask.h"
-#include "kernelObj/NodeList.h"
+#include "shape/NodeList.h"
+#include "shape/area/ConcaveHandler.h"
+#include "shape/area/PartMask.h"
 
 #include <cmath>
 #include <limits>

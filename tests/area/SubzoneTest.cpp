@@ -1,11 +1,11 @@
 #include "AreaTestSupport.h"
 
-#include "area/AreaHandler.h"
-#include "area/ConcaveHandler.h"
-#include "area/LoadingAreaFunction.h"
-#include "area/ZoneLoadingFunction.h"
 #include "geometry/PolyLine.h"
-#include "kernelObj/NodeList.h"
+#include "shape/NodeList.h"
+#include "shape/area/AreaHandler.h"
+#include "shape/area/ConcaveHandler.h"
+#include "shape/area/LoadingAreaFunction.h"
+#include "shape/area/ZoneLoadingFunction.h"
 
 #include <cmath>
 #include <memory>

@@ -12,10 +12,10 @@
 #include "kernel/Project.h"
 #include "kernel/RecoveryFile.h"
 #include "kernel/Settings.h"
-#include "kernelObj/KernelClasses.h"
 #include "kernelObj/List.h"
-#include "kernelObj/Part.h"
 #include "kernelObj/Prototype.h"
+#include "shape/Part.h"
+#include "shape/ShapeClasses.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -71,7 +71,8 @@ int main(int argc, char** argv)
     clf::productFamilyName = QStringLiteral("ZELK2.x");
     clf::Application::setVersionText(QStringLiteral("2.3.1.26620"));
     clf::Application::setDisplayName(QStringLiteral("Quellmarch:ZELK"));
-    clf::registerKernelClasses();
+    clf::registerShapeClasses();
+    clf::installShapeHooks();
     clf::registerPrototypeOf<clf::Part>();
     clf::guiHooks().askYesNo = [](const QString&, const QString& text) {
         print(QStringLiteral("asked: ") + text);

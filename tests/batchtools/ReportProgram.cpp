@@ -8,7 +8,7 @@
 #include "kernel/Project.h"
 #include "kernel/RunModes.h"
 #include "kernel/ViewerInterface.h"
-#include "zelk/Application.h"
+#include "zelk/gui/Application.h"
 
 #include <QCoreApplication>
 #include <QImage>

@@ -5,8 +5,8 @@
 #include "kernel/Project.h"
 #include "kernel/Settings.h"
 #include "kernel/gui/GuiServices.h"
-#include "kernelObj/KernelClasses.h"
-#include "zelk/Application.h"
+#include "shape/ShapeClasses.h"
+#include "zelk/gui/Application.h"
 #include "zelk/Settings.h"
 
 #include <QCoreApplication>
@@ -37,7 +37,8 @@ public:
 int main(int argc, char** argv)
 {
     clf::installGuiServices();
-    clf::registerKernelClasses();
+    clf::registerShapeClasses();
+    clf::installShapeHooks();
     zelk::Settings::object();
     clf::createQtApplication(argc, argv);
     clf::Application::setVersionText(QStringLiteral("2.3.1.26620"));

@@ -2,13 +2,13 @@
 // the enable groups and the signals that reach the form.
 #include "GuiFixture.h"
 
-#include "clv/NLSlider.h"
+#include "clv/viewer/NLSlider.h"
 #include "kernel/ActionsStack.h"
 #include "kernel/BusyState.h"
 #include "kernel/DefaultAction.h"
 #include "kernel/Project.h"
 #include "kernel/Selection.h"
-#include "kernelObj/Part.h"
+#include "shape/Part.h"
 
 #include <QAction>
 #include <QSet>

@@ -2,8 +2,8 @@
 // the layout-optimisation project does, driven through its widgets.
 #include "GuiFixture.h"
 
-#include "clv/AnalysisOptionsDialog.h"
-#include "clv/Output.h"
+#include "clv/dialogs/AnalysisOptionsDialog.h"
+#include "clv/window/Output.h"
 #include "eng/Project.h"
 
 #include <QAction>

@@ -3,9 +3,9 @@
 #include "GuiFixture.h"
 
 #include "RecordingViewer.h"
-#include "clv/BaseViewer.h"
-#include "clv/NLSlider.h"
-#include "clv/image/ImageGenerator.h"
+#include "clv/viewer/BaseViewer.h"
+#include "clv/viewer/NLSlider.h"
+#include "clvimage/ImageGenerator.h"
 #include "eng/Project.h"
 #include "kernel/PathFunctions.h"
 #include "obj/LoadCase.h"

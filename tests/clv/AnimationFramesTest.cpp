@@ -2,11 +2,11 @@
 // with recorded test images in place of the rendered model.
 #include "GuiFixture.h"
 
-#include "clv/AnimationFrames.h"
-#include "kernelObj/Part.h"
+#include "clv/viewer/AnimationFrames.h"
 #include "platform/readers/AviReader.h"
 #include "platform/readers/FfProbe.h"
 #include "platform/readers/GifReader.h"
+#include "shape/Part.h"
 
 #include <QFileInfo>
 

@@ -2,9 +2,9 @@
 #include "GuiFixture.h"
 #include "kernelObj/values/LocaleScope.h"
 
-#include "clv/Calculator.h"
-#include "clv/Editor.h"
-#include "clv/NumericEditor.h"
+#include "clv/properties/Calculator.h"
+#include "clv/properties/Editor.h"
+#include "clv/properties/NumericEditor.h"
 #include "kernelObj/UnitTable.h"
 
 #include <QComboBox>

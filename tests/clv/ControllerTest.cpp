@@ -2,10 +2,10 @@
 // save as, close, recent files, recovery) and what they leave in the window.
 #include "GuiFixture.h"
 
-#include "clv/RecentFiles.h"
+#include "clv/window/RecentFiles.h"
 #include "kernel/ActionsStack.h"
 #include "kernel/DefaultAction.h"
-#include "kernelObj/Part.h"
+#include "shape/Part.h"
 #include "kernel/Project.h"
 #include "kernel/RecoveryFile.h"
 

@@ -2,10 +2,10 @@
 // and the delegate that edits one factor of the scenario manager's tree.
 #include "GuiFixture.h"
 
-#include "clv/NewDataSetDialog.h"
-#include "clv/PartialFactorDataSet.h"
-#include "clv/RenameDataSetDialog.h"
-#include "clv/ScenarioManagerDelegate.h"
+#include "clv/dialogs/NewDataSetDialog.h"
+#include "clv/dialogs/RenameDataSetDialog.h"
+#include "clv/window/PartialFactorDataSet.h"
+#include "clv/window/ScenarioManagerDelegate.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

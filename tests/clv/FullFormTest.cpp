@@ -3,15 +3,15 @@
 // the scenario box and the loads explorer, driven through real widgets.
 #include "GuiFixture.h"
 
-#include "clv/FullForm.h"
-#include "clv/GeometryEditor.h"
-#include "clv/Output.h"
-#include "clv/LoadCaseSpin.h"
-#include "clv/LoadsExplorer.h"
-#include "clv/NLSlider.h"
-#include "clv/ListModel.h"
-#include "clv/PropertyEditor.h"
-#include "clv/ReportViewWindow.h"
+#include "clv/window/FullForm.h"
+#include "clv/dialogs/GeometryEditor.h"
+#include "clv/window/Output.h"
+#include "clv/window/LoadCaseSpin.h"
+#include "clv/explorer/LoadsExplorer.h"
+#include "clv/viewer/NLSlider.h"
+#include "clv/properties/ListModel.h"
+#include "clv/properties/PropertyEditor.h"
+#include "clv/window/ReportViewWindow.h"
 #include "eng/LoadInfo.h"
 #include "eng/Project.h"
 #include "kernel/Action.h"
@@ -19,7 +19,7 @@
 #include "kernel/DefaultAction.h"
 #include "kernel/Project.h"
 #include "kernel/Selection.h"
-#include "kernelObj/Part.h"
+#include "shape/Part.h"
 #include "obj/LoadCase.h"
 
 #include <QAction>

@@ -1,8 +1,8 @@
 #pragma once
 
 // What the grid interpolation dialog's table and fields show, as texts.
-#include "clv/GridInterpolationDialog.h"
-#include "clv/TableWidget.h"
+#include "clv/dialogs/GridInterpolationDialog.h"
+#include "clv/properties/TableWidget.h"
 
 #include <QLineEdit>
 #include <QStringList>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "clv/FileDialog.h"
-#include "clv/Form.h"
-#include "clv/QForm.h"
+#include "clv/dialogs/FileDialog.h"
+#include "clv/window/Form.h"
+#include "clv/window/QForm.h"
 #include "kernel/Application.h"
 #include "kernel/GuiHooks.h"
 #include "kernel/Settings.h"

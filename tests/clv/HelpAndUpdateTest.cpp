@@ -3,7 +3,7 @@
 #include "GuiFixture.h"
 #include "RecordingLauncher.h"
 
-#include "clv/Output.h"
+#include "clv/window/Output.h"
 #include "kernel/AutoUpdate.h"
 #include "platform/launcher/Launcher.h"
 

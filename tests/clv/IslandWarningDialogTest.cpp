@@ -1,7 +1,7 @@
 // The warning after a DXF import that found isolated islands.
 #include "GuiFixture.h"
 
-#include "clv/IslandWarningDialog.h"
+#include "clv/dialogs/IslandWarningDialog.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -2,7 +2,7 @@
 // their order and their value texts, the rows the model classes declare,
 // references opening onto the objects they refer to, and edits written to
 // every chosen object.
-#include "clv/ListModel.h"
+#include "clv/properties/ListModel.h"
 
 #include "att/PEAttrib.h"
 #include "att/PEAttributes.h"
@@ -10,7 +10,7 @@
 #include "eng/CalculationPoint.h"
 #include "eng/Zone.h"
 #include "eng/ZoneBuilder.h"
-#include "kernelObj/Part.h"
+#include "shape/Part.h"
 #include "shape/ConstructionLine.h"
 #include "shape/Point.h"
 #include "shape/Sphere.h"

@@ -2,7 +2,7 @@
 // shows as a percentage in its tool tip; clicks beside the handle do nothing.
 #include "GuiFixture.h"
 
-#include "clv/NLSlider.h"
+#include "clv/viewer/NLSlider.h"
 
 #include <QHelpEvent>
 #include <QTest>

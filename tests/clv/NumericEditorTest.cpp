@@ -4,10 +4,10 @@
 #include "UnitsScope.h"
 #include "kernelObj/values/LocaleScope.h"
 
-#include "clv/Calculator.h"
-#include "clv/Editor.h"
-#include "clv/NumericEditor.h"
-#include "kernelObj/Exception.h"
+#include "clfbase/Exception.h"
+#include "clv/properties/Calculator.h"
+#include "clv/properties/Editor.h"
+#include "clv/properties/NumericEditor.h"
 #include "kernelObj/UnitTable.h"
 
 #include <QLineEdit>

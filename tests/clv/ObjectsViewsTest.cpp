@@ -2,16 +2,16 @@
 // application's selection, the selection followed, dragging and renaming.
 #include "GuiFixture.h"
 
-#include "clv/ObjectsDetailsViewer.h"
-#include "clv/ObjectsIconsViewer.h"
-#include "clv/ObjectsModel.h"
-#include "clv/ObjectsModelDelegate.h"
-#include "clv/ObjectsThumbnailsViewer.h"
-#include "clv/ObjectsViewer.h"
+#include "clv/explorer/ObjectsDetailsViewer.h"
+#include "clv/explorer/ObjectsIconsViewer.h"
+#include "clv/explorer/ObjectsModel.h"
+#include "clv/explorer/ObjectsModelDelegate.h"
+#include "clv/explorer/ObjectsThumbnailsViewer.h"
+#include "clv/explorer/ObjectsViewer.h"
 #include "kernel/ActionsStack.h"
 #include "kernel/Project.h"
 #include "kernel/Selection.h"
-#include "kernelObj/Part.h"
+#include "shape/Part.h"
 #include "shape/Point.h"
 
 #include <QHBoxLayout>

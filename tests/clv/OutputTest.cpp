@@ -1,8 +1,8 @@
 // The output dock: tables, links and its menu; the application's lines land there.
 #include "GuiFixture.h"
 
-#include "clv/Output.h"
-#include "clv/TextBrowser.h"
+#include "clv/window/Output.h"
+#include "clv/window/TextBrowser.h"
 #include "kernel/Project.h"
 #include "kernel/ProjectServices.h"
 #include "kernel/Selection.h"

@@ -2,7 +2,7 @@
 // lengths typed in the current unit, and Cancel leaving the point alone.
 #include "clv/GuiFixture.h"
 
-#include "clv/NewPointCoordinats.h"
+#include "clv/dialogs/NewPointCoordinats.h"
 #include "geometry/Point.h"
 #include "kernel/Settings.h"
 

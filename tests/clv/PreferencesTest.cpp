@@ -3,7 +3,7 @@
 // the product alone.
 #include "GuiFixture.h"
 
-#include "clv/Preferences.h"
+#include "clv/dialogs/Preferences.h"
 #include "report/ReportData.h"
 
 #include <QCheckBox>

@@ -5,9 +5,9 @@
 
 #include "att/PEAttrib.h"
 #include "att/PEAttribGroup.h"
-#include "clv/ListModel.h"
-#include "clv/ListView.h"
-#include "clv/PropertyEditor.h"
+#include "clv/properties/ListModel.h"
+#include "clv/properties/ListView.h"
+#include "clv/properties/PropertyEditor.h"
 #include "shape/Point.h"
 
 #include <QCursor>

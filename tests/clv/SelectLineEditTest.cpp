@@ -2,7 +2,7 @@
 // by a click or by Tab, the cursor placed by the clicks after that.
 #include "GuiFixture.h"
 
-#include "clv/SelectLineEdit.h"
+#include "clv/properties/SelectLineEdit.h"
 
 #include <QLineEdit>
 #include <QTest>

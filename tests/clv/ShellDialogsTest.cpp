@@ -2,10 +2,10 @@
 // through their real widgets over a window that records what they ask.
 #include "GuiFixture.h"
 
-#include "clv/DiagnosticDialog.h"
-#include "clv/FullForm.h"
-#include "clv/SelectionFilterDialog.h"
-#include "clv/StartUpDialog.h"
+#include "clv/dialogs/DiagnosticDialog.h"
+#include "clv/dialogs/SelectionFilterDialog.h"
+#include "clv/dialogs/StartUpDialog.h"
+#include "clv/window/FullForm.h"
 #include "kernel/Selection.h"
 #include "shape/DiagnosticList.h"
 

@@ -2,7 +2,7 @@
 // input with their texts, what apply writes, and the unit in the labels.
 #include "clv/GuiFixture.h"
 
-#include "clv/ConstructionLinesSnapGridTab.h"
+#include "clv/dialogs/ConstructionLinesSnapGridTab.h"
 #include "kernel/Settings.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 // The snap grid's model: spacings and intervals as stored, the automatic
 // extents widened to grid lines, the spacing drawn over large extents and
 // the grid node a position snaps to.
-#include "clv/SnapGrid.h"
+#include "clv/viewer/SnapGrid.h"
 
 #include "kernel/FrameworkServices.h"
 #include "kernel/Settings.h"

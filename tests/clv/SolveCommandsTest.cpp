@@ -4,7 +4,7 @@
 #include "GuiFixture.h"
 
 #include "RecordingViewer.h"
-#include "clv/NLSlider.h"
+#include "clv/viewer/NLSlider.h"
 #include "eng/Project.h"
 #include "eng/Solver.h"
 #include "kernel/BusyState.h"

@@ -3,9 +3,9 @@
 // (spreadsheet copy and paste, headers from the dialog's fields).
 #include "GuiFixture.h"
 
-#include "clv/LoadCaseSpin.h"
-#include "clv/SlowSpinBox.h"
-#include "clv/TableWidget.h"
+#include "clv/properties/SlowSpinBox.h"
+#include "clv/properties/TableWidget.h"
+#include "clv/window/LoadCaseSpin.h"
 
 #include <QClipboard>
 #include <QDialog>

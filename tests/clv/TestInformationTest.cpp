@@ -3,7 +3,7 @@
 // temperature tests' check, and Cancel.
 #include "GuiFixture.h"
 
-#include "clv/TestInformation.h"
+#include "clv/window/TestInformation.h"
 #include "kernel/Project.h"
 #include "kernel/TestInformation.h"
 

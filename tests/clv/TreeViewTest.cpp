@@ -3,13 +3,13 @@
 // columns, "Select All", the cell editors and the sub-viewer.
 #include "GuiFixture.h"
 
-#include "clv/ObjectsDetailsViewer.h"
-#include "clv/ObjectsIconsViewer.h"
-#include "clv/ObjectsThumbnailsViewer.h"
-#include "clv/ObjectsViewer.h"
-#include "clv/Tree.h"
-#include "clv/TreeModel.h"
-#include "clv/TreeView.h"
+#include "clv/explorer/ObjectsDetailsViewer.h"
+#include "clv/explorer/ObjectsIconsViewer.h"
+#include "clv/explorer/ObjectsThumbnailsViewer.h"
+#include "clv/explorer/ObjectsViewer.h"
+#include "clv/explorer/Tree.h"
+#include "clv/explorer/TreeModel.h"
+#include "clv/explorer/TreeView.h"
 
 #include "att/ExplorerAttrib.h"
 #include "att/ExplorerAttributeEnum.h"
@@ -17,7 +17,7 @@
 #include "kernel/Selection.h"
 #include "kernelObj/KernelClasses.h"
 #include "kernelObj/ObjectClass.h"
-#include "kernelObj/Part.h"
+#include "shape/Part.h"
 
 #include <QClipboard>
 #include <QComboBox>

@@ -2,9 +2,9 @@
 // the window layer sets at start-up.
 #include "GuiFixture.h"
 
-#include "clv/MainWidget.h"
-#include "clv/MessageDialog.h"
-#include "clv/StartUpValues.h"
+#include "clv/dialogs/MessageDialog.h"
+#include "clv/window/MainWidget.h"
+#include "clv/window/StartUpValues.h"
 #include "so/StartUpValues.h"
 
 #include <QCheckBox>

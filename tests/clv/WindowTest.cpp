@@ -3,7 +3,7 @@
 // geometry stored on close and restored on show.
 #include "GuiFixture.h"
 
-#include "clv/RecentFiles.h"
+#include "clv/window/RecentFiles.h"
 #include "kernel/RecoveryFile.h"
 
 #include <QAction>

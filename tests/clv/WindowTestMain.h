@@ -9,7 +9,7 @@
 #include "kernel/Settings.h"
 #include "kernel/gui/CLFApplication.h"
 #include "kernel/gui/GuiServices.h"
-#include "kernelObj/KernelClasses.h"
+#include "shape/ShapeClasses.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -28,7 +28,8 @@ inline int runWindowTests(int argc, char** argv, void (*registerLayers)() = null
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     clf::installGuiServices();
-    clf::registerKernelClasses();
+    clf::registerShapeClasses();
+    clf::installShapeHooks();
     if (registerLayers)
         registerLayers();
     clf::CLFApplication application(argc, argv);

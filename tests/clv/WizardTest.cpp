@@ -3,14 +3,14 @@
 // wizard and the one-page dialog.
 #include "GuiFixture.h"
 
-#include "clv/ConstructLinesWizard.h"
-#include "clv/ConstructionLinesSnapGridTab.h"
-#include "clv/FullForm.h"
-#include "clv/MessageDialog.h"
-#include "clv/TabWidget.h"
-#include "clv/ViewWizardPage.h"
-#include "clv/Wizard.h"
-#include "clv/WizardTabs.h"
+#include "clv/dialogs/ConstructLinesWizard.h"
+#include "clv/dialogs/ConstructionLinesSnapGridTab.h"
+#include "clv/dialogs/MessageDialog.h"
+#include "clv/dialogs/Wizard.h"
+#include "clv/dialogs/WizardTabs.h"
+#include "clv/window/FullForm.h"
+#include "clv/window/TabWidget.h"
+#include "clv/window/ViewWizardPage.h"
 #include "kernel/ActionsStack.h"
 #include "kernel/Project.h"
 

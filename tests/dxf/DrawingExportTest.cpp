@@ -4,10 +4,10 @@
 #include "dxf/DxfTestSupport.h"
 #include "kernel/project/ProjectTestSupport.h"
 
+#include "clfbase/Exception.h"
 #include "dxf/DxfGeneral.h"
 #include "dxf/UnitName.h"
 #include "dxf/WriterA.h"
-#include "kernelObj/Exception.h"
 #include "kernelObj/Prototype.h"
 #include "shape/Circle.h"
 #include "shape/ConstructionLine.h"

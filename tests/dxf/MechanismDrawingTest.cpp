@@ -5,14 +5,14 @@
 #include "dxf/DxfTestSupport.h"
 #include "kernel/project/ProjectTestSupport.h"
 
+#include "clfbase/Exception.h"
+#include "clfbase/Numeric.h"
 #include "dxf/AsymptoteFileWriter.h"
 #include "dxf/DrawingGeometry.h"
 #include "dxf/DxfFileWriter.h"
 #include "dxf/EpsFileWriter.h"
 #include "geometry/Point.h"
 #include "geometry/Vector.h"
-#include "kernelObj/Exception.h"
-#include "kernelObj/Numeric.h"
 #include "obj/BaseSupport.h"
 #include "shape/StraightLine.h"
 

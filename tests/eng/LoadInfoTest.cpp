@@ -1,10 +1,10 @@
 #include "EngFixture.h"
 
+#include "clfbase/Exception.h"
 #include "eng/LineLoadInfo.h"
 #include "eng/PointLoad.h"
 #include "eng/PointLoadInfo.h"
 #include "eng/PressureLoadInfo.h"
-#include "kernelObj/Exception.h"
 #include "shape/Point.h"
 
 #include <QCoreApplication>

@@ -10,7 +10,7 @@
 #include "shape/Point.h"
 #include "shape/Polygon.h"
 #include "shape/Region.h"
-#include "so/ArrowFacet.h"
+#include "shape/scene/ArrowFacet.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
+#include "clfbase/Exception.h"
 #include "geometry/SingleArc.h"
 #include "geometry/StraightLine.h"
-#include "kernelObj/Exception.h"
 
 #include "GeometryTestSupport.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "clfbase/Exception.h"
+#include "clfbase/Numeric.h"
 #include "geometry/Point.h"
 #include "geometry/Vector.h"
-#include "kernelObj/Exception.h"
-#include "kernelObj/Numeric.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The intersection shapes of a DXF import: layer switches, the canonical
 // direction of lines, overlaps, meeting points, junctions and moving.
 
+#include "clfbase/Numeric.h"
 #include "geometry/IntersectLine.h"
 #include "geometry/IntersectPoint.h"
 #include "geometry/PointShape.h"
-#include "kernelObj/Numeric.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
+#include "clfbase/Exception.h"
 #include "geometry/MultiArc.h"
 #include "geometry/SingleArc.h"
 #include "geometry/StraightLine.h"
-#include "kernelObj/Exception.h"
 
 #include "GeometryTestSupport.h"
 

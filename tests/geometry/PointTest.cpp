@@ -1,8 +1,8 @@
 #include "GeometryTestSupport.h"
 
+#include "clfbase/Numeric.h"
 #include "geometry/Point.h"
 #include "geometry/StraightLine.h"
-#include "kernelObj/Numeric.h"
 
 #include <cmath>
 #include <limits>

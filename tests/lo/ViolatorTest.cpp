@@ -12,7 +12,7 @@
 
 #include "ult/Violator.h"
 
-#include "kernelObj/Exception.h"
+#include "clfbase/Exception.h"
 
 #include <gtest/gtest.h>
 

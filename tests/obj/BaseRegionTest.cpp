@@ -1,6 +1,6 @@
 #include "ObjFixture.h"
 
-#include "obj/BaseRegion.h"
+#include "shape/BaseRegion.h"
 #include "shape/Point.h"
 #include "shape/StraightLine.h"
 

@@ -3,9 +3,9 @@
 #include "ObjFixture.h"
 
 #include "kernel/ProjectServices.h"
-#include "kernelObj/Part.h"
 #include "obj/GeometryManager.h"
 #include "obj/StructuralHooks.h"
+#include "shape/Part.h"
 #include "shape/Point.h"
 #include "shape/Polygon.h"
 #include "shape/StraightLine.h"

@@ -1,7 +1,7 @@
 #include "GeometryFixture.h"
 
+#include "clfbase/Exception.h"
 #include "kernel/ProjectServices.h"
-#include "kernelObj/Exception.h"
 #include "obj/GeometryValidator.h"
 
 namespace {

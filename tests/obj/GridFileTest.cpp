@@ -7,7 +7,7 @@
 #include "obj/GridValue.h"
 #include "obj/GridValues.h"
 #include "obj/SpatialFunctionBilinearGrid.h"
-#include "obj/SpatialValues.h"
+#include "kernelObj/SpatialValues.h"
 #include "ObjFixture.h"
 
 #include <cmath>

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "kernelObj/ElementTags.h"
-#include "kernelObj/KernelClasses.h"
 #include "kernelObj/KernelHooks.h"
 #include "kernelObj/List.h"
 #include "kernelObj/Object.h"
@@ -10,7 +9,8 @@
 #include "kernelObj/SearchKey.h"
 #include "obj/StructuralClasses.h"
 #include "obj/StructuralHooks.h"
-#include "so/Arrow.h"
+#include "shape/ShapeClasses.h"
+#include "shape/scene/Arrow.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +28,7 @@ protected:
     void SetUp() override
     {
         clf::KernelHooks::reset();
+        clf::installShapeHooks();
         clf::KernelHooks& hooks = clf::kernelHooks();
         hooks.applicationExists = true;
         hooks.isReadingFile = [this] { return reading; };
@@ -39,7 +40,8 @@ protected:
             messages << text;
             return 0;
         };
-        clf::registerKernelClasses();
+        clf::registerShapeClasses();
+        clf::installShapeHooks();
         clf::registerStructuralClasses();
         clf::List::instance().clear();
         clf::SearchKey::instance().clear();
@@ -53,6 +55,7 @@ protected:
         clf::SearchAttributeList::instance().clear();
         clf::clearUnrecognizedProperties();
         clf::KernelHooks::reset();
+        clf::installShapeHooks();
         clf::StructuralHooks::reset();
     }
 

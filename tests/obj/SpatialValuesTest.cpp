@@ -1,7 +1,7 @@
 // Spatial values: a grid of values is one, so that what refers to spatial
 // values can refer to a grid; copies go where their maker puts them.
+#include "kernelObj/SpatialValues.h"
 #include "obj/GridValues.h"
-#include "obj/SpatialValues.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "area/ZoneLoadingFunction.h"
+#include "clfbase/Exception.h"
 #include "geometry/Point.h"
 #include "geometry/StraightLine.h"
-#include "kernelObj/Exception.h"
 #include "obj/ZoneLoadingLineFunction.h"
 #include "obj/ZoneLoadingPointFunction.h"
 #include "obj/ZoneLoadingSelfFunction.h"
+#include "shape/area/ZoneLoadingFunction.h"
 
 #include <gtest/gtest.h>
 

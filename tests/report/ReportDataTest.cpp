@@ -14,11 +14,11 @@
 #include "report/RtfTableCell.h"
 #include "report/RtfTableRow.h"
 
+#include "clfbase/Exception.h"
 #include "kernel/Application.h"
 #include "kernel/GuiHooks.h"
 #include "kernel/Project.h"
 #include "kernel/Settings.h"
-#include "kernelObj/Exception.h"
 
 #include <QCoreApplication>
 #include <QDir>

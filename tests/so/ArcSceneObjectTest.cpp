@@ -1,11 +1,11 @@
-#include "kernelObj/KernelClasses.h"
 #include "kernelObj/KernelHooks.h"
 #include "kernelObj/List.h"
-#include "kernelObj/Part.h"
 #include "shape/Circle.h"
 #include "shape/CurveLine.h"
 #include "shape/MultiArc.h"
+#include "shape/Part.h"
 #include "shape/Point.h"
+#include "shape/ShapeClasses.h"
 #include "shape/SingleArc.h"
 #include "so/Circle.h"
 #include "so/CurveLine.h"
@@ -31,8 +31,10 @@ protected:
     void SetUp() override
     {
         clf::KernelHooks::reset();
+        clf::installShapeHooks();
         clf::kernelHooks().applicationExists = true;
-        clf::registerKernelClasses();
+        clf::registerShapeClasses();
+        clf::installShapeHooks();
         clf::List::instance().clear();
     }
     void TearDown() override { clf::KernelHooks::reset(); }

@@ -1,8 +1,8 @@
-#include "kernelObj/KernelClasses.h"
 #include "kernelObj/KernelHooks.h"
 #include "kernelObj/List.h"
-#include "kernelObj/Part.h"
+#include "shape/Part.h"
 #include "shape/Point.h"
+#include "shape/ShapeClasses.h"
 #include "so/Drawn.h"
 #include "so/Point.h"
 #include "so/TextureSize.h"
@@ -49,8 +49,10 @@ protected:
     void SetUp() override
     {
         clf::KernelHooks::reset();
+        clf::installShapeHooks();
         clf::kernelHooks().applicationExists = true;
-        clf::registerKernelClasses();
+        clf::registerShapeClasses();
+        clf::installShapeHooks();
         clf::List::instance().clear();
     }
     void TearDown() override
@@ -59,6 +61,7 @@ protected:
         so::settings().setLineWidth(2.0);
         so::settings().setPointSize(2.0);
         clf::KernelHooks::reset();
+        clf::installShapeHooks();
     }
     static int style(const so::SceneRoot& scene) { return scene.drawStyle()->style.getValue(); }
 };

@@ -1,10 +1,10 @@
 #include "area/SpatialFunction.h"
-#include "kernelObj/KernelClasses.h"
 #include "kernelObj/KernelHooks.h"
 #include "kernelObj/List.h"
-#include "kernelObj/Part.h"
+#include "shape/Part.h"
 #include "shape/Point.h"
 #include "shape/Polygon.h"
+#include "shape/ShapeClasses.h"
 #include "so/ColouredGrid.h"
 #include "so/LineSegment.h"
 
@@ -57,12 +57,14 @@ protected:
     void SetUp() override
     {
         clf::KernelHooks::reset();
+        clf::installShapeHooks();
         clf::kernelHooks().applicationExists = true;
         clf::kernelHooks().messageBox = [this](int, const QString& text) {
             messages << text;
             return 0;
         };
-        clf::registerKernelClasses();
+        clf::registerShapeClasses();
+        clf::installShapeHooks();
         clf::List::instance().clear();
     }
     void TearDown() override { clf::KernelHooks::reset(); }

@@ -1,11 +1,11 @@
 #include "kernel/Settings.h"
-#include "kernelObj/KernelClasses.h"
 #include "kernelObj/KernelHooks.h"
 #include "kernelObj/List.h"
-#include "kernelObj/Part.h"
 #include "shape/CurveLine.h"
 #include "shape/MultiArc.h"
+#include "shape/Part.h"
 #include "shape/Point.h"
+#include "shape/ShapeClasses.h"
 #include "shape/SingleArc.h"
 #include "so/CurveLine.h"
 #include "so/MultiArc.h"
@@ -29,8 +29,10 @@ protected:
     void SetUp() override
     {
         clf::KernelHooks::reset();
+        clf::installShapeHooks();
         clf::kernelHooks().applicationExists = true;
-        clf::registerKernelClasses();
+        clf::registerShapeClasses();
+        clf::installShapeHooks();
         clf::List::instance().clear();
         so::sceneSettings().clear();
         so::settings().setViewLines(true);
@@ -40,6 +42,7 @@ protected:
         so::sceneSettings().clear();
         so::settings().setViewLines(true);
         clf::KernelHooks::reset();
+        clf::installShapeHooks();
     }
     clf::Point* point(double x, double y)
     {

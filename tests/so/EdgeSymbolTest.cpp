@@ -1,11 +1,11 @@
 #include "eng/EngineHooks.h"
-#include "kernelObj/KernelClasses.h"
 #include "kernelObj/KernelHooks.h"
 #include "kernelObj/List.h"
-#include "kernelObj/Part.h"
 #include "obj/BaseSupport.h"
+#include "shape/Part.h"
 #include "shape/Point.h"
 #include "shape/Polygon.h"
+#include "shape/ShapeClasses.h"
 #include "shape/StraightLine.h"
 #include "so/Line.h"
 #include "so/Part.h"
@@ -35,10 +35,12 @@ protected:
     void SetUp() override
     {
         clf::KernelHooks::reset();
+        clf::installShapeHooks();
         clf::kernelHooks().applicationExists = true;
         clf::kernelHooks().hasCurrentProject = [] { return true; };
         clf::kernelHooks().boundingBoxDiagonal = [] { return 10.0; };
-        clf::registerKernelClasses();
+        clf::registerShapeClasses();
+        clf::installShapeHooks();
         clf::List::instance().clear();
         QCoreApplication::setApplicationName("zelk");
         so::settings().setHatchWidth(0.25);
@@ -52,6 +54,7 @@ protected:
         so::settings().setLineIsDot(false);
         so::settings().setLineWidth(2.0);
         clf::KernelHooks::reset();
+        clf::installShapeHooks();
     }
     // An edge along x of the given length and its scene line.
     std::unique_ptr<so::Line> edge(double length)

@@ -1,11 +1,11 @@
-#include "kernelObj/KernelClasses.h"
 #include "kernelObj/KernelHooks.h"
 #include "kernelObj/List.h"
-#include "kernelObj/Part.h"
+#include "shape/Part.h"
 #include "shape/Point.h"
+#include "shape/ShapeClasses.h"
 #include "shape/StraightLine.h"
+#include "shape/scene/VoverLineDisplay.h"
 #include "so/Line.h"
-#include "so/VoverLineDisplay.h"
 
 #include <Inventor/nodes/SoCoordinate4.h>
 #include <Inventor/nodes/SoCube.h>
@@ -31,8 +31,10 @@ protected:
     void SetUp() override
     {
         clf::KernelHooks::reset();
+        clf::installShapeHooks();
         clf::kernelHooks().applicationExists = true;
-        clf::registerKernelClasses();
+        clf::registerShapeClasses();
+        clf::installShapeHooks();
         clf::List::instance().clear();
         a = point(0, 0);
         b = point(2, 0);

@@ -2,14 +2,14 @@
 #include "eng/EngineClasses.h"
 #include "eng/EngineHooks.h"
 #include "kernel/ViewerInterface.h"
-#include "kernelObj/KernelClasses.h"
 #include "kernelObj/KernelHooks.h"
 #include "kernelObj/List.h"
-#include "kernelObj/Node.h"
-#include "kernelObj/Part.h"
 #include "obj/BaseSupport.h"
 #include "obj/StructuralClasses.h"
+#include "shape/Node.h"
+#include "shape/Part.h"
 #include "shape/Point.h"
+#include "shape/ShapeClasses.h"
 #include "shape/SingleArc.h"
 #include "shape/StraightLine.h"
 #include "so/DrawnArrow.h"
@@ -67,11 +67,13 @@ protected:
     void SetUp() override
     {
         clf::KernelHooks::reset();
+        clf::installShapeHooks();
         eng::EngineHooks::reset();
         clf::kernelHooks().applicationExists = true;
         clf::kernelHooks().isReadingFile = [this] { return reading; };
         clf::kernelHooks().boundingBoxDiagonal = [this] { return diagonal; };
-        clf::registerKernelClasses();
+        clf::registerShapeClasses();
+        clf::installShapeHooks();
         clf::registerStructuralClasses();
         eng::registerEngineClasses();
         clf::List::instance().clear();
@@ -85,6 +87,7 @@ protected:
     {
         so::sceneSettings().clear();
         clf::KernelHooks::reset();
+        clf::installShapeHooks();
         eng::EngineHooks::reset();
         clf::currentLoadCaseIndex() = 0;
     }
@@ -152,6 +155,7 @@ TEST_F(LoadArrows, SizesAreFractionsOfTheProjectDiagonalTimesTheArrowScale)
 TEST_F(LoadArrows, WithoutAProjectTheDiagonalIsOne)
 {
     clf::KernelHooks::reset();
+    clf::installShapeHooks();
     clf::kernelHooks().applicationExists = true;
     auto force = load(0, 0, -10);
     so::DrawnArrow* master = masterOf(*force);

@@ -5,13 +5,13 @@
 #include "eng/PressureLoad.h"
 #include "eng/Zone.h"
 #include "kernel/ViewerInterface.h"
-#include "kernelObj/KernelClasses.h"
 #include "kernelObj/KernelHooks.h"
 #include "kernelObj/List.h"
 #include "obj/StructuralClasses.h"
 #include "shape/Point.h"
 #include "shape/Polygon.h"
 #include "shape/Region.h"
+#include "shape/ShapeClasses.h"
 #include "so/ArrowPoint.h"
 #include "so/DrawnArrowFacet.h"
 #include "so/SceneObjects.h"
@@ -90,10 +90,12 @@ protected:
     void SetUp() override
     {
         clf::KernelHooks::reset();
+        clf::installShapeHooks();
         eng::EngineHooks::reset();
         clf::kernelHooks().applicationExists = true;
         clf::kernelHooks().boundingBoxDiagonal = [this] { return diagonal; };
-        clf::registerKernelClasses();
+        clf::registerShapeClasses();
+        clf::installShapeHooks();
         clf::registerStructuralClasses();
         eng::registerEngineClasses();
         clf::List::instance().clear();
@@ -107,6 +109,7 @@ protected:
         clf::ViewerInterface::setCurrent(nullptr);
         so::sceneSettings().clear();
         clf::KernelHooks::reset();
+        clf::installShapeHooks();
         eng::EngineHooks::reset();
     }
     // A square zone of side a from the origin.

@@ -1,12 +1,12 @@
 #include "kernel/Settings.h"
-#include "kernelObj/KernelClasses.h"
 #include "kernelObj/KernelHooks.h"
 #include "kernelObj/List.h"
-#include "kernelObj/Part.h"
 #include "obj/BaseSupport.h"
 #include "obj/StructuralClasses.h"
 #include "shape/ConstructionLine.h"
+#include "shape/Part.h"
 #include "shape/Point.h"
+#include "shape/ShapeClasses.h"
 #include "so/ConstructionLine.h"
 #include "so/Point.h"
 #include "so/Project.h"
@@ -39,9 +39,11 @@ protected:
     void SetUp() override
     {
         clf::KernelHooks::reset();
+        clf::installShapeHooks();
         clf::kernelHooks().applicationExists = true;
         clf::kernelHooks().isReadingFile = [this] { return reading; };
-        clf::registerKernelClasses();
+        clf::registerShapeClasses();
+        clf::installShapeHooks();
         clf::registerStructuralClasses();
         clf::List::instance().clear();
         so::sceneSettings().clear();
@@ -52,6 +54,7 @@ protected:
         so::sceneSettings().clear();
         so::settings().setViewLines(true);
         clf::KernelHooks::reset();
+        clf::installShapeHooks();
     }
     clf::Point* point(double x, double y, double z = 0.0)
     {

@@ -1,9 +1,9 @@
-#include "kernelObj/KernelClasses.h"
 #include "kernelObj/KernelHooks.h"
 #include "kernelObj/List.h"
-#include "kernelObj/Part.h"
+#include "shape/Part.h"
 #include "shape/Point.h"
 #include "shape/Polygon.h"
+#include "shape/ShapeClasses.h"
 #include "so/Polygon.h"
 
 #include <Inventor/nodes/SoIndexedFaceSet.h>
@@ -24,8 +24,10 @@ protected:
     void SetUp() override
     {
         clf::KernelHooks::reset();
+        clf::installShapeHooks();
         clf::kernelHooks().applicationExists = true;
-        clf::registerKernelClasses();
+        clf::registerShapeClasses();
+        clf::installShapeHooks();
         clf::List::instance().clear();
         so::Polygon::drawThick = false;
     }
@@ -34,6 +36,7 @@ protected:
         so::Polygon::drawThick = false;
         so::settings().setViewFacets(true);
         clf::KernelHooks::reset();
+        clf::installShapeHooks();
     }
     clf::Polygon* polygon(const std::vector<std::pair<double, double>>& corners)
     {

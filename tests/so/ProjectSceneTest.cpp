@@ -1,8 +1,8 @@
-#include "kernelObj/KernelClasses.h"
 #include "kernelObj/KernelHooks.h"
 #include "kernelObj/List.h"
-#include "kernelObj/Part.h"
 #include "obj/LoadCase.h"
+#include "shape/Part.h"
+#include "shape/ShapeClasses.h"
 #include "so/ArcCurves.h"
 #include "so/LineSegment.h"
 #include "so/LoadCase.h"
@@ -38,14 +38,17 @@ protected:
     void SetUp() override
     {
         clf::KernelHooks::reset();
+        clf::installShapeHooks();
         clf::kernelHooks().applicationExists = true;
-        clf::registerKernelClasses();
+        clf::registerShapeClasses();
+        clf::installShapeHooks();
         clf::List::instance().clear();
     }
     void TearDown() override
     {
         so::settings().setShowConstructionLines(false);
         clf::KernelHooks::reset();
+        clf::installShapeHooks();
     }
     // A scene object with a root and nothing else, to put into the groups.
     static std::unique_ptr<so::Rooted<so::Base>> member()
@@ -237,12 +240,14 @@ namespace {
 TEST(LineSegment, HoldsItsPointsAndKeepsItsColourThroughHideAndShow)
 {
     clf::KernelHooks::reset();
+    clf::installShapeHooks();
     so::installSceneObjectFactory();
     std::unique_ptr<so::Segment> made(clf::kernelHooks().createSegment(geometry::Point(0, 0, 0.01),
                                                                        geometry::Point(2, 1, 0.01)));
     auto* segment = dynamic_cast<so::LineSegment*>(made.get());
     ASSERT_NE(segment, nullptr);
     clf::KernelHooks::reset();
+    clf::installShapeHooks();
     SoSeparator* root = segment->root();
     ASSERT_EQ(root->getNumChildren(), 4);
     auto* style = static_cast<SoDrawStyle*>(root->getChild(0));

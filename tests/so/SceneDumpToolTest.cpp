@@ -1,9 +1,9 @@
-#include "kernelObj/KernelClasses.h"
 #include "kernelObj/KernelHooks.h"
 #include "kernelObj/List.h"
-#include "kernelObj/Part.h"
+#include "shape/Part.h"
 #include "shape/Point.h"
 #include "shape/Polygon.h"
+#include "shape/ShapeClasses.h"
 #include "shape/StraightLine.h"
 #include "so/Line.h"
 #include "so/Polygon.h"
@@ -27,8 +27,10 @@ TEST(SceneDumpTool, AnOutsideReaderReadsTheVrmlDump)
     if (tool.isEmpty())
         GTEST_SKIP() << "tovrmlx3d not found: install the Debian package view3dscene (scripts/install-deps.sh)";
     clf::KernelHooks::reset();
+    clf::installShapeHooks();
     clf::kernelHooks().applicationExists = true;
-    clf::registerKernelClasses();
+    clf::registerShapeClasses();
+    clf::installShapeHooks();
     clf::List::instance().clear();
 
     clf::Part part;
@@ -71,6 +73,7 @@ TEST(SceneDumpTool, AnOutsideReaderReadsTheVrmlDump)
     EXPECT_FALSE(errors.contains("error", Qt::CaseInsensitive)) << errors.toStdString();
     EXPECT_TRUE(reader.readAllStandardOutput().startsWith("#VRML V2.0 utf8"));
     clf::KernelHooks::reset();
+    clf::installShapeHooks();
 }
 
 } // namespace

@@ -1,15 +1,15 @@
-#include "kernelObj/KernelClasses.h"
+#include "shape/ShapeClasses.h"
 #include "kernelObj/KernelHooks.h"
 #include "kernelObj/List.h"
-#include "kernelObj/Part.h"
+#include "shape/Part.h"
 #include "kernelObj/Prototype.h"
-#include "kernelObj/Variant.h"
+#include "clfbase/Variant.h"
 #include "shape/ConstructionLine.h"
 #include "shape/Point.h"
 #include "shape/Polygon.h"
 #include "shape/Triangle.h"
 #include "shape/StraightLine.h"
-#include "so/ArrowFacet.h"
+#include "shape/scene/ArrowFacet.h"
 #include "so/DrawnArrow.h"
 #include "so/Polygon.h"
 #include "so/ConstructionLine.h"
@@ -32,9 +32,11 @@ protected:
     void SetUp() override
     {
         clf::KernelHooks::reset();
+        clf::installShapeHooks();
         clf::kernelHooks().applicationExists = true;
         clf::kernelHooks().isReadingFile = [this] { return reading; };
-        clf::registerKernelClasses();
+        clf::registerShapeClasses();
+        clf::installShapeHooks();
         clf::List::instance().clear();
     }
     void TearDown() override { clf::KernelHooks::reset(); }
@@ -150,8 +152,10 @@ protected:
     void SetUp() override
     {
         clf::KernelHooks::reset();
+        clf::installShapeHooks();
         clf::kernelHooks().applicationExists = true;
-        clf::registerKernelClasses();
+        clf::registerShapeClasses();
+        clf::installShapeHooks();
         clf::List::instance().clear();
     }
     void TearDown() override { clf::KernelHooks::reset(); }

@@ -1,12 +1,12 @@
 // The visibility switch the model reaches through the Coin-free shape
 // interface: a filled or invisible draw style that leaves the visibility
 // state and the saved style alone.
-#include "kernelObj/KernelClasses.h"
 #include "kernelObj/KernelHooks.h"
 #include "kernelObj/List.h"
-#include "kernelObj/Part.h"
+#include "shape/Part.h"
 #include "shape/Point.h"
 #include "shape/Polygon.h"
+#include "shape/ShapeClasses.h"
 #include "so/Polygon.h"
 #include "so/SceneObjects.h"
 
@@ -21,8 +21,10 @@ protected:
     void SetUp() override
     {
         clf::KernelHooks::reset();
+        clf::installShapeHooks();
         clf::kernelHooks().applicationExists = true;
-        clf::registerKernelClasses();
+        clf::registerShapeClasses();
+        clf::installShapeHooks();
         clf::List::instance().clear();
         clf::kernelHooks().sceneObjectsEnabled = [] { return true; };
         so::installSceneObjectFactory();

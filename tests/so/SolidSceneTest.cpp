@@ -1,8 +1,8 @@
 #include "kernel/Settings.h"
-#include "kernelObj/KernelClasses.h"
+#include "shape/ShapeClasses.h"
 #include "kernelObj/KernelHooks.h"
 #include "kernelObj/List.h"
-#include "kernelObj/Part.h"
+#include "shape/Part.h"
 #include "kernelObj/Prototype.h"
 #include "obj/StructuralClasses.h"
 #include "shape/Circle.h"
@@ -41,8 +41,10 @@ protected:
     void SetUp() override
     {
         clf::KernelHooks::reset();
+        clf::installShapeHooks();
         clf::kernelHooks().applicationExists = true;
-        clf::registerKernelClasses();
+        clf::registerShapeClasses();
+        clf::installShapeHooks();
         clf::List::instance().clear();
         so::sceneSettings().clear();
         so::settings().setViewFacets(true);
@@ -53,6 +55,7 @@ protected:
         so::sceneSettings().clear();
         so::settings().setViewFacets(true);
         clf::KernelHooks::reset();
+        clf::installShapeHooks();
     }
     clf::Quadrilateral* quadrilateral(const std::vector<geometry::Point>& c)
     {
@@ -295,7 +298,8 @@ namespace {
 
 TEST(SceneFactory, EveryFrameworkClassIsRegisteredTheColumnSwitchedOff)
 {
-    clf::registerKernelClasses();
+    clf::registerShapeClasses();
+    clf::installShapeHooks();
     clf::registerStructuralClasses();
     for (const char* name :
          {"clf::Point", "clf::BaseLoad", "clf::ConstructionLine", "clf::Part", "clf::BaseSupport", "clf::Polygon",
@@ -309,8 +313,10 @@ TEST(SceneFactory, EveryFrameworkClassIsRegisteredTheColumnSwitchedOff)
 TEST(SceneFactory, MakesQuadrilateralsColumnsAndHexahedra)
 {
     clf::KernelHooks::reset();
+    clf::installShapeHooks();
     clf::kernelHooks().applicationExists = true;
-    clf::registerKernelClasses();
+    clf::registerShapeClasses();
+    clf::installShapeHooks();
     so::installSceneObjectFactory();
     clf::kernelHooks().sceneObjectsEnabled = [] { return true; };
     {
@@ -325,6 +331,7 @@ TEST(SceneFactory, MakesQuadrilateralsColumnsAndHexahedra)
         EXPECT_NE(dynamic_cast<so::Hexahedron*>(brick->sceneObject()), nullptr);
     }
     clf::KernelHooks::reset();
+    clf::installShapeHooks();
 }
 
 } // namespace

@@ -1,10 +1,10 @@
-#include "kernelObj/KernelClasses.h"
 #include "kernelObj/KernelHooks.h"
 #include "kernelObj/List.h"
 #include "obj/BaseSupport.h"
 #include "obj/LoadCase.h"
 #include "obj/StructuralHooks.h"
 #include "shape/Point.h"
+#include "shape/ShapeClasses.h"
 #include "so/LoadCase.h"
 #include "so/SceneObjects.h"
 #include "so/Support.h"
@@ -21,14 +21,17 @@ protected:
     void SetUp() override
     {
         clf::KernelHooks::reset();
+        clf::installShapeHooks();
         clf::StructuralHooks::reset();
         clf::kernelHooks().applicationExists = true;
-        clf::registerKernelClasses();
+        clf::registerShapeClasses();
+        clf::installShapeHooks();
         clf::List::instance().clear();
     }
     void TearDown() override
     {
         clf::KernelHooks::reset();
+        clf::installShapeHooks();
         clf::StructuralHooks::reset();
     }
 };

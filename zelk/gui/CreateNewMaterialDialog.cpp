@@ -1,9 +1,9 @@
 #include "zelk/gui/CreateNewMaterialDialog.h"
 
+#include "clfbase/Color.h"
 #include "kernel/Application.h"
 #include "kernel/DefaultAction.h"
 #include "kernel/Project.h"
-#include "kernelObj/Color.h"
 #include "kernelObj/Container.h"
 #include "lo/gui/Form.h"
 #include "obj/GridValues.h"

@@ -5,9 +5,9 @@
 #include "zelk/gui/PSFCombo.h"
 #include "zelk/gui/PositionLineEditSolids.h"
 
-#include "clv/Form.h"
-#include "clv/MessageDialog.h"
-#include "clv/ScenarioTabsFreeze.h"
+#include "clv/dialogs/MessageDialog.h"
+#include "clv/window/Form.h"
+#include "clv/window/ScenarioTabsFreeze.h"
 #include "eng/Load.h"
 #include "eng/UniqueLoads.h"
 #include "kernel/Application.h"

@@ -1,6 +1,6 @@
 #include "zelk/gui/MaterialDialogBase.h"
 
-#include "clv/FormText.h"
+#include "clv/window/FormText.h"
 #include "kernel/Application.h"
 #include "zelk/Project.h"
 #include "zelk/gui/ColorSwatch.h"

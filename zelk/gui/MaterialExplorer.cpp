@@ -1,7 +1,7 @@
 #include "zelk/gui/MaterialExplorer.h"
 
 #include "kernel/Application.h"
-#include "clv/QForm.h"
+#include "clv/window/QForm.h"
 #include "lo/gui/Form.h"
 #include "zelk/gui/CreateNewMaterialDialog.h"
 

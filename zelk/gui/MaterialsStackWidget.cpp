@@ -1,8 +1,8 @@
 #include "zelk/gui/MaterialsStackWidget.h"
 
-#include "clv/Editor.h"
-#include "clv/FormText.h"
-#include "clv/NumericEditor.h"
+#include "clv/properties/Editor.h"
+#include "clv/properties/NumericEditor.h"
+#include "clv/window/FormText.h"
 #include "kernel/gui/DoubleValidator.h"
 #include "kernelObj/UnitTable.h"
 #include "obj/GridValues.h"

@@ -6,8 +6,8 @@
 #include "zelk/gui/WizardLoadsTab.h"
 #include "zelk/gui/WizardMaterialsTab.h"
 
-#include "clv/Form.h"
-#include "clv/Viewer.h"
+#include "clv/viewer/Viewer.h"
+#include "clv/window/Form.h"
 #include "kernel/Application.h"
 #include "lo/gui/Form.h"
 #include "lo/gui/WizardProjectDetails.h"

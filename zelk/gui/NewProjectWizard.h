@@ -1,6 +1,6 @@
 #pragma once
 
-#include "clv/Wizard.h"
+#include "clv/dialogs/Wizard.h"
 
 namespace lo {
 class WizardProjectDetails;

@@ -3,8 +3,8 @@
 #include "zelk/PartialFactorCsvFile.h"
 #include "zelk/gui/LoadCaseManager.h"
 
-#include "clv/FileDialog.h"
-#include "clv/ManageDataSetDialog.h"
+#include "clv/dialogs/FileDialog.h"
+#include "clv/dialogs/ManageDataSetDialog.h"
 #include "eng/PartialSafetyFactors.h"
 #include "kernel/Application.h"
 #include "kernelObj/Container.h"

@@ -1,6 +1,6 @@
 #include "zelk/gui/PositionLineEditLine.h"
 
-#include "clv/BaseDesignViewer.h"
+#include "clv/viewer/BaseDesignViewer.h"
 #include "eng/LineLoad.h"
 
 namespace zelk {

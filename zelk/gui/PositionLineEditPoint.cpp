@@ -1,6 +1,6 @@
 #include "zelk/gui/PositionLineEditPoint.h"
 
-#include "clv/BaseDesignViewer.h"
+#include "clv/viewer/BaseDesignViewer.h"
 #include "eng/PointLoad.h"
 
 namespace zelk {

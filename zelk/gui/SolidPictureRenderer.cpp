@@ -1,9 +1,9 @@
 #include "zelk/gui/SolidPictureRenderer.h"
 
-#include "clv/image/ImageGenerator.h"
+#include "clfbase/Color.h"
+#include "clvimage/ImageGenerator.h"
 #include "dlo/OutlineRenderer.h"
 #include "dlo/Solid.h"
-#include "kernelObj/Color.h"
 #include "shape/Point.h"
 
 #include <Inventor/SbViewVolume.h>

@@ -1,8 +1,8 @@
 #include "zelk/gui/StressGridEditor.h"
 
-#include "clv/Form.h"
-#include "clv/GridInterpolationDialog.h"
-#include "clv/PropertyEditor.h"
+#include "clv/dialogs/GridInterpolationDialog.h"
+#include "clv/properties/PropertyEditor.h"
+#include "clv/window/Form.h"
 #include "kernel/Application.h"
 #include "obj/GridValues.h"
 #include "zelk/MaterialHooks.h"

@@ -1,7 +1,7 @@
 #include "zelk/gui/WizardAnalysisTab.h"
 
-#include "clv/FormText.h"
-#include "clv/TabWidget.h"
+#include "clv/window/FormText.h"
+#include "clv/window/TabWidget.h"
 #include "kernel/Application.h"
 #include "kernel/gui/IntValidator.h"
 #include "lo/Project.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "clv/WizardTabs.h"
+#include "clv/dialogs/WizardTabs.h"
 
 class QComboBox;
 class QGroupBox;

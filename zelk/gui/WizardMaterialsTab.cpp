@@ -1,9 +1,9 @@
 #include "zelk/gui/WizardMaterialsTab.h"
 
-#include "clv/FormText.h"
-#include "clv/TabWidget.h"
+#include "clfbase/Color.h"
+#include "clv/window/FormText.h"
+#include "clv/window/TabWidget.h"
 #include "kernel/Application.h"
-#include "kernelObj/Color.h"
 #include "kernelObj/Container.h"
 #include "zelk/Material.h"
 #include "zelk/PhysicalDefinition.h"

@@ -1,4 +1,4 @@
-#include "clv/image/OffScreenImageGenerator.h"
+#include "clvimage/OffScreenImageGenerator.h"
 
 #include <Inventor/nodes/SoBaseColor.h>
 #include <Inventor/nodes/SoCoordinate3.h>

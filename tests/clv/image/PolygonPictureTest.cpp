@@ -1,10 +1,10 @@
-#include "clv/image/OffScreenImageGenerator.h"
-#include "kernelObj/KernelClasses.h"
+#include "clvimage/OffScreenImageGenerator.h"
 #include "kernelObj/KernelHooks.h"
 #include "kernelObj/List.h"
-#include "kernelObj/Part.h"
+#include "shape/Part.h"
 #include "shape/Point.h"
 #include "shape/Polygon.h"
+#include "shape/ShapeClasses.h"
 #include "so/Polygon.h"
 
 #include <gtest/gtest.h>
@@ -19,8 +19,10 @@ protected:
     void SetUp() override
     {
         clf::KernelHooks::reset();
+        clf::installShapeHooks();
         clf::kernelHooks().applicationExists = true;
-        clf::registerKernelClasses();
+        clf::registerShapeClasses();
+        clf::installShapeHooks();
         clf::List::instance().clear();
         auto* generator = dynamic_cast<clv::OffScreenImageGenerator*>(clv::ImageGenerator::instance());
         if (!generator || !generator->hasContext())

@@ -1,6 +1,6 @@
 // The calculator's expressions, checked and computed without a display, in a
 // locale with a decimal point and in one with a decimal comma.
-#include "clv/ExpressionEvaluator.h"
+#include "clv/properties/ExpressionEvaluator.h"
 
 #include "kernelObj/values/LocaleScope.h"
 

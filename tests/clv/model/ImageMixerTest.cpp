@@ -1,8 +1,8 @@
 // The icon mixer: an image given another's grey as opacity, optionally
 // filled with a colour first; unusable inputs give a null image and one
 // internal-error line.
-#include "clv/imagemixer/ImageMixer.h"
-#include "kernelObj/Color.h"
+#include "clfbase/Color.h"
+#include "imagemixer/ImageMixer.h"
 
 #include <QFile>
 #include <QTemporaryDir>

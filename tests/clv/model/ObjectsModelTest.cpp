@@ -1,13 +1,13 @@
 // The objects model behind the explorers' views and its drag payload, run
 // without a window: rows of a root, columns, removals, and drops of payloads
 // made by this run and of hostile ones.
-#include "clv/ObjectHandles.h"
-#include "clv/ObjectsModel.h"
+#include "clv/explorer/ObjectHandles.h"
+#include "clv/explorer/ObjectsModel.h"
 
 #include "kernel/Project.h"
 #include "kernelObj/KernelHooks.h"
 #include "kernelObj/List.h"
-#include "kernelObj/Part.h"
+#include "shape/Part.h"
 #include "shape/Point.h"
 
 #include <QDataStream>

@@ -1,6 +1,6 @@
 // The recent-files list, kept only in the settings store: newest first, each
 // file once, at most 20, the menu's share at most five.
-#include "clv/RecentFiles.h"
+#include "clv/window/RecentFiles.h"
 #include "kernel/Settings.h"
 
 #include <QSettings>

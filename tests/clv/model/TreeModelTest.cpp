@@ -1,18 +1,18 @@
 // The tree model behind the explorer docks, without a window: which parts
 // and shapes make the tree, the columns and their order, the cells' values
 // and the edits written through the attributes with their undo records.
-#include "clv/Tree.h"
-#include "clv/TreeModel.h"
+#include "clv/explorer/Tree.h"
+#include "clv/explorer/TreeModel.h"
 
 #include "att/ExplorerAttrib.h"
 #include "att/ExplorerAttributeEnum.h"
+#include "clfbase/Exception.h"
 #include "kernel/ActionsStack.h"
 #include "kernel/Project.h"
-#include "kernelObj/Exception.h"
 #include "kernelObj/KernelClasses.h"
 #include "kernelObj/KernelHooks.h"
 #include "kernelObj/ObjectClass.h"
-#include "kernelObj/Part.h"
+#include "shape/Part.h"
 #include "shape/Point.h"
 
 #include <QSignalSpy>

@@ -1,7 +1,7 @@
 // The model side of the editing widgets: a GUI application for the pictures
 // (offscreen unless a display is given), no window is ever shown.
 #include "kernel/app/TestFolders.h"
-#include "kernelObj/KernelClasses.h"
+#include "shape/ShapeClasses.h"
 
 #include <QGuiApplication>
 
@@ -14,6 +14,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
-    clf::registerKernelClasses();
+    clf::registerShapeClasses();
+    clf::installShapeHooks();
     return RUN_ALL_TESTS();
 }

@@ -4,8 +4,8 @@
 #include "ult/app/CutProject.h"
 #include "ult/app/UltApplication.h"
 
-#include "clv/Form.h"
-#include "clv/NLSlider.h"
+#include "clv/viewer/NLSlider.h"
+#include "clv/window/Form.h"
 #include "kernel/BusyState.h"
 #include "kernel/GuiHooks.h"
 #include "kernel/Settings.h"

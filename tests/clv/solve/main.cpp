@@ -8,8 +8,8 @@
 #include "eng/EngineClasses.h"
 #include "kernel/gui/CLFApplication.h"
 #include "kernel/gui/GuiServices.h"
-#include "kernelObj/KernelClasses.h"
 #include "obj/StructuralClasses.h"
+#include "shape/ShapeClasses.h"
 #include "ult/LoadCase.h"
 
 #include <QCoreApplication>
@@ -28,7 +28,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     clf::installGuiServices();
-    clf::registerKernelClasses();
+    clf::registerShapeClasses();
+    clf::installShapeHooks();
     clf::registerStructuralClasses();
     eng::registerEngineClasses();
     clf::registerPrototypeOf<ult::LoadCase>();

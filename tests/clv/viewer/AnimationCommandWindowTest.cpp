@@ -3,8 +3,8 @@
 // animation file holds the deformed frames only.
 #include "ViewerFixture.h"
 
-#include "clv/AnimationFrames.h"
-#include "clv/NLSlider.h"
+#include "clv/viewer/AnimationFrames.h"
+#include "clv/viewer/NLSlider.h"
 #include "eng/Project.h"
 #include "obj/LoadCase.h"
 #include "platform/readers/AviReader.h"

@@ -3,7 +3,7 @@
 // matters.
 #include "ViewerFixture.h"
 
-#include "clv/AnimationFrames.h"
+#include "clv/viewer/AnimationFrames.h"
 #include "platform/readers/GifReader.h"
 
 TEST_F(ViewerTest, FramesAreSquareRenderingsAndTheSceneIsClearedOfThem)

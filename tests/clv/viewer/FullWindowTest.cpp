@@ -3,11 +3,11 @@
 // scenario tabs with the lock, the drawing aids and the view commands.
 #include "ViewerFixture.h"
 
-#include "clv/BaseDesignViewer.h"
-#include "clv/FullForm.h"
-#include "clv/LoadCaseSpin.h"
-#include "clv/ScenarioTabs.h"
-#include "clv/SnapGrid.h"
+#include "clv/viewer/BaseDesignViewer.h"
+#include "clv/viewer/SnapGrid.h"
+#include "clv/window/FullForm.h"
+#include "clv/window/LoadCaseSpin.h"
+#include "clv/window/ScenarioTabs.h"
 #include "kernel/ActionsStack.h"
 #include "kernel/DefaultAction.h"
 

@@ -2,10 +2,10 @@
 // draws for the on-screen one, and the bounds of a scene in a picture.
 #include "ViewerFixture.h"
 
-#include "clv/OnScreenImageGenerator.h"
-#include "clv/PopupViewerDialog.h"
-#include "clv/PopupViewerWidget.h"
-#include "clv/image/ImageGenerator.h"
+#include "clv/viewer/OnScreenImageGenerator.h"
+#include "clv/viewer/PopupViewerDialog.h"
+#include "clv/viewer/PopupViewerWidget.h"
+#include "clvimage/ImageGenerator.h"
 
 #include <Inventor/nodes/SoGroup.h>
 

@@ -1,7 +1,7 @@
 // The scenario bar: filled from the project's names, renamed in place.
 #include "clv/GuiFixture.h"
 
-#include "clv/ScenarioTabs.h"
+#include "clv/window/ScenarioTabs.h"
 
 #include <QLineEdit>
 #include <QMainWindow>

@@ -2,8 +2,8 @@
 // both directions, refusals by the selection filter, and the lasso's hint.
 #include "ViewerFixture.h"
 
-#include "clv/BaseSelection.h"
-#include "clv/LassoDialog.h"
+#include "clv/dialogs/LassoDialog.h"
+#include "clv/viewer/BaseSelection.h"
 
 #include <Inventor/SoPath.h>
 #include <Inventor/actions/SoSearchAction.h>

@@ -2,7 +2,7 @@
 // pick, a turn and a pan on it, and the form's one viewer.
 #include "ViewerFixture.h"
 
-#include "clv/BaseSelection.h"
+#include "clv/viewer/BaseSelection.h"
 
 #include <Inventor/actions/SoSearchAction.h>
 

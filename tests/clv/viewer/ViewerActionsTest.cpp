@@ -2,7 +2,7 @@
 // rotation gauge's choice of axis, and the multi-coloured EPS notice.
 #include "ViewerFixture.h"
 
-#include "clv/BaseSelection.h"
+#include "clv/viewer/BaseSelection.h"
 #include "eng/EngineClasses.h"
 #include "eng/PhysicalDefinition.h"
 #include "eng/Project.h"

@@ -4,19 +4,19 @@
 // red slab to look at, and mouse, key and wheel events sent to its GL area.
 #include "clv/GuiFixture.h"
 
-#include "clv/BaseViewer.h"
-#include "clv/BaseViewerP.h"
-#include "clv/MainWidget.h"
-#include "clv/Viewer.h"
+#include "clfbase/BoundingBox.h"
+#include "clv/viewer/BaseViewer.h"
+#include "clv/viewer/BaseViewerP.h"
+#include "clv/viewer/Viewer.h"
+#include "clv/window/MainWidget.h"
 #include "kernel/Project.h"
 #include "kernel/Selection.h"
-#include "kernelObj/BoundingBox.h"
 #include "kernelObj/Container.h"
 #include "kernelObj/KernelHooks.h"
-#include "kernelObj/Part.h"
+#include "kernelObj/scene/Base.h"
+#include "shape/Part.h"
 #include "shape/Point.h"
 #include "shape/Polygon.h"
-#include "so/Base.h"
 #include "so/SceneObjects.h"
 
 #include <Inventor/SbLinear.h>

@@ -12,11 +12,11 @@
 #include "dlo/Zone.h"
 #include "eng/PhysicalDefinition.h"
 
+#include "clfbase/Color.h"
+#include "clfbase/Variant.h"
 #include "geometry/PointSequences.h"
 #include "geometry/Transformation.h"
 #include "kernel/Settings.h"
-#include "kernelObj/Color.h"
-#include "kernelObj/Variant.h"
 #include "shape/Point.h"
 #include "shape/Quadrilateral.h"
 #include "ult/CalculationPoint.h"

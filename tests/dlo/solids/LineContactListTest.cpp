@@ -2,8 +2,8 @@
 // and placing them from the ground.
 #include "SolidGraph.h"
 
+#include "clfbase/Numeric.h"
 #include "geometry/Coordinate.h"
-#include "kernelObj/Numeric.h"
 #include "shape/Point.h"
 
 #include <cmath>

@@ -4,10 +4,10 @@
 
 #include "dlo/DloClasses.h"
 
-#include "kernelObj/KernelClasses.h"
 #include "kernelObj/KernelHooks.h"
 #include "kernelObj/Prototype.h"
 #include "shape/Point.h"
+#include "shape/ShapeClasses.h"
 
 #include <QCoreApplication>
 #include <QDomDocument>
@@ -200,6 +200,7 @@ TEST_F(SolidFace, DisagreeingDirectionsWarnOncePerContact)
     contact(line, 2, 0, 2, 0); // no direction at all
     bottom();
     clf::KernelHooks::reset();
+    clf::installShapeHooks();
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown.front(),
               QStringLiteral("Warning: mismatch of solid edge angles detected when determining stresses on solids. "
@@ -228,7 +229,8 @@ TEST_F(SolidFace, AMovedSolidDrawsItsSegmentsAtTheSameFractionsOfTheMovedFace)
 
 TEST(SolidClass, IsNeitherWrittenNorMadeByName)
 {
-    clf::registerKernelClasses();
+    clf::registerShapeClasses();
+    clf::installShapeHooks();
     dlo::registerDloClasses();
     dlo::Solid solid;
     solid.addVertex(geometry::Point(0, 0, 0));

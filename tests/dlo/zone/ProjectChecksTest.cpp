@@ -17,7 +17,7 @@
 #include "mpl/Variable.h"
 
 #include "kernel/GuiHooks.h"
-#include "obj/BaseRegion.h"
+#include "shape/BaseRegion.h"
 #include "shape/DiagnosticList.h"
 #include "shape/Region.h"
 

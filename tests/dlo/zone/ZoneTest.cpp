@@ -17,16 +17,16 @@
 
 #include "mpl/Constraint.h"
 
-#include "area/ConcaveHandler.h"
-#include "area/ZoneLoadingFunction.h"
+#include "clfbase/Exception.h"
 #include "geometry/LoadMoments.h"
-#include "kernelObj/Exception.h"
-#include "kernelObj/Node.h"
-#include "obj/BaseRegion.h"
 #include "obj/ZoneLoadingSelfFunction.h"
+#include "shape/BaseRegion.h"
 #include "shape/Facet.h"
 #include "shape/Line.h"
+#include "shape/Node.h"
 #include "shape/Point.h"
+#include "shape/area/ConcaveHandler.h"
+#include "shape/area/ZoneLoadingFunction.h"
 
 #include <memory>
 #include <string>

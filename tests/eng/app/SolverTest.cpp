@@ -1,9 +1,9 @@
 #include "EngineApplication.h"
 
+#include "clfbase/Exception.h"
 #include "eng/Iteration.h"
 #include "eng/Solution.h"
 #include "eng/Solver.h"
-#include "kernelObj/Exception.h"
 #include "obj/LoadCase.h"
 
 #include <QMetaMethod>

@@ -5,7 +5,7 @@
 
 #include "kernel/Settings.h"
 #include "eng/EngineClasses.h"
-#include "kernelObj/KernelClasses.h"
+#include "shape/ShapeClasses.h"
 #include "obj/StructuralClasses.h"
 
 #include <QCoreApplication>
@@ -21,7 +21,8 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationName(QStringLiteral("zelk"));
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folders.config());
     clf::productFamilyName = QStringLiteral("ZELK2.x");
-    clf::registerKernelClasses();
+    clf::registerShapeClasses();
+    clf::installShapeHooks();
     clf::registerStructuralClasses();
     eng::registerEngineClasses();
     // The framework's settings stay the ones in use whatever level a test

@@ -1,10 +1,10 @@
 #include "ZoneFixture.h"
 
+#include "clfbase/Exception.h"
 #include "eng/LineLoadInfo.h"
 #include "eng/PartialSafetyFactors.h"
 #include "eng/PointLoad.h"
 #include "eng/PointLoadInfo.h"
-#include "kernelObj/Exception.h"
 
 #include <QTemporaryDir>
 

@@ -2,7 +2,7 @@
 #include "ZoneFixture.h"
 
 #include "kernelObj/BaseContainer.h"
-#include "kernelObj/Part.h"
+#include "shape/Part.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,8 +6,8 @@
 #include "att/PEAttributes.h"
 #include "att/XmlAttrib.h"
 #include "kernelObj/UnitTable.h"
-#include "obj/BaseRegion.h"
 #include "obj/BaseSupport.h"
+#include "shape/BaseRegion.h"
 
 #include <QRegularExpression>
 

@@ -1,14 +1,14 @@
 #include "ZoneFixture.h"
 
+#include "clfbase/BoundingBox.h"
 #include "eng/ZoneBuilder.h"
 #include "eng/ZoneProperties.h"
 #include "geometry/Polygon.h"
 #include "geometry/StraightLine.h"
 #include "kernel/Selection.h"
-#include "kernelObj/BoundingBox.h"
 #include "kernelObj/List.h"
-#include "obj/BaseRegion.h"
 #include "obj/BaseSupport.h"
+#include "shape/BaseRegion.h"
 
 #include <cmath>
 #include <functional>

@@ -1,10 +1,10 @@
 #include "ZoneFixture.h"
 
+#include "clfbase/Exception.h"
 #include "geometry/Polygon.h"
 #include "geometry/StraightLine.h"
-#include "kernelObj/Exception.h"
-#include "obj/BaseRegion.h"
 #include "obj/BaseSupport.h"
+#include "shape/BaseRegion.h"
 
 #include <cmath>
 

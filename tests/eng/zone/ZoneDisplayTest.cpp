@@ -2,10 +2,10 @@
 
 #include "att/PEAttrib.h"
 #include "att/PEAttributes.h"
-#include "dxf/FileWriter.h"
+#include "clfbase/FileWriter.h"
 #include "kernel/Selection.h"
 #include "obj/BaseSupport.h"
-#include "so/Arrow.h"
+#include "shape/scene/Arrow.h"
 
 #include <QTimer>
 

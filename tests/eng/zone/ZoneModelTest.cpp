@@ -1,8 +1,8 @@
 #include "ZoneFixture.h"
 
 #include "kernelObj/List.h"
-#include "obj/BaseRegion.h"
 #include "obj/BaseSupport.h"
+#include "shape/BaseRegion.h"
 #include "shape/Region.h"
 
 namespace {

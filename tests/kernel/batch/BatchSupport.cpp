@@ -3,8 +3,8 @@
 #include "shape/PointPosition.h"
 #include "kernel/Settings.h"
 #include "kernel/XmlFile.h"
-#include "kernelObj/KernelClasses.h"
-#include "kernelObj/Part.h"
+#include "shape/ShapeClasses.h"
+#include "shape/Part.h"
 #include "kernelObj/Prototype.h"
 
 #include <QCoreApplication>
@@ -30,7 +30,8 @@ void prepareProcess()
         QCoreApplication::setApplicationName(QStringLiteral("zelk"));
         clf::Application::setVersionText(QStringLiteral("2.3.1.26620"));
         clf::Application::setDisplayName(QStringLiteral("Quellmarch:ZELK"));
-        clf::registerKernelClasses();
+        clf::registerShapeClasses();
+        clf::installShapeHooks();
         clf::registerPrototypeOf<clf::Part>();
         return true;
     }();

@@ -8,8 +8,8 @@
 #include "att/PEColorAttribute.h"
 #include "kernel/ObjectFunction.h"
 #include "kernel/Project.h"
-#include "kernelObj/Part.h"
 #include "kernelObj/UnitTable.h"
+#include "shape/Part.h"
 #include "shape/Point.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 #include "BatchSupport.h"
 
 #include "geometry/Point.h"
-#include "kernelObj/Node.h"
-#include "kernelObj/NodeList.h"
+#include "shape/Node.h"
+#include "shape/NodeList.h"
 #include "kernel/PathFunctions.h"
-#include "kernelObj/PointMove.h"
+#include "shape/PointMove.h"
 #include "shape/PointPosition.h"
 #include "kernel/Project.h"
 #include "kernelObj/List.h"

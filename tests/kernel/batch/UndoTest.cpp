@@ -1,16 +1,16 @@
 #include "BatchSupport.h"
 
 #include "att/PEAttrib.h"
+#include "clfbase/Exception.h"
 #include "kernel/ActionsStack.h"
 #include "kernel/AttribAction.h"
 #include "kernel/DefaultAction.h"
 #include "kernel/GroupAction.h"
 #include "kernel/MoveAction.h"
 #include "kernel/Project.h"
-#include "kernelObj/Exception.h"
 #include "kernelObj/List.h"
-#include "kernelObj/Part.h"
 #include "kernelObj/UnitTable.h"
+#include "shape/Part.h"
 #include "shape/Point.h"
 
 #include <QDir>

@@ -8,6 +8,7 @@
 #include "kernelObj/KernelHooks.h"
 #include "kernelObj/List.h"
 #include "kernelObj/SearchKey.h"
+#include "shape/ShapeClasses.h"
 
 #include <QCoreApplication>
 
@@ -112,7 +113,8 @@ clf::Application* application()
         // Keep the test output quiet: output stays in the log text.
         if (clf::Settings* settings = clf::Settings::instance())
             settings->setOutputToConsoleInGUImode(false);
-        clf::registerKernelClasses();
+        clf::registerShapeClasses();
+        clf::installShapeHooks();
         clf::registerPrototypeOf<probe::PhaseProbe>();
         return created;
     }();

@@ -10,7 +10,7 @@
 
 #include "kernelObj/KernelClasses.h"
 #include "kernelObj/ObjectClass.h"
-#include "kernelObj/Part.h"
+#include "shape/Part.h"
 
 #include <QDomDocument>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "kernelObj/BoundingBox.h"
+#include "clfbase/BoundingBox.h"
 
 #include "geometry/Point.h"
 

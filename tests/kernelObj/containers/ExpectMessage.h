@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kernelObj/Exception.h"
+#include "clfbase/Exception.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "kernelObj/KernelClasses.h"
 #include "kernelObj/KernelHooks.h"
 #include "kernelObj/List.h"
-#include "kernelObj/Part.h"
 #include "kernelObj/SearchAttributeList.h"
 #include "kernelObj/SearchKey.h"
 #include "shape/Facet.h"
 #include "shape/Line.h"
+#include "shape/Part.h"
 #include "shape/Point.h"
+#include "shape/ShapeClasses.h"
 #include "shape/Solid.h"
 #include "shape/StraightLine.h"
 
@@ -62,8 +62,10 @@ protected:
     void SetUp() override
     {
         clf::KernelHooks::reset();
+        clf::installShapeHooks();
         clf::kernelHooks().applicationExists = true;
-        clf::registerKernelClasses();
+        clf::registerShapeClasses();
+        clf::installShapeHooks();
         clf::List::instance().clear();
         clf::SearchKey::instance().clear();
         clf::SearchAttributeList::instance().clear();
@@ -73,5 +75,6 @@ protected:
         clf::SearchKey::instance().clear();
         clf::SearchAttributeList::instance().clear();
         clf::KernelHooks::reset();
+        clf::installShapeHooks();
     }
 };

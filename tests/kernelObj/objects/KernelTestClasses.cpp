@@ -2,11 +2,11 @@
 
 #include "att/XmlAttrib.h"
 #include "kernelObj/ElementTags.h"
-#include "kernelObj/KernelClasses.h"
 #include "kernelObj/List.h"
 #include "kernelObj/Prototype.h"
 #include "kernelObj/SearchAttributeList.h"
 #include "kernelObj/SearchKey.h"
+#include "shape/ShapeClasses.h"
 
 #include <stdexcept>
 
@@ -155,7 +155,8 @@ void Node::applyPropertyOverrides()
 
 void registerTestClasses()
 {
-    clf::registerKernelClasses();
+    clf::registerShapeClasses();
+    clf::installShapeHooks();
     clf::registerPrototypeOf<Node>();
     clf::registerPrototypeOf<Leaf>();
     clf::registerPrototypeOf<Other>();

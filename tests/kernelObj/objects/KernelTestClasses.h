@@ -1,7 +1,7 @@
 #pragma once
 
+#include "clfbase/String.h"
 #include "kernelObj/ObjectClass.h"
-#include "kernelObj/String.h"
 
 #include <QDomDocument>
 #include <QList>

@@ -5,7 +5,7 @@
 #include "att/PEAttrib.h"
 #include "att/PEAttributes.h"
 #include "att/XmlAttrib.h"
-#include "kernelObj/VariantsList.h"
+#include "clfbase/VariantsList.h"
 
 #include <QTextStream>
 

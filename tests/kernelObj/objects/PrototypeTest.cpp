@@ -1,9 +1,9 @@
 #include "KernelFixture.h"
 
 #include "att/XmlAttrib.h"
-#include "kernelObj/KernelClasses.h"
 #include "kernelObj/NameMap.h"
 #include "kernelObj/Prototype.h"
+#include "shape/ShapeClasses.h"
 
 #include <memory>
 
@@ -191,7 +191,8 @@ TEST_F(KernelTest, OverridesFollowTheStandInObject)
 // Registration is explicit, so that the linker cannot drop it.
 TEST_F(KernelTest, KernelClassesAreRegisteredByTheirFunction)
 {
-    clf::registerKernelClasses();
+    clf::registerShapeClasses();
+    clf::installShapeHooks();
     for (const char* name : {"clf::Point", "clf::Part"}) {
         SCOPED_TRACE(name);
         clf::Object* prototype = Prototype::find(QString::fromLatin1(name));

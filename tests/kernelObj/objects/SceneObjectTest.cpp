@@ -1,7 +1,7 @@
 #include "KernelFixture.h"
 
 #include "att/XmlAttrib.h"
-#include "so/Base.h"
+#include "kernelObj/scene/Base.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "kernelObj/Color.h"
+#include "clfbase/Color.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "kernelObj/Exception.h"
+#include "clfbase/Exception.h"
 
 #include <gtest/gtest.h>
 

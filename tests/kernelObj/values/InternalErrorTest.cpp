@@ -1,4 +1,4 @@
-#include "kernelObj/InternalError.h"
+#include "clfbase/InternalError.h"
 
 #include <gtest/gtest.h>
 
@@ -36,10 +36,10 @@ TEST(InternalError, WritesOneLineToStandardOutput)
 {
     testing::internal::CaptureStdout();
     clf::internalError("You cannot add variant from different types", "bool clf::VariantsList::add(const clf::Variant&)",
-                       170, "kernelObj/VariantsList.cpp");
+                       170, "clfbase/VariantsList.cpp");
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "clf::Error: You cannot add variant from different types in function clf::VariantsList::add in line 170 "
-              "of file kernelObj/VariantsList.cpp\n");
+              "of file clfbase/VariantsList.cpp\n");
 }
 
 namespace probe {

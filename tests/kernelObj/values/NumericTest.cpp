@@ -1,4 +1,4 @@
-#include "kernelObj/Numeric.h"
+#include "clfbase/Numeric.h"
 
 #include <gtest/gtest.h>
 

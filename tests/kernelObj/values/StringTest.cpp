@@ -1,4 +1,4 @@
-#include "kernelObj/String.h"
+#include "clfbase/String.h"
 
 #include "kernelObj/values/LocaleScope.h"
 

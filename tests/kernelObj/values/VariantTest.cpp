@@ -1,6 +1,6 @@
-#include "kernelObj/Variant.h"
+#include "clfbase/Variant.h"
 
-#include "kernelObj/Numeric.h"
+#include "clfbase/Numeric.h"
 #include "kernelObj/values/LocaleScope.h"
 
 #include <gtest/gtest.h>

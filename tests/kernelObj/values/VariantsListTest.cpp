@@ -1,4 +1,4 @@
-#include "kernelObj/VariantsList.h"
+#include "clfbase/VariantsList.h"
 
 #include "kernelObj/values/LocaleScope.h"
 

@@ -1,4 +1,4 @@
-#include "kernelObj/Words.h"
+#include "clfbase/Words.h"
 
 #include <gtest/gtest.h>
 

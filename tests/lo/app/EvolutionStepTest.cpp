@@ -13,8 +13,8 @@
 #include "ult/CalculationPoint.h"
 #include "ult/Solver.h"
 
+#include "clfbase/Exception.h"
 #include "eng/Zone.h"
-#include "kernelObj/Exception.h"
 #include "shape/Point.h"
 #include "shape/Polygon.h"
 #include "shape/StraightLine.h"

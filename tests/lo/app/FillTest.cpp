@@ -6,9 +6,9 @@
 #include "lo/Node.h"
 #include "lo/PotentialConnection.h"
 
+#include "clfbase/Exception.h"
 #include "eng/PhysicalDefinition.h"
-#include "kernelObj/Exception.h"
-#include "obj/BaseRegion.h"
+#include "shape/BaseRegion.h"
 #include "shape/Point.h"
 #include "shape/Polygon.h"
 #include "shape/StraightLine.h"

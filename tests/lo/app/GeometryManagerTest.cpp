@@ -9,10 +9,10 @@
 #include "lo/Material.h"
 #include "lo/PhysicalDefinition.h"
 
+#include "clfbase/Exception.h"
 #include "eng/AttachedLoad.h"
 #include "eng/SelfWeightLoad.h"
 #include "eng/Zone.h"
-#include "kernelObj/Exception.h"
 #include "obj/BaseSupport.h"
 #include "shape/Point.h"
 #include "shape/Polygon.h"

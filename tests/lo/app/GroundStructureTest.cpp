@@ -8,8 +8,8 @@
 #include "lo/PCL.h"
 #include "lo/PotentialConnection.h"
 
-#include "kernelObj/Exception.h"
-#include "obj/BaseRegion.h"
+#include "clfbase/Exception.h"
+#include "shape/BaseRegion.h"
 #include "shape/Point.h"
 #include "shape/Polygon.h"
 #include "shape/StraightLine.h"

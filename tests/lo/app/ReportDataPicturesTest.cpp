@@ -5,9 +5,9 @@
 
 #include "lo/Project.h"
 
+#include "clfbase/Color.h"
+#include "clfbase/Exception.h"
 #include "eng/AttachedLoad.h"
-#include "kernelObj/Color.h"
-#include "kernelObj/Exception.h"
 #include "obj/GridValues.h"
 #include "shape/Point.h"
 #include "shape/Polygon.h"

@@ -12,7 +12,7 @@
 
 #include "eng/PhysicalDefinition.h"
 #include "kernel/Application.h"
-#include "obj/BaseRegion.h"
+#include "shape/BaseRegion.h"
 #include "shape/Point.h"
 #include "shape/Polygon.h"
 #include "shape/StraightLine.h"

@@ -4,8 +4,8 @@
 
 #include "lo/Scenario.h"
 
+#include "clfbase/Exception.h"
 #include "eng/PartialSafetyFactors.h"
-#include "kernelObj/Exception.h"
 #include "shape/Point.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "lo/PhysicalDefinition.h"
 #include "lo/PotentialConnection.h"
 
-#include "kernelObj/Exception.h"
+#include "clfbase/Exception.h"
 #include "shape/Point.h"
 #include "shape/Polygon.h"
 #include "shape/StraightLine.h"

@@ -10,7 +10,7 @@
 #include "lo/PhysicalDefinition.h"
 #include "lo/PotentialConnection.h"
 
-#include "obj/BaseRegion.h"
+#include "shape/BaseRegion.h"
 #include "shape/Point.h"
 #include "shape/Polygon.h"
 #include "shape/StraightLine.h"

@@ -8,7 +8,7 @@
 #include "eng/ZoneProperties.h"
 #include "geometry/IntersectLine.h"
 #include "geometry/PointShape.h"
-#include "kernelObj/Exception.h"
+#include "clfbase/Exception.h"
 #include "kernelObj/KernelHooks.h"
 #include "lo/DxfConverter.h"
 #include "shape/ConstructionLine.h"

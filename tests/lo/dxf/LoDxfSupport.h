@@ -8,12 +8,12 @@
 #include "dxf/Services.h"
 #include "eng/Zone.h"
 #include "kernel/Settings.h"
-#include "kernelObj/Part.h"
 #include "lo/DxfImportDialog.h"
-#include "obj/BaseRegion.h"
 #include "obj/BaseSupport.h"
+#include "shape/BaseRegion.h"
 #include "shape/ConstructionLine.h"
 #include "shape/Facet.h"
+#include "shape/Part.h"
 
 #include <QFile>
 #include <QSettings>

@@ -2,8 +2,8 @@
 // unit system, the limits of the three numbers, and what OK and Cancel answer.
 #include "GuiFixture.h"
 
-#include "clv/Editor.h"
-#include "clv/NumericEditor.h"
+#include "clv/properties/Editor.h"
+#include "clv/properties/NumericEditor.h"
 #include "kernel/FrameworkServices.h"
 #include "lo/gui/CopyLoadsDialog.h"
 

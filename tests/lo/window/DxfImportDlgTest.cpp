@@ -2,7 +2,7 @@
 // warning and the proposed translation, the layers and the loop choice.
 #include "GuiFixture.h"
 
-#include "kernelObj/BoundingBox.h"
+#include "clfbase/BoundingBox.h"
 #include "kernelObj/UnitTable.h"
 #include "lo/gui/DxfImportDlg.h"
 

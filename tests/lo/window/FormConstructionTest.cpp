@@ -3,8 +3,8 @@
 // place them.
 #include "GuiFixture.h"
 
-#include "clv/Output.h"
-#include "clv/ProjectExplorer.h"
+#include "clv/window/Output.h"
+#include "clv/explorer/ProjectExplorer.h"
 #include "eng/Zone.h"
 #include "lo/gui/BoundaryExplorer.h"
 #include "kernel/Selection.h"

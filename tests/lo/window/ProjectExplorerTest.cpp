@@ -3,8 +3,8 @@
 // keys, and what reloads it.
 #include "SlabDocks.h"
 
-#include "kernelObj/Exception.h"
-#include "kernelObj/Part.h"
+#include "clfbase/Exception.h"
+#include "shape/Part.h"
 
 #include <QKeyEvent>
 #include <QResizeEvent>

@@ -5,9 +5,9 @@
 // and the slab, each in its zone, listed by the boundary docks.
 #include "GuiFixture.h"
 
-#include "clv/Tree.h"
-#include "clv/TreeModel.h"
-#include "clv/TreeView.h"
+#include "clv/explorer/Tree.h"
+#include "clv/explorer/TreeModel.h"
+#include "clv/explorer/TreeView.h"
 #include "eng/Zone.h"
 #include "kernel/ActionsStack.h"
 #include "kernel/Selection.h"

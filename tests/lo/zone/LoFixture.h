@@ -15,7 +15,7 @@
 #include "ult/LimitAnalysisClasses.h"
 #include "ult/Matrix.h"
 
-#include "dxf/FileWriter.h"
+#include "clfbase/FileWriter.h"
 #include "kernelObj/KernelClasses.h"
 
 #include <QStringList>

@@ -7,9 +7,9 @@
 #include "report/OutsideTools.h"
 #include "report/ReportTestSupport.h"
 
-#include "clv/FindDialog.h"
-#include "clv/ReportViewTextEdit.h"
-#include "clv/ReportViewWindow.h"
+#include "clv/dialogs/FindDialog.h"
+#include "clv/window/ReportViewTextEdit.h"
+#include "clv/window/ReportViewWindow.h"
 
 #include <QAction>
 #include <QApplication>

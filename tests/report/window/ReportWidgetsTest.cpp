@@ -1,5 +1,5 @@
-#include "clv/FindDialog.h"
-#include "clv/ReportViewTextEdit.h"
+#include "clv/dialogs/FindDialog.h"
+#include "clv/window/ReportViewTextEdit.h"
 #include "report/ReportData.h"
 
 #include <QDialogButtonBox>

@@ -4,7 +4,7 @@
 
 #include "kernel/Application.h"
 #include "kernel/Settings.h"
-#include "kernelObj/KernelClasses.h"
+#include "shape/ShapeClasses.h"
 
 #include <QApplication>
 #include <QSettings>
@@ -21,7 +21,8 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationName(QStringLiteral("zelk"));
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folders.config());
     clf::productFamilyName = QStringLiteral("ZELK2.x");
-    clf::registerKernelClasses();
+    clf::registerShapeClasses();
+    clf::installShapeHooks();
     static int count = 1;
     static char program[] = "zelk";
     static char* arguments[] = {program, nullptr};

@@ -1,8 +1,8 @@
 #include "ShapeTestSupport.h"
 
-#include "kernelObj/Part.h"
-#include "kernelObj/Variant.h"
+#include "clfbase/Variant.h"
 #include "shape/Circle.h"
+#include "shape/Part.h"
 
 #include <cmath>
 #include <memory>

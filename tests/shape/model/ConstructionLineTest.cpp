@@ -1,7 +1,7 @@
 #include "ShapeTestSupport.h"
 
-#include "kernelObj/Part.h"
-#include "kernelObj/PointMove.h"
+#include "shape/Part.h"
+#include "shape/PointMove.h"
 #include "shape/ConstructionLine.h"
 #include "att/PEAttrib.h"
 

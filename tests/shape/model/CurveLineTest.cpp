@@ -1,10 +1,10 @@
 #include "ShapeTestSupport.h"
 
 #include "att/PEAttrib.h"
-#include "kernelObj/Exception.h"
-#include "kernelObj/Part.h"
-#include "kernelObj/Variant.h"
+#include "clfbase/Exception.h"
+#include "clfbase/Variant.h"
 #include "shape/CurveLine.h"
+#include "shape/Part.h"
 
 #include <cmath>
 #include <memory>

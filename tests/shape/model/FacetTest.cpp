@@ -1,10 +1,10 @@
 #include "FacetTestSupport.h"
 
-#include "area/ConcaveHandler.h"
-#include "kernelObj/Exception.h"
-#include "kernelObj/NodeList.h"
-#include "kernelObj/Variant.h"
-#include "so/Facet.h"
+#include "clfbase/Exception.h"
+#include "clfbase/Variant.h"
+#include "shape/NodeList.h"
+#include "shape/area/ConcaveHandler.h"
+#include "shape/scene/Facet.h"
 
 #include <cmath>
 

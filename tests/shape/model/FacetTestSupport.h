@@ -5,7 +5,7 @@
 
 #include "ShapeTestSupport.h"
 
-#include "kernelObj/Part.h"
+#include "shape/Part.h"
 #include "shape/Polygon.h"
 
 #include <cmath>

@@ -1,10 +1,10 @@
 #include "ShapeTestSupport.h"
 
 #include "att/PEAttrib.h"
+#include "clfbase/Exception.h"
 #include "geometry/MultiArc.h"
-#include "kernelObj/Exception.h"
-#include "kernelObj/Part.h"
 #include "shape/MultiArc.h"
+#include "shape/Part.h"
 #include "shape/SingleArc.h"
 
 #include <memory>

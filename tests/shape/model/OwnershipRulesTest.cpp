@@ -1,6 +1,6 @@
 #include "ShapeTestSupport.h"
 
-#include "kernelObj/Part.h"
+#include "shape/Part.h"
 
 #include <memory>
 

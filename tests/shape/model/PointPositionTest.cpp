@@ -1,6 +1,6 @@
 #include "FacetTestSupport.h"
 
-#include "kernelObj/Numeric.h"
+#include "clfbase/Numeric.h"
 #include "shape/PointPosition.h"
 
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "ShapeTestSupport.h"
 
 #include "att/PEAttrib.h"
-#include "kernelObj/Part.h"
-#include "kernelObj/PointMove.h"
+#include "shape/Part.h"
+#include "shape/PointMove.h"
 
 #include <memory>
 

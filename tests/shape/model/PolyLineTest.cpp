@@ -1,8 +1,8 @@
 #include "ShapeTestSupport.h"
 
-#include "kernelObj/Exception.h"
-#include "kernelObj/Part.h"
+#include "clfbase/Exception.h"
 #include "shape/CurveLine.h"
+#include "shape/Part.h"
 #include "shape/PolyLine.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "FacetTestSupport.h"
 
-#include "kernelObj/Exception.h"
+#include "clfbase/Exception.h"
 #include "shape/ConstructionLine.h"
 
 using namespace shapetest;

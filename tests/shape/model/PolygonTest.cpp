@@ -1,8 +1,8 @@
 #include "FacetTestSupport.h"
 
 #include "kernelObj/ElementTags.h"
-#include "kernelObj/PointMove.h"
 #include "shape/ConstructionLine.h"
+#include "shape/PointMove.h"
 
 #include <QTextStream>
 

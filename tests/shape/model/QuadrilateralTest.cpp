@@ -2,7 +2,7 @@
 
 #include "att/PEAttrib.h"
 #include "att/PEAttributes.h"
-#include "kernelObj/Numeric.h"
+#include "clfbase/Numeric.h"
 #include "kernelObj/Prototype.h"
 #include "shape/Column.h"
 #include "shape/Quadrilateral.h"

@@ -1,6 +1,6 @@
 #include "FacetTestSupport.h"
 
-#include "kernelObj/Exception.h"
+#include "clfbase/Exception.h"
 #include "kernelObj/Prototype.h"
 #include "shape/Region.h"
 

@@ -4,10 +4,10 @@
 // and an annotation without Coin, a facet built from given vertices and
 // edges, and a fixture whose hooks make scene objects and nodes on request.
 
-#include "kernelObj/KernelClasses.h"
+#include "shape/ShapeClasses.h"
 #include "kernelObj/KernelHooks.h"
 #include "kernelObj/List.h"
-#include "kernelObj/Node.h"
+#include "shape/Node.h"
 #include "kernelObj/Prototype.h"
 #include "kernelObj/SearchAttributeList.h"
 #include "kernelObj/SearchKey.h"
@@ -16,7 +16,7 @@
 #include "shape/Line.h"
 #include "shape/Point.h"
 #include "shape/StraightLine.h"
-#include "so/Annotation.h"
+#include "shape/scene/Annotation.h"
 
 #include <QDomDocument>
 #include <QString>
@@ -93,12 +93,14 @@ protected:
     void SetUp() override
     {
         clf::KernelHooks::reset();
+        clf::installShapeHooks();
         clf::KernelHooks& hooks = clf::kernelHooks();
         hooks.applicationExists = true;
         hooks.isReadingFile = [this] { return reading; };
         hooks.createNode = [](clf::Object*, bool) { return new clf::Node; };
         hooks.createSceneObject = [](clf::Shape*) -> so::Base* { return new SceneShape; };
-        clf::registerKernelClasses();
+        clf::registerShapeClasses();
+        clf::installShapeHooks();
         clf::List::instance().clear();
         clf::SearchKey::instance().clear();
         clf::SearchAttributeList::instance().clear();
@@ -107,6 +109,7 @@ protected:
     void TearDown() override
     {
         clf::KernelHooks::reset();
+        clf::installShapeHooks();
         clf::clearUnrecognizedProperties();
     }
     void enableSceneObjects() { clf::kernelHooks().sceneObjectsEnabled = [] { return true; }; }

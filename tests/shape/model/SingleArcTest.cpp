@@ -2,9 +2,9 @@
 
 #include "geometry/Line.h"
 #include "att/PEAttrib.h"
-#include "kernelObj/Exception.h"
-#include "kernelObj/Variant.h"
-#include "kernelObj/Part.h"
+#include "clfbase/Exception.h"
+#include "clfbase/Variant.h"
+#include "shape/Part.h"
 #include "shape/MultiArc.h"
 #include "shape/SingleArc.h"
 

@@ -3,11 +3,11 @@
 #include "att/PEAttrib.h"
 #include "att/PEAttributePointer.h"
 #include "att/PEAttributes.h"
-#include "kernelObj/NodeList.h"
-#include "kernelObj/Numeric.h"
+#include "clfbase/Numeric.h"
 #include "kernelObj/Prototype.h"
 #include "shape/Cylinder.h"
 #include "shape/Hexahedron.h"
+#include "shape/NodeList.h"
 #include "shape/Sphere.h"
 
 #include <QTextStream>

@@ -1,8 +1,8 @@
 #include "ShapeTestSupport.h"
 
-#include "kernelObj/Exception.h"
-#include "kernelObj/NodeList.h"
-#include "kernelObj/Part.h"
+#include "clfbase/Exception.h"
+#include "shape/NodeList.h"
+#include "shape/Part.h"
 
 #include <cmath>
 #include <limits>

@@ -2,7 +2,7 @@
 
 #include "att/PEAttrib.h"
 #include "att/PEAttributes.h"
-#include "kernelObj/Variant.h"
+#include "clfbase/Variant.h"
 #include "kernelObj/Prototype.h"
 #include "shape/Solid.h"
 #include "shape/Triangle.h"

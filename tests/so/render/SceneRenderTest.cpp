@@ -1,8 +1,8 @@
-#include "clv/image/OffScreenImageGenerator.h"
+#include "clvimage/OffScreenImageGenerator.h"
 #include "eng/EngineClasses.h"
 #include "eng/EngineHooks.h"
 #include "eng/PointLoad.h"
-#include "kernelObj/KernelClasses.h"
+#include "shape/ShapeClasses.h"
 #include "kernelObj/KernelHooks.h"
 #include "kernelObj/List.h"
 #include "obj/StructuralClasses.h"
@@ -10,7 +10,7 @@
 #include "so/ColouredGrid.h"
 #include "so/SceneObjects.h"
 #include "so/SceneSettings.h"
-#include "kernelObj/Part.h"
+#include "shape/Part.h"
 #include "kernelObj/Prototype.h"
 #include "shape/Hexahedron.h"
 #include "shape/Point.h"
@@ -38,9 +38,11 @@ protected:
     void SetUp() override
     {
         clf::KernelHooks::reset();
+        clf::installShapeHooks();
         eng::EngineHooks::reset();
         clf::kernelHooks().applicationExists = true;
-        clf::registerKernelClasses();
+        clf::registerShapeClasses();
+        clf::installShapeHooks();
         clf::registerStructuralClasses();
         eng::registerEngineClasses();
         clf::List::instance().clear();
@@ -58,6 +60,7 @@ protected:
             generator->setSceneGraph(nullptr);
         so::sceneSettings().clear();
         clf::KernelHooks::reset();
+        clf::installShapeHooks();
         eng::EngineHooks::reset();
     }
 

@@ -5,7 +5,7 @@
 
 #include "ult/FOSFinder.h"
 
-#include "kernelObj/Exception.h"
+#include "clfbase/Exception.h"
 
 #include <vector>
 

@@ -10,8 +10,8 @@
 #include "kernel/app/TestFolders.h"
 
 #include "eng/EngineClasses.h"
-#include "kernelObj/KernelClasses.h"
 #include "obj/StructuralClasses.h"
+#include "shape/ShapeClasses.h"
 
 #include <QCoreApplication>
 #include <QSettings>
@@ -28,7 +28,8 @@ inline int runLayerTests(int argc, char** argv, void (*registerLayers)())
     QCoreApplication::setApplicationName(QStringLiteral("zelk"));
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folders.config());
     clf::productFamilyName = QStringLiteral("ZELK2.x");
-    clf::registerKernelClasses();
+    clf::registerShapeClasses();
+    clf::installShapeHooks();
     clf::registerStructuralClasses();
     eng::registerEngineClasses();
     registerLayers();

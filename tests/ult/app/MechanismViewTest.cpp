@@ -12,7 +12,7 @@
 #include "mpl/Problem.h"
 #include "shape/Point.h"
 #include "shape/Polygon.h"
-#include "so/Shape.h"
+#include "shape/scene/Shape.h"
 
 #include <initializer_list>
 #include <utility>

@@ -5,7 +5,7 @@
 
 #include "eng/zone/ZoneOutline.h"
 
-#include "kernelObj/Numeric.h"
+#include "clfbase/Numeric.h"
 #include "ult/LimitAnalysisClasses.h"
 #include "ult/LoadCase.h"
 #include "ult/Zone.h"

@@ -11,10 +11,10 @@
 #include "ult/Zone.h"
 
 #include "eng/Iteration.h"
-#include "kernelObj/Part.h"
 #include "mpl/Coefficient.h"
 #include "mpl/Problem.h"
 #include "mpl/Variable.h"
+#include "shape/Part.h"
 
 #include <memory>
 

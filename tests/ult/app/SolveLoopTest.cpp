@@ -5,7 +5,7 @@
 #include "eng/Iteration.h"
 #include "eng/Solution.h"
 #include "kernel/Settings.h"
-#include "kernelObj/Exception.h"
+#include "clfbase/Exception.h"
 #include "kernel/ViewerInterface.h"
 #include "mpl/Matrix.h"
 #include "platform/mosek/ClpTask.h"

@@ -9,7 +9,7 @@
 #include "zelk/MaterialVonMises.h"
 #include "zelk/PhysicalDefinition.h"
 
-#include "kernelObj/Color.h"
+#include "clfbase/Color.h"
 #include "kernelObj/Prototype.h"
 
 #include <memory>

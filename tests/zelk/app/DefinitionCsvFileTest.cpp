@@ -13,8 +13,8 @@
 #include "lo/CsvLine.h"
 #include "lo/DefinitionCsvFile.h"
 
+#include "clfbase/Color.h"
 #include "kernel/ActionsStack.h"
-#include "kernelObj/Color.h"
 #include "kernelObj/KernelHooks.h"
 
 #include <QFile>

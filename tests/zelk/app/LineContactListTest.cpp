@@ -6,11 +6,11 @@
 #include "dlo/LineContact.h"
 #include "dlo/Solid.h"
 
+#include "clfbase/Numeric.h"
 #include "geometry/Coordinate.h"
 #include "geometry/Point.h"
 #include "geometry/Transformation.h"
 #include "geometry/Vector.h"
-#include "kernelObj/Numeric.h"
 #include "shape/Point.h"
 
 #include <gtest/gtest.h>

@@ -11,7 +11,7 @@
 
 #include "eng/PartialSafetyFactors.h"
 
-#include "kernelObj/Numeric.h"
+#include "clfbase/Numeric.h"
 
 #include <cmath>
 

@@ -8,8 +8,8 @@
 #include "zelk/MaterialMasonry.h"
 #include "zelk/MaterialOpening.h"
 
+#include "kernelObj/SpatialValues.h"
 #include "obj/GridValues.h"
-#include "obj/SpatialValues.h"
 
 #include "att/PEAttrib.h"
 #include "att/PEAttributes.h"

@@ -11,7 +11,7 @@
 
 #include "lo/CsvLine.h"
 
-#include "kernelObj/Color.h"
+#include "clfbase/Color.h"
 #include "kernelObj/Prototype.h"
 
 #include <functional>

@@ -21,7 +21,7 @@
 #include "mpl/Problem.h"
 #include "ult/Matrix.h"
 
-#include "kernelObj/Part.h"
+#include "shape/Part.h"
 
 #include <atomic>
 #include <memory>

@@ -11,7 +11,7 @@
 #include "eng/Zone.h"
 #include "ult/LoadCase.h"
 
-#include "kernelObj/Part.h"
+#include "shape/Part.h"
 #include "shape/Point.h"
 #include "shape/Polygon.h"
 

@@ -17,7 +17,7 @@
 
 #include "geometry/Transformation.h"
 #include "kernelObj/KernelHooks.h"
-#include "so/Shape.h"
+#include "shape/scene/Shape.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 // and editor rows.
 #include "MaterialFixture.h"
 
-#include "kernelObj/Numeric.h"
+#include "clfbase/Numeric.h"
 #include "zelk/MaterialSquareVoverCriterion.h"
 
 #include "att/PEAttrib.h"

@@ -15,11 +15,11 @@
 
 #include "att/PEAttrib.h"
 #include "att/PEAttributes.h"
-#include "dxf/FileWriter.h"
+#include "clfbase/FileWriter.h"
 #include "geometry/Transformation.h"
 #include "kernelObj/KernelHooks.h"
 #include "kernelObj/Prototype.h"
-#include "so/Facet.h"
+#include "shape/scene/Facet.h"
 
 #include <memory>
 

@@ -23,7 +23,7 @@
 #include "mpl/Constraint.h"
 
 #include "geometry/LoadMoments.h"
-#include "kernelObj/Node.h"
+#include "shape/Node.h"
 #include "shape/Point.h"
 #include "shape/Polygon.h"
 #include "shape/StraightLine.h"

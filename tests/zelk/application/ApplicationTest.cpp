@@ -3,9 +3,9 @@
 // property-editor rows and the colour dialog's colours.
 #include "ProductStart.h"
 
-#include "zelk/Application.h"
 #include "zelk/Project.h"
 #include "zelk/Settings.h"
+#include "zelk/gui/Application.h"
 
 #include "att/PEAttrib.h"
 #include "att/PEAttributes.h"

@@ -3,8 +3,8 @@
 // their connections, the drawings the boundaries and, on request, the
 // mechanism's vover lines and nodes. The R2000 geometry export goes through the DXF layer's
 // entry that the start-up installs.
-#include "zelk/Application.h"
 #include "zelk/Project.h"
+#include "zelk/gui/Application.h"
 
 #include "dxf/DxfTestSupport.h"
 

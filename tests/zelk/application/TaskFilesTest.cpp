@@ -7,7 +7,7 @@
 #include "kernel/CommandLineOptions.h"
 #include "mpl/Problem.h"
 #include "ult/Matrix.h"
-#include "zelk/Application.h"
+#include "zelk/gui/Application.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,7 +6,7 @@
 #include "kernel/app/TestFolders.h"
 
 #include "kernel/Settings.h"
-#include "zelk/Application.h"
+#include "zelk/gui/Application.h"
 
 #include <QFile>
 #include <QSettings>

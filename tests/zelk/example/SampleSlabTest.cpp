@@ -5,19 +5,19 @@
 // after a deliberate change of the sample or of the file format, run
 //   ZELK_WRITE_SAMPLE=1 build/tests/zelk/test_zelk_example
 // to write the file again.
-#include "zelk/Application.h"
 #include "zelk/MaterialSquareVoverCriterion.h"
 #include "zelk/PhysicalDefinition.h"
 #include "zelk/Project.h"
 #include "zelk/RectangularSlabGeometry.h"
+#include "zelk/gui/Application.h"
 
+#include "clfbase/Color.h"
 #include "eng/LineLoadInfo.h"
 #include "eng/PointLoadInfo.h"
 #include "eng/PressureLoad.h"
 #include "eng/PressureLoadInfo.h"
 #include "eng/Zone.h"
-#include "kernelObj/Color.h"
-#include "kernelObj/Part.h"
+#include "shape/Part.h"
 #include "ult/LoadCase.h"
 
 #include <QFile>

@@ -2,7 +2,7 @@
 // a settings store in a temporary folder, for the sample's generator.
 #include "kernel/app/TestFolders.h"
 
-#include "zelk/Application.h"
+#include "zelk/gui/Application.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 // export and import from the window's menus.
 #include "ExplorerFixture.h"
 
-#include "clv/ObjectsThumbnailsViewer.h"
-#include "clv/ObjectsDetailsViewer.h"
-#include "clv/ObjectsIconsViewer.h"
+#include "clv/explorer/ObjectsThumbnailsViewer.h"
+#include "clv/explorer/ObjectsDetailsViewer.h"
+#include "clv/explorer/ObjectsIconsViewer.h"
 #include "lo/DefinitionCsvFile.h"
 #include "lo/gui/PhysicalDefinitionModel.h"
 #include "zelk/gui/MaterialExplorer.h"

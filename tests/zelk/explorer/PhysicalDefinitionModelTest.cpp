@@ -3,12 +3,12 @@
 // assign, and the roots it refuses.
 #include "ExplorerFixture.h"
 
-#include "kernelObj/Exception.h"
-#include "kernelObj/Part.h"
+#include "clfbase/Exception.h"
+#include "shape/Part.h"
 #include "lo/gui/PhysicalDefinitionModel.h"
-#include "clv/ObjectsDetailsViewer.h"
-#include "clv/ObjectsIconsViewer.h"
-#include "clv/ObjectsThumbnailsViewer.h"
+#include "clv/explorer/ObjectsDetailsViewer.h"
+#include "clv/explorer/ObjectsIconsViewer.h"
+#include "clv/explorer/ObjectsThumbnailsViewer.h"
 #include "lo/gui/PhysicalDefinitionViewer.h"
 
 #include <QMimeData>

@@ -5,10 +5,10 @@
 // build/screenshots/.
 #include "ProductWindowFixture.h"
 
-#include "clv/BaseViewer.h"
-#include "clv/ObjectsModel.h"
-#include "clv/ObjectsThumbnailsViewer.h"
-#include "clv/Viewer.h"
+#include "clv/explorer/ObjectsModel.h"
+#include "clv/explorer/ObjectsThumbnailsViewer.h"
+#include "clv/viewer/BaseViewer.h"
+#include "clv/viewer/Viewer.h"
 #include "eng/AttachedLoad.h"
 #include "eng/PhysicalDefinition.h"
 #include "eng/Project.h"
@@ -24,11 +24,11 @@
 #include "shape/Point.h"
 #include "shape/Polygon.h"
 #include "shape/StraightLine.h"
+#include "shape/scene/Shape.h"
 #include "so/Line.h"
 #include "so/Point.h"
 #include "so/Project.h"
 #include "so/SceneSettings.h"
-#include "so/Shape.h"
 #include "zelk/gui/DesignViewer.h"
 #include "zelk/gui/Form.h"
 

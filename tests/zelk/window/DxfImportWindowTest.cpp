@@ -6,19 +6,19 @@
 
 #include "AnswerNo.h"
 
-#include "clv/IslandWarningDialog.h"
-#include "clv/ScenarioTabs.h"
-#include "clv/Viewer.h"
+#include "clv/dialogs/IslandWarningDialog.h"
+#include "clv/viewer/Viewer.h"
+#include "clv/window/ScenarioTabs.h"
 #include "eng/Zone.h"
 #include "kernel/Project.h"
 #include "kernelObj/Container.h"
-#include "kernelObj/Part.h"
 #include "lo/ReportHooks.h"
 #include "lo/ReportOptionsData.h"
 #include "lo/Scenario.h"
 #include "lo/gui/DxfImportDlg.h"
 #include "lo/gui/ReportOptionsDialog.h"
 #include "shape/Facet.h"
+#include "shape/Part.h"
 #include "ult/Project.h"
 #include "zelk/gui/Form.h"
 

@@ -3,8 +3,8 @@
 // "New Project".
 #include "ProductWindowFixture.h"
 
-#include "clv/AnalysisOptionsDialog.h"
-#include "clv/ConstructLinesWizard.h"
+#include "clv/dialogs/AnalysisOptionsDialog.h"
+#include "clv/dialogs/ConstructLinesWizard.h"
 #include "zelk/gui/ProjectSelectorDialog.h"
 
 #include <QAction>

@@ -5,19 +5,19 @@
 // links sends nothing back. Screenshots go to build/screenshots/.
 #include "ProductWindowFixture.h"
 
-#include "clv/BaseDesignViewer.h"
-#include "clv/TreeModel.h"
-#include "clv/Tree.h"
-#include "clv/TreeView.h"
-#include "clv/Viewer.h"
+#include "clv/viewer/BaseDesignViewer.h"
+#include "clv/explorer/TreeModel.h"
+#include "clv/explorer/Tree.h"
+#include "clv/explorer/TreeView.h"
+#include "clv/viewer/Viewer.h"
 #include "eng/Zone.h"
 #include "kernel/Project.h"
 #include "kernel/Selection.h"
 #include "lo/gui/BoundaryExplorer.h"
-#include "clv/QForm.h"
+#include "clv/window/QForm.h"
 #include "zelk/gui/Form.h"
 
-#include "clv/BaseViewer.h"
+#include "clv/viewer/BaseViewer.h"
 
 #include <QAction>
 #include <QTest>

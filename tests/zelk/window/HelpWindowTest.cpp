@@ -4,13 +4,13 @@
 // splash with its version text.
 #include "ProductWindowFixture.h"
 
-#include "clv/PropertyEditor.h"
-#include "clv/ListModel.h"
-#include "clv/ListView.h"
+#include "clv/properties/PropertyEditor.h"
+#include "clv/properties/ListModel.h"
+#include "clv/properties/ListView.h"
 #include "clv/RecordingLauncher.h"
 #include "eng/Zone.h"
 #include "kernel/Project.h"
-#include "kernelObj/Part.h"
+#include "shape/Part.h"
 #include "kernel/Selection.h"
 #include "zelk/ReportData.h"
 #include "zelk/gui/NewProjectWizard.h"

@@ -5,14 +5,14 @@
 // the sequences take from text fields.
 #include "ProductWindowFixture.h"
 
-#include "clv/TestInformation.h"
+#include "clv/window/TestInformation.h"
 #include "eng/Project.h"
 #include "kernel/Selection.h"
 #include "kernel/gui/CLFApplication.h"
 #include "kernel/gui/MultiKeyEventFilter.h"
 #include "kernel/gui/SingleKeyEventFilter.h"
 #include "eng/Zone.h"
-#include "kernelObj/Part.h"
+#include "shape/Part.h"
 #include "lo/gui/AddPressureDialog.h"
 #include "lo/gui/AddPressureToolTipDialog.h"
 #include "zelk/gui/Form.h"

@@ -3,8 +3,8 @@
 // factor, 24 m / (2 L²) = 4.8, as the same change in the file or by -p does.
 #include "ProductWindowFixture.h"
 
-#include "clv/Output.h"
-#include "clv/TextBrowser.h"
+#include "clv/window/Output.h"
+#include "clv/window/TextBrowser.h"
 #include "eng/LoadInfo.h"
 #include "eng/Project.h"
 #include "kernelObj/Container.h"

@@ -5,7 +5,7 @@
 // build/screenshots/.
 #include "ProductWindowFixture.h"
 
-#include "clv/LoadsExplorer.h"
+#include "clv/explorer/LoadsExplorer.h"
 #include "eng/LoadInfo.h"
 #include "eng/Project.h"
 #include "kernel/Settings.h"

@@ -7,8 +7,8 @@
 #include "zelk/explorer/ExplorerFixture.h"
 #include "BoxTexts.h"
 
-#include "clv/Editor.h"
-#include "clv/NumericEditor.h"
+#include "clv/properties/Editor.h"
+#include "clv/properties/NumericEditor.h"
 #include "eng/Load.h"
 #include "eng/Zone.h"
 #include "kernel/Settings.h"

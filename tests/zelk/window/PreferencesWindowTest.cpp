@@ -4,12 +4,12 @@
 // Screenshots go to build/screenshots/.
 #include "ProductWindowFixture.h"
 
-#include "clv/ListModel.h"
-#include "clv/PropertyEditor.h"
-#include "clv/RecentFiles.h"
-#include "clv/BaseViewer.h"
-#include "clv/Viewer.h"
-#include "clv/Wizard.h"
+#include "clv/properties/ListModel.h"
+#include "clv/properties/PropertyEditor.h"
+#include "clv/window/RecentFiles.h"
+#include "clv/viewer/BaseViewer.h"
+#include "clv/viewer/Viewer.h"
+#include "clv/dialogs/Wizard.h"
 #include "kernel/Project.h"
 #include "kernel/Selection.h"
 #include "lo/gui/Preferences.h"

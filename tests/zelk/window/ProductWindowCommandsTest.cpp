@@ -6,12 +6,12 @@
 // build/screenshots/.
 #include "ProductWindowFixture.h"
 
-#include "clv/AnimationFrames.h"
-#include "clv/BaseViewer.h"
-#include "clv/ConstructLinesWizard.h"
-#include "clv/LoadsExplorer.h"
-#include "clv/NLSlider.h"
-#include "clv/Viewer.h"
+#include "clv/viewer/AnimationFrames.h"
+#include "clv/viewer/BaseViewer.h"
+#include "clv/dialogs/ConstructLinesWizard.h"
+#include "clv/explorer/LoadsExplorer.h"
+#include "clv/viewer/NLSlider.h"
+#include "clv/viewer/Viewer.h"
 #include "eng/LineLoadInfo.h"
 #include "eng/PointLoadInfo.h"
 #include "eng/PressureLoad.h"

@@ -11,8 +11,8 @@
 //         return;
 #include "clv/GuiFixture.h"
 
-#include "clv/ProjectExplorer.h"
-#include "clv/Viewer.h"
+#include "clv/explorer/ProjectExplorer.h"
+#include "clv/viewer/Viewer.h"
 #include "kernel/Application.h"
 #include "zelk/gui/Form.h"
 

@@ -5,8 +5,8 @@
 #include "ProductWindowFixture.h"
 #include "kernelObj/RunningProduct.h"
 
-#include "clv/TestInformation.h"
-#include "clv/ViewWizardPage.h"
+#include "clv/window/TestInformation.h"
+#include "clv/window/ViewWizardPage.h"
 #include "eng/Project.h"
 #include "kernel/Settings.h"
 #include "lo/gui/WizardProjectDetails.h"

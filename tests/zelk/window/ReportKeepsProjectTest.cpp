@@ -5,8 +5,8 @@
 // project still open.
 #include "ProductWindowFixture.h"
 
-#include "clv/ReportViewTextEdit.h"
-#include "clv/ReportViewWindow.h"
+#include "clv/window/ReportViewTextEdit.h"
+#include "clv/window/ReportViewWindow.h"
 #include "kernel/Project.h"
 #include "lo/gui/ReportOptionsDialog.h"
 #include "report/ReportData.h"

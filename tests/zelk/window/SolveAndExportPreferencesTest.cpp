@@ -7,7 +7,7 @@
 #include "zelk/window/ScriptedColour.h"
 #include "kernelObj/RunningProduct.h"
 
-#include "clv/Viewer.h"
+#include "clv/viewer/Viewer.h"
 #include "kernel/Project.h"
 #include "lo/Connection.h"
 #include "lo/Project.h"

@@ -3,7 +3,7 @@
 // notice and the "Software Update" box; a silent server holds nothing up.
 #include "ProductWindowFixture.h"
 
-#include "clv/Output.h"
+#include "clv/window/Output.h"
 #include "kernel/AutoUpdate.h"
 #include "kernel/app/ScriptedServer.h"
 #include "zelk/gui/Form.h"

@@ -2,7 +2,7 @@
 
 // Small steps the product window's tests take: waiting for the window, and
 // finding where the 3D view shows a plan point.
-#include "clv/BaseDesignViewer.h"
+#include "clv/viewer/BaseDesignViewer.h"
 
 #include <Inventor/SbLinear.h>
 #include <Inventor/nodes/SoCamera.h>

@@ -4,8 +4,8 @@
 // slab behind.
 #include "NewProjectWizardFixture.h"
 
-#include "clv/NumericEditor.h"
 #include "clv/UnitsScope.h"
+#include "clv/properties/NumericEditor.h"
 
 #include <QLabel>
 #include <QTest>

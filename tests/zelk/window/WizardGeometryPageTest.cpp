@@ -5,8 +5,8 @@
 #include "zelk/explorer/ExplorerFixture.h"
 #include "BoxTexts.h"
 
-#include "clv/Editor.h"
-#include "clv/NumericEditor.h"
+#include "clv/properties/Editor.h"
+#include "clv/properties/NumericEditor.h"
 #include "geometry/StraightLine.h"
 #include "ult/LoadCase.h"
 #include "zelk/gui/WizardGeometryTab.h"

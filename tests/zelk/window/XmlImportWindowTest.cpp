@@ -8,7 +8,7 @@
 #include "eng/Zone.h"
 #include "kernel/Project.h"
 #include "kernelObj/Container.h"
-#include "kernelObj/Part.h"
+#include "shape/Part.h"
 #include "zelk/gui/Form.h"
 
 #include <QAction>

@@ -3,7 +3,7 @@
 // where the test skips), with settings, data and home in a temporary folder.
 #include "kernel/app/TestFolders.h"
 
-#include "zelk/Application.h"
+#include "zelk/gui/Application.h"
 
 #include <QCoreApplication>
 #include <QDir>
