@@ -23,6 +23,7 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -109,7 +110,8 @@ void Project::checkModel(clf::DiagnosticList& list)
     if (target <= 0.0)
         return;
     const double kept = clf::BaseRegion::spacingScaleFactor();
-    clf::BaseRegion::setSpacingScaleFactor(calculationMultiplier(target));
+    // The factor the solve takes: a thin strip's is capped from below.
+    clf::BaseRegion::setSpacingScaleFactor(std::max(calculationMultiplier(target), narrowestMultiplier()));
     double nodes = 0.0;
     for (Zone* zone : zones)
         if (zone->isSolid())

@@ -152,6 +152,10 @@ public:
     // Names of the point and line loads not covered by the zones, once per
     // load case.
     virtual QStringList loadsOutsideModel() const;
+    // The power of the slab's size that the work of the factored loads grows
+    // with: 0 for point loads only, 1 with line loads, 2 with area loads or
+    // any other load, and 2 without factored loads.
+    int loadWorkPower() const;
 
     // ---- results
     // "Adequacy Factor": the title of the answer column.

@@ -10,7 +10,9 @@
 #include "ult/Zone.h"
 
 #include "eng/Iteration.h"
+#include "eng/LineLoad.h"
 #include "eng/Load.h"
+#include "eng/PointLoad.h"
 #include "eng/PressureLoad.h"
 #include "kernel/Application.h"
 #include "kernel/GuiHooks.h"
@@ -102,6 +104,30 @@ void Project::buildProblem()
     forEachZone(&eng::Zone::connectionsBuilt);
     if (!buildProblemOk)
         unexpectedProblemWarning();
+}
+
+int Project::loadWorkPower() const
+{
+    // At a unit displacement the dissipation does not change with the slab's
+    // size; a point load's work does not either, a line load's grows with the
+    // size and an area load's with its square. Only the loads' own "Adequacy"
+    // puts them in the work the factor scales.
+    int power = -1;
+    for (int c = 0; c < numLoadCases(); ++c) {
+        const Container<eng::Load>* loads = loadCases_->at(c) ? loadCases_->at(c)->loads() : nullptr;
+        for (int l = 0; loads && l < loads->count(); ++l) {
+            const eng::Load* load = loads->at(l);
+            if (!load || !load->adequacy())
+                continue;
+            if (dynamic_cast<const eng::PointLoad*>(load))
+                power = std::max(power, 0);
+            else if (dynamic_cast<const eng::LineLoad*>(load))
+                power = std::max(power, 1);
+            else
+                return 2;
+        }
+    }
+    return power < 0 ? 2 : power;
 }
 
 double Project::solveMatrix()

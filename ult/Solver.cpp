@@ -88,7 +88,9 @@ void Solver::outputScenarioRow(bool compact, int scenario, const QString& name, 
 double Solver::smallestLoadFactorOf(const Project* project)
 {
     const double size = project ? 0.001 / project->leastCalculationMultiplier() : 1.0;
-    return std::isfinite(size) && size > 1.0 ? smallestLoadFactor / (size * size) : smallestLoadFactor;
+    if (!std::isfinite(size) || size <= 1.0)
+        return smallestLoadFactor;
+    return smallestLoadFactor / std::pow(size, project->loadWorkPower());
 }
 
 } // namespace ult

@@ -78,9 +78,10 @@ public:
     // Load factors outside these count as unstable and locked.
     static constexpr double smallestLoadFactor = 1e-6;
     static constexpr double largestLoadFactor = 1e9;
-    // The smallest load factor of the project's slab: area loads on a slab k
-    // times larger than 1000 units give factors k² smaller, and its factor
-    // is the smallest divided by k².
+    // The smallest load factor of the project's slab: on a slab k times
+    // larger than 1000 units, area loads give factors k² smaller, line loads
+    // k times smaller and point loads the same, so the smallest is divided by
+    // k to the power of its loads' work (Project::loadWorkPower).
     static double smallestLoadFactorOf(const Project* project);
     // Set by the zones when a filtering pass changed their connections.
     static inline bool connectionsChanged = false;

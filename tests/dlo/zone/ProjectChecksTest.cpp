@@ -55,8 +55,10 @@ public:
             order->push_back(this);
     }
     void createRegion() override { setRegion(new EstimatedRegion(this)); }
+    double measure() const override { return measured >= 0.0 ? measured : dlo::Zone::measure(); }
 
     bool loaded = false;
+    double measured = -1.0;
     double potential = -1.0;
     int links = 0;
     std::vector<WalkZone*>* order = nullptr;
@@ -265,6 +267,23 @@ TEST_F(DloProjectTest, TooFewPotentialNodesInSolids)
             EXPECT_EQ(region->factors.back(), dloProject->calculationMultiplier(row.target));
         }
     }
+}
+
+// A thin strip's nodes are counted at the factor its solve takes, not at the
+// target's smaller one.
+TEST_F(DloProjectTest, SolidNodesOfAThinStripAreCountedAtTheSolvesFactor)
+{
+    WalkZone* strip = walk(solid({{0, 0}, {1000, 0}, {1000, 1}, {0, 1}}));
+    strip->potential = 1000.0;
+    strip->measured = 1e6;
+    dloProject->setTargetNumber(500);
+    ASSERT_LT(dloProject->calculationMultiplier(500.0), 0.2);
+    check(QStringLiteral("Fewer than"));
+    auto* region = dynamic_cast<EstimatedRegion*>(strip->baseRegion());
+    ASSERT_NE(region, nullptr);
+    ASSERT_FALSE(region->factors.empty());
+    EXPECT_NEAR(region->factors.back(), 1.0 / (lo::Project::maximumSpacingRatio * 1.0), 1e-12);
+    EXPECT_EQ(region->factors.back(), dloProject->nodalScaleFactor());
 }
 
 TEST_F(DloProjectTest, TheWalkReachesEverySolidJoinedToTheSeed)
