@@ -33,17 +33,16 @@ const int workspaceRetries = 3;
 // node's rows), and its component of every solve is 0, as Clp's own Cholesky
 // drops pivots under 1e-20 of the largest entry and, late in a barrier, under
 // 1e-11 (thousands of rows there: 5700-7700 of 33204 in the sample's first
-// round at target 4000). The rows dropped keep their duals for the step, and
-// where the barrier ends on the optimal face, and so the vover lines the next
-// round finds violated, follows from them. At 1e-20 MUMPS dropped 0-45 rows
-// there, and the sample at target 4000 took 9-12 adaptive rounds where Clp's
-// own takes 4; at 1e-16 it takes 5 (1e-18: 7, 1e-17: 6, 1e-15: 5, 1e-13: 6,
-// and Clp's own rule as MUMPS's share, 5-6, but with it the Fixed-edge case's
-// barriers at 1280 nodes failed and were retried: 14 rounds where 1e-20 and
-// 1e-16 take 8-9). At 1e-13 the Fixed-edge case's late iterations at 1280
-// nodes once dropped half the rows (1500-1800 of 3330) and every round
-// needed retries.
-const double nullPivotShare = 1e-16;
+// round at target 4000). Where the barrier ends on the optimal face, and so
+// the vover lines the next round finds violated, follows from the rows
+// dropped: at 1e-20 the sample at target 4000 takes 9-12 adaptive rounds
+// where Clp's own takes 4, at 1e-16 it takes 5. But at 1e-16 the Fixed-edge
+// case's fourth round at target 4000 (44454 rows) failed every barrier and
+// crossed over for over ten minutes, where 1e-20 solves the whole case in
+// under two; the hard slabs are where this factorisation pays, so 1e-20
+// stays. At 1e-13 the Fixed-edge case's late iterations at 1280 nodes
+// dropped half the rows (1500-1800 of 3330) and every round needed retries.
+const double nullPivotShare = 1e-20;
 // A factorisation estimated at fewer operations than this is left to Clp's
 // own: MUMPS spends some 25 ms a factorisation on its own bookkeeping
 // (bench_slab, eight threads, load 24: the sample at target 2000, factors of
