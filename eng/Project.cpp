@@ -11,6 +11,7 @@
 #include "geometry/PlanWidth.h"
 #include "kernel/Application.h"
 #include "kernelObj/KernelHooks.h"
+#include "shape/Facet.h"
 #include "shape/Line.h"
 #include "shape/Part.h"
 #include "shape/Point.h"
@@ -386,6 +387,26 @@ double Project::outlineNarrowerSide() const
     // keeps its spacing to the last digit.
     const double band = outlineBand().width();
     return band > 0.0 && band < boxSide * (1.0 - 1e-9) ? band : boxSide;
+}
+
+double Project::outlineMeanWidth() const
+{
+    double area = 0.0;
+    double edges = 0.0;
+    for (Zone* zone : zones()) {
+        auto* region = dynamic_cast<clf::Region*>(zone->baseRegion());
+        if (!region || region->numShapes() == 0)
+            continue;
+        if (zone->isSolid()) {
+            if (const auto* facet = dynamic_cast<const clf::Facet*>(region->shape(0)))
+                area += std::fabs(facet->area());
+        } else if (zone->isBoundary()) {
+            if (const auto* curve = dynamic_cast<const clf::Line*>(region->shape(0)))
+                edges += curve->length();
+        }
+    }
+    const double mean = 2.0 * area / edges;
+    return area > 0.0 && edges > 0.0 && std::isfinite(mean) ? mean : 0.0;
 }
 
 bool Project::isSkewedStrip(const geometry::PlanWidth& band, const clf::BoundingBox& box)

@@ -116,6 +116,10 @@ public:
     // a strip drawn at an angle measures as the same strip along x. The
     // box's narrower side for an outline as wide as its box; 0 without one.
     double outlineNarrowerSide() const;
+    // Twice the solids' area over their edges' length: the width of a strip
+    // however it is bent, where the hull of an L or a U is as wide as its
+    // legs are long. 0 without solids or edges.
+    double outlineMeanWidth() const;
     // The nodes per unit multiplier along the outline: the edges' nodes, and
     // the one row a solid narrower than the spacing holds.
     double outlineMeasure() const;

@@ -187,4 +187,52 @@ TEST_F(MemoryCapRun, StripsDrawnAtAnAngleSolveOrAreRefusedAsAlongX)
     }
 }
 
+// An L of two legs 1 m wide, every edge simply supported: its hull is as
+// wide as its legs are long, so the spacing cap of a straight strip missed
+// it, and a grid spaced for the hull left its legs with their edges' nodes
+// only. Legs of 1,000 m made 886 nodes and gave no answer in 200 s, legs of
+// 1e5 m ended with "the solver found no solution". Short legs solve as one-way
+// spans (8 m / b² = 80); long ones are refused, naming a target that solves.
+TEST_F(MemoryCapRun, BentStripsSolveOrAreRefusedCleanly)
+{
+    const auto bentAt = [&](const QString& leg, unsigned int target) {
+        QString text = read(QStringLiteral(ZELK_BENT_STRIP_FILE));
+        ASSERT_EQ(text.count(QLatin1String("=\"1000\"")), 4) << "the strip's legs have moved";
+        text.replace(QLatin1String("=\"1000\""), QStringLiteral("=\"%1\"").arg(leg));
+        text.replace(QLatin1String("refinement=\"500\""), QStringLiteral("refinement=\"%1\"").arg(target));
+        write(work(QStringLiteral("m.zelk")), text);
+    };
+    QString console;
+    bentAt(QStringLiteral("100"), 500);
+    ASSERT_EQ(capped(1024 * mebibyte, &console), 0) << console.toStdString();
+    const double answer = numberIn(console, QStringLiteral("Adequacy factor on applied load\\(s\\) is ([^\\s]+)"));
+    EXPECT_GE(answer, 80.0 * 0.995) << console.toStdString();
+    EXPECT_LE(answer, 80.0 * 1.1) << console.toStdString();
+
+    bentAt(QStringLiteral("1000"), 500);
+    EXPECT_EQ(capped(1024 * mebibyte, &console), 65) << console.toStdString();
+    EXPECT_TRUE(console.contains(QLatin1String("The solve is refused: the slab is a bent strip about 0.9995 wide, and "
+                                               "nodes 4.998 apart leave its legs without nodes inside. Choose a "
+                                               "target number of nodes of at least ")))
+        << console.toStdString();
+    EXPECT_FALSE(console.contains(QLatin1String("Solving problem containing"))) << console.toStdString();
+
+    // The target a refusal names solves.
+    bentAt(QStringLiteral("500"), 500);
+    EXPECT_EQ(capped(1024 * mebibyte, &console), 65) << console.toStdString();
+    const double named = numberIn(console, QStringLiteral("Choose a target number of nodes of at least ([0-9]+)\\."));
+    ASSERT_GT(named, 500.0) << console.toStdString();
+    bentAt(QStringLiteral("500"), static_cast<unsigned int>(named));
+    ASSERT_EQ(capped(1024 * mebibyte, &console), 0) << named << "\n" << console.toStdString();
+    const double finer = numberIn(console, QStringLiteral("Adequacy factor on applied load\\(s\\) is ([^\\s]+)"));
+    EXPECT_GE(finer, 80.0 * 0.995) << console.toStdString();
+    EXPECT_LE(finer, 80.0 * 1.1) << console.toStdString();
+
+    bentAt(QStringLiteral("100000"), 500);
+    EXPECT_EQ(capped(1024 * mebibyte, &console), 65) << console.toStdString();
+    EXPECT_TRUE(console.contains(QLatin1String("even at the least node density of this outline.")))
+        << console.toStdString();
+    EXPECT_FALSE(console.contains(QLatin1String("Solving problem containing"))) << console.toStdString();
+}
+
 } // namespace
