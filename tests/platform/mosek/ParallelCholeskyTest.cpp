@@ -44,6 +44,27 @@ void load(ClpInterior& model, const std::vector<std::vector<double>>& rows)
     model.loadProblem(matrix, lower.data(), upper.data(), cost.data(), rowBound.data(), rowBound.data());
 }
 
+// Clp's own Cholesky on the same model and diagonal gives the parallel one's
+// result, and solves (1, 2, 3) as it does: to the bit, or to the last digits.
+void expectSolvesAsClpsOwn(ClpInterior& model, const std::vector<double>& diagonal, int result,
+                           mosek::ParallelCholesky& parallel, bool toTheBit)
+{
+    ClpCholeskyBase own;
+    ASSERT_EQ(own.order(&model), 0);
+    ASSERT_EQ(own.symbolic(), 0);
+    std::vector<int> dropped(model.numberRows());
+    EXPECT_EQ(own.factorize(diagonal.data(), dropped.data()), result);
+    std::vector<double> solved = {1.0, 2.0, 3.0}, reference = solved;
+    parallel.solve(solved.data());
+    own.solve(reference.data());
+    for (size_t i = 0; i < solved.size(); ++i) {
+        if (toTheBit)
+            EXPECT_EQ(solved[i], reference[i]) << "row " << i;
+        else
+            EXPECT_DOUBLE_EQ(solved[i], reference[i]) << "row " << i;
+    }
+}
+
 // A D A' times x, for the rows of a dense A.
 std::vector<double> normalTimes(const std::vector<std::vector<double>>& a, const std::vector<double>& d,
                                 const std::vector<double>& x)
@@ -209,16 +230,7 @@ TEST(ParallelCholesky, WhatItCannotFactorGoesToClpsOwn)
     const int result = parallel.factorize(diagonal.data(), dropped.data());
     EXPECT_NE(parallel.fallbackReason().find("not positive definite"), std::string::npos)
         << parallel.fallbackReason();
-
-    ClpCholeskyBase own;
-    ASSERT_EQ(own.order(&model), 0);
-    ASSERT_EQ(own.symbolic(), 0);
-    EXPECT_EQ(own.factorize(diagonal.data(), dropped.data()), result);
-    std::vector<double> solved = {1.0, 2.0, 3.0}, reference = solved;
-    parallel.solve(solved.data());
-    own.solve(reference.data());
-    for (size_t i = 0; i < solved.size(); ++i)
-        EXPECT_DOUBLE_EQ(solved[i], reference[i]) << "row " << i;
+    expectSolvesAsClpsOwn(model, diagonal, result, parallel, false);
     EXPECT_EQ(parallel.status(), 0);
 }
 
@@ -242,16 +254,7 @@ TEST(ParallelCholesky, AnInfiniteThresholdLeavesEveryFactorisationToClpsOwn)
     EXPECT_TRUE(parallel.fallbackReason().empty()) << parallel.fallbackReason();
     EXPECT_EQ(mosek::ParallelCholesky::factorizations(), factorisations + 1);
     EXPECT_EQ(mosek::ParallelCholesky::mumpsFactorizations(), mumps);
-
-    ClpCholeskyBase own;
-    ASSERT_EQ(own.order(&model), 0);
-    ASSERT_EQ(own.symbolic(), 0);
-    EXPECT_EQ(own.factorize(diagonal.data(), dropped.data()), result);
-    std::vector<double> solved = {1.0, 2.0, 3.0}, reference = solved;
-    parallel.solve(solved.data());
-    own.solve(reference.data());
-    for (size_t i = 0; i < solved.size(); ++i)
-        EXPECT_EQ(solved[i], reference[i]) << "row " << i;
+    expectSolvesAsClpsOwn(model, diagonal, result, parallel, true);
 }
 
 // A stop asked while the barrier runs, before its first factorisation or
