@@ -36,11 +36,13 @@ const int workspaceRetries = 3;
 // round at target 4000). Where the barrier ends on the optimal face, and so
 // the vover lines the next round finds violated, follows from the rows
 // dropped: at 1e-20 the sample at target 4000 takes 9-12 adaptive rounds
-// where Clp's own takes 4, at 1e-16 it takes 5. But at 1e-16 the Fixed-edge
-// case's fourth round at target 4000 (44454 rows) failed every barrier and
-// crossed over for over ten minutes, where 1e-20 solves the whole case in
-// under two; the hard slabs are where this factorisation pays, so 1e-20
-// stays. At 1e-13 the Fixed-edge case's late iterations at 1280 nodes
+// where Clp's own takes 4, at 1e-16 it takes 5. But the Fixed-edge case's
+// fourth round at target 4000 (44454 rows) can fail every barrier and cross
+// over for ten minutes and more: twice of twice at 1e-16, once of twice at
+// 1e-20, all on a loaded machine, where the threads MUMPS takes follow the
+// timing. 1e-20 is the share the whole case was measured with on a quiet
+// machine (16 rounds, 109 s), and the hard slabs are where this factorisation
+// pays, so it stays until the round is understood. At 1e-13 the Fixed-edge case's late iterations at 1280 nodes
 // dropped half the rows (1500-1800 of 3330) and every round needed retries.
 const double nullPivotShare = 1e-20;
 // A factorisation estimated at fewer operations than this is left to Clp's
