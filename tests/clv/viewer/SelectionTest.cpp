@@ -6,6 +6,8 @@
 #include "clv/viewer/BaseSelection.h"
 
 #include <Inventor/SoPath.h>
+#include <Inventor/SoPickedPoint.h>
+#include <Inventor/actions/SoRayPickAction.h>
 #include <Inventor/actions/SoSearchAction.h>
 
 #include <QCheckBox>
@@ -44,6 +46,33 @@ TEST_F(SelectionTest, ClicksReplaceAndCtrlClicksToggle)
     EXPECT_EQ(selected(), "b");
     examiner()->multipleSelection();
     EXPECT_FALSE(stored("singleSelection").toBool());
+}
+
+// A pick action meets the head-up nodes before the camera with the ray of its
+// last pick, or with none yet: such a ray through the corner dot's place, or
+// through the texts' places, must not let them take a later click.
+TEST_F(SelectionTest, NothingBeforeTheCameraIsPicked)
+{
+    viewer->setInfoLine(QStringLiteral("info"), 1);
+    examiner()->setOverlayText(QStringLiteral("corner"));
+    const SbVec2s size = pixels();
+    SoRayPickAction pick(examiner()->getViewportRegion());
+    pick.setPickAll(TRUE);
+    for (const auto& [x, y] : {std::pair{1.0, 1.0}, {-0.98, 0.92}, {0.95, 0.92}}) {
+        for (const QPoint& pixel : {at(x, y), at(2.5, 0.5)}) {
+            pick.setPoint(SbVec2s(short(pixel.x()), short(size[1] - 1 - pixel.y())));
+            pick.apply(examiner()->getSceneManager()->getSceneGraph());
+        }
+        const SoPickedPointList& picked = pick.getPickedPointList();
+        ASSERT_GT(picked.getLength(), 0) << "b lies under the second ray";
+        for (int i = 0; i < picked.getLength(); ++i)
+            EXPECT_TRUE(picked[i]->getPath()->containsNode(examiner()->selectionNode()))
+                << "after a ray through (" << x << ", " << y << ") a "
+                << picked[i]->getPath()->getTail()->getTypeId().getName().getString() << " outside the model was picked";
+    }
+    click(at(1.0, 1.0));
+    click(at(2.5, 0.5));
+    EXPECT_EQ(selected(), "b");
 }
 
 TEST_F(SelectionTest, RectanglesSelectWhatLiesInsideOrWhatTheyCross)
