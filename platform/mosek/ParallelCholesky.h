@@ -22,9 +22,10 @@ namespace mosek {
 // others only to rounding (many negative pivots), the barrier's matrices are
 // factorised scaled to a unit diagonal, where such rows vanish. A matrix it
 // cannot factor (many negative pivots even so: not positive definite after
-// regularisation; memory; any other MUMPS error) goes to Clp's own Cholesky for the rest of
-// the barrier, and fallbackReason() says why, so that the caller writes one
-// line in the solver log; the barrier's answer is then Clp's own.
+// regularisation; memory; any other MUMPS error) goes to Clp's own Cholesky
+// for the rest of the barrier, and fallbackReason() says why, so that the
+// caller writes one line in the solver log; the barrier's answer is then
+// Clp's own.
 // A small matrix (fewer operations than MUMPS's own bookkeeping pays for)
 // is left to Clp's own from the start.
 class ParallelCholesky : public ClpCholeskyBase {

@@ -235,7 +235,8 @@ TEST(ParallelCholesky, RowsDependentThroughRoundingAreDroppedAtAnyScale)
             rows[i][independent + static_cast<int>(next() * (columns - independent))] = next() - 0.5;
     }
     for (int i = independent; i < independent + dependent; ++i) {
-        const int a = static_cast<int>(next() * independent), b = (a + 1 + static_cast<int>(next() * 10)) % independent;
+        const int a = static_cast<int>(next() * independent);
+        const int b = (a + 1 + static_cast<int>(next() * 10)) % independent;
         const double p = next() / 3.0, q = -next() / 7.0;
         for (int j = 0; j < columns; ++j)
             rows[i][j] = p * rows[a][j] + q * rows[b][j];
