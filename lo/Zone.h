@@ -16,6 +16,8 @@
 #include <array>
 #include <map>
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace clf {
@@ -257,6 +259,25 @@ private:
     bool customFilled_ = false;
     std::vector<Node*> ownedNodes_;
     std::vector<ult::CalculationPoint*> ownedPoints_;
+
+    // The list's last check (ZoneViolations.cpp): every entry whose
+    // violation is above the floor, with it, in index order, the largest
+    // violation, the error of the highest failing entry, and the list and the
+    // scope it was made under. While the adaptive round's checks share one
+    // answer (ult::ChecksOfOneAnswer), the next check under that scope reads
+    // it instead of the millions of entries again.
+    struct ListCheck {
+        long scope = 0;
+        const PCL* list = nullptr;
+        int size = 0;
+        double floor = 0.0;
+        double maximum = 0.0;
+        std::vector<std::pair<int, double>> violated;
+        int failedIndex = -1;
+        std::string error;
+    };
+    const ListCheck& checkList(double floor, const char* otherError);
+    ListCheck listCheck_;
 };
 
 } // namespace lo

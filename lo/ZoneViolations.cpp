@@ -10,6 +10,7 @@
 #include "lo/PotentialConnection.h"
 
 #include "ult/CalculationPoint.h"
+#include "ult/ChecksOfOneAnswer.h"
 #include "ult/Project.h"
 #include "ult/Solver.h"
 #include "ult/Violator.h"
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 #include <new>
 #include <string>
 #include <utility>
@@ -30,12 +32,12 @@ namespace lo {
 
 namespace {
 
-// What one thread found over its block of the list. Nothing here is shared
+// What one thread found over its chunks of the list. Nothing here is shared
 // while the loop runs.
 struct BlockResult {
-    double maximum = 0.0;
-    // (index, violation) of the entries above the threshold, in index order.
-    std::vector<std::pair<int, double>> violators;
+    double maximum = -std::numeric_limits<double>::infinity();
+    // (index, violation) of the entries above the floor, in index order.
+    std::vector<std::pair<int, double>> violated;
     int failedIndex = -1;
     std::string error;
     // An allocation failed on the worker: the solve ends out of memory.
@@ -46,31 +48,48 @@ struct BlockResult {
 // they gain on a few thousand entries.
 const int parallelFrom = 4096;
 
+bool byIndex(const std::pair<int, double>& a, const std::pair<int, double>& b)
+{
+    return a.first < b.first;
+}
+
+bool usesConnectivityList()
+{
+    return ult::Solver::instance()->useConnectivityList();
+}
+
+} // namespace
+
 // The list's violations in parallel: one region, the default thread count,
 // chunks handed out as threads come free (on a busy machine a thread that was
 // set aside would keep the others waiting at the end of static blocks). Every
 // iteration only reads; the chunks are combined afterwards in index order, so
-// the outcome does not depend on the thread count.
-BlockResult checkList(const Zone& zone, const PCL& list, double start, bool collect, double threshold,
-                      const char* otherError)
+// the outcome does not depend on the thread count. While the checks share
+// one answer, what the last check under the same scope found above a floor
+// no higher is read again.
+const Zone::ListCheck& Zone::checkList(double floor, const char* otherError)
 {
+    const long scope = ult::ChecksOfOneAnswer::current();
+    const int n = pcl_->size();
+    if (scope != 0 && listCheck_.scope == scope && listCheck_.list == pcl_ && listCheck_.size == n &&
+        listCheck_.floor <= floor)
+        return listCheck_;
+    listCheck_ = ListCheck();
     // Read in place: a copy of a list of millions would be a serial step.
-    const auto entries = list.begin();
-    const std::vector<PhysicalDefinition*> definitions = PotentialConnection::layoutDefinitions(&zone);
-    const int n = list.size();
+    const auto entries = pcl_->begin();
+    const std::vector<PhysicalDefinition*> definitions = PotentialConnection::layoutDefinitions(this);
     // Made before the workers start: nothing may throw out of them.
     std::vector<BlockResult> blocks(static_cast<std::size_t>(omp_get_max_threads()));
 #pragma omp parallel if (n >= parallelFrom)
     {
         BlockResult& own = blocks[static_cast<std::size_t>(omp_get_thread_num())];
-        own.maximum = start;
 #pragma omp for schedule(dynamic, 1024)
         for (int i = 0; i < n; ++i) {
             double v = 0.0;
             try {
                 v = entries[i]->violation(definitions);
-                if (collect && v > threshold)
-                    own.violators.emplace_back(i, v);
+                if (v > floor)
+                    own.violated.emplace_back(i, v);
             } catch (const std::bad_alloc&) {
                 own.outOfMemory = true;
             } catch (const clf::Exception& exception) {
@@ -87,39 +106,41 @@ BlockResult checkList(const Zone& zone, const PCL& list, double start, bool coll
                 own.maximum = v;
         }
     }
-    BlockResult all;
-    all.maximum = start;
+    ListCheck found;
+    found.maximum = -std::numeric_limits<double>::infinity();
     for (BlockResult& block : blocks) {
         if (block.outOfMemory)
             throw std::bad_alloc();
-        all.maximum = std::max(all.maximum, block.maximum);
-        all.violators.insert(all.violators.end(), block.violators.begin(), block.violators.end());
-        if (block.failedIndex > all.failedIndex) {
-            all.failedIndex = block.failedIndex;
-            all.error = block.error;
+        found.maximum = std::max(found.maximum, block.maximum);
+        // The order must not rest on how the chunks were handed out.
+        if (!std::is_sorted(block.violated.begin(), block.violated.end(), byIndex))
+            std::sort(block.violated.begin(), block.violated.end(), byIndex);
+        const auto middle = static_cast<std::ptrdiff_t>(found.violated.size());
+        found.violated.insert(found.violated.end(), block.violated.begin(), block.violated.end());
+        std::inplace_merge(found.violated.begin(), found.violated.begin() + middle, found.violated.end(), byIndex);
+        if (block.failedIndex > found.failedIndex) {
+            found.failedIndex = block.failedIndex;
+            found.error = block.error;
         }
     }
-    // The order must not rest on how the chunks were handed out.
-    std::stable_sort(all.violators.begin(), all.violators.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    return all;
+    found.scope = scope;
+    found.list = pcl_;
+    found.size = n;
+    found.floor = floor;
+    listCheck_ = std::move(found);
+    return listCheck_;
 }
-
-bool usesConnectivityList()
-{
-    return ult::Solver::instance()->useConnectivityList();
-}
-
-} // namespace
 
 void Zone::computeMaxViolation()
 {
     ult::Project* project = ult::Project::current();
     double m = project ? project->maxViolation() : 0.0;
-    BlockResult found;
+    const ListCheck* found = nullptr;
     if (usesConnectivityList() && kind() == 3 && pcl_ && pcl_->size() > 0) {
-        found = checkList(*this, *pcl_, m, false, 0.0, "Find max violation error!");
-        m = found.maximum;
+        // The round's collection after it reads the violated entries.
+        const double floor = ult::ChecksOfOneAnswer::current() != 0 ? 1.0 : std::numeric_limits<double>::infinity();
+        found = &checkList(floor, "Find max violation error!");
+        m = std::max(m, found->maximum);
     }
     if (connections_)
         for (int i = 0; i < connections_->count(); ++i)
@@ -127,24 +148,27 @@ void Zone::computeMaxViolation()
                 m = std::max(m, connection->violation());
     if (project)
         project->setMaxViolation(m);
-    if (found.failedIndex >= 0)
-        throw clf::Exception(found.error.c_str(), -1, 0);
+    if (found && found->failedIndex >= 0)
+        throw clf::Exception(found->error.c_str(), -1, 0);
 }
 
 void Zone::updateViolationList(double threshold)
 {
     ult::Project* project = ult::Project::current();
     double m = project ? project->maxViolation() : 0.0;
-    BlockResult found;
+    const ListCheck* found = nullptr;
     if (!usesConnectivityList()) {
         CLF_INTERNAL_ERROR(QStringLiteral("Adaptive connection adding not yet programmed for problems which don't "
                                           "use a Potential Connection List (PCL)"));
     } else if (pcl_ && pcl_->size() > 0) {
-        found = checkList(*this, *pcl_, m, true, threshold, "Update violation error!");
-        m = found.maximum;
+        // The round's lower thresholds after it read the violated entries.
+        const double floor = ult::ChecksOfOneAnswer::current() != 0 ? std::min(threshold, 1.0) : threshold;
+        found = &checkList(floor, "Update violation error!");
+        m = std::max(m, found->maximum);
         const auto entries = pcl_->begin();
-        for (const auto& [index, v] : found.violators)
-            ult::violatorList->push_back(new PCViolator(entries[index], v));
+        for (const auto& [index, v] : found->violated)
+            if (v > threshold)
+                ult::violatorList->push_back(new PCViolator(entries[index], v));
     }
     if (connections_)
         for (int i = 0; i < connections_->count(); ++i) {
@@ -158,8 +182,8 @@ void Zone::updateViolationList(double threshold)
         }
     if (project)
         project->setMaxViolation(m);
-    if (found.failedIndex >= 0)
-        throw clf::Exception(found.error.c_str(), -1, 0);
+    if (found && found->failedIndex >= 0)
+        throw clf::Exception(found->error.c_str(), -1, 0);
 }
 
 void Zone::removeConnectionVariables(Connection* connection)

@@ -1,5 +1,6 @@
 #include "ult/AdaptiveLoop.h"
 
+#include "ult/ChecksOfOneAnswer.h"
 #include "ult/LoadCase.h"
 #include "ult/Matrix.h"
 #include "ult/Project.h"
@@ -121,18 +122,24 @@ void AdaptiveLoop::solve()
 
 AdaptiveLoop::Next AdaptiveLoop::adaptiveStep()
 {
-    if (round_ == 1)
-        threshold_ = project_.computeMaxViolation(iteration_);
-    threshold_ *= tightening;
-    violationThreshold = thresholdOf(threshold_);
-    observer_.processEvents();
-    project_.collectViolators(iteration_);
-    const eng::StrengthStatus record = iteration_->statusRecord();
-    // The search for the factor on strength may have changed the status.
-    status_ = iteration_->solveStatus();
-    solver_.outputIterationValues(options_.compact, value_, record.factor, status_, record.status, record.message,
-                                  false);
-    collectViolators();
+    eng::StrengthStatus record;
+    {
+        // The round's checks read the one answer: the ground structure is
+        // measured once.
+        const ChecksOfOneAnswer oneAnswer;
+        if (round_ == 1)
+            threshold_ = project_.computeMaxViolation(iteration_);
+        threshold_ *= tightening;
+        violationThreshold = thresholdOf(threshold_);
+        observer_.processEvents();
+        project_.collectViolators(iteration_);
+        record = iteration_->statusRecord();
+        // The search for the factor on strength may have changed the status.
+        status_ = iteration_->solveStatus();
+        solver_.outputIterationValues(options_.compact, value_, record.factor, status_, record.status,
+                                      record.message, false);
+        collectViolators();
+    }
     threshold_ = violationThreshold;
     bool continuing = !violatorList->empty();
     if (violatorList->empty()) {

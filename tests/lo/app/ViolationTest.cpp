@@ -1,6 +1,7 @@
 // Violations after a solve: the largest one and the violators of a zone's
 // potential connections (checked in parallel, the same outcome for any
-// thread count) and connections, errors raised after the loop, the reset.
+// thread count) and connections, errors raised after the loop, the list
+// measured once for an adaptive round's checks, the reset.
 #include "LoApplication.h"
 
 #include "lo/CViolator.h"
@@ -16,11 +17,13 @@
 #include "shape/Point.h"
 #include "shape/Polygon.h"
 #include "shape/StraightLine.h"
+#include "ult/ChecksOfOneAnswer.h"
 #include "ult/Solver.h"
 #include "ult/Violator.h"
 
 #include <omp.h>
 
+#include <atomic>
 #include <cmath>
 #include <stdexcept>
 
@@ -41,9 +44,12 @@ public:
             throw std::runtime_error("boom");
         if (a == throwsOtherAt)
             throw 7;
+        ++checks;
         // Repeats values, so that equal violations occur.
-        return std::fmod(a * 7.0 + b * 3.0, 11.0) / 10.0;
+        return scale * std::fmod(a * 7.0 + b * 3.0, 11.0) / 10.0;
     }
+    std::atomic<int> checks{0};
+    double scale = 1.0;
     double throwsBoomAt = -1.0;
     double throwsOtherAt = -1.0;
 };
@@ -209,6 +215,47 @@ TEST_F(ViolationTest, EqualOutcomeForAnyThreadCountAlsoWhenEntriesThrow)
             }
         }
     }
+}
+
+TEST_F(ViolationTest, ARoundsChecksOfOneAnswerMeasureTheListOnce)
+{
+    makeList(2000);
+    const int entries = zone->fullGroundStructure()->size();
+    // Violations 0 to 2 in steps of 0.2, as a solve's lie around 1.
+    definition->scale = 2.0;
+    // Each outside a round: the largest violation, then the violators at a
+    // threshold and at a lower one, as a round asks them.
+    const auto check = [&](double threshold) {
+        ult::violationThreshold = threshold;
+        return run(true);
+    };
+    definition->checks = 0;
+    const Outcome largest = run(false);
+    const Outcome above = check(1.5);
+    const Outcome lower = check(1.000001);
+    EXPECT_EQ(definition->checks, 3 * entries);
+    ASSERT_FALSE(lower.violators.empty());
+    EXPECT_LT(above.violators.size(), lower.violators.size());
+
+    definition->checks = 0;
+    {
+        const ult::ChecksOfOneAnswer oneAnswer;
+        EXPECT_EQ(run(false).maximum, largest.maximum);
+        const Outcome aboveOnce = check(1.5);
+        EXPECT_EQ(aboveOnce.violators, above.violators);
+        EXPECT_EQ(aboveOnce.maximum, above.maximum);
+        EXPECT_EQ(check(1.000001).violators, lower.violators);
+        EXPECT_EQ(definition->checks, entries) << "one measure of the list for the round";
+        // A threshold below the entries kept measures the list again.
+        EXPECT_EQ(check(0.5).violators.size(), check(0.5).violators.size());
+        EXPECT_EQ(definition->checks, 2 * entries);
+    }
+    // Outside a round every check measures afresh: a changed entry is seen.
+    (*zone->fullGroundStructure()->begin())->clearNodes();
+    definition->checks = 0;
+    ult::violationThreshold = -1.0;
+    EXPECT_EQ(run(true).violators.front().second, 0.0);
+    EXPECT_EQ(definition->checks, entries - 1);
 }
 
 TEST_F(ViolationTest, ThresholdConnectionsAndListsByKind)
