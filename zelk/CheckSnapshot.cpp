@@ -67,7 +67,10 @@ CheckSnapshot::CheckSnapshot(const clf::Project* project)
         }
         SolidLoads loads;
         loads.zone = zone;
-        loads.factor = zone->adequacy() ? upperBound : 1.0;
+        // The solve scales a load by its own adequacy flag: measured at 1 in
+        // a region whose flag is false, its lines stayed violated and the
+        // sample ran to the iteration limit without an answer.
+        loads.factor = upperBound;
         for (const Zone::GeneratedLoad& entry : zone->generatedLoads()) {
             loads.weights.push_back(scenario && entry.scenario == scenario ? entry.value : 0.0);
             loads.adequacy.push_back(entry.load && entry.load->adequacy());

@@ -33,7 +33,8 @@ public:
     struct SolidLoads {
         Zone* zone = nullptr;
         // The multiplier of the adequacy loads: the last solve's adequacy
-        // factor for a zone with the adequacy flag, else 1.
+        // factor, whatever the zone's own adequacy flag (the work row scales
+        // them by their own flag).
         double factor = 1.0;
         // Per generated load: its value in the current scenario (0 in
         // another) and whether it is an adequacy load.

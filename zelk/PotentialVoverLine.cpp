@@ -103,7 +103,7 @@ void PotentialVoverLine::resultants(double& moment, double& torque, double& shea
         factor = solid->factor;
         snapshotLoadTerms(*solid, *a, *b, length, cx, cy, adequacy, other);
     } else {
-        factor = zone->adequacy() ? CheckSnapshot::lastUpperBound() : 1.0;
+        factor = CheckSnapshot::lastUpperBound();
         VoverLine::loadTerms(const_cast<lo::Node*>(a), const_cast<lo::Node*>(b), adequacy, other);
     }
     moment += adequacy[0] * factor + other[0];

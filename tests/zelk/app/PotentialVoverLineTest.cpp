@@ -1,7 +1,8 @@
 // The potential vover line's resultants: from the term values at its ends,
 // in either direction, nothing for coincident or missing nodes, and in a
-// solid the load terms with the adequacy factor of the last solve; the
-// same, to the last bit, when read from a check's snapshot.
+// solid the adequacy loads' terms times the adequacy factor of the last
+// solve, whatever the zone's own adequacy flag; the same, to the last bit,
+// when read from a check's snapshot.
 #include "ZelkModel.h"
 
 #include "zelk/CheckSnapshot.h"
@@ -96,13 +97,16 @@ TEST_F(PotentialVoverLineTest, LoadsInASolidWithTheAdequacyFactorOfTheLastSolve)
                           {false, cases[1], 10.0, 9.0, 9.0, 9.0}});
     zelk::Node* a = nodeOf(zone, 0, 1);
     zelk::Node* b = nodeOf(zone, 2, 1);
+    // The solve scales a load by the load's own flag, so the zone's flag
+    // changes nothing: taken at 1 in a zone without it, the check kept its
+    // lines violated and a solve never ended.
     const struct {
         const char* name;
         bool adequacy;
         bool solved;
         double factor;
     } rows[] = {
-        {"no adequacy flag", false, true, 1.0},
+        {"no adequacy flag on the zone", false, true, 2.0},
         {"adequacy flag", true, true, 2.0},
         {"adequacy flag, no solve yet", true, false, 1.0},
     };

@@ -37,6 +37,8 @@ protected:
         double hogging;
         // A unit point load at the centre in place of the unit pressure.
         bool centralPoint = false;
+        // The regions' own "Adequacy".
+        bool regionAdequacy = true;
     };
 
     // The adequacy factor on a unit downward load, solved through the
@@ -67,6 +69,8 @@ protected:
         else
             for (zelk::Zone* zone : solids())
                 pressure(scenario, zone, -1.0);
+        for (zelk::Zone* zone : solids())
+            zone->setAdequacy(slab.regionAdequacy);
         captured([] { ult::Solver::instance()->start(); });
         return product->minimumValue();
     }
@@ -115,6 +119,28 @@ TEST_F(SlabCollapseTest, IsotropicSlabsUnderUnitLoads)
         EXPECT_GE(value, row.lowest * (1.0 - 1e-6)) << row.what;
         EXPECT_NEAR(value, row.expected, 0.005 * row.expected) << row.what;
     }
+}
+
+// The work row scales a load by its own "Adequacy"; a region's flag changes
+// nothing in the solve. The violation check took the adequacy loads of a
+// region without it at 1 in place of the last answer, so their lines looked
+// violated: here every potential line went into the programme, and the
+// sample at 500 nodes ran to the iteration limit without an answer.
+TEST_F(SlabCollapseTest, ARegionsOwnAdequacyChangesNothingInTheSolve)
+{
+    const auto linesInSolids = [this] {
+        int lines = 0;
+        for (zelk::Zone* zone : solids())
+            lines += zone->connections() ? zone->connections()->count() : 0;
+        return lines;
+    };
+    Slab slab{5.0, 5.0, simpleCode, simpleCode, simpleCode, simpleCode, 10.0, 10.0};
+    const double withFlag = solve(slab, 100);
+    const int linesWithFlag = linesInSolids();
+    slab.regionAdequacy = false;
+    EXPECT_DOUBLE_EQ(solve(slab, 100), withFlag);
+    EXPECT_EQ(linesInSolids(), linesWithFlag);
+    EXPECT_NEAR(withFlag, 9.6, 0.005 * 9.6);
 }
 
 } // namespace
