@@ -33,6 +33,21 @@ int gridCount(double span, double spacing)
     return static_cast<int>(count);
 }
 
+// How far (x, y) lies inside the anticlockwise convex piece: its least
+// distance from the piece's edges' lines, negative outside.
+double insetIn(const std::vector<geometry::Point>& piece, double x, double y)
+{
+    double least = std::numeric_limits<double>::infinity();
+    for (std::size_t k = 0; k < piece.size(); ++k) {
+        const geometry::Point& a = piece[k];
+        const geometry::Point& b = piece[(k + 1) % piece.size()];
+        const double length = std::hypot(b.x() - a.x(), b.y() - a.y());
+        if (length > 0.0)
+            least = std::min(least, ((b.x() - a.x()) * (y - a.y()) - (b.y() - a.y()) * (x - a.x())) / length);
+    }
+    return least;
+}
+
 double planDistance(const geometry::Point& a, double x, double y)
 {
     return std::hypot(x - a.x(), y - a.y());
@@ -200,15 +215,7 @@ bool ConcaveHandler::createLegNodes(NodeList& nodes, const std::vector<geometry:
                 // A leg's grid covers its box: only its own piece's nodes,
                 // kept off the cuts as off the outline, so that two legs'
                 // nodes never crowd each other.
-                bool inside = true;
-                for (std::size_t k = 0; k < piece.size() && inside; ++k) {
-                    const geometry::Point& a = piece[k];
-                    const geometry::Point& b = piece[(k + 1) % piece.size()];
-                    const double length = std::hypot(b.x() - a.x(), b.y() - a.y());
-                    inside = ((b.x() - a.x()) * (y - a.y()) - (b.y() - a.y()) * (x - a.x())) >=
-                             leg.fit.offset * length;
-                }
-                if (inside)
+                if (insetIn(piece, x, y) >= leg.fit.offset)
                     addFramedNode(t, s, ux, uy, nodes);
             }
         gridFrames_.push_back(leg.frame);
@@ -236,13 +243,7 @@ int ConcaveHandler::gridFrameAt(double x, double y) const
         return 0;
     for (std::size_t f = 0; f < gridFrames_.size(); ++f) {
         const std::vector<geometry::Point>& piece = gridFrames_[f].piece;
-        bool inside = !piece.empty();
-        for (std::size_t k = 0; k < piece.size() && inside; ++k) {
-            const geometry::Point& a = piece[k];
-            const geometry::Point& b = piece[(k + 1) % piece.size()];
-            inside = (b.x() - a.x()) * (y - a.y()) - (b.y() - a.y()) * (x - a.x()) >= 0.0;
-        }
-        if (inside)
+        if (!piece.empty() && insetIn(piece, x, y) >= 0.0)
             return static_cast<int>(f);
     }
     return -1;
