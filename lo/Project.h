@@ -53,7 +53,10 @@ public:
     // Above this target the zones take every potential connection at once.
     static constexpr unsigned int adaptiveNodeLimit = 500;
     // The node spacing of a solve is at most this many times the slab's
-    // narrower side, whatever its target.
+    // narrower side, whatever its target. Spaced far wider, a strip's grid
+    // holds its edges' rows alone, and the best mechanism their lines allow
+    // is the pyramid of its diagonals, 1.5 times the one-way span; at ten
+    // widths a strip of 3 km gave no answer in 300 s.
     static constexpr double maximumSpacingRatio = 5.0;
     // The collinear link filter; outlives the project that set it.
     static bool filterLinks();

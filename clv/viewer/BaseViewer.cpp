@@ -43,6 +43,7 @@
 #include <Inventor/nodes/SoLightModel.h>
 #include <Inventor/nodes/SoOrthographicCamera.h>
 #include <Inventor/nodes/SoPerspectiveCamera.h>
+#include <Inventor/nodes/SoPickStyle.h>
 #include <Inventor/nodes/SoPackedColor.h>
 #include <Inventor/nodes/SoPointSet.h>
 #include <Inventor/nodes/SoSelection.h>
@@ -197,6 +198,12 @@ BaseViewer::BaseViewer(QWidget* container, int viewCount, Form* mainWindow)
     dotColour->orderedRGBA.setValue(0x0000007Fu);
     auto* dotPlace = new SoTranslation;
     dotPlace->translation.setValue(1.0f, 1.0f, 0.0f);
+    // Standing before the camera, the dot would be tested against whatever ray
+    // the pick action held from its last pick, or an unset one: it could take
+    // a click or a seek away from the model.
+    auto* unpickable = new SoPickStyle;
+    unpickable->style = SoPickStyle::UNPICKABLE;
+    dot->addChild(unpickable);
     dot->addChild(dotColour);
     dot->addChild(dotPlace);
     dot->addChild(new SoPointSet);

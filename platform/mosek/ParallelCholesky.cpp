@@ -39,12 +39,27 @@ const int workspaceRetries = 3;
 // where Clp's own takes 4, at 1e-16 it takes 5. But the Fixed-edge case's
 // fourth round at target 4000 (44454 rows) can fail every barrier and cross
 // over for ten minutes and more: twice of twice at 1e-16, once of twice at
-// 1e-20, all on a loaded machine, where the threads MUMPS takes follow the
-// timing. 1e-20 is the share the whole case was measured with on a quiet
-// machine (16 rounds, 109 s), and the hard slabs are where this factorisation
-// pays, so it stays until the round is understood. At 1e-13 the Fixed-edge case's late iterations at 1280 nodes
-// dropped half the rows (1500-1800 of 3330) and every round needed retries.
+// 1e-20, all on a loaded machine. 1e-20 is the share the whole case was
+// measured with on a quiet machine (16 rounds, 109 s), and the hard slabs are
+// where this factorisation pays. At 1e-13 the Fixed-edge case's late
+// iterations at 1280 nodes dropped half the rows (1500-1800 of 3330) and
+// every round needed retries.
 const double nullPivotShare = 1e-20;
+// Rows that depend on others only to rounding (the 64-sided circle's skew
+// edges: 250-350 of its 5000 rows after presolve at target 2000) leave
+// pivots of some 1e-16 of their diagonal, of either sign, far above 1e-20 of
+// the norm: MUMPS took them as pivots, 51-94 of them negative, and gave up on
+// nearly every barrier there. A matrix with that many negative pivots is
+// factorised again scaled to a unit diagonal, where a pivot row whose
+// entries all fall under this (a row that depends on those pivoted before it
+// to this share of its own diagonal) counts as null; the rest of the barrier
+// stays scaled. There the circle's barriers are all served, with 0-4
+// negative pivots a factorisation; at 1e-14 rounding still passed it (54-74
+// negative); at 1e-10 the Fixed-edge case's rounds at target 2000 needed
+// retries (329 iterations in a round where 1e-11 takes 78). Scaled from the
+// start, the Fixed-edge case's barriers at target 4000 failed in every round
+// (their iterate's objective went to 0), so only dependent rows turn it on.
+const double nullPivotTolerance = 1e-11;
 // A factorisation estimated at fewer operations than this is left to Clp's
 // own: MUMPS spends some 25 ms a factorisation on its own bookkeeping
 // (bench_slab, eight threads, load 24: the sample at target 2000, factors of
@@ -305,6 +320,7 @@ int ParallelCholesky::order(ClpInterior* model)
         }
         start_[rows] = static_cast<long>(index_.size());
         values_.assign(index_.size(), 0.0);
+        scale_.assign(rows, 1.0);
         sizeFactor_ = static_cast<int>(std::min<size_t>(index_.size(), 2147483647));
 
         std::string why;
@@ -330,7 +346,7 @@ int ParallelCholesky::order(ClpInterior* model)
         id.icntl[2] = -1;
         id.icntl[3] = 0;
         id.icntl[5] = 0; // the ordering on the pattern alone, so that it holds for every factorisation
-        id.icntl[7] = 0; // no scaling: pivots are judged as Clp's own judges them
+        id.icntl[7] = 0; // no scaling of its own: null pivots are judged on the matrix given
         id.icntl[11] = 1;
         id.icntl[13] = workspaceRelaxation;
         id.icntl[22] = memoryLimit.load();
@@ -414,6 +430,16 @@ void ParallelCholesky::formNormalMatrix(const CoinWorkDouble* diagonal)
             work[index_[p]] = 0.0;
         }
     }
+    if (!scaled_)
+        return;
+    // To a unit diagonal, so that the null pivots are judged row by row.
+    for (int i = 0; i < numberRows_; ++i) {
+        const double entry = std::abs(values_[start_[i]]);
+        scale_[i] = entry > 0.0 && std::isfinite(entry) ? 1.0 / std::sqrt(entry) : 1.0;
+    }
+    for (int i = 0; i < numberRows_; ++i)
+        for (long p = start_[i]; p < start_[i + 1]; ++p)
+            values_[p] *= scale_[i] * scale_[index_[p]];
 }
 
 int ParallelCholesky::blasThreadsNow() const
@@ -425,7 +451,7 @@ int ParallelCholesky::blasThreadsNow() const
     return keptThreads_;
 }
 
-bool ParallelCholesky::mumpsFactorize()
+ParallelCholesky::Outcome ParallelCholesky::mumpsFactorize()
 {
     DMUMPS_STRUC_C& id = mumps_->id;
     id.a = values_.data();
@@ -443,12 +469,14 @@ bool ParallelCholesky::mumpsFactorize()
         }
         if (error != 0) {
             fallBack(mumpsError(error));
-            return false;
+            return Outcome::Failed;
         }
         if (id.infog[11] > numberRows_ / negativePivotRowsPer) {
+            if (!scaled_)
+                return Outcome::Dependent;
             fallBack("not positive definite after regularisation (" + std::to_string(id.infog[11])
                      + " negative pivots)");
-            return false;
+            return Outcome::Failed;
         }
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (probing_ && mumpsFactorizations_ == probeFactorisations - 2) {
@@ -462,7 +490,7 @@ bool ParallelCholesky::mumpsFactorize()
         ++mumpsFactorizations_;
         ++mumpsCount;
         threadedCount += threads > 1;
-        return true;
+        return Outcome::Factorised;
     }
 }
 
@@ -486,7 +514,19 @@ int ParallelCholesky::factorize(const CoinWorkDouble* diagonal, int* rowsDropped
             return -1;
         return factorizeOwn(diagonal, rowsDropped);
     }
-    if (!mumpsFactorize())
+    Outcome outcome = mumpsFactorize();
+    if (outcome == Outcome::Dependent) {
+        scaled_ = true;
+        mumps_->id.cntl[2] = -nullPivotTolerance; // absolute: the diagonal is 1
+        try {
+            formNormalMatrix(diagonal);
+            outcome = mumpsFactorize();
+        } catch (const std::bad_alloc&) {
+            fallBack("out of memory");
+            outcome = Outcome::Failed;
+        }
+    }
+    if (outcome != Outcome::Factorised)
         return own_ ? factorizeOwn(diagonal, rowsDropped) : -1;
     factored_ = true;
     choleskyCondition_ = 1.0;
@@ -494,8 +534,11 @@ int ParallelCholesky::factorize(const CoinWorkDouble* diagonal, int* rowsDropped
     const DMUMPS_STRUC_C& id = mumps_->id;
     const int dropped = id.infog[27];
     numberRowsDropped_ = dropped;
-    for (int k = 0; k < dropped && id.pivnul_list; ++k)
+    nullRows_.clear();
+    for (int k = 0; k < dropped && id.pivnul_list; ++k) {
         rowsDropped[k] = id.pivnul_list[k] - 1;
+        nullRows_.push_back(id.pivnul_list[k] - 1);
+    }
     for (int i = 0; i < numberRows_; ++i)
         if (emptyRow_[i])
             rowsDropped_[i] = 1;
@@ -525,6 +568,8 @@ void ParallelCholesky::solve(CoinWorkDouble* region)
     }
     DMUMPS_STRUC_C& id = mumps_->id;
     lastRegion_.assign(region, region + numberRows_);
+    for (int i = 0; i < numberRows_; ++i)
+        region[i] *= scale_[i];
     id.rhs = region;
     id.nrhs = 1;
     id.lrhs = numberRows_;
@@ -543,8 +588,9 @@ void ParallelCholesky::solve(CoinWorkDouble* region)
         return;
     }
     for (int i = 0; i < numberRows_; ++i)
-        if (emptyRow_[i])
-            region[i] = 0.0;
+        region[i] = emptyRow_[i] ? 0.0 : region[i] * scale_[i];
+    for (const int i : nullRows_)
+        region[i] = 0.0;
 }
 
 bool ParallelCholesky::fallBack(const std::string& reason)

@@ -18,11 +18,14 @@ namespace mosek {
 //
 // It keeps the contract of Clp's own: a pivot that vanishes (a row that
 // depends on others) is dropped, its component of every solve 0, and the
-// number dropped is returned as Clp's own returns it. A matrix it cannot
-// factor (a negative pivot: not positive definite after regularisation;
-// memory; any other MUMPS error) goes to Clp's own Cholesky for the rest of
-// the barrier, and fallbackReason() says why, so that the caller writes one
-// line in the solver log; the barrier's answer is then Clp's own.
+// number dropped is returned as Clp's own returns it. Where rows depend on
+// others only to rounding (many negative pivots), the barrier's matrices are
+// factorised scaled to a unit diagonal, where such rows vanish. A matrix it
+// cannot factor (many negative pivots even so: not positive definite after
+// regularisation; memory; any other MUMPS error) goes to Clp's own Cholesky
+// for the rest of the barrier, and fallbackReason() says why, so that the
+// caller writes one line in the solver log; the barrier's answer is then
+// Clp's own.
 // A small matrix (fewer operations than MUMPS's own bookkeeping pays for)
 // is left to Clp's own from the start.
 class ParallelCholesky : public ClpCholeskyBase {
@@ -77,7 +80,10 @@ private:
     int factorizeOwn(const CoinWorkDouble* diagonal, int* rowsDropped);
     // Fills the values of the upper triangle of A D A' + regularisation.
     void formNormalMatrix(const CoinWorkDouble* diagonal);
-    bool mumpsFactorize();
+    enum class Outcome { Factorised, Failed, Dependent };
+    // Dependent: too many negative pivots for the unscaled matrix (nothing
+    // handed to Clp's own yet); Failed: handed to Clp's own.
+    Outcome mumpsFactorize();
     // While this barrier probes: one thread, then all for one factorisation;
     // then what the probe (this barrier's or an earlier one's) kept.
     int blasThreadsNow() const;
@@ -100,6 +106,11 @@ private:
     std::vector<int> index_;
     std::vector<double> values_;
     std::vector<char> emptyRow_;
+    // Scaled to a unit diagonal once rows that depend on others only to
+    // rounding showed (scale_ 1 before).
+    bool scaled_ = false;
+    std::vector<double> scale_;
+    std::vector<int> nullRows_;
     // The last diagonal factorised, for a fallback that must factorise again.
     std::vector<CoinWorkDouble> lastDiagonal_;
     std::vector<CoinWorkDouble> lastRegion_;

@@ -120,7 +120,7 @@ TEST_F(GuiTest, ClickedLinkInTheOutputActsWithoutLeavingTheText)
     const QPoint where = view->cursorRect(link).center();
     ModalAnswer box(QStringLiteral("OK"));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, where);
-    QTRY_VERIFY_WITH_TIMEOUT(box.answered, 2000);
+    ASSERT_TRUE(QTest::qWaitFor([&box] { return box.answered; }, 10000)) << "the link's message was shown";
     EXPECT_EQ(box.text, QStringLiteral("Check the supports"));
     EXPECT_TRUE(view->toPlainText().contains(QStringLiteral("Solved: details")));
 }

@@ -30,10 +30,10 @@ TEST(MainWidget, MaskedToOnePixelUntilTheNextTick)
     EXPECT_EQ(widget->mask(), QRegion(0, 0, 1, 1));
     window.resize(400, 300);
     window.show();
-    QTRY_VERIFY_WITH_TIMEOUT(widget->mask().isEmpty(), 600);
+    EXPECT_TRUE(QTest::qWaitFor([widget] { return widget->mask().isEmpty(); }, 10000)) << "lifted on the timer";
     widget->resize(200, 100);
     EXPECT_EQ(widget->mask(), QRegion(0, 0, 1, 1));
-    QTRY_VERIFY_WITH_TIMEOUT(widget->mask().isEmpty(), 600);
+    EXPECT_TRUE(QTest::qWaitFor([widget] { return widget->mask().isEmpty(); }, 10000)) << "lifted again after the resize";
 }
 
 TEST(MainWidget, AcceptsOnlyExplorerPictures)

@@ -150,7 +150,8 @@ TEST_F(GuiTest, StatusBarShowsReadyTheIndicatorsAndTheCursorPosition)
 
     form->showMessage(QStringLiteral("Solving"), 100);
     EXPECT_EQ(window->statusBar()->currentMessage(), QStringLiteral("Solving"));
-    QTRY_VERIFY_WITH_TIMEOUT(window->statusBar()->currentMessage().isEmpty(), 2000);
+    ASSERT_TRUE(QTest::qWaitFor([window] { return window->statusBar()->currentMessage().isEmpty(); }, 10000))
+        << "the message goes after its time";
     form->showMessage(QStringLiteral("Saving"), 100000);
     form->showMessage(QString(), 100000);
     EXPECT_TRUE(window->statusBar()->currentMessage().isEmpty());

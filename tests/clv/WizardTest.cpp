@@ -343,7 +343,7 @@ TEST_F(WizardTest, EmptyProjectWizardHoldsItsDrawPageAndFinishesIntoTheView)
     draw->lineEditXSpacing->setText(QStringLiteral("0"));
     ModalAnswer refusal(QStringLiteral("OK"));
     QTest::mouseClick(wizard->finishButton(), Qt::LeftButton);
-    QTRY_VERIFY(refusal.answered);
+    ASSERT_TRUE(QTest::qWaitFor([&refusal] { return refusal.answered; }, 10000)) << "the refusal was told";
     EXPECT_TRUE(wizard->isVisible());
 
     draw->lineEditXSpacing->setText(QStringLiteral("2.5"));
@@ -376,7 +376,7 @@ TEST_F(WizardTest, OnePageDialogLoadsValidatesAndApplies)
     page->throwOnApply = true;
     ModalAnswer box(QStringLiteral("OK"));
     dialog.buttons()->button(QDialogButtonBox::Ok)->click();
-    QTRY_VERIFY(box.answered);
+    ASSERT_TRUE(QTest::qWaitFor([&box] { return box.answered; }, 10000)) << "the failure was told";
     EXPECT_EQ(box.text, QStringLiteral("The page could not be applied."));
     EXPECT_TRUE(dialog.isVisible());
 

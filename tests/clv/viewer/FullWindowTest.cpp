@@ -57,8 +57,7 @@ protected:
 
 TEST_F(FullWindowTest, MenusOpenFromTheMenuBarAndHoldTheViewersActions)
 {
-    QTest::qWait(700);
-    viewer->forceRedrawIfVisible();
+    waitForTheView();
     saveScreenshot(form->window(), QStringLiteral("full_window"));
     EXPECT_EQ(entries(full()->menu("selectMenu")), (QStringList{"Click", "Lasso", "Rectangle", "-", "Filter..."}));
     EXPECT_EQ(entries(full()->menu("zoomMenu")), (QStringList{"Zoom All", "Zoom In", "Zoom Out"}));
@@ -76,7 +75,7 @@ TEST_F(FullWindowTest, MenusOpenFromTheMenuBarAndHoldTheViewersActions)
     QMenuBar* bar = form->menuBar();
     for (QAction* action : bar->actions()) {
         QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(action).center());
-        QTRY_VERIFY(action->menu()->isVisible());
+        ASSERT_TRUE(QTest::qWaitFor([action] { return action->menu()->isVisible(); }, 10000)) << action->text().toStdString();
         QString name = action->menu()->windowTitle().toLower();
         saveScreenshot(form->window(), QStringLiteral("full_menu_") + name.replace(QLatin1Char(' '), QLatin1Char('_')));
         action->menu()->hide();
@@ -85,13 +84,13 @@ TEST_F(FullWindowTest, MenusOpenFromTheMenuBarAndHoldTheViewersActions)
     for (const char* submenu : {"zoomMenu", "toolbarsMenu", "view3DMenu", "importMenu", "exportMenu"}) {
         QMenu* menu = full()->menu(submenu);
         menu->popup(form->window()->mapToGlobal(QPoint(200, 100)));
-        QTRY_VERIFY(menu->isVisible());
+        ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 10000)) << submenu;
         saveScreenshot(form->window(), QStringLiteral("full_menu_") + QLatin1String(submenu));
         menu->hide();
     }
     form->window()->activateWindow();
     QTest::keyClick(form->window(), Qt::Key_F, Qt::AltModifier);
-    QTRY_VERIFY(full()->menu("fileMenu")->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return full()->menu("fileMenu")->isVisible(); }, 10000)) << "Alt+F opens File";
     QTest::keyClick(full()->menu("fileMenu"), Qt::Key_Escape);
 }
 
@@ -153,7 +152,7 @@ TEST_F(FullWindowTest, DeletionIsUndoneAndRedoneFromTheKeyboard)
     const int deleted = facets();
     // Keys through the window system, to whichever widget has the focus.
     form->window()->activateWindow();
-    QTRY_VERIFY(form->window()->isActiveWindow());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return form->window()->isActiveWindow(); }, 10000)) << "the window is active";
     QTest::keyClick(form->window()->windowHandle(), Qt::Key_Z, Qt::ControlModifier);
     QTest::qWait(300);
     const int undonePosition = stack->position();

@@ -6,6 +6,8 @@
 #include "clv/viewer/BaseSelection.h"
 
 #include <Inventor/SoPath.h>
+#include <Inventor/SoPickedPoint.h>
+#include <Inventor/actions/SoRayPickAction.h>
 #include <Inventor/actions/SoSearchAction.h>
 
 #include <QCheckBox>
@@ -34,6 +36,7 @@ TEST_F(SelectionTest, ClicksReplaceAndCtrlClicksToggle)
         click(at(row.x, row.y), row.ctrl);
         EXPECT_EQ(selected(), row.expected) << row.step;
     }
+    waitForTheView();
     saveScreenshot(form->window(), QStringLiteral("viewer_selection_cleared"));
 
     // With single selection Ctrl+click replaces.
@@ -44,6 +47,33 @@ TEST_F(SelectionTest, ClicksReplaceAndCtrlClicksToggle)
     EXPECT_EQ(selected(), "b");
     examiner()->multipleSelection();
     EXPECT_FALSE(stored("singleSelection").toBool());
+}
+
+// A pick action meets the head-up nodes before the camera with the ray of its
+// last pick, or with none yet: such a ray through the corner dot's place, or
+// through the texts' places, must not let them take a later click.
+TEST_F(SelectionTest, NothingBeforeTheCameraIsPicked)
+{
+    viewer->setInfoLine(QStringLiteral("info"), 1);
+    examiner()->setOverlayText(QStringLiteral("corner"));
+    const SbVec2s size = pixels();
+    SoRayPickAction pick(examiner()->getViewportRegion());
+    pick.setPickAll(TRUE);
+    for (const auto& [x, y] : {std::pair{1.0, 1.0}, {-0.98, 0.92}, {0.95, 0.92}}) {
+        for (const QPoint& pixel : {at(x, y), at(2.5, 0.5)}) {
+            pick.setPoint(SbVec2s(short(pixel.x()), short(size[1] - 1 - pixel.y())));
+            pick.apply(examiner()->getSceneManager()->getSceneGraph());
+        }
+        const SoPickedPointList& picked = pick.getPickedPointList();
+        ASSERT_GT(picked.getLength(), 0) << "b lies under the second ray";
+        for (int i = 0; i < picked.getLength(); ++i)
+            EXPECT_TRUE(picked[i]->getPath()->containsNode(examiner()->selectionNode()))
+                << "after a ray through (" << x << ", " << y << ") a "
+                << picked[i]->getPath()->getTail()->getTypeId().getName().getString() << " outside the model was picked";
+    }
+    click(at(1.0, 1.0));
+    click(at(2.5, 0.5));
+    EXPECT_EQ(selected(), "b");
 }
 
 TEST_F(SelectionTest, RectanglesSelectWhatLiesInsideOrWhatTheyCross)
@@ -64,8 +94,7 @@ TEST_F(SelectionTest, RectanglesSelectWhatLiesInsideOrWhatTheyCross)
     mouse(QEvent::MouseButtonPress, middleOfB, Qt::LeftButton, Qt::LeftButton);
     mouse(QEvent::MouseMove, (middleOfB + left) / 2, Qt::NoButton, Qt::LeftButton);
     mouse(QEvent::MouseMove, left, Qt::NoButton, Qt::LeftButton);
-    QTest::qWait(700); // the central widget's mask is lifted on its timer
-    viewer->forceRedrawIfVisible();
+    waitForTheView();
     const QImage dragging = saveScreenshot(form->window(), QStringLiteral("viewer_rectangle_dragged_left"));
     mouse(QEvent::MouseButtonRelease, left, Qt::LeftButton, Qt::NoButton);
     int green = 0;
@@ -83,6 +112,7 @@ TEST_F(SelectionTest, RectanglesSelectWhatLiesInsideOrWhatTheyCross)
     EXPECT_EQ(node->lassoPattern(), 0xF0F0);
     EXPECT_EQ(node->lassoColour(), SbColor(0, 0.8f, 0.3f));
     EXPECT_EQ(selected(), "ab");
+    waitForTheView();
     saveScreenshot(form->window(), QStringLiteral("viewer_rectangle_selection"));
 
     examiner()->click();

@@ -78,8 +78,7 @@ TEST_F(ViewerTest, ThePlanShowsTheSlabOnWhite)
     addSlab();
     viewer->topView();
     viewer->zoomAll();
-    QTest::qWait(700); // the central widget's mask is lifted on its timer
-    viewer->forceRedrawIfVisible();
+    waitForTheView();
     QWidget* view = viewer->examinerViewer()->getGLWidget();
     const QImage shot = saveScreenshot(form->window(), QStringLiteral("viewer_slab_plan"));
     const QPoint origin = view->mapTo(form->window(), QPoint(0, 0));
@@ -108,10 +107,13 @@ TEST_F(InteractionTest, AClickInSeekModeSeeksToThePointAndLeavesTheViewPanning)
     const SbVec3f target = worldAt(click);
     mouse(QEvent::MouseButtonPress, click, Qt::LeftButton, Qt::LeftButton);
     mouse(QEvent::MouseButtonRelease, click, Qt::LeftButton, Qt::NoButton);
-    QTRY_COMPARE_WITH_TIMEOUT(examiner->interactionMode(), 1, 3000);
+    // The seek runs on a timer sensor: on a loaded machine it ends late.
+    ASSERT_TRUE(QTest::qWaitFor([examiner] { return examiner->interactionMode() == 1; }, 10000))
+        << "the seek ended, panning";
     EXPECT_TRUE(viewer->panAction()->isChecked()) << "through the pan action";
-    const SbVec3f after = camera()->position.getValue();
-    EXPECT_LT(std::abs(after[0] - target[0]), std::abs(before[0] - target[0])) << "the camera went to the point";
+    // Compared in plan: a seek to a wrong point may keep x.
+    const auto planDistance = [&target](const SbVec3f& at) { return std::hypot(at[0] - target[0], at[1] - target[1]); };
+    EXPECT_LT(planDistance(camera()->position.getValue()), planDistance(before)) << "the camera went to the point";
     examiner->setSeekTime(seekTime);
     examiner->setInteractionMode(0);
 }

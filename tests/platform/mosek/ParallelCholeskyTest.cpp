@@ -214,6 +214,67 @@ TEST(ParallelCholesky, SolvesTheNormalEquationsAsClpsOwnDoes)
     }
 }
 
+// Rows that depend on others through coefficients rounding cannot meet
+// leave pivots of some 1e-16 of their diagonal, of either sign; MUMPS takes
+// them as null however the rows and the barrier's diagonal are scaled (a
+// late barrier's spans 16 orders), never as negative pivots that would send
+// the barrier to Clp's own, and never drops a row that is independent.
+TEST(ParallelCholesky, RowsDependentThroughRoundingAreDroppedAtAnyScale)
+{
+    const ParallelFrom parallelOnly(0.0);
+    const int independent = 60, dependent = 40, columns = 150;
+    std::vector<std::vector<double>> rows(independent + dependent, std::vector<double>(columns, 0.0));
+    unsigned seed = 12345;
+    const auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<double>((seed >> 8) % 100000) / 100000.0;
+    };
+    for (int i = 0; i < independent; ++i) {
+        rows[i][i] = 1.0 + next();
+        for (int k = 0; k < 4; ++k)
+            rows[i][independent + static_cast<int>(next() * (columns - independent))] = next() - 0.5;
+    }
+    for (int i = independent; i < independent + dependent; ++i) {
+        const int a = static_cast<int>(next() * independent);
+        const int b = (a + 1 + static_cast<int>(next() * 10)) % independent;
+        const double p = next() / 3.0, q = -next() / 7.0;
+        for (int j = 0; j < columns; ++j)
+            rows[i][j] = p * rows[a][j] + q * rows[b][j];
+    }
+    for (const double spread : {1.0, 1e8}) {
+        SCOPED_TRACE("diagonal spread " + std::to_string(spread));
+        std::vector<double> d(columns);
+        for (int j = 0; j < columns; ++j)
+            d[j] = std::pow(spread, 2.0 * next() - 1.0);
+        std::vector<double> diagonal = d;
+        diagonal.resize(columns + rows.size(), 0.0);
+        std::vector<double> y(rows.size(), 0.0);
+        for (int i = 0; i < independent; ++i)
+            y[i] = next() - 0.5;
+        const std::vector<double> rhs = normalTimes(rows, d, y);
+
+        ClpInterior model;
+        load(model, rows);
+        mosek::ParallelCholesky parallel;
+        ASSERT_EQ(parallel.order(&model), 0);
+        ASSERT_EQ(parallel.symbolic(), 0);
+        std::vector<int> dropped(rows.size(), -1);
+        const long before = mosek::ParallelCholesky::mumpsFactorizations();
+        EXPECT_EQ(parallel.factorize(diagonal.data(), dropped.data()), -(2 + dependent));
+        EXPECT_TRUE(parallel.fallbackReason().empty()) << parallel.fallbackReason();
+        EXPECT_EQ(mosek::ParallelCholesky::mumpsFactorizations(), before + 1);
+        std::vector<double> solved = rhs;
+        parallel.solve(solved.data());
+        const std::vector<double> check = normalTimes(rows, d, solved);
+        double largest = 0.0;
+        for (const double value : rhs)
+            largest = std::max(largest, std::abs(value));
+        for (size_t i = 0; i < rows.size(); ++i)
+            EXPECT_NEAR(check[i], rhs[i], 1e-8 * largest) << "row " << i;
+        EXPECT_EQ(std::count(solved.begin(), solved.end(), 0.0), dependent);
+    }
+}
+
 // A matrix that is not positive definite (a diagonal the barrier never makes,
 // negative: no regularisation mends it) goes to Clp's own Cholesky, which
 // answers from then on, and the reason is kept for the solver log.

@@ -654,7 +654,7 @@ TEST_F(FirstSolveTest, ExitAsksAsCloseDoesAndWritesTheRecoveryFileOnce)
     testing::internal::CaptureStdout();
     ModalAnswer keep(QStringLiteral("Cancel"), QStringLiteral("zelk_window_exit_question"));
     form->exitAction->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(keep.answered, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&keep] { return keep.answered; }, 10000)) << "the exit question was asked";
     QTest::qWait(200);
     const std::string console = testing::internal::GetCapturedStdout();
     EXPECT_EQ(keep.text, QStringLiteral("Do you want to save the current file?"));

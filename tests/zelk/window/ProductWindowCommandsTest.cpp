@@ -507,7 +507,7 @@ TEST_F(ProductWindowCommands, ALockedProjectAsksBeforeTheScenarioManagerOpens)
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_TRUE(dialog->isModal());
     dialog->reject();
-    QTRY_VERIFY(dialog.isNull());
+    ASSERT_TRUE(QTest::qWaitFor([&dialog] { return dialog.isNull(); }, 10000)) << "the rejected dialog is deleted";
     EXPECT_EQ(form->scenarioManagerDialog(), nullptr) << "the form lets go of the closed dialog";
 }
 

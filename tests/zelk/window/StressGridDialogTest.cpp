@@ -311,7 +311,7 @@ TEST_F(StressGridDialogTest, ChangeOpensTheDialogWhoseGridTheDefinitionKeepsSolv
     // F5 solves with the grid: the batch run's answer, 1/(8 - 4√3).
     const int before = form->output()->textBrowser()->toPlainText().size();
     form->solve();
-    QTRY_VERIFY_WITH_TIMEOUT(!form->isSolving(), 60000);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !form->isSolving(); }, 60000)) << "the solve ended";
     const QString output = form->output()->textBrowser()->toPlainText().mid(before);
     const QRegularExpressionMatch match =
         QRegularExpression(QStringLiteral("Adequacy factor on applied load\\(s\\) is ([0-9.]+)")).match(output);
