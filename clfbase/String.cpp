@@ -6,83 +6,79 @@
 namespace clf {
 
 String::String()
-    : text_(new QString())
+    : text_()
 {
 }
 
 String::String(const char* text)
-    : text_(new QString(text))
+    : text_(text)
 {
 }
 
 String::String(const QString& text)
-    : text_(new QString(text))
+    : text_(text)
 {
 }
 
 String::String(const std::string& text)
-    : text_(new QString(text.c_str()))
+    : text_(text.c_str())
 {
 }
 
 String::String(const String& other)
-    : text_(new QString(*other.text_))
+    : text_(other.text_)
 {
 }
 
 String::String(const int& number)
-    : text_(new QString(QLocale().toString(number)))
+    : text_(QLocale().toString(number))
 {
 }
 
 String::String(const double& value, int precision, char format)
-    : text_(new QString(QLocale().toString(value, format, precision)))
+    : text_(QLocale().toString(value, format, precision))
 {
 }
 
-String::~String()
-{
-    delete text_;
-    text_ = nullptr;
-}
+String::~String() = default;
 
 String& String::operator=(const String& other)
 {
-    *text_ = *other.text_;
+    text_ = other.text_;
     return *this;
 }
 
 String& String::operator+=(const String& other)
 {
-    *text_ += *other.text_;
+    text_ += other.text_;
     return *this;
 }
 
 String& String::operator+=(const QString& other)
 {
-    *text_ += other;
+    text_ += other;
     return *this;
 }
 
 String& String::operator+=(const char* other)
 {
-    *text_ += QString(other);
+    text_ += QString(other);
     return *this;
 }
 
 bool String::operator==(const String& other) const
 {
-    return text_->compare(*other.text_, Qt::CaseSensitive) == 0;
+    return text_.compare(other.text_, Qt::CaseSensitive) == 0;
 }
 
 bool String::operator==(const QString& other) const
 {
-    return text_->compare(other, Qt::CaseSensitive) == 0;
+    return text_.compare(other, Qt::CaseSensitive) == 0;
 }
 
 bool String::operator==(const char* other) const
 {
-    return text_->compare(QString(other), Qt::CaseSensitive) == 0;
+    return text_.compare(QString(other), Qt::CaseSensitive) == 0;
 }
 
 bool String::operator!=(const String& other) const
@@ -97,101 +93,101 @@ bool String::operator!=(const char* other) const
 
 bool String::isEmpty() const
 {
-    return text_->isEmpty();
+    return text_.isEmpty();
 }
 
 int String::length() const
 {
-    return text_->length();
+    return text_.length();
 }
 
 int String::size() const
 {
-    return text_->size();
+    return text_.size();
 }
 
 bool String::contains(const String& text, Qt::CaseSensitivity sensitivity) const
 {
-    return text_->contains(*text.text_, sensitivity);
+    return text_.contains(text.text_, sensitivity);
 }
 
 int String::indexOf(const char* text) const
 {
-    return text_->indexOf(QString(text), 0, Qt::CaseSensitive);
+    return text_.indexOf(QString(text), 0, Qt::CaseSensitive);
 }
 
 int String::lastIndexOf(const String& text, int from, Qt::CaseSensitivity sensitivity) const
 {
-    return text_->lastIndexOf(*text.text_, from, sensitivity);
+    return text_.lastIndexOf(text.text_, from, sensitivity);
 }
 
 String String::left(int n) const
 {
-    return String(text_->left(n));
+    return String(text_.left(n));
 }
 
 String String::right(int n) const
 {
-    return String(text_->right(n));
+    return String(text_.right(n));
 }
 
 String String::mid(int position, int n) const
 {
-    return String(text_->mid(position, n));
+    return String(text_.mid(position, n));
 }
 
 String String::toLower() const
 {
-    return String(text_->toLower());
+    return String(text_.toLower());
 }
 
 String String::simplified() const
 {
-    return String(text_->simplified());
+    return String(text_.simplified());
 }
 
 String& String::replace(const char* before, const char* after)
 {
-    text_->replace(QString(before), QString(after), Qt::CaseSensitive);
+    text_.replace(QString(before), QString(after), Qt::CaseSensitive);
     return *this;
 }
 
 String& String::setNum(const int& number)
 {
-    *text_ = QLocale().toString(number);
+    text_ = QLocale().toString(number);
     return *this;
 }
 
 String& String::setNum(const long& number)
 {
-    text_->setNum(number, 10);
+    text_.setNum(number, 10);
     return *this;
 }
 
 String& String::setNum(const double& number)
 {
-    text_->setNum(number, 'g', 6);
+    text_.setNum(number, 'g', 6);
     return *this;
 }
 
 double String::toDouble(bool* ok) const
 {
-    return text_->toDouble(ok);
+    return text_.toDouble(ok);
 }
 
 std::string String::toStdString() const
 {
-    return text_->toStdString();
+    return text_.toStdString();
 }
 
 QString String::toQString() const
 {
-    return *text_;
+    return text_;
 }
 
 String String::incremented() const
 {
-    const QString& text = *text_;
+    const QString& text = text_;
     int firstDigit = 0;
     while (firstDigit < text.size() && !text.at(firstDigit).isDigit())
         ++firstDigit;
@@ -205,7 +201,7 @@ String String::incremented() const
 
 String String::toIdentifier() const
 {
-    QString identifier = *text_;
+    QString identifier = text_;
     identifier.remove(QLatin1Char(' '));
     if (!identifier.isEmpty() && identifier.at(0).isNumber())
         identifier.prepend(QLatin1Char('_'));

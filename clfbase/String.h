@@ -67,7 +67,9 @@ public:
     String toIdentifier() const;
 
 private:
-    QString* text_;
+    // Held by value: a string is made for every model object, and a heap
+    // copy of the handle cost each one an allocation.
+    QString text_;
 };
 
 String operator+(const String& left, const String& right);

@@ -2,7 +2,10 @@
 
 #include "lo/Project.h"
 
+#include "geometry/MidLine.h"
 #include "geometry/Point.h"
+
+#include <memory>
 
 namespace dlo {
 
@@ -53,6 +56,9 @@ public:
     // otherwise.
     double loadFrameX() const { return loadFrameX_; }
     double loadFrameY() const { return loadFrameY_; }
+    // Under a strip bent into legs, the area loads' strips reach down to this
+    // line, in the frame from the load origin along the legs; null otherwise.
+    const std::shared_ptr<const geometry::MidLine>& loadMidLine() const { return loadMidLine_; }
 
     // ---- result display of a solved project (ProjectDisplay.cpp)
     // A contour grid of the solid zones' calculation points: type 1 to 3
@@ -87,6 +93,7 @@ private:
     geometry::Point loadOrigin_;
     double loadFrameX_ = 1.0;
     double loadFrameY_ = 0.0;
+    std::shared_ptr<const geometry::MidLine> loadMidLine_;
 };
 
 } // namespace dlo

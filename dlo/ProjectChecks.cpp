@@ -18,6 +18,8 @@
 #include "kernel/Application.h"
 #include "shape/BaseRegion.h"
 #include "shape/DiagnosticList.h"
+#include "shape/Line.h"
+#include "shape/Point.h"
 #include "shape/Region.h"
 
 #include <QCoreApplication>
@@ -25,6 +27,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace dlo {
@@ -53,6 +57,55 @@ std::vector<Zone*> adjacentDloZones(const Zone& zone)
             if (auto* other = dynamic_cast<Zone*>(bodies->at(i)))
                 zones.push_back(other);
     return zones;
+}
+
+// The ends of every edge of the outline (an arc by its chord).
+std::vector<std::pair<geometry::Point, geometry::Point>> outlineEdges(const Project& project)
+{
+    std::vector<std::pair<geometry::Point, geometry::Point>> edges;
+    for (Zone* zone : dloZones(project)) {
+        const auto* region = zone->isBoundary() ? dynamic_cast<const clf::Region*>(zone->baseRegion()) : nullptr;
+        const auto* line = region && region->numShapes() > 0 ? dynamic_cast<const clf::Line*>(region->shape(0))
+                                                             : nullptr;
+        if (line && line->firstPoint() && line->lastPoint())
+            edges.emplace_back(geometry::Point(line->firstPoint()->x(), line->firstPoint()->y()),
+                               geometry::Point(line->lastPoint()->x(), line->lastPoint()->y()));
+    }
+    return edges;
+}
+
+// The direction, within a right angle from x, along or across which the
+// greatest length of edges runs; 0 for edges along the axes.
+double legAngle(const std::vector<std::pair<geometry::Point, geometry::Point>>& edges)
+{
+    const double quarter = 0.5 * std::acos(-1.0);
+    std::vector<std::pair<double, double>> angles;
+    for (const auto& edge : edges) {
+        const double dx = edge.second.x() - edge.first.x();
+        const double dy = edge.second.y() - edge.first.y();
+        const double length = std::hypot(dx, dy);
+        if (!(length > 0.0) || !std::isfinite(length))
+            continue;
+        double angle = std::fmod(std::atan2(dy, dx), quarter);
+        if (angle < 0.0)
+            angle += quarter;
+        angles.emplace_back(angle, length);
+    }
+    double best = 0.0;
+    double bestLength = 0.0;
+    for (const auto& candidate : angles) {
+        double sum = 0.0;
+        for (const auto& other : angles) {
+            const double apart = std::fabs(candidate.first - other.first);
+            if (std::min(apart, quarter - apart) < 1e-6)
+                sum += other.second;
+        }
+        if (sum > bestLength * (1.0 + 1e-9)) {
+            best = candidate.first;
+            bestLength = sum;
+        }
+    }
+    return best;
 }
 
 bool hasUnmarkedSolid(const std::vector<Zone*>& zones)
@@ -254,8 +307,35 @@ void Project::addSelfWeightLoadingFunctions()
     const bool skewed = isSkewedStrip(band, outlineBox());
     loadFrameX_ = skewed ? band.alongX() : 1.0;
     loadFrameY_ = skewed ? band.alongY() : 0.0;
+    loadMidLine_.reset();
+    // A strip bent into legs lies along no one line: legs far from any base
+    // line stood hundreds of metres above it, and a staircase of legs of
+    // 100 m took 164 s, one of 1,000 m gave no answer in 200 s. Its strips
+    // reach down to a line that follows the legs instead, in a frame along
+    // most of its edges, so that an L or a U drawn at an angle has its legs
+    // along the frame's axes.
+    const double legWidth = bentStripWidth();
+    if (legWidth > 0.0) {
+        const std::vector<std::pair<geometry::Point, geometry::Point>> edges = outlineEdges(*this);
+        const double angle = legAngle(edges);
+        loadFrameX_ = std::cos(angle);
+        loadFrameY_ = std::sin(angle);
+        std::vector<geometry::MidLine::Segment> framed;
+        framed.reserve(edges.size());
+        const auto along = [&](const geometry::Point& p) {
+            return (p.x() - loadOrigin_.x()) * loadFrameX_ + (p.y() - loadOrigin_.y()) * loadFrameY_;
+        };
+        const auto across = [&](const geometry::Point& p) {
+            return (p.y() - loadOrigin_.y()) * loadFrameX_ - (p.x() - loadOrigin_.x()) * loadFrameY_;
+        };
+        for (const auto& edge : edges)
+            framed.push_back({along(edge.first), across(edge.first), along(edge.second), across(edge.second)});
+        auto midLine = std::make_shared<const geometry::MidLine>(framed, 4.0 * legWidth);
+        if (midLine->isValid())
+            loadMidLine_ = std::move(midLine);
+    }
     for (Zone* zone : dloZones(*this))
-        zone->createSelfWeightLoadingFunction(loadOrigin_, loadFrameX_, loadFrameY_);
+        zone->createSelfWeightLoadingFunction(loadOrigin_, loadFrameX_, loadFrameY_, loadMidLine_);
 }
 
 void Project::clearLoadingFunctions()

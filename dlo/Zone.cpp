@@ -183,10 +183,12 @@ void Zone::linkChildConnections()
     first->linkConnections(partner, secondPartner);
 }
 
-void Zone::createSelfWeightLoadingFunction(const geometry::Point& base, double alongX, double alongY)
+void Zone::createSelfWeightLoadingFunction(const geometry::Point& base, double alongX, double alongY,
+                                           std::shared_ptr<const geometry::MidLine> midLine)
 {
     if (isSolid())
-        addLoadingFunction(new clf::ZoneLoadingSelfFunction(selfWeightFactor(), base, alongX, alongY));
+        addLoadingFunction(
+            new clf::ZoneLoadingSelfFunction(selfWeightFactor(), base, alongX, alongY, std::move(midLine)));
 }
 
 void Zone::addLoadingFunction(clf::ZoneLoadingFunction* function)

@@ -6,6 +6,7 @@
 #include "lo/Zone.h"
 
 #include "geometry/LoadMoments.h"
+#include "geometry/MidLine.h"
 #include "geometry/Point.h"
 
 #include <memory>
@@ -113,9 +114,10 @@ public:
     // ---- loading functions
     // A solid's self-weight function, made with selfWeightFactor(), its
     // strips measured from the line through the base point along (alongX,
-    // alongY).
+    // alongY), or from the mid line in that frame when one is given.
     void createSelfWeightLoadingFunction(const geometry::Point& base = geometry::Point(), double alongX = 1.0,
-                                         double alongY = 0.0);
+                                         double alongY = 0.0,
+                                         std::shared_ptr<const geometry::MidLine> midLine = nullptr);
     // The zone takes the function and marks its functions built.
     void addLoadingFunction(clf::ZoneLoadingFunction* function);
     void clearLoadingFunctions();

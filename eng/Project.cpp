@@ -391,6 +391,14 @@ double Project::outlineNarrowerSide() const
 
 double Project::outlineMeanWidth() const
 {
+    double edges = 0.0;
+    const double area = outlineArea(&edges);
+    const double mean = 2.0 * area / edges;
+    return area > 0.0 && edges > 0.0 && std::isfinite(mean) ? mean : 0.0;
+}
+
+double Project::outlineArea(double* edgeLength) const
+{
     double area = 0.0;
     double edges = 0.0;
     for (Zone* zone : zones()) {
@@ -405,8 +413,15 @@ double Project::outlineMeanWidth() const
                 edges += curve->length();
         }
     }
-    const double mean = 2.0 * area / edges;
-    return area > 0.0 && edges > 0.0 && std::isfinite(mean) ? mean : 0.0;
+    if (edgeLength)
+        *edgeLength = edges;
+    return area;
+}
+
+double Project::bentStripWidth() const
+{
+    const double mean = outlineMeanWidth();
+    return mean > 0.0 && mean < clf::ConcaveHandler::skewedStripShare * outlineNarrowerSide() ? mean : 0.0;
 }
 
 bool Project::isSkewedStrip(const geometry::PlanWidth& band, const clf::BoundingBox& box)
@@ -429,9 +444,13 @@ double Project::leastCalculationMultiplier() const
 double Project::outlineMeasure() const
 {
     // A strip drawn at an angle holds its row along its own length, which its
-    // box understates.
+    // box understates; a strip bent into legs one along each leg, about half
+    // its edges' length.
     const geometry::PlanWidth band = outlineBand();
-    const double stripLength = isSkewedStrip(band, outlineBox()) ? band.length() : 0.0;
+    const double bent = bentStripWidth();
+    double edges = 0.0;
+    outlineArea(&edges);
+    const double stripLength = bent > 0.0 ? 0.5 * edges : isSkewedStrip(band, outlineBox()) ? band.length() : 0.0;
     double sum = 0.0;
     for (Zone* zone : zones()) {
         if (zone->isVertex())

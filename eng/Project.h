@@ -120,6 +120,11 @@ public:
     // however it is bent, where the hull of an L or a U is as wide as its
     // legs are long. 0 without solids or edges.
     double outlineMeanWidth() const;
+    // The solids' summed area, and into *edgeLength their edges' length.
+    double outlineArea(double* edgeLength = nullptr) const;
+    // The mean width of a strip bent into legs (an L, a U, a zig-zag), whose
+    // hull is far wider than the strip; 0 for any other outline.
+    double bentStripWidth() const;
     // The nodes per unit multiplier along the outline: the edges' nodes, and
     // the one row a solid narrower than the spacing holds.
     double outlineMeasure() const;

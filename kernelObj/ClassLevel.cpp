@@ -10,9 +10,20 @@
 
 namespace clf {
 
+ClassLevel::Names::Names(const QString& name)
+    : className(name),
+      tag(QString(name).replace(QLatin1String("::"), QLatin1String("_")))
+{
+}
+
 ClassLevel::ClassLevel(const QString& className, ReadChildren readChildren)
-    : className_(className),
-      tag_(QString(className).replace(QLatin1String("::"), QLatin1String("_"))),
+    : ClassLevel(Names(className), readChildren)
+{
+}
+
+ClassLevel::ClassLevel(const Names& names, ReadChildren readChildren)
+    : className_(names.className),
+      tag_(names.tag),
       readChildrenMode_(readChildren)
 {
 }

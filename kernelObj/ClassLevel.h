@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kernelObj/ElementTags.h"
+#include "kernelObj/Type.h"
 #include "kernelObj/XmlIO.h"
 
 #include <QDomDocument>
@@ -8,10 +9,11 @@
 #include <QMap>
 #include <QString>
 
+#include <typeinfo>
+
 namespace clf {
 
 class Object;
-class Type;
 class XmlAttributes;
 
 // One class level of a persistent class that nests its base level's element:
@@ -30,6 +32,22 @@ public:
 
     // className as "clf::BaseLoad"; the element tag is made from it.
     explicit ClassLevel(const QString& className, ReadChildren readChildren = ReadChildren::OwnedByLevel);
+    // A class's name and element tag, worked out once per class: objects of
+    // the ground structure are made by the ten thousand, and demangling and
+    // copying the names for each took a dozen allocations.
+    struct Names {
+        explicit Names(const QString& className);
+        QString className;
+        QString tag;
+    };
+    template <class Class>
+    static const Names& namesOf()
+    {
+        static const Names names(Type::classNameOf(&typeid(Class)));
+        return names;
+    }
+    // Shares the names' texts.
+    explicit ClassLevel(const Names& names, ReadChildren readChildren = ReadChildren::OwnedByLevel);
     // Copies the texts read; containers and children stay with their owner.
     ClassLevel(const ClassLevel& other);
     ClassLevel& operator=(const ClassLevel&) = delete;

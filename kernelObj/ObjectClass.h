@@ -185,7 +185,7 @@ Parent* newDefaultObject()
 
 #define CLF_OBJECT_CLASS_WITH_LEVEL_READING(Class, readChildrenMode)                    \
     CLF_OBJECT_CLASS(Class)                                                             \
-    ::clf::ClassLevel level_{::clf::Type::classNameOf(&typeid(Class)),                  \
+    ::clf::ClassLevel level_{::clf::ClassLevel::namesOf<Class>(),                       \
                              ::clf::ClassLevel::ReadChildren::readChildrenMode};        \
                                                                                         \
 public:                                                                                 \

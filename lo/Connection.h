@@ -3,6 +3,7 @@
 #include "lo/ConnectionVariables.h"
 
 #include "eng/Connection.h"
+#include "clfbase/SlotPool.h"
 #include "kernelObj/BaseContainer.h"
 #include "shape/Shape.h"
 
@@ -48,6 +49,11 @@ public:
         int blue = 255;
         int alpha = 255;
     };
+
+    // The first programme makes about 19,000 at 4477 nodes: slots of the
+    // pool, as the programme's columns and rows.
+    static void* operator new(std::size_t size) { return clf::SlotPool::allocate(size); }
+    static void operator delete(void* slot, std::size_t size) noexcept { clf::SlotPool::release(slot, size); }
 
     Connection(Node* start = nullptr, Node* end = nullptr);
     explicit Connection(PotentialConnection* potential);

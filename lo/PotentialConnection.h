@@ -1,7 +1,8 @@
 #pragma once
 
 #include "eng/PotentialConnection.h"
-#include "lo/PotentialConnectionPool.h"
+
+#include "clfbase/SlotPool.h"
 
 #include <cstddef>
 #include <vector>
@@ -28,9 +29,9 @@ public:
     // Forgets both nodes.
     ~PotentialConnection() override;
 
-    // Made by the million: slots of PotentialConnectionPool.
-    static void* operator new(std::size_t size) { return PotentialConnectionPool::allocate(size); }
-    static void operator delete(void* slot, std::size_t size) noexcept { PotentialConnectionPool::release(slot, size); }
+    // Made by the million: slots of the pool.
+    static void* operator new(std::size_t size) { return clf::SlotPool::allocate(size); }
+    static void operator delete(void* slot, std::size_t size) noexcept { clf::SlotPool::release(slot, size); }
 
     // The largest check of the zone's layout definitions, never below 0;
     // 0 with a missing node. Only reads: called from parallel loops.

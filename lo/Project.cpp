@@ -274,12 +274,6 @@ double Project::narrowestMultiplier() const
     return narrower > 0.0 && std::isfinite(narrower) ? 1.0 / (maximumSpacingRatio * narrower) : 0.0;
 }
 
-double Project::bentStripWidth() const
-{
-    const double mean = outlineMeanWidth();
-    return mean > 0.0 && mean < clf::ConcaveHandler::skewedStripShare * outlineNarrowerSide() ? mean : 0.0;
-}
-
 void Project::setNodalScaleFactor(const double& multiplier)
 {
     // NaN fails this test too.
@@ -509,23 +503,6 @@ bool Project::prepareZones()
     // otherwise grow for minutes before failing.
     if (!Zone::groundStructureFits(*this, multiplier, std::max(leastCalculationMultiplier(), narrowLeast), refinement_))
         return false;
-    // A bent strip's legs fall between the rows of a grid spaced for its
-    // wide hull and hold only their edges' nodes: further apart than a few
-    // widths, the optimiser found no answer in minutes. Refused, naming a
-    // target that solved.
-    const double bent = bentStripWidth();
-    if (bent > 0.0 && 1.0 / multiplier > bentStripSpacingRatio * bent) {
-        if (clf::Application::exists())
-            clf::Application::instance()->output(
-                QCoreApplication::translate("lo::Project",
-                                            "The solve is refused: the slab is a bent strip about %1 wide, and nodes "
-                                            "%2 apart leave its legs without nodes inside. Choose a target number "
-                                            "of nodes of at least %3.")
-                    .arg(bent, 0, 'g', 4)
-                    .arg(1.0 / multiplier, 0, 'g', 4)
-                    .arg(std::ceil(targetOfMultiplier(1.0 / (bentStripAdvisedRatio * bent))), 0, 'f', 0));
-        return false;
-    }
     clf::BaseRegion::setSpacingScaleFactor(multiplier);
     return ult::Project::prepareZones();
 }

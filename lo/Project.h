@@ -58,12 +58,6 @@ public:
     // is the pyramid of its diagonals, 1.5 times the one-way span; at ten
     // widths a strip of 3 km gave no answer in 300 s.
     static constexpr double maximumSpacingRatio = 5.0;
-    // A strip bent into legs holds no grid row in them: its spacing may be at
-    // most this many times its mean width, or the solve is refused.
-    static constexpr double bentStripSpacingRatio = 3.0;
-    // The spacing, in mean widths, of the target such a refusal names: an L
-    // of legs 1,000 m long and 1 m wide solved at 2 widths, not at 3.
-    static constexpr double bentStripAdvisedRatio = 2.0;
     // The collinear link filter; outlives the project that set it.
     static bool filterLinks();
     static void setFilterLinks(bool filter);
@@ -93,9 +87,6 @@ public:
     // 1 / (maximumSpacingRatio · the slab's least width, a bent strip's mean
     // width); 0 without an outline.
     double narrowestMultiplier() const;
-    // The mean width of a strip bent into legs (an L, a U, a zig-zag), whose
-    // hull is far wider than the strip; 0 for any other outline.
-    double bentStripWidth() const;
     // The "Scale Factor" editor: switches to scale mode. A factor that is
     // not a finite number above 0 changes nothing.
     void setNodalScaleFactor(const double& multiplier);

@@ -21,6 +21,7 @@
 #include "shape/BaseRegion.h"
 #include "shape/Facet.h"
 #include "shape/Line.h"
+#include "shape/area/ConcaveHandler.h"
 
 #include <QCoreApplication>
 
@@ -30,6 +31,7 @@
 #include <cmath>
 #include <exception>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace lo {
@@ -330,6 +332,27 @@ void Zone::createPotentialConnectionList()
         interior[static_cast<std::size_t>(i)] = isInterior(nodes_->at(i));
     }
     clf::Facet* facet = connectionFacet(*this);
+    // Grid offsets count whole steps along the rows of the grid the nodes
+    // were laid on: a strip's grid runs along it, and each leg of a bent
+    // strip has a grid of its own, whose nodes pair with another leg's by
+    // direction instead.
+    std::vector<int> frame(nodes.size(), -1);
+    std::vector<std::pair<double, double>> frameAxes{{1.0, 0.0}};
+    if (gridOffsets) {
+        clf::ConcaveHandler* handler = facet ? facet->concaveHandler() : nullptr;
+        const bool framed = handler && !handler->gridFrames().empty();
+        if (framed) {
+            frameAxes.clear();
+            for (const clf::ConcaveHandler::GridFrame& grid : handler->gridFrames())
+                frameAxes.emplace_back(grid.alongX, grid.alongY);
+        }
+        for (int i = 0; i < count; ++i)
+            if (interior[static_cast<std::size_t>(i)])
+                frame[static_cast<std::size_t>(i)] =
+                    framed ? handler->gridFrameAt(points[static_cast<std::size_t>(i)]->x(),
+                                                  points[static_cast<std::size_t>(i)]->y())
+                           : 0;
+    }
 
     // The pairs each node offers, found and made into potential connections
     // in parallel (every step only reads the nodes; the zone's
@@ -372,11 +395,17 @@ void Zone::createPotentialConnectionList()
                     // NaN, 0 or a negative limit lets no pair through.
                     if (limited && !(maxConnectionLength_ > pi.distance(pj)))
                         continue;
-                    if (gridOffsets && interiorI && interior[static_cast<std::size_t>(j)]) {
+                    const int grid = frame[static_cast<std::size_t>(i)];
+                    if (gridOffsets && interiorI && interior[static_cast<std::size_t>(j)] && grid >= 0 &&
+                        grid == frame[static_cast<std::size_t>(j)]) {
                         if (!useGCD_)
                             continue;
-                        const int a = static_cast<int>(std::fabs((pj.x() - pi.x()) * kx) + 0.0001);
-                        const int b = static_cast<int>(std::fabs((pj.y() - pi.y()) * ky) + 0.0001);
+                        const double ux = frameAxes[static_cast<std::size_t>(grid)].first;
+                        const double uy = frameAxes[static_cast<std::size_t>(grid)].second;
+                        const double dx = pj.x() - pi.x();
+                        const double dy = pj.y() - pi.y();
+                        const int a = static_cast<int>(std::fabs((dx * ux + dy * uy) * kx) + 0.0001);
+                        const int b = static_cast<int>(std::fabs((dy * ux - dx * uy) * ky) + 0.0001);
                         if (ult::gcd(a, b) == 1 && j < i)
                             make(j);
                         continue;
@@ -416,8 +445,11 @@ void Zone::createPotentialConnectionList()
                     const double nearest = scratch.owner[bin] == i ? scratch.squared[bin] : 0.0;
                     if (!clf::compareWithTolerance(d2, "==", nearest))
                         continue;
-                    const bool offer = gridOffsets ? !interiorI && (interior[static_cast<std::size_t>(j)] || j < i)
-                                                   : j < i;
+                    // Two interior nodes meet here only from different grids.
+                    const bool interiorJ = interior[static_cast<std::size_t>(j)];
+                    const bool offer = gridOffsets
+                        ? (!interiorI && (interiorJ || j < i)) || (interiorI && interiorJ && j < i)
+                        : j < i;
                     // Two distinct nodes at one position are never a pair.
                     if (offer && d2 > 0.0)
                         make(j);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "clfbase/SlotPool.h"
+
 namespace mpl {
 
 class Constraint;
@@ -12,6 +14,10 @@ void setCoefficientStoreEnabled(bool enabled);
 // One entry of a column: its value in a row (the objective row for the cost).
 class Coefficient {
 public:
+    // A programme's coefficients are made by the hundred thousand: slots of the pool.
+    static void* operator new(std::size_t size) { return clf::SlotPool::allocate(size); }
+    static void operator delete(void* slot, std::size_t size) noexcept { clf::SlotPool::release(slot, size); }
+
     Coefficient() = default;
     virtual ~Coefficient();
     Coefficient(const Coefficient&) = default;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "clfbase/SlotPool.h"
+
 #include <string>
 #include <vector>
 
@@ -13,6 +15,10 @@ class Constraint {
 public:
     // State values: the back-ends test 1 and 2 by equality and 4 as a bit.
     enum State { InStep = 0, MarkedForRemoval = 1, RhsChanged = 2, InactiveSomewhere = 4 };
+
+    // A programme's rows are made by the ten thousand: slots of the pool.
+    static void* operator new(std::size_t size) { return clf::SlotPool::allocate(size); }
+    static void operator delete(void* slot, std::size_t size) noexcept { clf::SlotPool::release(slot, size); }
 
     explicit Constraint(bool active = true);
     Constraint(char type, double rhs, int index, int state, bool active);

@@ -1,10 +1,16 @@
 #pragma once
 
+#include "clfbase/SlotPool.h"
+
 namespace mpl {
 
 // Multipliers of factored coefficients; the first one scales every factor.
 class Factors {
 public:
+    // A vover line makes three per solve: slots of the pool.
+    static void* operator new(std::size_t size) { return clf::SlotPool::allocate(size); }
+    static void operator delete(void* slot, std::size_t size) noexcept { clf::SlotPool::release(slot, size); }
+
     Factors() = default;
     virtual ~Factors();
     Factors(const Factors&) = default;

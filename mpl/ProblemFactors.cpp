@@ -6,7 +6,7 @@
 
 namespace mpl {
 
-ProblemFactors::ProblemFactors() { entries_.reserve(10); }
+ProblemFactors::ProblemFactors() = default;
 
 ProblemFactors::~ProblemFactors() = default;
 

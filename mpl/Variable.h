@@ -1,5 +1,7 @@
 #pragma once
 
+#include "clfbase/SlotPool.h"
+
 #include <string>
 #include <vector>
 
@@ -22,6 +24,9 @@ public:
     class Properties {
     public:
         Properties(Problem* problem, bool active) : problem(problem), active(active) {}
+        // One per column and problem: slots of the pool, as the columns'.
+        static void* operator new(std::size_t size) { return clf::SlotPool::allocate(size); }
+        static void operator delete(void* slot, std::size_t size) noexcept { clf::SlotPool::release(slot, size); }
         virtual double value() const { return storedValue; }
         virtual ~Properties();
 
@@ -30,6 +35,10 @@ public:
         double storedValue = 0.0;  // solved value divided by the problem's scale factor
         double reducedCost = 0.0;
     };
+
+    // A programme's columns are made by the ten thousand: slots of the pool.
+    static void* operator new(std::size_t size) { return clf::SlotPool::allocate(size); }
+    static void operator delete(void* slot, std::size_t size) noexcept { clf::SlotPool::release(slot, size); }
 
     explicit Variable(bool active = true);
     Variable(double lowerBound, double upperBound, int flags, bool active);

@@ -2,11 +2,13 @@
 
 #include "geometry/Point.h"
 
+#include <utility>
+
 namespace clf {
 
 ZoneLoadingSelfFunction::ZoneLoadingSelfFunction(double /*intensity*/, const geometry::Point& base, double alongX,
-                                                 double alongY)
-    : base_(base.x(), base.y(), 0.0), alongX_(alongX), alongY_(alongY)
+                                                 double alongY, std::shared_ptr<const geometry::MidLine> midLine)
+    : base_(base.x(), base.y(), 0.0), alongX_(alongX), alongY_(alongY), midLine_(std::move(midLine))
 {
 }
 
@@ -17,7 +19,7 @@ void ZoneLoadingSelfFunction::evaluate(LoadMoments& result, const geometry::Poin
                                        bool withYMoment) const
 {
     const LoadMoments none;
-    if (alongY_ == 0.0) {
+    if (alongY_ == 0.0 && !midLine_) {
         result = LoadMoments(a.x() - base_.x(), a.y() - base_.y(), b.x() - base_.x(), b.y() - base_.y(), none, none,
                              withYMoment);
         return;
@@ -27,7 +29,16 @@ void ZoneLoadingSelfFunction::evaluate(LoadMoments& result, const geometry::Poin
     const double s = alongY_;
     const auto along = [&](const geometry::Point& p) { return (p.x() - base_.x()) * c + (p.y() - base_.y()) * s; };
     const auto across = [&](const geometry::Point& p) { return (p.y() - base_.y()) * c - (p.x() - base_.x()) * s; };
-    const LoadMoments framed(along(a), across(a), along(b), across(b), none, none, true);
+    LoadMoments framed;
+    if (midLine_) {
+        double force = 0.0;
+        double alongMoment = 0.0;
+        double acrossMoment = 0.0;
+        midLine_->strip(along(a), across(a), along(b), across(b), force, alongMoment, acrossMoment);
+        framed = LoadMoments(force, alongMoment, acrossMoment);
+    } else {
+        framed = LoadMoments(along(a), across(a), along(b), across(b), none, none, true);
+    }
     result = LoadMoments(framed.force(), framed.xMoment() * c - framed.yMoment() * s,
                          withYMoment ? framed.yMoment() * c + framed.xMoment() * s : 0.0);
 }

@@ -361,7 +361,7 @@ void Project::createLoadingFunctions()
         for (const Zone::GeneratedLoad& generated : solid->generatedLoads()) {
             if (dynamic_cast<const eng::PressureLoad*>(generated.load)) {
                 solid->addLoadingFunction(
-                    new clf::ZoneLoadingSelfFunction(1.0, loadOrigin(), loadFrameX(), loadFrameY()));
+                    new clf::ZoneLoadingSelfFunction(1.0, loadOrigin(), loadFrameX(), loadFrameY(), loadMidLine()));
             } else if (const auto* line = dynamic_cast<const eng::LineLoad*>(generated.load)) {
                 const geometry::Point a = line->point1() ? planPoint(line->point1()->x(), line->point1()->y())
                                                          : planPoint(0.0, 0.0);

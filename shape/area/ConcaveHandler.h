@@ -52,6 +52,18 @@ public:
     // the bounding box, each with its part masks and area values. This and
     // the boundary fills below cut the parts first when that has not been done.
     void createNodes(NodeList& nodes, double dx, double dy);
+    // The frame of one grid the last createNodes laid: its rows run along
+    // (alongX, alongY), dx apart along them and dy across; a leg of a bent
+    // strip's holds the convex piece it covers, the only grid's none.
+    struct GridFrame {
+        double alongX = 1.0;
+        double alongY = 0.0;
+        std::vector<geometry::Point> piece;
+    };
+    const std::vector<GridFrame>& gridFrames() const { return gridFrames_; }
+    // The frame whose grid holds a node at (x, y): 0 when there is one,
+    // -1 when no piece holds it.
+    int gridFrameAt(double x, double y) const;
     // Gives part masks and area values to the nodes of the boundary line
     // between the vertices at a and b (ordered by distance from a); false when
     // a or b is at no vertex or the two do not follow each other.
@@ -98,8 +110,12 @@ public:
     // the layout-optimisation project sets it.
     static inline double gridCentring = 0.5;
     // An outline whose least width is below this share of its box's narrower
-    // side is a strip drawn at an angle.
+    // side is a strip drawn at an angle; one whose mean width (twice its area
+    // over its perimeter) is below this share of its least width is a strip
+    // bent into legs.
     static constexpr double skewedStripShare = 0.5;
+    // The mean width of an outline, twice its area over its perimeter.
+    static double meanWidth(const std::vector<geometry::Point>& corners);
 
 private:
     // Contour preparation and part cutting.
@@ -131,6 +147,12 @@ private:
     void fillColumn(double x, double base, double dy, double lastY, const Events& events, Node& column,
                     NodeList& nodes);
     void createStripNodes(NodeList& nodes, const geometry::PlanWidth& band, double dx, double dy);
+    // A grid along each convex piece of a strip bent into legs; false, with
+    // nothing made, when the outline does not come apart into pieces.
+    bool createLegNodes(NodeList& nodes, const std::vector<geometry::Point>& corners, double dx, double dy);
+    // The node at (t, s) of a grid along (ux, uy) when it lies inside the
+    // offset contour.
+    void addFramedNode(double t, double s, double ux, double uy, NodeList& nodes);
     // A grid over length by width at dx by dy: its distance from the outline,
     // its whole steps each way and the leftover put before its first node.
     struct GridFit {
@@ -181,6 +203,7 @@ private:
     double yMin_ = 0.0;
     double yMax_ = 0.0;
     std::vector<ConcavePart> parts_;
+    std::vector<GridFrame> gridFrames_;
     std::unique_ptr<std::vector<PartCorners>> partCorners_;
     std::vector<Subzone> subzones_;
     std::vector<std::unique_ptr<SubzoneVertex>> subzoneVertices_;

@@ -3,6 +3,7 @@
 #include "clfbase/Exception.h"
 #include "clfbase/InternalError.h"
 #include "clfbase/Numeric.h"
+#include "geometry/ConvexPieces.h"
 #include "geometry/PlanWidth.h"
 #include "shape/NodeList.h"
 #include "shape/area/AreaHandler.h"
@@ -32,6 +33,21 @@ int gridCount(double span, double spacing)
     return static_cast<int>(count);
 }
 
+// How far (x, y) lies inside the anticlockwise convex piece: its least
+// distance from the piece's edges' lines, negative outside.
+double insetIn(const std::vector<geometry::Point>& piece, double x, double y)
+{
+    double least = std::numeric_limits<double>::infinity();
+    for (std::size_t k = 0; k < piece.size(); ++k) {
+        const geometry::Point& a = piece[k];
+        const geometry::Point& b = piece[(k + 1) % piece.size()];
+        const double length = std::hypot(b.x() - a.x(), b.y() - a.y());
+        if (length > 0.0)
+            least = std::min(least, ((b.x() - a.x()) * (y - a.y()) - (b.y() - a.y()) * (x - a.x())) / length);
+    }
+    return least;
+}
+
 double planDistance(const geometry::Point& a, double x, double y)
 {
     return std::hypot(x - a.x(), y - a.y());
@@ -56,6 +72,14 @@ void ConcaveHandler::createNodes(NodeList& nodes, double dx, double dy)
     for (const ConcaveVertex& v : vertices_)
         corners.push_back(v.point);
     const geometry::PlanWidth band(corners);
+    gridFrames_.clear();
+    // A strip bent into legs (an L, a U, a zig-zag) narrower than the spacing
+    // holds no row of a grid spaced for its hull: each leg gets a grid along
+    // its own length.
+    const double mean = meanWidth(corners);
+    if (mean > 0.0 && mean < skewedStripShare * band.width() && mean < std::max(dx, dy) &&
+        createLegNodes(nodes, corners, dx, dy))
+        return;
     // A strip drawn at an angle and narrower than the spacing holds no row
     // of an axis-parallel grid: its grid runs along the strip instead.
     if (band.width() > 0.0 && band.width() < skewedStripShare * std::min(xMax_ - xMin_, yMax_ - yMin_) &&
@@ -63,6 +87,7 @@ void ConcaveHandler::createNodes(NodeList& nodes, double dx, double dy)
         createStripNodes(nodes, band, dx, dy);
         return;
     }
+    gridFrames_.push_back(GridFrame());
     GridFit fit;
     if (!fitGrid(xMax_ - xMin_, yMax_ - yMin_, dx, dy, fit))
         return;
@@ -130,21 +155,112 @@ void ConcaveHandler::createStripNodes(NodeList& nodes, const geometry::PlanWidth
     const double s0 = sMin + fit.leadAcross;
 
     buildOffsetContour(d);
+    GridFrame frame;
+    frame.alongX = ux;
+    frame.alongY = uy;
+    gridFrames_.push_back(frame);
+    for (int i = 0; i <= along; ++i)
+        for (int j = 0; j <= across; ++j)
+            addFramedNode(t0 + i * dx, s0 + j * dy, ux, uy, nodes);
+}
+
+bool ConcaveHandler::createLegNodes(NodeList& nodes, const std::vector<geometry::Point>& corners, double dx,
+                                    double dy)
+{
+    const geometry::ConvexPieces cut(corners);
+    if (!cut.isValid() || cut.pieces().size() < 2)
+        return false;
+    struct Leg {
+        GridFrame frame;
+        double tMin = 0.0;
+        double sMin = 0.0;
+        GridFit fit;
+    };
+    std::vector<Leg> legs;
+    double d = std::numeric_limits<double>::infinity();
+    for (const std::vector<geometry::Point>& piece : cut.pieces()) {
+        const geometry::PlanWidth band(piece);
+        Leg leg;
+        leg.frame.alongX = band.alongX();
+        leg.frame.alongY = band.alongY();
+        leg.frame.piece = piece;
+        double tMax = -std::numeric_limits<double>::infinity();
+        double sMax = tMax;
+        leg.tMin = -tMax;
+        leg.sMin = -tMax;
+        for (const geometry::Point& p : piece) {
+            const double t = p.x() * leg.frame.alongX + p.y() * leg.frame.alongY;
+            const double s = p.y() * leg.frame.alongX - p.x() * leg.frame.alongY;
+            leg.tMin = std::min(leg.tMin, t);
+            tMax = std::max(tMax, t);
+            leg.sMin = std::min(leg.sMin, s);
+            sMax = std::max(sMax, s);
+        }
+        if (!fitGrid(tMax - leg.tMin, sMax - leg.sMin, dx, dy, leg.fit))
+            return true; // said once; nothing made
+        d = std::min(d, leg.fit.offset);
+        legs.push_back(std::move(leg));
+    }
+    buildOffsetContour(d);
+    for (const Leg& leg : legs) {
+        const double ux = leg.frame.alongX;
+        const double uy = leg.frame.alongY;
+        const std::vector<geometry::Point>& piece = leg.frame.piece;
+        for (int i = 0; i <= leg.fit.along; ++i)
+            for (int j = 0; j <= leg.fit.across; ++j) {
+                const double t = leg.tMin + leg.fit.leadAlong + i * dx;
+                const double s = leg.sMin + leg.fit.leadAcross + j * dy;
+                const double x = t * ux - s * uy;
+                const double y = t * uy + s * ux;
+                // A leg's grid covers its box: only its own piece's nodes,
+                // kept off the cuts as off the outline, so that two legs'
+                // nodes never crowd each other.
+                if (insetIn(piece, x, y) >= leg.fit.offset)
+                    addFramedNode(t, s, ux, uy, nodes);
+            }
+        gridFrames_.push_back(leg.frame);
+    }
+    return true;
+}
+
+void ConcaveHandler::addFramedNode(double t, double s, double ux, double uy, NodeList& nodes)
+{
     Node column;
     column.setZ(vertices_.front().point.z());
     Events events;
-    // Each node is its own column: one row a whole height apart takes just
+    // The node is its own column: one row a whole height apart takes just
     // that node when it lies inside.
-    const double step = 2.0 * (yMax_ - yMin_) + 2.0 * d + 1.0;
-    for (int i = 0; i <= along; ++i)
-        for (int j = 0; j <= across; ++j) {
-            const double t = t0 + i * dx;
-            const double s = s0 + j * dy;
-            const double x = t * ux - s * uy;
-            const double y = t * uy + s * ux;
-            columnEvents(x, events, column);
-            fillColumn(x, y, step, y + 0.5 * step, events, column, nodes);
-        }
+    const double step = 2.0 * (yMax_ - yMin_) + 2.0 * offsetDistance_ + 1.0;
+    const double x = t * ux - s * uy;
+    const double y = t * uy + s * ux;
+    columnEvents(x, events, column);
+    fillColumn(x, y, step, y + 0.5 * step, events, column, nodes);
+}
+
+int ConcaveHandler::gridFrameAt(double x, double y) const
+{
+    if (gridFrames_.size() == 1)
+        return 0;
+    for (std::size_t f = 0; f < gridFrames_.size(); ++f) {
+        const std::vector<geometry::Point>& piece = gridFrames_[f].piece;
+        if (!piece.empty() && insetIn(piece, x, y) >= 0.0)
+            return static_cast<int>(f);
+    }
+    return -1;
+}
+
+double ConcaveHandler::meanWidth(const std::vector<geometry::Point>& corners)
+{
+    double twiceArea = 0.0;
+    double perimeter = 0.0;
+    for (std::size_t i = 0, n = corners.size(); i < n; ++i) {
+        const geometry::Point& a = corners[i];
+        const geometry::Point& b = corners[(i + 1) % n];
+        twiceArea += a.x() * b.y() - b.x() * a.y();
+        perimeter += std::hypot(b.x() - a.x(), b.y() - a.y());
+    }
+    const double mean = std::fabs(twiceArea) / perimeter;
+    return perimeter > 0.0 && std::isfinite(mean) ? mean : 0.0;
 }
 
 void ConcaveHandler::columnEvents(double x, Events& events, Node& column) const

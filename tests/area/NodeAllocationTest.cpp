@@ -157,6 +157,62 @@ TEST(CreateNodes, PairsCrossingTheNotchAreRefused)
     }
 }
 
+// A strip bent into legs 1 wide, spaced 5: a grid spaced for its hull held
+// no row in its legs. Each leg's grid runs along it instead: every node lies
+// on a leg's centre line, each leg holds a row from end to end, and no two
+// nodes crowd each other where the legs meet. Legs at 45 degrees as along x.
+TEST(CreateNodes, LegsOfABentStripEachHoldARowAlongThem)
+{
+    PlainNodes hook;
+    const double r = std::sqrt(0.5);
+    struct Leg {
+        double x0, y0, x1, y1; // its centre line
+    };
+    const struct {
+        const char* what;
+        Outline outline;
+        std::vector<Leg> legs;
+    } cases[] = {
+        {"L", {{0, 0}, {100, 0}, {100, 1}, {1, 1}, {1, 100}, {0, 100}}, {{0, 0.5, 100, 0.5}, {0.5, 0, 0.5, 100}}},
+        {"U",
+         {{0, 0}, {60, 0}, {60, 80}, {59, 80}, {59, 1}, {1, 1}, {1, 80}, {0, 80}},
+         {{0, 0.5, 60, 0.5}, {0.5, 0, 0.5, 80}, {59.5, 0, 59.5, 80}}},
+        {"zig-zag at 45 degrees",
+         {{0, 0}, {100 * r, 100 * r}, {200 * r, 0}, {200 * r, 2 * r}, {100 * r, 100 * r + 2 * r}, {0, 2 * r}},
+         {{0, r, 100 * r, 100 * r + r}, {100 * r, 100 * r + r, 200 * r, r}}},
+    };
+    for (const auto& c : cases) {
+        clf::ConcaveHandler handler(c.outline);
+        handler.splitIntoParts();
+        clf::NodeList nodes;
+        handler.createNodes(nodes, 5, 5);
+        EXPECT_EQ(handler.gridFrames().size(), c.legs.size()) << c.what;
+        std::vector<int> perLeg(c.legs.size(), 0);
+        for (const clf::Node* n : nodes) {
+            bool onLeg = false;
+            for (std::size_t k = 0; k < c.legs.size(); ++k) {
+                const Leg& leg = c.legs[k];
+                if (distanceToSegment(*n, {leg.x0, leg.y0}, {leg.x1, leg.y1}) < 1e-9) {
+                    onLeg = true;
+                    ++perLeg[k];
+                }
+            }
+            EXPECT_TRUE(onLeg) << c.what << ": " << n->x() << "," << n->y();
+            EXPECT_GE(handler.gridFrameAt(n->x(), n->y()), 0) << c.what;
+            for (const clf::Node* m : nodes) {
+                if (m != n) {
+                    EXPECT_GT(std::hypot(m->x() - n->x(), m->y() - n->y()), 0.5) << c.what;
+                }
+            }
+        }
+        for (std::size_t k = 0; k < c.legs.size(); ++k) {
+            const Leg& leg = c.legs[k];
+            EXPECT_GE(perLeg[k], static_cast<int>(std::hypot(leg.x1 - leg.x0, leg.y1 - leg.y0) / 5) - 1)
+                << c.what << ", leg " << k;
+        }
+    }
+}
+
 TEST(CreateNodes, SpacingThatIsNoPositiveNumberAppendsNothingAndSaysSoOnce)
 {
     PlainNodes hook;

@@ -65,6 +65,81 @@ protected:
         write(work(QStringLiteral("m.zelk")), moved);
     }
 
+    // A strip of these corners in order, every edge Simple under the unit
+    // pressure (the L of bent-strip.zelk with its vertex and edge zones
+    // made again), at the target, as m.zelk.
+    void bentStrip(const QList<QPointF>& corners, unsigned int target)
+    {
+        const QString text = read(QStringLiteral(ZELK_BENT_STRIP_FILE));
+        const int first = text.indexOf(QLatin1String("        <zelk_Zone>"));
+        const int last = text.indexOf(QLatin1String("       </parts_container>"));
+        ASSERT_GT(first, 0);
+        ASSERT_GT(last, first);
+        const QRegularExpression zone(QStringLiteral("        <zelk_Zone>\\n.*?        </zelk_Zone>\\n"),
+                                      QRegularExpression::DotMatchesEverythingOption);
+        QStringList zones;
+        for (auto match = zone.globalMatch(text.mid(first, last - first)); match.hasNext();)
+            zones << match.next().captured(0);
+        ASSERT_EQ(zones.size(), 13) << "the solid, then six vertices and six edges";
+        const int n = corners.size();
+        const auto vertexKey = [](int i) { return 1000 + 4 * i; };
+        const auto edgeKey = [n](int j) { return 1000 + 4 * n + 4 * j; };
+        QStringList points;
+        QStringList lines;
+        for (int i = 0; i < n; ++i) {
+            points << QString::number(vertexKey(i));
+            lines << QString::number(edgeKey(i));
+        }
+        QString made = zones[0];
+        made.replace(QLatin1String("lines=\"57,61,65,69,73,77\" points=\"33,37,41,45,49,53\""),
+                     QStringLiteral("lines=\"%1\" points=\"%2\"").arg(lines.join(QLatin1Char(',')),
+                                                                      points.join(QLatin1Char(','))));
+        for (int i = 0; i < n; ++i) {
+            const int k = vertexKey(i);
+            QString vertex = zones[1];
+            vertex.replace(QLatin1String("region=\"36\" zoneCounter=\"1\""),
+                           QStringLiteral("region=\"%1\" zoneCounter=\"%2\"").arg(k + 3).arg(i + 1));
+            vertex.replace(QLatin1String("C=\"Geometry Object 2\" P=\"1\" k=\"34\""),
+                           QStringLiteral("C=\"Geometry Object V%1\" P=\"1\" k=\"%2\"").arg(i + 1).arg(k + 1));
+            vertex.replace(QLatin1String("<clf_Point C=\"Vertex V1\" P=\"34\" k=\"33\" thisObject=\"34\"/>"),
+                           QStringLiteral("<clf_Point C=\"Vertex V%1\" P=\"%2\" k=\"%3\" thisObject=\"%2\" x=\"%4\" "
+                                          "y=\"%5\"/>")
+                               .arg(i + 1)
+                               .arg(k + 1)
+                               .arg(k)
+                               .arg(corners[i].x(), 0, 'g', 17)
+                               .arg(corners[i].y(), 0, 'g', 17));
+            vertex.replace(QLatin1String("C=\"clf::Region 2\" k=\"36\""),
+                           QStringLiteral("C=\"clf::Region V%1\" k=\"%2\"").arg(i + 1).arg(k + 3));
+            made += vertex;
+        }
+        for (int j = 0; j < n; ++j) {
+            const int k = edgeKey(j);
+            QString edge = zones[7];
+            edge.replace(QLatin1String("region=\"60\" zoneCounter=\"1\""),
+                         QStringLiteral("region=\"%1\" zoneCounter=\"%2\"").arg(k + 3).arg(j + 1));
+            edge.replace(QLatin1String("C=\"Geometry Object 8\" P=\"1\" k=\"58\""),
+                         QStringLiteral("C=\"Geometry Object E%1\" P=\"1\" k=\"%2\"").arg(j + 1).arg(k + 1));
+            edge.replace(QLatin1String("C=\"External Boundary E1\" P=\"58\" S=\"false\" fP=\"33\" k=\"57\" lP=\"37\" "
+                                       "thisObject=\"58\""),
+                         QStringLiteral("C=\"External Boundary E%1\" P=\"%2\" S=\"false\" fP=\"%3\" k=\"%4\" lP=\"%5\" "
+                                        "thisObject=\"%2\"")
+                             .arg(j + 1)
+                             .arg(k + 1)
+                             .arg(vertexKey(j))
+                             .arg(k)
+                             .arg(vertexKey((j + 1) % n)));
+            edge.replace(QLatin1String("C=\"clf::Region 8\" k=\"60\""),
+                         QStringLiteral("C=\"clf::Region E%1\" k=\"%2\"").arg(j + 1).arg(k + 3));
+            made += edge;
+        }
+        QString project = text.left(first) + made + text.mid(last);
+        project.replace(QLatin1String("boundaryCounter=\"6\" solidCounter=\"1\" vertexCounter=\"6\""),
+                        QStringLiteral("boundaryCounter=\"%1\" solidCounter=\"1\" vertexCounter=\"%1\"").arg(n));
+        project.replace(QLatin1String("refinement=\"500\""), QStringLiteral("refinement=\"%1\"").arg(target));
+        write(work(QStringLiteral("m.zelk")), project);
+    }
+
     int capped(qint64 bytes, QString* console)
     {
         return run("/usr/bin/prlimit", {QStringLiteral("--as=%1").arg(bytes), QStringLiteral("--"), ZELK_PROGRAM,
@@ -193,42 +268,72 @@ TEST_F(MemoryCapRun, StripsDrawnAtAnAngleSolveOrAreRefusedAsAlongX)
 // only. Legs of 1,000 m made 886 nodes and gave no answer in 200 s, legs of
 // 1e5 m ended with "the solver found no solution". Short legs solve as one-way
 // spans (8 m / b² = 80); long ones are refused, naming a target that solves.
-TEST_F(MemoryCapRun, BentStripsSolveOrAreRefusedCleanly)
+// A strip bent into legs gets a row of nodes along each leg, as a straight
+// strip gets one along itself. An L, a U, a zig-zag at 30 degrees and a
+// staircase of legs 300 m long and 1 m wide, every edge Simple, and the U
+// drawn at 30 degrees, solve at target 500 within 1 % of the one-way span
+// 8m/b² = 80 (an L of legs 500 m was refused, naming target 1130), as does
+// an L of legs 1,000 m (refused naming 2255); legs of 100 km are refused as
+// a straight strip of that length.
+TEST_F(MemoryCapRun, BentStripsSolveAsOneWaySpans)
 {
-    const auto bentAt = [&](const QString& leg, unsigned int target) {
-        QString text = read(QStringLiteral(ZELK_BENT_STRIP_FILE));
-        ASSERT_EQ(text.count(QLatin1String("=\"1000\"")), 4) << "the strip's legs have moved";
-        text.replace(QLatin1String("=\"1000\""), QStringLiteral("=\"%1\"").arg(leg));
-        text.replace(QLatin1String("refinement=\"500\""), QStringLiteral("refinement=\"%1\"").arg(target));
-        write(work(QStringLiteral("m.zelk")), text);
+    const double pi = std::acos(-1.0);
+    const auto turned = [&](QList<QPointF> corners, double degrees) {
+        const double c = std::cos(degrees * pi / 180.0);
+        const double s = std::sin(degrees * pi / 180.0);
+        for (QPointF& p : corners)
+            p = QPointF(p.x() * c - p.y() * s, p.x() * s + p.y() * c);
+        return corners;
+    };
+    const auto l = [](double leg) {
+        return QList<QPointF>{{0, 0}, {leg, 0}, {leg, 1}, {1, 1}, {1, leg}, {0, leg}};
+    };
+    const auto u = [](double leg) {
+        return QList<QPointF>{{0, 0}, {leg, 0}, {leg, leg}, {leg - 1, leg}, {leg - 1, 1}, {1, 1}, {1, leg}, {0, leg}};
+    };
+    const auto staircase = [](double leg) {
+        return QList<QPointF>{{0, 0},           {leg, 0},       {leg, leg - 1}, {2 * leg - 1, leg - 1},
+                              {2 * leg - 1, leg}, {leg - 1, leg}, {leg - 1, 1},   {0, 1}};
+    };
+    // Three legs along a centre line turning by 60 degrees, 1 m wide.
+    const auto zigZag = [&](double leg) {
+        const double angles[] = {pi / 6, -pi / 6, pi / 6};
+        QList<QPointF> centre{{0, 0}};
+        for (double a : angles)
+            centre << centre.back() + QPointF(leg * std::cos(a), leg * std::sin(a));
+        QList<QPointF> lower;
+        QList<QPointF> upper;
+        for (int i = 0; i < centre.size(); ++i) {
+            const double before = angles[std::max(i - 1, 0)];
+            const double after = angles[std::min(i, 2)];
+            const QPointF normal((-std::sin(before) - std::sin(after)) / 2, (std::cos(before) + std::cos(after)) / 2);
+            const double reach = 0.5 / (normal.x() * -std::sin(after) + normal.y() * std::cos(after));
+            lower << centre[i] - reach * normal;
+            upper.prepend(centre[i] + reach * normal);
+        }
+        return lower + upper;
+    };
+    const struct {
+        const char* what;
+        QList<QPointF> corners;
+    } strips[] = {
+        {"L", l(300)},
+        {"U", u(300)},
+        {"zig-zag", zigZag(300)},
+        {"staircase", staircase(300)},
+        {"U at 30 degrees", turned(u(300), 30)},
+        {"L of legs 1,000 m", l(1000)},
     };
     QString console;
-    bentAt(QStringLiteral("100"), 500);
-    ASSERT_EQ(capped(1024 * mebibyte, &console), 0) << console.toStdString();
-    const double answer = numberIn(console, QStringLiteral("Adequacy factor on applied load\\(s\\) is ([^\\s]+)"));
-    EXPECT_GE(answer, 80.0 * 0.995) << console.toStdString();
-    EXPECT_LE(answer, 80.0 * 1.1) << console.toStdString();
+    for (const auto& strip : strips) {
+        bentStrip(strip.corners, 500);
+        ASSERT_EQ(capped(1024 * mebibyte, &console), 0) << strip.what << "\n" << console.toStdString();
+        const double answer = numberIn(console, QStringLiteral("Adequacy factor on applied load\\(s\\) is ([^\\s]+)"));
+        EXPECT_GE(answer, 80.0 * 0.999) << strip.what << "\n" << console.toStdString();
+        EXPECT_LE(answer, 80.0 * 1.01) << strip.what << "\n" << console.toStdString();
+    }
 
-    bentAt(QStringLiteral("1000"), 500);
-    EXPECT_EQ(capped(1024 * mebibyte, &console), 65) << console.toStdString();
-    EXPECT_TRUE(console.contains(QLatin1String("The solve is refused: the slab is a bent strip about 0.9995 wide, and "
-                                               "nodes 4.998 apart leave its legs without nodes inside. Choose a "
-                                               "target number of nodes of at least ")))
-        << console.toStdString();
-    EXPECT_FALSE(console.contains(QLatin1String("Solving problem containing"))) << console.toStdString();
-
-    // The target a refusal names solves.
-    bentAt(QStringLiteral("500"), 500);
-    EXPECT_EQ(capped(1024 * mebibyte, &console), 65) << console.toStdString();
-    const double named = numberIn(console, QStringLiteral("Choose a target number of nodes of at least ([0-9]+)\\."));
-    ASSERT_GT(named, 500.0) << console.toStdString();
-    bentAt(QStringLiteral("500"), static_cast<unsigned int>(named));
-    ASSERT_EQ(capped(1024 * mebibyte, &console), 0) << named << "\n" << console.toStdString();
-    const double finer = numberIn(console, QStringLiteral("Adequacy factor on applied load\\(s\\) is ([^\\s]+)"));
-    EXPECT_GE(finer, 80.0 * 0.995) << console.toStdString();
-    EXPECT_LE(finer, 80.0 * 1.1) << console.toStdString();
-
-    bentAt(QStringLiteral("100000"), 500);
+    bentStrip(l(100000), 500);
     EXPECT_EQ(capped(1024 * mebibyte, &console), 65) << console.toStdString();
     EXPECT_TRUE(console.contains(QLatin1String("even at the least node density of this outline.")))
         << console.toStdString();

@@ -117,8 +117,7 @@ protected:
     // The window as shown, once the central widget's mask is lifted on its timer.
     void screenshot(const QString& name)
     {
-        QTest::qWait(700);
-        viewer->forceRedrawIfVisible();
+        waitForTheView();
         saveScreenshot(form->window(), name);
     }
 

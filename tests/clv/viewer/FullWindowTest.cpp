@@ -57,8 +57,7 @@ protected:
 
 TEST_F(FullWindowTest, MenusOpenFromTheMenuBarAndHoldTheViewersActions)
 {
-    QTest::qWait(700);
-    viewer->forceRedrawIfVisible();
+    waitForTheView();
     saveScreenshot(form->window(), QStringLiteral("full_window"));
     EXPECT_EQ(entries(full()->menu("selectMenu")), (QStringList{"Click", "Lasso", "Rectangle", "-", "Filter..."}));
     EXPECT_EQ(entries(full()->menu("zoomMenu")), (QStringList{"Zoom All", "Zoom In", "Zoom Out"}));

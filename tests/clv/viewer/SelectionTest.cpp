@@ -36,6 +36,7 @@ TEST_F(SelectionTest, ClicksReplaceAndCtrlClicksToggle)
         click(at(row.x, row.y), row.ctrl);
         EXPECT_EQ(selected(), row.expected) << row.step;
     }
+    waitForTheView();
     saveScreenshot(form->window(), QStringLiteral("viewer_selection_cleared"));
 
     // With single selection Ctrl+click replaces.
@@ -93,8 +94,7 @@ TEST_F(SelectionTest, RectanglesSelectWhatLiesInsideOrWhatTheyCross)
     mouse(QEvent::MouseButtonPress, middleOfB, Qt::LeftButton, Qt::LeftButton);
     mouse(QEvent::MouseMove, (middleOfB + left) / 2, Qt::NoButton, Qt::LeftButton);
     mouse(QEvent::MouseMove, left, Qt::NoButton, Qt::LeftButton);
-    QTest::qWait(700); // the central widget's mask is lifted on its timer
-    viewer->forceRedrawIfVisible();
+    waitForTheView();
     const QImage dragging = saveScreenshot(form->window(), QStringLiteral("viewer_rectangle_dragged_left"));
     mouse(QEvent::MouseButtonRelease, left, Qt::LeftButton, Qt::NoButton);
     int green = 0;
@@ -112,6 +112,7 @@ TEST_F(SelectionTest, RectanglesSelectWhatLiesInsideOrWhatTheyCross)
     EXPECT_EQ(node->lassoPattern(), 0xF0F0);
     EXPECT_EQ(node->lassoColour(), SbColor(0, 0.8f, 0.3f));
     EXPECT_EQ(selected(), "ab");
+    waitForTheView();
     saveScreenshot(form->window(), QStringLiteral("viewer_rectangle_selection"));
 
     examiner()->click();

@@ -34,8 +34,7 @@ TEST_F(SlabWindowTest, TheSlabIsSeenPickedTurnedAndPanned)
 
     viewer->topView();
     viewer->zoomAll();
-    QTest::qWait(700); // the central widget's mask is lifted on its timer
-    viewer->forceRedrawIfVisible();
+    waitForTheView();
     const QImage plan = saveScreenshot(form->window(), QStringLiteral("viewer_slab_zelk_plan"));
     const QRgb centre = pixelAt(plan, 1.0, 0.5);
     EXPECT_GT(qRed(centre), 120) << std::hex << centre;

@@ -282,8 +282,7 @@ TEST_F(InteractionTest, TheGaugeChoosesTheAxisByWhereTheDragStarts)
     clv::BaseViewer* examiner = viewer->examinerViewer();
     examiner->rotateMode();
     EXPECT_TRUE(examiner->isGaugeDrawn());
-    QTest::qWait(700); // the central widget's mask is lifted on its timer
-    viewer->forceRedrawIfVisible();
+    waitForTheView();
     saveScreenshot(form->window(), QStringLiteral("viewer_rotation_gauge"));
     const int d = examiner->gaugeDiameter();
     EXPECT_EQ(d, std::min(pixels()[0], pixels()[1]) - 100);

@@ -107,6 +107,18 @@ protected:
         return dynamic_cast<SoOrthographicCamera*>(viewer->examinerViewer()->getCamera());
     }
 
+    // After a resize the central widget masks the view to one pixel until
+    // its timer ticks, late on a loaded machine. Once the display shows the
+    // view's own window again, the view is drawn, so that a grab shows it.
+    void waitForTheView()
+    {
+        clv::MainWidget* central = form->mainWidget();
+        EXPECT_TRUE(!central || QTest::qWaitFor([central] { return central->mask().isEmpty(); }, 10000))
+            << "the view is unmasked";
+        QTest::qWait(200);
+        viewer->forceRedrawIfVisible();
+    }
+
     void resizeWindow(const QSize& size, int settle = 50)
     {
         form->window()->resize(size);

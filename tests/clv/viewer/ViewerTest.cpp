@@ -78,8 +78,7 @@ TEST_F(ViewerTest, ThePlanShowsTheSlabOnWhite)
     addSlab();
     viewer->topView();
     viewer->zoomAll();
-    QTest::qWait(700); // the central widget's mask is lifted on its timer
-    viewer->forceRedrawIfVisible();
+    waitForTheView();
     QWidget* view = viewer->examinerViewer()->getGLWidget();
     const QImage shot = saveScreenshot(form->window(), QStringLiteral("viewer_slab_plan"));
     const QPoint origin = view->mapTo(form->window(), QPoint(0, 0));

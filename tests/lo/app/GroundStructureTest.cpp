@@ -13,6 +13,8 @@
 #include "shape/Point.h"
 #include "shape/Polygon.h"
 #include "shape/StraightLine.h"
+#include "shape/NodeList.h"
+#include "shape/area/ConcaveHandler.h"
 #include "ult/CalculationPoint.h"
 
 #include <omp.h>
@@ -325,6 +327,54 @@ TEST_F(GroundStructureTest, GridOffsetsAreOfferedWhenCoprime)
     for (const auto& o : offsets)
         EXPECT_EQ(offered.count(QStringLiteral("0,0-%1,%2").arg(o.x).arg(o.y)), o.offered ? 1 : 0)
             << o.x << "," << o.y;
+}
+
+// A strip drawn at 30 degrees lays its grid along itself: its offsets are
+// counted in that grid's rows, not in x and y, where none of them is whole.
+TEST_F(GroundStructureTest, GridOffsetsCountAlongATurnedGrid)
+{
+    project->setUseGCD(true);
+    const double c = std::cos(std::acos(-1.0) / 6.0);
+    const double s = 0.5;
+    const auto at = [&](double along, double across) { return std::make_pair(along * c - across * s, along * s + across * c); };
+    auto* zone = new GridZone;
+    project->parts()->add(zone);
+    auto* polygon = new clf::Polygon;
+    for (const auto& corner : {at(-1.0, -0.5), at(20.0, -0.5), at(20.0, 2.5), at(-1.0, 2.5)})
+        polygon->addVertex(new clf::Point(corner.first, corner.second, 0.0));
+    polygon->close();
+    zone->addShape(polygon);
+    zone->classifyKind();
+    zone->setFilled(true);
+    zone->baseRegion()->setResolution(geometry::Vector(1.0, 1.0, 0.0));
+    clf::ConcaveHandler* handler = zone->baseRegion()->concaveHandler();
+    ASSERT_NE(handler, nullptr);
+    clf::NodeList laid;
+    // Spaced wider than the strip, so that its grid runs along it.
+    handler->createNodes(laid, 2.0, 2.0);
+    laid.deleteAll();
+    ASSERT_EQ(handler->gridFrames().size(), 1u);
+    EXPECT_NEAR(handler->gridFrames().front().alongX, c, 1e-12);
+
+    const struct {
+        double along, across;
+        bool offered;
+    } offsets[] = {{1, 0, true}, {0, 1, true}, {1, 1, true}, {2, 1, true}, {2, 0, false}, {2, 2, false}};
+    for (const auto& o : offsets)
+        node(zone, at(o.along, o.across).first, at(o.along, o.across).second);
+    lo::Node* origin = node(zone, 0.0, 0.0);
+    zone->createPotentialConnectionList();
+    std::set<const lo::Node*> partners;
+    for (lo::PotentialConnection* entry : *zone->fullGroundStructure()) {
+        if (entry->startNode() == origin)
+            partners.insert(entry->endNode());
+        if (entry->endNode() == origin)
+            partners.insert(entry->startNode());
+    }
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(partners.count(zone->nodes()->at(i)), offsets[i].offered ? 1u : 0u)
+            << offsets[i].along << "," << offsets[i].across;
+    project->setUseGCD(false);
 }
 
 TEST_F(GroundStructureTest, BoundaryChecksAndZonesThatCannotBuild)

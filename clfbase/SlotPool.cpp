@@ -1,4 +1,4 @@
-#include "lo/PotentialConnectionPool.h"
+#include "clfbase/SlotPool.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -20,7 +20,7 @@
 #endif
 #endif
 
-namespace lo {
+namespace clf {
 
 namespace {
 
@@ -29,6 +29,18 @@ namespace {
 constexpr std::size_t poolBlockBytes = std::size_t(4) << 20;
 // Slots handed between threads at a time.
 constexpr std::size_t poolBatchSlots = 4096;
+constexpr std::size_t poolClasses = SlotPool::largestSlot / SlotPool::granularity;
+
+// The size class of an object of `size` bytes (1 to largestSlot) and its
+// slot's bytes. maybe_unused: AddressSanitizer builds turn the pool off.
+[[maybe_unused]] std::size_t classOf(std::size_t size)
+{
+    return (size - 1) / SlotPool::granularity;
+}
+[[maybe_unused]] std::size_t slotBytesOf(std::size_t sizeClass)
+{
+    return (sizeClass + 1) * SlotPool::granularity;
+}
 
 struct PoolFreeSlot {
     PoolFreeSlot* next;
@@ -39,9 +51,9 @@ struct PoolBatch {
     std::size_t count;
 };
 
-// What every thread shares: batches of freed slots and the blocks, under one
-// lock taken once per batch or block. Never destroyed: slots may be freed
-// while the program's statics are destroyed.
+// What every thread shares, per size class: batches of freed slots and the
+// blocks, under one lock taken once per batch or block. Never destroyed:
+// slots may be freed while the program's statics are destroyed.
 struct PoolShared {
     std::mutex lock;
     std::vector<PoolBatch> batches;
@@ -51,15 +63,15 @@ struct PoolShared {
 };
 
 // maybe_unused: AddressSanitizer builds turn the pool off.
-[[maybe_unused]] PoolShared& poolShared()
+[[maybe_unused]] PoolShared& poolShared(std::size_t sizeClass)
 {
-    static PoolShared* const instance = new PoolShared;
-    return *instance;
+    static PoolShared* const instances = new PoolShared[poolClasses];
+    return instances[sizeClass];
 }
 
-// A thread's own slots: freed ones, and the rest of its current block. Plain
-// data, so that it is valid to the thread's very end; what a thread still
-// holds when it ends stays unused.
+// A thread's own slots of one size class: freed ones, and the rest of its
+// current block. Plain data, so that it is valid to the thread's very end;
+// what a thread still holds when it ends stays unused.
 struct PoolThreadSlots {
     PoolFreeSlot* head;
     std::size_t count;
@@ -67,7 +79,7 @@ struct PoolThreadSlots {
     char* end;
 };
 
-thread_local PoolThreadSlots poolThreadSlots = {nullptr, 0, nullptr, nullptr};
+thread_local PoolThreadSlots poolThreadSlots[poolClasses] = {};
 
 [[maybe_unused]] void* newPoolBlock()
 {
@@ -90,17 +102,19 @@ thread_local PoolThreadSlots poolThreadSlots = {nullptr, 0, nullptr, nullptr};
 
 } // namespace
 
-void* PotentialConnectionPool::allocate(std::size_t size)
+void* SlotPool::allocate(std::size_t size)
 {
 #if defined(ZELK_POOL_OFF)
     return ::operator new(size);
 #else
-    if (size > slotSize)
+    if (size > largestSlot)
         return ::operator new(size);
-    PoolThreadSlots& mine = poolThreadSlots;
+    const std::size_t sizeClass = classOf(size == 0 ? 1 : size);
+    const std::size_t slotBytes = slotBytesOf(sizeClass);
+    PoolThreadSlots& mine = poolThreadSlots[sizeClass];
     // Freed slots go before fresh ones, so that the memory held stays that
-    // of the most entries ever alive at once.
-    PoolShared& all = poolShared();
+    // of the most objects ever alive at once.
+    PoolShared& all = poolShared(sizeClass);
     if (!mine.head && (mine.next == mine.end || all.batchCount.load(std::memory_order_relaxed) > 0)) {
         const std::lock_guard<std::mutex> guard(all.lock);
         if (!all.batches.empty()) {
@@ -114,7 +128,7 @@ void* PotentialConnectionPool::allocate(std::size_t size)
             void* block = newPoolBlock();
             all.blocks.push_back(block);
             mine.next = static_cast<char*>(block);
-            mine.end = mine.next + poolBlockBytes;
+            mine.end = mine.next + poolBlockBytes / slotBytes * slotBytes;
         }
     }
     if (PoolFreeSlot* slot = mine.head) {
@@ -123,12 +137,12 @@ void* PotentialConnectionPool::allocate(std::size_t size)
         return slot;
     }
     void* slot = mine.next;
-    mine.next += slotSize;
+    mine.next += slotBytes;
     return slot;
 #endif
 }
 
-void PotentialConnectionPool::release(void* slot, std::size_t size) noexcept
+void SlotPool::release(void* slot, std::size_t size) noexcept
 {
 #if defined(ZELK_POOL_OFF)
     ::operator delete(slot);
@@ -136,17 +150,18 @@ void PotentialConnectionPool::release(void* slot, std::size_t size) noexcept
 #else
     if (!slot)
         return;
-    if (size > slotSize) {
+    if (size > largestSlot) {
         ::operator delete(slot);
         return;
     }
-    PoolThreadSlots& mine = poolThreadSlots;
+    const std::size_t sizeClass = classOf(size == 0 ? 1 : size);
+    PoolThreadSlots& mine = poolThreadSlots[sizeClass];
     auto* freed = static_cast<PoolFreeSlot*>(slot);
     freed->next = mine.head;
     mine.head = freed;
     if (++mine.count < 2 * poolBatchSlots)
         return;
-    // The surplus goes to the threads that make connections.
+    // The surplus goes to the threads that make objects of this size.
     PoolBatch batch{mine.head, poolBatchSlots};
     PoolFreeSlot* last = mine.head;
     for (std::size_t k = 1; k < poolBatchSlots; ++k)
@@ -154,7 +169,7 @@ void PotentialConnectionPool::release(void* slot, std::size_t size) noexcept
     mine.head = last->next;
     last->next = nullptr;
     mine.count -= poolBatchSlots;
-    PoolShared& all = poolShared();
+    PoolShared& all = poolShared(sizeClass);
     try {
         const std::lock_guard<std::mutex> guard(all.lock);
         all.batches.push_back(batch);
@@ -168,4 +183,4 @@ void PotentialConnectionPool::release(void* slot, std::size_t size) noexcept
 #endif
 }
 
-} // namespace lo
+} // namespace clf
