@@ -110,6 +110,18 @@ void releaseShapes(Object* owner, std::initializer_list<Container<Shape>*> holde
         }
 }
 
+void adoptUnheldShape(Object* owner, Shape* shape)
+{
+    auto* part = shape ? dynamic_cast<Part*>(shape->parent()) : nullptr;
+    if (!part || part == owner)
+        return;
+    for (Container<Shape>* holder : {part->points(), part->lines(), part->facets(), part->solids(), part->shapes()})
+        if (holder && holder->indexOf(shape) >= 0)
+            return;
+    shape->clearParent();
+    shape->setParent(owner);
+}
+
 // Only what this part's reading made, and never a part: showing a part files
 // it with its parent, which then deletes it.
 void Part::deleteXmlChildren()
@@ -557,7 +569,8 @@ bool Part::readAttributes()
 // A damaged file can file a part under one holder while its parent key names
 // another object. Showing it would then make two holders delete it, so the
 // holder that reads it becomes its parent; so does a holder of objects
-// without a parent.
+// without a parent, and of shapes whose parent key names a part that does
+// not hold them (two parts read with one key), which nobody would release.
 void Part::adoptSubPartsOfOtherParents()
 {
     for (int i = 0; i < parts_->count(); ++i) {
@@ -578,6 +591,8 @@ void Part::adoptSubPartsOfOtherParents()
         for (int i = 0; i < holder->count(); ++i)
             if (Shape* shape = holder->at(i); shape && !shape->parent())
                 shape->setParent(this);
+            else
+                adoptUnheldShape(this, shape);
     for (int i = 0; i < parts_->count(); ++i)
         if (Part* part = parts_->at(i); part && !part->parent())
             part->setParent(this);
