@@ -110,14 +110,39 @@ void releaseShapes(Object* owner, std::initializer_list<Container<Shape>*> holde
         }
 }
 
+namespace {
+
+// Whether the object holds the shape in one of its containers: those are what
+// a part or a shape releases when it goes.
+bool holdsShape(Object* object, Shape* shape)
+{
+    const XmlIOList* containers = object->containers();
+    if (!containers)
+        return false;
+    auto* point = dynamic_cast<Point*>(shape);
+    auto* line = dynamic_cast<Line*>(shape);
+    for (XmlIO* container : *containers) {
+        if (auto* shapes = dynamic_cast<BaseContainer<Shape>*>(container)) {
+            if (shapes->indexOf(shape) >= 0)
+                return true;
+        } else if (auto* points = dynamic_cast<BaseContainer<Point>*>(container)) {
+            if (point && points->indexOf(point) >= 0)
+                return true;
+        } else if (auto* lines = dynamic_cast<BaseContainer<Line>*>(container)) {
+            if (line && lines->indexOf(line) >= 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 void adoptUnheldShape(Object* owner, Shape* shape)
 {
-    auto* part = shape ? dynamic_cast<Part*>(shape->parent()) : nullptr;
-    if (!part || part == owner)
+    Object* parent = shape ? shape->parent() : nullptr;
+    if (!parent || parent == owner || holdsShape(parent, shape))
         return;
-    for (Container<Shape>* holder : {part->points(), part->lines(), part->facets(), part->solids(), part->shapes()})
-        if (holder && holder->indexOf(shape) >= 0)
-            return;
     shape->clearParent();
     shape->setParent(owner);
 }
@@ -569,8 +594,9 @@ bool Part::readAttributes()
 // A damaged file can file a part under one holder while its parent key names
 // another object. Showing it would then make two holders delete it, so the
 // holder that reads it becomes its parent; so does a holder of objects
-// without a parent, and of shapes whose parent key names a part that does
-// not hold them (two parts read with one key), which nobody would release.
+// without a parent, and of shapes whose parent key names an object that
+// does not hold them (a part read with the same key, a line), which nobody
+// would release.
 void Part::adoptSubPartsOfOtherParents()
 {
     for (int i = 0; i < parts_->count(); ++i) {

@@ -161,9 +161,9 @@ private:
 // and is deleted once its last user lets it go; shapes of other parents stay.
 void releaseShapes(Object* owner, std::initializer_list<Container<Shape>*> holders);
 
-// A shape read into the owner's container whose parent key names a part that
-// does not hold it (a damaged file, or a shape read twice) would be released
-// by neither: the owner adopts it.
+// A shape read into the owner's container whose parent key names an object
+// that does not hold it (a damaged file, or a shape read twice) would be
+// released by neither: the owner adopts it.
 void adoptUnheldShape(Object* owner, Shape* shape);
 
 // The index of the current load case, by which per-load-case arrays are read.

@@ -626,8 +626,8 @@ TEST_F(PartFixture, APartReadInsideAnotherThanItsParentBelongsToItsHolder)
     }
 }
 
-// A point whose parent key names a part that does not hold it was released
-// by neither part: its holder owns it, as if its key named nothing.
+// A point whose parent key names an object that does not hold it was
+// released by neither: its holder owns it, as if its key named nothing.
 TEST_F(PartFixture, AShapeReadInsideAnotherPartThanItsParentBelongsToItsHolder)
 {
     struct Case
@@ -647,6 +647,13 @@ TEST_F(PartFixture, AShapeReadInsideAnotherPartThanItsParentBelongsToItsHolder)
          "<clf_Part><clf_Object k='1'/><parts_container>"
          "<clf_Part><clf_Object k='2' P='1'/><points_container><clf_Point k='4' P='2'/></points_container></clf_Part>"
          "<clf_Part><clf_Object k='2' P='1'/></clf_Part>"
+         "</parts_container></clf_Part>"},
+        // A line that ends on the point does not release it.
+        {"parent key of a line",
+         "<clf_Part><clf_Object k='1'/><parts_container>"
+         "<clf_Part><clf_Object k='2' P='1'/><points_container><clf_Point k='4' P='5'/></points_container></clf_Part>"
+         "<clf_Part><clf_Object k='3' P='1'/><lines_container><clf_StraightLine>"
+         "<clf_Line k='5' P='3' fP='4'/></clf_StraightLine></lines_container></clf_Part>"
          "</parts_container></clf_Part>"},
     };
     for (const Case& c : cases) {
