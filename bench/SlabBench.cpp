@@ -17,7 +17,7 @@
 //                   [--threads 1,8] [--limit SECONDS]
 //                   [--plan barrier|dual|unpresolved|interior[,SHARE[,dual[,COLUMNS]]]]
 //                   [--mps FOLDER] [--every-round] [--stop-after SECONDS]
-//                   [--case NAME] [--cholesky clp|parallel] [FILE]
+//                   [--case NAME] [--cholesky large|clp|parallel] [FILE]
 // --plan overrides how the task solves (ClpTask::SolvePlan): the cold
 // method, the share of added columns above which a round starts afresh, and
 // "dual" for the dual simplex in every warm round where rows were added, and
@@ -30,13 +30,14 @@
 // --stop-after answers the solve's stop check with a stop once the first
 // round has run so long (as the window's Stop would), and prints how long
 // the round then took to end.
-// --cholesky chooses what factorises the barrier's normal equations: Clp's own
-// serial Cholesky (the default) or MUMPS on OpenBLAS (Clp's own takes the
-// small ones); each round shows the seconds in the factorisation, the
+// --cholesky chooses what factorises the barrier's normal equations: as the
+// program does, MUMPS on OpenBLAS for the barriers whose factors are large
+// and Clp's own serial Cholesky for the rest (large, the default); Clp's own
+// throughout (clp); or MUMPS for every factorisation but the smallest
+// (parallel). Each round shows the seconds in the factorisation, the
 // factorisations MUMPS made and how many of them on more than one thread.
-// Either runs in the task's own call of Clp's barrier, where the
-// factorisation is timed (with Clp's own, the rounds and iterations of Clp's
-// own solve).
+// Each runs in the task's own call of Clp's barrier, where the factorisation
+// is timed (with Clp's own, the rounds and iterations of Clp's own solve).
 // --case names a variant of the sample made by the run's own overrides (see
 // cases below); its expected answer, where one is known, replaces 9.6.
 #include "platform/mosek/ClpTask.h"
@@ -252,9 +253,10 @@ int runOne(const char* program, int target, const QString& file, const QString& 
     // (the one the parallel factorisation takes), so that its seconds are
     // measured too: the same factorisation in the same barrier as Clp's own
     // solve, with the same rounds and iterations.
-    mosek::ClpTask::setFactorisation(mosek::ClpTask::Factorisation::Parallel);
-    const char* cholesky = std::getenv("BENCH_SLAB_CHOLESKY");
-    if (!cholesky || std::string(cholesky) != "parallel")
+    const std::string cholesky = std::getenv("BENCH_SLAB_CHOLESKY") ? std::getenv("BENCH_SLAB_CHOLESKY") : "large";
+    mosek::ClpTask::setFactorisation(cholesky == "large" ? mosek::ClpTask::Factorisation::Large
+                                                         : mosek::ClpTask::Factorisation::Parallel);
+    if (cholesky == "clp")
         mosek::ParallelCholesky::setParallelFrom(std::numeric_limits<double>::infinity());
     if (const char* after = std::getenv("BENCH_SLAB_STOP_AFTER"))
         stopAfter = std::atof(after);
@@ -453,7 +455,12 @@ int main(int argc, char** argv)
             plan = arguments[++i];
             qputenv("BENCH_SLAB_PLAN", plan.toLocal8Bit());
         } else if (argument == QLatin1String("--cholesky") && hasValue) {
-            qputenv("BENCH_SLAB_CHOLESKY", arguments[++i].toLocal8Bit());
+            const QString way = arguments[++i];
+            if (way != QLatin1String("large") && way != QLatin1String("clp") && way != QLatin1String("parallel")) {
+                std::fprintf(stderr, "bench_slab: --cholesky takes large, clp or parallel, not %s\n", qPrintable(way));
+                return 2;
+            }
+            qputenv("BENCH_SLAB_CHOLESKY", way.toLocal8Bit());
         } else if (argument == QLatin1String("--every-round")) {
             qputenv("BENCH_SLAB_EVERY_ROUND", "1");
         } else if (argument == QLatin1String("--stop-after") && hasValue) {
@@ -521,17 +528,26 @@ int main(int argc, char** argv)
         }
     }
 
-    std::printf("\n| target | nodes | threads | rounds | LP wall s | factorisation s | wall s | CPU s | LP CPU s | peak MB "
-                "| answer | error %% |\n");
-    std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|\n");
+    // Which factorisation served: the factorisations MUMPS made over the
+    // rounds, and of those on more than one thread (none: Clp's own).
+    std::printf("\n| target | nodes | threads | rounds | LP wall s | factorisation s | MUMPS (threaded) | wall s | CPU s "
+                "| LP CPU s | peak MB | answer | error %% |\n");
+    std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
     for (const Result& r : results) {
+        long mumps = 0, threaded = 0;
+        for (const Round& round : r.rounds) {
+            mumps += round.mumps;
+            threaded += round.threaded;
+        }
         if (r.finished)
-            std::printf("| %d | %d | %d | %zu | %.1f | %s | %.1f | %.1f | %.1f | %.0f | %.4f | %s |\n", r.target,
-                        r.nodes, r.threads, r.rounds.size(), r.lpWall, qPrintable(seconds(r.factorisation)), r.wall,
-                        r.cpu, r.lpCpu, r.peakKb / 1024.0, r.answer, qPrintable(errorText(r.answer, expected)));
+            std::printf("| %d | %d | %d | %zu | %.1f | %s | %ld (%ld) | %.1f | %.1f | %.1f | %.0f | %.4f | %s |\n",
+                        r.target, r.nodes, r.threads, r.rounds.size(), r.lpWall, qPrintable(seconds(r.factorisation)),
+                        mumps, threaded, r.wall, r.cpu, r.lpCpu, r.peakKb / 1024.0, r.answer,
+                        qPrintable(errorText(r.answer, expected)));
         else
-            std::printf("| %d | %d | %d | %zu+ | > %.1f | %s | > %d | – | > %.1f | – | none | – |\n", r.target, r.nodes,
-                        r.threads, r.rounds.size(), r.lpWall, qPrintable(seconds(r.factorisation)), limit, r.lpCpu);
+            std::printf("| %d | %d | %d | %zu+ | > %.1f | %s | %ld (%ld) | > %d | – | > %.1f | – | none | – |\n",
+                        r.target, r.nodes, r.threads, r.rounds.size(), r.lpWall, qPrintable(seconds(r.factorisation)),
+                        mumps, threaded, limit, r.lpCpu);
     }
     for (int threads : threadCounts)
         std::printf("\ntime against nodes, 500 to 4000, %d thread%s: n^%.2f (wall), n^%.2f (CPU)", threads,

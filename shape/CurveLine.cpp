@@ -499,18 +499,6 @@ bool CurveLine::prepareWriteAll()
     return true;
 }
 
-void adoptUnheldShape(Object* owner, clf::Shape* shape)
-{
-    auto* part = shape ? dynamic_cast<Part*>(shape->parent()) : nullptr;
-    if (!part || part == owner)
-        return;
-    for (Container<clf::Shape>* holder : {part->points(), part->lines(), part->facets(), part->solids(), part->shapes()})
-        if (holder && holder->indexOf(shape) >= 0)
-            return;
-    shape->clearParent();
-    shape->setParent(owner);
-}
-
 void CurveLine::initAfterRead()
 {
     if (points_)

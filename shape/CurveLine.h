@@ -128,9 +128,4 @@ private:
     mutable std::unique_ptr<Point> centre_;
 };
 
-// A shape read twice (filed in its part and listed in a container of the
-// owner as well) has the part as parent, which does not hold this copy: the
-// owner adopts it, so that it is released with the owner.
-void adoptUnheldShape(Object* owner, clf::Shape* shape);
-
 } // namespace clf

@@ -110,6 +110,43 @@ void releaseShapes(Object* owner, std::initializer_list<Container<Shape>*> holde
         }
 }
 
+namespace {
+
+// Whether the object holds the shape in one of its containers: those are what
+// a part or a shape releases when it goes.
+bool holdsShape(Object* object, Shape* shape)
+{
+    const XmlIOList* containers = object->containers();
+    if (!containers)
+        return false;
+    auto* point = dynamic_cast<Point*>(shape);
+    auto* line = dynamic_cast<Line*>(shape);
+    for (XmlIO* container : *containers) {
+        if (auto* shapes = dynamic_cast<BaseContainer<Shape>*>(container)) {
+            if (shapes->indexOf(shape) >= 0)
+                return true;
+        } else if (auto* points = dynamic_cast<BaseContainer<Point>*>(container)) {
+            if (point && points->indexOf(point) >= 0)
+                return true;
+        } else if (auto* lines = dynamic_cast<BaseContainer<Line>*>(container)) {
+            if (line && lines->indexOf(line) >= 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+void adoptUnheldShape(Object* owner, Shape* shape)
+{
+    Object* parent = shape ? shape->parent() : nullptr;
+    if (!parent || parent == owner || holdsShape(parent, shape))
+        return;
+    shape->clearParent();
+    shape->setParent(owner);
+}
+
 // Only what this part's reading made, and never a part: showing a part files
 // it with its parent, which then deletes it.
 void Part::deleteXmlChildren()
@@ -557,7 +594,9 @@ bool Part::readAttributes()
 // A damaged file can file a part under one holder while its parent key names
 // another object. Showing it would then make two holders delete it, so the
 // holder that reads it becomes its parent; so does a holder of objects
-// without a parent.
+// without a parent, and of shapes whose parent key names an object that
+// does not hold them (a part read with the same key, a line), which nobody
+// would release.
 void Part::adoptSubPartsOfOtherParents()
 {
     for (int i = 0; i < parts_->count(); ++i) {
@@ -578,6 +617,8 @@ void Part::adoptSubPartsOfOtherParents()
         for (int i = 0; i < holder->count(); ++i)
             if (Shape* shape = holder->at(i); shape && !shape->parent())
                 shape->setParent(this);
+            else
+                adoptUnheldShape(this, shape);
     for (int i = 0; i < parts_->count(); ++i)
         if (Part* part = parts_->at(i); part && !part->parent())
             part->setParent(this);

@@ -161,6 +161,11 @@ private:
 // and is deleted once its last user lets it go; shapes of other parents stay.
 void releaseShapes(Object* owner, std::initializer_list<Container<Shape>*> holders);
 
+// A shape read into the owner's container whose parent key names an object
+// that does not hold it (a damaged file, or a shape read twice) would be
+// released by neither: the owner adopts it.
+void adoptUnheldShape(Object* owner, Shape* shape);
+
 // The index of the current load case, by which per-load-case arrays are read.
 int& currentLoadCaseIndex();
 // The stream the export adaptors write to; set by the project's export commands.

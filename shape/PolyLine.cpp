@@ -2,6 +2,7 @@
 
 #include "clfbase/Exception.h"
 #include "shape/CurveLine.h"
+#include "shape/Part.h"
 #include "shape/Point.h"
 
 #include <QTextStream>

@@ -39,7 +39,7 @@
 #include <Inventor/nodes/SoDrawStyle.h>
 #include <Inventor/nodes/SoRotation.h>
 #include <Inventor/nodes/SoScale.h>
-#include <Inventor/nodes/SoFont.h>
+#include <Inventor/nodes/SoFontStyle.h>
 #include <Inventor/nodes/SoLightModel.h>
 #include <Inventor/nodes/SoOrthographicCamera.h>
 #include <Inventor/nodes/SoPerspectiveCamera.h>
@@ -111,24 +111,45 @@ so::Base* sceneObjectOf(const SoPath* path)
     return path ? so::SceneRoot::sceneObjectOf(path->getTail()) : nullptr;
 }
 
-// A text before the camera, placed in normalised view coordinates.
-SoSeparator* makeOverlay(float x, float y, const SbColor& colour, SoText2::Justification justification,
-                         SoText2** text)
+// The typewriter bold of the texts before the camera.
+SoFontStyle* makeFontStyle()
 {
-    auto* overlay = new SoSeparator;
-    auto* place = new SoTranslation;
-    place->translation.setValue(x, y, 0.0f);
+    auto* font = new SoFontStyle;
+    font->family = SoFontStyle::TYPEWRITER;
+    font->style = SoFontStyle::BOLD;
+    return font;
+}
+
+// Standing before the camera, a node would be tested against whatever ray
+// the pick action held from its last pick, or an unset one: it could take a
+// click or a seek away from the model.
+SoPickStyle* makeUnpickable()
+{
+    auto* style = new SoPickStyle;
+    style->style = SoPickStyle::UNPICKABLE;
+    return style;
+}
+
+SoBaseColor* makeColour(const SbColor& colour)
+{
     auto* paint = new SoBaseColor;
     paint->rgb.setValue(colour);
-    auto* font = new SoFont;
-    font->size = 12.0f;
-    *text = new SoText2;
-    (*text)->justification = justification;
-    overlay->addChild(place);
-    overlay->addChild(paint);
-    overlay->addChild(font);
-    overlay->addChild(*text);
-    return overlay;
+    return paint;
+}
+
+// Overlays stand before the camera, placed in normalised view coordinates.
+SoTranslation* makePlace(float x, float y)
+{
+    auto* place = new SoTranslation;
+    place->translation.setValue(x, y, 0.0f);
+    return place;
+}
+
+SoText2* makeText(SoText2::Justification justification)
+{
+    auto* text = new SoText2;
+    text->justification = justification;
+    return text;
 }
 
 } // namespace
@@ -182,14 +203,50 @@ BaseViewer::BaseViewer(QWidget* container, int viewCount, Form* mainWindow)
 
     background_ = new SoGroup;
     sceneRoot_->addChild(background_);
-    overlayA_ = makeOverlay(-0.98f, 0.92f, SbColor(0, 0, 0), SoText2::LEFT, &infoText_);
-    sceneRoot_->addChild(overlayA_);
-    sceneRoot_->addChild(new SoSeparator); // overlay B
-    overlayC_ = makeOverlay(0.95f, 0.92f, SbColor(0.5f, 0.5f, 0.5f), SoText2::RIGHT, &cornerText_);
-    sceneRoot_->addChild(overlayC_);
-    sceneRoot_->addChild(new SoSeparator); // overlay D
-    sceneRoot_->addChild(new SoSwitch);    // legend
-    sceneRoot_->addChild(new SoSwitch);    // caption
+    // A and B share the top left corner; the first line of A stays empty,
+    // its baseline lying on the top edge.
+    overlayFont_ = makeFontStyle();
+    SoPickStyle* unpickable = makeUnpickable();
+    SoTranslation* topLeft = makePlace(-1.0f, 1.0f);
+    infoText_ = makeText(SoText2::LEFT);
+    auto* overlayA = new SoSeparator;
+    overlayA->addChild(overlayFont_);
+    overlayA->addChild(unpickable);
+    overlayA->addChild(makeColour(SbColor(0, 0, 0)));
+    overlayA->addChild(topLeft);
+    overlayA->addChild(infoText_);
+    sceneRoot_->addChild(overlayA);
+    auto* overlayB = new SoSeparator;
+    overlayB->addChild(unpickable);
+    overlayB->addChild(makeColour(SbColor(1, 0, 0)));
+    overlayB->addChild(topLeft);
+    overlayB->addChild(makeText(SoText2::LEFT));
+    sceneRoot_->addChild(overlayB);
+    cornerText_ = makeText(SoText2::RIGHT);
+    auto* overlayC = new SoSeparator;
+    overlayC->addChild(makeUnpickable());
+    overlayC->addChild(makeColour(SbColor(0.2f, 0.2f, 0.2f)));
+    overlayC->addChild(makePlace(0.95f, 0.95f));
+    overlayC->addChild(cornerText_);
+    sceneRoot_->addChild(overlayC);
+    legendFont_ = makeFontStyle();
+    auto* overlayD = new SoSeparator;
+    overlayD->addChild(legendFont_);
+    overlayD->addChild(makePlace(0.68f, -0.8f));
+    overlayD->addChild(makeColour(SbColor(1, 0, 0)));
+    overlayD->addChild(makeText(SoText2::LEFT));
+    overlayD->addChild(makeColour(SbColor(0, 0, 0)));
+    overlayD->addChild(makeText(SoText2::LEFT));
+    sceneRoot_->addChild(overlayD);
+    sceneRoot_->addChild(new SoSwitch); // legend
+    auto* captionSwitch = new SoSwitch;
+    auto* caption = new SoSeparator;
+    caption->addChild(legendFont_);
+    caption->addChild(makePlace(-0.98f, -0.87f));
+    caption->addChild(makeColour(SbColor(0, 0, 0)));
+    caption->addChild(makeText(SoText2::LEFT));
+    captionSwitch->addChild(caption);
+    sceneRoot_->addChild(captionSwitch);
     auto* complexity = new SoComplexity;
     complexity->value = 0.2f;
     sceneRoot_->addChild(complexity);
@@ -198,12 +255,7 @@ BaseViewer::BaseViewer(QWidget* container, int viewCount, Form* mainWindow)
     dotColour->orderedRGBA.setValue(0x0000007Fu);
     auto* dotPlace = new SoTranslation;
     dotPlace->translation.setValue(1.0f, 1.0f, 0.0f);
-    // Standing before the camera, the dot would be tested against whatever ray
-    // the pick action held from its last pick, or an unset one: it could take
-    // a click or a seek away from the model.
-    auto* unpickable = new SoPickStyle;
-    unpickable->style = SoPickStyle::UNPICKABLE;
-    dot->addChild(unpickable);
+    dot->addChild(makeUnpickable());
     dot->addChild(dotColour);
     dot->addChild(dotPlace);
     dot->addChild(new SoPointSet);
@@ -552,10 +604,22 @@ void BaseViewer::clearUnselectableGroup()
 
 void BaseViewer::setOverlayFontSize(float size)
 {
-    for (SoSeparator* overlay : {overlayA_, overlayC_})
-        for (int i = 0; i < overlay->getNumChildren(); ++i)
-            if (auto* font = dynamic_cast<SoFont*>(overlay->getChild(i)))
-                font->size = size;
+    overlayFont_->size = size;
+}
+
+void BaseViewer::setLegendFontSize(float size)
+{
+    legendFont_->size = size;
+}
+
+float BaseViewer::overlayFontSize() const
+{
+    return overlayFont_->size.getValue();
+}
+
+float BaseViewer::legendFontSize() const
+{
+    return legendFont_->size.getValue();
 }
 
 void BaseViewer::zoomToSelection()

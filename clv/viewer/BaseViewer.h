@@ -23,6 +23,7 @@ class QWheelEvent;
 class QWidget;
 class SoCamera;
 class SoDrawStyle;
+class SoFontStyle;
 class SoPath;
 class SoScale;
 class SoTranslation;
@@ -127,10 +128,12 @@ public:
     bool viewAllInPlanFlag() const { return viewAllInPlan_; }
     // Empties the group of scene parts that picking passes over.
     void clearUnselectableGroup();
-    // Font sizes, in points, of the texts before the camera and of the legend's caption.
+    // Font sizes, in points, of overlay A's lines and of the legend's font
+    // (overlay D and the caption); the other texts keep the default size.
     void setOverlayFontSize(float size);
-    void setLegendFontSize(float size) { legendFontSize_ = size; }
-    float legendFontSize() const { return legendFontSize_; }
+    void setLegendFontSize(float size);
+    float overlayFontSize() const;
+    float legendFontSize() const;
     virtual void refreshScene();
     // Adds what is being drawn to the model; the drawing viewers draw.
     virtual void commitDrawnObject() {}
@@ -290,10 +293,11 @@ private:
     SoSwitch* rootSwitch_;
     SoSeparator* sceneRoot_;
     SoGroup* background_;
-    SoSeparator* overlayA_;
+    SoFontStyle* overlayFont_;
     SoText2* infoText_;
-    SoSeparator* overlayC_;
     SoText2* cornerText_;
+    // The legend's font, shared by overlay D and the caption.
+    SoFontStyle* legendFont_;
     SoGroup* markers_;
     SoSeparator* world_;
     BaseSelection* selection_;
@@ -338,7 +342,6 @@ private:
     } heldFit_;
     void holdFit();
     bool fitStillHeld() const;
-    float legendFontSize_ = 12.0f;
     std::unique_ptr<AnimationFrames> frames_;
 };
 

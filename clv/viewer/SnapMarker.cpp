@@ -6,6 +6,7 @@
 #include <Inventor/nodes/SoCoordinate3.h>
 #include <Inventor/nodes/SoDrawStyle.h>
 #include <Inventor/nodes/SoIndexedLineSet.h>
+#include <Inventor/nodes/SoPickStyle.h>
 #include <Inventor/nodes/SoScale.h>
 #include <Inventor/nodes/SoTranslation.h>
 
@@ -46,6 +47,12 @@ void SnapMarker::setSize(float size)
 SnapMarker::SnapMarker(int kind)
     : kind_(kind)
 {
+    // Before the camera a pick meets the marker with the ray of the last
+    // pick: as built (above the plane, at the origin) it took the next click
+    // from the model after a click near the origin, shown or not.
+    auto* unpickable = new SoPickStyle;
+    unpickable->style = SoPickStyle::UNPICKABLE;
+    addChild(unpickable);
     style_ = new SoDrawStyle;
     style_->lineWidth = 2;
     style_->style = SoDrawStyle::INVISIBLE;

@@ -29,11 +29,11 @@ namespace mosek {
 namespace {
 
 ClpTask::InteriorPointMethod defaultMethod = ClpTask::InteriorPointMethod::Simplex;
-// Clp's own by default: OpenBLAS's threads did not pay on the shared machine,
-// and on one core MUMPS made the Fixed-edge case faster but the sample at
-// target 4000 twice as slow (its interior points led to 9-12 adaptive rounds
-// where Clp's own needs 4). See the README's performance notes.
-ClpTask::Factorisation factorisation = ClpTask::Factorisation::Clp;
+// MUMPS for large factors only: it made the Fixed-edge case and the circle
+// at target 4000 faster, but its interior points led the sample at target
+// 4000 to 9-12 adaptive rounds where Clp's own needs 4. See the README's
+// performance notes.
+ClpTask::Factorisation factorisation = ClpTask::Factorisation::Large;
 ClpTask::SolvePlan plan;
 
 const double clpInfinity = COIN_DBL_MAX;
@@ -724,7 +724,8 @@ void ClpTask::solveByBarrier(ClpSimplex& model, ClpSolve& options, const std::fu
         barrier.setMaximumBarrierIterations(1000);
     if (model.maximumIterations() < 1000)
         barrier.setMaximumBarrierIterations(model.maximumIterations());
-    auto* cholesky = new ParallelCholesky;
+    auto* cholesky = new ParallelCholesky(factorisation == Factorisation::Large ? ParallelCholesky::Serves::Large
+                                                                                : ParallelCholesky::Serves::Every);
     cholesky->setStopCheck(check);
     barrier.setCholesky(cholesky);
     // ClpSolve's special option 4, bits 32-128.

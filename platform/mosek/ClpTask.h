@@ -110,10 +110,13 @@ public:
     static void setSolvePlan(const SolvePlan& plan);
     static SolvePlan solvePlan();
     // What factorises the barrier's normal equations in tasks optimising from
-    // now on: Clp's own serial Cholesky (the default), or MUMPS on OpenBLAS
-    // (ParallelCholesky; Clp's own where MUMPS cannot be opened, for small
-    // factorisations and where it fails).
-    enum class Factorisation { Parallel, Clp };
+    // now on: MUMPS on OpenBLAS (ParallelCholesky) for the barriers whose
+    // factors are large and Clp's own serial Cholesky for the rest (Large,
+    // the default); MUMPS for every factorisation large enough for its
+    // bookkeeping (Parallel); or Clp's own solve throughout (Clp). Clp's own
+    // also takes over where MUMPS cannot be opened, has not the memory, or
+    // fails.
+    enum class Factorisation { Large, Parallel, Clp };
     static void setFactorisation(Factorisation factorisation);
     static Factorisation factorisationInUse();
 

@@ -1,5 +1,7 @@
 #include "platform/mosek/ParallelCholesky.h"
 
+#include "platform/system/System.h"
+
 #include <ClpInterior.hpp>
 #include <ClpMatrixBase.hpp>
 
@@ -9,11 +11,14 @@
 #include <link.h>
 #include <omp.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <mutex>
 #include <new>
 #include <string>
@@ -67,6 +72,18 @@ const double nullPivotTolerance = 1e-11;
 // Fixed-edge case there, 1.2 million entries and 4e8 operations, 62 ms
 // against 134 ms).
 const double parallelFromOperations = 1e8;
+// Where MUMPS serves only large factors (the program's default), a barrier
+// whose factor as Clp's own orders it has fewer entries than this is Clp's
+// own to the bit, so that its rounds are Clp's own too. MUMPS's points lie
+// elsewhere on the programmes' degenerate optimal faces, and the round count
+// that follows is a draw: the sample at target 4000 took 9-12 rounds with
+// MUMPS where Clp's own takes 4. Its factors have at most 1.0 million entries
+// (MUMPS estimates 2.5-2.9e8 operations), the Fixed-edge case's and the
+// circle's at target 2000 at most 1.3 and 1.14 million (4.4e8 and 4.5e8),
+// and at target 4000 their late rounds, where the time goes, 1.7-2.9 million
+// (5e8-1.4e9). Clp's own orders first, so a small barrier costs no MUMPS
+// analysis (0.1-0.7 s for the Fixed-edge case's at target 4000).
+const int largeFactorEntries = 1500000;
 // Rounding leaves a few pivots of rows that depend on others slightly
 // negative (0-4 a factorisation at 1280 nodes, with the answers unchanged);
 // more than this share of the rows negative is a matrix that is not
@@ -76,19 +93,35 @@ const int negativePivotRowsPer = 100;
 // OpenBLAS's threads pay only on free cores: on the shared machine (load
 // 10-18 on 8 cores) every thread beyond one or two made a factorisation of the
 // Fixed-edge case slower (1 thread 112-132 ms, 4 threads 220-440 ms, 8
-// threads 270-1000 ms). So a barrier times factorisations on one thread and
-// on all, after one to warm up, and the threads are kept only where they
-// were this much faster. The finding holds for the process's later barriers
-// until their factorisations grow by probeGrowth: a probe on a loaded
-// machine cost a second a barrier.
-const int probeFactorisations = 3;
+// threads 270-1000 ms). So a barrier times factorisations on one thread (the
+// least of two, after one to warm up) and then one on as many threads as
+// there are idle cores, up to OpenMP's, and the threads are kept only where
+// they were this much faster. The finding holds for the process's later
+// barriers until their factorisations grow by probeGrowth: a probe on a
+// loaded machine cost a second a barrier. A kept thread count is dropped to
+// one as soon as a factorisation on it takes longer than one thread would:
+// eight threads kept by a probe on a machine that then got busy took a
+// factorisation from 0.1 s to 0.6-0.8 s, and the circle's late rounds from
+// 5 s to 19-72 s each.
+const int probeFactorisations = 4;
 const double threadsPayFrom = 0.85;
 const double probeGrowth = 2.0;
+
+// OpenBLAS's idle threads wait busily for 2^28 cycles (about 0.1 s) after
+// each call before they sleep, so through all of the barrier's work between
+// factorisations: on eight threads the sample's LP at target 4000 took 62-64
+// s of CPU for 12-14 s of wall (load 8-10). 2^16 cycles (some 25 us) keep them
+// awake between the calls of one factorisation: 19-35 s of CPU, the wall the
+// same. OpenBLAS reads this as it loads, from the environment as it is then;
+// it is set before main, while the process has one thread, and a user's own
+// setting stands.
+[[maybe_unused]] const bool blasThreadTimeoutSet = ::setenv("OPENBLAS_THREAD_TIMEOUT", "16", 0) == 0;
 
 struct Probed {
     int threads = 0; // OpenMP's threads when it was made (0: none made)
     double operations = 0.0;
     int kept = 1;
+    double singleRate = 0.0; // seconds an operation on one thread
 };
 std::mutex probedMutex;
 Probed probed;
@@ -100,6 +133,7 @@ std::atomic<long> mumpsCount{0};
 std::atomic<long> threadedCount{0};
 std::atomic<int> memoryLimit{0};
 std::atomic<double> parallelFrom{parallelFromOperations};
+std::atomic<int> largeFactorFrom{largeFactorEntries};
 
 class Timer {
 public:
@@ -210,6 +244,26 @@ void setBlasThreads(int threads)
         loaded().setThreads(threads);
 }
 
+// Cores with nothing to run now: the online ones less the tasks the kernel
+// finds runnable, this barrier's own thread not counted.
+int idleCores()
+{
+    const long online = ::sysconf(_SC_NPROCESSORS_ONLN);
+    std::ifstream stat("/proc/stat");
+    std::string key;
+    long running = -1;
+    while (stat >> key) {
+        if (key == "procs_running") {
+            stat >> running;
+            break;
+        }
+        stat.ignore(1 << 20, '\n');
+    }
+    if (online < 1 || running < 1)
+        return 1;
+    return static_cast<int>(std::max(1L, online - (running - 1)));
+}
+
 std::string mumpsError(int code)
 {
     switch (code) {
@@ -249,11 +303,11 @@ struct ParallelCholesky::Mumps {
     int error() const { return id.infog[0] < 0 ? id.infog[0] : 0; }
 };
 
-ParallelCholesky::ParallelCholesky() : ClpCholeskyBase(-1) {}
+ParallelCholesky::ParallelCholesky(Serves serves) : ClpCholeskyBase(-1), serves_(serves) {}
 
 ParallelCholesky::~ParallelCholesky() = default;
 
-ClpCholeskyBase* ParallelCholesky::clone() const { return new ParallelCholesky(); }
+ClpCholeskyBase* ParallelCholesky::clone() const { return new ParallelCholesky(serves_); }
 
 double ParallelCholesky::factorSeconds() { return factorNanoseconds.load() * 1e-9; }
 
@@ -270,6 +324,10 @@ void ParallelCholesky::setMemoryLimit(int megabytes) { memoryLimit = std::max(0,
 void ParallelCholesky::setParallelFrom(double operations) { parallelFrom = operations; }
 
 double ParallelCholesky::parallelFromDefault() { return parallelFromOperations; }
+
+void ParallelCholesky::setLargeFactorFrom(int entries) { largeFactorFrom = std::max(0, entries); }
+
+int ParallelCholesky::largeFactorFromDefault() { return largeFactorEntries; }
 
 std::string ParallelCholesky::blasLibrary()
 {
@@ -288,6 +346,14 @@ int ParallelCholesky::order(ClpInterior* model)
     // Never MUMPS: Clp's own factorises from the start, timed (benchmarks).
     if (std::isinf(parallelFrom.load()))
         return fallBack(std::string()) ? 0 : -1;
+    if (serves_ == Serves::Large) {
+        if (!fallBack(std::string()))
+            return -1;
+        if (own_->size() < largeFactorFrom.load())
+            return 0;
+        // Kept for a fallback while MUMPS is made ready.
+        ordered_ = std::move(own_);
+    }
     try {
         delete rowCopy_;
         rowCopy_ = model->clpMatrix()->reverseOrderedCopy();
@@ -370,14 +436,28 @@ int ParallelCholesky::order(ClpInterior* model)
             return fallBack("analysis: " + mumpsError(mumps_->error())) ? 0 : -1;
         if (id.rinfog[0] < parallelFrom.load())
             return fallBack(std::string()) ? 0 : -1;
+        // Only memory the machine has free: where it has less, Clp's own
+        // factorises, as under an address-space limit (MUMPS's factors and
+        // work space took the Fixed-edge case's peak at target 4000 from
+        // 620-750 MB to 1.2 GB).
+        const double megabyte = 1024.0 * 1024.0;
+        const double free = static_cast<double>(platform::availableMemoryBytes()) / megabyte;
+        if (id.infog[16] > free)
+            return fallBack("out of memory: it needs about " + std::to_string(id.infog[16]) + " MB, "
+                            + std::to_string(static_cast<long long>(free)) + " MB are free")
+                       ? 0
+                       : -1;
         if (threads_ > 1) {
             const std::lock_guard<std::mutex> lock(probedMutex);
             probing_ = probed.threads != threads_ || id.rinfog[0] > probeGrowth * probed.operations;
             keptThreads_ = probed.kept;
+            singleRate_ = probed.singleRate;
+            singleSeconds_ = 0.0;
         }
     } catch (const std::bad_alloc&) {
         return fallBack("out of memory") ? 0 : -1;
     }
+    ordered_.reset();
     return 0;
 }
 
@@ -447,8 +527,28 @@ int ParallelCholesky::blasThreadsNow() const
     if (threads_ <= 1)
         return 1;
     if (probing_)
-        return mumpsFactorizations_ == probeFactorisations - 1 ? threads_ : 1;
+        return mumpsFactorizations_ == probeFactorisations - 1 ? std::min(threads_, idleCores()) : 1;
     return keptThreads_;
+}
+
+void ParallelCholesky::timed(int threads, double seconds)
+{
+    const double operations = mumps_->id.rinfog[0];
+    if (probing_ && mumpsFactorizations_ > 0 && mumpsFactorizations_ < probeFactorisations - 1) {
+        singleSeconds_ = singleSeconds_ > 0.0 ? std::min(singleSeconds_, seconds) : seconds;
+    } else if (probing_ && mumpsFactorizations_ == probeFactorisations - 1) {
+        keptThreads_ = threads > 1 && seconds < threadsPayFrom * singleSeconds_ ? threads : 1;
+        singleRate_ = singleSeconds_ / operations;
+        probing_ = false;
+        const std::lock_guard<std::mutex> lock(probedMutex);
+        probed = Probed{threads_, operations, keptThreads_, singleRate_};
+    } else if (!probing_ && threads > 1 && seconds > singleRate_ * operations) {
+        // The machine got busy: one thread until a probe finds the threads pay.
+        keptThreads_ = 1;
+        const std::lock_guard<std::mutex> lock(probedMutex);
+        probed.kept = 1;
+        probed.operations = operations;
+    }
 }
 
 ParallelCholesky::Outcome ParallelCholesky::mumpsFactorize()
@@ -478,15 +578,7 @@ ParallelCholesky::Outcome ParallelCholesky::mumpsFactorize()
                      + " negative pivots)");
             return Outcome::Failed;
         }
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (probing_ && mumpsFactorizations_ == probeFactorisations - 2) {
-            singleSeconds_ = seconds;
-        } else if (probing_ && mumpsFactorizations_ == probeFactorisations - 1) {
-            keptThreads_ = seconds < threadsPayFrom * singleSeconds_ ? threads_ : 1;
-            probing_ = false;
-            const std::lock_guard<std::mutex> lock(probedMutex);
-            probed = Probed{threads_, id.rinfog[0], keptThreads_};
-        }
+        timed(threads, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         ++mumpsFactorizations_;
         ++mumpsCount;
         threadedCount += threads > 1;
@@ -599,6 +691,11 @@ bool ParallelCholesky::fallBack(const std::string& reason)
         return true;
     fallbackReason_ = reason;
     mumps_.reset();
+    if (ordered_) {
+        own_ = std::move(ordered_);
+        syncFromOwn();
+        return true;
+    }
     try {
         own_ = std::make_unique<ClpCholeskyBase>(-1);
         if (own_->order(model_) != 0 || own_->symbolic() != 0) {

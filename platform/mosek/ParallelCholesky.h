@@ -27,10 +27,17 @@ namespace mosek {
 // caller writes one line in the solver log; the barrier's answer is then
 // Clp's own.
 // A small matrix (fewer operations than MUMPS's own bookkeeping pays for)
-// is left to Clp's own from the start.
+// is left to Clp's own from the start; so is, where it serves only large
+// factors, every barrier whose factor as Clp's own orders it is small, and
+// every one whose factorisation needs more memory than the machine has free.
 class ParallelCholesky : public ClpCholeskyBase {
 public:
-    ParallelCholesky();
+    // Which barriers MUMPS serves: Large, those whose factor as Clp's own
+    // orders it has at least largeFactorFrom() entries (the hard slabs' late
+    // rounds; the rest are Clp's own to the bit); Every, every one whose
+    // factorisation MUMPS estimates at parallelFrom() operations or more.
+    enum class Serves { Large, Every };
+    explicit ParallelCholesky(Serves serves = Serves::Every);
     ~ParallelCholesky() override;
     ParallelCholesky(const ParallelCholesky&) = delete;
     ParallelCholesky& operator=(const ParallelCholesky&) = delete;
@@ -57,6 +64,10 @@ public:
     // Clp's own, which is then timed as MUMPS is).
     static void setParallelFrom(double operations);
     static double parallelFromDefault();
+    // The entries of Clp's own factor from which MUMPS serves a barrier
+    // where it serves only large factors (tests give 0).
+    static void setLargeFactorFrom(int entries);
+    static int largeFactorFromDefault();
     // The file MUMPS takes its BLAS from, opening it if it is not yet (empty
     // where it cannot be opened).
     static std::string blasLibrary();
@@ -87,9 +98,15 @@ private:
     // While this barrier probes: one thread, then all for one factorisation;
     // then what the probe (this barrier's or an earlier one's) kept.
     int blasThreadsNow() const;
+    // Times the factorisation just made on this many threads: the probe's
+    // finding, or, where the threads no longer pay, one thread from now on.
+    void timed(int threads, double seconds);
 
+    Serves serves_;
     std::unique_ptr<Mumps> mumps_;
     std::unique_ptr<ClpCholeskyBase> own_;
+    // Clp's own, ordered to measure its factor, while MUMPS is made ready.
+    std::unique_ptr<ClpCholeskyBase> ordered_;
     const std::function<bool()>* stopCheck_ = nullptr;
     std::string fallbackReason_;
     bool stopped_ = false;
@@ -99,6 +116,9 @@ private:
     int mumpsFactorizations_ = 0;
     bool probing_ = false;
     int keptThreads_ = 1;
+    // Seconds an operation on one thread (the probe's least), against which
+    // a threaded factorisation is judged.
+    double singleRate_ = 0.0;
     double singleSeconds_ = 0.0;
     // Upper triangle of the normal matrix, row by row (0-based column
     // indices; the diagonal first in each row).

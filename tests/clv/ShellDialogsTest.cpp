@@ -206,7 +206,8 @@ TEST_F(ShellDialogs, DiagnosticsGroupByLevelAndExpandWhatMatters)
 
 TEST_F(ShellDialogs, DiagnosticsStoreTheDisplayLevelOnOkOnly)
 {
-    store()->setValue(clf::Settings::key("onSolveWarningDisplayLevel"), 1);
+    // Through the settings object, which keeps what an earlier test stored.
+    clf::Settings::instance()->setOnSolveWarningDisplayLevel(1);
     {
         clv::DiagnosticDialog dialog(form->window());
         EXPECT_EQ(dialog.form().comboBoxWarningLevel->currentText(), "Warnings and errors only");

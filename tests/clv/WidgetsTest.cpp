@@ -56,6 +56,10 @@ TEST(MainWidget, AcceptsOnlyExplorerPictures)
         if (row.accepted) {
             EXPECT_EQ(move.dropAction(), Qt::MoveAction);
         }
+        // The drag leaves as a real one ends: an accepting widget stays the
+        // application's drop target until then, also after it is deleted.
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(widget, &leave);
     }
 }
 

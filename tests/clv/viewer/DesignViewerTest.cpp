@@ -14,6 +14,7 @@
 #include "clv/dialogs/GeometryEditorTableView.h"
 #include "clv/dialogs/NewPointCoordinats.h"
 #include "clv/viewer/BaseDesignViewer.h"
+#include "clv/viewer/BaseSelection.h"
 #include "clv/viewer/IntersectionPoint.h"
 #include "clv/viewer/LineSeparator.h"
 #include "clv/viewer/RectangleSeparator.h"
@@ -28,6 +29,9 @@
 #include "so/SceneSettings.h"
 #include "so/SnapGridDrawing.h"
 
+#include <Inventor/SoPath.h>
+#include <Inventor/SoPickedPoint.h>
+#include <Inventor/actions/SoRayPickAction.h>
 #include <Inventor/nodes/SoCoordinate3.h>
 #include <Inventor/nodes/SoIndexedLineSet.h>
 #include <Inventor/nodes/SoScale.h>
@@ -46,6 +50,7 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <string>
 #include <tuple>
 
 namespace {
@@ -678,6 +683,56 @@ TEST_F(SnappingTest, TheMarkerShowsTheTargetAndGoesWithTheNextMove)
     design->setSnap(false);
     EXPECT_FALSE(marker->isShown());
     EXPECT_FALSE(design->shownSnapMarker());
+}
+
+// The markers stand before the camera among the overlays, where a pick
+// action meets them with the ray of its last pick: as built, moved, shown or
+// hidden, a ray left at a marker's place must not let it take the next pick.
+TEST_F(SnappingTest, MarkersAreNeverPicked)
+{
+    clf::Polygon* b = square(2, 0);
+    // As built, before any snap: a click at the origin, then one on b.
+    click(at(0.0, 0.0));
+    click(at(2.5, 0.5));
+    EXPECT_TRUE(selection()->contains(b));
+    examiner()->deselectAll();
+    selection()->clear();
+    const SbVec2s size = pixels();
+    SoRayPickAction pick(design->getViewportRegion());
+    pick.setPickAll(TRUE);
+    int foreign = 0;
+    std::string first;
+    for (int index = 0; index < 5; ++index) {
+        clv::SnapMarker* marker = design->snapMarker(index);
+        for (const SbVec2f place : {SbVec2f(0, 0), SbVec2f(0.5f, 0.5f)}) {
+            if (place != SbVec2f(0, 0))
+                marker->moveTo(place[0], place[1]);
+            for (bool shown : {true, false}) {
+                if (shown)
+                    marker->show();
+                else
+                    marker->hide();
+                for (double dy = -0.012; dy <= 0.012; dy += 0.004)
+                    for (double dx = -0.012; dx <= 0.012; dx += 0.004) {
+                        for (const QPoint& pixel : {at(place[0] + dx, place[1] + dy), at(2.5, 0.5)}) {
+                            pick.setPoint(SbVec2s(short(pixel.x()), short(size[1] - 1 - pixel.y())));
+                            pick.apply(design->getSceneManager()->getSceneGraph());
+                        }
+                        const SoPickedPointList& picked = pick.getPickedPointList();
+                        ASSERT_GT(picked.getLength(), 0) << "b lies under the second ray";
+                        for (int i = 0; i < picked.getLength(); ++i)
+                            if (!picked[i]->getPath()->containsNode(design->selectionNode()) && foreign++ == 0)
+                                first = "marker " + std::to_string(index) + (shown ? " shown" : " hidden") + " at ("
+                                        + std::to_string(place[0]) + ", " + std::to_string(place[1]) + "): a "
+                                        + picked[i]->getPath()->getTail()->getTypeId().getName().getString();
+                    }
+            }
+        }
+        marker->hide();
+    }
+    EXPECT_EQ(foreign, 0) << first << " outside the model was picked";
+    click(at(2.5, 0.5));
+    EXPECT_TRUE(selection()->contains(b));
 }
 
 class DraggingTest : public DrawingTest {

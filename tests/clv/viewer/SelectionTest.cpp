@@ -15,6 +15,10 @@
 #include <QPushButton>
 #include <QTextEdit>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 class SelectionTest : public ProjectViewTest {};
 
 TEST_F(SelectionTest, ClicksReplaceAndCtrlClicksToggle)
@@ -51,27 +55,45 @@ TEST_F(SelectionTest, ClicksReplaceAndCtrlClicksToggle)
 
 // A pick action meets the head-up nodes before the camera with the ray of its
 // last pick, or with none yet: such a ray through the corner dot's place, or
-// through the texts' places, must not let them take a later click.
+// through the places where the texts are drawn (normalised view coordinates),
+// must not let them take a later click.
 TEST_F(SelectionTest, NothingBeforeTheCameraIsPicked)
 {
-    viewer->setInfoLine(QStringLiteral("info"), 1);
-    examiner()->setOverlayText(QStringLiteral("corner"));
+    for (int line = 0; line < 4; ++line)
+        viewer->setInfoLine(QStringLiteral("PROBLEM SIZE (m): x: 5.00000 y: 5.00000"), line);
+    examiner()->setOverlayText(QStringLiteral("corner text of the view"));
+    std::vector<std::pair<double, double>> places{{1.0, 1.0}};
+    for (double y = 0.99; y > 0.75; y -= 0.02) {
+        for (double x = -0.99; x < -0.2; x += 0.04)
+            places.emplace_back(x, y);
+        for (double x = 0.94; x > 0.4; x -= 0.04)
+            places.emplace_back(x, y);
+    }
     const SbVec2s size = pixels();
     SoRayPickAction pick(examiner()->getViewportRegion());
     pick.setPickAll(TRUE);
-    for (const auto& [x, y] : {std::pair{1.0, 1.0}, {-0.98, 0.92}, {0.95, 0.92}}) {
+    int foreign = 0;
+    std::string first;
+    for (const auto& [x, y] : places) {
         for (const QPoint& pixel : {at(x, y), at(2.5, 0.5)}) {
             pick.setPoint(SbVec2s(short(pixel.x()), short(size[1] - 1 - pixel.y())));
             pick.apply(examiner()->getSceneManager()->getSceneGraph());
         }
         const SoPickedPointList& picked = pick.getPickedPointList();
         ASSERT_GT(picked.getLength(), 0) << "b lies under the second ray";
-        for (int i = 0; i < picked.getLength(); ++i)
-            EXPECT_TRUE(picked[i]->getPath()->containsNode(examiner()->selectionNode()))
-                << "after a ray through (" << x << ", " << y << ") a "
-                << picked[i]->getPath()->getTail()->getTypeId().getName().getString() << " outside the model was picked";
+        for (int i = 0; i < picked.getLength(); ++i) {
+            if (picked[i]->getPath()->containsNode(examiner()->selectionNode()))
+                continue;
+            if (foreign++ == 0)
+                first = "after a ray through (" + std::to_string(x) + ", " + std::to_string(y) + ") a "
+                        + picked[i]->getPath()->getTail()->getTypeId().getName().getString();
+        }
     }
+    EXPECT_EQ(foreign, 0) << first << " outside the model was picked";
     click(at(1.0, 1.0));
+    click(at(2.5, 0.5));
+    EXPECT_EQ(selected(), "b");
+    click(at(0.7, 0.97));
     click(at(2.5, 0.5));
     EXPECT_EQ(selected(), "b");
 }

@@ -90,6 +90,56 @@ TEST_F(ViewerTest, ThePlanShowsTheSlabOnWhite)
     EXPECT_EQ(corner & 0xFFFFFF, 0xFFFFFFu);
 }
 
+// The texts over the view as the window writes them: overlay A's black lines
+// from the top left corner (its first line stays empty), overlay C's grey
+// text near the top right corner; each whole inside the view.
+TEST_F(ViewerTest, OverlayTextsStandInTheTopCorners)
+{
+    viewer->setYAxisUp(false);
+    addSlab();
+    viewer->topView();
+    viewer->zoomAll();
+    const QStringList lines{"PROBLEM SIZE (m):", "x: 2.00000 y: 1.00000", "CURSOR (m):", "x: 0.00000 y: 0.00000"};
+    for (int i = 0; i < lines.size(); ++i)
+        viewer->setInfoLine(lines[i], i);
+    viewer->setCornerText(QStringLiteral("Scenario 1"));
+    QWidget* view = viewer->examinerViewer()->getGLWidget();
+    // Where a half of the view holds pixels of the text's colour (the
+    // glyphs' smoothed edges take other greys).
+    const auto extent = [view, this](const QImage& shot, int grey, bool rightHalf) {
+        const QPoint origin = view->mapTo(form->window(), QPoint(0, 0));
+        QRect found;
+        const int half = view->width() / 2;
+        for (int y = 0; y < view->height(); ++y)
+            for (int x = rightHalf ? half : 0; x < (rightHalf ? view->width() : half); ++x) {
+                const QRgb pixel = shot.pixel(origin + QPoint(x, y));
+                if (std::abs(qRed(pixel) - grey) < 8 && std::abs(qGreen(pixel) - grey) < 8
+                    && std::abs(qBlue(pixel) - grey) < 8)
+                    found |= QRect(x, y, 1, 1);
+            }
+        return found;
+    };
+    for (const float size : {10.0f, 20.0f}) {
+        SCOPED_TRACE(size);
+        viewer->examinerViewer()->setOverlayFontSize(size);
+        EXPECT_EQ(viewer->examinerViewer()->overlayFontSize(), size);
+        waitForTheView();
+        const QImage shot = saveScreenshot(form->window(), QStringLiteral("viewer_overlay_texts_%1").arg(size));
+        const QRect black = extent(shot, 0, false);
+        ASSERT_FALSE(black.isEmpty()) << "overlay A is drawn";
+        EXPECT_GT(black.top(), 0) << "the empty first line keeps the next one inside";
+        EXPECT_LT(black.top(), size);
+        EXPECT_LT(black.left(), 4);
+        EXPECT_GT(black.height(), 3 * size) << "four lines";
+        EXPECT_LT(black.bottom(), view->height() / 2);
+        const QRect grey = extent(shot, 51, true);
+        ASSERT_FALSE(grey.isEmpty()) << "overlay C is drawn";
+        EXPECT_GT(grey.top(), 0);
+        EXPECT_LT(grey.bottom(), view->height() / 10);
+        EXPECT_LE(grey.right(), view->width() * 0.98);
+    }
+}
+
 TEST_F(InteractionTest, AClickInSeekModeSeeksToThePointAndLeavesTheViewPanning)
 {
     viewer->setYAxisUp(false);

@@ -626,6 +626,60 @@ TEST_F(PartFixture, APartReadInsideAnotherThanItsParentBelongsToItsHolder)
     }
 }
 
+// A point whose parent key names an object that does not hold it was
+// released by neither: its holder owns it, as if its key named nothing.
+TEST_F(PartFixture, AShapeReadInsideAnotherPartThanItsParentBelongsToItsHolder)
+{
+    struct Case
+    {
+        const char* name;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"parent key of a sibling",
+         "<clf_Part><clf_Object k='1'/><parts_container>"
+         "<clf_Part><clf_Object k='2' P='1'/><points_container><clf_Point k='4' P='3'/></points_container></clf_Part>"
+         "<clf_Part><clf_Object k='3' P='1'/></clf_Part>"
+         "</parts_container></clf_Part>"},
+        // A file key names the object read last with it, and a save after
+        // reading gives both parts that key: the point then named the other.
+        {"two parts with one key",
+         "<clf_Part><clf_Object k='1'/><parts_container>"
+         "<clf_Part><clf_Object k='2' P='1'/><points_container><clf_Point k='4' P='2'/></points_container></clf_Part>"
+         "<clf_Part><clf_Object k='2' P='1'/></clf_Part>"
+         "</parts_container></clf_Part>"},
+        // A line that ends on the point does not release it.
+        {"parent key of a line",
+         "<clf_Part><clf_Object k='1'/><parts_container>"
+         "<clf_Part><clf_Object k='2' P='1'/><points_container><clf_Point k='4' P='5'/></points_container></clf_Part>"
+         "<clf_Part><clf_Object k='3' P='1'/><lines_container><clf_StraightLine>"
+         "<clf_Line k='5' P='3' fP='4'/></clf_StraightLine></lines_container></clf_Part>"
+         "</parts_container></clf_Part>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clf::List::instance().clear();
+        QDomDocument document;
+        ASSERT_TRUE(document.setContent(QString::fromLatin1(c.text)));
+        std::unique_ptr<clf::Part> top = readBack(document.documentElement());
+        ASSERT_TRUE(top);
+        ASSERT_EQ(top->parts()->count(), 2);
+        clf::Part* holder = top->parts()->at(0);
+        ASSERT_EQ(holder->points()->count(), 1);
+        EXPECT_EQ(holder->points()->at(0)->parent(), holder);
+        EXPECT_EQ(top->parts()->at(1)->parent(), top.get());
+
+        // Written as it is held, so that the file reopens the same way.
+        QDomDocument again;
+        const QDomElement written = write(again, *top);
+        const QDomElement point = written.elementsByTagName(QStringLiteral("clf_Point")).at(0).toElement();
+        EXPECT_EQ(point.attribute(QStringLiteral("P")), QStringLiteral("2"));
+
+        top.reset();
+        EXPECT_EQ(clf::List::instance().size(), 0);
+    }
+}
+
 TEST_F(PartFixture, UnknownPartAttributesAreReportedOnce)
 {
     clf::clearUnrecognizedProperties();

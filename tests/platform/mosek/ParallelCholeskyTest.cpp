@@ -90,6 +90,19 @@ public:
     ParallelFrom& operator=(const ParallelFrom&) = delete;
 };
 
+// Where MUMPS serves only large factors, it serves them from this many
+// entries of Clp's own factor on while it lives.
+class LargeFactorFrom {
+public:
+    explicit LargeFactorFrom(int entries) { mosek::ParallelCholesky::setLargeFactorFrom(entries); }
+    ~LargeFactorFrom()
+    {
+        mosek::ParallelCholesky::setLargeFactorFrom(mosek::ParallelCholesky::largeFactorFromDefault());
+    }
+    LargeFactorFrom(const LargeFactorFrom&) = delete;
+    LargeFactorFrom& operator=(const LargeFactorFrom&) = delete;
+};
+
 // The file mapped at an address of this process, as /proc/self/maps has it
 // (the real file, where the loader's name may be a link).
 std::string mappedFile(const void* address)
@@ -318,6 +331,33 @@ TEST(ParallelCholesky, AnInfiniteThresholdLeavesEveryFactorisationToClpsOwn)
     expectSolvesAsClpsOwn(model, diagonal, result, parallel, true);
 }
 
+// Where MUMPS serves only large factors (the program's default), a barrier
+// whose factor as Clp's own orders it is smaller than the size set is Clp's
+// own to the bit, without a MUMPS factorisation or a fallback to report, so
+// that the sample's rounds stay Clp's own; from that size on MUMPS serves it.
+TEST(ParallelCholesky, OnlyLargeFactorsGoToMumpsWhereItServesLargeOnes)
+{
+    const ParallelFrom parallelOnly(0.0);
+    const std::vector<std::vector<double>> rows = {{1, 2, 0, 1}, {0, 1, 3, 0}, {2, 0, 1, 1}};
+    const std::vector<double> diagonal = {2.0, 0.5, 1.5, 3.0, 0.0, 0.0, 0.0};
+    for (const bool large : {false, true}) {
+        SCOPED_TRACE(large ? "a factor of the size set" : "a factor under the size set");
+        const LargeFactorFrom from(large ? 0 : mosek::ParallelCholesky::largeFactorFromDefault());
+        ClpInterior model;
+        load(model, rows);
+        const long mumps = mosek::ParallelCholesky::mumpsFactorizations();
+        mosek::ParallelCholesky parallel(mosek::ParallelCholesky::Serves::Large);
+        ASSERT_EQ(parallel.order(&model), 0);
+        ASSERT_EQ(parallel.symbolic(), 0);
+        std::vector<int> dropped(rows.size());
+        const int result = parallel.factorize(diagonal.data(), dropped.data());
+        EXPECT_TRUE(parallel.fallbackReason().empty()) << parallel.fallbackReason();
+        EXPECT_EQ(mosek::ParallelCholesky::mumpsFactorizations(), mumps + (large ? 1 : 0));
+        if (!large)
+            expectSolvesAsClpsOwn(model, diagonal, result, parallel, true);
+    }
+}
+
 // A stop asked while the barrier runs, before its first factorisation or
 // after a few, with MUMPS or with Clp's own taking them (a small matrix): the
 // factorisations left are skipped, and the barrier ends at its next event as
@@ -372,9 +412,9 @@ TEST(ParallelCholesky, AStopEndsTheBarrierWithoutAnOptimum)
 }
 
 // A programme solved by the task's barrier gives the same optimum with
-// either factorisation; one that the parallel factorisation fails on would
+// every factorisation; one that the parallel factorisation fails on would
 // say so in the solver log in one line (none here).
-TEST(ParallelCholesky, TheTasksBarrierAnswersAlikeWithEitherFactorisation)
+TEST(ParallelCholesky, TheTasksBarrierAnswersAlikeWithEveryFactorisation)
 {
     const ParallelFrom parallelOnly(0.0);
     const mosek::ClpTask::SolvePlan kept = mosek::ClpTask::solvePlan();
@@ -383,10 +423,11 @@ TEST(ParallelCholesky, TheTasksBarrierAnswersAlikeWithEitherFactorisation)
     mosek::ClpTask::setSolvePlan(plan);
     const mosek::ClpTask::Factorisation keptFactorisation = mosek::ClpTask::factorisationInUse();
     const std::string log = ::testing::TempDir() + "parallel-cholesky-log.txt";
-    double objective[2] = {};
+    double objective[3] = {};
     const mosek::ClpTask::Factorisation ways[] = {mosek::ClpTask::Factorisation::Clp,
-                                                  mosek::ClpTask::Factorisation::Parallel};
-    for (int k = 0; k < 2; ++k) {
+                                                  mosek::ClpTask::Factorisation::Parallel,
+                                                  mosek::ClpTask::Factorisation::Large};
+    for (int k = 0; k < 3; ++k) {
         mosek::ClpTask::setFactorisation(ways[k]);
         mosek::ClpTask task;
         ASSERT_EQ(task.linkLogFile(log.c_str(), false), MSK_RES_OK);
@@ -413,6 +454,7 @@ TEST(ParallelCholesky, TheTasksBarrierAnswersAlikeWithEitherFactorisation)
     mosek::ClpTask::setSolvePlan(kept);
     EXPECT_NEAR(objective[0], 4.0 / 3.0, 1e-7);
     EXPECT_NEAR(objective[1], objective[0], 1e-7);
+    EXPECT_NEAR(objective[2], objective[0], 1e-7);
     std::ifstream in(log);
     std::stringstream text;
     text << in.rdbuf();
