@@ -111,12 +111,14 @@ void Zone::buildConnections()
 {
     // The solids of every load case are found again after the next solve.
     std::fill(solidsIdentified_.begin(), solidsIdentified_.end(), false);
-    // The work row comes first either way: the list makes no rows.
-    ensureWorkRow();
-    if (ult::Solver::instance()->useConnectivityList())
-        createGroundStructure();
-    else
+    if (ult::Solver::instance()->useConnectivityList()) {
+        createPotentialConnectionList();
+        ensureWorkRow();
+        createConnectionsFromPotentialConnectionList();
+    } else {
+        ensureWorkRow();
         createConnectionsNotFromPotentialConnectionList();
+    }
 }
 
 bool Zone::hasNoLoadOnSupport() const

@@ -69,7 +69,6 @@ bool usesConnectivityList()
 // no higher is read again.
 const Zone::ListCheck& Zone::checkList(double floor, const char* otherError)
 {
-    awaitGroundStructure();
     const long scope = ult::ChecksOfOneAnswer::current();
     const int n = pcl_->size();
     if (scope != 0 && listCheck_.scope == scope && listCheck_.list == pcl_ && listCheck_.size == n &&
@@ -134,7 +133,6 @@ const Zone::ListCheck& Zone::checkList(double floor, const char* otherError)
 
 void Zone::computeMaxViolation()
 {
-    awaitGroundStructure();
     ult::Project* project = ult::Project::current();
     double m = project ? project->maxViolation() : 0.0;
     const ListCheck* found = nullptr;
@@ -156,7 +154,6 @@ void Zone::computeMaxViolation()
 
 void Zone::updateViolationList(double threshold)
 {
-    awaitGroundStructure();
     ult::Project* project = ult::Project::current();
     double m = project ? project->maxViolation() : 0.0;
     const ListCheck* found = nullptr;
