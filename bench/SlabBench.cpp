@@ -187,6 +187,10 @@ const Case cases[] = {
      "one-way strip, two edges Simple and two Free, m' = 0: 8 m/L^2"},
     {"circle", "", 2.4, "64-sided circle, R = 5 m, every edge Simple, m = 10 kNm/m: above 6 m/R^2",
      "circle.zelk"},
+    {"lturned", "", 80.0,
+     "an L of two legs 1,000 m by 1 m turned by 30 degrees, every edge Simple, m = 10 kNm/m, 1 kN/m^2: the "
+     "one-way span 8 m/b^2",
+     "l-turned.zelk"},
 };
 
 const Case* findCase(const QString& name)

@@ -4,6 +4,7 @@
 
 #include "geometry/MidLine.h"
 #include "geometry/Point.h"
+#include "geometry/TermFrame.h"
 
 #include <memory>
 
@@ -59,6 +60,9 @@ public:
     // Under a strip bent into legs, the area loads' strips reach down to this
     // line, in the frame from the load origin along the legs; null otherwise.
     const std::shared_ptr<const geometry::MidLine>& loadMidLine() const { return loadMidLine_; }
+    // The axes of the nodes' rows in the programme: along the legs of a
+    // strip bent into legs (the load frame), the drawing's otherwise.
+    const geometry::TermFrame& termFrame() const { return termFrame_; }
 
     // ---- result display of a solved project (ProjectDisplay.cpp)
     // A contour grid of the solid zones' calculation points: type 1 to 3
@@ -94,6 +98,7 @@ private:
     double loadFrameX_ = 1.0;
     double loadFrameY_ = 0.0;
     std::shared_ptr<const geometry::MidLine> loadMidLine_;
+    geometry::TermFrame termFrame_;
 };
 
 } // namespace dlo

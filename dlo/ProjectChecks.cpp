@@ -308,6 +308,7 @@ void Project::addSelfWeightLoadingFunctions()
     loadFrameX_ = skewed ? band.alongX() : 1.0;
     loadFrameY_ = skewed ? band.alongY() : 0.0;
     loadMidLine_.reset();
+    termFrame_ = geometry::TermFrame();
     // A strip bent into legs lies along no one line: legs far from any base
     // line stood hundreds of metres above it, and a staircase of legs of
     // 100 m took 164 s, one of 1,000 m gave no answer in 200 s. Its strips
@@ -320,6 +321,11 @@ void Project::addSelfWeightLoadingFunctions()
         const double angle = legAngle(edges);
         loadFrameX_ = std::cos(angle);
         loadFrameY_ = std::sin(angle);
+        // Its nodes' rows are written along its legs too: in the drawing's
+        // axes an L of legs of 1,000 m drawn at 30 degrees presolved to 5516
+        // rows where drawn along x it had 4959, and its barrier stalled on
+        // the rows along its skew edges (27 s in crossovers, 0.5 s along x).
+        termFrame_ = geometry::TermFrame(loadFrameX_, loadFrameY_);
         std::vector<geometry::MidLine::Segment> framed;
         framed.reserve(edges.size());
         const auto along = [&](const geometry::Point& p) {

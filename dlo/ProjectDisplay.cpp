@@ -54,12 +54,16 @@ void Project::processNodes(int type)
             row.x = point->x();
             row.y = point->y();
             row.z = point->z();
+            // Shown in the drawing's axes, whatever axes the rows were written in.
+            double first = point->firstTermValue();
+            double second = point->secondTermValue();
+            termFrame_.back(first, second);
             switch (type) {
             case 1:
-                row.value = point->firstTermValue();
+                row.value = first;
                 break;
             case 2:
-                row.value = point->secondTermValue();
+                row.value = second;
                 break;
             case 3:
                 row.value = point->thirdTermValue();

@@ -4,6 +4,7 @@
 #include "zelk/Scenario.h"
 #include "zelk/Zone.h"
 
+#include "dlo/Project.h"
 #include "lo/Node.h"
 #include "lo/Project.h"
 #include "ult/CalculationPoint.h"
@@ -86,12 +87,19 @@ CheckSnapshot::CheckSnapshot(const clf::Project* project)
     }
     const lo::Project* layout = lo::Project::current();
     simplificationFactor_ = layout ? layout->simplificationFactor() : 0.0;
+    termFrame_ = currentTermFrame();
     currentSnapshot = this;
 }
 
 CheckSnapshot::~CheckSnapshot() { currentSnapshot = previous_; }
 
 const CheckSnapshot* CheckSnapshot::current() { return currentSnapshot; }
+
+geometry::TermFrame CheckSnapshot::currentTermFrame()
+{
+    const auto* layout = dynamic_cast<const dlo::Project*>(ult::Project::current());
+    return layout ? layout->termFrame() : geometry::TermFrame();
+}
 
 double CheckSnapshot::lastUpperBound()
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "geometry/TermFrame.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -70,6 +72,10 @@ public:
     static double lastUpperBound();
     // The project's simplification factor.
     double simplificationFactor() const { return simplificationFactor_; }
+    // The axes the term values are in: those of the nodes' rows.
+    const geometry::TermFrame& termFrame() const { return termFrame_; }
+    // The same, of the current project.
+    static geometry::TermFrame currentTermFrame();
 
 private:
     struct Slot {
@@ -83,6 +89,7 @@ private:
     std::size_t mask_ = 0;
     std::vector<std::pair<const lo::Zone*, SolidLoads>> solids_;
     double simplificationFactor_ = 0.0;
+    geometry::TermFrame termFrame_;
     const CheckSnapshot* previous_ = nullptr;
 };
 

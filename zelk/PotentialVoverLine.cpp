@@ -88,9 +88,16 @@ void PotentialVoverLine::resultants(double& moment, double& torque, double& shea
         CheckSnapshot::readTermValues(*b, bt);
     const double cx = (pointB->x() - pointA->x()) / length;
     const double cy = (pointB->y() - pointA->y()) / length;
+    // The term values are in the axes of the nodes' rows, as VoverLine::addTerms writes them.
+    double rx = cx;
+    double ry = cy;
+    if (snapshot)
+        snapshot->termFrame().turn(rx, ry, *pointA, *pointB, length);
+    else
+        CheckSnapshot::currentTermFrame().turn(rx, ry, *pointA, *pointB, length);
     const double half = length * 0.5;
-    moment += cy * at[1] + cx * at[0] - cx * bt[0] - cy * bt[1];
-    torque += cx * at[1] - cy * at[0] + half * at[2] + cy * bt[0] - cx * bt[1] + half * bt[2];
+    moment += ry * at[1] + rx * at[0] - rx * bt[0] - ry * bt[1];
+    torque += rx * at[1] - ry * at[0] + half * at[2] + ry * bt[0] - rx * bt[1] + half * bt[2];
     shear += at[2] - bt[2];
 
     const lo::Zone* zone = a->zone();

@@ -8,6 +8,7 @@
 #include "zelk/Zone.h"
 
 #include "dlo/Intersection.h"
+#include "dlo/Project.h"
 #include "lo/Node.h"
 #include "lo/Project.h"
 #include "ult/CalculationPoint.h"
@@ -282,8 +283,13 @@ bool VoverLine::addTerms(int* typeArgument, ult::CalculationPoint* first, ult::C
     if (length == 0.0 || !std::isfinite(length))
         return true;
     const geometry::Vector direction = this->direction();
-    const double cx = direction.x() / length;
-    const double cy = direction.y() / length;
+    // In the axes of the nodes' rows; the load terms below take the
+    // drawing's.
+    double cx = direction.x() / length;
+    double cy = direction.y() / length;
+    const auto* layout = dynamic_cast<const dlo::Project*>(ult::Project::current());
+    if (layout && startPoint() && endPoint())
+        layout->termFrame().turn(cx, cy, *startPoint(), *endPoint(), length);
 
     const bool hasCommon = common && *common;
     const bool free = (type == 1 && hasCommon && supported) ? true : zone->isFree();

@@ -33,6 +33,23 @@ double numberIn(const QString& console, const QString& pattern)
     return match.hasMatch() ? match.captured(1).toDouble() : std::nan("");
 }
 
+// The corners turned by degrees about the origin.
+QList<QPointF> turned(QList<QPointF> corners, double degrees)
+{
+    const double pi = std::acos(-1.0);
+    const double c = std::cos(degrees * pi / 180.0);
+    const double s = std::sin(degrees * pi / 180.0);
+    for (QPointF& p : corners)
+        p = QPointF(p.x() * c - p.y() * s, p.x() * s + p.y() * c);
+    return corners;
+}
+
+// An L of two legs that long and 1 wide.
+QList<QPointF> lOfLegs(double leg)
+{
+    return {{0, 0}, {leg, 0}, {leg, 1}, {1, 1}, {1, leg}, {0, leg}};
+}
+
 class MemoryCapRun : public EndToEnd {
 protected:
     void SetUp() override
@@ -278,16 +295,7 @@ TEST_F(MemoryCapRun, StripsDrawnAtAnAngleSolveOrAreRefusedAsAlongX)
 TEST_F(MemoryCapRun, BentStripsSolveAsOneWaySpans)
 {
     const double pi = std::acos(-1.0);
-    const auto turned = [&](QList<QPointF> corners, double degrees) {
-        const double c = std::cos(degrees * pi / 180.0);
-        const double s = std::sin(degrees * pi / 180.0);
-        for (QPointF& p : corners)
-            p = QPointF(p.x() * c - p.y() * s, p.x() * s + p.y() * c);
-        return corners;
-    };
-    const auto l = [](double leg) {
-        return QList<QPointF>{{0, 0}, {leg, 0}, {leg, 1}, {1, 1}, {1, leg}, {0, leg}};
-    };
+    const auto l = lOfLegs;
     const auto u = [](double leg) {
         return QList<QPointF>{{0, 0}, {leg, 0}, {leg, leg}, {leg - 1, leg}, {leg - 1, 1}, {1, 1}, {1, leg}, {0, leg}};
     };
@@ -338,6 +346,42 @@ TEST_F(MemoryCapRun, BentStripsSolveAsOneWaySpans)
     EXPECT_TRUE(console.contains(QLatin1String("even at the least node density of this outline.")))
         << console.toStdString();
     EXPECT_FALSE(console.contains(QLatin1String("Solving problem containing"))) << console.toStdString();
+}
+
+// An L drawn at an angle makes the programme of the L drawn along x. Its
+// nodes' rows were written in the drawing's axes, where those of a supported
+// node and of its extra point along a skew edge depend on each other only to
+// rounding: presolve kept them (legs of 300 m at 30 degrees: 2781 rows
+// against 2464 along x; at 45 degrees 2676) and the barrier stalled on them
+// (legs of 1,000 m: 28 s of retries and crossovers against 0.5 s along x).
+// Written along its legs, one of each pair repeats the other to the bit.
+TEST_F(MemoryCapRun, BentStripsDrawnAtAnAngleMakeTheProgrammeOfOneAlongX)
+{
+    extraEnvironment.insert(QStringLiteral("QM_SOLVER_LOG"), QStringLiteral("1"));
+    const QRegularExpression presolved(QStringLiteral("Presolve ([0-9]+) \\(-[0-9]+\\) rows"));
+    QString console;
+    const auto solve = [&](double degrees, double& answer, int& rows) {
+        bentStrip(turned(lOfLegs(300), degrees), 500);
+        QFile::remove(work(QStringLiteral("m.zelk.MOSEK.txt")));
+        ASSERT_EQ(run(ZELK_PROGRAM, {"-x", "-nr", "-ns", "m.zelk"}, &console), 0)
+            << degrees << "\n" << console.toStdString();
+        answer = numberIn(console, QStringLiteral("Adequacy factor on applied load\\(s\\) is ([^\\s]+)"));
+        const QRegularExpressionMatch first = presolved.match(read(work(QStringLiteral("m.zelk.MOSEK.txt"))));
+        ASSERT_TRUE(first.hasMatch()) << degrees;
+        rows = first.captured(1).toInt();
+    };
+    double alongX = 0.0;
+    int alongXRows = 0;
+    solve(0.0, alongX, alongXRows);
+    ASSERT_GT(alongXRows, 1000);
+    for (const double degrees : {30.0, 45.0, 135.0}) {
+        double answer = 0.0;
+        int rows = 0;
+        solve(degrees, answer, rows);
+        EXPECT_NEAR(answer, alongX, 1e-3 * alongX) << degrees;
+        // A line or two more or less where the turned grid meets the edges.
+        EXPECT_LE(rows, alongXRows + alongXRows / 200) << degrees;
+    }
 }
 
 } // namespace
