@@ -111,14 +111,12 @@ void Zone::buildConnections()
 {
     // The solids of every load case are found again after the next solve.
     std::fill(solidsIdentified_.begin(), solidsIdentified_.end(), false);
-    if (ult::Solver::instance()->useConnectivityList()) {
-        createPotentialConnectionList();
-        ensureWorkRow();
-        createConnectionsFromPotentialConnectionList();
-    } else {
-        ensureWorkRow();
+    // The work row comes first either way: the list makes no rows.
+    ensureWorkRow();
+    if (ult::Solver::instance()->useConnectivityList())
+        createGroundStructure();
+    else
         createConnectionsNotFromPotentialConnectionList();
-    }
 }
 
 bool Zone::hasNoLoadOnSupport() const

@@ -59,6 +59,7 @@ Zone::Zone(clf::PrototypeTag tag)
 
 Zone::~Zone()
 {
+    settleGroundStructure();
     releaseOwnedObjects();
     delete connections_;
     delete nodes_;
@@ -111,6 +112,7 @@ void Zone::ownCalculationPoint(ult::CalculationPoint* point)
 
 void Zone::clearGroundStructure()
 {
+    settleGroundStructure();
     if (connections_)
         connections_->deleteAll();
     if (pcl_)
@@ -295,7 +297,11 @@ void Zone::copyFrom(eng::Zone* source)
 
 int Zone::numberOfConnections() const { return connections_ ? connections_->count() : 0; }
 
-int Zone::numberOfPotentialConnections() const { return pcl_ ? pcl_->size() : 0; }
+int Zone::numberOfPotentialConnections() const
+{
+    awaitGroundStructure();
+    return pcl_ ? pcl_->size() : 0;
+}
 
 int Zone::numberOfRegionPoints() const
 {

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <map>
+#include <memory>
 #include <functional>
 #include <string>
 #include <utility>
@@ -200,6 +201,15 @@ public:
     // short connections directly.
     void buildConnections() override;
     virtual void createPotentialConnectionList();
+    // The list and the first connections. A 2D zone of many nodes that
+    // starts from its short connections finds those first and fills the
+    // list beside the first programme's making and solve, where the cores
+    // are free; every use of the list waits for it (awaitGroundStructure).
+    void createGroundStructure();
+    // Whether the list may be filled beside the solve: where enough cores
+    // are idle and the memory allows (as built), always or never (tests).
+    enum class FillBeside { WhereCoresAreFree, Always, Never };
+    static void setFillBeside(FillBeside mode);
     // Deletes the connections, then makes the first ones: the potential
     // connections up to the adjacent distance (all of them without adaptive
     // adding) and those along one boundary. A boundary then checks that it
@@ -209,6 +219,11 @@ public:
     // Stores a potential connection when the pair can see each other in a
     // 2D zone, or lies on one boundary.
     virtual bool canConnect(Node* a, Node* b);
+    // Waits for a list still being filled on the workers, and takes the
+    // entries the first connections were made from out of it (they lose
+    // their nodes, as entries made into connections do). What the fill
+    // threw goes on from here, once.
+    void awaitGroundStructure() const;
     // 1e30 for vertices and boundaries; else 1.01 × the diagonal of one
     // grid cell × the definitions' multiplier.
     virtual double adjacentDistance();
@@ -246,8 +261,16 @@ public:
     void exportScriptLine(QTextStream& stream) override;
 
 private:
+    // The list's fill left running beside the first solve, and the pairs
+    // the first connections are made from meanwhile (ZoneGroundStructure.cpp).
+    struct PendingPairing;
+    // Ends a fill still running and drops what it made and threw.
+    void settleGroundStructure() noexcept;
+    // The list; beside the solve where allowed (createGroundStructure).
+    void fillList(bool besideAllowed);
     int adjacentDistanceMode_ = 1;
     PCL* pcl_ = nullptr;
+    mutable std::shared_ptr<PendingPairing> pendingPairing_;
     bool useGCD_ = true;
     double maxConnectionLength_ = 1e30;
     double adjacentDistanceLocalMultiplier_ = 1.0;

@@ -28,9 +28,14 @@
 #include <omp.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <exception>
+#include <functional>
+#include <memory>
 #include <new>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -204,6 +209,227 @@ struct PairingScratch {
     std::vector<PotentialConnection*> made;
 };
 
+// What the pairing of a zone's nodes reads, taken once on the calling
+// thread: the workers, and a fill left running beside the solve, only read it.
+struct PairingInput {
+    std::vector<Node*> nodes;
+    std::vector<const geometry::Point*> points;
+    std::vector<char> interior;
+    std::vector<int> frame;
+    std::vector<std::pair<double, double>> frameAxes;
+    clf::Facet* facet = nullptr;
+    double kx = 0.0;
+    double ky = 0.0;
+    double maximumLength = noLimit;
+    bool gridOffsets = false;
+    bool restricted = false;
+    bool filter = false;
+    bool limited = false;
+    bool useGCD = true;
+};
+
+// The pairs node i offers, in the list's order: offer(j) for each admitted
+// one. With a radius of 0 or more only the candidates within it are looked
+// at, from the given ones (ascending; all nodes without): the nearest of a
+// bin lies no farther than any candidate in it, so the pairs within the
+// radius are those of the whole scan, unless the collinear filter weighs
+// them against farther ones.
+template <typename Offer>
+void pairNode(const Zone& zone, const PairingInput& in, int i, PairingScratch& scratch, double radius,
+              const std::vector<int>* candidates, Offer offer)
+{
+    const int count = candidates ? static_cast<int>(candidates->size()) : static_cast<int>(in.nodes.size());
+    const auto candidate = [&](int k) { return candidates ? (*candidates)[static_cast<std::size_t>(k)] : k; };
+    Node* nodeI = in.nodes[static_cast<std::size_t>(i)];
+    const geometry::Point& pi = *in.points[static_cast<std::size_t>(i)];
+    const bool interiorI = in.interior[static_cast<std::size_t>(i)];
+    const auto make = [&](int j) {
+        if (admits(zone, in.facet, nodeI, in.nodes[static_cast<std::size_t>(j)]))
+            offer(j);
+    };
+    // Each candidate's bin, the nearest per bin, and the coprime
+    // grid offsets, which come first.
+    for (int k = 0; k < count; ++k) {
+        const int j = candidate(k);
+        int& key = scratch.keys[static_cast<std::size_t>(j)];
+        key = -1;
+        Node* nodeJ = in.nodes[static_cast<std::size_t>(j)];
+        if (nodeJ == nodeI)
+            continue;
+        const geometry::Point& pj = *in.points[static_cast<std::size_t>(j)];
+        if (radius >= 0.0 && (std::fabs(pj.x() - pi.x()) > radius || std::fabs(pj.y() - pi.y()) > radius ||
+                              pi.distance(pj) > radius))
+            continue;
+        if (in.restricted && !nodeI->onSameBoundary(nodeJ, nullptr))
+            continue;
+        // NaN, 0 or a negative limit lets no pair through.
+        if (in.limited && !(in.maximumLength > pi.distance(pj)))
+            continue;
+        const int grid = in.frame[static_cast<std::size_t>(i)];
+        if (in.gridOffsets && interiorI && in.interior[static_cast<std::size_t>(j)] && grid >= 0 &&
+            grid == in.frame[static_cast<std::size_t>(j)]) {
+            if (!in.useGCD)
+                continue;
+            const double ux = in.frameAxes[static_cast<std::size_t>(grid)].first;
+            const double uy = in.frameAxes[static_cast<std::size_t>(grid)].second;
+            const double dx = pj.x() - pi.x();
+            const double dy = pj.y() - pi.y();
+            const int a = static_cast<int>(std::fabs((dx * ux + dy * uy) * in.kx) + 0.0001);
+            const int b = static_cast<int>(std::fabs((dy * ux - dx * uy) * in.ky) + 0.0001);
+            if (ult::gcd(a, b) == 1 && j < i)
+                make(j);
+            continue;
+        }
+        double& d2 = scratch.distances[static_cast<std::size_t>(j)];
+        key = Zone::directionKey(pi, pj, &d2);
+        if (!in.useGCD)
+            continue;
+        const auto bin = static_cast<std::size_t>(key);
+        if (scratch.owner[bin] != i || scratch.squared[bin] > d2) {
+            scratch.owner[bin] = i;
+            scratch.squared[bin] = d2;
+            scratch.nearest[bin] = j;
+        }
+    }
+    if (in.filter && in.useGCD) {
+        scratch.present.clear();
+        for (int bin = 0; bin < directionBins; ++bin)
+            if (scratch.owner[static_cast<std::size_t>(bin)] == i)
+                scratch.present.push_back(bin);
+        collinearKeys(
+            scratch.present,
+            [&](int bin) -> const geometry::Point& {
+                return *in.points[static_cast<std::size_t>(scratch.nearest[static_cast<std::size_t>(bin)])];
+            },
+            pi, scratch.marked);
+        for (int bin : scratch.marked)
+            scratch.owner[static_cast<std::size_t>(bin)] = -1;
+    }
+    // The nearest candidate of each bin left.
+    for (int k = 0; k < count; ++k) {
+        const int j = candidate(k);
+        const int key = scratch.keys[static_cast<std::size_t>(j)];
+        if (key < 0)
+            continue;
+        const auto bin = static_cast<std::size_t>(key);
+        const double d2 = scratch.distances[static_cast<std::size_t>(j)];
+        const double nearest = scratch.owner[bin] == i ? scratch.squared[bin] : 0.0;
+        if (!clf::compareWithTolerance(d2, "==", nearest))
+            continue;
+        // Two interior nodes meet here only from different grids.
+        const bool interiorJ = in.interior[static_cast<std::size_t>(j)];
+        const bool offer = in.gridOffsets ? (!interiorI && (interiorJ || j < i)) || (interiorI && interiorJ && j < i)
+                                          : j < i;
+        // Two distinct nodes at one position are never a pair.
+        if (offer && d2 > 0.0)
+            make(j);
+    }
+}
+
+// One node's pairs made into potential connections, in its group; what it
+// throws is kept, and the entries it made are released.
+void makeGroup(Zone& zone, const PairingInput& in, int i, PairingScratch& scratch,
+               std::vector<PotentialConnection*>& group, std::exception_ptr& failure) noexcept
+{
+    // Gathered in the worker's buffer, kept at its size.
+    std::vector<PotentialConnection*>& own = scratch.made;
+    own.clear();
+    try {
+        Node* nodeI = in.nodes[static_cast<std::size_t>(i)];
+        pairNode(zone, in, i, scratch, -1.0, nullptr, [&](int j) {
+            own.push_back(zone.createPotentialConnection(nodeI, in.nodes[static_cast<std::size_t>(j)]));
+        });
+        group.assign(own.begin(), own.end());
+    } catch (...) {
+        for (PotentialConnection* entry : own)
+            delete entry;
+        own.clear();
+        failure = std::current_exception();
+    }
+}
+
+// Hands the groups to the list in node order, the same on any number of
+// threads. After a node's failure every entry is released and the first
+// failure goes on; out of memory, the list refuses more.
+void adoptGroups(PCL& list, std::vector<std::vector<PotentialConnection*>>& made,
+                 const std::vector<std::exception_ptr>& failures)
+{
+    for (const std::exception_ptr& failure : failures) {
+        if (!failure)
+            continue;
+        for (std::vector<PotentialConnection*>& group : made) {
+            for (PotentialConnection* entry : group)
+                delete entry;
+            group.clear();
+        }
+        try {
+            std::rethrow_exception(failure);
+        } catch (const std::bad_alloc&) {
+            list.refuseMore();
+        }
+    }
+    list.adopt(made);
+}
+
+// The pairs the list will hold that start the programme (no longer than the
+// threshold, or along one boundary), in the list's order. A node inside the
+// 2D zone is on no boundary, so only its candidates within the threshold
+// are looked at (those in a band of the nodes sorted by x); the boundary's
+// nodes look at all.
+std::vector<std::pair<Node*, Node*>> shortPairs(const Zone& zone, const PairingInput& in, int threads,
+                                                double threshold)
+{
+    const int count = static_cast<int>(in.nodes.size());
+    const double radius = threshold + 2.0 * clf::comparisonTolerance;
+    std::vector<int> byX(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        byX[static_cast<std::size_t>(i)] = i;
+    const auto xOf = [&](int i) { return in.points[static_cast<std::size_t>(i)]->x(); };
+    std::sort(byX.begin(), byX.end(), [&](int a, int b) { return xOf(a) < xOf(b); });
+    std::vector<std::vector<int>> found(static_cast<std::size_t>(count));
+    std::vector<std::exception_ptr> failures(static_cast<std::size_t>(count));
+    // Made before the workers start: nothing may throw out of them.
+    std::vector<PairingScratch> scratches(static_cast<std::size_t>(threads), PairingScratch(count));
+    std::vector<std::vector<int>> bands(static_cast<std::size_t>(threads));
+#pragma omp parallel num_threads(threads) if (threads > 1)
+    {
+        PairingScratch& scratch = scratches[static_cast<std::size_t>(omp_get_thread_num())];
+        std::vector<int>& band = bands[static_cast<std::size_t>(omp_get_thread_num())];
+#pragma omp for schedule(dynamic, 8)
+        for (int i = 0; i < count; ++i) {
+            try {
+                Node* nodeI = in.nodes[static_cast<std::size_t>(i)];
+                const eng::Zone* position = nodeI->position();
+                const bool inside = position && position->kind() == 3;
+                if (inside) {
+                    const auto from = std::lower_bound(byX.begin(), byX.end(), xOf(i) - radius,
+                                                       [&](int j, double x) { return xOf(j) < x; });
+                    const auto to = std::upper_bound(from, byX.end(), xOf(i) + radius,
+                                                     [&](double x, int j) { return x < xOf(j); });
+                    band.assign(from, to);
+                    std::sort(band.begin(), band.end());
+                }
+                std::vector<int>& own = found[static_cast<std::size_t>(i)];
+                pairNode(zone, in, i, scratch, inside ? radius : -1.0, inside ? &band : nullptr, [&](int j) {
+                    const PotentialConnection probe(nodeI, in.nodes[static_cast<std::size_t>(j)]);
+                    if (probe.isInitial(threshold))
+                        own.push_back(j);
+                });
+            } catch (...) {
+                failures[static_cast<std::size_t>(i)] = std::current_exception();
+            }
+        }
+    }
+    for (const std::exception_ptr& failure : failures)
+        if (failure)
+            std::rethrow_exception(failure);
+    std::vector<std::pair<Node*, Node*>> pairs;
+    for (int i = 0; i < count; ++i)
+        for (int j : found[static_cast<std::size_t>(i)])
+            pairs.emplace_back(in.nodes[static_cast<std::size_t>(i)], in.nodes[static_cast<std::size_t>(j)]);
+    return pairs;
+}
+
 } // namespace
 
 int Zone::directionKey(const geometry::Point& from, const geometry::Point& to, double* squaredDistance)
@@ -289,22 +515,54 @@ bool Zone::groundStructureFits(eng::Project& project, double multiplier, double 
 void Zone::buildConnections()
 {
     if (ult::Solver::instance()->useConnectivityList()) {
-        createPotentialConnectionList();
-        createConnectionsFromPotentialConnectionList();
+        createGroundStructure();
     } else {
         createConnectionsNotFromPotentialConnectionList();
     }
 }
 
-void Zone::createPotentialConnectionList()
+struct Zone::PendingPairing {
+    PairingInput in;
+    // Per node its entries and what it threw, written by whichever thread took it.
+    std::vector<std::vector<PotentialConnection*>> made;
+    std::vector<std::exception_ptr> failures;
+    // The next node to take.
+    std::atomic<int> next{0};
+    std::vector<std::thread> workers;
+    // adjacentDistance() when the pairs were found.
+    double threshold = 0.0;
+    std::vector<std::pair<Node*, Node*>> firstPairs;
+    // How many of them were made into connections.
+    std::size_t connectionsMade = 0;
+};
+
+void Zone::createPotentialConnectionList() { fillList(false); }
+
+void Zone::createGroundStructure()
 {
+    fillList(true);
+    createConnectionsFromPotentialConnectionList();
+}
+
+namespace {
+
+Zone::FillBeside fillBesideMode = Zone::FillBeside::WhereCoresAreFree;
+
+} // namespace
+
+void Zone::setFillBeside(FillBeside mode) { fillBesideMode = mode; }
+
+void Zone::fillList(bool besideAllowed)
+{
+    settleGroundStructure();
     if (!pcl_ || !nodes_ || nodes_->count() == 0)
         return;
     const Project* project = Project::current();
-    const bool gridOffsets = project && project->useGCD();
+    PairingInput in;
+    in.gridOffsets = project && project->useGCD();
     // Checked again on the nodes the fill really made: an outline much
     // thinner than the node spacing can make far more than its target.
-    if (pairingBytes(nodes_->count(), gridOffsets) > static_cast<double>(platform::availableMemoryBytes()))
+    if (pairingBytes(nodes_->count(), in.gridOffsets) > static_cast<double>(platform::availableMemoryBytes()))
         throw std::bad_alloc();
     const clf::BaseRegion* region = baseRegion();
     const long long n = region ? region->numPoints() : 0;
@@ -315,172 +573,179 @@ void Zone::createPotentialConnectionList()
         throw std::bad_alloc();
     const double s = clf::BaseRegion::spacingScaleFactor();
     const geometry::Vector resolution = region ? region->resolution() : geometry::Vector();
-    const double kx = resolution.x() != 0.0 ? s / resolution.x() : 0.0;
-    const double ky = resolution.y() != 0.0 ? s / resolution.y() : 0.0;
-    const bool restricted = kind() == 3 && !isFilled();
-    const bool filter = Project::filterLinks();
-    const bool limited = !clf::compareWithTolerance(maxConnectionLength_, ">=", noLimit);
+    in.kx = resolution.x() != 0.0 ? s / resolution.x() : 0.0;
+    in.ky = resolution.y() != 0.0 ? s / resolution.y() : 0.0;
+    in.restricted = kind() == 3 && !isFilled();
+    in.filter = Project::filterLinks();
+    in.useGCD = useGCD_;
+    in.maximumLength = maxConnectionLength_;
+    in.limited = !clf::compareWithTolerance(maxConnectionLength_, ">=", noLimit);
 
     const int count = nodes_->count();
     // Read once per node, not per pair.
-    std::vector<Node*> nodes(static_cast<std::size_t>(count));
-    std::vector<const geometry::Point*> points(nodes.size());
-    std::vector<char> interior(nodes.size());
+    in.nodes.resize(static_cast<std::size_t>(count));
+    in.points.resize(in.nodes.size());
+    in.interior.resize(in.nodes.size());
     for (int i = 0; i < count; ++i) {
-        nodes[static_cast<std::size_t>(i)] = nodes_->at(i);
-        points[static_cast<std::size_t>(i)] = &pointOf(nodes_->at(i));
-        interior[static_cast<std::size_t>(i)] = isInterior(nodes_->at(i));
+        in.nodes[static_cast<std::size_t>(i)] = nodes_->at(i);
+        in.points[static_cast<std::size_t>(i)] = &pointOf(nodes_->at(i));
+        in.interior[static_cast<std::size_t>(i)] = isInterior(nodes_->at(i));
     }
-    clf::Facet* facet = connectionFacet(*this);
+    in.facet = connectionFacet(*this);
     // Grid offsets count whole steps along the rows of the grid the nodes
     // were laid on: a strip's grid runs along it, and each leg of a bent
     // strip has a grid of its own, whose nodes pair with another leg's by
     // direction instead.
-    std::vector<int> frame(nodes.size(), -1);
-    std::vector<std::pair<double, double>> frameAxes{{1.0, 0.0}};
-    if (gridOffsets) {
-        clf::ConcaveHandler* handler = facet ? facet->concaveHandler() : nullptr;
+    in.frame.assign(in.nodes.size(), -1);
+    in.frameAxes = {{1.0, 0.0}};
+    if (in.gridOffsets) {
+        clf::ConcaveHandler* handler = in.facet ? in.facet->concaveHandler() : nullptr;
         const bool framed = handler && !handler->gridFrames().empty();
         if (framed) {
-            frameAxes.clear();
+            in.frameAxes.clear();
             for (const clf::ConcaveHandler::GridFrame& grid : handler->gridFrames())
-                frameAxes.emplace_back(grid.alongX, grid.alongY);
+                in.frameAxes.emplace_back(grid.alongX, grid.alongY);
         }
         for (int i = 0; i < count; ++i)
-            if (interior[static_cast<std::size_t>(i)])
-                frame[static_cast<std::size_t>(i)] =
-                    framed ? handler->gridFrameAt(points[static_cast<std::size_t>(i)]->x(),
-                                                  points[static_cast<std::size_t>(i)]->y())
+            if (in.interior[static_cast<std::size_t>(i)])
+                in.frame[static_cast<std::size_t>(i)] =
+                    framed ? handler->gridFrameAt(in.points[static_cast<std::size_t>(i)]->x(),
+                                                  in.points[static_cast<std::size_t>(i)]->y())
                            : 0;
     }
 
-    // The pairs each node offers, found and made into potential connections
-    // in parallel (every step only reads the nodes; the zone's
-    // createPotentialConnection is called from the workers), then handed to
-    // the list in node order: the list is the same on any number of threads.
-    std::vector<std::vector<PotentialConnection*>> made(nodes.size());
-    std::vector<std::exception_ptr> failures(nodes.size());
-    const bool parallel = count >= parallelNodesFrom;
+    const int threads = count >= parallelNodesFrom ? omp_get_max_threads() : 1;
+    // The first programme needs the short connections alone, and the
+    // optimiser solves it on one core: a 2D zone of many nodes finds those
+    // first, in the order the list will hold them, and fills the list beside
+    // the first programme's making and solve, on threads of low priority so
+    // that these are not held up on a busy machine; whoever needs the list
+    // first takes the nodes left. (Without adaptive adding every entry starts
+    // the programme; with one thread nothing runs beside it.)
+    const double threshold = project && !project->adaptiveConnectionAdding() ? noLimit : adjacentDistance();
+    // Only where the cores are to be had and the memory allows both at once:
+    // on a busy machine the fill beside the solve made the whole run slower.
+    const bool finite = std::all_of(in.points.begin(), in.points.end(), [](const geometry::Point* point) {
+        return std::isfinite(point->x()) && std::isfinite(point->y());
+    });
+    const bool beside = besideAllowed && fillBesideMode != FillBeside::Never && threads > 1 && kind() == 3 &&
+                        threshold < noLimit && finite &&
+                        (fillBesideMode == FillBeside::Always ||
+                         (platform::idleProcessors() >= threads / 2 &&
+                          static_cast<double>(platform::availableMemoryBytes()) >
+                              2.0 * groundStructureBytes(count, in.gridOffsets)));
+    if (beside) {
+        auto job = std::make_shared<PendingPairing>();
+        job->in = std::move(in);
+        job->made.resize(job->in.nodes.size());
+        job->failures.resize(job->in.nodes.size());
+        job->threshold = threshold;
+        job->firstPairs = shortPairs(*this, job->in, threads, threshold);
+        pendingPairing_ = job;
+        try {
+            for (int k = 1; k < threads; ++k)
+                job->workers.emplace_back([this, job, count] {
+                    platform::lowerThreadPriority();
+                    try {
+                        PairingScratch scratch(count);
+                        for (int i = job->next++; i < count; i = job->next++)
+                            makeGroup(*this, job->in, i, scratch, job->made[static_cast<std::size_t>(i)],
+                                      job->failures[static_cast<std::size_t>(i)]);
+                    } catch (const std::bad_alloc&) {
+                        // No room for the table: the nodes are left to the others.
+                    }
+                });
+        } catch (const std::system_error&) {
+            // Fewer threads: the nodes left are paired when the list is needed.
+        }
+        return;
+    }
+    std::vector<std::vector<PotentialConnection*>> made(in.nodes.size());
+    std::vector<std::exception_ptr> failures(in.nodes.size());
     // Made before the workers start: nothing may throw out of them.
-    std::vector<PairingScratch> scratches(static_cast<std::size_t>(parallel ? omp_get_max_threads() : 1),
-                                          PairingScratch(count));
-#pragma omp parallel if (parallel)
+    std::vector<PairingScratch> scratches(static_cast<std::size_t>(threads), PairingScratch(count));
+#pragma omp parallel num_threads(threads) if (threads > 1)
     {
         PairingScratch& scratch = scratches[static_cast<std::size_t>(omp_get_thread_num())];
 #pragma omp for schedule(dynamic, 8)
-        for (int i = 0; i < count; ++i) {
-            try {
-                // Gathered in the worker's buffer, kept at its size.
-                std::vector<PotentialConnection*>& own = scratch.made;
-                own.clear();
-                Node* nodeI = nodes[static_cast<std::size_t>(i)];
-                const geometry::Point& pi = *points[static_cast<std::size_t>(i)];
-                const bool interiorI = interior[static_cast<std::size_t>(i)];
-                const auto make = [&](int j) {
-                    Node* nodeJ = nodes[static_cast<std::size_t>(j)];
-                    if (admits(*this, facet, nodeI, nodeJ))
-                        own.push_back(createPotentialConnection(nodeI, nodeJ));
-                };
-                // Each candidate's bin, the nearest per bin, and the coprime
-                // grid offsets, which come first.
-                for (int j = 0; j < count; ++j) {
-                    int& key = scratch.keys[static_cast<std::size_t>(j)];
-                    key = -1;
-                    Node* nodeJ = nodes[static_cast<std::size_t>(j)];
-                    if (nodeJ == nodeI)
-                        continue;
-                    if (restricted && !nodeI->onSameBoundary(nodeJ, nullptr))
-                        continue;
-                    const geometry::Point& pj = *points[static_cast<std::size_t>(j)];
-                    // NaN, 0 or a negative limit lets no pair through.
-                    if (limited && !(maxConnectionLength_ > pi.distance(pj)))
-                        continue;
-                    const int grid = frame[static_cast<std::size_t>(i)];
-                    if (gridOffsets && interiorI && interior[static_cast<std::size_t>(j)] && grid >= 0 &&
-                        grid == frame[static_cast<std::size_t>(j)]) {
-                        if (!useGCD_)
-                            continue;
-                        const double ux = frameAxes[static_cast<std::size_t>(grid)].first;
-                        const double uy = frameAxes[static_cast<std::size_t>(grid)].second;
-                        const double dx = pj.x() - pi.x();
-                        const double dy = pj.y() - pi.y();
-                        const int a = static_cast<int>(std::fabs((dx * ux + dy * uy) * kx) + 0.0001);
-                        const int b = static_cast<int>(std::fabs((dy * ux - dx * uy) * ky) + 0.0001);
-                        if (ult::gcd(a, b) == 1 && j < i)
-                            make(j);
-                        continue;
-                    }
-                    double& d2 = scratch.distances[static_cast<std::size_t>(j)];
-                    key = directionKey(pi, pj, &d2);
-                    if (!useGCD_)
-                        continue;
-                    const auto bin = static_cast<std::size_t>(key);
-                    if (scratch.owner[bin] != i || scratch.squared[bin] > d2) {
-                        scratch.owner[bin] = i;
-                        scratch.squared[bin] = d2;
-                        scratch.nearest[bin] = j;
-                    }
-                }
-                if (filter && useGCD_) {
-                    scratch.present.clear();
-                    for (int bin = 0; bin < directionBins; ++bin)
-                        if (scratch.owner[static_cast<std::size_t>(bin)] == i)
-                            scratch.present.push_back(bin);
-                    collinearKeys(
-                        scratch.present,
-                        [&](int bin) -> const geometry::Point& {
-                            return *points[static_cast<std::size_t>(scratch.nearest[static_cast<std::size_t>(bin)])];
-                        },
-                        pi, scratch.marked);
-                    for (int bin : scratch.marked)
-                        scratch.owner[static_cast<std::size_t>(bin)] = -1;
-                }
-                // The nearest candidate of each bin left.
-                for (int j = 0; j < count; ++j) {
-                    const int key = scratch.keys[static_cast<std::size_t>(j)];
-                    if (key < 0)
-                        continue;
-                    const auto bin = static_cast<std::size_t>(key);
-                    const double d2 = scratch.distances[static_cast<std::size_t>(j)];
-                    const double nearest = scratch.owner[bin] == i ? scratch.squared[bin] : 0.0;
-                    if (!clf::compareWithTolerance(d2, "==", nearest))
-                        continue;
-                    // Two interior nodes meet here only from different grids.
-                    const bool interiorJ = interior[static_cast<std::size_t>(j)];
-                    const bool offer = gridOffsets
-                        ? (!interiorI && (interiorJ || j < i)) || (interiorI && interiorJ && j < i)
-                        : j < i;
-                    // Two distinct nodes at one position are never a pair.
-                    if (offer && d2 > 0.0)
-                        make(j);
-                }
-                made[static_cast<std::size_t>(i)].assign(own.begin(), own.end());
-            } catch (...) {
-                // The node's entries are released here; the other nodes' after the loop.
-                for (PotentialConnection* entry : scratch.made)
-                    delete entry;
-                scratch.made.clear();
-                failures[static_cast<std::size_t>(i)] = std::current_exception();
+        for (int i = 0; i < count; ++i)
+            makeGroup(*this, in, i, scratch, made[static_cast<std::size_t>(i)],
+                      failures[static_cast<std::size_t>(i)]);
+    }
+    adoptGroups(*pcl_, made, failures);
+}
+
+void Zone::awaitGroundStructure() const
+{
+    if (!pendingPairing_)
+        return;
+    const std::shared_ptr<PendingPairing> job = std::move(pendingPairing_);
+    pendingPairing_.reset();
+    const int count = static_cast<int>(job->in.nodes.size());
+    auto* zone = const_cast<Zone*>(this);
+    try {
+        // The nodes left, at this thread's own priority and with its team.
+        if (job->next.load() < count) {
+            const int threads = count >= parallelNodesFrom ? omp_get_max_threads() : 1;
+            std::vector<PairingScratch> scratches(static_cast<std::size_t>(threads), PairingScratch(count));
+#pragma omp parallel num_threads(threads) if (threads > 1)
+            {
+                PairingScratch& scratch = scratches[static_cast<std::size_t>(omp_get_thread_num())];
+                for (int i = job->next++; i < count; i = job->next++)
+                    makeGroup(*zone, job->in, i, scratch, job->made[static_cast<std::size_t>(i)],
+                              job->failures[static_cast<std::size_t>(i)]);
             }
         }
+    } catch (...) {
+        job->next = count;
+        for (std::thread& worker : job->workers)
+            worker.join();
+        throw;
     }
-    for (const std::exception_ptr& failure : failures) {
-        if (!failure)
-            continue;
-        for (std::vector<PotentialConnection*>& group : made)
-            for (PotentialConnection* entry : group)
-                delete entry;
-        try {
-            std::rethrow_exception(failure);
-        } catch (const std::bad_alloc&) {
-            pcl_->refuseMore();
-        }
+    for (std::thread& worker : job->workers)
+        worker.join();
+    adoptGroups(*pcl_, job->made, job->failures);
+    if (job->connectionsMade == 0)
+        return;
+    // The entries the first connections were made from leave the
+    // candidates, as the list's own entries do when made into connections.
+    using Pair = std::pair<Node*, Node*>;
+    const auto before = [](const Pair& a, const Pair& b) {
+        const std::less<Node*> less;
+        return less(a.first, b.first) || (a.first == b.first && less(a.second, b.second));
+    };
+    std::vector<Pair> made(job->firstPairs.begin(),
+                           job->firstPairs.begin() + static_cast<std::ptrdiff_t>(job->connectionsMade));
+    std::sort(made.begin(), made.end(), before);
+    const int size = pcl_->size();
+    const auto entries = pcl_->begin();
+    const double threshold = job->threshold;
+#pragma omp parallel for schedule(dynamic, 4096) if (size >= parallelEntriesFrom)
+    for (int i = 0; i < size; ++i) {
+        PotentialConnection* potential = entries[i];
+        if (potential && potential->isInitial(threshold) &&
+            std::binary_search(made.begin(), made.end(), Pair(potential->startNode(), potential->endNode()), before))
+            potential->clearNodes();
     }
-    pcl_->adopt(made);
+}
+
+void Zone::settleGroundStructure() noexcept
+{
+    if (!pendingPairing_)
+        return;
+    const std::shared_ptr<PendingPairing> job = std::move(pendingPairing_);
+    pendingPairing_.reset();
+    job->next = static_cast<int>(job->in.nodes.size());
+    for (std::thread& worker : job->workers)
+        worker.join();
+    for (std::vector<PotentialConnection*>& group : job->made)
+        for (PotentialConnection* entry : group)
+            delete entry;
 }
 
 bool Zone::canConnect(Node* a, Node* b)
 {
+    awaitGroundStructure();
     if (!a || !b || !pcl_ || !admits(*this, connectionFacet(*this), a, b))
         return false;
     return pcl_->add(a, b) != nullptr;
@@ -503,6 +768,41 @@ void Zone::createConnectionsFromPotentialConnectionList()
     connections_->deleteAll();
     const Project* project = Project::current();
     const double threshold = project && !project->adaptiveConnectionAdding() ? noLimit : adjacentDistance();
+    // A connection's failure ends the solve, as the programme would lack it.
+    const auto addConnection = [this](PotentialConnection* potential) {
+        try {
+            Connection* connection = createConnection(potential);
+            connections_->add(connection);
+            connection->addToProblem();
+            potential->clearNodes();
+            return true;
+        } catch (const std::bad_alloc&) {
+            throw;
+        } catch (const std::exception& exception) {
+            if (clf::Application::exists())
+                clf::Application::instance()->showException(exception);
+            throw clf::Exception("Solver terminated due to error!", 0, 0);
+        } catch (...) {
+            CLF_INTERNAL_ERROR(QStringLiteral("Job terminating as memory cannot store Connections bigger than %1 "
+                                              "members\a")
+                                   .arg(connections_->count()));
+            return false;
+        }
+    };
+    // While the list is filled on the workers, from the pairs found for it.
+    PendingPairing* pending = pendingPairing_.get();
+    if (pending && pending->connectionsMade == 0 && pending->threshold == threshold) {
+        for (const std::pair<Node*, Node*>& pair : pending->firstPairs) {
+            if (cancelled())
+                return;
+            PotentialConnection potential(pair.first, pair.second);
+            ++pending->connectionsMade;
+            if (!addConnection(&potential))
+                break;
+        }
+        return;
+    }
+    awaitGroundStructure();
     // Which candidates start the programme, asked of millions on the workers
     // (each only reads its nodes); the connections are then made in order.
     const int count = pcl_->size();
@@ -516,26 +816,8 @@ void Zone::createConnectionsFromPotentialConnectionList()
     for (int i = 0; i < count; ++i) {
         if (cancelled())
             return;
-        if (!initial[static_cast<std::size_t>(i)])
-            continue;
-        PotentialConnection* potential = entries[i];
-        try {
-            Connection* connection = createConnection(potential);
-            connections_->add(connection);
-            connection->addToProblem();
-            potential->clearNodes();
-        } catch (const std::bad_alloc&) {
-            throw;
-        } catch (const std::exception& exception) {
-            if (clf::Application::exists())
-                clf::Application::instance()->showException(exception);
-            throw clf::Exception("Solver terminated due to error!", 0, 0);
-        } catch (...) {
-            CLF_INTERNAL_ERROR(QStringLiteral("Job terminating as memory cannot store Connections bigger than %1 "
-                                              "members\a")
-                                   .arg(connections_->count()));
+        if (initial[static_cast<std::size_t>(i)] && !addConnection(entries[i]))
             break;
-        }
     }
     if (kind() != 2)
         return;

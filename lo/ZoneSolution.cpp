@@ -32,6 +32,7 @@ PCL* Zone::fullGroundStructure() const
         CLF_INTERNAL_ERROR(QStringLiteral("PCL should not be accessed when the solver set useConnectivityList to false"));
         return nullptr;
     }
+    awaitGroundStructure();
     return pcl_;
 }
 

@@ -69,6 +69,7 @@ bool usesConnectivityList()
 // no higher is read again.
 const Zone::ListCheck& Zone::checkList(double floor, const char* otherError)
 {
+    awaitGroundStructure();
     const long scope = ult::ChecksOfOneAnswer::current();
     const int n = pcl_->size();
     if (scope != 0 && listCheck_.scope == scope && listCheck_.list == pcl_ && listCheck_.size == n &&
@@ -133,6 +134,7 @@ const Zone::ListCheck& Zone::checkList(double floor, const char* otherError)
 
 void Zone::computeMaxViolation()
 {
+    awaitGroundStructure();
     ult::Project* project = ult::Project::current();
     double m = project ? project->maxViolation() : 0.0;
     const ListCheck* found = nullptr;
@@ -154,6 +156,7 @@ void Zone::computeMaxViolation()
 
 void Zone::updateViolationList(double threshold)
 {
+    awaitGroundStructure();
     ult::Project* project = ult::Project::current();
     double m = project ? project->maxViolation() : 0.0;
     const ListCheck* found = nullptr;

@@ -157,16 +157,16 @@ void SolveTable::writeHeader(bool compact)
     if (!application)
         return;
     const unsigned int nodes = project ? project->sumOverZones(&eng::Zone::numberOfRegionPoints) : 0;
-    const unsigned int connections = project ? project->sumOverZones(&eng::Zone::numberOfPotentialConnections) : 0;
     const QDateTime now = QDateTime::currentDateTime();
     const QString time = now.time().toString(Qt::TextDate);
     const QString date = now.date().toString(Qt::TextDate);
     if (compact)
         application->output(Solver::tr("Solving problem containing %1 nodes at %2 on %3... <br><br>").arg(nodes).arg(time, date));
     else
+        // Counted only here: the list may still be filled beside the first solve.
         application->output(Solver::tr("Solving problem containing %1 nodes and %2 potential inter-node connections at %3 on %4... <br><br>")
                                 .arg(nodes)
-                                .arg(connections)
+                                .arg(project ? project->sumOverZones(&eng::Zone::numberOfPotentialConnections) : 0u)
                                 .arg(time, date));
 
     const clf::Product& product = clf::product();

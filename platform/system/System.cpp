@@ -8,7 +8,9 @@
 #include <QThread>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 #include <fcntl.h>
@@ -121,6 +123,20 @@ int processorCount()
 {
     const int count = QThread::idealThreadCount();
     return count < 1 ? 1 : count;
+}
+
+int idleProcessors()
+{
+    double load = 0.0;
+    if (::getloadavg(&load, 1) != 1 || !std::isfinite(load) || load < 0.0)
+        return processorCount();
+    return std::max(0, processorCount() - static_cast<int>(std::ceil(load)));
+}
+
+void lowerThreadPriority()
+{
+    // On Linux a thread's own id names it alone.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
 }
 
 qint64 availableMemoryBytes()

@@ -36,6 +36,16 @@ bool openWithSystemViewer(const QString& path);
 // Number of processors, at least 1.
 int processorCount();
 
+// Processors the rest of the system leaves idle: processorCount() less the
+// one-minute load average (rounded up), at least 0; processorCount() where
+// the load cannot be read.
+int idleProcessors();
+
+// Lowers the calling thread's scheduling priority (its nice value, to 19),
+// for work that other threads of the process may wait on less than on their
+// own; it is never raised again. Nothing happens where that is refused.
+void lowerThreadPriority();
+
 // Bytes this process may still allocate: the smaller of the memory the
 // system has available and what the process's address-space limit leaves.
 qint64 availableMemoryBytes();

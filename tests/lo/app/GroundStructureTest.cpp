@@ -75,10 +75,27 @@ public:
             throw std::bad_alloc();
         return new CountedPotentialConnection(start, end);
     }
+    lo::Connection* createConnection(lo::PotentialConnection* potential) override
+    {
+        return new FirstConnection(potential);
+    }
 
 private:
     const int failAt_;
     std::atomic<int> asked_{0};
+};
+
+// The ways a grid's list is made that the list's order is compared under.
+const struct PairingSetting {
+    const char* what;
+    bool filter, gridOffsets;
+    double jitter, limit;
+} pairingSettings[] = {
+    {"nearest per direction", true, false, 0.0, 1e30},
+    {"collinear links filtered", true, false, 0.004, 1e30},
+    {"unfiltered", false, false, 0.004, 1e30},
+    {"coprime grid offsets", true, true, 0.004, 1e30},
+    {"length limit", true, false, 0.004, 0.3},
 };
 
 class GroundStructureTest : public LoAppTest {
@@ -233,18 +250,7 @@ TEST_F(GroundStructureTest, PairsListedInNodeOrderOnAnyNumberOfThreads)
 {
     const int kept = omp_get_max_threads();
     const bool keptFilter = lo::Project::filterLinks();
-    const struct {
-        const char* what;
-        bool filter, gridOffsets;
-        double jitter, limit;
-    } settings[] = {
-        {"nearest per direction", true, false, 0.0, 1e30},
-        {"collinear links filtered", true, false, 0.004, 1e30},
-        {"unfiltered", false, false, 0.004, 1e30},
-        {"coprime grid offsets", true, true, 0.004, 1e30},
-        {"length limit", true, false, 0.004, 0.3},
-    };
-    for (const auto& c : settings) {
+    for (const auto& c : pairingSettings) {
         lo::Project::setFilterLinks(c.filter);
         project->setUseGCD(c.gridOffsets);
         QStringList lists[2];
@@ -258,6 +264,59 @@ TEST_F(GroundStructureTest, PairsListedInNodeOrderOnAnyNumberOfThreads)
         EXPECT_GT(lists[0].size(), 18 * 18 * 10) << c.what;
         EXPECT_EQ(lists[0], lists[1]) << c.what;
     }
+    omp_set_num_threads(kept);
+    lo::Project::setFilterLinks(keptFilter);
+    project->setUseGCD(false);
+}
+
+// Filled beside the first connections, the list is the one filled before
+// them, and the first connections are its own short entries in its order,
+// which read as used: the programmes stay the same. Out of memory, the fill
+// beside them fails where the list is next needed, keeping nothing.
+TEST_F(GroundStructureTest, FillBesideTheFirstConnectionsKeepsTheListAndTheirOrder)
+{
+    const int kept = omp_get_max_threads();
+    const bool keptFilter = lo::Project::filterLinks();
+    omp_set_num_threads(4);
+    const auto connected = [](lo::Zone* zone) {
+        QStringList list;
+        for (int i = 0; i < zone->connections()->count(); ++i) {
+            const lo::Connection* connection = zone->connections()->at(i);
+            list << QStringLiteral("%1,%2-%3,%4")
+                        .arg(connection->startNode()->x())
+                        .arg(connection->startNode()->y())
+                        .arg(connection->endNode()->x())
+                        .arg(connection->endNode()->y());
+        }
+        return list;
+    };
+    for (const auto& c : pairingSettings) {
+        lo::Project::setFilterLinks(c.filter);
+        project->setUseGCD(c.gridOffsets);
+        QStringList lists[2], connections[2];
+        for (int run = 0; run < 2; ++run) {
+            lo::Zone::setFillBeside(run == 0 ? lo::Zone::FillBeside::Never : lo::Zone::FillBeside::Always);
+            GridZone* zone = grid(c.jitter);
+            zone->setMaxConnectionLength(c.limit);
+            zone->createGroundStructure();
+            connections[run] = connected(zone);
+            lists[run] = pairs(zone, true);
+        }
+        EXPECT_GT(connections[0].size(), 18 * 17) << c.what;
+        EXPECT_EQ(connections[0], connections[1]) << c.what;
+        EXPECT_EQ(lists[0].count(QStringLiteral("used-used")), connections[0].size()) << c.what;
+        EXPECT_EQ(lists[0], lists[1]) << c.what;
+    }
+
+    lo::Zone::setFillBeside(lo::Zone::FillBeside::Always);
+    auto* failing = grid<FailingZone>(0.0, 5000);
+    failing->createGroundStructure();
+    EXPECT_GT(failing->connections()->count(), 0);
+    EXPECT_THROW(failing->fullGroundStructure(), std::bad_alloc);
+    EXPECT_EQ(failing->fullGroundStructure()->size(), 0);
+    EXPECT_EQ(countedAlive, 0);
+
+    lo::Zone::setFillBeside(lo::Zone::FillBeside::WhereCoresAreFree);
     omp_set_num_threads(kept);
     lo::Project::setFilterLinks(keptFilter);
     project->setUseGCD(false);
