@@ -85,6 +85,19 @@ private:
     std::atomic<int> asked_{0};
 };
 
+// The ways a grid's list is made that the list's order is compared under.
+const struct PairingSetting {
+    const char* what;
+    bool filter, gridOffsets;
+    double jitter, limit;
+} pairingSettings[] = {
+    {"nearest per direction", true, false, 0.0, 1e30},
+    {"collinear links filtered", true, false, 0.004, 1e30},
+    {"unfiltered", false, false, 0.004, 1e30},
+    {"coprime grid offsets", true, true, 0.004, 1e30},
+    {"length limit", true, false, 0.004, 0.3},
+};
+
 class GroundStructureTest : public LoAppTest {
 protected:
     void SetUp() override
@@ -237,18 +250,7 @@ TEST_F(GroundStructureTest, PairsListedInNodeOrderOnAnyNumberOfThreads)
 {
     const int kept = omp_get_max_threads();
     const bool keptFilter = lo::Project::filterLinks();
-    const struct {
-        const char* what;
-        bool filter, gridOffsets;
-        double jitter, limit;
-    } settings[] = {
-        {"nearest per direction", true, false, 0.0, 1e30},
-        {"collinear links filtered", true, false, 0.004, 1e30},
-        {"unfiltered", false, false, 0.004, 1e30},
-        {"coprime grid offsets", true, true, 0.004, 1e30},
-        {"length limit", true, false, 0.004, 0.3},
-    };
-    for (const auto& c : settings) {
+    for (const auto& c : pairingSettings) {
         lo::Project::setFilterLinks(c.filter);
         project->setUseGCD(c.gridOffsets);
         QStringList lists[2];
@@ -276,17 +278,6 @@ TEST_F(GroundStructureTest, FillBesideTheFirstConnectionsKeepsTheListAndTheirOrd
     const int kept = omp_get_max_threads();
     const bool keptFilter = lo::Project::filterLinks();
     omp_set_num_threads(4);
-    const struct {
-        const char* what;
-        bool filter, gridOffsets;
-        double jitter, limit;
-    } settings[] = {
-        {"nearest per direction", true, false, 0.0, 1e30},
-        {"collinear links filtered", true, false, 0.004, 1e30},
-        {"unfiltered", false, false, 0.004, 1e30},
-        {"coprime grid offsets", true, true, 0.004, 1e30},
-        {"length limit", true, false, 0.004, 0.3},
-    };
     const auto connected = [](lo::Zone* zone) {
         QStringList list;
         for (int i = 0; i < zone->connections()->count(); ++i) {
@@ -299,7 +290,7 @@ TEST_F(GroundStructureTest, FillBesideTheFirstConnectionsKeepsTheListAndTheirOrd
         }
         return list;
     };
-    for (const auto& c : settings) {
+    for (const auto& c : pairingSettings) {
         lo::Project::setFilterLinks(c.filter);
         project->setUseGCD(c.gridOffsets);
         QStringList lists[2], connections[2];
