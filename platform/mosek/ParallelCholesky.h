@@ -33,9 +33,10 @@ namespace mosek {
 class ParallelCholesky : public ClpCholeskyBase {
 public:
     // Which barriers MUMPS serves: Large, those whose factor as Clp's own
-    // orders it has at least largeFactorFrom() entries (the hard slabs' late
-    // rounds; the rest are Clp's own to the bit); Every, every one whose
-    // factorisation MUMPS estimates at parallelFrom() operations or more.
+    // orders it has at least the entries setLargeFactorFrom() gives (the hard
+    // slabs' late rounds; the rest are Clp's own to the bit); Every, every one
+    // whose factorisation MUMPS estimates at the operations setParallelFrom()
+    // gives or more.
     enum class Serves { Large, Every };
     explicit ParallelCholesky(Serves serves = Serves::Every);
     ~ParallelCholesky() override;
