@@ -12,34 +12,35 @@ namespace geometry {
 // line then stays about as narrow as the leg; and any line that is a
 // function of t closes the strips of an outline to its area, as a straight
 // base line does.
-class MidLine {
+class MidLine
+{
 public:
-  struct Segment {
-    double t0;
-    double s0;
-    double t1;
-    double s1;
-  };
+    struct Segment
+    {
+        double t0;
+        double s0;
+        double t1;
+        double s1;
+    };
 
-  MidLine(const std::vector<Segment> &segments, double tallest);
+    MidLine(const std::vector<Segment>& segments, double tallest);
 
-  // False when no segment has a length along t.
-  bool isValid() const { return !at_.empty(); }
-  // The height of the line at t, just after t when it jumps there.
-  double valueAt(double t) const;
-  // The unit load between the chord from (t0, s0) to (t1, s1) and the line,
-  // positive where the line lies above a chord run towards increasing t,
-  // with its first moments about the chord's midpoint (along t, along s).
-  void strip(double t0, double s0, double t1, double s1, double &force,
-             double &tMoment, double &sMoment) const;
+    // False when no segment has a length along t.
+    bool isValid() const { return !at_.empty(); }
+    // The height of the line at t, just after t when it jumps there.
+    double valueAt(double t) const;
+    // The unit load between the chord from (t0, s0) to (t1, s1) and the line,
+    // positive where the line lies above a chord run towards increasing t,
+    // with its first moments about the chord's midpoint (along t, along s).
+    void strip(double t0, double s0, double t1, double s1, double& force, double& tMoment, double& sMoment) const;
 
 private:
-  // The line at t on the piece that holds the abscissa inside.
-  double onPiece(double t, double inside) const;
+    // The line at t on the piece that holds the abscissa inside.
+    double onPiece(double t, double inside) const;
 
-  std::vector<double> at_;    // the pieces' ends, ascending
-  std::vector<double> start_; // each piece's height at its start
-  std::vector<double> end_;   // and at its end
+    std::vector<double> at_;    // the pieces' ends, ascending
+    std::vector<double> start_; // each piece's height at its start
+    std::vector<double> end_;   // and at its end
 };
 
 } // namespace geometry

@@ -19,43 +19,42 @@ constexpr double roundingSteps = 64.0;
 } // namespace
 
 TermFrame::TermFrame(double alongX, double alongY)
-    : turned_(std::isfinite(alongX) && std::isfinite(alongY) &&
-              !(alongX == 1.0 && alongY == 0.0)),
-      alongX_(turned_ ? alongX : 1.0), alongY_(turned_ ? alongY : 0.0) {}
-
-void TermFrame::turn(double &cx, double &cy, const Point &from,
-                     const Point &to, double length) const {
-  if (!turned_)
-    return;
-  // The ends' largest coordinate over the length: a coordinate's rounding
-  // divided by the length is the direction's.
-  const double reach =
-      std::max({std::fabs(from.x()), std::fabs(from.y()), std::fabs(to.x()),
-                std::fabs(to.y())}) /
-      length;
-  double along = cx * alongX_ + cy * alongY_;
-  double across = cy * alongX_ - cx * alongY_;
-  const double rounding = roundingSteps *
-                          std::numeric_limits<double>::epsilon() *
-                          std::max(1.0, std::isfinite(reach) ? reach : 0.0);
-  if (std::fabs(across) <= rounding) {
-    across = 0.0;
-    along = along < 0.0 ? -1.0 : 1.0;
-  } else if (std::fabs(along) <= rounding) {
-    along = 0.0;
-    across = across < 0.0 ? -1.0 : 1.0;
-  }
-  cx = along;
-  cy = across;
+    : turned_(std::isfinite(alongX) && std::isfinite(alongY) && !(alongX == 1.0 && alongY == 0.0)),
+      alongX_(turned_ ? alongX : 1.0), alongY_(turned_ ? alongY : 0.0)
+{
 }
 
-void TermFrame::back(double &x, double &y) const {
-  if (!turned_)
-    return;
-  const double along = x;
-  const double across = y;
-  x = along * alongX_ - across * alongY_;
-  y = along * alongY_ + across * alongX_;
+void TermFrame::turn(double& cx, double& cy, const Point& from, const Point& to, double length) const
+{
+    if (!turned_)
+        return;
+    // The ends' largest coordinate over the length: a coordinate's rounding
+    // divided by the length is the direction's.
+    const double reach =
+        std::max({std::fabs(from.x()), std::fabs(from.y()), std::fabs(to.x()), std::fabs(to.y())}) / length;
+    double along = cx * alongX_ + cy * alongY_;
+    double across = cy * alongX_ - cx * alongY_;
+    const double rounding =
+        roundingSteps * std::numeric_limits<double>::epsilon() * std::max(1.0, std::isfinite(reach) ? reach : 0.0);
+    if (std::fabs(across) <= rounding) {
+        across = 0.0;
+        along = along < 0.0 ? -1.0 : 1.0;
+    } else if (std::fabs(along) <= rounding) {
+        along = 0.0;
+        across = across < 0.0 ? -1.0 : 1.0;
+    }
+    cx = along;
+    cy = across;
+}
+
+void TermFrame::back(double& x, double& y) const
+{
+    if (!turned_)
+        return;
+    const double along = x;
+    const double across = y;
+    x = along * alongX_ - across * alongY_;
+    y = along * alongY_ + across * alongX_;
 }
 
 } // namespace geometry

@@ -12,30 +12,30 @@ class Point;
 // axes along the edge, where its lines run exactly along an axis, one of
 // those rows repeats the node's own to the bit and presolve takes it out,
 // as on an edge drawn along x.
-class TermFrame {
+class TermFrame
+{
 public:
-  // The drawing's axes: directions pass through unchanged.
-  TermFrame() = default;
-  // Axes whose first runs along the unit direction (alongX, alongY).
-  TermFrame(double alongX, double alongY);
+    // The drawing's axes: directions pass through unchanged.
+    TermFrame() = default;
+    // Axes whose first runs along the unit direction (alongX, alongY).
+    TermFrame(double alongX, double alongY);
 
-  bool isTurned() const { return turned_; }
-  double alongX() const { return alongX_; }
-  double alongY() const { return alongY_; }
+    bool isTurned() const { return turned_; }
+    double alongX() const { return alongX_; }
+    double alongY() const { return alongY_; }
 
-  // The unit direction (cx, cy) of the line from `from` to `to` of that
-  // length, given in the drawing's axes, in this frame's. A component no
-  // larger than the rounding the ends' coordinates carry into it is 0 and
-  // the other ±1: a line along a leg runs exactly along an axis.
-  void turn(double &cx, double &cy, const Point &from, const Point &to,
-            double length) const;
-  // A vector of this frame's axes in the drawing's.
-  void back(double &x, double &y) const;
+    // The unit direction (cx, cy) of the line from `from` to `to` of that
+    // length, given in the drawing's axes, in this frame's. A component no
+    // larger than the rounding the ends' coordinates carry into it is 0 and
+    // the other ±1: a line along a leg runs exactly along an axis.
+    void turn(double& cx, double& cy, const Point& from, const Point& to, double length) const;
+    // A vector of this frame's axes in the drawing's.
+    void back(double& x, double& y) const;
 
 private:
-  bool turned_ = false;
-  double alongX_ = 1.0;
-  double alongY_ = 0.0;
+    bool turned_ = false;
+    double alongX_ = 1.0;
+    double alongY_ = 0.0;
 };
 
 } // namespace geometry

@@ -11,24 +11,24 @@ using geometry::Point;
 
 namespace {
 
-double area(const std::vector<Point> &loop) {
-  double sum = 0.0;
-  for (std::size_t i = 0, n = loop.size(); i < n; ++i)
-    sum += loop[i].x() * loop[(i + 1) % n].y() -
-           loop[(i + 1) % n].x() * loop[i].y();
-  return 0.5 * sum;
+double area(const std::vector<Point>& loop)
+{
+    double sum = 0.0;
+    for (std::size_t i = 0, n = loop.size(); i < n; ++i)
+        sum += loop[i].x() * loop[(i + 1) % n].y() - loop[(i + 1) % n].x() * loop[i].y();
+    return 0.5 * sum;
 }
 
-bool convex(const std::vector<Point> &loop) {
-  for (std::size_t i = 0, n = loop.size(); i < n; ++i) {
-    const Point &a = loop[(i + n - 1) % n];
-    const Point &b = loop[i];
-    const Point &c = loop[(i + 1) % n];
-    if ((b.x() - a.x()) * (c.y() - b.y()) - (b.y() - a.y()) * (c.x() - b.x()) <
-        0.0)
-      return false;
-  }
-  return true;
+bool convex(const std::vector<Point>& loop)
+{
+    for (std::size_t i = 0, n = loop.size(); i < n; ++i) {
+        const Point& a = loop[(i + n - 1) % n];
+        const Point& b = loop[i];
+        const Point& c = loop[(i + 1) % n];
+        if ((b.x() - a.x()) * (c.y() - b.y()) - (b.y() - a.y()) * (c.x() - b.x()) < 0.0)
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -36,75 +36,64 @@ bool convex(const std::vector<Point> &loop) {
 // A bent strip comes apart into its legs, each cut running across a leg; the
 // pieces are convex, anticlockwise and cover the outline, whichever way it
 // runs.
-TEST(ConvexPieces, BentStripsComeApartIntoTheirLegs) {
-  const double r = std::sqrt(0.5);
-  struct Case {
-    const char *what;
-    std::vector<Point> outline;
-    std::size_t pieces;
-    double longestCut; // no piece edge inside the outline is longer
-  };
-  const Case cases[] = {
-      {"L", {{0, 0}, {100, 0}, {100, 1}, {1, 1}, {1, 100}, {0, 100}}, 2, 1.0},
-      {"L clockwise",
-       {{0, 100}, {1, 100}, {1, 1}, {100, 1}, {100, 0}, {0, 0}},
-       2,
-       1.0},
-      {"U",
-       {{0, 0}, {50, 0}, {50, 80}, {49, 80}, {49, 1}, {1, 1}, {1, 80}, {0, 80}},
-       3,
-       1.0},
-      {"staircase",
-       {{0, 0}, {100, 0}, {100, 99}, {199, 99}, {199, 100}, {99, 100}, {99, 1},
-        {0, 1}},
-       3,
-       1.0},
-      {"zig-zag at 45 degrees",
-       {{0, 0}, {100 * r, 100 * r}, {200 * r, 0}, {200 * r, 2 * r},
-        {100 * r, 100 * r + 2 * r}, {0, 2 * r}},
-       2,
-       2.0},
-      {"convex square", {{0, 0}, {5, 0}, {5, 5}, {0, 5}}, 1, 0.0},
-  };
-  for (const Case &c : cases) {
-    const ConvexPieces cut(c.outline);
-    ASSERT_TRUE(cut.isValid()) << c.what;
-    EXPECT_EQ(cut.pieces().size(), c.pieces) << c.what;
-    double sum = 0.0;
-    for (const std::vector<Point> &piece : cut.pieces()) {
-      EXPECT_TRUE(convex(piece)) << c.what;
-      EXPECT_GT(area(piece), 0.0) << c.what;
-      sum += area(piece);
+TEST(ConvexPieces, BentStripsComeApartIntoTheirLegs)
+{
+    const double r = std::sqrt(0.5);
+    struct Case
+    {
+        const char* what;
+        std::vector<Point> outline;
+        std::size_t pieces;
+        double longestCut; // no piece edge inside the outline is longer
+    };
+    const Case cases[] = {
+        {"L", {{0, 0}, {100, 0}, {100, 1}, {1, 1}, {1, 100}, {0, 100}}, 2, 1.0},
+        {"L clockwise", {{0, 100}, {1, 100}, {1, 1}, {100, 1}, {100, 0}, {0, 0}}, 2, 1.0},
+        {"U", {{0, 0}, {50, 0}, {50, 80}, {49, 80}, {49, 1}, {1, 1}, {1, 80}, {0, 80}}, 3, 1.0},
+        {"staircase", {{0, 0}, {100, 0}, {100, 99}, {199, 99}, {199, 100}, {99, 100}, {99, 1}, {0, 1}}, 3, 1.0},
+        {"zig-zag at 45 degrees",
+         {{0, 0}, {100 * r, 100 * r}, {200 * r, 0}, {200 * r, 2 * r}, {100 * r, 100 * r + 2 * r}, {0, 2 * r}},
+         2,
+         2.0},
+        {"convex square", {{0, 0}, {5, 0}, {5, 5}, {0, 5}}, 1, 0.0},
+    };
+    for (const Case& c : cases) {
+        const ConvexPieces cut(c.outline);
+        ASSERT_TRUE(cut.isValid()) << c.what;
+        EXPECT_EQ(cut.pieces().size(), c.pieces) << c.what;
+        double sum = 0.0;
+        for (const std::vector<Point>& piece : cut.pieces()) {
+            EXPECT_TRUE(convex(piece)) << c.what;
+            EXPECT_GT(area(piece), 0.0) << c.what;
+            sum += area(piece);
+        }
+        EXPECT_NEAR(sum, std::fabs(area(c.outline)), 1e-9 * sum) << c.what;
+        // The legs' pieces are long: every piece but a corner's holds a leg.
+        for (const std::vector<Point>& piece : cut.pieces())
+            for (std::size_t i = 0; i < piece.size(); ++i) {
+                const Point& a = piece[i];
+                const Point& b = piece[(i + 1) % piece.size()];
+                bool onOutline = false;
+                for (std::size_t k = 0; k < c.outline.size() && !onOutline; ++k) {
+                    const Point& p = c.outline[k];
+                    const Point& q = c.outline[(k + 1) % c.outline.size()];
+                    const auto off = [&](const Point& x) {
+                        return std::fabs((q.x() - p.x()) * (x.y() - p.y()) - (q.y() - p.y()) * (x.x() - p.x())) /
+                               std::hypot(q.x() - p.x(), q.y() - p.y());
+                    };
+                    onOutline = off(a) < 1e-9 && off(b) < 1e-9;
+                }
+                if (!onOutline) {
+                    EXPECT_LE(std::hypot(b.x() - a.x(), b.y() - a.y()), c.longestCut + 1e-9) << c.what;
+                }
+            }
     }
-    EXPECT_NEAR(sum, std::fabs(area(c.outline)), 1e-9 * sum) << c.what;
-    // The legs' pieces are long: every piece but a corner's holds a leg.
-    for (const std::vector<Point> &piece : cut.pieces())
-      for (std::size_t i = 0; i < piece.size(); ++i) {
-        const Point &a = piece[i];
-        const Point &b = piece[(i + 1) % piece.size()];
-        bool onOutline = false;
-        for (std::size_t k = 0; k < c.outline.size() && !onOutline; ++k) {
-          const Point &p = c.outline[k];
-          const Point &q = c.outline[(k + 1) % c.outline.size()];
-          const auto off = [&](const Point &x) {
-            return std::fabs((q.x() - p.x()) * (x.y() - p.y()) -
-                             (q.y() - p.y()) * (x.x() - p.x())) /
-                   std::hypot(q.x() - p.x(), q.y() - p.y());
-          };
-          onOutline = off(a) < 1e-9 && off(b) < 1e-9;
-        }
-        if (!onOutline) {
-          EXPECT_LE(std::hypot(b.x() - a.x(), b.y() - a.y()),
-                    c.longestCut + 1e-9)
-              << c.what;
-        }
-      }
-  }
 }
 
-TEST(ConvexPieces, OutlinesThatCannotBeCutGiveNoPieces) {
-  const double nan = std::nan("");
-  EXPECT_FALSE(ConvexPieces({{0, 0}, {1, 0}}).isValid());
-  EXPECT_FALSE(ConvexPieces({{0, 0}, {1, 0}, {nan, 1}}).isValid());
-  EXPECT_FALSE(ConvexPieces({{0, 0}, {1, 0}, {2, 0}}).isValid());
+TEST(ConvexPieces, OutlinesThatCannotBeCutGiveNoPieces)
+{
+    const double nan = std::nan("");
+    EXPECT_FALSE(ConvexPieces({{0, 0}, {1, 0}}).isValid());
+    EXPECT_FALSE(ConvexPieces({{0, 0}, {1, 0}, {nan, 1}}).isValid());
+    EXPECT_FALSE(ConvexPieces({{0, 0}, {1, 0}, {2, 0}}).isValid());
 }

@@ -10,37 +10,36 @@ using geometry::MidLine;
 
 namespace {
 
-struct Totals {
-  double force = 0.0;
-  double tMoment = 0.0; // about t = 0
-  double sMoment = 0.0; // about s = 0
+struct Totals
+{
+    double force = 0.0;
+    double tMoment = 0.0; // about t = 0
+    double sMoment = 0.0; // about s = 0
 };
 
 // The strips of a closed outline's edges, their moments taken back from
 // each chord's midpoint to the origin.
-template <typename Strip>
-Totals closed(const std::vector<std::pair<double, double>> &loop,
-              Strip strip) {
-  Totals sum;
-  for (std::size_t i = 0, n = loop.size(); i < n; ++i) {
-    const auto &a = loop[i];
-    const auto &b = loop[(i + 1) % n];
-    double f = 0.0, mt = 0.0, ms = 0.0;
-    strip(a.first, a.second, b.first, b.second, f, mt, ms);
-    sum.force += f;
-    sum.tMoment += mt + f * 0.5 * (a.first + b.first);
-    sum.sMoment += ms + f * 0.5 * (a.second + b.second);
-  }
-  return sum;
+template <typename Strip> Totals closed(const std::vector<std::pair<double, double>>& loop, Strip strip)
+{
+    Totals sum;
+    for (std::size_t i = 0, n = loop.size(); i < n; ++i) {
+        const auto& a = loop[i];
+        const auto& b = loop[(i + 1) % n];
+        double f = 0.0, mt = 0.0, ms = 0.0;
+        strip(a.first, a.second, b.first, b.second, f, mt, ms);
+        sum.force += f;
+        sum.tMoment += mt + f * 0.5 * (a.first + b.first);
+        sum.sMoment += ms + f * 0.5 * (a.second + b.second);
+    }
+    return sum;
 }
 
-std::vector<MidLine::Segment>
-edgesOf(const std::vector<std::pair<double, double>> &loop) {
-  std::vector<MidLine::Segment> edges;
-  for (std::size_t i = 0, n = loop.size(); i < n; ++i)
-    edges.push_back({loop[i].first, loop[i].second, loop[(i + 1) % n].first,
-                     loop[(i + 1) % n].second});
-  return edges;
+std::vector<MidLine::Segment> edgesOf(const std::vector<std::pair<double, double>>& loop)
+{
+    std::vector<MidLine::Segment> edges;
+    for (std::size_t i = 0, n = loop.size(); i < n; ++i)
+        edges.push_back({loop[i].first, loop[i].second, loop[(i + 1) % n].first, loop[(i + 1) % n].second});
+    return edges;
 }
 
 } // namespace
@@ -48,61 +47,61 @@ edgesOf(const std::vector<std::pair<double, double>> &loop) {
 // Measured down to a level line the strips are those of a base line: the
 // same force and moments about each chord's midpoint as the load records
 // give.
-TEST(MidLine, ALevelLineGivesTheBaseLinesStrips) {
-  const MidLine level({{-10, 0, 50, 0}, {-10, 0, 50, 0}}, 1.0);
-  ASSERT_TRUE(level.isValid());
-  const clf::LoadMoments none;
-  const double chords[][4] = {
-      {1, 2, 4, 7}, {4, 7, 1, 2}, {0, -3, 6, 5}, {2, 2, 2, 9}};
-  for (const auto &c : chords) {
-    double f = 0.0, mt = 0.0, ms = 0.0;
-    level.strip(c[0], c[1], c[2], c[3], f, mt, ms);
-    const clf::LoadMoments base(c[0], c[1], c[2], c[3], none, none, true);
-    EXPECT_NEAR(f, base.force(), 1e-12 * (1 + std::fabs(f)));
-    EXPECT_NEAR(mt, base.xMoment(), 1e-12 * (1 + std::fabs(mt)));
-    EXPECT_NEAR(ms, base.yMoment(), 1e-12 * (1 + std::fabs(ms)));
-  }
+TEST(MidLine, ALevelLineGivesTheBaseLinesStrips)
+{
+    const MidLine level({{-10, 0, 50, 0}, {-10, 0, 50, 0}}, 1.0);
+    ASSERT_TRUE(level.isValid());
+    const clf::LoadMoments none;
+    const double chords[][4] = {{1, 2, 4, 7}, {4, 7, 1, 2}, {0, -3, 6, 5}, {2, 2, 2, 9}};
+    for (const auto& c : chords) {
+        double f = 0.0, mt = 0.0, ms = 0.0;
+        level.strip(c[0], c[1], c[2], c[3], f, mt, ms);
+        const clf::LoadMoments base(c[0], c[1], c[2], c[3], none, none, true);
+        EXPECT_NEAR(f, base.force(), 1e-12 * (1 + std::fabs(f)));
+        EXPECT_NEAR(mt, base.xMoment(), 1e-12 * (1 + std::fabs(mt)));
+        EXPECT_NEAR(ms, base.yMoment(), 1e-12 * (1 + std::fabs(ms)));
+    }
 }
 
 // A staircase of two legs 1,000 long and 1 wide: over its edges the strips
 // to its mid line close to the same area and first moments as to a base
 // line, while the strip under a chord along the upper leg stays as small as
 // the leg, where the base line's stands 999 high.
-TEST(MidLine, StripsOfALineAlongTheLegsCloseToTheOutline) {
-  const std::vector<std::pair<double, double>> staircase = {
-      {0, 0},     {1000, 0},    {1000, 999}, {1999, 999},
-      {1999, 1000}, {999, 1000}, {999, 1},    {0, 1}};
-  const MidLine legs(edgesOf(staircase), 4.0);
-  const MidLine level({{-10, 0, 3000, 0}}, 1.0);
-  const auto along = [&](const MidLine &line) {
-    return [&line](double t0, double s0, double t1, double s1, double &f,
-                   double &mt, double &ms) {
-      line.strip(t0, s0, t1, s1, f, mt, ms);
+TEST(MidLine, StripsOfALineAlongTheLegsCloseToTheOutline)
+{
+    const std::vector<std::pair<double, double>> staircase = {{0, 0},       {1000, 0},   {1000, 999}, {1999, 999},
+                                                              {1999, 1000}, {999, 1000}, {999, 1},    {0, 1}};
+    const MidLine legs(edgesOf(staircase), 4.0);
+    const MidLine level({{-10, 0, 3000, 0}}, 1.0);
+    const auto along = [&](const MidLine& line) {
+        return [&line](double t0, double s0, double t1, double s1, double& f, double& mt, double& ms) {
+            line.strip(t0, s0, t1, s1, f, mt, ms);
+        };
     };
-  };
-  const Totals byLegs = closed(staircase, along(legs));
-  const Totals byBase = closed(staircase, along(level));
-  const double area = 2998;
-  EXPECT_NEAR(std::fabs(byBase.force), area, 1e-9 * area);
-  EXPECT_NEAR(byLegs.force, byBase.force, 1e-9 * area);
-  EXPECT_NEAR(byLegs.tMoment, byBase.tMoment, 1e-9 * std::fabs(byBase.tMoment));
-  EXPECT_NEAR(byLegs.sMoment, byBase.sMoment, 1e-9 * std::fabs(byBase.sMoment));
+    const Totals byLegs = closed(staircase, along(legs));
+    const Totals byBase = closed(staircase, along(level));
+    const double area = 2998;
+    EXPECT_NEAR(std::fabs(byBase.force), area, 1e-9 * area);
+    EXPECT_NEAR(byLegs.force, byBase.force, 1e-9 * area);
+    EXPECT_NEAR(byLegs.tMoment, byBase.tMoment, 1e-9 * std::fabs(byBase.tMoment));
+    EXPECT_NEAR(byLegs.sMoment, byBase.sMoment, 1e-9 * std::fabs(byBase.sMoment));
 
-  EXPECT_NEAR(legs.valueAt(500), 0.5, 1e-12);
-  EXPECT_NEAR(legs.valueAt(1500), 999.5, 1e-12);
-  double f = 0.0, mt = 0.0, ms = 0.0;
-  legs.strip(1500, 999.5, 1505, 999.5, f, mt, ms);
-  EXPECT_NEAR(f, 0.0, 1e-9);
-  level.strip(1500, 999.5, 1505, 999.5, f, mt, ms);
-  EXPECT_NEAR(f, -5 * 999.5, 1e-9);
+    EXPECT_NEAR(legs.valueAt(500), 0.5, 1e-12);
+    EXPECT_NEAR(legs.valueAt(1500), 999.5, 1e-12);
+    double f = 0.0, mt = 0.0, ms = 0.0;
+    legs.strip(1500, 999.5, 1505, 999.5, f, mt, ms);
+    EXPECT_NEAR(f, 0.0, 1e-9);
+    level.strip(1500, 999.5, 1505, 999.5, f, mt, ms);
+    EXPECT_NEAR(f, -5 * 999.5, 1e-9);
 }
 
-TEST(MidLine, SegmentsWithoutLengthAlongTMakeNoLine) {
-  const MidLine line({{1, 0, 1, 5}, {2, std::nan(""), 3, 1}}, 1.0);
-  EXPECT_FALSE(line.isValid());
-  double f = 1.0, mt = 1.0, ms = 1.0;
-  line.strip(0, 0, 1, 1, f, mt, ms);
-  EXPECT_EQ(f, 0.0);
-  EXPECT_EQ(mt, 0.0);
-  EXPECT_EQ(ms, 0.0);
+TEST(MidLine, SegmentsWithoutLengthAlongTMakeNoLine)
+{
+    const MidLine line({{1, 0, 1, 5}, {2, std::nan(""), 3, 1}}, 1.0);
+    EXPECT_FALSE(line.isValid());
+    double f = 1.0, mt = 1.0, ms = 1.0;
+    line.strip(0, 0, 1, 1, f, mt, ms);
+    EXPECT_EQ(f, 0.0);
+    EXPECT_EQ(mt, 0.0);
+    EXPECT_EQ(ms, 0.0);
 }

@@ -12,23 +12,24 @@ namespace {
 
 const double pi = std::acos(-1.0);
 
-struct MeasuredLine {
-  Point from;
-  Point to;
-  double length;
-  double cx;
-  double cy;
+struct MeasuredLine
+{
+    Point from;
+    Point to;
+    double length;
+    double cx;
+    double cy;
 };
 
 // The line between two points of a grid laid along (ux, uy) from an origin,
 // given in the grid's own (along, across) coordinates, with its direction
 // measured from the rounded points as a vover line measures it.
-MeasuredLine gridLine(double ux, double uy, double ox, double oy, double t0, double s0,
-              double t1, double s1) {
-  const Point a(ox + t0 * ux - s0 * uy, oy + t0 * uy + s0 * ux, 0.0);
-  const Point b(ox + t1 * ux - s1 * uy, oy + t1 * uy + s1 * ux, 0.0);
-  const double length = a.distance(b);
-  return {a, b, length, (b.x() - a.x()) / length, (b.y() - a.y()) / length};
+MeasuredLine gridLine(double ux, double uy, double ox, double oy, double t0, double s0, double t1, double s1)
+{
+    const Point a(ox + t0 * ux - s0 * uy, oy + t0 * uy + s0 * ux, 0.0);
+    const Point b(ox + t1 * ux - s1 * uy, oy + t1 * uy + s1 * ux, 0.0);
+    const double length = a.distance(b);
+    return {a, b, length, (b.x() - a.x()) / length, (b.y() - a.y()) / length};
 }
 
 } // namespace
@@ -38,68 +39,69 @@ MeasuredLine gridLine(double ux, double uy, double ox, double oy, double t0, dou
 // the line: measured from rounded points they differ from it in their last
 // digits, which left a supported node's rows dependent only to rounding.
 // Lines at a real angle, however small, keep it.
-TEST(TermFrame, LinesAlongTheLegsRunExactlyAlongItsAxes) {
-  const struct {
-    double degrees;
-    double ox, oy;   // where the grid starts
-    double t0, s0, t1, s1;
-    double along, across; // expected; NaN: as turned without rounding
-  } cases[] = {
-      {30, 0, 0, 0, 0.5, 1000, 0.5, 1, 0},
-      {30, 0, 0, 1000, 0.5, 0, 0.5, -1, 0},
-      {30, 0, 0, 3.25, 0, 3.25, 1, 0, 1},
-      {30, 0, 0, 700, 1, 700, 0, 0, -1},
-      {120, 0, 0, 17, 0.5, 18, 0.5, 1, 0},
-      {-41.3, 0, 0, 0.1, 0.25, 0.2, 0.25, 1, 0},
-      {30, 6.3e5, -2.1e6, 12, 0.5, 13, 0.5, 1, 0},
-      {30, 6.3e5, -2.1e6, 12, 0.25, 12, 0.75, 0, 1},
-      {30, 0, 0, 0, 0.5, 1000, 0.5001, std::nan(""), std::nan("")},
-      {30, 0, 0, 0, 0, 1, 1, std::nan(""), std::nan("")},
-  };
-  for (const auto &c : cases) {
-    const double ux = std::cos(c.degrees * pi / 180.0);
-    const double uy = std::sin(c.degrees * pi / 180.0);
-    const TermFrame frame(ux, uy);
-    ASSERT_TRUE(frame.isTurned());
-    const MeasuredLine line =
-        gridLine(ux, uy, c.ox, c.oy, c.t0, c.s0, c.t1, c.s1);
-    double cx = line.cx;
-    double cy = line.cy;
-    frame.turn(cx, cy, line.from, line.to, line.length);
-    if (std::isnan(c.along)) {
-      const double length = std::hypot(c.t1 - c.t0, c.s1 - c.s0);
-      EXPECT_NEAR(cx, (c.t1 - c.t0) / length, 1e-12) << c.degrees;
-      EXPECT_NEAR(cy, (c.s1 - c.s0) / length, 1e-12) << c.degrees;
-      EXPECT_NE(cy, 0.0) << c.degrees;
-    } else {
-      EXPECT_EQ(cx, c.along) << c.degrees << ": " << c.t0 << "," << c.s0;
-      EXPECT_EQ(cy, c.across) << c.degrees << ": " << c.t0 << "," << c.s0;
+TEST(TermFrame, LinesAlongTheLegsRunExactlyAlongItsAxes)
+{
+    const struct
+    {
+        double degrees;
+        double ox, oy; // where the grid starts
+        double t0, s0, t1, s1;
+        double along, across; // expected; NaN: as turned without rounding
+    } cases[] = {
+        {30, 0, 0, 0, 0.5, 1000, 0.5, 1, 0},
+        {30, 0, 0, 1000, 0.5, 0, 0.5, -1, 0},
+        {30, 0, 0, 3.25, 0, 3.25, 1, 0, 1},
+        {30, 0, 0, 700, 1, 700, 0, 0, -1},
+        {120, 0, 0, 17, 0.5, 18, 0.5, 1, 0},
+        {-41.3, 0, 0, 0.1, 0.25, 0.2, 0.25, 1, 0},
+        {30, 6.3e5, -2.1e6, 12, 0.5, 13, 0.5, 1, 0},
+        {30, 6.3e5, -2.1e6, 12, 0.25, 12, 0.75, 0, 1},
+        {30, 0, 0, 0, 0.5, 1000, 0.5001, std::nan(""), std::nan("")},
+        {30, 0, 0, 0, 0, 1, 1, std::nan(""), std::nan("")},
+    };
+    for (const auto& c : cases) {
+        const double ux = std::cos(c.degrees * pi / 180.0);
+        const double uy = std::sin(c.degrees * pi / 180.0);
+        const TermFrame frame(ux, uy);
+        ASSERT_TRUE(frame.isTurned());
+        const MeasuredLine line = gridLine(ux, uy, c.ox, c.oy, c.t0, c.s0, c.t1, c.s1);
+        double cx = line.cx;
+        double cy = line.cy;
+        frame.turn(cx, cy, line.from, line.to, line.length);
+        if (std::isnan(c.along)) {
+            const double length = std::hypot(c.t1 - c.t0, c.s1 - c.s0);
+            EXPECT_NEAR(cx, (c.t1 - c.t0) / length, 1e-12) << c.degrees;
+            EXPECT_NEAR(cy, (c.s1 - c.s0) / length, 1e-12) << c.degrees;
+            EXPECT_NE(cy, 0.0) << c.degrees;
+        } else {
+            EXPECT_EQ(cx, c.along) << c.degrees << ": " << c.t0 << "," << c.s0;
+            EXPECT_EQ(cy, c.across) << c.degrees << ": " << c.t0 << "," << c.s0;
+        }
+        // Values in the frame's axes come back in the drawing's, to the
+        // rounding of points 2e6 from the origin.
+        frame.back(cx, cy);
+        EXPECT_NEAR(cx, line.cx, 1e-9) << c.degrees;
+        EXPECT_NEAR(cy, line.cy, 1e-9) << c.degrees;
     }
-    // Values in the frame's axes come back in the drawing's, to the
-    // rounding of points 2e6 from the origin.
-    frame.back(cx, cy);
-    EXPECT_NEAR(cx, line.cx, 1e-9) << c.degrees;
-    EXPECT_NEAR(cy, line.cy, 1e-9) << c.degrees;
-  }
 }
 
 // The drawing's own axes change nothing, not even a component of one
 // rounding step: a slab that is no bent strip keeps its programme to the
 // bit.
-TEST(TermFrame, TheDrawingsAxesChangeNothing) {
-  for (const TermFrame &frame : {TermFrame(), TermFrame(1.0, 0.0),
-                                 TermFrame(std::nan(""), 0.5)}) {
-    EXPECT_FALSE(frame.isTurned());
-    const MeasuredLine line = gridLine(std::cos(pi / 6), 0.5, 0, 0, 0, 0.5, 1000, 0.5);
-    double cx = line.cx;
-    double cy = line.cy;
-    frame.turn(cx, cy, line.from, line.to, line.length);
-    EXPECT_EQ(cx, line.cx);
-    EXPECT_EQ(cy, line.cy);
-    double x = 1e-17;
-    double y = -3.0;
-    frame.back(x, y);
-    EXPECT_EQ(x, 1e-17);
-    EXPECT_EQ(y, -3.0);
-  }
+TEST(TermFrame, TheDrawingsAxesChangeNothing)
+{
+    for (const TermFrame& frame : {TermFrame(), TermFrame(1.0, 0.0), TermFrame(std::nan(""), 0.5)}) {
+        EXPECT_FALSE(frame.isTurned());
+        const MeasuredLine line = gridLine(std::cos(pi / 6), 0.5, 0, 0, 0, 0.5, 1000, 0.5);
+        double cx = line.cx;
+        double cy = line.cy;
+        frame.turn(cx, cy, line.from, line.to, line.length);
+        EXPECT_EQ(cx, line.cx);
+        EXPECT_EQ(cy, line.cy);
+        double x = 1e-17;
+        double y = -3.0;
+        frame.back(x, y);
+        EXPECT_EQ(x, 1e-17);
+        EXPECT_EQ(y, -3.0);
+    }
 }
