@@ -43,6 +43,13 @@ private:
     // Clp's own fold of the largest entry over the formed matrix, in its
     // order (where a NaN makes the order matter).
     CoinWorkDouble largestInOrder() const;
+    // Clp's own factorizePart2: the sparse rows as Clp's own factorises
+    // them, then the update of the dense rows and their factorisation on
+    // the threads, each entry in Clp's own order.
+    void factorizeRows(int* rowsDropped, int threads);
+    void updateDenseRows(const longDouble* d, const int* first, int threads);
+    void factorizeDenseRows(int* rowsDropped, CoinWorkDouble& largest, CoinWorkDouble& smallest, double dropValue,
+                            int firstPositive, int threads);
 
     // Each thread's work row, kept between factorisations.
     std::vector<std::vector<double>> work_;
