@@ -13,6 +13,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -39,42 +40,53 @@ private:
     int threads_;
 };
 
-// A degenerate programme of the kind the slabs make: sparse columns of a few
-// entries each, some rows repeated (rows that depend on others, whose pivots
-// vanish) and one row empty; min c'x with A x = A x0 for an x0 > 0, x >= 0.
-void loadDegenerate(ClpInterior& model, int rows, int columns, unsigned seed)
+// A degenerate programme of the kind the slabs make: the rows the nodes of
+// a square grid, each column joining two nodes up to two spacings apart (a
+// few a third as well), some rows repeated (rows that depend on others,
+// whose pivots vanish) and one node joined to none (an empty row); min c'x
+// with A x = A x0 for an x0 > 0, x >= 0. Its factor has cliques (rows of one
+// pattern) and a dense triangle at its end, as the slabs' do.
+void loadDegenerate(ClpInterior& model, int side, unsigned seed)
 {
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> anyRow(0, rows - 1);
     std::uniform_real_distribution<double> value(-2.0, 2.0), positive(0.5, 2.0);
-    const int empty = rows / 2;
-    std::vector<std::vector<double>> a(rows, std::vector<double>(columns, 0.0));
-    for (int j = 0; j < columns; ++j)
-        for (int k = 0; k < 3 + j % 4; ++k) {
-            const int i = anyRow(random);
-            if (i != empty)
-                a[i][j] = value(random);
-        }
-    // Every tenth row repeats the one before it.
-    for (int i = 10; i < rows; i += 10)
+    const int rows = side * side;
+    const int empty = rows / 2 + side / 3;
+    std::vector<std::vector<std::pair<int, double>>> byRow(rows);
+    int columns = 0;
+    const int steps[][2] = {{1, 0}, {0, 1}, {1, 1}, {1, -1}, {2, 1}, {1, 2}};
+    for (int x = 0; x < side; ++x)
+        for (int y = 0; y < side; ++y)
+            for (const auto& step : steps) {
+                const int u = x + step[0], v = y + step[1];
+                const int from = x * side + y, to = u * side + v;
+                if (u >= side || v < 0 || v >= side || from == empty || to == empty)
+                    continue;
+                byRow[from].emplace_back(columns, value(random));
+                byRow[to].emplace_back(columns, value(random));
+                if (columns % 7 == 0 && (from + 1) % side != 0 && from + 1 != empty)
+                    byRow[from + 1].emplace_back(columns, value(random));
+                ++columns;
+            }
+    // Every 25th row repeats the one before it.
+    for (int i = 25; i < rows; i += 25)
         if (i != empty && i - 1 != empty)
-            a[i] = a[i - 1];
-    CoinPackedMatrix matrix(false, 0, 0);
-    matrix.setDimensions(0, columns);
-    std::vector<double> rhs(rows, 0.0), x0(columns), cost(columns);
+            byRow[i] = byRow[i - 1];
+    std::vector<double> x0(columns), cost(columns), rhs(rows, 0.0);
     for (int j = 0; j < columns; ++j) {
         x0[j] = positive(random);
         cost[j] = positive(random);
     }
+    CoinPackedMatrix matrix(false, 0, 0);
+    matrix.setDimensions(0, columns);
     for (int i = 0; i < rows; ++i) {
         std::vector<int> index;
         std::vector<double> element;
-        for (int j = 0; j < columns; ++j)
-            if (a[i][j] != 0.0) {
-                index.push_back(j);
-                element.push_back(a[i][j]);
-                rhs[i] += a[i][j] * x0[j];
-            }
+        for (const auto& entry : byRow[i]) {
+            index.push_back(entry.first);
+            element.push_back(entry.second);
+            rhs[i] += entry.second * x0[entry.first];
+        }
         matrix.appendRow(static_cast<int>(index.size()), index.data(), element.data());
     }
     const std::vector<double> lower(columns, 0.0), upper(columns, 1e30);
@@ -95,9 +107,9 @@ bool sameBits(const double* a, const double* b, int count)
 TEST(ThreadedClpCholesky, FactorisesAsClpsOwnToTheBit)
 {
     const EveryFactorThreaded threaded;
-    const int rows = 240, columns = 600;
     ClpInterior model;
-    loadDegenerate(model, rows, columns, 7);
+    loadDegenerate(model, 36, 7);
+    const int rows = model.numberRows(), columns = model.numberColumns();
     ClpCholeskyBase own(-1);
     mosek::ThreadedClpCholesky shared;
     ASSERT_EQ(own.order(&model), 0);
@@ -144,13 +156,13 @@ TEST(ThreadedClpCholesky, FactorisesAsClpsOwnToTheBit)
 TEST(ThreadedClpCholesky, TheBarrierRunsAsWithClpsOwn)
 {
     const EveryFactorThreaded threaded;
-    const int rows = 300, columns = 900;
+    const int side = 30;
     std::vector<double> solution[2], duals[2];
     int iterations[2] = {};
     int status[2] = {};
     for (int k = 0; k < 2; ++k) {
         ClpInterior model;
-        loadDegenerate(model, rows, columns, 23);
+        loadDegenerate(model, side, 23);
         model.setLogLevel(0);
         if (k == 0)
             model.setCholesky(new ClpCholeskyBase(-1));
@@ -159,13 +171,14 @@ TEST(ThreadedClpCholesky, TheBarrierRunsAsWithClpsOwn)
         model.primalDual();
         iterations[k] = model.numberIterations();
         status[k] = model.status();
-        solution[k].assign(model.primalColumnSolution(), model.primalColumnSolution() + columns);
-        duals[k].assign(model.dualRowSolution(), model.dualRowSolution() + rows);
+        solution[k].assign(model.primalColumnSolution(), model.primalColumnSolution() + model.numberColumns());
+        duals[k].assign(model.dualRowSolution(), model.dualRowSolution() + model.numberRows());
     }
     EXPECT_EQ(status[0], 0);
     EXPECT_GT(iterations[0], 5);
     EXPECT_EQ(iterations[1], iterations[0]);
     EXPECT_EQ(status[1], status[0]);
-    EXPECT_TRUE(sameBits(solution[1].data(), solution[0].data(), columns));
-    EXPECT_TRUE(sameBits(duals[1].data(), duals[0].data(), rows));
+    EXPECT_EQ(solution[1].size(), solution[0].size());
+    EXPECT_TRUE(sameBits(solution[1].data(), solution[0].data(), static_cast<int>(solution[0].size())));
+    EXPECT_TRUE(sameBits(duals[1].data(), duals[0].data(), static_cast<int>(duals[0].size())));
 }
