@@ -84,6 +84,58 @@ void denseFactor(ClpCholeskyDenseC* info, longDouble* a, int n, longDouble* diag
     }
 }
 
+// The dense rows' update by the sparse rows, each dense row by one of the
+// threads (its part of them); a clique's first rows (one to four) update
+// together, each entry's terms summed in Clp's own order.
+struct DenseUpdate {
+    const longDouble* d;
+    const int* first;
+    const int* choleskyStart;
+    const int* choleskyRow;
+    longDouble* factor;
+    longDouble* diagonal;
+    int part;
+    int parts;
+
+    template <int rows>
+    void by(int iRow, int start, int end, int offset) const
+    {
+        CoinWorkDouble pivot[rows];
+        int shift[rows];
+        for (int r = 0; r < rows; ++r) {
+            pivot[r] = d[iRow + r];
+            shift[r] = first[iRow + r] - start;
+        }
+        for (int k = start; k < end; ++k) {
+            const int kRow = choleskyRow[k + offset];
+            if (kRow % parts != part)
+                continue;
+            CoinWorkDouble value[rows];
+            CoinWorkDouble term[rows];
+            for (int r = 0; r < rows; ++r) {
+                const CoinWorkDouble a = factor[k + shift[r]];
+                value[r] = pivot[r] * a;
+                term[r] = value[r] * a;
+            }
+            if constexpr (rows == 3) {
+                diagonal[kRow] = diagonal[kRow] - term[0] - term[1] - term[2];
+            } else {
+                CoinWorkDouble sum = term[0];
+                for (int r = 1; r < rows; ++r)
+                    sum += term[r];
+                diagonal[kRow] -= sum;
+            }
+            const int base = choleskyStart[kRow] - kRow - 1;
+            for (int j = k + 1; j < end; ++j) {
+                CoinWorkDouble sum = factor[j] * value[0];
+                for (int r = 1; r < rows; ++r)
+                    sum += factor[j + shift[r]] * value[r];
+                factor[base + choleskyRow[j + offset]] -= sum;
+            }
+        }
+    }
+};
+
 std::atomic<bool> threadedOn{true};
 std::atomic<int> threadedFrom{threadedFromEntries};
 
@@ -338,113 +390,30 @@ void ThreadedClpCholesky::updateDenseRows(const longDouble* d, const int* first,
     // own order, a clique's rows (up to four) at once as Clp's own does.
 #pragma omp parallel num_threads(threads)
     {
-        const int part = omp_get_thread_num();
-        const int parts = omp_get_num_threads();
-        const auto mine = [part, parts](int kRow) { return kRow % parts == part; };
+        const DenseUpdate update{d,           first,          choleskyStart_,       choleskyRow_,
+                                 sparseFactor_, diagonal_,    omp_get_thread_num(), omp_get_num_threads()};
         for (int iRow = 0; iRow < firstDense_; ++iRow) {
             const int start = first[iRow];
             const int end = choleskyStart_[iRow + 1];
             if (start >= end)
                 continue;
             const int offset = indexStart_[iRow] - choleskyStart_[iRow];
-            if (clique_[iRow] < 2) {
-                const CoinWorkDouble dValue = d[iRow];
-                for (int k = start; k < end; ++k) {
-                    const int kRow = choleskyRow_[k + offset];
-                    if (!mine(kRow))
-                        continue;
-                    const CoinWorkDouble a_ik = sparseFactor_[k];
-                    const CoinWorkDouble value1 = dValue * a_ik;
-                    diagonal_[kRow] -= value1 * a_ik;
-                    const int base = choleskyStart_[kRow] - kRow - 1;
-                    for (int j = k + 1; j < end; ++j) {
-                        const int jRow = choleskyRow_[j + offset];
-                        const CoinWorkDouble a_jk = sparseFactor_[j];
-                        sparseFactor_[base + jRow] -= a_jk * value1;
-                    }
-                }
-            } else if (clique_[iRow] < 3) {
-                const CoinWorkDouble dValue0 = d[iRow];
-                const CoinWorkDouble dValue1 = d[iRow + 1];
-                const int offset1 = first[iRow + 1] - start;
-                iRow++;
-                for (int k = start; k < end; ++k) {
-                    const int kRow = choleskyRow_[k + offset];
-                    if (!mine(kRow))
-                        continue;
-                    const CoinWorkDouble a_ik0 = sparseFactor_[k];
-                    const CoinWorkDouble value0 = dValue0 * a_ik0;
-                    const CoinWorkDouble a_ik1 = sparseFactor_[k + offset1];
-                    const CoinWorkDouble value1 = dValue1 * a_ik1;
-                    diagonal_[kRow] -= value0 * a_ik0 + value1 * a_ik1;
-                    const int base = choleskyStart_[kRow] - kRow - 1;
-                    for (int j = k + 1; j < end; ++j) {
-                        const int jRow = choleskyRow_[j + offset];
-                        const CoinWorkDouble a_jk0 = sparseFactor_[j];
-                        const CoinWorkDouble a_jk1 = sparseFactor_[j + offset1];
-                        sparseFactor_[base + jRow] -= a_jk0 * value0 + a_jk1 * value1;
-                    }
-                }
-            } else if (clique_[iRow] == 3) {
-                const CoinWorkDouble dValue0 = d[iRow];
-                const CoinWorkDouble dValue1 = d[iRow + 1];
-                const CoinWorkDouble dValue2 = d[iRow + 2];
-                const int offset1 = first[++iRow] - start;
-                const int offset2 = first[++iRow] - start;
-                for (int k = start; k < end; ++k) {
-                    const int kRow = choleskyRow_[k + offset];
-                    if (!mine(kRow))
-                        continue;
-                    const CoinWorkDouble diagonalValue = diagonal_[kRow];
-                    const CoinWorkDouble a_ik0 = sparseFactor_[k];
-                    const CoinWorkDouble value0 = dValue0 * a_ik0;
-                    const CoinWorkDouble a_ik1 = sparseFactor_[k + offset1];
-                    const CoinWorkDouble value1 = dValue1 * a_ik1;
-                    const CoinWorkDouble a_ik2 = sparseFactor_[k + offset2];
-                    const CoinWorkDouble value2 = dValue2 * a_ik2;
-                    const int base = choleskyStart_[kRow] - kRow - 1;
-                    diagonal_[kRow] = diagonalValue - value0 * a_ik0 - value1 * a_ik1 - value2 * a_ik2;
-                    for (int j = k + 1; j < end; ++j) {
-                        const int jRow = choleskyRow_[j + offset];
-                        const CoinWorkDouble a_jk0 = sparseFactor_[j];
-                        const CoinWorkDouble a_jk1 = sparseFactor_[j + offset1];
-                        const CoinWorkDouble a_jk2 = sparseFactor_[j + offset2];
-                        sparseFactor_[base + jRow] -= a_jk0 * value0 + a_jk1 * value1 + a_jk2 * value2;
-                    }
-                }
-            } else {
-                const CoinWorkDouble dValue0 = d[iRow];
-                const CoinWorkDouble dValue1 = d[iRow + 1];
-                const CoinWorkDouble dValue2 = d[iRow + 2];
-                const CoinWorkDouble dValue3 = d[iRow + 3];
-                const int offset1 = first[++iRow] - start;
-                const int offset2 = first[++iRow] - start;
-                const int offset3 = first[++iRow] - start;
-                for (int k = start; k < end; ++k) {
-                    const int kRow = choleskyRow_[k + offset];
-                    if (!mine(kRow))
-                        continue;
-                    const CoinWorkDouble diagonalValue = diagonal_[kRow];
-                    const CoinWorkDouble a_ik0 = sparseFactor_[k];
-                    const CoinWorkDouble value0 = dValue0 * a_ik0;
-                    const CoinWorkDouble a_ik1 = sparseFactor_[k + offset1];
-                    const CoinWorkDouble value1 = dValue1 * a_ik1;
-                    const CoinWorkDouble a_ik2 = sparseFactor_[k + offset2];
-                    const CoinWorkDouble value2 = dValue2 * a_ik2;
-                    const CoinWorkDouble a_ik3 = sparseFactor_[k + offset3];
-                    const CoinWorkDouble value3 = dValue3 * a_ik3;
-                    const int base = choleskyStart_[kRow] - kRow - 1;
-                    diagonal_[kRow] = diagonalValue - (value0 * a_ik0 + value1 * a_ik1 + value2 * a_ik2 + value3 * a_ik3);
-                    for (int j = k + 1; j < end; ++j) {
-                        const int jRow = choleskyRow_[j + offset];
-                        const CoinWorkDouble a_jk0 = sparseFactor_[j];
-                        const CoinWorkDouble a_jk1 = sparseFactor_[j + offset1];
-                        const CoinWorkDouble a_jk2 = sparseFactor_[j + offset2];
-                        const CoinWorkDouble a_jk3 = sparseFactor_[j + offset3];
-                        sparseFactor_[base + jRow] -= a_jk0 * value0 + a_jk1 * value1 + a_jk2 * value2 + a_jk3 * value3;
-                    }
-                }
+            const int rows = clique_[iRow] < 2 ? 1 : std::min(clique_[iRow], 4);
+            switch (rows) {
+            case 1:
+                update.by<1>(iRow, start, end, offset);
+                break;
+            case 2:
+                update.by<2>(iRow, start, end, offset);
+                break;
+            case 3:
+                update.by<3>(iRow, start, end, offset);
+                break;
+            default:
+                update.by<4>(iRow, start, end, offset);
+                break;
             }
+            iRow += rows - 1;
         }
     }
 }
