@@ -18,10 +18,10 @@ namespace mosek {
 
 namespace {
 
-// Below this many entries of the factor, forming on one thread costs less
-// than waking the others (the sample at target 4000 has 0.56-0.94 million,
-// formed in some 2.5 ms on one thread).
-const int threadedFromEntries = 50000;
+// Below this many entries of the factor the threads cost more than they
+// save: the sample at target 1000 (0.14-0.22 million entries) took 0.1-0.2 s
+// longer with them, at 2000 (0.28-0.45 million) 0.4-0.9 s less.
+const int threadedFromEntries = 250000;
 // Rows handed to a thread at a time: the rows' costs differ widely.
 const int rowsPerChunk = 128;
 
