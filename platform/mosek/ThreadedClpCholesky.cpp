@@ -20,7 +20,7 @@ namespace {
 
 // Below this many entries of the factor the threads cost more than they
 // save: the sample at target 1000 (0.14-0.22 million entries) took 0.1-0.2 s
-// longer with them, at 2000 (0.28-0.45 million) 0.4-0.9 s less.
+// longer with them, at 2000 (0.28-0.45 million) 0.4-1.0 s less.
 const int threadedFromEntries = 250000;
 // Rows handed to a thread at a time: the rows' costs differ widely.
 const int rowsPerChunk = 128;
