@@ -1,5 +1,6 @@
 #include "platform/mosek/ParallelCholesky.h"
 
+#include "platform/mosek/ThreadedClpCholesky.h"
 #include "platform/system/System.h"
 
 #include <ClpInterior.hpp>
@@ -736,7 +737,7 @@ bool ParallelCholesky::fallBack(const std::string& reason)
         return true;
     }
     try {
-        own_ = std::make_unique<ClpCholeskyBase>(-1);
+        own_ = std::make_unique<ThreadedClpCholesky>();
         if (own_->order(model_) != 0 || own_->symbolic() != 0) {
             own_.reset();
             return false;
