@@ -32,8 +32,9 @@
 // the round then took to end.
 // --cholesky chooses what factorises the barrier's normal equations: as the
 // program does, MUMPS on OpenBLAS for the barriers whose factors are large
-// and Clp's own serial Cholesky for the rest (large, the default); Clp's own
-// throughout (clp); or MUMPS for every factorisation but the smallest
+// and Clp's own Cholesky with its normal equations formed on every thread
+// for the rest (large, the default); Clp's own throughout, on one thread
+// (clp); or MUMPS for every factorisation but the smallest
 // (parallel). Each round shows the seconds in the factorisation, the
 // factorisations MUMPS made and how many of them on more than one thread.
 // Each runs in the task's own call of Clp's barrier, where the factorisation
@@ -43,6 +44,7 @@
 #include "platform/mosek/ClpTask.h"
 #include "platform/mosek/ParallelCholesky.h"
 #include "platform/mosek/Task.h"
+#include "platform/mosek/ThreadedClpCholesky.h"
 #include "zelk/gui/Application.h"
 
 #include <QCoreApplication>
@@ -256,8 +258,10 @@ int runOne(const char* program, int target, const QString& file, const QString& 
     const std::string cholesky = std::getenv("BENCH_SLAB_CHOLESKY") ? std::getenv("BENCH_SLAB_CHOLESKY") : "large";
     mosek::ClpTask::setFactorisation(cholesky == "large" ? mosek::ClpTask::Factorisation::Large
                                                          : mosek::ClpTask::Factorisation::Parallel);
-    if (cholesky == "clp")
+    if (cholesky == "clp") {
         mosek::ParallelCholesky::setParallelFrom(std::numeric_limits<double>::infinity());
+        mosek::ThreadedClpCholesky::setThreaded(false);
+    }
     if (const char* after = std::getenv("BENCH_SLAB_STOP_AFTER"))
         stopAfter = std::atof(after);
     if (!mps.isEmpty()) {

@@ -1,5 +1,6 @@
 #include "platform/mosek/ParallelCholesky.h"
 
+#include "platform/mosek/ThreadedClpCholesky.h"
 #include "platform/system/System.h"
 
 #include <ClpInterior.hpp>
@@ -89,6 +90,8 @@ const int largeFactorEntries = 1500000;
 // more than this share of the rows negative is a matrix that is not
 // positive definite.
 const int negativePivotRowsPer = 100;
+// Matrices of fewer rows are formed on one thread.
+const int parallelFormFrom = 5000;
 
 // OpenBLAS's threads pay only on free cores: on the shared machine (load
 // 10-18 on 8 cores) every thread beyond one or two made a factorisation of the
@@ -153,19 +156,22 @@ private:
 
 using MumpsEntry = void (*)(DMUMPS_STRUC_C*);
 using ThreadSetter = void (*)(int);
+using Switch = void (*)(int);
 
 // MUMPS and the threaded OpenBLAS it runs on live in a link-map namespace of
 // their own (dlmopen), opened at the first factorisation that asks for them:
 // the rest of the program keeps the system's BLAS and LAPACK (Debian's
 // reference ones, which CoinUtils loads), and OpenBLAS never sets itself up
-// at a start. OpenBLAS goes in first, by its full path, so that MUMPS's
-// libblas.so.3 and liblapack.so.3 are the ones already in that namespace.
+// at a start. OpenBLAS goes in first (after our own dgemm_, MumpsGemm.c), by
+// its full path, so that MUMPS's libblas.so.3 and liblapack.so.3 are the ones
+// already in that namespace.
 // Under an address-space limit (a run started by `prlimit --as`) nothing is
 // opened, and Clp's own factorises: OpenBLAS's set-up of its threads' buffers
 // never returned there.
 struct Loaded {
     MumpsEntry entry = nullptr;
     ThreadSetter setThreads = nullptr;
+    Switch solving = nullptr; // our dgemm_'s switch for a solve (none where not opened)
     std::string blas; // the file MUMPS's dgemm_ comes from
     std::string reason; // why nothing was opened
 };
@@ -187,12 +193,19 @@ const Loaded& loaded()
             return;
         }
         const int flags = RTLD_NOW | RTLD_LOCAL;
-        void* openblas = ::dlmopen(LM_ID_NEWLM, ZELK_OPENBLAS_DIR "/libopenblas.so.0", flags);
+        // Our dgemm_ goes first, so that MUMPS's calls come to it (see
+        // MumpsGemm.c); where it cannot be opened, MUMPS takes OpenBLAS's.
+        void* gemm = ::dlmopen(LM_ID_NEWLM, ZELK_MUMPS_GEMM, flags);
+        Lmid_t space = LM_ID_NEWLM;
+        if (gemm && ::dlinfo(gemm, RTLD_DI_LMID, &space) != 0) {
+            result.reason = openError("the namespace of " ZELK_MUMPS_GEMM);
+            return;
+        }
+        void* openblas = ::dlmopen(space, ZELK_OPENBLAS_DIR "/libopenblas.so.0", flags);
         if (!openblas) {
             result.reason = openError(ZELK_OPENBLAS_DIR "/libopenblas.so.0");
             return;
         }
-        Lmid_t space = LM_ID_BASE;
         if (::dlinfo(openblas, RTLD_DI_LMID, &space) != 0) {
             result.reason = openError("the namespace of OpenBLAS");
             return;
@@ -211,6 +224,15 @@ const Loaded& loaded()
         Dl_info own{}, taken{};
         void* ownGemm = ::dlsym(openblas, "dgemm_");
         void* takenGemm = ::dlsym(mumps, "dgemm_");
+        if (gemm) {
+            using Forward = int (*)(void*, void*);
+            const auto forward = reinterpret_cast<Forward>(::dlsym(gemm, "zelk_gemm_forward"));
+            result.solving = reinterpret_cast<Switch>(::dlsym(gemm, "zelk_gemm_solving"));
+            if (!forward || !result.solving || !forward(ownGemm, ::dlsym(openblas, "dgemv_"))) {
+                result.reason = "not opened: " ZELK_MUMPS_GEMM " lacks an entry, or OpenBLAS does";
+                return;
+            }
+        }
         if (!ownGemm || !takenGemm || !::dladdr(ownGemm, &own) || !::dladdr(takenGemm, &taken)
             || own.dli_fbase != taken.dli_fbase) {
             result.reason = "not opened: MUMPS does not take its BLAS from OpenBLAS";
@@ -487,14 +509,25 @@ void ParallelCholesky::formNormalMatrix(const CoinWorkDouble* diagonal)
     CoinWorkDouble perturbation = model_->diagonalPerturbation() * model_->diagonalNorm();
     if (perturbation > 1.0)
         perturbation = 1.0;
-    std::vector<double> work(numberRows_, 0.0);
-    for (int i = 0; i < numberRows_; ++i) {
+    const int rows = numberRows_;
+    // Each row of the upper triangle is summed on its own, in the same order
+    // on any number of threads, so MUMPS is given the same matrix. Each
+    // thread's row of work is left zero for the next.
+    const int threads = rows >= parallelFormFrom ? std::max(1, omp_get_max_threads()) : 1;
+    if (static_cast<int>(work_.size()) < threads)
+        work_.resize(threads);
+    for (int t = 0; t < threads; ++t)
+        if (static_cast<int>(work_[t].size()) != rows)
+            work_[t].assign(rows, 0.0);
+#pragma omp parallel for num_threads(threads) schedule(dynamic, 256) if (threads > 1)
+    for (int i = 0; i < rows; ++i) {
         if (emptyRow_[i]) {
             values_[start_[i]] = 1.0;
             for (long p = start_[i] + 1; p < start_[i + 1]; ++p)
                 values_[p] = 0.0;
             continue;
         }
+        double* work = work_[omp_get_thread_num()].data();
         work[i] = slackDiagonal[i] + delta2;
         for (CoinBigIndex k = rowStart[i]; k < rowStart[i] + rowLength[i]; ++k) {
             const int j = column[k];
@@ -513,11 +546,12 @@ void ParallelCholesky::formNormalMatrix(const CoinWorkDouble* diagonal)
     if (!scaled_)
         return;
     // To a unit diagonal, so that the null pivots are judged row by row.
-    for (int i = 0; i < numberRows_; ++i) {
+    for (int i = 0; i < rows; ++i) {
         const double entry = std::abs(values_[start_[i]]);
         scale_[i] = entry > 0.0 && std::isfinite(entry) ? 1.0 / std::sqrt(entry) : 1.0;
     }
-    for (int i = 0; i < numberRows_; ++i)
+#pragma omp parallel for num_threads(threads) schedule(static) if (threads > 1)
+    for (int i = 0; i < rows; ++i)
         for (long p = start_[i]; p < start_[i + 1]; ++p)
             values_[p] *= scale_[i] * scale_[index_[p]];
 }
@@ -666,7 +700,13 @@ void ParallelCholesky::solve(CoinWorkDouble* region)
     id.nrhs = 1;
     id.lrhs = numberRows_;
     id.job = 3;
+    // Products of one column as such (MumpsGemm.c).
+    const Switch solving = loaded().solving;
+    if (solving)
+        solving(1);
     mumps_->run();
+    if (solving)
+        solving(0);
     if (mumps_->error() != 0) {
         // Clp's own factorises the same matrix again and solves in its place.
         std::copy(lastRegion_.begin(), lastRegion_.end(), region);
@@ -697,7 +737,7 @@ bool ParallelCholesky::fallBack(const std::string& reason)
         return true;
     }
     try {
-        own_ = std::make_unique<ClpCholeskyBase>(-1);
+        own_ = std::make_unique<ThreadedClpCholesky>();
         if (own_->order(model_) != 0 || own_->symbolic() != 0) {
             own_.reset();
             return false;

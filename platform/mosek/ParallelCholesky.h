@@ -127,6 +127,8 @@ private:
     std::vector<int> index_;
     std::vector<double> values_;
     std::vector<char> emptyRow_;
+    // A row of work for each thread forming the normal matrix, kept zero.
+    std::vector<std::vector<double>> work_;
     // Scaled to a unit diagonal once rows that depend on others only to
     // rounding showed (scale_ 1 before).
     bool scaled_ = false;

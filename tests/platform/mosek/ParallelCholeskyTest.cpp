@@ -9,6 +9,7 @@
 #include <CoinPackedMatrix.hpp>
 
 #include <dlfcn.h>
+#include <omp.h>
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -285,6 +287,98 @@ TEST(ParallelCholesky, RowsDependentThroughRoundingAreDroppedAtAnyScale)
         for (size_t i = 0; i < rows.size(); ++i)
             EXPECT_NEAR(check[i], rhs[i], 1e-8 * largest) << "row " << i;
         EXPECT_EQ(std::count(solved.begin(), solved.end(), 0.0), dependent);
+    }
+}
+
+// A grid's normal equations (80 x 80 nodes, a column for each link of two
+// neighbours and one for each node), large enough to be formed on several
+// threads and for MUMPS's solve to multiply its fronts' blocks through the
+// BLAS, where a product of one column goes to a matrix-vector product by our
+// library opened first in MUMPS's namespace: the solve meets the system to
+// rounding, agrees with Clp's own, and is the same to the bit on one thread
+// and on four.
+TEST(ParallelCholesky, ALargeSystemSolvesAlikeOnOneThreadAndOnFour)
+{
+    const ParallelFrom parallelOnly(0.0);
+    const int side = 80, rows = side * side;
+    std::vector<int> start = {0}, index;
+    std::vector<double> element;
+    const auto column = [&](std::vector<int> at, std::vector<double> values) {
+        index.insert(index.end(), at.begin(), at.end());
+        element.insert(element.end(), values.begin(), values.end());
+        start.push_back(static_cast<int>(index.size()));
+    };
+    for (int i = 0; i < rows; ++i) {
+        if (i % side + 1 < side)
+            column({i, i + 1}, {1.0, -1.0});
+        if (i + side < rows)
+            column({i, i + side}, {1.0, -1.0});
+        column({i}, {0.5});
+    }
+    const int columns = static_cast<int>(start.size()) - 1;
+    const CoinPackedMatrix matrix(true, rows, columns, static_cast<CoinBigIndex>(index.size()), element.data(),
+                                  index.data(), start.data(), nullptr);
+    unsigned seed = 4711;
+    const auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<double>((seed >> 8) % 100000) / 100000.0;
+    };
+    std::vector<double> diagonal(columns + rows, 0.0); // equality rows: no slack
+    for (int j = 0; j < columns; ++j)
+        diagonal[j] = 0.1 + 10.0 * next();
+    std::vector<double> rhs(rows);
+    for (double& value : rhs)
+        value = next() - 0.5;
+    const std::vector<double> lower(columns, 0.0), upper(columns, 1e30), cost(columns, 1.0);
+    ClpInterior model;
+    model.loadProblem(matrix, lower.data(), upper.data(), cost.data(), rhs.data(), rhs.data());
+
+    const int threads = omp_get_max_threads();
+    std::vector<double> solved[2];
+    for (int k = 0; k < 2; ++k) {
+        omp_set_num_threads(k == 0 ? 1 : 4);
+        mosek::ParallelCholesky parallel;
+        ASSERT_EQ(parallel.order(&model), 0);
+        ASSERT_EQ(parallel.symbolic(), 0);
+        std::vector<int> dropped(rows);
+        EXPECT_EQ(parallel.factorize(diagonal.data(), dropped.data()), 0);
+        ASSERT_TRUE(parallel.fallbackReason().empty()) << parallel.fallbackReason();
+        solved[k] = rhs;
+        parallel.solve(solved[k].data());
+    }
+    omp_set_num_threads(threads);
+    int differ = 0;
+    for (int i = 0; i < rows; ++i)
+        differ += solved[0][i] != solved[1][i];
+    EXPECT_EQ(differ, 0);
+
+    std::ifstream maps("/proc/self/maps");
+    const std::string mapped((std::istreambuf_iterator<char>(maps)), std::istreambuf_iterator<char>());
+    EXPECT_NE(mapped.find("libzelkmumpsgemm"), std::string::npos);
+
+    // A D A' x against the right-hand side, and Clp's own solve.
+    std::vector<double> product(rows, 0.0);
+    for (int j = 0; j < columns; ++j) {
+        const CoinShallowPackedVector column = matrix.getVector(j);
+        double sum = 0.0;
+        for (int p = 0; p < column.getNumElements(); ++p)
+            sum += column.getElements()[p] * solved[1][column.getIndices()[p]];
+        for (int p = 0; p < column.getNumElements(); ++p)
+            product[column.getIndices()[p]] += column.getElements()[p] * diagonal[j] * sum;
+    }
+    ClpCholeskyBase own;
+    ASSERT_EQ(own.order(&model), 0);
+    ASSERT_EQ(own.symbolic(), 0);
+    std::vector<int> dropped(rows);
+    ASSERT_EQ(own.factorize(diagonal.data(), dropped.data()), 0);
+    std::vector<double> reference = rhs;
+    own.solve(reference.data());
+    double largest = 0.0;
+    for (int i = 0; i < rows; ++i)
+        largest = std::max(largest, std::abs(reference[i]));
+    for (int i = 0; i < rows; ++i) {
+        EXPECT_NEAR(product[i], rhs[i], 1e-9) << "row " << i;
+        EXPECT_NEAR(solved[1][i], reference[i], 1e-9 * largest) << "row " << i;
     }
 }
 
