@@ -193,6 +193,10 @@ const Case cases[] = {
      "an L of two legs 1,000 m by 1 m turned by 30 degrees, every edge Simple, m = 10 kNm/m, 1 kN/m^2: the "
      "one-way span 8 m/b^2",
      "l-turned.zelk"},
+    {"lturned60", "", 80.0, "the L turned by 60 degrees", "l-turned-60.zelk"},
+    {"u", "", 80.0, "a U of three legs 1,000 m by 1 m along x, every edge Simple: the one-way span 8 m/b^2",
+     "u-strip.zelk"},
+    {"uturned", "", 80.0, "the U turned by 90 degrees", "u-turned.zelk"},
 };
 
 const Case* findCase(const QString& name)

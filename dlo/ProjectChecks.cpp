@@ -275,8 +275,23 @@ bool Project::refine(int count)
         }
         return true;
     }
-    const double rhs = rightHandSides[((count % 8) + 8) % 8];
     const double scale = Zone::loadScale / mean;
+    // The objective comes out as the load factor times the right-hand side
+    // times the mean work of a line at unit load (1 / scale). Lines 1,000 m
+    // long do 2e4: a U of such legs had an objective of 1.7e8, the row that
+    // sums it was met only to 3e-6 (the rounding of its 39,000 terms), so its
+    // barrier's point failed the task's check of 1e-6 and every retry's did,
+    // and the round crossed over. Work of 1000 and more has its decades but
+    // three taken off the right-hand side, at most two: the U's 100 became
+    // 10, an objective of 1.7e7, and one barrier. Below 1 the checks lose
+    // their meaning: at 0.1 the U's barrier drove the primal to 0 and
+    // stalled, and the sample scaled to 5,000 km (work 7e17) at 1e-12 had an
+    // answer 150 times too small accepted. The sample's lines do 0.7, the
+    // circle's 4: they keep theirs.
+    const double work = 1.0 / scale;
+    const double decades =
+        work >= 1000.0 ? std::min(std::pow(10.0, std::floor(std::log10(work)) - 3.0), 100.0) : 1.0;
+    const double rhs = rightHandSides[((count % 8) + 8) % 8] / decades;
     for (int i = 1; i <= numLoadCases(); ++i)
         if (ult::LoadCase* scenario = loadCase(i))
             if (mpl::Problem* problem = scenario->problem())

@@ -21,6 +21,7 @@
 #include <exception>
 #include <future>
 #include <iterator>
+#include <limits>
 #include <new>
 #include <string>
 
@@ -53,6 +54,12 @@ const double gapTolerance = 2e-6;
 // Whether a violation exceeds the feasibility tolerance, relative to the
 // size of the bound, cost or sum it is measured against.
 bool beyondTolerance(double violation, double size) { return violation > feasibilityTolerance * (1 + size); }
+// A point the tries rejected may stand in for a crossover that goes on too
+// long only where it misses no bound by more than this many times the
+// feasibility tolerance.
+const double fallbackViolation = 10.0;
+// The least time a crossover is given where a rejected point could stand in.
+const auto crossoverAllowance = std::chrono::seconds(30);
 // Distance to a bound under which a value is taken as on the bound.
 const double boundSnap = 1e-9;
 // Clp's barrier options (ClpSolve special option 4): more aggressive gamma and
@@ -96,6 +103,18 @@ void restoreDroppedRows(const ClpSimplex& reduced, ClpSimplex& whole, const std:
         }
     }
     whole.setObjectiveValue(reduced.objectiveValue());
+}
+
+// Whether every value and multiplier of the model's point is finite.
+bool finitePoint(const ClpSimplex& model)
+{
+    const auto finite = [](const double* values, int count) {
+        return values && std::all_of(values, values + count, [](double v) { return std::isfinite(v); });
+    };
+    const int rows = model.numberRows();
+    const int columns = model.numberColumns();
+    return finite(model.getColSolution(), columns) && finite(model.getReducedCost(), columns)
+           && finite(model.getRowPrice(), rows) && finite(model.getRowActivity(), rows);
 }
 
 } // namespace
@@ -541,7 +560,7 @@ bool ClpTask::presolveAllowed() const
 }
 
 bool ClpTask::solveCold(bool presolve, ColdMethod method, int barrierOptions, bool clpCleanUp,
-                        bool dropDependentRows)
+                        bool dropDependentRows, bool fullPresolve)
 {
     ClpSolve options;
     options.setPresolveType(presolve ? ClpSolve::presolveOn : ClpSolve::presolveOff);
@@ -556,11 +575,16 @@ bool ClpTask::solveCold(bool presolve, ColdMethod method, int barrierOptions, bo
     // offered to the task's own check (Clp's status 0) before the next way.
     simplexStopped_ = false;
     simplexVerdict_ = false;
+    failedPointKept_ = false;
     const bool interior = method == ColdMethod::Interior;
     // The way to solve is captured by value: a solve abandoned by a stop may
     // still be running when the caller goes on.
     const bool drop = dropDependentRows || plan.dropDependentRows;
-    const bool ended = watched([this, options, interior, presolve, clpCleanUp, drop]() mutable {
+    crossoverOverrun_ = false;
+    const bool bounded = method == ColdMethod::Barrier && crossoverDeadline_ != Clock::time_point();
+    const Clock::time_point deadline = crossoverDeadline_;
+    const bool ended = watched([this, options, interior, presolve, clpCleanUp, drop, fullPresolve, bounded,
+                                deadline]() mutable {
         const std::function<bool()>* check = stopCheck_ ? &raisedCheck_ : nullptr;
         // The free rotations go out before Clp's presolve, which keeps them:
         // with them out (bench_slab, one thread) every round of the Fixed-edge
@@ -572,9 +596,11 @@ bool ClpTask::solveCold(bool presolve, ColdMethod method, int barrierOptions, bo
             substitution = std::make_unique<FreeColumnSubstitution>(*model_);
         ClpSimplex& given = substitution && substitution->active() ? substitution->reduced() : *model_;
         if (interior && presolve && !clpCleanUp) {
-            solveInteriorPresolved(given, options, check, drop);
+            solveInteriorPresolved(given, options, check, drop, fullPresolve);
         } else {
-            StopHandler handler = interior ? StopHandler(check, &simplexStopped_) : StopHandler(check);
+            StopHandler handler = interior  ? StopHandler(check, &simplexStopped_)
+                                  : bounded ? StopHandler(check, &crossoverOverrun_, deadline)
+                                            : StopHandler(check);
             given.passInEventHandler(&handler);
             given.initialSolve(options);
         }
@@ -647,12 +673,12 @@ std::vector<int> ClpTask::dependentRows(const ClpSimplex& model)
 // cost of a wrong sign, primal and dual objectives equal): so the interior
 // point is postsolved here and handed to that check as it is.
 void ClpTask::solveInteriorPresolved(ClpSimplex& given, ClpSolve options, const std::function<bool()>* check,
-                                     bool dropDependentRows)
+                                     bool dropDependentRows, bool fullPresolve)
 {
     StopHandler handler(check, &simplexStopped_);
     ClpPresolve presolve;
     std::unique_ptr<ClpSimplex> small(
-        presolve.presolvedModel(given, 1e-8, false, options.getPresolvePasses()));
+        presolve.presolvedModel(given, 1e-8, false, fullPresolve ? 5 : options.getPresolvePasses()));
     // Column bounds implied by the rows, slightly loosened, as Clp's own
     // presolved barrier sets them: with them the barrier solved at the first
     // try 4 of the 7 rounds of the Fixed-edge sample at 664 nodes that before
@@ -693,17 +719,20 @@ void ClpTask::solveInteriorPresolved(ClpSimplex& given, ClpSolve options, const 
         reduced.passInEventHandler(&handler);
         solveByBarrier(reduced, options, check);
         status = simplexStopped_ ? 0 : reduced.status();
-        if (status == 0)
+        if (status != 5 && finitePoint(reduced))
             restoreDroppedRows(reduced, *small, dropped);
     }
-    if (status != 0) {
+    // A barrier that stalled is postsolved too: its point is no optimum, but
+    // may stand in for a crossover that goes on too long (see optimize()).
+    if (status == 5 || !finitePoint(*small)) {
         presolve.destroyPresolve();
         given.setProblemStatus(status);
         return;
     }
     small->setProblemStatus(0);
     presolve.postsolve(true);
-    given.setProblemStatus(0);
+    given.setProblemStatus(status);
+    failedPointKept_ = status != 0;
 }
 
 // Clp's own solve, or what it does for an unpresolved barrier without
@@ -885,6 +914,8 @@ MSKrescodee ClpTask::optimize()
                              && static_cast<int>(solution_.columnValues.size()) == modelColumns_;
     const std::vector<double> lastValues = lastOptimal ? solution_.columnValues : std::vector<double>();
     solution_ = Solution();
+    fallback_ = Solution();
+    fallbackScore_ = 0.0;
     lastIterations_ = 0;
     lastRoute_ = Route::Other;
     try {
@@ -922,6 +953,7 @@ MSKrescodee ClpTask::optimize()
         } else if ((!warm || manyColumnsAdded) && iterationLimit_ == 0) {
             // (A limited task counts simplex iterations from the slack basis: no presolve, no barrier.)
             lastRoute_ = Route::Cold;
+            const Clock::time_point roundStart = Clock::now();
             if (!solveCold(presolveAllowed(), interior ? ColdMethod::Interior : plan.cold))
                 return stoppedByCaller();
             // A barrier that fails is tried again in these ways, and crossed over
@@ -946,11 +978,25 @@ MSKrescodee ClpTask::optimize()
             // factorisation costs more than the barrier on the sample (2.9 s at
             // 4477 nodes), and a programme without them has duals that are no
             // longer central, which cost the sample rounds.
+            // The first retry goes through Clp's presolve in full (five passes;
+            // the first try's presolve makes none and takes out only the rows
+            // left empty) and hands its postsolved point to the task's check,
+            // with no clean-up: the Fixed-edge sample's late rounds at 4477
+            // nodes presolve to 9819-9828 rows in place of 10480, and their
+            // barriers end at gaps of 1e-9 where the first tries stalled. Clp's
+            // own presolved barrier reached the same points, but its clean-up
+            // simplex took them to objectives of 1e7-1e8 within 100 iterations,
+            // every other way failed too, and the crossover ran for minutes.
+            // Replayed alone (bench_replay, one thread), those rounds took 10.2
+            // s (4), 10.9 s (5) and 21.5 s (7, Clp's own Cholesky) where the
+            // retries before took 13.5, 13.7 and 101.8 s.
             const struct {
                 bool clpCleanUp;
                 bool dropDependentRows;
                 int options;
-            } retries[] = {{false, true, 0},
+                bool fullPresolve = false;
+            } retries[] = {{false, false, 0, true},
+                           {false, true, 0},
                            {false, true, dualRegularisation},
                            {true, false, 0},
                            {false, false, aggressiveCentring},
@@ -984,7 +1030,7 @@ MSKrescodee ClpTask::optimize()
                 const auto& retry = retries[k];
                 lastIterations_ += model_->numberIterations();
                 if (!solveCold(presolveAllowed(), ColdMethod::Interior, retry.options, retry.clpCleanUp,
-                               retry.dropDependentRows))
+                               retry.dropDependentRows, retry.fullPresolve))
                     return stoppedByCaller();
                 done = settled();
                 if (done && model_->status() == 0)
@@ -992,10 +1038,37 @@ MSKrescodee ClpTask::optimize()
             }
             if (!done) {
                 // Crossed over to a vertex: the presolved barrier with crossover.
+                // Where a try left a point that is dual feasible and misses no
+                // bound by more than ten tolerances, the crossover may take as
+                // long as the round took so far (at least crossoverAllowance):
+                // crossovers of the Fixed-edge sample at 4477 nodes ran for 8
+                // to over 20 minutes, and one of its round 7 (Clp's own
+                // Cholesky, the retries as before) was at an objective of
+                // -1.8e19 after 112 s. Past that the best such point stands,
+                // not as an optimum: the caller judges it by its gap.
                 lastIterations_ += model_->numberIterations();
-                if (!solveCold(presolveAllowed(), ColdMethod::Barrier))
+                if (fallback_.available) {
+                    const Clock::time_point now = Clock::now();
+                    crossoverDeadline_ = now + std::max<Clock::duration>(crossoverAllowance, now - roundStart);
+                }
+                const bool ended = solveCold(presolveAllowed(), ColdMethod::Barrier);
+                crossoverDeadline_ = Clock::time_point();
+                if (!ended)
                     return stoppedByCaller();
                 lastRoute_ = Route::Crossed;
+                if (crossoverOverrun_) {
+                    lastIterations_ += model_->numberIterations();
+                    hasBasis_ = false;
+                    solution_ = fallback_;
+                    if (log_) {
+                        std::fprintf(log_, "The crossover was stopped after %.0f s: the best interior point stands "
+                                           "(primal objective %.12g, dual objective %.12g), not as an optimum.\n",
+                                     std::chrono::duration<double>(Clock::now() - roundStart).count(),
+                                     solution_.info[0], solution_.info[6]);
+                        std::fflush(log_);
+                    }
+                    return MSK_RES_OK;
+                }
             }
         } else if (primalStart) {
             lastRoute_ = Route::Primal;
@@ -1172,12 +1245,65 @@ void ClpTask::computeInfo()
     info[8] = dualColumnViolation;
 }
 
+// A barrier that Clp reports stalled is judged by the task's own check too:
+// Clp stops on measures of its own, and on the Fixed-edge sample at 4477
+// nodes (round 7, 55704 x 123757, Clp's own Cholesky) its stalled first try
+// was feasible both ways and within 3e-7 of its dual objective, where every
+// retry failed and the round took 102 s (with the point taken, 11.5 s).
 bool ClpTask::acceptedInteriorPoint()
 {
-    if (model_->status() != 0)
+    if (model_->status() != 0 && !failedPointKept_)
         return false;
     storeSolution(MSK_SOL_STA_OPTIMAL);
-    return verifiedOptimum();
+    if (verifiedOptimum()) {
+        model_->setProblemStatus(0);
+        return true;
+    }
+    keepFallback();
+    solution_ = Solution();
+    return false;
+}
+
+// How far a rejected point is from passing, in multiples of the tolerances
+// (the worse of its primal violation and its gap); infinity where its
+// multipliers are not dual feasible or it misses a bound by more than ten
+// times the tolerance.
+double ClpTask::fallbackScore() const
+{
+    if (!solution_.dualFeasible || !std::isfinite(solution_.info[0]))
+        return std::numeric_limits<double>::infinity();
+    double worst = 0.0;
+    const auto measure = [&worst](double violation, double size) {
+        worst = std::max(worst, violation / (feasibilityTolerance * (1 + size)));
+    };
+    for (int i = 0; i < rowCount(); ++i) {
+        const double activity = solution_.rowActivities[i];
+        if (rowLower_[i] > -clpInfinity)
+            measure(rowLower_[i] - activity, std::fabs(rowLower_[i]));
+        if (rowUpper_[i] < clpInfinity)
+            measure(activity - rowUpper_[i], std::fabs(rowUpper_[i]));
+    }
+    for (int j = 0; j < columnCount(); ++j) {
+        const double x = solution_.columnValues[j];
+        if (columnLower_[j] > -clpInfinity)
+            measure(columnLower_[j] - x, std::fabs(columnLower_[j]));
+        if (columnUpper_[j] < clpInfinity)
+            measure(x - columnUpper_[j], std::fabs(columnUpper_[j]));
+    }
+    if (worst > fallbackViolation)
+        return std::numeric_limits<double>::infinity();
+    const double primal = solution_.info[0];
+    return std::max(worst, std::fabs(primal - solution_.info[6]) / (gapTolerance * (1 + std::fabs(primal))));
+}
+
+void ClpTask::keepFallback()
+{
+    const double score = fallbackScore();
+    if (!std::isfinite(score) || (fallback_.available && score >= fallbackScore_))
+        return;
+    fallback_ = solution_;
+    fallback_.status = MSK_SOL_STA_UNKNOWN;
+    fallbackScore_ = score;
 }
 
 // Every optimum, vertex or interior point, is held to the same: feasible

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -37,7 +38,11 @@ namespace mosek {
 // rows scaled to a largest coefficient of about 1 and with the column bounds
 // the rows imply; one that fails is tried again in other ways (the way that
 // saved the last failed round first, see optimize()), then crossed over to a
-// vertex.
+// vertex. A barrier that Clp reports stalled is postsolved and judged by the
+// task's own check as an optimal one is. Where every try failed, the
+// crossover is given as long as the tries took (at least 30 s) if a try left
+// a point that is dual feasible and nearly primal feasible; past that the
+// best such point is the answer, with solution status unknown.
 // Or every programme by Clp's barrier with crossover, unpresolved (see
 // setInteriorPointMethod). All but the interior points give a basic
 // solution; every solution is read back for MSK_SOL_ITR and MSK_SOL_BAS alike.
@@ -208,13 +213,13 @@ private:
     // clpCleanUp, else through solveInteriorPresolved().
     // False when it was stopped before Clp returned (see watched()).
     bool solveCold(bool presolve, ColdMethod method, int barrierOptions = 0, bool clpCleanUp = false,
-                   bool dropDependentRows = false);
+                   bool dropDependentRows = false, bool fullPresolve = false);
     // The presolved barrier without crossover, postsolved with no clean-up
     // simplex: the interior point goes to the task's own check as it is.
     // With dropDependentRows, without the rows that depend on others. The
     // solution goes back into given.
     void solveInteriorPresolved(ClpSimplex& given, ClpSolve options, const std::function<bool()>* check,
-                                bool dropDependentRows);
+                                bool dropDependentRows, bool fullPresolve);
     // Runs Clp's solve on a thread of its own, asking the stop check on this
     // one; false when a stop came first: the solve is then left to end at
     // Clp's next event, and the model goes with it (settleAbandonedSolve()).
@@ -227,8 +232,11 @@ private:
     void settleAbandonedSolve();
     // What an optimisation stopped by the caller answers.
     MSKrescodee stoppedByCaller();
-    // Whether Clp's optimal interior point verifies (stores it).
+    // Whether Clp's optimal interior point verifies (stores it); one that
+    // does not may be kept as the round's fallback.
     bool acceptedInteriorPoint();
+    double fallbackScore() const;
+    void keepFallback();
     bool presolveAllowed() const;
     // Whether the last optimum, extended by the columns added since at their
     // nonbasic values, satisfies every bound of the programme as it is now.
@@ -268,6 +276,9 @@ private:
     // Set where an interior solve handed a programme that presolve found
     // infeasible or unbounded to the simplex: its verdict stands.
     bool simplexVerdict_ = false;
+    // Set where an interior solve that failed left its point postsolved in
+    // the model (a candidate fallback, never an optimum).
+    bool failedPointKept_ = false;
     // Which of optimize()'s retries last brought a failed interior round to
     // an accepted point (-1: none yet).
     int savedBy_ = -1;
@@ -280,6 +291,14 @@ private:
     std::string factorisationFallback_;
 
     Solution solution_;
+    // The best point the round's tries rejected (status unknown), and how far
+    // it is from passing (fallbackScore()).
+    Solution fallback_;
+    double fallbackScore_ = 0.0;
+    using Clock = std::chrono::steady_clock;
+    // Where set, the last-resort crossover ends there (see optimize()).
+    Clock::time_point crossoverDeadline_;
+    bool crossoverOverrun_ = false;
     std::FILE* log_ = nullptr;
 };
 

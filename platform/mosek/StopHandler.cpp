@@ -22,6 +22,12 @@ StopHandler::StopHandler(const std::function<bool()>* check, bool* simplexStoppe
 {
 }
 
+StopHandler::StopHandler(const std::function<bool()>* check, bool* overrun,
+                         std::chrono::steady_clock::time_point deadline)
+    : check_(check), overrun_(overrun), deadline_(deadline)
+{
+}
+
 StopHandler::~StopHandler() = default;
 
 int StopHandler::event(Event whichEvent)
@@ -34,11 +40,17 @@ int StopHandler::event(Event whichEvent)
         stopped_ = true;
         return 5;
     }
-    if (check_ && *check_) {
+    const bool asked = (check_ && *check_) || overrun_;
+    if (asked) {
         const auto now = std::chrono::steady_clock::now();
         if (now - lastAsked_ >= askEvery) {
             lastAsked_ = now;
-            if ((*check_)()) {
+            if (overrun_ && now >= deadline_) {
+                *overrun_ = true;
+                stopped_ = true;
+                return 5;
+            }
+            if (check_ && *check_ && (*check_)()) {
                 stopped_ = true;
                 return 5;
             }

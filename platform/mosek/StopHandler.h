@@ -16,6 +16,9 @@ public:
     // Also ends an optimisation that goes on by the simplex for hundreds of
     // iterations, and says so in *simplexStopped (the barrier alone is wanted).
     StopHandler(const std::function<bool()>* check, bool* simplexStopped);
+    // Also ends the optimisation once the clock passes deadline, and says so
+    // in *overrun.
+    StopHandler(const std::function<bool()>* check, bool* overrun, std::chrono::steady_clock::time_point deadline);
     StopHandler(const StopHandler& other) = default;
     StopHandler& operator=(const StopHandler& other) = default;
     ~StopHandler() override;
@@ -27,6 +30,8 @@ private:
     // Owned by the task, which outlives every model it installs this on.
     const std::function<bool()>* check_;
     bool* simplexStopped_ = nullptr;
+    bool* overrun_ = nullptr;
+    std::chrono::steady_clock::time_point deadline_;
     int iterations_ = 0;
     std::chrono::steady_clock::time_point lastAsked_;
     // Once stopped, every later event of the same optimisation stops too.

@@ -384,4 +384,30 @@ TEST_F(MemoryCapRun, BentStripsDrawnAtAnAngleMakeTheProgrammeOfOneAlongX)
     }
 }
 
+// A U of legs of 1,000 m by 1 m, along x or turned by 30 degrees, solves in
+// one barrier. Its objective came out at 1.7e8 (the work row's right-hand
+// side times a line's work of 2e4), the row that sums it was met only to
+// 3e-6 after postsolve, so the barrier's point failed the task's check and
+// every retry again: 18 presolved tries and a crossover (15 s where the L
+// takes 1.5 s).
+TEST_F(MemoryCapRun, AUOfLongLegsSolvesInOneBarrier)
+{
+    extraEnvironment.insert(QStringLiteral("QM_SOLVER_LOG"), QStringLiteral("1"));
+    const QList<QPointF> u{{0, 0}, {1000, 0}, {1000, 1000}, {999, 1000}, {999, 1}, {1, 1}, {1, 1000}, {0, 1000}};
+    QString console;
+    double alongX = 0.0;
+    for (const double degrees : {0.0, 30.0}) {
+        bentStrip(turned(u, degrees), 500);
+        QFile::remove(work(QStringLiteral("m.zelk.MOSEK.txt")));
+        ASSERT_EQ(run(ZELK_PROGRAM, {"-x", "-nr", "-ns", "m.zelk"}, &console), 0)
+            << degrees << "\n" << console.toStdString();
+        const double answer = numberIn(console, QStringLiteral("Adequacy factor on applied load\\(s\\) is ([^\\s]+)"));
+        EXPECT_EQ(read(work(QStringLiteral("m.zelk.MOSEK.txt"))).count(QLatin1String("Presolve ")), 1) << degrees;
+        EXPECT_GE(answer, 80.0) << degrees;
+        if (degrees == 0.0)
+            alongX = answer;
+        EXPECT_NEAR(answer, alongX, 1e-3 * alongX) << degrees;
+    }
+}
+
 } // namespace
