@@ -1,3 +1,6 @@
+// Follows Clp's own Cholesky (ClpCholeskyBase, ClpCholeskyDense) step by
+// step so as to keep its bits: a work derived from Clp, under Clp's licence,
+// the Eclipse Public License 1.0.
 #include "platform/mosek/ThreadedClpCholesky.h"
 
 #include <ClpCholeskyDense.hpp>
