@@ -1272,24 +1272,7 @@ double ClpTask::fallbackScore() const
 {
     if (!solution_.dualFeasible || !std::isfinite(solution_.info[0]))
         return std::numeric_limits<double>::infinity();
-    double worst = 0.0;
-    const auto measure = [&worst](double violation, double size) {
-        worst = std::max(worst, violation / (feasibilityTolerance * (1 + size)));
-    };
-    for (int i = 0; i < rowCount(); ++i) {
-        const double activity = solution_.rowActivities[i];
-        if (rowLower_[i] > -clpInfinity)
-            measure(rowLower_[i] - activity, std::fabs(rowLower_[i]));
-        if (rowUpper_[i] < clpInfinity)
-            measure(activity - rowUpper_[i], std::fabs(rowUpper_[i]));
-    }
-    for (int j = 0; j < columnCount(); ++j) {
-        const double x = solution_.columnValues[j];
-        if (columnLower_[j] > -clpInfinity)
-            measure(columnLower_[j] - x, std::fabs(columnLower_[j]));
-        if (columnUpper_[j] < clpInfinity)
-            measure(x - columnUpper_[j], std::fabs(columnUpper_[j]));
-    }
+    const double worst = boundViolation();
     if (worst > fallbackViolation)
         return std::numeric_limits<double>::infinity();
     const double primal = solution_.info[0];
@@ -1318,19 +1301,30 @@ bool ClpTask::verifiedOptimum() const
     const double dual = solution_.info[6];
     if (!std::isfinite(primal) || std::fabs(primal - dual) > gapTolerance * (1 + std::fabs(primal)))
         return false;
+    return boundViolation() <= 1.0;
+}
+
+double ClpTask::boundViolation() const
+{
+    double worst = 0.0;
+    const auto measure = [&worst](double violation, double size) {
+        worst = std::max(worst, violation / (feasibilityTolerance * (1 + size)));
+    };
     for (int i = 0; i < rowCount(); ++i) {
         const double activity = solution_.rowActivities[i];
-        if ((rowLower_[i] > -clpInfinity && beyondTolerance(rowLower_[i] - activity, std::fabs(rowLower_[i])))
-            || (rowUpper_[i] < clpInfinity && beyondTolerance(activity - rowUpper_[i], std::fabs(rowUpper_[i]))))
-            return false;
+        if (rowLower_[i] > -clpInfinity)
+            measure(rowLower_[i] - activity, std::fabs(rowLower_[i]));
+        if (rowUpper_[i] < clpInfinity)
+            measure(activity - rowUpper_[i], std::fabs(rowUpper_[i]));
     }
     for (int j = 0; j < columnCount(); ++j) {
         const double x = solution_.columnValues[j];
-        if ((columnLower_[j] > -clpInfinity && beyondTolerance(columnLower_[j] - x, std::fabs(columnLower_[j])))
-            || (columnUpper_[j] < clpInfinity && beyondTolerance(x - columnUpper_[j], std::fabs(columnUpper_[j]))))
-            return false;
+        if (columnLower_[j] > -clpInfinity)
+            measure(columnLower_[j] - x, std::fabs(columnLower_[j]));
+        if (columnUpper_[j] < clpInfinity)
+            measure(x - columnUpper_[j], std::fabs(columnUpper_[j]));
     }
-    return true;
+    return worst;
 }
 
 MSKrescodee ClpTask::writeSummary()

@@ -247,6 +247,9 @@ private:
     // relative to the size of the bounds and costs involved, with primal and
     // dual objectives within 2e-6 of each other.
     bool verifiedOptimum() const;
+    // The stored solution's worst miss of a row or column bound, in multiples
+    // of the feasibility tolerance at the bound's size (at most 1 passes).
+    double boundViolation() const;
 
     std::vector<double> rowLower_, rowUpper_;
     std::vector<double> columnLower_, columnUpper_, cost_;
