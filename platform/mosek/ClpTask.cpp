@@ -954,7 +954,18 @@ MSKrescodee ClpTask::optimize()
             // (A limited task counts simplex iterations from the slack basis: no presolve, no barrier.)
             lastRoute_ = Route::Cold;
             const Clock::time_point roundStart = Clock::now();
-            if (!solveCold(presolveAllowed(), interior ? ColdMethod::Interior : plan.cold))
+            // Once a round of this task failed its first try, the programmes
+            // are of the hard kind (the Fixed-edge case's and the circle's
+            // first rounds fail at every target): every later first try goes
+            // through Clp's presolve in full, as the first retry below does.
+            // Their late rounds at target 4000 failed their first try in the
+            // presolve that only takes out empty rows (10480 rows, where the
+            // full presolve leaves 9828) and were saved by the full one; tried
+            // first, it solved every round after the first at the first try.
+            // The sample's rounds never fail, so its path stays as it was.
+            const bool firstInFull = interior && presolveInFull_;
+            if (!solveCold(presolveAllowed(), interior ? ColdMethod::Interior : plan.cold, 0, false, false,
+                           firstInFull))
                 return stoppedByCaller();
             // A barrier that fails is tried again in these ways, and crossed over
             // to a vertex after them. On the 64-sided circle the barrier stalls on
@@ -1012,6 +1023,7 @@ MSKrescodee ClpTask::optimize()
             // answered in 100 s, where in the fixed one its round 8 crossed over
             // for more than 19 minutes.
             constexpr int retryCount = static_cast<int>(std::size(retries));
+            constexpr int fullPresolveRetry = 0;
             int order[retryCount];
             int next = 0;
             if (savedBy_ >= 0)
@@ -1024,9 +1036,14 @@ MSKrescodee ClpTask::optimize()
                 return !interior || model_->status() == 5 || simplexVerdict_ || acceptedInteriorPoint();
             };
             bool done = settled();
+            if (!done && interior)
+                presolveInFull_ = true;
             for (int k : order) {
                 if (done)
                     break;
+                // The first try was that retry already.
+                if (firstInFull && k == fullPresolveRetry)
+                    continue;
                 const auto& retry = retries[k];
                 lastIterations_ += model_->numberIterations();
                 if (!solveCold(presolveAllowed(), ColdMethod::Interior, retry.options, retry.clpCleanUp,

@@ -285,6 +285,9 @@ private:
     // Which of optimize()'s retries last brought a failed interior round to
     // an accepted point (-1: none yet).
     int savedBy_ = -1;
+    // A round of this task failed its first try: later rounds' first tries
+    // go through Clp's presolve in full (see optimize()).
+    bool presolveInFull_ = false;
     std::thread abandoned_;
     int iterationLimit_ = 0;
     InteriorPointMethod method_;

@@ -92,6 +92,15 @@ const int largeFactorEntries = 1500000;
 const int negativePivotRowsPer = 100;
 // Matrices of fewer rows are formed on one thread.
 const int parallelFormFrom = 5000;
+// Matrices of this many rows or more are ordered by SCOTCH's nested
+// dissection; smaller ones by MUMPS's automatic choice. That choice takes
+// the approximate minimum fill for fewer than 10,000 rows, as the hard
+// slabs' late rounds at target 4000 have after Clp's full presolve (9400-9840),
+// and its factors there took twice the operations (1.5e9 against 8e8 on the
+// Fixed-edge case's round 10): a factorisation of that case's round 13 took
+// 0.09 s with SCOTCH or PORD and 0.26-0.28 s with AMF, AMD or QAMD, of the
+// circle's round 15 0.11 s against 0.20-0.32 s (one thread, load 6-8).
+const int scotchFrom = 5000;
 
 // OpenBLAS's threads pay only on free cores: on the shared machine (load
 // 10-18 on 8 cores) every thread beyond one or two made a factorisation of the
@@ -119,6 +128,15 @@ const double probeGrowth = 2.0;
 // it is set before main, while the process has one thread, and a user's own
 // setting stands.
 [[maybe_unused]] const bool blasThreadTimeoutSet = ::setenv("OPENBLAS_THREAD_TIMEOUT", "16", 0) == 0;
+
+// MUMPS orders by SCOTCH (below), whose threads (one per core unless this
+// says otherwise) share the ordering out in an order that follows their
+// timing: the same matrix got orderings of 5.5e8-5.9e8 operations run by
+// run, so that no two runs of a hard slab took the same rounds (the circle at
+// target 4000 13, 16, 17 and 18). On one thread the ordering is the same
+// every time and took as long (0.43-0.53 s against 0.4-0.5 s). Read as
+// SCOTCH loads, in MUMPS's namespace; a user's own setting stands.
+[[maybe_unused]] const bool scotchThreadsSet = ::setenv("SCOTCH_PTHREAD_NUMBER", "1", 0) == 0;
 
 struct Probed {
     int threads = 0; // OpenMP's threads when it was made (0: none made)
@@ -157,6 +175,7 @@ private:
 using MumpsEntry = void (*)(DMUMPS_STRUC_C*);
 using ThreadSetter = void (*)(int);
 using Switch = void (*)(int);
+using Reset = void (*)();
 
 // MUMPS and the threaded OpenBLAS it runs on live in a link-map namespace of
 // their own (dlmopen), opened at the first factorisation that asks for them:
@@ -172,6 +191,7 @@ struct Loaded {
     MumpsEntry entry = nullptr;
     ThreadSetter setThreads = nullptr;
     Switch solving = nullptr; // our dgemm_'s switch for a solve (none where not opened)
+    Reset orderingReset = nullptr; // SCOTCH's random generator back to its start
     std::string blas; // the file MUMPS's dgemm_ comes from
     std::string reason; // why nothing was opened
 };
@@ -240,6 +260,7 @@ const Loaded& loaded()
         }
         result.blas = own.dli_fname ? own.dli_fname : "";
         result.setThreads = reinterpret_cast<ThreadSetter>(::dlsym(openblas, "openblas_set_num_threads"));
+        result.orderingReset = reinterpret_cast<Reset>(::dlsym(mumps, "SCOTCH_randomReset"));
         result.entry = reinterpret_cast<MumpsEntry>(::dlsym(mumps, "dmumps_c"));
         if (!result.entry || !result.setThreads) {
             result.entry = nullptr;
@@ -434,6 +455,7 @@ int ParallelCholesky::order(ClpInterior* model)
         id.icntl[2] = -1;
         id.icntl[3] = 0;
         id.icntl[5] = 0; // the ordering on the pattern alone, so that it holds for every factorisation
+        id.icntl[6] = rows >= scotchFrom ? 3 : 7;
         id.icntl[7] = 0; // no scaling of its own: null pivots are judged on the matrix given
         id.icntl[11] = 1;
         id.icntl[13] = workspaceRelaxation;
@@ -453,6 +475,10 @@ int ParallelCholesky::order(ClpInterior* model)
         id.jcn = mumps_->columns.data();
         id.a = values_.data();
         id.job = 1;
+        // Each ordering from SCOTCH's first random numbers, so that it
+        // follows from the matrix alone, not from the orderings before it.
+        if (loaded().orderingReset)
+            loaded().orderingReset();
         mumps_->run();
         if (mumps_->error() != 0)
             return fallBack("analysis: " + mumpsError(mumps_->error())) ? 0 : -1;
@@ -616,6 +642,13 @@ ParallelCholesky::Outcome ParallelCholesky::mumpsFactorize()
         ++mumpsFactorizations_;
         ++mumpsCount;
         threadedCount += threads > 1;
+        // Threads that did not pay (the probe's, or kept ones the machine
+        // outran) leave a factor whose last digits follow OpenBLAS's share of
+        // the work, and the barrier's path with them: whole runs of the
+        // Fixed-edge case at target 4000 parted after a probe's round and took
+        // 13 and 18 rounds. The barrier goes on from one thread's factor.
+        if (threads > 1 && blasThreadsNow() == 1)
+            return mumpsFactorize();
         return Outcome::Factorised;
     }
 }

@@ -296,7 +296,9 @@ TEST(ParallelCholesky, RowsDependentThroughRoundingAreDroppedAtAnyScale)
 // BLAS, where a product of one column goes to a matrix-vector product by our
 // library opened first in MUMPS's namespace: the solve meets the system to
 // rounding, agrees with Clp's own, and is the same to the bit on one thread
-// and on four.
+// and on four. Its 6400 rows are ordered by SCOTCH, which must give the same
+// ordering at each analysis of a process (on its threads, or going on from
+// the last one's random numbers, the two solves differed in most rows).
 TEST(ParallelCholesky, ALargeSystemSolvesAlikeOnOneThreadAndOnFour)
 {
     const ParallelFrom parallelOnly(0.0);
