@@ -177,7 +177,7 @@ std::vector<double> spreadDiagonal(int columns, int rows, unsigned seed)
 
 } // namespace
 
-// The factor formed on threads is Clp's own to the bit: the same entries,
+// The factor made on the threads is Clp's own to the bit: the same entries,
 // pivots, rows dropped and return, and the same solves, for diagonals as a
 // barrier makes them early (even) and late (spread over 16 orders, where
 // rows drop).
@@ -235,12 +235,14 @@ TEST(ThreadedClpCholesky, SharesTheSparseRowsOutAsClpsOwn)
         const std::vector<double> spread = spreadDiagonal(columns, rows, 3);
         const std::vector<int> dropped = expectSameFactor(own, shared, spread);
         EXPECT_TRUE(std::any_of(dropped.begin(), dropped.end(), [&](int row) { return shared.sparse(row); }));
+        // Again, from the order recorded for the first.
         expectSameFactor(own, shared, spread);
     }
 }
 
 // A whole barrier on a degenerate programme takes the same iterations to
-// the same point, bit for bit, with the forming on threads as with Clp's own.
+// the same point, bit for bit, with the factorisation on the threads as with
+// Clp's own.
 TEST(ThreadedClpCholesky, TheBarrierRunsAsWithClpsOwn)
 {
     const EveryFactorThreaded threaded;
