@@ -431,7 +431,37 @@ void ThreadedClpCholesky::planUnitTree()
         if (even && products >= sharedFrom.load())
             unitJob_[unit] = 2 * sharedUnits_++;
     }
+    // Each shared clique's two jobs, with room for its block pivot's
+    // products and inverse pivots: nothing is allocated on the threads.
     cliqueJobs_ = std::make_unique<CliqueJob[]>(2 * sharedUnits_);
+    size_t scratch = 0;
+    for (int unit = 0; unit < units; ++unit)
+        if (unitJob_[unit] >= 0) {
+            const size_t rows = unitStart_[unit + 1] - unitStart_[unit];
+            scratch += rows * rows + rows;
+        }
+    cliqueScratch_.assign(scratch, 0.0);
+    scratch = 0;
+    for (int unit = 0; unit < units; ++unit) {
+        if (unitJob_[unit] < 0)
+            continue;
+        const int firstRow = unitStart_[unit];
+        const int endRow = unitStart_[unit + 1];
+        const int below = choleskyStart_[endRow] - choleskyStart_[endRow - 1];
+        CliqueJob& rows = cliqueJobs_[unitJob_[unit]];
+        rows.firstRow = firstRow;
+        rows.endRow = endRow;
+        rows.items = endRow - firstRow;
+        CliqueJob& columns = cliqueJobs_[unitJob_[unit] + 1];
+        columns.firstRow = firstRow;
+        columns.endRow = endRow;
+        columns.items = (below + cliqueColumnsPerItem - 1) / cliqueColumnsPerItem;
+        columns.columns = true;
+        columns.value = cliqueScratch_.data() + scratch;
+        scratch += static_cast<size_t>(rows.items) * rows.items;
+        columns.inverse = cliqueScratch_.data() + scratch;
+        scratch += rows.items;
+    }
     sparseTree_ = true;
     for (int iRow = 0; iRow < firstDense_ && sparseTree_; ++iRow) {
         const int unit = unitOf[iRow];
@@ -547,32 +577,19 @@ void ThreadedClpCholesky::factorizeUnit(int unit, longDouble* d, double* work, i
     // A large clique near the tree's top, where few units are left to share
     // out: its rows' updates are independent of each other, and any free
     // thread takes them one at a time.
-    CliqueJob& rows = cliqueJobs_[unitJob_[unit]];
-    rows.firstRow = firstRow;
-    rows.endRow = endRow;
-    rows.columns = false;
-    rows.items = endRow - firstRow;
-    runCliqueJob(rows, work);
+    runCliqueJob(cliqueJobs_[unitJob_[unit]], work);
     // Clp's block pivot, each entry updated by the clique's earlier rows in
     // order and then scaled, as in pivotClique, in two steps: the entries in
     // the clique's own columns with the pivots, on this thread; then the
     // columns below the clique, which each row shares with the others, a
     // few at a time on any free thread.
-    const int size = endRow - firstRow;
-    std::vector<CoinWorkDouble> value(static_cast<size_t>(size) * size);
-    std::vector<CoinWorkDouble> inverse(size);
-    pivotCliqueInside(firstRow, endRow, value.data(), inverse.data(), d, rowsDropped, range);
     CliqueJob& columns = cliqueJobs_[unitJob_[unit] + 1];
-    columns.firstRow = firstRow;
-    columns.endRow = endRow;
-    columns.columns = true;
-    columns.value = value.data();
-    columns.inverse = inverse.data();
-    const int below = choleskyStart_[endRow] - choleskyStart_[endRow - 1];
-    columns.items = (below + cliqueColumnsPerItem - 1) / cliqueColumnsPerItem;
+    pivotCliqueInside(firstRow, endRow, columns.value, columns.inverse, d, rowsDropped, range);
     runCliqueJob(columns, work);
     if (sharedLeft_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-        { const std::lock_guard<std::mutex> lock(idleMutex_); }
+        // Taken and let go, so that no thread is between its check and its sleep.
+        idleMutex_.lock();
+        idleMutex_.unlock();
         idleWake_.notify_all();
     }
 }

@@ -82,8 +82,8 @@ private:
         int endRow = 0;
         int items = 0;
         bool columns = false;
-        const CoinWorkDouble* value = nullptr;
-        const CoinWorkDouble* inverse = nullptr;
+        CoinWorkDouble* value = nullptr;
+        CoinWorkDouble* inverse = nullptr;
         std::atomic<bool> posted{false};
         std::atomic<int> next{0};
         std::atomic<int> finished{0};
@@ -146,6 +146,7 @@ private:
     std::vector<int> firstAfter_;
     // The shared cliques' jobs, and the pivots during a factorisation.
     std::unique_ptr<CliqueJob[]> cliqueJobs_;
+    std::vector<CoinWorkDouble> cliqueScratch_;
     longDouble* pivots_ = nullptr;
     // The large cliques not yet done, the jobs posted so far, and where the
     // threads without work sleep until either changes.
