@@ -3,10 +3,12 @@
 // the Eclipse Public License 1.0.
 #include "platform/mosek/ThreadedClpCholesky.h"
 
+// Defines COIN_RESTRICT, which ClpCholeskyDense.hpp uses but does not define.
+#include <CoinHelperFunctions.hpp>
+
 #include <ClpCholeskyDense.hpp>
 #include <ClpInterior.hpp>
 #include <ClpMatrixBase.hpp>
-#include <CoinHelperFunctions.hpp>
 
 #include <omp.h>
 
