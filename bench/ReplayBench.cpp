@@ -34,6 +34,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 const double infinity = 1e30;
@@ -257,6 +259,13 @@ const char* statusName(MSKsolstae status)
 
 int main(int argc, char** argv)
 {
+    // As bench_violation: OpenMP reads its wait policy as it loads, so the
+    // replay starts itself again with the program's passive one; spinning
+    // workers took most of a loaded machine's CPU and doubled the wall time.
+    if (!std::getenv("OMP_WAIT_POLICY")) {
+        setenv("OMP_WAIT_POLICY", "PASSIVE", 1);
+        execv("/proc/self/exe", argv);
+    }
     std::string cholesky = "large";
     const char* logPath = nullptr;
     std::vector<const char*> files;
