@@ -108,6 +108,29 @@ double legAngle(const std::vector<std::pair<geometry::Point, geometry::Point>>& 
     return best;
 }
 
+// The line through the legs of the outline's edges, in the frame whose
+// first axis runs along the unit direction (alongX, alongY) from the origin.
+std::shared_ptr<const geometry::MidLine> framedMidLine(
+    const std::vector<std::pair<geometry::Point, geometry::Point>>& edges, const geometry::Point& origin,
+    double alongX, double alongY, double legWidth)
+{
+    const auto along = [&](const geometry::Point& p) {
+        return (p.x() - origin.x()) * alongX + (p.y() - origin.y()) * alongY;
+    };
+    const auto across = [&](const geometry::Point& p) {
+        return (p.y() - origin.y()) * alongX - (p.x() - origin.x()) * alongY;
+    };
+    std::vector<geometry::MidLine::Segment> framed;
+    framed.reserve(edges.size());
+    double magnitude = 0.0;
+    for (const auto& edge : edges) {
+        framed.push_back({along(edge.first), across(edge.first), along(edge.second), across(edge.second)});
+        for (const geometry::Point& p : {edge.first, edge.second})
+            magnitude = std::max({magnitude, std::fabs(p.x()), std::fabs(p.y())});
+    }
+    return std::make_shared<const geometry::MidLine>(framed, 4.0 * legWidth, magnitude);
+}
+
 bool hasUnmarkedSolid(const std::vector<Zone*>& zones)
 {
     for (Zone* zone : zones)
@@ -334,24 +357,30 @@ void Project::addSelfWeightLoadingFunctions()
     if (legWidth > 0.0) {
         const std::vector<std::pair<geometry::Point, geometry::Point>> edges = outlineEdges(*this);
         const double angle = legAngle(edges);
-        loadFrameX_ = std::cos(angle);
-        loadFrameY_ = std::sin(angle);
+        // The leg angle is known only within a right angle: of the frame
+        // along it and the frame a right angle on (turned exactly, so that
+        // edges along the axes stay along them), the one whose line runs
+        // within the legs over the greater length. Two legs side by side
+        // along the frame have no line within either: a U turned by 90
+        // degrees, framed along its two parallel legs, had its line halfway
+        // between them, its strips 500 m tall, 733 more rows after presolve
+        // than the U along x and no answer in 12 minutes.
+        const double cosine = std::cos(angle);
+        const double sine = std::sin(angle);
+        std::shared_ptr<const geometry::MidLine> midLine = framedMidLine(edges, loadOrigin_, cosine, sine, legWidth);
+        std::shared_ptr<const geometry::MidLine> across = framedMidLine(edges, loadOrigin_, -sine, cosine, legWidth);
+        loadFrameX_ = cosine;
+        loadFrameY_ = sine;
+        if (across->narrowLength() > midLine->narrowLength() * (1.0 + 1e-9)) {
+            midLine = std::move(across);
+            loadFrameX_ = -sine;
+            loadFrameY_ = cosine;
+        }
         // Its nodes' rows are written along its legs too: in the drawing's
         // axes an L of legs of 1,000 m drawn at 30 degrees presolved to 5516
         // rows where drawn along x it had 4959, and its barrier stalled on
         // the rows along its skew edges (27 s in crossovers, 0.5 s along x).
         termFrame_ = geometry::TermFrame(loadFrameX_, loadFrameY_);
-        std::vector<geometry::MidLine::Segment> framed;
-        framed.reserve(edges.size());
-        const auto along = [&](const geometry::Point& p) {
-            return (p.x() - loadOrigin_.x()) * loadFrameX_ + (p.y() - loadOrigin_.y()) * loadFrameY_;
-        };
-        const auto across = [&](const geometry::Point& p) {
-            return (p.y() - loadOrigin_.y()) * loadFrameX_ - (p.x() - loadOrigin_.x()) * loadFrameY_;
-        };
-        for (const auto& edge : edges)
-            framed.push_back({along(edge.first), across(edge.first), along(edge.second), across(edge.second)});
-        auto midLine = std::make_shared<const geometry::MidLine>(framed, 4.0 * legWidth);
         if (midLine->isValid())
             loadMidLine_ = std::move(midLine);
     }

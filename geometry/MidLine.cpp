@@ -7,13 +7,52 @@
 
 namespace geometry {
 
-MidLine::MidLine(const std::vector<Segment>& segments, double tallest)
+namespace {
+
+// Rounding steps a framed coordinate may carry, as in TermFrame: the
+// drawing's coordinates, the turn into the frame and the origin's shift.
+constexpr double roundingSteps = 64.0;
+
+double rounding(double magnitude)
 {
+    return roundingSteps * std::numeric_limits<double>::epsilon() * std::max(1.0, magnitude);
+}
+
+} // namespace
+
+MidLine::MidLine(const std::vector<Segment>& segments, double tallest, double magnitude)
+    : magnitude_(std::isfinite(magnitude) ? std::fabs(magnitude) : 0.0)
+{
+    const auto finite = [](const Segment& s) {
+        return std::isfinite(s.t0) && std::isfinite(s.s0) && std::isfinite(s.t1) && std::isfinite(s.s1);
+    };
     std::vector<Segment> spans;
     spans.reserve(segments.size());
+    std::vector<double> ends;
+    for (const Segment& s : segments)
+        if (finite(s)) {
+            magnitude_ = std::max({magnitude_, std::fabs(s.t0), std::fabs(s.s0), std::fabs(s.t1), std::fabs(s.s1)});
+            ends.push_back(s.t0);
+            ends.push_back(s.t1);
+        }
+    // Ends apart along t by no more than rounding are one: corners in line
+    // across the frame, turned into it, differ in their last digits, and an
+    // edge between them stood as a piece of 1e-13 rising by the leg's length,
+    // the line's ends held at its middle.
+    std::sort(ends.begin(), ends.end());
+    const double apart = rounding(magnitude_);
+    std::vector<double> first(ends.size());
+    for (std::size_t i = 0; i < ends.size(); ++i)
+        first[i] = i > 0 && ends[i] - ends[i - 1] <= apart ? first[i - 1] : ends[i];
+    const auto snapped = [&](double t) {
+        return first[static_cast<std::size_t>(std::lower_bound(ends.begin(), ends.end(), t) - ends.begin())];
+    };
     for (Segment s : segments) {
-        if (!std::isfinite(s.t0) || !std::isfinite(s.s0) || !std::isfinite(s.t1) || !std::isfinite(s.s1) ||
-            s.t0 == s.t1)
+        if (!finite(s))
+            continue;
+        s.t0 = snapped(s.t0);
+        s.t1 = snapped(s.t1);
+        if (s.t0 == s.t1)
             continue;
         if (s.t1 < s.t0) {
             std::swap(s.t0, s.t1);
@@ -56,6 +95,8 @@ MidLine::MidLine(const std::vector<Segment>& segments, double tallest)
         start_[k] = 0.5 * (height(*low, a) + height(*high, a));
         end_[k] = 0.5 * (height(*low, b) + height(*high, b));
         narrow[k] = height(*high, middle) - height(*low, middle) <= tallest;
+        if (narrow[k])
+            narrowLength_ += b - a;
     }
     // Where a leg is seen end on (or between outlines) the line goes
     // straight across from the leg before to the leg after: its middle would
@@ -103,7 +144,8 @@ double MidLine::valueAt(double t) const
 void MidLine::strip(double t0, double s0, double t1, double s1, double& force, double& tMoment, double& sMoment) const
 {
     force = tMoment = sMoment = 0.0;
-    if (t0 == t1 || !isValid())
+    const double reach = std::max({magnitude_, std::fabs(t0), std::fabs(s0), std::fabs(t1), std::fabs(s1)});
+    if (!isValid() || std::fabs(t1 - t0) <= rounding(reach))
         return;
     const double lo = std::min(t0, t1);
     const double hi = std::max(t0, t1);

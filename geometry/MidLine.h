@@ -23,15 +23,24 @@ public:
         double s1;
     };
 
-    MidLine(const std::vector<Segment>& segments, double tallest);
+    // `magnitude` is the largest coordinate the segments' were computed
+    // from (turned into the frame), the scale of the rounding they carry:
+    // ends within that rounding of each other along t are one end, as they
+    // are in exact arithmetic.
+    MidLine(const std::vector<Segment>& segments, double tallest, double magnitude = 0.0);
 
     // False when no segment has a length along t.
     bool isValid() const { return !at_.empty(); }
+    // The length along t over which the line runs within a leg (between
+    // segments at most `tallest` apart).
+    double narrowLength() const { return narrowLength_; }
     // The height of the line at t, just after t when it jumps there.
     double valueAt(double t) const;
     // The unit load between the chord from (t0, s0) to (t1, s1) and the line,
     // positive where the line lies above a chord run towards increasing t,
     // with its first moments about the chord's midpoint (along t, along s).
+    // A chord whose length along t is within the rounding of its ends has
+    // none: no load.
     void strip(double t0, double s0, double t1, double s1, double& force, double& tMoment, double& sMoment) const;
 
 private:
@@ -41,6 +50,8 @@ private:
     std::vector<double> at_;    // the pieces' ends, ascending
     std::vector<double> start_; // each piece's height at its start
     std::vector<double> end_;   // and at its end
+    double narrowLength_ = 0.0;
+    double magnitude_ = 0.0;
 };
 
 } // namespace geometry

@@ -3,10 +3,12 @@
 // the Eclipse Public License 1.0.
 #include "platform/mosek/ThreadedClpCholesky.h"
 
+// Defines COIN_RESTRICT, which ClpCholeskyDense.hpp uses but does not define.
+#include <CoinHelperFunctions.hpp>
+
 #include <ClpCholeskyDense.hpp>
 #include <ClpInterior.hpp>
 #include <ClpMatrixBase.hpp>
-#include <CoinHelperFunctions.hpp>
 
 #include <omp.h>
 
@@ -14,7 +16,10 @@
 #include <atomic>
 #include <cfloat>
 #include <cmath>
+#include <condition_variable>
 #include <iostream>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace mosek {
@@ -27,6 +32,27 @@ namespace {
 const int threadedFromEntries = 250000;
 // Rows handed to a thread at a time: the rows' costs differ widely.
 const int rowsPerChunk = 128;
+// Clp's own: a clique of fewer rows updates the later rows one row at a time.
+const int minimumClique = 3;
+// A clique whose updates by the earlier rows come to this many products and
+// more has its rows shared out among the threads.
+const double sharedCliqueFrom = 100000.0;
+// The columns below a shared clique that a thread takes at a time.
+const int cliqueColumnsPerItem = 16;
+
+// A thread without work waits a moment this many times in a row, then
+// sleeps until there is work.
+const int idleSpins = 16;
+
+// A moment's wait, which lets others run on a busy machine.
+void pause()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    for (int i = 0; i < 64; ++i)
+        __builtin_ia32_pause();
+#endif
+    std::this_thread::yield();
+}
 
 // Clp's dense factorisation (ClpCholeskyDense) works on blocks of 16 x 16
 // entries, stored by block columns of the lower triangle, through leaves
@@ -141,12 +167,19 @@ struct DenseUpdate {
 
 std::atomic<bool> threadedOn{true};
 std::atomic<int> threadedFrom{threadedFromEntries};
+std::atomic<double> sharedFrom{sharedCliqueFrom};
 
 } // namespace
 
 ThreadedClpCholesky::ThreadedClpCholesky() : ClpCholeskyBase(-1) {}
 
 ClpCholeskyBase* ThreadedClpCholesky::clone() const { return new ThreadedClpCholesky; }
+
+int ThreadedClpCholesky::symbolic()
+{
+    sparsePlanned_ = false;
+    return ClpCholeskyBase::symbolic();
+}
 
 void ThreadedClpCholesky::setThreaded(bool threaded) { threadedOn = threaded; }
 
@@ -155,6 +188,10 @@ bool ThreadedClpCholesky::threaded() { return threadedOn.load(); }
 void ThreadedClpCholesky::setThreadedFrom(int entries) { threadedFrom = std::max(0, entries); }
 
 int ThreadedClpCholesky::threadedFromDefault() { return threadedFromEntries; }
+
+void ThreadedClpCholesky::setSharedCliqueFrom(double products) { sharedFrom = std::max(0.0, products); }
+
+double ThreadedClpCholesky::sharedCliqueFromDefault() { return sharedCliqueFrom; }
 
 void ThreadedClpCholesky::formRow(int iRow, const CoinWorkDouble* diagonal, CoinWorkDouble delta2, double* work,
                                   CoinWorkDouble& largest, bool& nan)
@@ -210,39 +247,20 @@ void ThreadedClpCholesky::formRow(int iRow, const CoinWorkDouble* diagonal, Coin
     }
 }
 
-void ThreadedClpCholesky::factorizeRows(int* rowsDropped, int threads)
+void ThreadedClpCholesky::planSparseRows()
 {
-    CoinWorkDouble largest = 0.0;
-    CoinWorkDouble smallest = COIN_DBL_MAX;
-    const double dropValue = doubleParameters_[10];
-    const int firstPositive = integerParameters_[34];
-    // The pivots, where diagonal_ takes their inverses.
-    std::vector<longDouble> d(diagonal_, diagonal_ + numberRows_);
-    longDouble* work = workDouble_;
-    int* first = workInteger_;
-    for (int iRow = 0; iRow < numberRows_; ++iRow) {
-        link_[iRow] = -1;
-        work[iRow] = 0.0;
-        first[iRow] = choleskyStart_[iRow];
-    }
-    // A pivot of the wrong sign or too small drops its row.
-    const auto pivot = [&](int iRow, CoinWorkDouble value) {
-        const int originalRow = permute_[iRow];
-        if (originalRow < firstPositive ? value <= -dropValue : value >= dropValue) {
-            smallest = CoinMin(smallest, CoinAbs(value));
-            largest = CoinMax(largest, CoinAbs(value));
-            d[iRow] = value;
-            return 1.0 / value;
-        }
-        rowsDropped[originalRow] = 2;
-        d[iRow] = originalRow < firstPositive ? -1.0e100 : 1.0e100;
-        integerParameters_[20]++;
-        return CoinWorkDouble(0.0);
-    };
-
-    // Clp's own left-looking sparse factorisation, rows of a clique (rows
-    // with the same pattern below) updated as one.
-    const int minimumClique = 3;
+    // Clp's own factorizePart2 with its arithmetic left out: only its
+    // linked lists, which hand each row the earlier rows with an entry in
+    // it, and the positions it reads.
+    sparsePlanned_ = true;
+    visitStart_.assign(firstDense_ + 1, 0);
+    visitRow_.clear();
+    visitAt_.clear();
+    unitStart_.clear();
+    linkAfter_.assign(numberRows_, -1);
+    firstAfter_.assign(choleskyStart_, choleskyStart_ + numberRows_);
+    int* link = linkAfter_.data();
+    int* first = firstAfter_.data();
     int lastClique = -1;
     bool inClique = false;
     bool newClique = false;
@@ -266,122 +284,517 @@ void ThreadedClpCholesky::factorizeRows(int* rowsDropped, int threads)
         } else {
             break;
         }
-        if (endClique) {
-            // The clique just updated: its block pivot.
-            for (int jRow = lastRow; jRow < iRow; ++jRow) {
-                int jCount = jRow - lastRow;
-                CoinWorkDouble diagonalValue = diagonal_[jRow];
-                const int start = choleskyStart_[jRow];
-                const int end = choleskyStart_[jRow + 1];
-                for (int kRow = lastRow; kRow < jRow; ++kRow) {
-                    jCount--;
-                    int get = choleskyStart_[kRow] + jCount;
-                    const CoinWorkDouble a_jk = sparseFactor_[get];
-                    const CoinWorkDouble value1 = d[kRow] * a_jk;
-                    diagonalValue -= a_jk * value1;
-                    for (int j = start; j < end; ++j)
-                        sparseFactor_[j] -= value1 * sparseFactor_[++get];
-                }
-                diagonalValue = pivot(jRow, diagonalValue);
-                diagonal_[jRow] = diagonalValue;
-                for (int j = start; j < end; ++j)
-                    sparseFactor_[j] *= diagonalValue;
-            }
-            if (nextRow2 >= 0) {
-                for (int jRow = lastRow; jRow < iRow - 1; ++jRow)
-                    link_[jRow] = jRow + 1;
-                link_[iRow - 1] = link_[nextRow2];
-                link_[nextRow2] = lastRow;
-            }
+        if (endClique && nextRow2 >= 0) {
+            for (int jRow = lastRow; jRow < iRow - 1; ++jRow)
+                link[jRow] = jRow + 1;
+            link[iRow - 1] = link[nextRow2];
+            link[nextRow2] = lastRow;
         }
         if (iRow == firstDense_)
             break;
         if (newClique)
             lastRow = iRow;
-        // Every earlier column with an entry in this row updates it.
-        CoinWorkDouble diagonalValue = diagonal_[iRow];
-        int nextRow = link_[iRow];
+        if (!inClique || newClique)
+            unitStart_.push_back(iRow);
+        visitStart_[iRow] = static_cast<int>(visitRow_.size());
+        int nextRow = link[iRow];
         while (nextRow >= 0) {
             const int kRow = nextRow;
-            nextRow = link_[kRow];
+            nextRow = link[kRow];
             int k = first[kRow];
             const int end = choleskyStart_[kRow + 1];
-            const CoinWorkDouble a_ik = sparseFactor_[k++];
-            const CoinWorkDouble value1 = d[kRow] * a_ik;
-            first[kRow] = k;
-            diagonalValue -= value1 * a_ik;
-            const int offset = indexStart_[kRow] - choleskyStart_[kRow];
+            visitRow_.push_back(kRow);
+            visitAt_.push_back(k);
+            first[kRow] = ++k;
             if (k >= end)
                 continue;
-            const int jRow = choleskyRow_[k + offset];
+            const int jRow = choleskyRow_[k + indexStart_[kRow] - choleskyStart_[kRow]];
             if (clique_[kRow] < minimumClique) {
-                link_[kRow] = link_[jRow];
-                link_[jRow] = kRow;
-                for (; k < end; ++k)
-                    work[choleskyRow_[k + offset]] += sparseFactor_[k] * value1;
+                link[kRow] = link[jRow];
+                link[jRow] = kRow;
             } else {
-                int currentIndex = k + offset;
-                const int linkSave = link_[jRow];
-                link_[jRow] = kRow;
-                work[kRow] = value1;
+                const int linkSave = link[jRow];
+                link[jRow] = kRow;
                 const int last = kRow + clique_[kRow];
                 for (int kkRow = kRow + 1; kkRow < last; ++kkRow) {
-                    const int j = first[kkRow];
-                    const CoinWorkDouble a = sparseFactor_[j];
-                    const CoinWorkDouble dValue = d[kkRow] * a;
-                    diagonalValue -= a * dValue;
-                    work[kkRow] = dValue;
-                    first[kkRow]++;
-                    link_[kkRow - 1] = kkRow;
+                    visitRow_.push_back(kkRow);
+                    visitAt_.push_back(first[kkRow]++);
+                    link[kkRow - 1] = kkRow;
                 }
-                nextRow = link_[last - 1];
-                link_[last - 1] = linkSave;
-                const int length = end - k;
-                for (int i = 0; i < length; ++i) {
-                    const int lRow = choleskyRow_[currentIndex++];
-                    CoinWorkDouble t0 = work[lRow];
-                    for (int kkRow = kRow; kkRow < last; ++kkRow)
-                        t0 += work[kkRow] * sparseFactor_[first[kkRow] + i];
-                    work[lRow] = t0;
-                }
+                nextRow = link[last - 1];
+                link[last - 1] = linkSave;
             }
         }
         const int start = choleskyStart_[iRow];
         const int end = choleskyStart_[iRow + 1];
         if (inClique) {
-            diagonal_[iRow] = diagonalValue;
-            int currentIndex = indexStart_[iRow];
             nextRow2 = -1;
             const int get = start + clique_[iRow] - 1;
             if (get < end) {
-                nextRow2 = choleskyRow_[currentIndex + get - start];
+                nextRow2 = choleskyRow_[indexStart_[iRow] + get - start];
                 first[iRow] = get;
             }
-            for (int j = start; j < end; ++j) {
-                const int kRow = choleskyRow_[currentIndex++];
-                sparseFactor_[j] -= work[kRow];
-                work[kRow] = 0.0;
+        } else if (start < end) {
+            const int next = choleskyRow_[indexStart_[iRow]];
+            link[iRow] = link[next];
+            link[next] = iRow;
+        }
+    }
+    visitStart_[firstDense_] = static_cast<int>(visitRow_.size());
+    unitStart_.push_back(firstDense_);
+    planUnitTree();
+}
+
+void ThreadedClpCholesky::planUnitTree()
+{
+    // A unit waits for the unit of the first row after it in its pattern
+    // (its parent), and that one for its own: the elimination tree, in
+    // which every row that updates another lies under it, as a check below
+    // makes sure. Where it does not hold, the units run in order.
+    const int units = static_cast<int>(unitStart_.size()) - 1;
+    std::vector<int> unitOf(firstDense_);
+    for (int unit = 0; unit < units; ++unit)
+        std::fill(unitOf.begin() + unitStart_[unit], unitOf.begin() + unitStart_[unit + 1], unit);
+    unitParent_.assign(units, -1);
+    std::vector<int> children(units + 1, 0);
+    for (int unit = 0; unit < units; ++unit) {
+        const int after = unitStart_[unit + 1];
+        int parentRow = firstDense_;
+        for (int iRow = unitStart_[unit]; iRow < after; ++iRow) {
+            const int* index = choleskyRow_ + indexStart_[iRow];
+            const int length = choleskyStart_[iRow + 1] - choleskyStart_[iRow];
+            const int* past = std::lower_bound(index, index + length, after);
+            if (past < index + length)
+                parentRow = std::min(parentRow, *past);
+        }
+        if (parentRow < firstDense_) {
+            unitParent_[unit] = unitOf[parentRow];
+            children[unitOf[parentRow]]++;
+        }
+    }
+    unitChildren_.assign(children.begin(), children.end() - 1);
+    leaves_.clear();
+    for (int unit = 0; unit < units; ++unit)
+        if (!unitChildren_[unit])
+            leaves_.push_back(unit);
+
+    // Each unit's place in a depth-first walk and the size of its subtree:
+    // a unit lies under another when its place falls within the other's.
+    for (int unit = units; unit > 0; --unit)
+        children[unit] = children[unit - 1];
+    children[0] = 0;
+    for (int unit = 0; unit < units; ++unit)
+        children[unit + 1] += children[unit];
+    std::vector<int> childList(units);
+    std::vector<int> filled(children.begin(), children.end() - 1);
+    for (int unit = 0; unit < units; ++unit)
+        if (unitParent_[unit] >= 0)
+            childList[filled[unitParent_[unit]]++] = unit;
+    std::vector<int> place(units), size(units, 1), stack;
+    int next = 0;
+    for (int root = units - 1; root >= 0; --root) {
+        if (unitParent_[root] >= 0)
+            continue;
+        stack.push_back(root);
+        while (!stack.empty()) {
+            const int unit = stack.back();
+            stack.pop_back();
+            place[unit] = next++;
+            for (int c = children[unit]; c < children[unit + 1]; ++c)
+                stack.push_back(childList[c]);
+        }
+    }
+    // A parent's number is above its children's.
+    for (int unit = 0; unit < units; ++unit)
+        if (unitParent_[unit] >= 0)
+            size[unitParent_[unit]] += size[unit];
+    // The large cliques, where the rows' updates are shared out; their
+    // rows' patterns run on into the same columns below the clique.
+    unitJob_.assign(units, -1);
+    sharedUnits_ = 0;
+    for (int unit = 0; unit < units; ++unit) {
+        const int firstRow = unitStart_[unit];
+        const int endRow = unitStart_[unit + 1];
+        if (clique_[firstRow] <= 0 || endRow - firstRow < 2)
+            continue;
+        const int below = choleskyStart_[endRow] - choleskyStart_[endRow - 1];
+        double products = 0.0;
+        bool even = true;
+        for (int iRow = firstRow; iRow < endRow; ++iRow) {
+            even = even && choleskyStart_[iRow + 1] - choleskyStart_[iRow] == endRow - 1 - iRow + below;
+            for (int v = visitStart_[iRow]; v < visitStart_[iRow + 1]; ++v) {
+                const int kRow = visitRow_[v];
+                const int length = choleskyStart_[kRow + 1] - visitAt_[v];
+                const int members = length > 1 && clique_[kRow] >= minimumClique ? clique_[kRow] : 1;
+                products += static_cast<double>(length) * members;
+                v += members - 1;
             }
-        } else {
-            diagonalValue = pivot(iRow, diagonalValue);
-            diagonal_[iRow] = diagonalValue;
-            const int offset = indexStart_[iRow] - choleskyStart_[iRow];
-            if (start < end) {
-                const int next = choleskyRow_[start + offset];
-                link_[iRow] = link_[next];
-                link_[next] = iRow;
-                for (int j = start; j < end; ++j) {
-                    const int jRow = choleskyRow_[j + offset];
-                    const CoinWorkDouble value = sparseFactor_[j] - work[jRow];
-                    work[jRow] = 0.0;
-                    sparseFactor_[j] = diagonalValue * value;
-                }
+        }
+        if (even && products >= sharedFrom.load())
+            unitJob_[unit] = 2 * sharedUnits_++;
+    }
+    // Each shared clique's two jobs, with room for its block pivot's
+    // products and inverse pivots: nothing is allocated on the threads.
+    cliqueJobs_ = std::make_unique<CliqueJob[]>(2 * sharedUnits_);
+    size_t scratch = 0;
+    for (int unit = 0; unit < units; ++unit)
+        if (unitJob_[unit] >= 0) {
+            const size_t rows = unitStart_[unit + 1] - unitStart_[unit];
+            scratch += rows * rows + rows;
+        }
+    cliqueScratch_.assign(scratch, 0.0);
+    scratch = 0;
+    for (int unit = 0; unit < units; ++unit) {
+        if (unitJob_[unit] < 0)
+            continue;
+        const int firstRow = unitStart_[unit];
+        const int endRow = unitStart_[unit + 1];
+        const int below = choleskyStart_[endRow] - choleskyStart_[endRow - 1];
+        CliqueJob& rows = cliqueJobs_[unitJob_[unit]];
+        rows.firstRow = firstRow;
+        rows.endRow = endRow;
+        rows.items = endRow - firstRow;
+        CliqueJob& columns = cliqueJobs_[unitJob_[unit] + 1];
+        columns.firstRow = firstRow;
+        columns.endRow = endRow;
+        columns.items = (below + cliqueColumnsPerItem - 1) / cliqueColumnsPerItem;
+        columns.columns = true;
+        columns.value = cliqueScratch_.data() + scratch;
+        scratch += static_cast<size_t>(rows.items) * rows.items;
+        columns.inverse = cliqueScratch_.data() + scratch;
+        scratch += rows.items;
+    }
+    sparseTree_ = true;
+    for (int iRow = 0; iRow < firstDense_ && sparseTree_; ++iRow) {
+        const int unit = unitOf[iRow];
+        for (int v = visitStart_[iRow]; v < visitStart_[iRow + 1]; ++v) {
+            const int from = unitOf[visitRow_[v]];
+            if (from == unit || place[from] <= place[unit] || place[from] >= place[unit] + size[unit]) {
+                sparseTree_ = false;
+                break;
             }
         }
     }
+}
+
+CoinWorkDouble ThreadedClpCholesky::pivotOf(int iRow, CoinWorkDouble value, longDouble* d, int* rowsDropped,
+                                            PivotRange& range) const
+{
+    // A pivot of the wrong sign or too small drops its row.
+    const double dropValue = doubleParameters_[10];
+    const int firstPositive = integerParameters_[34];
+    const int originalRow = permute_[iRow];
+    if (originalRow < firstPositive ? value <= -dropValue : value >= dropValue) {
+        range.smallest = CoinMin(range.smallest, CoinAbs(value));
+        range.largest = CoinMax(range.largest, CoinAbs(value));
+        d[iRow] = value;
+        return 1.0 / value;
+    }
+    rowsDropped[originalRow] = 2;
+    d[iRow] = originalRow < firstPositive ? -1.0e100 : 1.0e100;
+    range.dropped++;
+    return 0.0;
+}
+
+CoinWorkDouble ThreadedClpCholesky::updateRow(int iRow, const longDouble* d, double* work) const
+{
+    // Every earlier row with an entry in this one updates it, in the order
+    // Clp's own lists give them.
+    CoinWorkDouble diagonalValue = diagonal_[iRow];
+    for (int v = visitStart_[iRow]; v < visitStart_[iRow + 1]; ++v) {
+        const int kRow = visitRow_[v];
+        int k = visitAt_[v];
+        const int end = choleskyStart_[kRow + 1];
+        const CoinWorkDouble a_ik = sparseFactor_[k++];
+        const CoinWorkDouble value1 = d[kRow] * a_ik;
+        diagonalValue -= value1 * a_ik;
+        if (k >= end)
+            continue;
+        const int* index = choleskyRow_ + indexStart_[kRow] - choleskyStart_[kRow];
+        if (clique_[kRow] < minimumClique) {
+            for (; k < end; ++k)
+                work[index[k]] += sparseFactor_[k] * value1;
+            continue;
+        }
+        // A clique's rows update together, each entry summing their terms
+        // in row order; each row's entry here is its visit's.
+        const int members = clique_[kRow];
+        const int* at = visitAt_.data() + v;
+        work[kRow] = value1;
+        for (int m = 1; m < members; ++m) {
+            const CoinWorkDouble a = sparseFactor_[at[m]];
+            const CoinWorkDouble dValue = d[kRow + m] * a;
+            diagonalValue -= a * dValue;
+            work[kRow + m] = dValue;
+        }
+        v += members - 1;
+        for (int i = 0; i < end - k; ++i) {
+            const int lRow = index[k + i];
+            CoinWorkDouble t0 = work[lRow];
+            for (int m = 0; m < members; ++m)
+                t0 += work[kRow + m] * sparseFactor_[at[m] + 1 + i];
+            work[lRow] = t0;
+        }
+        for (int m = 0; m < members; ++m)
+            work[kRow + m] = 0.0;
+    }
+    return diagonalValue;
+}
+
+void ThreadedClpCholesky::updateCliqueRow(int iRow, const longDouble* d, double* work)
+{
+    diagonal_[iRow] = updateRow(iRow, d, work);
+    const int* index = choleskyRow_ + indexStart_[iRow] - choleskyStart_[iRow];
+    for (int j = choleskyStart_[iRow]; j < choleskyStart_[iRow + 1]; ++j) {
+        const int kRow = index[j];
+        sparseFactor_[j] -= work[kRow];
+        work[kRow] = 0.0;
+    }
+}
+
+void ThreadedClpCholesky::factorizeUnit(int unit, longDouble* d, double* work, int* rowsDropped,
+                                        PivotRange& range, bool shareOut)
+{
+    const int firstRow = unitStart_[unit];
+    const int endRow = unitStart_[unit + 1];
+    if (clique_[firstRow] <= 0) {
+        // A row of its own.
+        const CoinWorkDouble diagonalValue = pivotOf(firstRow, updateRow(firstRow, d, work), d, rowsDropped, range);
+        diagonal_[firstRow] = diagonalValue;
+        const int* index = choleskyRow_ + indexStart_[firstRow] - choleskyStart_[firstRow];
+        for (int j = choleskyStart_[firstRow]; j < choleskyStart_[firstRow + 1]; ++j) {
+            const int jRow = index[j];
+            const CoinWorkDouble value = sparseFactor_[j] - work[jRow];
+            work[jRow] = 0.0;
+            sparseFactor_[j] = diagonalValue * value;
+        }
+        return;
+    }
+    if (!shareOut || unitJob_[unit] < 0) {
+        for (int iRow = firstRow; iRow < endRow; ++iRow)
+            updateCliqueRow(iRow, d, work);
+        pivotClique(firstRow, endRow, d, rowsDropped, range);
+        return;
+    }
+    // A large clique near the tree's top, where few units are left to share
+    // out: its rows' updates are independent of each other, and any free
+    // thread takes them one at a time.
+    runCliqueJob(cliqueJobs_[unitJob_[unit]], work);
+    // Clp's block pivot, each entry updated by the clique's earlier rows in
+    // order and then scaled, as in pivotClique, in two steps: the entries in
+    // the clique's own columns with the pivots, on this thread; then the
+    // columns below the clique, which each row shares with the others, a
+    // few at a time on any free thread.
+    CliqueJob& columns = cliqueJobs_[unitJob_[unit] + 1];
+    pivotCliqueInside(firstRow, endRow, columns.value, columns.inverse, d, rowsDropped, range);
+    runCliqueJob(columns, work);
+    if (sharedLeft_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        // Taken and let go, so that no thread is between its check and its sleep.
+        idleMutex_.lock();
+        idleMutex_.unlock();
+        idleWake_.notify_all();
+    }
+}
+
+void ThreadedClpCholesky::runCliqueJob(CliqueJob& job, double* work)
+{
+    job.posted.store(true, std::memory_order_release);
+    {
+        const std::lock_guard<std::mutex> lock(idleMutex_);
+        postings_.fetch_add(1, std::memory_order_release);
+    }
+    idleWake_.notify_all();
+    int done = 0;
+    for (int item; (item = job.next.fetch_add(1, std::memory_order_relaxed)) < job.items; ++done)
+        doCliqueItem(job, item, work);
+    if (done)
+        job.finished.fetch_add(done, std::memory_order_acq_rel);
+    while (job.finished.load(std::memory_order_acquire) < job.items)
+        pause();
+}
+
+bool ThreadedClpCholesky::helpCliqueJob(double* work)
+{
+    bool helped = false;
+    for (int j = 0; j < 2 * sharedUnits_; ++j) {
+        CliqueJob& job = cliqueJobs_[j];
+        if (!job.posted.load(std::memory_order_acquire) || job.next.load(std::memory_order_relaxed) >= job.items)
+            continue;
+        const int item = job.next.fetch_add(1, std::memory_order_relaxed);
+        if (item >= job.items)
+            continue;
+        doCliqueItem(job, item, work);
+        job.finished.fetch_add(1, std::memory_order_acq_rel);
+        helped = true;
+    }
+    return helped;
+}
+
+void ThreadedClpCholesky::doCliqueItem(const CliqueJob& job, int item, double* work)
+{
+    if (!job.columns) {
+        updateCliqueRow(job.firstRow + item, pivots_, work);
+        return;
+    }
+    const int below = choleskyStart_[job.endRow] - choleskyStart_[job.endRow - 1];
+    const int from = item * cliqueColumnsPerItem;
+    pivotCliqueColumns(job.firstRow, job.endRow, job.value, job.inverse, from,
+                       std::min(below, from + cliqueColumnsPerItem));
+}
+
+void ThreadedClpCholesky::pivotClique(int firstRow, int endRow, longDouble* d, int* rowsDropped, PivotRange& range)
+{
+    for (int jRow = firstRow; jRow < endRow; ++jRow) {
+        int jCount = jRow - firstRow;
+        CoinWorkDouble diagonalValue = diagonal_[jRow];
+        const int start = choleskyStart_[jRow];
+        const int end = choleskyStart_[jRow + 1];
+        for (int kRow = firstRow; kRow < jRow; ++kRow) {
+            jCount--;
+            int get = choleskyStart_[kRow] + jCount;
+            const CoinWorkDouble a_jk = sparseFactor_[get];
+            const CoinWorkDouble value1 = d[kRow] * a_jk;
+            diagonalValue -= a_jk * value1;
+            for (int j = start; j < end; ++j)
+                sparseFactor_[j] -= value1 * sparseFactor_[++get];
+        }
+        diagonalValue = pivotOf(jRow, diagonalValue, d, rowsDropped, range);
+        diagonal_[jRow] = diagonalValue;
+        for (int j = start; j < end; ++j)
+            sparseFactor_[j] *= diagonalValue;
+    }
+}
+
+void ThreadedClpCholesky::pivotCliqueInside(int firstRow, int endRow, CoinWorkDouble* value, CoinWorkDouble* inverse,
+                                            longDouble* d, int* rowsDropped, PivotRange& range)
+{
+    // value1 of row k for row j at [j * size + k] (counted from the
+    // clique's first row), and each row's inverse pivot.
+    const int size = endRow - firstRow;
+    for (int jRow = firstRow; jRow < endRow; ++jRow) {
+        const int inside = endRow - 1 - jRow;
+        CoinWorkDouble diagonalValue = diagonal_[jRow];
+        const int start = choleskyStart_[jRow];
+        for (int kRow = firstRow; kRow < jRow; ++kRow) {
+            int get = choleskyStart_[kRow] + jRow - kRow - 1;
+            const CoinWorkDouble a_jk = sparseFactor_[get];
+            const CoinWorkDouble value1 = d[kRow] * a_jk;
+            value[static_cast<size_t>(jRow - firstRow) * size + kRow - firstRow] = value1;
+            diagonalValue -= a_jk * value1;
+            for (int j = start; j < start + inside; ++j)
+                sparseFactor_[j] -= value1 * sparseFactor_[++get];
+        }
+        diagonalValue = pivotOf(jRow, diagonalValue, d, rowsDropped, range);
+        diagonal_[jRow] = diagonalValue;
+        inverse[jRow - firstRow] = diagonalValue;
+        for (int j = start; j < start + inside; ++j)
+            sparseFactor_[j] *= diagonalValue;
+    }
+}
+
+void ThreadedClpCholesky::pivotCliqueColumns(int firstRow, int endRow, const CoinWorkDouble* value,
+                                             const CoinWorkDouble* inverse, int from, int to)
+{
+    const int size = endRow - firstRow;
+    for (int jRow = firstRow; jRow < endRow; ++jRow) {
+        longDouble* row = sparseFactor_ + choleskyStart_[jRow] + (endRow - 1 - jRow);
+        const CoinWorkDouble* valueOf = value + static_cast<size_t>(jRow - firstRow) * size;
+        for (int kRow = firstRow; kRow < jRow; ++kRow) {
+            const CoinWorkDouble value1 = valueOf[kRow - firstRow];
+            const longDouble* by = sparseFactor_ + choleskyStart_[kRow] + (endRow - 1 - kRow);
+            for (int c = from; c < to; ++c)
+                row[c] -= value1 * by[c];
+        }
+        const CoinWorkDouble diagonalValue = inverse[jRow - firstRow];
+        for (int c = from; c < to; ++c)
+            row[c] *= diagonalValue;
+    }
+}
+
+void ThreadedClpCholesky::factorizeRows(int* rowsDropped, int threads)
+{
+    // The pivots, where diagonal_ takes their inverses.
+    std::vector<longDouble> d(diagonal_, diagonal_ + numberRows_);
+    if (!sparsePlanned_)
+        planSparseRows();
+    PivotRange range;
+    const int units = static_cast<int>(unitStart_.size()) - 1;
+    if (sparseTree_ && threads > 1) {
+        // Each unit is finished by the thread that finishes the last of its
+        // children; the leaves are handed out in order, and a thread left
+        // without leaves helps with the large cliques near the top.
+        if (pendingUnits_ < units) {
+            pending_ = std::make_unique<std::atomic<int>[]>(units);
+            pendingUnits_ = units;
+        }
+        for (int unit = 0; unit < units; ++unit)
+            pending_[unit].store(unitChildren_[unit], std::memory_order_relaxed);
+        std::atomic<int> nextLeaf{0};
+        const int leaves = static_cast<int>(leaves_.size());
+        // Each job runs once a factorisation.
+        for (int j = 0; j < 2 * sharedUnits_; ++j) {
+            cliqueJobs_[j].posted.store(false, std::memory_order_relaxed);
+            cliqueJobs_[j].next.store(0, std::memory_order_relaxed);
+            cliqueJobs_[j].finished.store(0, std::memory_order_relaxed);
+        }
+        pivots_ = d.data();
+        sharedLeft_.store(sharedUnits_, std::memory_order_relaxed);
+#pragma omp parallel num_threads(threads)
+        {
+            double* work = work_[omp_get_thread_num()].data();
+            PivotRange own;
+            for (int idle = 0;;) {
+                const int leaf = nextLeaf.load(std::memory_order_relaxed) < leaves
+                                     ? nextLeaf.fetch_add(1, std::memory_order_relaxed)
+                                     : leaves;
+                if (leaf < leaves) {
+                    for (int unit = leaves_[leaf];;) {
+                        factorizeUnit(unit, d.data(), work, rowsDropped, own, true);
+                        const int parent = unitParent_[unit];
+                        if (parent < 0 || pending_[parent].fetch_sub(1, std::memory_order_acq_rel) != 1)
+                            break;
+                        unit = parent;
+                    }
+                    continue;
+                }
+                // The rest is the work of the threads that hold units.
+                if (!sharedLeft_.load(std::memory_order_acquire))
+                    break;
+                const int postings = postings_.load(std::memory_order_acquire);
+                if (helpCliqueJob(work)) {
+                    idle = 0;
+                } else if (++idle < idleSpins) {
+                    pause();
+                } else {
+                    // Asleep until a job is posted or the last large clique is done.
+                    std::unique_lock<std::mutex> lock(idleMutex_);
+                    idleWake_.wait(lock, [&] {
+                        return postings_.load(std::memory_order_acquire) != postings ||
+                               !sharedLeft_.load(std::memory_order_acquire);
+                    });
+                    idle = 0;
+                }
+            }
+#pragma omp critical
+            {
+                range.largest = CoinMax(range.largest, own.largest);
+                range.smallest = CoinMin(range.smallest, own.smallest);
+                range.dropped += own.dropped;
+            }
+        }
+    } else {
+        for (int unit = 0; unit < units; ++unit)
+            factorizeUnit(unit, d.data(), work_[0].data(), rowsDropped, range, false);
+    }
+    integerParameters_[20] += range.dropped;
+    // Clp's own lists as Clp's own leaves them.
+    std::copy(firstAfter_.begin(), firstAfter_.end(), workInteger_);
+    std::copy(linkAfter_.begin(), linkAfter_.end(), link_);
+    CoinWorkDouble largest = range.largest;
+    CoinWorkDouble smallest = range.smallest;
     if (firstDense_ < numberRows_) {
-        updateDenseRows(d.data(), first, threads);
-        factorizeDenseRows(rowsDropped, largest, smallest, dropValue, firstPositive, threads);
+        updateDenseRows(d.data(), workInteger_, threads);
+        factorizeDenseRows(rowsDropped, largest, smallest, doubleParameters_[10], integerParameters_[34], threads);
     }
     doubleParameters_[3] = largest;
     doubleParameters_[4] = smallest;

@@ -384,29 +384,55 @@ TEST_F(MemoryCapRun, BentStripsDrawnAtAnAngleMakeTheProgrammeOfOneAlongX)
     }
 }
 
-// A U of legs of 1,000 m by 1 m, along x or turned by 30 degrees, solves in
-// one barrier. Its objective came out at 1.7e8 (the work row's right-hand
-// side times a line's work of 2e4), the row that sums it was met only to
-// 3e-6 after postsolve, so the barrier's point failed the task's check and
-// every retry again: 18 presolved tries and a crossover (15 s where the L
-// takes 1.5 s).
-TEST_F(MemoryCapRun, AUOfLongLegsSolvesInOneBarrier)
+// An L and a U of legs of 1,000 m by 1 m solve in one barrier drawn along x
+// or turned, and turned they presolve to the rows of the strip along x and
+// answer the same. The U's objective came out at 1.7e8 (the work row's
+// right-hand side times a line's work of 2e4), the row that sums it was met
+// only to 3e-6 after postsolve, so the barrier's point failed the task's
+// check and every retry again: 18 presolved tries and a crossover (15 s
+// where the L takes 1.5 s). The U turned by 90 degrees had its loads
+// measured along its two parallel legs, down to a line halfway between
+// them, and kept 7811 rows after presolve against 7078: no answer in 12
+// minutes. The L turned by 60 degrees stalled in its barrier and crossed
+// over (18 s): edges across its legs, turned, rose along them by rounding
+// alone, and its load terms carried that rounding.
+TEST_F(MemoryCapRun, BentStripsOfLongLegsSolveInOneBarrier)
 {
     extraEnvironment.insert(QStringLiteral("QM_SOLVER_LOG"), QStringLiteral("1"));
+    const QRegularExpression presolved(QStringLiteral("Presolve ([0-9]+) \\(-[0-9]+\\) rows"));
     const QList<QPointF> u{{0, 0}, {1000, 0}, {1000, 1000}, {999, 1000}, {999, 1}, {1, 1}, {1, 1000}, {0, 1000}};
+    const struct {
+        const char* what;
+        QList<QPointF> corners;
+        QList<double> degrees; // along x first
+    } strips[] = {
+        {"U", u, {0.0, 30.0, 90.0}},
+        {"L", lOfLegs(1000), {0.0, 60.0}},
+    };
     QString console;
-    double alongX = 0.0;
-    for (const double degrees : {0.0, 30.0}) {
-        bentStrip(turned(u, degrees), 500);
-        QFile::remove(work(QStringLiteral("m.zelk.MOSEK.txt")));
-        ASSERT_EQ(run(ZELK_PROGRAM, {"-x", "-nr", "-ns", "m.zelk"}, &console), 0)
-            << degrees << "\n" << console.toStdString();
-        const double answer = numberIn(console, QStringLiteral("Adequacy factor on applied load\\(s\\) is ([^\\s]+)"));
-        EXPECT_EQ(read(work(QStringLiteral("m.zelk.MOSEK.txt"))).count(QLatin1String("Presolve ")), 1) << degrees;
-        EXPECT_GE(answer, 80.0) << degrees;
-        if (degrees == 0.0)
-            alongX = answer;
-        EXPECT_NEAR(answer, alongX, 1e-3 * alongX) << degrees;
+    for (const auto& strip : strips) {
+        double alongX = 0.0;
+        int alongXRows = 0;
+        for (const double degrees : strip.degrees) {
+            bentStrip(turned(strip.corners, degrees), 500);
+            QFile::remove(work(QStringLiteral("m.zelk.MOSEK.txt")));
+            ASSERT_EQ(run(ZELK_PROGRAM, {"-x", "-nr", "-ns", "m.zelk"}, &console), 0)
+                << strip.what << " " << degrees << "\n" << console.toStdString();
+            const double answer =
+                numberIn(console, QStringLiteral("Adequacy factor on applied load\\(s\\) is ([^\\s]+)"));
+            const QString log = read(work(QStringLiteral("m.zelk.MOSEK.txt")));
+            EXPECT_EQ(log.count(QLatin1String("Presolve ")), 1) << strip.what << " " << degrees;
+            const QRegularExpressionMatch first = presolved.match(log);
+            ASSERT_TRUE(first.hasMatch()) << strip.what << " " << degrees;
+            const int rows = first.captured(1).toInt();
+            EXPECT_GE(answer, 80.0) << strip.what << " " << degrees;
+            if (degrees == 0.0) {
+                alongX = answer;
+                alongXRows = rows;
+            }
+            EXPECT_NEAR(answer, alongX, 1e-3 * alongX) << strip.what << " " << degrees;
+            EXPECT_LE(rows, alongXRows + alongXRows / 200) << strip.what << " " << degrees;
+        }
     }
 }
 

@@ -105,3 +105,49 @@ TEST(MidLine, SegmentsWithoutLengthAlongTMakeNoLine)
     EXPECT_EQ(mt, 0.0);
     EXPECT_EQ(ms, 0.0);
 }
+
+// A U of legs 1,000 long and 1 wide turned by 90 degrees, framed along its
+// base (along y, from its box's corner): its corners in line across the
+// frame differ along t in their last digits. Those ends are one, as for the
+// U drawn along x: the line runs through the base and level across the legs
+// seen end on. An edge that rose by 1,000 over 1e-13 of t made a piece of
+// its own, and the line's end stood 1,000 off. A chord across a leg whose
+// ends differ along t by rounding alone carries no load.
+TEST(MidLine, EndsApartAlongTByRoundingAreOne)
+{
+    const double leg = 1000;
+    const std::vector<std::pair<double, double>> u = {{0, 0},       {leg, 0}, {leg, leg}, {leg - 1, leg},
+                                                      {leg - 1, 1}, {1, 1},   {1, leg},   {0, leg}};
+    const double c = std::cos(2.0 * std::atan(1.0));
+    const double sn = std::sin(2.0 * std::atan(1.0));
+    std::vector<std::pair<double, double>> framed;
+    for (const auto& p : u) {
+        const double x = p.first * c - p.second * sn;
+        const double y = p.first * sn + p.second * c;
+        framed.emplace_back(y, -(x + leg));
+    }
+    ASSERT_NE(framed[1].first, framed[0].first) << "the turn leaves no rounding to mend";
+    const MidLine along(edgesOf(u), 4.0, leg);
+    const MidLine turned(edgesOf(framed), 4.0, leg);
+    ASSERT_TRUE(turned.isValid());
+    EXPECT_DOUBLE_EQ(turned.narrowLength(), along.narrowLength());
+    EXPECT_NEAR(along.narrowLength(), 998.0, 1e-9);
+    for (const double t : {0.0, 0.5, 1.0, 500.0, 999.5, 1000.0}) {
+        EXPECT_NEAR(along.valueAt(t), 0.5, 1e-12) << t;
+        EXPECT_NEAR(turned.valueAt(t), -999.5, 1e-9) << t;
+    }
+
+    double f = 1.0, mt = 1.0, ms = 1.0;
+    turned.strip(999.5, -600.0, 999.5 + 1e-13, -700.0, f, mt, ms);
+    EXPECT_EQ(f, 0.0);
+    EXPECT_EQ(mt, 0.0);
+    EXPECT_EQ(ms, 0.0);
+    turned.strip(999.5, -600.0, 999.6, -700.0, f, mt, ms);
+    EXPECT_LT(f, -0.1 * 300.0);
+
+    // Framed along its two parallel legs, no line runs within a leg.
+    std::vector<std::pair<double, double>> sideways;
+    for (const auto& corner : u)
+        sideways.emplace_back(corner.second, -corner.first);
+    EXPECT_EQ(MidLine(edgesOf(sideways), 4.0, leg).narrowLength(), 0.0);
+}

@@ -98,9 +98,86 @@ bool sameBits(const double* a, const double* b, int count)
     return std::memcmp(a, b, sizeof(double) * static_cast<size_t>(count)) == 0;
 }
 
+// Cliques are shared out among the threads from the given size while this
+// lives.
+class CliquesSharedFrom {
+public:
+    explicit CliquesSharedFrom(double products) { mosek::ThreadedClpCholesky::setSharedCliqueFrom(products); }
+    ~CliquesSharedFrom()
+    {
+        mosek::ThreadedClpCholesky::setSharedCliqueFrom(mosek::ThreadedClpCholesky::sharedCliqueFromDefault());
+    }
+    CliquesSharedFrom(const CliquesSharedFrom&) = delete;
+    CliquesSharedFrom& operator=(const CliquesSharedFrom&) = delete;
+};
+
+// What the factor's pattern holds: the sparse rows before the dense
+// triangle, the cliques and the leaves of the elimination tree among them.
+class Inspected : public mosek::ThreadedClpCholesky {
+public:
+    bool sparse(int row) const { return permuteInverse_[row] < firstDense_; }
+    int sparseCliqueRows() const
+    {
+        int count = 0;
+        for (int i = 0; i < firstDense_; ++i)
+            count += clique_[i] >= 3;
+        return count;
+    }
+    // Sparse rows in no earlier row's pattern.
+    int sparseLeaves() const
+    {
+        std::vector<char> reached(numberRows_, 0);
+        int count = 0;
+        for (int i = 0; i < firstDense_; ++i) {
+            count += !reached[i];
+            for (int j = 0; j < choleskyStart_[i + 1] - choleskyStart_[i]; ++j)
+                reached[choleskyRow_[indexStart_[i] + j]] = 1;
+        }
+        return count;
+    }
+};
+
+// Factorises with both and expects the same factor to the bit: entries,
+// pivots, rows dropped, return and condition, and the same solve. Returns
+// the rows Clp's own dropped.
+std::vector<int> expectSameFactor(ClpCholeskyBase& own, ClpCholeskyBase& shared, const std::vector<double>& diagonal)
+{
+    const int rows = own.numberRows();
+    std::vector<int> ownDropped(rows, -1), sharedDropped(rows, -1);
+    const int ownResult = own.factorize(diagonal.data(), ownDropped.data());
+    EXPECT_EQ(shared.factorize(diagonal.data(), sharedDropped.data()), ownResult);
+    EXPECT_EQ(sharedDropped, ownDropped);
+    EXPECT_EQ(shared.numberRowsDropped(), own.numberRowsDropped());
+    EXPECT_TRUE(sameBits(shared.sparseFactor(), own.sparseFactor(), own.size()));
+    EXPECT_TRUE(sameBits(shared.diagonal(), own.diagonal(), rows));
+    EXPECT_EQ(std::memcmp(shared.rowsDropped(), own.rowsDropped(), rows), 0);
+    const double condition[2] = {shared.choleskyCondition(), own.choleskyCondition()};
+    EXPECT_TRUE(sameBits(&condition[0], &condition[1], 1));
+    std::vector<double> solved(rows), reference(rows);
+    for (int i = 0; i < rows; ++i)
+        solved[i] = reference[i] = 1.0 + i % 7;
+    shared.solve(solved.data());
+    own.solve(reference.data());
+    EXPECT_TRUE(sameBits(solved.data(), reference.data(), rows));
+    // Early in a barrier the rows dropped come back listed, as -2 - their number.
+    return ownResult < -1 ? std::vector<int>(ownDropped.begin(), ownDropped.begin() + (-2 - ownResult))
+                          : std::vector<int>();
+}
+
+// Columns' scales as a barrier makes them late: spread over 16 orders.
+std::vector<double> spreadDiagonal(int columns, int rows, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> exponent(-8.0, 8.0);
+    std::vector<double> spread(columns + rows, 0.0);
+    for (int j = 0; j < columns; ++j)
+        spread[j] = std::pow(10.0, exponent(random));
+    return spread;
+}
+
 } // namespace
 
-// The factor formed on threads is Clp's own to the bit: the same entries,
+// The factor made on the threads is Clp's own to the bit: the same entries,
 // pivots, rows dropped and return, and the same solves, for diagonals as a
 // barrier makes them early (even) and late (spread over 16 orders, where
 // rows drop).
@@ -121,38 +198,51 @@ TEST(ThreadedClpCholesky, FactorisesAsClpsOwnToTheBit)
     std::fill(own.sparseFactor(), own.sparseFactor() + own.size(), 0.0);
     std::fill(shared.sparseFactor(), shared.sparseFactor() + shared.size(), 0.0);
 
-    std::mt19937 random(11);
-    std::uniform_real_distribution<double> exponent(-8.0, 8.0);
-    std::vector<double> even(columns + rows, 1.0), spread(columns + rows, 0.0);
-    for (int j = 0; j < columns; ++j)
-        spread[j] = std::pow(10.0, exponent(random));
+    const std::vector<double> even(columns + rows, 1.0), spread = spreadDiagonal(columns, rows, 11);
     const struct {
         const char* what;
         const std::vector<double>& diagonal;
     } cases[] = {{"even", even}, {"spread", spread}, {"even again", even}};
     for (const auto& each : cases) {
         SCOPED_TRACE(each.what);
-        std::vector<int> ownDropped(rows, -1), sharedDropped(rows, -1);
-        const int ownResult = own.factorize(each.diagonal.data(), ownDropped.data());
-        EXPECT_EQ(shared.factorize(each.diagonal.data(), sharedDropped.data()), ownResult);
-        EXPECT_EQ(sharedDropped, ownDropped);
-        EXPECT_EQ(shared.numberRowsDropped(), own.numberRowsDropped());
-        EXPECT_TRUE(sameBits(shared.sparseFactor(), own.sparseFactor(), own.size()));
-        EXPECT_TRUE(sameBits(shared.diagonal(), own.diagonal(), rows));
-        EXPECT_EQ(std::memcmp(shared.rowsDropped(), own.rowsDropped(), rows), 0);
-        const double condition[2] = {shared.choleskyCondition(), own.choleskyCondition()};
-        EXPECT_TRUE(sameBits(&condition[0], &condition[1], 1));
-        std::vector<double> solved(rows), reference(rows);
-        for (int i = 0; i < rows; ++i)
-            solved[i] = reference[i] = 1.0 + i % 7;
-        shared.solve(solved.data());
-        own.solve(reference.data());
-        EXPECT_TRUE(sameBits(solved.data(), reference.data(), rows));
+        expectSameFactor(own, shared, each.diagonal);
+    }
+}
+
+// The sparse rows on the threads: whole subtrees of the elimination tree
+// each on a thread, and the rows and the columns below a large clique
+// shared out, each entry's operations in Clp's own order, so the factor is
+// Clp's own to the bit, with a pivot dropped among the sparse rows.
+TEST(ThreadedClpCholesky, SharesTheSparseRowsOutAsClpsOwn)
+{
+    const EveryFactorThreaded threaded;
+    for (const double sharedFrom : {mosek::ThreadedClpCholesky::sharedCliqueFromDefault(), 0.0}) {
+        SCOPED_TRACE(sharedFrom);
+        const CliquesSharedFrom cliques(sharedFrom);
+        ClpInterior model;
+        loadDegenerate(model, 44, 5);
+        const int rows = model.numberRows(), columns = model.numberColumns();
+        ClpCholeskyBase own(-1);
+        Inspected shared;
+        ASSERT_EQ(own.order(&model), 0);
+        ASSERT_EQ(own.symbolic(), 0);
+        ASSERT_EQ(shared.order(&model), 0);
+        ASSERT_EQ(shared.symbolic(), 0);
+        EXPECT_GT(shared.sparseLeaves(), 100);
+        EXPECT_GT(shared.sparseCliqueRows(), 100);
+        std::fill(own.sparseFactor(), own.sparseFactor() + own.size(), 0.0);
+        std::fill(shared.sparseFactor(), shared.sparseFactor() + shared.size(), 0.0);
+        const std::vector<double> spread = spreadDiagonal(columns, rows, 3);
+        const std::vector<int> dropped = expectSameFactor(own, shared, spread);
+        EXPECT_TRUE(std::any_of(dropped.begin(), dropped.end(), [&](int row) { return shared.sparse(row); }));
+        // Again, from the order recorded for the first.
+        expectSameFactor(own, shared, spread);
     }
 }
 
 // A whole barrier on a degenerate programme takes the same iterations to
-// the same point, bit for bit, with the forming on threads as with Clp's own.
+// the same point, bit for bit, with the factorisation on the threads as with
+// Clp's own.
 TEST(ThreadedClpCholesky, TheBarrierRunsAsWithClpsOwn)
 {
     const EveryFactorThreaded threaded;
