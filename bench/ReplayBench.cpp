@@ -6,11 +6,9 @@
 // a late round's barrier fails is a draw in a whole run; a written round
 // replays it alone, the same way each time.
 //
-// Usage: bench_replay [--cholesky large|clp|parallel] [--products clp|threaded]
-//                     [--log FILE] FILE.mps...
-// --cholesky chooses what factorises the barrier's normal equations, and
-// --products what multiplies by A and A', as in bench_slab (large and clp:
-// as the program does). --log writes Clp's log and the
+// Usage: bench_replay [--cholesky large|clp|parallel] [--log FILE] FILE.mps...
+// --cholesky chooses what factorises the barrier's normal equations, as in
+// bench_slab (large: as the program does). --log writes Clp's log and the
 // task's own lines there. Per programme it prints rows x columns, the
 // solution status, primal and dual objectives, barrier and simplex
 // iterations, how it was solved, wall and CPU seconds and the seconds spent
@@ -18,7 +16,6 @@
 // OMP_NUM_THREADS gives them.
 #include "platform/mosek/ClpTask.h"
 #include "platform/mosek/ParallelCholesky.h"
-#include "platform/mosek/ThreadedPackedMatrix.h"
 
 #include <chrono>
 #include <cstdarg>
@@ -277,25 +274,17 @@ int main(int argc, char** argv)
                              cholesky.c_str());
                 return 2;
             }
-        } else if (std::strcmp(argv[i], "--products") == 0 && i + 1 < argc) {
-            const std::string products = argv[++i];
-            if (products != "clp" && products != "threaded") {
-                std::fprintf(stderr, "bench_replay: --products takes clp or threaded, not %s\n", products.c_str());
-                return 2;
-            }
-            if (products == "threaded")
-                mosek::ThreadedPackedMatrix::setThreadedFrom(mosek::ThreadedPackedMatrix::comparedFrom);
         } else if (std::strcmp(argv[i], "--log") == 0 && i + 1 < argc) {
             logPath = argv[++i];
         } else if (argv[i][0] == '-') {
-            std::fprintf(stderr, "usage: bench_replay [--cholesky large|clp|parallel] [--products clp|threaded] [--log FILE] FILE.mps...\n");
+            std::fprintf(stderr, "usage: bench_replay [--cholesky large|clp|parallel] [--log FILE] FILE.mps...\n");
             return 2;
         } else {
             files.push_back(argv[i]);
         }
     }
     if (files.empty()) {
-        std::fprintf(stderr, "usage: bench_replay [--cholesky large|clp|parallel] [--products clp|threaded] [--log FILE] FILE.mps...\n");
+        std::fprintf(stderr, "usage: bench_replay [--cholesky large|clp|parallel] [--log FILE] FILE.mps...\n");
         return 2;
     }
     // As bench_slab: Clp's own Cholesky in the task's own call of the barrier, timed.

@@ -17,8 +17,7 @@
 //                   [--threads 1,8] [--limit SECONDS]
 //                   [--plan barrier|dual|unpresolved|interior[,SHARE[,dual[,COLUMNS]]]]
 //                   [--mps FOLDER] [--every-round] [--stop-after SECONDS]
-//                   [--case NAME] [--cholesky large|clp|parallel]
-//                   [--products clp|threaded] [FILE]
+//                   [--case NAME] [--cholesky large|clp|parallel] [FILE]
 // --plan overrides how the task solves (ClpTask::SolvePlan): the cold
 // method, the share of added columns above which a round starts afresh, and
 // "dual" for the dual simplex in every warm round where rows were added, and
@@ -40,16 +39,12 @@
 // factorisations MUMPS made and how many of them on more than one thread.
 // Each runs in the task's own call of Clp's barrier, where the factorisation
 // is timed (with Clp's own, the rounds and iterations of Clp's own solve).
-// --products threaded runs the barrier's products by A and A' on every
-// thread from 20000 entries (ThreadedPackedMatrix), each entry summed in
-// Clp's order; clp, the default, leaves them to Clp.
 // --case names a variant of the sample made by the run's own overrides (see
 // cases below); its expected answer, where one is known, replaces 9.6.
 #include "platform/mosek/ClpTask.h"
 #include "platform/mosek/ParallelCholesky.h"
 #include "platform/mosek/Task.h"
 #include "platform/mosek/ThreadedClpCholesky.h"
-#include "platform/mosek/ThreadedPackedMatrix.h"
 #include "zelk/gui/Application.h"
 
 #include <QCoreApplication>
@@ -69,7 +64,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <limits>
 #include <memory>
@@ -272,9 +266,6 @@ int runOne(const char* program, int target, const QString& file, const QString& 
         mosek::ParallelCholesky::setParallelFrom(std::numeric_limits<double>::infinity());
         mosek::ThreadedClpCholesky::setThreaded(false);
     }
-    if (const char* products = std::getenv("BENCH_SLAB_PRODUCTS"))
-        if (std::strcmp(products, "threaded") == 0)
-            mosek::ThreadedPackedMatrix::setThreadedFrom(mosek::ThreadedPackedMatrix::comparedFrom);
     if (const char* after = std::getenv("BENCH_SLAB_STOP_AFTER"))
         stopAfter = std::atof(after);
     if (!mps.isEmpty()) {
@@ -478,13 +469,6 @@ int main(int argc, char** argv)
                 return 2;
             }
             qputenv("BENCH_SLAB_CHOLESKY", way.toLocal8Bit());
-        } else if (argument == QLatin1String("--products") && hasValue) {
-            const QString way = arguments[++i];
-            if (way != QLatin1String("clp") && way != QLatin1String("threaded")) {
-                std::fprintf(stderr, "bench_slab: --products takes clp or threaded, not %s\n", qPrintable(way));
-                return 2;
-            }
-            qputenv("BENCH_SLAB_PRODUCTS", way.toLocal8Bit());
         } else if (argument == QLatin1String("--every-round")) {
             qputenv("BENCH_SLAB_EVERY_ROUND", "1");
         } else if (argument == QLatin1String("--stop-after") && hasValue) {

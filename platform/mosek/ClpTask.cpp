@@ -4,7 +4,6 @@
 #include "platform/mosek/ParallelCholesky.h"
 #include "platform/mosek/StopHandler.h"
 #include "platform/mosek/TaskFileWriter.h"
-#include "platform/mosek/ThreadedPackedMatrix.h"
 
 #include <ClpInterior.hpp>
 #include <ClpPresolve.hpp>
@@ -784,12 +783,7 @@ void ClpTask::solveByBarrier(ClpSimplex& model, ClpSolve& options, const std::fu
         break;
     }
     barrier.scaling(0);
-    {
-        // Its products by A and A' on the threads where asked (none by
-        // default), Clp's own to the bit.
-        const ThreadedPackedMatrix::InPlace products(barrier);
-        barrier.primalDual();
-    }
+    barrier.primalDual();
     // Values at fixed bounds are put on them, the bounds kept as they were.
     const int rows = barrier.numberRows();
     const int columns = barrier.numberColumns();
