@@ -1,5 +1,6 @@
 #include "platform/mosek/ParallelCholesky.h"
 
+#include "platform/mosek/NormalMatrixArrays.h"
 #include "platform/mosek/ThreadedClpCholesky.h"
 #include "platform/system/System.h"
 
@@ -518,16 +519,8 @@ int ParallelCholesky::symbolic()
 
 void ParallelCholesky::formNormalMatrix(const CoinWorkDouble* diagonal)
 {
-    const CoinBigIndex* columnStart = model_->clpMatrix()->getVectorStarts();
-    const int* columnLength = model_->clpMatrix()->getVectorLengths();
-    const int* row = model_->clpMatrix()->getIndices();
-    const double* element = model_->clpMatrix()->getElements();
-    const CoinBigIndex* rowStart = rowCopy_->getVectorStarts();
-    const int* rowLength = rowCopy_->getVectorLengths();
-    const int* column = rowCopy_->getIndices();
-    const double* elementByRow = rowCopy_->getElements();
-    const int columns = model_->clpMatrix()->getNumCols();
-    const CoinWorkDouble* slackDiagonal = diagonal + columns;
+    const NormalMatrixArrays a(model_, rowCopy_);
+    const CoinWorkDouble* slackDiagonal = diagonal + a.columns;
     // As Clp's own: the dual regularisation delta squared on every row, and
     // its small perturbation.
     const CoinWorkDouble delta = model_->delta();
@@ -555,12 +548,12 @@ void ParallelCholesky::formNormalMatrix(const CoinWorkDouble* diagonal)
         }
         double* work = work_[omp_get_thread_num()].data();
         work[i] = slackDiagonal[i] + delta2;
-        for (CoinBigIndex k = rowStart[i]; k < rowStart[i] + rowLength[i]; ++k) {
-            const int j = column[k];
-            const CoinWorkDouble multiplier = diagonal[j] * elementByRow[k];
-            for (CoinBigIndex p = columnStart[j]; p < columnStart[j] + columnLength[j]; ++p)
-                if (row[p] >= i)
-                    work[row[p]] += element[p] * multiplier;
+        for (CoinBigIndex k = a.rowStart[i]; k < a.rowStart[i] + a.rowLength[i]; ++k) {
+            const int j = a.column[k];
+            const CoinWorkDouble multiplier = diagonal[j] * a.elementByRow[k];
+            for (CoinBigIndex p = a.columnStart[j]; p < a.columnStart[j] + a.columnLength[j]; ++p)
+                if (a.row[p] >= i)
+                    work[a.row[p]] += a.element[p] * multiplier;
         }
         values_[start_[i]] = work[i] + perturbation;
         work[i] = 0.0;

@@ -193,18 +193,10 @@ void ThreadedClpCholesky::setSharedCliqueFrom(double products) { sharedFrom = st
 
 double ThreadedClpCholesky::sharedCliqueFromDefault() { return sharedCliqueFrom; }
 
-void ThreadedClpCholesky::formRow(int iRow, const CoinWorkDouble* diagonal, CoinWorkDouble delta2, double* work,
-                                  CoinWorkDouble& largest, bool& nan)
+void ThreadedClpCholesky::formRow(int iRow, const NormalMatrixArrays& a, const CoinWorkDouble* diagonal,
+                                  CoinWorkDouble delta2, double* work, CoinWorkDouble& largest, bool& nan)
 {
-    const CoinBigIndex* columnStart = model_->clpMatrix()->getVectorStarts();
-    const int* columnLength = model_->clpMatrix()->getVectorLengths();
-    const int* row = model_->clpMatrix()->getIndices();
-    const double* element = model_->clpMatrix()->getElements();
-    const CoinBigIndex* rowStart = rowCopy_->getVectorStarts();
-    const int* rowLength = rowCopy_->getVectorLengths();
-    const int* column = rowCopy_->getIndices();
-    const double* elementByRow = rowCopy_->getElements();
-    const CoinWorkDouble* diagonalSlack = diagonal + model_->clpMatrix()->getNumCols();
+    const CoinWorkDouble* diagonalSlack = diagonal + a.columns;
 
     longDouble* put = sparseFactor_ + choleskyStart_[iRow];
     const int* which = choleskyRow_ + indexStart_[iRow];
@@ -212,7 +204,7 @@ void ThreadedClpCholesky::formRow(int iRow, const CoinWorkDouble* diagonal, Coin
     const int number = choleskyStart_[iRow + 1] - choleskyStart_[iRow];
     // An empty row is only ever this row's own: no column reaches it, so no
     // other thread reads its mark.
-    if (!rowLength[originalRow])
+    if (!a.rowLength[originalRow])
         rowsDropped_[originalRow] = 1;
     if (rowsDropped_[originalRow]) {
         // As Clp's own: the first entry is left as it is.
@@ -222,14 +214,14 @@ void ThreadedClpCholesky::formRow(int iRow, const CoinWorkDouble* diagonal, Coin
         return;
     }
     work[iRow] = diagonalSlack[originalRow] + delta2;
-    for (CoinBigIndex k = rowStart[originalRow]; k < rowStart[originalRow] + rowLength[originalRow]; ++k) {
-        const int iColumn = column[k];
-        const CoinWorkDouble multiplier = diagonal[iColumn] * elementByRow[k];
-        for (CoinBigIndex j = columnStart[iColumn]; j < columnStart[iColumn] + columnLength[iColumn]; ++j) {
-            const int jRow = row[j];
+    for (CoinBigIndex k = a.rowStart[originalRow]; k < a.rowStart[originalRow] + a.rowLength[originalRow]; ++k) {
+        const int iColumn = a.column[k];
+        const CoinWorkDouble multiplier = diagonal[iColumn] * a.elementByRow[k];
+        for (CoinBigIndex j = a.columnStart[iColumn]; j < a.columnStart[iColumn] + a.columnLength[iColumn]; ++j) {
+            const int jRow = a.row[j];
             const int jNewRow = permuteInverse_[jRow];
             if (jNewRow >= iRow && !rowsDropped_[jRow]) {
-                const CoinWorkDouble value = element[j] * multiplier;
+                const CoinWorkDouble value = a.element[j] * multiplier;
                 work[jNewRow] += value;
             }
         }
@@ -950,7 +942,7 @@ int ThreadedClpCholesky::factorize(const CoinWorkDouble* diagonal, int* rowsDrop
         return ClpCholeskyBase::factorize(diagonal, rowsDropped);
 
     // What follows is Clp's own factorize of the normal equations, step by
-    // step, with only the forming of each row shared out.
+    // step: each row formed on a thread here, then factorizeRows().
     CoinWorkDouble perturbation = model_->diagonalPerturbation() * model_->diagonalNorm();
     if (perturbation > 1.0)
         perturbation = 1.0;
@@ -963,6 +955,7 @@ int ThreadedClpCholesky::factorize(const CoinWorkDouble* diagonal, int* rowsDrop
     for (std::vector<double>& work : work_)
         if (work.size() != static_cast<size_t>(numberRows_))
             work.assign(numberRows_, 0.0);
+    const NormalMatrixArrays a(model_, rowCopy_);
     CoinWorkDouble largest2 = 1.0e-20;
     bool nan = false;
 #pragma omp parallel num_threads(threads) reduction(max : largest2) reduction(|| : nan)
@@ -970,7 +963,7 @@ int ThreadedClpCholesky::factorize(const CoinWorkDouble* diagonal, int* rowsDrop
         double* work = work_[omp_get_thread_num()].data();
 #pragma omp for schedule(dynamic, rowsPerChunk)
         for (int iRow = 0; iRow < numberRows_; ++iRow)
-            formRow(iRow, diagonal, delta2, work, largest2, nan);
+            formRow(iRow, a, diagonal, delta2, work, largest2, nan);
     }
     // Clp's own fold meets the entries in row order; only a NaN makes that
     // order matter.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/mosek/NormalMatrixArrays.h"
+
 #include <ClpCholeskyBase.hpp>
 #include <CoinFinite.hpp>
 
@@ -50,8 +52,8 @@ private:
     // Forms row iRow of the permuted upper triangle into the factor's
     // storage, summing with the given work row (zero on entry and on
     // return); the largest magnitude it wrote, and whether it met a NaN.
-    void formRow(int iRow, const CoinWorkDouble* diagonal, CoinWorkDouble delta2, double* work,
-                 CoinWorkDouble& largest, bool& nan);
+    void formRow(int iRow, const NormalMatrixArrays& a, const CoinWorkDouble* diagonal, CoinWorkDouble delta2,
+                 double* work, CoinWorkDouble& largest, bool& nan);
     // Clp's own fold of the largest entry over the formed matrix, in its
     // order (where a NaN makes the order matter).
     CoinWorkDouble largestInOrder() const;
