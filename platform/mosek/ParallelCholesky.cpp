@@ -13,14 +13,12 @@
 #include <link.h>
 #include <omp.h>
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <mutex>
 #include <new>
 #include <string>
@@ -103,10 +101,9 @@ const int parallelFormFrom = 5000;
 // circle's round 15 0.11 s against 0.20-0.32 s (one thread, load 6-8).
 const int scotchFrom = 5000;
 
-// OpenBLAS runs on one thread of its own (our pool shares out the large
-// products, MumpsGemm.c), but the threads it starts as it loads wait busily
-// for 2^28 cycles (about 0.1 s) before they sleep; 2^16 cycles (some 25 us)
-// make that nothing. OpenBLAS reads this as it loads, from the environment as
+// OpenBLAS runs on the calling thread alone (below), but the threads it
+// starts as it loads wait busily for 2^28 cycles (about 0.1 s) before they
+// sleep; 2^16 cycles (some 25 us) make that nothing. OpenBLAS reads this as it loads, from the environment as
 // it is then; it is set before main, while the process has one thread, and a
 // user's own setting stands.
 [[maybe_unused]] const bool blasThreadTimeoutSet = ::setenv("OPENBLAS_THREAD_TIMEOUT", "16", 0) == 0;
@@ -124,7 +121,6 @@ std::atomic<long long> factorNanoseconds{0};
 std::atomic<long long> orderNanoseconds{0};
 std::atomic<long> factorizationCount{0};
 std::atomic<long> mumpsCount{0};
-std::atomic<long> threadedCount{0};
 std::atomic<int> memoryLimit{0};
 std::atomic<double> parallelFrom{parallelFromOperations};
 std::atomic<int> largeFactorFrom{largeFactorEntries};
@@ -147,8 +143,6 @@ private:
 
 using MumpsEntry = void (*)(DMUMPS_STRUC_C*);
 using ThreadSetter = void (*)(int);
-using ProductThreads = int (*)(int);
-using Counter = long (*)();
 using Switch = void (*)(int);
 using Reset = void (*)();
 
@@ -164,11 +158,7 @@ using Reset = void (*)();
 // never returned there.
 struct Loaded {
     MumpsEntry entry = nullptr;
-    // Our dgemm_'s threads for the large products, its switch for a solve and
-    // its count of products shared out (none where it is not opened).
-    ProductThreads productThreads = nullptr;
-    Switch solving = nullptr;
-    Counter sharedProducts = nullptr;
+    Switch solving = nullptr; // our dgemm_'s switch for a solve (none where not opened)
     Reset orderingReset = nullptr; // SCOTCH's random generator back to its start
     std::string blas; // the file MUMPS's dgemm_ comes from
     std::string reason; // why nothing was opened
@@ -226,10 +216,7 @@ const Loaded& loaded()
             using Forward = int (*)(void*, void*);
             const auto forward = reinterpret_cast<Forward>(::dlsym(gemm, "zelk_gemm_forward"));
             result.solving = reinterpret_cast<Switch>(::dlsym(gemm, "zelk_gemm_solving"));
-            result.productThreads = reinterpret_cast<ProductThreads>(::dlsym(gemm, "zelk_gemm_threads"));
-            result.sharedProducts = reinterpret_cast<Counter>(::dlsym(gemm, "zelk_gemm_shared_products"));
-            if (!forward || !result.solving || !result.productThreads || !result.sharedProducts
-                || !forward(ownGemm, ::dlsym(openblas, "dgemv_"))) {
+            if (!forward || !result.solving || !forward(ownGemm, ::dlsym(openblas, "dgemv_"))) {
                 result.reason = "not opened: " ZELK_MUMPS_GEMM " lacks an entry, or OpenBLAS does";
                 return;
             }
@@ -251,7 +238,9 @@ const Loaded& loaded()
         // OpenBLAS's own threads take every call above a small size, and
         // MUMPS makes many small ones: on eight of them a factorisation of
         // the Fixed-edge case's late rounds at target 4000 took 0.16 s
-        // against 0.075 s on one. Our dgemm_ shares out only the large ones.
+        // against 0.075 s on one, and no thread count paid even on an idle
+        // machine (nor did sharing out only the large products among threads
+        // of our own: the README's performance notes).
         setThreads(1);
     });
     return result;
@@ -263,26 +252,6 @@ MumpsEntry mumpsEntry(std::string* why)
     const Loaded& library = loaded();
     *why = library.reason;
     return library.entry;
-}
-
-// Cores with nothing to run now: the online ones less the tasks the kernel
-// finds runnable, this barrier's own thread not counted.
-int idleCores()
-{
-    const long online = ::sysconf(_SC_NPROCESSORS_ONLN);
-    std::ifstream stat("/proc/stat");
-    std::string key;
-    long running = -1;
-    while (stat >> key) {
-        if (key == "procs_running") {
-            stat >> running;
-            break;
-        }
-        stat.ignore(1 << 20, '\n');
-    }
-    if (online < 1 || running < 1)
-        return 1;
-    return static_cast<int>(std::max(1L, online - (running - 1)));
 }
 
 std::string mumpsError(int code)
@@ -337,14 +306,6 @@ double ParallelCholesky::orderSeconds() { return orderNanoseconds.load() * 1e-9;
 long ParallelCholesky::factorizations() { return factorizationCount.load(); }
 
 long ParallelCholesky::mumpsFactorizations() { return mumpsCount.load(); }
-
-long ParallelCholesky::threadedFactorizations() { return threadedCount.load(); }
-
-long ParallelCholesky::sharedProducts()
-{
-    std::string why;
-    return mumpsEntry(&why) && loaded().sharedProducts ? loaded().sharedProducts() : 0;
-}
 
 void ParallelCholesky::setMemoryLimit(int megabytes) { memoryLimit = std::max(0, megabytes); }
 
@@ -421,7 +382,6 @@ int ParallelCholesky::order(ClpInterior* model)
         if (!entry)
             return fallBack(why) ? 0 : -1;
         mumps_ = std::make_unique<Mumps>(entry);
-        threads_ = std::max(1, omp_get_max_threads());
         DMUMPS_STRUC_C& id = mumps_->id;
         id.job = -1;
         id.par = 1;
@@ -552,11 +512,6 @@ ParallelCholesky::Outcome ParallelCholesky::mumpsFactorize()
 {
     DMUMPS_STRUC_C& id = mumps_->id;
     id.a = values_.data();
-    // Every core OpenMP gives that has nothing else to run: on a busy one a
-    // block of a shared product waits for its thread.
-    const int threads = threads_ > 1 && loaded().productThreads
-                            ? loaded().productThreads(std::min(threads_, idleCores()))
-                            : 1;
     for (int attempt = 0;; ++attempt) {
         id.job = 2;
         mumps_->run();
@@ -578,7 +533,6 @@ ParallelCholesky::Outcome ParallelCholesky::mumpsFactorize()
             return Outcome::Failed;
         }
         ++mumpsCount;
-        threadedCount += threads > 1;
         return Outcome::Factorised;
     }
 }

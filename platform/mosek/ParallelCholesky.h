@@ -12,10 +12,9 @@ namespace mosek {
 // The barrier's normal equations, A D A' plus Clp's regularisation, factorised
 // by MUMPS (sequential library, CeCILL-C) in place of Clp's own Cholesky,
 // which runs on one core: MUMPS's multifrontal factorisation does its large
-// fronts in the BLAS, here OpenBLAS (BSD) on one thread, its large products
-// shared out among as many threads as OpenMP is given (OMP_NUM_THREADS) and
-// the machine has idle cores (MumpsGemm.c). Both are opened in a link-map
-// namespace of their own, so the rest of the program keeps the system's BLAS.
+// fronts in the BLAS, here OpenBLAS (BSD) on one thread. Both are opened in a
+// link-map namespace of their own, so the rest of the program keeps the
+// system's BLAS.
 //
 // It keeps the contract of Clp's own: a pivot that vanishes (a row that
 // depends on others) is dropped, its component of every solve 0, and the
@@ -79,13 +78,8 @@ public:
     static double factorSeconds();
     static double orderSeconds();
     static long factorizations();
-    // Of those, the ones MUMPS made, and the ones it made with its large
-    // products shared out among more than one thread.
+    // Of those, the ones MUMPS made.
     static long mumpsFactorizations();
-    static long threadedFactorizations();
-    // MUMPS's products shared out in blocks in this process (on one thread
-    // too: the blocks are the same on any number).
-    static long sharedProducts();
 
 private:
     struct Mumps;
@@ -110,8 +104,6 @@ private:
     std::string fallbackReason_;
     bool stopped_ = false;
     bool factored_ = false;
-    // OpenMP's threads, which the factorisation's large products may take.
-    int threads_ = 1;
     // Upper triangle of the normal matrix, row by row (0-based column
     // indices; the diagonal first in each row).
     std::vector<long> start_;
