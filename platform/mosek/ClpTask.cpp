@@ -756,6 +756,7 @@ void ClpTask::solveByBarrier(ClpSimplex& model, ClpSolve& options, const std::fu
     auto* cholesky = new ParallelCholesky(factorisation == Factorisation::Large ? ParallelCholesky::Serves::Large
                                                                                 : ParallelCholesky::Serves::Every);
     cholesky->setStopCheck(check);
+    cholesky->setScaledFromStart(scaledFactorisation_);
     barrier.setCholesky(cholesky);
     // ClpSolve's special option 4, bits 32-128.
     switch ((options.getSpecialOption(4) & (32 + 64 + 128)) >> 5) {
@@ -796,6 +797,7 @@ void ClpTask::solveByBarrier(ClpSimplex& model, ClpSolve& options, const std::fu
         barrier.fixFixed(false);
     }
     const std::string fallback = cholesky->fallbackReason();
+    scaledFactorisation_ = scaledFactorisation_ || cholesky->scaled();
     const int iterations = barrier.numberIterations();
     barrier.returnModel(model);
     model.setNumberIterations(model.numberIterations() + iterations);

@@ -295,6 +295,10 @@ private:
     // the log has it: the same reason again (MUMPS not opened, at every
     // round) is not written again.
     std::string factorisationFallback_;
+    // A barrier's matrices needed scaling to a unit diagonal (rows that
+    // depend on others only to rounding): the next barriers' are scaled from
+    // their first factorisation.
+    bool scaledFactorisation_ = false;
 
     Solution solution_;
     // The best point the round's tries rejected (status unknown), and how far

@@ -65,6 +65,19 @@ const double nullPivotShare = 1e-20;
 // start, the Fixed-edge case's barriers at target 4000 failed in every round
 // (their iterate's objective went to 0), so only dependent rows turn it on.
 const double nullPivotTolerance = 1e-11;
+// MUMPS's threshold for taking a pivot (its own default 0.01 of the largest
+// entry of its column) on the matrices scaled to a unit diagonal. At 0.01
+// the circle's late iterations at target 4000 delayed 1000-3300 of its 9437
+// pivots to fronts higher up (most of them near-null rows), which took a
+// factorisation from 9.3e8 operations to 1.3-1.4e9: its rounds 10, 13 and
+// 16, replayed, factorised in 2.9-5.5 s, at 1e-4 in 2.7-3.4 s. There some
+// 1000 are delayed (1.0e9 operations), with 0-9 negative pivots and 450 null
+// rows where 0.01 gave 0-2 and 530, and the same answers; at 1e-5 40-85
+// pivots were negative, near the share that gives up, and at 0 every
+// near-null pivot is taken, of either sign, and the barrier went to Clp's
+// own. The matrix is definite but for those rows: its pivots need no
+// threshold for their stability.
+const double scaledPivotThreshold = 1e-4;
 // A factorisation estimated at fewer operations than this is left to Clp's
 // own: MUMPS spends some 25 ms a factorisation on its own bookkeeping
 // (bench_slab, eight threads, load 24: the sample at target 2000, factors of
@@ -440,6 +453,8 @@ int ParallelCholesky::order(ClpInterior* model)
         return fallBack("out of memory") ? 0 : -1;
     }
     ordered_.reset();
+    if (scaledFromStart_)
+        scaleToUnitDiagonal();
     return 0;
 }
 
@@ -559,8 +574,7 @@ int ParallelCholesky::factorize(const CoinWorkDouble* diagonal, int* rowsDropped
     }
     Outcome outcome = mumpsFactorize();
     if (outcome == Outcome::Dependent) {
-        scaled_ = true;
-        mumps_->id.cntl[2] = -nullPivotTolerance; // absolute: the diagonal is 1
+        scaleToUnitDiagonal();
         try {
             formNormalMatrix(diagonal);
             outcome = mumpsFactorize();
@@ -587,6 +601,13 @@ int ParallelCholesky::factorize(const CoinWorkDouble* diagonal, int* rowsDropped
             rowsDropped_[i] = 1;
     // Clp's own returns -(2 + n) where rows were dropped.
     return dropped > 0 ? -(2 + dropped) : 0;
+}
+
+void ParallelCholesky::scaleToUnitDiagonal()
+{
+    scaled_ = true;
+    mumps_->id.cntl[2] = -nullPivotTolerance; // absolute: the diagonal is 1
+    mumps_->id.cntl[0] = scaledPivotThreshold;
 }
 
 int ParallelCholesky::factorizeOwn(const CoinWorkDouble* diagonal, int* rowsDropped)

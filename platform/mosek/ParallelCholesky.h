@@ -56,6 +56,12 @@ public:
     // Why Clp's own Cholesky took over (empty while MUMPS factorises).
     const std::string& fallbackReason() const { return fallbackReason_; }
     bool stopped() const { return stopped_; }
+    // Scaled to a unit diagonal from the first factorisation, where an
+    // earlier barrier of the same programmes' kind was: its first
+    // factorisation would only find the rows dependent again.
+    void setScaledFromStart(bool scaled) { scaledFromStart_ = scaled; }
+    // Whether MUMPS factorised this barrier's matrices scaled.
+    bool scaled() const { return scaled_ && !own_; }
 
     // Caps MUMPS's working memory (megabytes, 0: none, the default); a
     // factorisation that needs more goes to Clp's own as out of memory.
@@ -94,6 +100,8 @@ private:
     // Dependent: too many negative pivots for the unscaled matrix (nothing
     // handed to Clp's own yet); Failed: handed to Clp's own.
     Outcome mumpsFactorize();
+    // From now on the matrices are scaled to a unit diagonal.
+    void scaleToUnitDiagonal();
 
     Serves serves_;
     std::unique_ptr<Mumps> mumps_;
@@ -115,6 +123,7 @@ private:
     // Scaled to a unit diagonal once rows that depend on others only to
     // rounding showed (scale_ 1 before).
     bool scaled_ = false;
+    bool scaledFromStart_ = false;
     std::vector<double> scale_;
     std::vector<int> nullRows_;
     // The last diagonal factorised, for a fallback that must factorise again.
