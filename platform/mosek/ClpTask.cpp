@@ -23,6 +23,7 @@
 #include <iterator>
 #include <limits>
 #include <new>
+#include <numeric>
 #include <string>
 
 namespace mosek {
@@ -308,6 +309,8 @@ MSKrescodee ClpTask::inputData(MSKint32t maxRows, MSKint32t maxColumns, MSKint32
     hasBasis_ = false;
     modelRows_ = modelColumns_ = 0;
     solution_ = Solution();
+    // Its rows are not the last programme's.
+    orderingHistory_ = OrderingHistory();
     return MSK_RES_OK;
 }
 
@@ -596,7 +599,14 @@ bool ClpTask::solveCold(bool presolve, ColdMethod method, int barrierOptions, bo
             substitution = std::make_unique<FreeColumnSubstitution>(*model_);
         ClpSimplex& given = substitution && substitution->active() ? substitution->reduced() : *model_;
         if (interior && presolve && !clpCleanUp) {
-            solveInteriorPresolved(given, options, check, drop, fullPresolve);
+            std::vector<int> givenRows;
+            if (substitution && substitution->active()) {
+                givenRows = substitution->modelRows();
+            } else {
+                givenRows.resize(given.numberRows());
+                std::iota(givenRows.begin(), givenRows.end(), 0);
+            }
+            solveInteriorPresolved(given, givenRows, options, check, drop, fullPresolve);
         } else {
             StopHandler handler = interior  ? StopHandler(check, &simplexStopped_)
                                   : bounded ? StopHandler(check, &crossoverOverrun_, deadline)
@@ -672,8 +682,8 @@ std::vector<int> ClpTask::dependentRows(const ClpSimplex& model)
 // the task's own check (feasible to 3e-10, A'y + d = c to 2e-13, no reduced
 // cost of a wrong sign, primal and dual objectives equal): so the interior
 // point is postsolved here and handed to that check as it is.
-void ClpTask::solveInteriorPresolved(ClpSimplex& given, ClpSolve options, const std::function<bool()>* check,
-                                     bool dropDependentRows, bool fullPresolve)
+void ClpTask::solveInteriorPresolved(ClpSimplex& given, const std::vector<int>& givenRows, ClpSolve options,
+                                     const std::function<bool()>* check, bool dropDependentRows, bool fullPresolve)
 {
     StopHandler handler(check, &simplexStopped_);
     ClpPresolve presolve;
@@ -706,18 +716,29 @@ void ClpTask::solveInteriorPresolved(ClpSimplex& given, ClpSolve options, const 
     // only to rounding (skew edges) the barrier stalls and the crossover takes
     // minutes. Where asked, they are taken out here and put back after the solve.
     const std::vector<int> dropped = dropDependentRows ? dependentRows(*small) : std::vector<int>();
+    // Which row of the programme each row of the barrier's is, so that its
+    // factorisation can start from the last one's ordering.
+    std::vector<int> origins;
+    const int* original = presolve.originalRows();
+    for (int i = 0, d = 0; i < small->numberRows(); ++i) {
+        if (d < static_cast<int>(dropped.size()) && dropped[d] == i) {
+            ++d;
+            continue;
+        }
+        origins.push_back(original && original[i] < static_cast<int>(givenRows.size()) ? givenRows[original[i]] : -1);
+    }
     int status = 0;
     if (dropped.empty()) {
         small->passInMessageHandler(given.messageHandler());
         small->passInEventHandler(&handler);
-        solveByBarrier(*small, options, check);
+        solveByBarrier(*small, options, check, origins);
         status = simplexStopped_ ? 0 : small->status();
     } else {
         ClpSimplex reduced(*small);
         reduced.deleteRows(static_cast<int>(dropped.size()), dropped.data());
         reduced.passInMessageHandler(given.messageHandler());
         reduced.passInEventHandler(&handler);
-        solveByBarrier(reduced, options, check);
+        solveByBarrier(reduced, options, check, origins);
         status = simplexStopped_ ? 0 : reduced.status();
         if (status != 5 && finitePoint(reduced))
             restoreDroppedRows(reduced, *small, dropped);
@@ -738,7 +759,8 @@ void ClpTask::solveInteriorPresolved(ClpSimplex& given, ClpSolve options, const 
 // Clp's own solve, or what it does for an unpresolved barrier without
 // crossover with the parallel factorisation in place of the Cholesky Clp's
 // solve always makes (ClpSolve has no way to be given another).
-void ClpTask::solveByBarrier(ClpSimplex& model, ClpSolve& options, const std::function<bool()>* check)
+void ClpTask::solveByBarrier(ClpSimplex& model, ClpSolve& options, const std::function<bool()>* check,
+                             std::vector<int> rowOrigins)
 {
     if (factorisation == Factorisation::Clp) {
         model.initialSolve(options);
@@ -756,6 +778,7 @@ void ClpTask::solveByBarrier(ClpSimplex& model, ClpSolve& options, const std::fu
     auto* cholesky = new ParallelCholesky(factorisation == Factorisation::Large ? ParallelCholesky::Serves::Large
                                                                                 : ParallelCholesky::Serves::Every);
     cholesky->setStopCheck(check);
+    cholesky->setHistory(&orderingHistory_, std::move(rowOrigins));
     barrier.setCholesky(cholesky);
     // ClpSolve's special option 4, bits 32-128.
     switch ((options.getSpecialOption(4) & (32 + 64 + 128)) >> 5) {

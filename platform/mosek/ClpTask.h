@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/mosek/OrderingHistory.h"
 #include "platform/mosek/Task.h"
 
 #include <array>
@@ -218,15 +219,18 @@ private:
     // simplex: the interior point goes to the task's own check as it is.
     // With dropDependentRows, without the rows that depend on others. The
     // solution goes back into given.
-    void solveInteriorPresolved(ClpSimplex& given, ClpSolve options, const std::function<bool()>* check,
-                                bool dropDependentRows, bool fullPresolve);
+    // givenRows: the programme's row of each of given's.
+    void solveInteriorPresolved(ClpSimplex& given, const std::vector<int>& givenRows, ClpSolve options,
+                                const std::function<bool()>* check, bool dropDependentRows, bool fullPresolve);
     // Runs Clp's solve on a thread of its own, asking the stop check on this
     // one; false when a stop came first: the solve is then left to end at
     // Clp's next event, and the model goes with it (settleAbandonedSolve()).
     bool watched(const std::function<void()>& solve);
     // The barrier without crossover on the model as it is, by the chosen
     // factorisation; a factorisation that fails says so in the log.
-    void solveByBarrier(ClpSimplex& model, ClpSolve& options, const std::function<bool()>* check);
+    // rowOrigins: the programme's row of each of the model's (empty: unknown).
+    void solveByBarrier(ClpSimplex& model, ClpSolve& options, const std::function<bool()>* check,
+                        std::vector<int> rowOrigins = {});
     bool askStop() const;
     // Waits for a solve left running by a stop, and drops its model.
     void settleAbandonedSolve();
@@ -295,6 +299,8 @@ private:
     // the log has it: the same reason again (MUMPS not opened, at every
     // round) is not written again.
     std::string factorisationFallback_;
+    // What the task's last barriers leave for the next one's factorisation.
+    OrderingHistory orderingHistory_;
 
     Solution solution_;
     // The best point the round's tries rejected (status unknown), and how far

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -102,6 +103,16 @@ const int parallelFormFrom = 5000;
 // 0.09 s with SCOTCH or PORD and 0.26-0.28 s with AMF, AMD or QAMD, of the
 // circle's round 15 0.11 s against 0.20-0.32 s (one thread, load 6-8).
 const int scotchFrom = 5000;
+// A barrier whose rows after presolve are those of the task's last one that
+// MUMPS analysed, but for this share (new ones, or ones gone), takes its
+// pivot order from that one, new rows placed just after a neighbour.
+const int newRowsPer = 50;
+// Where the order so taken needs this much more work than the last one
+// SCOTCH made, SCOTCH orders again.
+const double reorderGrowth = 1.1;
+// Clp's own factor is taken as large without ordering it where it was this
+// much larger than the threshold on nearly the same rows.
+const double knownLargeMargin = 1.2;
 
 // OpenBLAS's threads pay only on free cores: on the shared machine (load
 // 10-18 on 8 cores) every thread beyond one or two made a factorisation of the
@@ -390,9 +401,11 @@ int ParallelCholesky::order(ClpInterior* model)
     // Never MUMPS: Clp's own factorises from the start, timed (benchmarks).
     if (std::isinf(parallelFrom.load()))
         return fallBack(std::string()) ? 0 : -1;
-    if (serves_ == Serves::Large) {
+    if (serves_ == Serves::Large && !knownLarge()) {
         if (!fallBack(std::string()))
             return -1;
+        if (history_)
+            history_->ownSize = own_->size();
         if (own_->size() < largeFactorFrom.load())
             return 0;
         // Kept for a fallback while MUMPS is made ready.
@@ -456,7 +469,6 @@ int ParallelCholesky::order(ClpInterior* model)
         id.icntl[2] = -1;
         id.icntl[3] = 0;
         id.icntl[5] = 0; // the ordering on the pattern alone, so that it holds for every factorisation
-        id.icntl[6] = rows >= scotchFrom ? 3 : 7;
         id.icntl[7] = 0; // no scaling of its own: null pivots are judged on the matrix given
         id.icntl[11] = 1;
         id.icntl[13] = workspaceRelaxation;
@@ -476,11 +488,27 @@ int ParallelCholesky::order(ClpInterior* model)
         id.jcn = mumps_->columns.data();
         id.a = values_.data();
         id.job = 1;
-        // Each ordering from SCOTCH's first random numbers, so that it
-        // follows from the matrix alone, not from the orderings before it.
-        if (loaded().orderingReset)
-            loaded().orderingReset();
-        mumps_->run();
+        const auto analyse = [&](std::vector<int>& order) {
+            id.icntl[6] = !order.empty() ? 1 : rows >= scotchFrom ? 3 : 7;
+            id.perm_in = order.empty() ? nullptr : order.data();
+            // Each ordering from SCOTCH's first random numbers, so that it
+            // follows from the matrix alone, not from the orderings before it.
+            if (order.empty() && loaded().orderingReset)
+                loaded().orderingReset();
+            mumps_->run();
+        };
+        // The pivot order: the last barrier's where the rows are nearly the
+        // same, else SCOTCH's (from 5000 rows) or MUMPS's own choice.
+        std::vector<int> pivotOrder = historicOrder();
+        const bool historic = !pivotOrder.empty();
+        analyse(pivotOrder);
+        if (historic && (mumps_->error() != 0 || id.rinfog[0] > reorderGrowth * history_->freshOperations)) {
+            pivotOrder.clear();
+            analyse(pivotOrder);
+            remember(true);
+        } else if (mumps_->error() == 0) {
+            remember(!historic);
+        }
         if (mumps_->error() != 0)
             return fallBack("analysis: " + mumpsError(mumps_->error())) ? 0 : -1;
         if (id.rinfog[0] < parallelFrom.load())
@@ -508,6 +536,89 @@ int ParallelCholesky::order(ClpInterior* model)
     }
     ordered_.reset();
     return 0;
+}
+
+bool ParallelCholesky::nearlyLastRows() const
+{
+    if (!history_ || history_->position.empty() || static_cast<int>(origins_.size()) != numberRows_)
+        return false;
+    int known = 0;
+    const int size = static_cast<int>(history_->position.size());
+    for (const int origin : origins_)
+        known += origin >= 0 && origin < size && history_->position[origin] >= 0;
+    return numberRows_ - known <= numberRows_ / newRowsPer && history_->rows - known <= history_->rows / newRowsPer;
+}
+
+bool ParallelCholesky::knownLarge() const
+{
+    return history_ && history_->ownSize >= knownLargeMargin * largeFactorFrom.load() && nearlyLastRows();
+}
+
+std::vector<int> ParallelCholesky::historicOrder() const
+{
+    const int rows = numberRows_;
+    if (rows < scotchFrom || !nearlyLastRows())
+        return {};
+    // Twice the place in the last order; a new row takes the place of the
+    // latest of its neighbours plus one, so that it comes just after it.
+    std::vector<long long> key(rows, -1);
+    const int size = static_cast<int>(history_->position.size());
+    int known = 0;
+    for (int i = 0; i < rows; ++i) {
+        const int origin = origins_[i];
+        if (origin >= 0 && origin < size && history_->position[origin] >= 0) {
+            key[i] = 2LL * history_->position[origin];
+            ++known;
+        }
+    }
+    // A new row whose neighbours are all new waits for them; one with none
+    // placed goes last.
+    for (bool placed = known < rows; placed;) {
+        placed = false;
+        std::vector<long long> latest(rows, -1);
+        for (int i = 0; i < rows; ++i)
+            for (long p = start_[i] + 1; p < start_[i + 1]; ++p) {
+                const int j = index_[p];
+                if (key[i] < 0 && key[j] >= 0)
+                    latest[i] = std::max(latest[i], key[j]);
+                if (key[j] < 0 && key[i] >= 0)
+                    latest[j] = std::max(latest[j], key[i]);
+            }
+        for (int i = 0; i < rows; ++i)
+            if (key[i] < 0 && latest[i] >= 0) {
+                key[i] = latest[i] | 1;
+                placed = true;
+            }
+    }
+    std::vector<int> byPlace(rows);
+    for (int i = 0; i < rows; ++i)
+        byPlace[i] = i;
+    std::sort(byPlace.begin(), byPlace.end(), [&](int a, int b) {
+        const long long ka = key[a] < 0 ? LLONG_MAX : key[a];
+        const long long kb = key[b] < 0 ? LLONG_MAX : key[b];
+        return ka != kb ? ka < kb : origins_[a] != origins_[b] ? origins_[a] < origins_[b] : a < b;
+    });
+    std::vector<int> order(rows);
+    for (int k = 0; k < rows; ++k)
+        order[byPlace[k]] = k + 1;
+    return order;
+}
+
+void ParallelCholesky::remember(bool fresh)
+{
+    if (!history_ || static_cast<int>(origins_.size()) != numberRows_)
+        return;
+    const DMUMPS_STRUC_C& id = mumps_->id;
+    int largest = -1;
+    for (const int origin : origins_)
+        largest = std::max(largest, origin);
+    history_->position.assign(largest + 1, -1);
+    for (int i = 0; i < numberRows_; ++i)
+        if (origins_[i] >= 0)
+            history_->position[origins_[i]] = id.sym_perm[i] - 1;
+    history_->rows = numberRows_;
+    if (fresh)
+        history_->freshOperations = id.rinfog[0];
 }
 
 int ParallelCholesky::symbolic()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/mosek/OrderingHistory.h"
+
 #include <ClpCholeskyBase.hpp>
 
 #include <functional>
@@ -49,6 +51,14 @@ public:
     void solve(CoinWorkDouble* region) override;
     // A fresh instance in the same mode: the barrier orders it again.
     ClpCholeskyBase* clone() const override;
+
+    // The barrier's rows as rows of the task's programme (origins[i] of row i),
+    // and the task's history, which this barrier reads and brings up to date.
+    void setHistory(OrderingHistory* history, std::vector<int> origins)
+    {
+        history_ = history;
+        origins_ = std::move(origins);
+    }
 
     // A stop asked while the barrier runs: factorisations are then skipped
     // (the barrier's next event ends it, and its point is discarded).
@@ -103,7 +113,18 @@ private:
     // finding, or, where the threads no longer pay, one thread from now on.
     void timed(int threads, double seconds);
 
+    // The pivot order for MUMPS from the history (positions 1-based by row),
+    // where the rows are nearly the same as last time; empty otherwise.
+    std::vector<int> historicOrder() const;
+    // Whether the barrier's rows are the history's but for a few.
+    bool nearlyLastRows() const;
+    // Whether the history says Clp's own factor is large without ordering it.
+    bool knownLarge() const;
+    void remember(bool fresh);
+
     Serves serves_;
+    OrderingHistory* history_ = nullptr;
+    std::vector<int> origins_;
     std::unique_ptr<Mumps> mumps_;
     std::unique_ptr<ClpCholeskyBase> own_;
     // Clp's own, ordered to measure its factor, while MUMPS is made ready.
