@@ -104,14 +104,20 @@ const int parallelFormFrom = 5000;
 // circle's round 15 0.11 s against 0.20-0.32 s (one thread, load 6-8).
 const int scotchFrom = 5000;
 // A barrier whose rows after presolve are those of the task's last one that
-// MUMPS analysed, but for this share (new ones, or ones gone), takes its
-// pivot order from that one, new rows placed just after a neighbour.
+// MUMPS analysed, but for one in this many (new ones, or ones gone), takes
+// its pivot order from that one, new rows placed just after a neighbour:
+// SCOTCH takes 0.4-0.6 s of a late round of the hard slabs at target 4000,
+// MUMPS's analysis on a given order 0.03 s, and a late round adds a few vover
+// lines to 161,000 columns (a retry none).
 const int newRowsPer = 50;
-// Where the order so taken needs this much more work than the last one
-// SCOTCH made, SCOTCH orders again.
+// But where MUMPS estimates this much more work on the order so taken than
+// on SCOTCH's last, SCOTCH orders again: 540 columns more made the Fixed-edge
+// case's last order cost 1.25 times SCOTCH's, rounds of 11,250 columns more
+// up to 7 times. A tenth of a late round's factorising is about SCOTCH's time.
 const double reorderGrowth = 1.1;
-// Clp's own factor is taken as large without ordering it where it was this
-// much larger than the threshold on nearly the same rows.
+// On such rows Clp's own ordering (0.1-0.14 s), made only to learn whether
+// its factor is large, is skipped where the last one's was this many times
+// the size from which MUMPS serves a barrier.
 const double knownLargeMargin = 1.2;
 
 // OpenBLAS's threads pay only on free cores: on the shared machine (load
