@@ -54,6 +54,14 @@ const double gapTolerance = 2e-6;
 // Whether a violation exceeds the feasibility tolerance, relative to the
 // size of the bound, cost or sum it is measured against.
 bool beyondTolerance(double violation, double size) { return violation > feasibilityTolerance * (1 + size); }
+// Share of a row's largest term a point may miss the row by beyond the
+// feasibility tolerance at its bound: the rounding a barrier's point carries
+// in the sum of its terms. In a programme of a strip bent into legs at 8000
+// nodes the row that sums the objective (102,107 terms, the largest 3.1e7,
+// held at 0) was met to 6.5e-5 by the optimum, 2e-12 of its largest term,
+// and every try was refused; a row missed by 1e-10 of terms of 1e6 stays
+// refused.
+const double termRounding = 1e-11;
 // A point the tries rejected may stand in for a crossover that goes on too
 // long only where it misses no bound by more than this many times the
 // feasibility tolerance.
@@ -1324,22 +1332,31 @@ bool ClpTask::verifiedOptimum() const
 double ClpTask::boundViolation() const
 {
     double worst = 0.0;
-    const auto measure = [&worst](double violation, double size) {
-        worst = std::max(worst, violation / (feasibilityTolerance * (1 + size)));
+    const auto measure = [&worst](double violation, double tolerance) {
+        worst = std::max(worst, violation / tolerance);
     };
+    const auto atBound = [](double bound) { return feasibilityTolerance * (1 + std::fabs(bound)); };
+    std::vector<double> largestTerm(rowCount(), 0.0);
+    for (int j = 0; j < columnCount(); ++j) {
+        const double x = solution_.columnValues[j];
+        if (x != 0.0)
+            for (const Entry& entry : columns_[j])
+                largestTerm[entry.row] = std::max(largestTerm[entry.row], std::fabs(entry.value * x));
+    }
     for (int i = 0; i < rowCount(); ++i) {
         const double activity = solution_.rowActivities[i];
+        const double rounding = termRounding * largestTerm[i];
         if (rowLower_[i] > -clpInfinity)
-            measure(rowLower_[i] - activity, std::fabs(rowLower_[i]));
+            measure(rowLower_[i] - activity, atBound(rowLower_[i]) + rounding);
         if (rowUpper_[i] < clpInfinity)
-            measure(activity - rowUpper_[i], std::fabs(rowUpper_[i]));
+            measure(activity - rowUpper_[i], atBound(rowUpper_[i]) + rounding);
     }
     for (int j = 0; j < columnCount(); ++j) {
         const double x = solution_.columnValues[j];
         if (columnLower_[j] > -clpInfinity)
-            measure(columnLower_[j] - x, std::fabs(columnLower_[j]));
+            measure(columnLower_[j] - x, atBound(columnLower_[j]));
         if (columnUpper_[j] < clpInfinity)
-            measure(x - columnUpper_[j], std::fabs(columnUpper_[j]));
+            measure(x - columnUpper_[j], atBound(columnUpper_[j]));
     }
     return worst;
 }
