@@ -36,7 +36,7 @@
 // for the rest (large, the default); Clp's own throughout, on one thread
 // (clp); or MUMPS for every factorisation but the smallest
 // (parallel). Each round shows the seconds in the factorisation, the
-// factorisations MUMPS made and how many of them on more than one thread.
+// factorisations MUMPS made.
 // Each runs in the task's own call of Clp's barrier, where the factorisation
 // is timed (with Clp's own, the rounds and iterations of Clp's own solve).
 // --case names a variant of the sample made by the run's own overrides (see
@@ -85,8 +85,8 @@ struct Round {
     double wall = 0.0, cpu = 0.0;
     // Wall seconds in the barrier's factorisation; < 0 where the task does not measure it.
     double factorisation = -1.0;
-    // Factorisations made by MUMPS, and of those on more than one thread.
-    long mumps = 0, threaded = 0;
+    // Factorisations made by MUMPS.
+    long mumps = 0;
 };
 
 int roundCount = 0;
@@ -115,7 +115,6 @@ public:
         const double factorised = mosek::ParallelCholesky::factorSeconds();
         const long factorisations = mosek::ParallelCholesky::factorizations();
         const long mumps = mosek::ParallelCholesky::mumpsFactorizations();
-        const long threaded = mosek::ParallelCholesky::threadedFactorizations();
         const MSKrescodee result = ClpTask::optimize();
         round.cpu = cpuSeconds() - cpu;
         round.wall = static_cast<double>(timer.nsecsElapsed()) * 1e-9;
@@ -130,12 +129,10 @@ public:
         if (mosek::ParallelCholesky::factorizations() > factorisations)
             round.factorisation = mosek::ParallelCholesky::factorSeconds() - factorised;
         round.mumps = mosek::ParallelCholesky::mumpsFactorizations() - mumps;
-        round.threaded = mosek::ParallelCholesky::threadedFactorizations() - threaded;
         ++roundCount;
         if (report) {
-            std::fprintf(report, "round %d %d %d %d %.6f %.6f %.6f %ld %ld\n", round.rows, round.columns,
-                         round.route, round.iterations, round.wall, round.cpu, round.factorisation, round.mumps,
-                         round.threaded);
+            std::fprintf(report, "round %d %d %d %d %.6f %.6f %.6f %ld\n", round.rows, round.columns,
+                         round.route, round.iterations, round.wall, round.cpu, round.factorisation, round.mumps);
             std::fflush(report);
         }
         if (!mpsLast.empty())
@@ -376,7 +373,7 @@ Result runTarget(const QString& program, int target, int threads, const QString&
             } else if (kind == QLatin1String("round")) {
                 Round round;
                 stream >> round.rows >> round.columns >> round.route >> round.iterations >> round.wall >> round.cpu
-                    >> round.factorisation >> round.mumps >> round.threaded;
+                    >> round.factorisation >> round.mumps;
                 result.lpWall += round.wall;
                 result.lpCpu += round.cpu;
                 if (round.factorisation >= 0.0)
@@ -512,15 +509,14 @@ int main(int argc, char** argv)
             results.push_back(r);
             std::printf("\ntarget %d, %d thread%s: %d nodes, %zu rounds\n", target, threads, threads == 1 ? "" : "s",
                         r.nodes, r.rounds.size());
-            std::printf("  round  rows x columns     solve  iterations  LP wall s  LP CPU s  factorisation s  MUMPS "
-                        "(threaded)\n");
+            std::printf("  round  rows x columns     solve  iterations  LP wall s  LP CPU s  factorisation s  MUMPS\n");
             for (std::size_t k = 0; k < r.rounds.size(); ++k) {
                 const Round& round = r.rounds[k];
-                std::printf("  %5zu  %7d x %-8d %6s  %10d  %9.2f  %8.2f  %15s  %5ld (%ld)\n", k + 1, round.rows,
+                std::printf("  %5zu  %7d x %-8d %6s  %10d  %9.2f  %8.2f  %15s  %5ld\n", k + 1, round.rows,
                             round.columns, routeName(round.route), round.iterations, round.wall, round.cpu,
                             qPrintable(round.factorisation < 0.0 ? QStringLiteral("–")
                                                                  : QString::asprintf("%.2f", round.factorisation)),
-                            round.mumps, round.threaded);
+                            round.mumps);
             }
             if (r.stopAsked >= 0)
                 std::printf("  stop asked %.2f s into round 1, answered after %.3f s wall\n", r.stopAsked,
@@ -537,25 +533,23 @@ int main(int argc, char** argv)
     }
 
     // Which factorisation served: the factorisations MUMPS made over the
-    // rounds, and of those on more than one thread (none: Clp's own).
-    std::printf("\n| target | nodes | threads | rounds | LP wall s | factorisation s | MUMPS (threaded) | wall s | CPU s "
+    // rounds (none: Clp's own).
+    std::printf("\n| target | nodes | threads | rounds | LP wall s | factorisation s | MUMPS | wall s | CPU s "
                 "| LP CPU s | peak MB | answer | error %% |\n");
     std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
     for (const Result& r : results) {
-        long mumps = 0, threaded = 0;
-        for (const Round& round : r.rounds) {
+        long mumps = 0;
+        for (const Round& round : r.rounds)
             mumps += round.mumps;
-            threaded += round.threaded;
-        }
         if (r.finished)
-            std::printf("| %d | %d | %d | %zu | %.1f | %s | %ld (%ld) | %.1f | %.1f | %.1f | %.0f | %.4f | %s |\n",
+            std::printf("| %d | %d | %d | %zu | %.1f | %s | %ld | %.1f | %.1f | %.1f | %.0f | %.4f | %s |\n",
                         r.target, r.nodes, r.threads, r.rounds.size(), r.lpWall, qPrintable(seconds(r.factorisation)),
-                        mumps, threaded, r.wall, r.cpu, r.lpCpu, r.peakKb / 1024.0, r.answer,
+                        mumps, r.wall, r.cpu, r.lpCpu, r.peakKb / 1024.0, r.answer,
                         qPrintable(errorText(r.answer, expected)));
         else
-            std::printf("| %d | %d | %d | %zu+ | > %.1f | %s | %ld (%ld) | > %d | – | > %.1f | – | none | – |\n",
+            std::printf("| %d | %d | %d | %zu+ | > %.1f | %s | %ld | > %d | – | > %.1f | – | none | – |\n",
                         r.target, r.nodes, r.threads, r.rounds.size(), r.lpWall, qPrintable(seconds(r.factorisation)),
-                        mumps, threaded, limit, r.lpCpu);
+                        mumps, limit, r.lpCpu);
     }
     for (int threads : threadCounts)
         std::printf("\ntime against nodes, 500 to 4000, %d thread%s: n^%.2f (wall), n^%.2f (CPU)", threads,

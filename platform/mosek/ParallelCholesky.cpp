@@ -13,14 +13,12 @@
 #include <link.h>
 #include <omp.h>
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <mutex>
 #include <new>
 #include <string>
@@ -103,31 +101,11 @@ const int parallelFormFrom = 5000;
 // circle's round 15 0.11 s against 0.20-0.32 s (one thread, load 6-8).
 const int scotchFrom = 5000;
 
-// OpenBLAS's threads pay only on free cores: on the shared machine (load
-// 10-18 on 8 cores) every thread beyond one or two made a factorisation of the
-// Fixed-edge case slower (1 thread 112-132 ms, 4 threads 220-440 ms, 8
-// threads 270-1000 ms). So a barrier times factorisations on one thread (the
-// least of two, after one to warm up) and then one on as many threads as
-// there are idle cores, up to OpenMP's, and the threads are kept only where
-// they were this much faster. The finding holds for the process's later
-// barriers until their factorisations grow by probeGrowth: a probe on a
-// loaded machine cost a second a barrier. A kept thread count is dropped to
-// one as soon as a factorisation on it takes longer than one thread would:
-// eight threads kept by a probe on a machine that then got busy took a
-// factorisation from 0.1 s to 0.6-0.8 s, and the circle's late rounds from
-// 5 s to 19-72 s each.
-const int probeFactorisations = 4;
-const double threadsPayFrom = 0.85;
-const double probeGrowth = 2.0;
-
-// OpenBLAS's idle threads wait busily for 2^28 cycles (about 0.1 s) after
-// each call before they sleep, so through all of the barrier's work between
-// factorisations: on eight threads the sample's LP at target 4000 took 62-64
-// s of CPU for 12-14 s of wall (load 8-10). 2^16 cycles (some 25 us) keep them
-// awake between the calls of one factorisation: 19-35 s of CPU, the wall the
-// same. OpenBLAS reads this as it loads, from the environment as it is then;
-// it is set before main, while the process has one thread, and a user's own
-// setting stands.
+// OpenBLAS runs on the calling thread alone (below), but the threads it
+// starts as it loads wait busily for 2^28 cycles (about 0.1 s) before they
+// sleep; 2^16 cycles (some 25 us) make that nothing. OpenBLAS reads this as it loads, from the environment as
+// it is then; it is set before main, while the process has one thread, and a
+// user's own setting stands.
 [[maybe_unused]] const bool blasThreadTimeoutSet = ::setenv("OPENBLAS_THREAD_TIMEOUT", "16", 0) == 0;
 
 // MUMPS orders by SCOTCH (below), whose threads (one per core unless this
@@ -139,20 +117,10 @@ const double probeGrowth = 2.0;
 // SCOTCH loads, in MUMPS's namespace; a user's own setting stands.
 [[maybe_unused]] const bool scotchThreadsSet = ::setenv("SCOTCH_PTHREAD_NUMBER", "1", 0) == 0;
 
-struct Probed {
-    int threads = 0; // OpenMP's threads when it was made (0: none made)
-    double operations = 0.0;
-    int kept = 1;
-    double singleRate = 0.0; // seconds an operation on one thread
-};
-std::mutex probedMutex;
-Probed probed;
-
 std::atomic<long long> factorNanoseconds{0};
 std::atomic<long long> orderNanoseconds{0};
 std::atomic<long> factorizationCount{0};
 std::atomic<long> mumpsCount{0};
-std::atomic<long> threadedCount{0};
 std::atomic<int> memoryLimit{0};
 std::atomic<double> parallelFrom{parallelFromOperations};
 std::atomic<int> largeFactorFrom{largeFactorEntries};
@@ -190,7 +158,6 @@ using Reset = void (*)();
 // never returned there.
 struct Loaded {
     MumpsEntry entry = nullptr;
-    ThreadSetter setThreads = nullptr;
     Switch solving = nullptr; // our dgemm_'s switch for a solve (none where not opened)
     Reset orderingReset = nullptr; // SCOTCH's random generator back to its start
     std::string blas; // the file MUMPS's dgemm_ comes from
@@ -260,13 +227,21 @@ const Loaded& loaded()
             return;
         }
         result.blas = own.dli_fname ? own.dli_fname : "";
-        result.setThreads = reinterpret_cast<ThreadSetter>(::dlsym(openblas, "openblas_set_num_threads"));
+        const auto setThreads = reinterpret_cast<ThreadSetter>(::dlsym(openblas, "openblas_set_num_threads"));
         result.orderingReset = reinterpret_cast<Reset>(::dlsym(mumps, "SCOTCH_randomReset"));
         result.entry = reinterpret_cast<MumpsEntry>(::dlsym(mumps, "dmumps_c"));
-        if (!result.entry || !result.setThreads) {
+        if (!result.entry || !setThreads) {
             result.entry = nullptr;
             result.reason = "not opened: " ZELK_MUMPS_LIBRARY " or OpenBLAS lacks an entry";
+            return;
         }
+        // OpenBLAS's own threads take every call above a small size, and
+        // MUMPS makes many small ones: on eight of them a factorisation of
+        // the Fixed-edge case's late rounds at target 4000 took 0.16 s
+        // against 0.075 s on one, and no thread count paid even on an idle
+        // machine (nor did sharing out only the large products among threads
+        // of our own: the README's performance notes).
+        setThreads(1);
     });
     return result;
 }
@@ -277,35 +252,6 @@ MumpsEntry mumpsEntry(std::string* why)
     const Loaded& library = loaded();
     *why = library.reason;
     return library.entry;
-}
-
-// OpenBLAS's threads for the factorisations from now on (one barrier runs at
-// a time, and the factorisation and the violation check never run at once).
-void setBlasThreads(int threads)
-{
-    static std::atomic<int> inUse{0};
-    if (inUse.exchange(threads) != threads && loaded().setThreads)
-        loaded().setThreads(threads);
-}
-
-// Cores with nothing to run now: the online ones less the tasks the kernel
-// finds runnable, this barrier's own thread not counted.
-int idleCores()
-{
-    const long online = ::sysconf(_SC_NPROCESSORS_ONLN);
-    std::ifstream stat("/proc/stat");
-    std::string key;
-    long running = -1;
-    while (stat >> key) {
-        if (key == "procs_running") {
-            stat >> running;
-            break;
-        }
-        stat.ignore(1 << 20, '\n');
-    }
-    if (online < 1 || running < 1)
-        return 1;
-    return static_cast<int>(std::max(1L, online - (running - 1)));
 }
 
 std::string mumpsError(int code)
@@ -360,8 +306,6 @@ double ParallelCholesky::orderSeconds() { return orderNanoseconds.load() * 1e-9;
 long ParallelCholesky::factorizations() { return factorizationCount.load(); }
 
 long ParallelCholesky::mumpsFactorizations() { return mumpsCount.load(); }
-
-long ParallelCholesky::threadedFactorizations() { return threadedCount.load(); }
 
 void ParallelCholesky::setMemoryLimit(int megabytes) { memoryLimit = std::max(0, megabytes); }
 
@@ -438,10 +382,6 @@ int ParallelCholesky::order(ClpInterior* model)
         if (!entry)
             return fallBack(why) ? 0 : -1;
         mumps_ = std::make_unique<Mumps>(entry);
-        threads_ = std::max(1, omp_get_max_threads());
-        mumpsFactorizations_ = 0;
-        probing_ = false;
-        keptThreads_ = 1;
         DMUMPS_STRUC_C& id = mumps_->id;
         id.job = -1;
         id.par = 1;
@@ -496,13 +436,6 @@ int ParallelCholesky::order(ClpInterior* model)
                             + std::to_string(static_cast<long long>(free)) + " MB are free")
                        ? 0
                        : -1;
-        if (threads_ > 1) {
-            const std::lock_guard<std::mutex> lock(probedMutex);
-            probing_ = probed.threads != threads_ || id.rinfog[0] > probeGrowth * probed.operations;
-            keptThreads_ = probed.kept;
-            singleRate_ = probed.singleRate;
-            singleSeconds_ = 0.0;
-        }
     } catch (const std::bad_alloc&) {
         return fallBack("out of memory") ? 0 : -1;
     }
@@ -575,42 +508,10 @@ void ParallelCholesky::formNormalMatrix(const CoinWorkDouble* diagonal)
             values_[p] *= scale_[i] * scale_[index_[p]];
 }
 
-int ParallelCholesky::blasThreadsNow() const
-{
-    if (threads_ <= 1)
-        return 1;
-    if (probing_)
-        return mumpsFactorizations_ == probeFactorisations - 1 ? std::min(threads_, idleCores()) : 1;
-    return keptThreads_;
-}
-
-void ParallelCholesky::timed(int threads, double seconds)
-{
-    const double operations = mumps_->id.rinfog[0];
-    if (probing_ && mumpsFactorizations_ > 0 && mumpsFactorizations_ < probeFactorisations - 1) {
-        singleSeconds_ = singleSeconds_ > 0.0 ? std::min(singleSeconds_, seconds) : seconds;
-    } else if (probing_ && mumpsFactorizations_ == probeFactorisations - 1) {
-        keptThreads_ = threads > 1 && seconds < threadsPayFrom * singleSeconds_ ? threads : 1;
-        singleRate_ = singleSeconds_ / operations;
-        probing_ = false;
-        const std::lock_guard<std::mutex> lock(probedMutex);
-        probed = Probed{threads_, operations, keptThreads_, singleRate_};
-    } else if (!probing_ && threads > 1 && seconds > singleRate_ * operations) {
-        // The machine got busy: one thread until a probe finds the threads pay.
-        keptThreads_ = 1;
-        const std::lock_guard<std::mutex> lock(probedMutex);
-        probed.kept = 1;
-        probed.operations = operations;
-    }
-}
-
 ParallelCholesky::Outcome ParallelCholesky::mumpsFactorize()
 {
     DMUMPS_STRUC_C& id = mumps_->id;
     id.a = values_.data();
-    const int threads = blasThreadsNow();
-    setBlasThreads(threads);
-    const auto start = std::chrono::steady_clock::now();
     for (int attempt = 0;; ++attempt) {
         id.job = 2;
         mumps_->run();
@@ -631,17 +532,7 @@ ParallelCholesky::Outcome ParallelCholesky::mumpsFactorize()
                      + " negative pivots)");
             return Outcome::Failed;
         }
-        timed(threads, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        ++mumpsFactorizations_;
         ++mumpsCount;
-        threadedCount += threads > 1;
-        // Threads that did not pay (the probe's, or kept ones the machine
-        // outran) leave a factor whose last digits follow OpenBLAS's share of
-        // the work, and the barrier's path with them: whole runs of the
-        // Fixed-edge case at target 4000 parted after a probe's round and took
-        // 13 and 18 rounds. The barrier goes on from one thread's factor.
-        if (threads > 1 && blasThreadsNow() == 1)
-            return mumpsFactorize();
         return Outcome::Factorised;
     }
 }
@@ -680,6 +571,8 @@ int ParallelCholesky::factorize(const CoinWorkDouble* diagonal, int* rowsDropped
     }
     if (outcome != Outcome::Factorised)
         return own_ ? factorizeOwn(diagonal, rowsDropped) : -1;
+    if (!factored_ && onServing_)
+        onServing_();
     factored_ = true;
     choleskyCondition_ = 1.0;
     std::fill(rowsDropped_, rowsDropped_ + numberRows_, 0);

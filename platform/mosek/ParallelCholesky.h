@@ -12,9 +12,9 @@ namespace mosek {
 // The barrier's normal equations, A D A' plus Clp's regularisation, factorised
 // by MUMPS (sequential library, CeCILL-C) in place of Clp's own Cholesky,
 // which runs on one core: MUMPS's multifrontal factorisation does its large
-// fronts in the BLAS, here a threaded OpenBLAS (BSD) on as many threads as
-// OpenMP is given (OMP_NUM_THREADS). Both are opened in a link-map namespace
-// of their own, so the rest of the program keeps the system's BLAS.
+// fronts in the BLAS, here OpenBLAS (BSD) on one thread. Both are opened in a
+// link-map namespace of their own, so the rest of the program keeps the
+// system's BLAS.
 //
 // It keeps the contract of Clp's own: a pivot that vanishes (a row that
 // depends on others) is dropped, its component of every solve 0, and the
@@ -53,6 +53,9 @@ public:
     // A stop asked while the barrier runs: factorisations are then skipped
     // (the barrier's next event ends it, and its point is discarded).
     void setStopCheck(const std::function<bool()>* check) { stopCheck_ = check; }
+    // Called once, at MUMPS's first factorisation of the barrier (never
+    // where Clp's own serves it from the start).
+    void setOnServing(std::function<void()> hook) { onServing_ = std::move(hook); }
     // Why Clp's own Cholesky took over (empty while MUMPS factorises).
     const std::string& fallbackReason() const { return fallbackReason_; }
     bool stopped() const { return stopped_; }
@@ -78,10 +81,8 @@ public:
     static double factorSeconds();
     static double orderSeconds();
     static long factorizations();
-    // Of those, the ones MUMPS made, and the ones it made on more than one
-    // of OpenBLAS's threads.
+    // Of those, the ones MUMPS made.
     static long mumpsFactorizations();
-    static long threadedFactorizations();
 
 private:
     struct Mumps;
@@ -96,12 +97,6 @@ private:
     // Dependent: too many negative pivots for the unscaled matrix (nothing
     // handed to Clp's own yet); Failed: handed to Clp's own.
     Outcome mumpsFactorize();
-    // While this barrier probes: one thread, then all for one factorisation;
-    // then what the probe (this barrier's or an earlier one's) kept.
-    int blasThreadsNow() const;
-    // Times the factorisation just made on this many threads: the probe's
-    // finding, or, where the threads no longer pay, one thread from now on.
-    void timed(int threads, double seconds);
 
     Serves serves_;
     std::unique_ptr<Mumps> mumps_;
@@ -109,18 +104,10 @@ private:
     // Clp's own, ordered to measure its factor, while MUMPS is made ready.
     std::unique_ptr<ClpCholeskyBase> ordered_;
     const std::function<bool()>* stopCheck_ = nullptr;
+    std::function<void()> onServing_;
     std::string fallbackReason_;
     bool stopped_ = false;
     bool factored_ = false;
-    // OpenMP's threads, which OpenBLAS may take, and the probe.
-    int threads_ = 1;
-    int mumpsFactorizations_ = 0;
-    bool probing_ = false;
-    int keptThreads_ = 1;
-    // Seconds an operation on one thread (the probe's least), against which
-    // a threaded factorisation is judged.
-    double singleRate_ = 0.0;
-    double singleSeconds_ = 0.0;
     // Upper triangle of the normal matrix, row by row (0-based column
     // indices; the diagonal first in each row).
     std::vector<long> start_;
