@@ -48,7 +48,8 @@ namespace mosek {
 // setInteriorPointMethod). All but the interior points give a basic
 // solution; every solution is read back for MSK_SOL_ITR and MSK_SOL_BAS alike.
 // An optimum, interior point or vertex, is accepted only when it is feasible
-// both ways within 1e-6 (relative to the bounds and costs involved) and its
+// both ways within 1e-6 (relative to the bounds and costs involved; a row
+// also within 1e-11 of its largest term, the rounding of its sum) and its
 // primal and dual objectives agree within 2e-6 (relative). One that Clp
 // reports on its scaled model but that fails this is taken on by the primal
 // simplex on the unscaled model, and if that still does not verify it reads
@@ -252,7 +253,8 @@ private:
     // dual objectives within 2e-6 of each other.
     bool verifiedOptimum() const;
     // The stored solution's worst miss of a row or column bound, in multiples
-    // of the feasibility tolerance at the bound's size (at most 1 passes).
+    // of the feasibility tolerance at the bound's size, a row's widened by the
+    // rounding of its largest term (at most 1 passes).
     double boundViolation() const;
 
     std::vector<double> rowLower_, rowUpper_;

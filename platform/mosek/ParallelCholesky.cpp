@@ -688,6 +688,8 @@ int ParallelCholesky::factorize(const CoinWorkDouble* diagonal, int* rowsDropped
     }
     if (outcome != Outcome::Factorised)
         return own_ ? factorizeOwn(diagonal, rowsDropped) : -1;
+    if (!factored_ && onServing_)
+        onServing_();
     factored_ = true;
     choleskyCondition_ = 1.0;
     std::fill(rowsDropped_, rowsDropped_ + numberRows_, 0);

@@ -63,6 +63,9 @@ public:
     // A stop asked while the barrier runs: factorisations are then skipped
     // (the barrier's next event ends it, and its point is discarded).
     void setStopCheck(const std::function<bool()>* check) { stopCheck_ = check; }
+    // Called once, at MUMPS's first factorisation of the barrier (never
+    // where Clp's own serves it from the start).
+    void setOnServing(std::function<void()> hook) { onServing_ = std::move(hook); }
     // Why Clp's own Cholesky took over (empty while MUMPS factorises).
     const std::string& fallbackReason() const { return fallbackReason_; }
     bool stopped() const { return stopped_; }
@@ -122,6 +125,7 @@ private:
     // Clp's own, ordered to measure its factor, while MUMPS is made ready.
     std::unique_ptr<ClpCholeskyBase> ordered_;
     const std::function<bool()>* stopCheck_ = nullptr;
+    std::function<void()> onServing_;
     std::string fallbackReason_;
     bool stopped_ = false;
     bool factored_ = false;

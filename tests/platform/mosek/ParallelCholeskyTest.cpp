@@ -537,6 +537,8 @@ TEST(ParallelCholesky, AnInfiniteThresholdLeavesEveryFactorisationToClpsOwn)
 // whose factor as Clp's own orders it is smaller than the size set is Clp's
 // own to the bit, without a MUMPS factorisation or a fallback to report, so
 // that the sample's rounds stay Clp's own; from that size on MUMPS serves it.
+// The hook for a barrier MUMPS serves (the task's target gap) is called once
+// there, and never for one that is Clp's own.
 TEST(ParallelCholesky, OnlyLargeFactorsGoToMumpsWhereItServesLargeOnes)
 {
     const ParallelFrom parallelOnly(0.0);
@@ -549,6 +551,8 @@ TEST(ParallelCholesky, OnlyLargeFactorsGoToMumpsWhereItServesLargeOnes)
         load(model, rows);
         const long mumps = mosek::ParallelCholesky::mumpsFactorizations();
         mosek::ParallelCholesky parallel(mosek::ParallelCholesky::Serves::Large);
+        int served = 0;
+        parallel.setOnServing([&served] { ++served; });
         ASSERT_EQ(parallel.order(&model), 0);
         ASSERT_EQ(parallel.symbolic(), 0);
         std::vector<int> dropped(rows.size());
@@ -557,6 +561,8 @@ TEST(ParallelCholesky, OnlyLargeFactorsGoToMumpsWhereItServesLargeOnes)
         EXPECT_EQ(mosek::ParallelCholesky::mumpsFactorizations(), mumps + (large ? 1 : 0));
         if (!large)
             expectSolvesAsClpsOwn(model, diagonal, result, parallel, true);
+        parallel.factorize(diagonal.data(), dropped.data());
+        EXPECT_EQ(served, large ? 1 : 0);
     }
 }
 
