@@ -299,7 +299,7 @@ int main(int argc, char** argv)
         return 1;
     }
     std::printf("| programme | rows x columns | status | primal | dual | iterations | route | wall s | CPU s | "
-                "factorising s | MUMPS |\n|---|---|---|---|---|---|---|---|---|---|---|\n");
+                "factorising s | MUMPS | ordering s |\n|---|---|---|---|---|---|---|---|---|---|---|---|\n");
     int failed = 0;
     for (const char* file : files) {
         Programme p;
@@ -334,6 +334,7 @@ int main(int argc, char** argv)
         task.putIntParameter(MSK_IPAR_OPTIMIZER, MSK_OPTIMIZER_INTPNT);
         logLine(task, "Replaying %s\n", file);
         const double factorised = mosek::ParallelCholesky::factorSeconds();
+        const double ordered = mosek::ParallelCholesky::orderSeconds();
         const long mumps = mosek::ParallelCholesky::mumpsFactorizations();
         const long factorisations = mosek::ParallelCholesky::factorizations();
         const auto start = std::chrono::steady_clock::now();
@@ -347,12 +348,13 @@ int main(int argc, char** argv)
         task.solutionInfo(MSK_SOL_ITR, info);
         if (result != MSK_RES_OK || status != MSK_SOL_STA_OPTIMAL)
             ++failed;
-        std::printf("| %s | %d x %d | %s (%d) | %.10g | %.10g | %d | %s | %.2f | %.2f | %.2f | %ld of %ld |\n", file,
+        std::printf("| %s | %d x %d | %s (%d) | %.10g | %.10g | %d | %s | %.2f | %.2f | %.2f | %ld of %ld | %.2f |\n", file,
                     rows, columns, statusName(status), static_cast<int>(result), info[0], info[6],
                     task.lastIterationCount(), routeName(task.lastRoute()), wall, used,
                     mosek::ParallelCholesky::factorSeconds() - factorised,
                     mosek::ParallelCholesky::mumpsFactorizations() - mumps,
-                    mosek::ParallelCholesky::factorizations() - factorisations);
+                    mosek::ParallelCholesky::factorizations() - factorisations,
+                    mosek::ParallelCholesky::orderSeconds() - ordered);
         std::fflush(stdout);
     }
     return failed == 0 ? 0 : 3;

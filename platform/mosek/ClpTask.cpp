@@ -1,11 +1,11 @@
 #include "platform/mosek/ClpTask.h"
 
+#include "platform/mosek/ClpBarrier.h"
 #include "platform/mosek/FreeColumnSubstitution.h"
 #include "platform/mosek/ParallelCholesky.h"
 #include "platform/mosek/StopHandler.h"
 #include "platform/mosek/TaskFileWriter.h"
 
-#include <ClpInterior.hpp>
 #include <ClpPresolve.hpp>
 #include <ClpSimplex.hpp>
 #include <ClpSolve.hpp>
@@ -23,6 +23,7 @@
 #include <iterator>
 #include <limits>
 #include <new>
+#include <numeric>
 #include <string>
 
 namespace mosek {
@@ -54,6 +55,14 @@ const double gapTolerance = 2e-6;
 // Whether a violation exceeds the feasibility tolerance, relative to the
 // size of the bound, cost or sum it is measured against.
 bool beyondTolerance(double violation, double size) { return violation > feasibilityTolerance * (1 + size); }
+// Share of a row's largest term a point may miss the row by beyond the
+// feasibility tolerance at its bound: the rounding a barrier's point carries
+// in the sum of its terms. In a programme of a strip bent into legs at 8000
+// nodes the row that sums the objective (102,107 terms, the largest 3.1e7,
+// held at 0) was met to 6.5e-5 by the optimum, 2e-12 of its largest term,
+// and every try was refused; a row missed by 1e-10 of terms of 1e6 stays
+// refused.
+const double termRounding = 1e-11;
 // A point the tries rejected may stand in for a crossover that goes on too
 // long only where it misses no bound by more than this many times the
 // feasibility tolerance.
@@ -66,6 +75,17 @@ const double boundSnap = 1e-9;
 // delta (both 1e-5), and a larger dual regularisation (delta 1e-3).
 const int aggressiveCentring = 32;
 const int dualRegularisation = 192;
+// The relative gap between the primal and dual objectives at which a
+// barrier that MUMPS serves ends (Clp's own target is 1e-12, and its dual
+// tolerance, 1e-8, ends it at that absolute gap). Replayed late rounds at
+// target 4000 (full presolve, eight threads): the Fixed-edge case's rounds
+// 6-14 took 341 barrier iterations in place of 379, the circle's rounds 7-16
+// 261 in place of 311, each objective within 1e-8 of Clp's own end; whole
+// runs took 9 % less wall time (the circle 14 rounds in place of 16, the
+// Fixed-edge case 15 for 14). Stopped sooner, the duals are less central and
+// the adaptive rounds find more lines (the sample at target 4000 took 6-7
+// rounds in place of 4 at an absolute gap of 2.5e-5 to 1e-4).
+const double largeBarrierGap = 1e-8;
 // How often the calling thread asks the stop check while a solve runs on its own thread.
 const auto stopPollInterval = std::chrono::milliseconds(20);
 // What is left of a row, scaled to a largest coefficient of 1, after the rows
@@ -308,6 +328,8 @@ MSKrescodee ClpTask::inputData(MSKint32t maxRows, MSKint32t maxColumns, MSKint32
     hasBasis_ = false;
     modelRows_ = modelColumns_ = 0;
     solution_ = Solution();
+    // Its rows are not the last programme's.
+    orderingHistory_ = OrderingHistory();
     return MSK_RES_OK;
 }
 
@@ -596,7 +618,14 @@ bool ClpTask::solveCold(bool presolve, ColdMethod method, int barrierOptions, bo
             substitution = std::make_unique<FreeColumnSubstitution>(*model_);
         ClpSimplex& given = substitution && substitution->active() ? substitution->reduced() : *model_;
         if (interior && presolve && !clpCleanUp) {
-            solveInteriorPresolved(given, options, check, drop, fullPresolve);
+            std::vector<int> givenRows;
+            if (substitution && substitution->active()) {
+                givenRows = substitution->modelRows();
+            } else {
+                givenRows.resize(given.numberRows());
+                std::iota(givenRows.begin(), givenRows.end(), 0);
+            }
+            solveInteriorPresolved(given, givenRows, options, check, drop, fullPresolve);
         } else {
             StopHandler handler = interior  ? StopHandler(check, &simplexStopped_)
                                   : bounded ? StopHandler(check, &crossoverOverrun_, deadline)
@@ -672,8 +701,8 @@ std::vector<int> ClpTask::dependentRows(const ClpSimplex& model)
 // the task's own check (feasible to 3e-10, A'y + d = c to 2e-13, no reduced
 // cost of a wrong sign, primal and dual objectives equal): so the interior
 // point is postsolved here and handed to that check as it is.
-void ClpTask::solveInteriorPresolved(ClpSimplex& given, ClpSolve options, const std::function<bool()>* check,
-                                     bool dropDependentRows, bool fullPresolve)
+void ClpTask::solveInteriorPresolved(ClpSimplex& given, const std::vector<int>& givenRows, ClpSolve options,
+                                     const std::function<bool()>* check, bool dropDependentRows, bool fullPresolve)
 {
     StopHandler handler(check, &simplexStopped_);
     ClpPresolve presolve;
@@ -706,18 +735,29 @@ void ClpTask::solveInteriorPresolved(ClpSimplex& given, ClpSolve options, const 
     // only to rounding (skew edges) the barrier stalls and the crossover takes
     // minutes. Where asked, they are taken out here and put back after the solve.
     const std::vector<int> dropped = dropDependentRows ? dependentRows(*small) : std::vector<int>();
+    // Which row of the programme each row of the barrier's is, so that its
+    // factorisation can start from the last one's ordering.
+    std::vector<int> origins;
+    const int* original = presolve.originalRows();
+    for (int i = 0, d = 0; i < small->numberRows(); ++i) {
+        if (d < static_cast<int>(dropped.size()) && dropped[d] == i) {
+            ++d;
+            continue;
+        }
+        origins.push_back(original && original[i] < static_cast<int>(givenRows.size()) ? givenRows[original[i]] : -1);
+    }
     int status = 0;
     if (dropped.empty()) {
         small->passInMessageHandler(given.messageHandler());
         small->passInEventHandler(&handler);
-        solveByBarrier(*small, options, check);
+        solveByBarrier(*small, options, check, origins);
         status = simplexStopped_ ? 0 : small->status();
     } else {
         ClpSimplex reduced(*small);
         reduced.deleteRows(static_cast<int>(dropped.size()), dropped.data());
         reduced.passInMessageHandler(given.messageHandler());
         reduced.passInEventHandler(&handler);
-        solveByBarrier(reduced, options, check);
+        solveByBarrier(reduced, options, check, origins);
         status = simplexStopped_ ? 0 : reduced.status();
         if (status != 5 && finitePoint(reduced))
             restoreDroppedRows(reduced, *small, dropped);
@@ -738,7 +778,8 @@ void ClpTask::solveInteriorPresolved(ClpSimplex& given, ClpSolve options, const 
 // Clp's own solve, or what it does for an unpresolved barrier without
 // crossover with the parallel factorisation in place of the Cholesky Clp's
 // solve always makes (ClpSolve has no way to be given another).
-void ClpTask::solveByBarrier(ClpSimplex& model, ClpSolve& options, const std::function<bool()>* check)
+void ClpTask::solveByBarrier(ClpSimplex& model, ClpSolve& options, const std::function<bool()>* check,
+                             std::vector<int> rowOrigins)
 {
     if (factorisation == Factorisation::Clp) {
         model.initialSolve(options);
@@ -746,7 +787,7 @@ void ClpTask::solveByBarrier(ClpSimplex& model, ClpSolve& options, const std::fu
     }
     if (!model.statusExists())
         model.allSlackBasis();
-    ClpInterior barrier;
+    ClpBarrier barrier;
     barrier.borrowModel(model);
     barrier.eventHandler()->setSimplex(nullptr);
     if (barrier.numberRows() + barrier.numberColumns() > 10000)
@@ -757,6 +798,12 @@ void ClpTask::solveByBarrier(ClpSimplex& model, ClpSolve& options, const std::fu
                                                                                 : ParallelCholesky::Serves::Every);
     cholesky->setStopCheck(check);
     cholesky->setScaledFromStart(scaledFactorisation_);
+    cholesky->setHistory(&orderingHistory_, std::move(rowOrigins));
+    // A barrier MUMPS serves (the hard slabs' late rounds) ends once its
+    // objectives agree to largeBarrierGap, where Clp's own target goes on to
+    // an absolute gap of 1e-8 (2e-11 of those rounds' objectives); the
+    // sample's barriers, Clp's own, keep their path and their rounds.
+    cholesky->setOnServing([&barrier] { barrier.setTargetGap(largeBarrierGap); });
     barrier.setCholesky(cholesky);
     // ClpSolve's special option 4, bits 32-128.
     switch ((options.getSpecialOption(4) & (32 + 64 + 128)) >> 5) {
@@ -1326,22 +1373,31 @@ bool ClpTask::verifiedOptimum() const
 double ClpTask::boundViolation() const
 {
     double worst = 0.0;
-    const auto measure = [&worst](double violation, double size) {
-        worst = std::max(worst, violation / (feasibilityTolerance * (1 + size)));
+    const auto measure = [&worst](double violation, double tolerance) {
+        worst = std::max(worst, violation / tolerance);
     };
+    const auto atBound = [](double bound) { return feasibilityTolerance * (1 + std::fabs(bound)); };
+    std::vector<double> largestTerm(rowCount(), 0.0);
+    for (int j = 0; j < columnCount(); ++j) {
+        const double x = solution_.columnValues[j];
+        if (x != 0.0)
+            for (const Entry& entry : columns_[j])
+                largestTerm[entry.row] = std::max(largestTerm[entry.row], std::fabs(entry.value * x));
+    }
     for (int i = 0; i < rowCount(); ++i) {
         const double activity = solution_.rowActivities[i];
+        const double rounding = termRounding * largestTerm[i];
         if (rowLower_[i] > -clpInfinity)
-            measure(rowLower_[i] - activity, std::fabs(rowLower_[i]));
+            measure(rowLower_[i] - activity, atBound(rowLower_[i]) + rounding);
         if (rowUpper_[i] < clpInfinity)
-            measure(activity - rowUpper_[i], std::fabs(rowUpper_[i]));
+            measure(activity - rowUpper_[i], atBound(rowUpper_[i]) + rounding);
     }
     for (int j = 0; j < columnCount(); ++j) {
         const double x = solution_.columnValues[j];
         if (columnLower_[j] > -clpInfinity)
-            measure(columnLower_[j] - x, std::fabs(columnLower_[j]));
+            measure(columnLower_[j] - x, atBound(columnLower_[j]));
         if (columnUpper_[j] < clpInfinity)
-            measure(x - columnUpper_[j], std::fabs(columnUpper_[j]));
+            measure(x - columnUpper_[j], atBound(columnUpper_[j]));
     }
     return worst;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/mosek/OrderingHistory.h"
 #include "platform/mosek/Task.h"
 
 #include <array>
@@ -47,7 +48,8 @@ namespace mosek {
 // setInteriorPointMethod). All but the interior points give a basic
 // solution; every solution is read back for MSK_SOL_ITR and MSK_SOL_BAS alike.
 // An optimum, interior point or vertex, is accepted only when it is feasible
-// both ways within 1e-6 (relative to the bounds and costs involved) and its
+// both ways within 1e-6 (relative to the bounds and costs involved; a row
+// also within 1e-11 of its largest term, the rounding of its sum) and its
 // primal and dual objectives agree within 2e-6 (relative). One that Clp
 // reports on its scaled model but that fails this is taken on by the primal
 // simplex on the unscaled model, and if that still does not verify it reads
@@ -218,15 +220,18 @@ private:
     // simplex: the interior point goes to the task's own check as it is.
     // With dropDependentRows, without the rows that depend on others. The
     // solution goes back into given.
-    void solveInteriorPresolved(ClpSimplex& given, ClpSolve options, const std::function<bool()>* check,
-                                bool dropDependentRows, bool fullPresolve);
+    // givenRows: the programme's row of each of given's.
+    void solveInteriorPresolved(ClpSimplex& given, const std::vector<int>& givenRows, ClpSolve options,
+                                const std::function<bool()>* check, bool dropDependentRows, bool fullPresolve);
     // Runs Clp's solve on a thread of its own, asking the stop check on this
     // one; false when a stop came first: the solve is then left to end at
     // Clp's next event, and the model goes with it (settleAbandonedSolve()).
     bool watched(const std::function<void()>& solve);
     // The barrier without crossover on the model as it is, by the chosen
     // factorisation; a factorisation that fails says so in the log.
-    void solveByBarrier(ClpSimplex& model, ClpSolve& options, const std::function<bool()>* check);
+    // rowOrigins: the programme's row of each of the model's (empty: unknown).
+    void solveByBarrier(ClpSimplex& model, ClpSolve& options, const std::function<bool()>* check,
+                        std::vector<int> rowOrigins = {});
     bool askStop() const;
     // Waits for a solve left running by a stop, and drops its model.
     void settleAbandonedSolve();
@@ -248,7 +253,8 @@ private:
     // dual objectives within 2e-6 of each other.
     bool verifiedOptimum() const;
     // The stored solution's worst miss of a row or column bound, in multiples
-    // of the feasibility tolerance at the bound's size (at most 1 passes).
+    // of the feasibility tolerance at the bound's size, a row's widened by the
+    // rounding of its largest term (at most 1 passes).
     double boundViolation() const;
 
     std::vector<double> rowLower_, rowUpper_;
@@ -299,6 +305,8 @@ private:
     // depend on others only to rounding): the next barriers' are scaled from
     // their first factorisation.
     bool scaledFactorisation_ = false;
+    // What the task's last barriers leave for the next one's factorisation.
+    OrderingHistory orderingHistory_;
 
     Solution solution_;
     // The best point the round's tries rejected (status unknown), and how far

@@ -231,4 +231,13 @@ double FreeColumnSubstitution::fromRow(const Substitution& substitution, const d
     return -sum / substitution.pivot;
 }
 
+std::vector<int> FreeColumnSubstitution::modelRows() const
+{
+    std::vector<int> rows;
+    for (int i = 0; i < static_cast<int>(reducedRow_.size()); ++i)
+        if (reducedRow_[i] >= 0)
+            rows.push_back(i);
+    return rows;
+}
+
 } // namespace mosek

@@ -34,6 +34,8 @@ public:
     // kept alone in a longer row from that row, and every activity from the
     // columns.
     void restore(ClpSimplex& model) const;
+    // The model's row of each row of the reduced programme (only while active()).
+    std::vector<int> modelRows() const;
 
 private:
     struct Term {

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <mutex>
@@ -113,6 +114,22 @@ const int parallelFormFrom = 5000;
 // 0.09 s with SCOTCH or PORD and 0.26-0.28 s with AMF, AMD or QAMD, of the
 // circle's round 15 0.11 s against 0.20-0.32 s (one thread, load 6-8).
 const int scotchFrom = 5000;
+// A barrier whose rows after presolve are those of the task's last one that
+// MUMPS analysed, but for one in this many (new ones, or ones gone), takes
+// its pivot order from that one, new rows placed just after a neighbour:
+// SCOTCH takes 0.4-0.6 s of a late round of the hard slabs at target 4000,
+// MUMPS's analysis on a given order 0.03 s, and a late round adds a few vover
+// lines to 161,000 columns (a retry none).
+const int newRowsPer = 50;
+// But where MUMPS estimates this much more work on the order so taken than
+// on SCOTCH's last, SCOTCH orders again: 540 columns more made the Fixed-edge
+// case's last order cost 1.25 times SCOTCH's, rounds of 11,250 columns more
+// up to 7 times. A tenth of a late round's factorising is about SCOTCH's time.
+const double reorderGrowth = 1.1;
+// On such rows Clp's own ordering (0.1-0.14 s), made only to learn whether
+// its factor is large, is skipped where the last one's was this many times
+// the size from which MUMPS serves a barrier.
+const double knownLargeMargin = 1.2;
 
 // OpenBLAS runs on the calling thread alone (below), but the threads it
 // starts as it loads wait busily for 2^28 cycles (about 0.1 s) before they
@@ -347,9 +364,11 @@ int ParallelCholesky::order(ClpInterior* model)
     // Never MUMPS: Clp's own factorises from the start, timed (benchmarks).
     if (std::isinf(parallelFrom.load()))
         return fallBack(std::string()) ? 0 : -1;
-    if (serves_ == Serves::Large) {
+    if (serves_ == Serves::Large && !knownLarge()) {
         if (!fallBack(std::string()))
             return -1;
+        if (history_)
+            history_->ownSize = own_->size();
         if (own_->size() < largeFactorFrom.load())
             return 0;
         // Kept for a fallback while MUMPS is made ready.
@@ -409,7 +428,6 @@ int ParallelCholesky::order(ClpInterior* model)
         id.icntl[2] = -1;
         id.icntl[3] = 0;
         id.icntl[5] = 0; // the ordering on the pattern alone, so that it holds for every factorisation
-        id.icntl[6] = rows >= scotchFrom ? 3 : 7;
         id.icntl[7] = 0; // no scaling of its own: null pivots are judged on the matrix given
         id.icntl[11] = 1;
         id.icntl[13] = workspaceRelaxation;
@@ -429,11 +447,27 @@ int ParallelCholesky::order(ClpInterior* model)
         id.jcn = mumps_->columns.data();
         id.a = values_.data();
         id.job = 1;
-        // Each ordering from SCOTCH's first random numbers, so that it
-        // follows from the matrix alone, not from the orderings before it.
-        if (loaded().orderingReset)
-            loaded().orderingReset();
-        mumps_->run();
+        const auto analyse = [&](std::vector<int>& order) {
+            id.icntl[6] = !order.empty() ? 1 : rows >= scotchFrom ? 3 : 7;
+            id.perm_in = order.empty() ? nullptr : order.data();
+            // Each ordering from SCOTCH's first random numbers, so that it
+            // follows from the matrix alone, not from the orderings before it.
+            if (order.empty() && loaded().orderingReset)
+                loaded().orderingReset();
+            mumps_->run();
+        };
+        // The pivot order: the last barrier's where the rows are nearly the
+        // same, else SCOTCH's (from 5000 rows) or MUMPS's own choice.
+        std::vector<int> pivotOrder = historicOrder();
+        const bool historic = !pivotOrder.empty();
+        analyse(pivotOrder);
+        if (historic && (mumps_->error() != 0 || id.rinfog[0] > reorderGrowth * history_->freshOperations)) {
+            pivotOrder.clear();
+            analyse(pivotOrder);
+            remember(true);
+        } else if (mumps_->error() == 0) {
+            remember(!historic);
+        }
         if (mumps_->error() != 0)
             return fallBack("analysis: " + mumpsError(mumps_->error())) ? 0 : -1;
         if (id.rinfog[0] < parallelFrom.load())
@@ -456,6 +490,89 @@ int ParallelCholesky::order(ClpInterior* model)
     if (scaledFromStart_)
         scaleToUnitDiagonal();
     return 0;
+}
+
+bool ParallelCholesky::nearlyLastRows() const
+{
+    if (!history_ || history_->position.empty() || static_cast<int>(origins_.size()) != numberRows_)
+        return false;
+    int known = 0;
+    const int size = static_cast<int>(history_->position.size());
+    for (const int origin : origins_)
+        known += origin >= 0 && origin < size && history_->position[origin] >= 0;
+    return numberRows_ - known <= numberRows_ / newRowsPer && history_->rows - known <= history_->rows / newRowsPer;
+}
+
+bool ParallelCholesky::knownLarge() const
+{
+    return history_ && history_->ownSize >= knownLargeMargin * largeFactorFrom.load() && nearlyLastRows();
+}
+
+std::vector<int> ParallelCholesky::historicOrder() const
+{
+    const int rows = numberRows_;
+    if (rows < scotchFrom || !nearlyLastRows())
+        return {};
+    // Twice the place in the last order; a new row takes the place of the
+    // latest of its neighbours plus one, so that it comes just after it.
+    std::vector<long long> key(rows, -1);
+    const int size = static_cast<int>(history_->position.size());
+    int known = 0;
+    for (int i = 0; i < rows; ++i) {
+        const int origin = origins_[i];
+        if (origin >= 0 && origin < size && history_->position[origin] >= 0) {
+            key[i] = 2LL * history_->position[origin];
+            ++known;
+        }
+    }
+    // A new row whose neighbours are all new waits for them; one with none
+    // placed goes last.
+    for (bool placed = known < rows; placed;) {
+        placed = false;
+        std::vector<long long> latest(rows, -1);
+        for (int i = 0; i < rows; ++i)
+            for (long p = start_[i] + 1; p < start_[i + 1]; ++p) {
+                const int j = index_[p];
+                if (key[i] < 0 && key[j] >= 0)
+                    latest[i] = std::max(latest[i], key[j]);
+                if (key[j] < 0 && key[i] >= 0)
+                    latest[j] = std::max(latest[j], key[i]);
+            }
+        for (int i = 0; i < rows; ++i)
+            if (key[i] < 0 && latest[i] >= 0) {
+                key[i] = latest[i] | 1;
+                placed = true;
+            }
+    }
+    std::vector<int> byPlace(rows);
+    for (int i = 0; i < rows; ++i)
+        byPlace[i] = i;
+    std::sort(byPlace.begin(), byPlace.end(), [&](int a, int b) {
+        const long long ka = key[a] < 0 ? LLONG_MAX : key[a];
+        const long long kb = key[b] < 0 ? LLONG_MAX : key[b];
+        return ka != kb ? ka < kb : origins_[a] != origins_[b] ? origins_[a] < origins_[b] : a < b;
+    });
+    std::vector<int> order(rows);
+    for (int k = 0; k < rows; ++k)
+        order[byPlace[k]] = k + 1;
+    return order;
+}
+
+void ParallelCholesky::remember(bool fresh)
+{
+    if (!history_ || static_cast<int>(origins_.size()) != numberRows_)
+        return;
+    const DMUMPS_STRUC_C& id = mumps_->id;
+    int largest = -1;
+    for (const int origin : origins_)
+        largest = std::max(largest, origin);
+    history_->position.assign(largest + 1, -1);
+    for (int i = 0; i < numberRows_; ++i)
+        if (origins_[i] >= 0)
+            history_->position[origins_[i]] = id.sym_perm[i] - 1;
+    history_->rows = numberRows_;
+    if (fresh)
+        history_->freshOperations = id.rinfog[0];
 }
 
 int ParallelCholesky::symbolic()
@@ -585,6 +702,8 @@ int ParallelCholesky::factorize(const CoinWorkDouble* diagonal, int* rowsDropped
     }
     if (outcome != Outcome::Factorised)
         return own_ ? factorizeOwn(diagonal, rowsDropped) : -1;
+    if (!factored_ && onServing_)
+        onServing_();
     factored_ = true;
     choleskyCondition_ = 1.0;
     std::fill(rowsDropped_, rowsDropped_ + numberRows_, 0);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/mosek/OrderingHistory.h"
+
 #include <ClpCholeskyBase.hpp>
 
 #include <functional>
@@ -50,9 +52,20 @@ public:
     // A fresh instance in the same mode: the barrier orders it again.
     ClpCholeskyBase* clone() const override;
 
+    // The barrier's rows as rows of the task's programme (origins[i] of row i),
+    // and the task's history, which this barrier reads and brings up to date.
+    void setHistory(OrderingHistory* history, std::vector<int> origins)
+    {
+        history_ = history;
+        origins_ = std::move(origins);
+    }
+
     // A stop asked while the barrier runs: factorisations are then skipped
     // (the barrier's next event ends it, and its point is discarded).
     void setStopCheck(const std::function<bool()>* check) { stopCheck_ = check; }
+    // Called once, at MUMPS's first factorisation of the barrier (never
+    // where Clp's own serves it from the start).
+    void setOnServing(std::function<void()> hook) { onServing_ = std::move(hook); }
     // Why Clp's own Cholesky took over (empty while MUMPS factorises).
     const std::string& fallbackReason() const { return fallbackReason_; }
     bool stopped() const { return stopped_; }
@@ -103,12 +116,24 @@ private:
     // From now on the matrices are scaled to a unit diagonal.
     void scaleToUnitDiagonal();
 
+    // The pivot order for MUMPS from the history (positions 1-based by row),
+    // where the rows are nearly the same as last time; empty otherwise.
+    std::vector<int> historicOrder() const;
+    // Whether the barrier's rows are the history's but for a few.
+    bool nearlyLastRows() const;
+    // Whether the history says Clp's own factor is large without ordering it.
+    bool knownLarge() const;
+    void remember(bool fresh);
+
     Serves serves_;
+    OrderingHistory* history_ = nullptr;
+    std::vector<int> origins_;
     std::unique_ptr<Mumps> mumps_;
     std::unique_ptr<ClpCholeskyBase> own_;
     // Clp's own, ordered to measure its factor, while MUMPS is made ready.
     std::unique_ptr<ClpCholeskyBase> ordered_;
     const std::function<bool()>* stopCheck_ = nullptr;
+    std::function<void()> onServing_;
     std::string fallbackReason_;
     bool stopped_ = false;
     bool factored_ = false;

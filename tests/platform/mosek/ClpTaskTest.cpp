@@ -299,10 +299,14 @@ TEST_F(MosekTask, InfeasibleAndUnboundedGiveCertificates)
     mosek::ClpTask::setSolvePlan(kept);
 }
 
-// The barrier converges relative to the size of its point: a programme that
-// is infeasible only by a small share of its terms' sizes, its values pushed
-// to 1e6, is still never called optimal (the check is against the rows as given).
-TEST(MosekTaskInterior, InfeasibleByAShareOfLargeTermsIsNeverOptimal)
+// Rows of large terms on the interior route. The barrier converges relative
+// to the size of its point: a programme that is infeasible only by a small
+// share of its terms' sizes (1e-10 of values pushed to 1e6) is still never
+// called optimal (the check is against the rows as given). A row held at 0
+// is met only to the rounding of its terms: 2^40 x - 49 2^40 y = 0 at x = 1
+// leaves 2.4e-4 at the barrier's y, 2e-16 of its terms; that point is the
+// optimum, taken at the first try, not crossed over to a vertex.
+TEST(MosekTaskInterior, RowsOfLargeTermsAreMetToTheirRoundingNotToAShareOfThem)
 {
     const mosek::ClpTask::SolvePlan kept = mosek::ClpTask::solvePlan();
     for (bool presolve : {true, false}) {
@@ -311,24 +315,41 @@ TEST(MosekTaskInterior, InfeasibleByAShareOfLargeTermsIsNeverOptimal)
         plan.cold = mosek::ClpTask::ColdMethod::Interior;
         plan.presolve = presolve;
         mosek::ClpTask::setSolvePlan(plan);
-        mosek::ClpTask task;
-        // x - y = 0, y - z = 0, x - z = 1e-4, 0 <= x, y, z <= 1e6, min -x.
-        ASSERT_EQ(task.appendColumns(3), MSK_RES_OK);
-        ASSERT_EQ(task.appendRows(3), MSK_RES_OK);
-        const int pairs[3][2] = {{0, 1}, {1, 2}, {0, 2}};
-        for (int i = 0; i < 3; ++i) {
-            ASSERT_EQ(task.putEntry(i, pairs[i][0], 1.0), MSK_RES_OK);
-            ASSERT_EQ(task.putEntry(i, pairs[i][1], -1.0), MSK_RES_OK);
-            const double rhs = i == 2 ? 1e-4 : 0.0;
-            ASSERT_EQ(task.putRowBound(i, MSK_BK_FX, rhs, rhs), MSK_RES_OK);
+        {
+            mosek::ClpTask task;
+            // x - y = 0, y - z = 0, x - z = 1e-4, 0 <= x, y, z <= 1e6, min -x.
+            ASSERT_EQ(task.appendColumns(3), MSK_RES_OK);
+            ASSERT_EQ(task.appendRows(3), MSK_RES_OK);
+            const int pairs[3][2] = {{0, 1}, {1, 2}, {0, 2}};
+            for (int i = 0; i < 3; ++i) {
+                ASSERT_EQ(task.putEntry(i, pairs[i][0], 1.0), MSK_RES_OK);
+                ASSERT_EQ(task.putEntry(i, pairs[i][1], -1.0), MSK_RES_OK);
+                const double rhs = i == 2 ? 1e-4 : 0.0;
+                ASSERT_EQ(task.putRowBound(i, MSK_BK_FX, rhs, rhs), MSK_RES_OK);
+            }
+            for (int j = 0; j < 3; ++j)
+                ASSERT_EQ(task.putColumnBound(j, MSK_BK_RA, 0, 1e6), MSK_RES_OK);
+            ASSERT_EQ(task.putCost(0, -1.0), MSK_RES_OK);
+            const MSKrescodee result = task.optimize();
+            MSKsolstae status = MSK_SOL_STA_UNKNOWN;
+            ASSERT_EQ(task.solutionStatus(MSK_SOL_ITR, &status), MSK_RES_OK);
+            EXPECT_NE(status, MSK_SOL_STA_OPTIMAL) << result;
         }
-        for (int j = 0; j < 3; ++j)
-            ASSERT_EQ(task.putColumnBound(j, MSK_BK_RA, 0, 1e6), MSK_RES_OK);
-        ASSERT_EQ(task.putCost(0, -1.0), MSK_RES_OK);
-        const MSKrescodee result = task.optimize();
-        MSKsolstae status = MSK_SOL_STA_UNKNOWN;
-        ASSERT_EQ(task.solutionStatus(MSK_SOL_ITR, &status), MSK_RES_OK);
-        EXPECT_NE(status, MSK_SOL_STA_OPTIMAL) << result;
+        mosek::ClpTask task;
+        const double scale = std::ldexp(1.0, 40);
+        ASSERT_EQ(task.appendColumns(2), MSK_RES_OK);
+        ASSERT_EQ(task.appendRows(1), MSK_RES_OK);
+        ASSERT_EQ(task.putEntry(0, 0, scale), MSK_RES_OK);
+        ASSERT_EQ(task.putEntry(0, 1, -49.0 * scale), MSK_RES_OK);
+        ASSERT_EQ(task.putRowBound(0, MSK_BK_FX, 0.0, 0.0), MSK_RES_OK);
+        ASSERT_EQ(task.putColumnBound(0, MSK_BK_FX, 1.0, 1.0), MSK_RES_OK);
+        ASSERT_EQ(task.putColumnBound(1, MSK_BK_RA, 0.0, 1.0), MSK_RES_OK);
+        ASSERT_EQ(task.putCost(1, 1.0), MSK_RES_OK);
+        double info[11];
+        optimiseToOptimum(task, info);
+        EXPECT_EQ(task.lastRoute(), mosek::ClpTask::Route::Cold);
+        EXPECT_NEAR(info[0], 1.0 / 49.0, 1e-15);
+        EXPECT_GT(info[1], 1e-6);
     }
     mosek::ClpTask::setSolvePlan(kept);
 }

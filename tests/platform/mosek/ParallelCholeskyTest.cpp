@@ -397,6 +397,112 @@ TEST(ParallelCholesky, ALargeSystemSolvesAlikeOnOneThreadAndOnFour)
     }
 }
 
+// A task's later barrier whose rows are nearly the last one's (a late round
+// adds a few vover lines; a retry solves the same programme) takes the last
+// pivot order by the programme's rows, not SCOTCH's afresh: the grid's rows
+// given in reverse, 60 of them new to it (placed beside their neighbours),
+// and the solve still meets the system. The order follows from the history
+// alone: twice from the same history, the solves are the same to the bit.
+TEST(ParallelCholesky, ALaterBarrierOnNearlyTheSameRowsTakesTheLastOrder)
+{
+    const ParallelFrom parallelOnly(0.0);
+    const int side = 80, rows = side * side;
+    // The grid of the test above, its row i given as row at(i).
+    const auto grid = [&](const std::function<int(int)>& at, CoinPackedMatrix& matrix, int& columns) {
+        std::vector<int> start = {0}, index;
+        std::vector<double> element;
+        const auto column = [&](std::vector<int> rowsOf, std::vector<double> values) {
+            for (int& row : rowsOf)
+                row = at(row);
+            index.insert(index.end(), rowsOf.begin(), rowsOf.end());
+            element.insert(element.end(), values.begin(), values.end());
+            start.push_back(static_cast<int>(index.size()));
+        };
+        for (int i = 0; i < rows; ++i) {
+            if (i % side + 1 < side)
+                column({i, i + 1}, {1.0, -1.0});
+            if (i + side < rows)
+                column({i, i + side}, {1.0, -1.0});
+            column({i}, {0.5});
+        }
+        columns = static_cast<int>(start.size()) - 1;
+        matrix = CoinPackedMatrix(true, rows, columns, static_cast<CoinBigIndex>(index.size()), element.data(),
+                                  index.data(), start.data(), nullptr);
+    };
+    const auto solve = [&](const CoinPackedMatrix& matrix, int columns, mosek::OrderingHistory& history,
+                           std::vector<int> origins, std::vector<double>& x) {
+        std::vector<double> diagonal(columns + rows, 0.0);
+        for (int j = 0; j < columns; ++j)
+            diagonal[j] = 1.0 + (j % 7);
+        std::vector<double> rhs(rows);
+        for (int i = 0; i < rows; ++i)
+            rhs[i] = (i % 5) - 2.0;
+        const std::vector<double> lower(columns, 0.0), upper(columns, 1e30), cost(columns, 1.0);
+        ClpInterior model;
+        model.loadProblem(matrix, lower.data(), upper.data(), cost.data(), rhs.data(), rhs.data());
+        mosek::ParallelCholesky parallel;
+        parallel.setHistory(&history, std::move(origins));
+        ASSERT_EQ(parallel.order(&model), 0);
+        ASSERT_EQ(parallel.symbolic(), 0);
+        std::vector<int> dropped(rows);
+        ASSERT_EQ(parallel.factorize(diagonal.data(), dropped.data()), 0);
+        ASSERT_TRUE(parallel.fallbackReason().empty()) << parallel.fallbackReason();
+        x = rhs;
+        parallel.solve(x.data());
+        // A D A' x against the right-hand side.
+        std::vector<double> product(rows, 0.0);
+        for (int j = 0; j < columns; ++j) {
+            const CoinShallowPackedVector column = matrix.getVector(j);
+            double sum = 0.0;
+            for (int p = 0; p < column.getNumElements(); ++p)
+                sum += column.getElements()[p] * x[column.getIndices()[p]];
+            for (int p = 0; p < column.getNumElements(); ++p)
+                product[column.getIndices()[p]] += column.getElements()[p] * diagonal[j] * sum;
+        }
+        for (int i = 0; i < rows; ++i)
+            ASSERT_NEAR(product[i], rhs[i], 1e-9) << "row " << i;
+    };
+
+    CoinPackedMatrix first, reversed;
+    int columns = 0;
+    grid([](int i) { return i; }, first, columns);
+    grid([&](int i) { return rows - 1 - i; }, reversed, columns);
+    std::vector<int> identity(rows), origins(rows);
+    for (int i = 0; i < rows; ++i) {
+        identity[i] = i;
+        // Row i of the reversed grid is the first's row rows - 1 - i; every
+        // 107th is new (a programme's row the last barrier did not have).
+        origins[i] = i % 107 == 0 ? rows + i : rows - 1 - i;
+    }
+    mosek::OrderingHistory history;
+    std::vector<double> x;
+    solve(first, columns, history, identity, x);
+    ASSERT_EQ(static_cast<int>(history.position.size()), rows);
+    const mosek::OrderingHistory last = history;
+
+    // Where the last order costs far more than SCOTCH's last, SCOTCH orders
+    // afresh (its operations are then the history's); else the history's
+    // order is taken (and they stay as they were), the same twice.
+    std::vector<double> again[2];
+    mosek::OrderingHistory after[2];
+    for (int k = 0; k < 2; ++k) {
+        history = last;
+        history.freshOperations = 1e30;
+        solve(reversed, columns, history, origins, again[k]);
+        after[k] = history;
+        EXPECT_EQ(history.freshOperations, 1e30);
+    }
+    EXPECT_EQ(after[0].position, after[1].position);
+    int differ = 0;
+    for (int i = 0; i < rows; ++i)
+        differ += again[0][i] != again[1][i];
+    EXPECT_EQ(differ, 0);
+    history = last;
+    history.freshOperations = 1.0;
+    solve(reversed, columns, history, origins, x);
+    EXPECT_GT(history.freshOperations, 1.0);
+}
+
 // A matrix that is not positive definite (a diagonal the barrier never makes,
 // negative: no regularisation mends it) goes to Clp's own Cholesky, which
 // answers from then on, and the reason is kept for the solver log.
@@ -444,6 +550,8 @@ TEST(ParallelCholesky, AnInfiniteThresholdLeavesEveryFactorisationToClpsOwn)
 // whose factor as Clp's own orders it is smaller than the size set is Clp's
 // own to the bit, without a MUMPS factorisation or a fallback to report, so
 // that the sample's rounds stay Clp's own; from that size on MUMPS serves it.
+// The hook for a barrier MUMPS serves (the task's target gap) is called once
+// there, and never for one that is Clp's own.
 TEST(ParallelCholesky, OnlyLargeFactorsGoToMumpsWhereItServesLargeOnes)
 {
     const ParallelFrom parallelOnly(0.0);
@@ -456,6 +564,8 @@ TEST(ParallelCholesky, OnlyLargeFactorsGoToMumpsWhereItServesLargeOnes)
         load(model, rows);
         const long mumps = mosek::ParallelCholesky::mumpsFactorizations();
         mosek::ParallelCholesky parallel(mosek::ParallelCholesky::Serves::Large);
+        int served = 0;
+        parallel.setOnServing([&served] { ++served; });
         ASSERT_EQ(parallel.order(&model), 0);
         ASSERT_EQ(parallel.symbolic(), 0);
         std::vector<int> dropped(rows.size());
@@ -464,6 +574,8 @@ TEST(ParallelCholesky, OnlyLargeFactorsGoToMumpsWhereItServesLargeOnes)
         EXPECT_EQ(mosek::ParallelCholesky::mumpsFactorizations(), mumps + (large ? 1 : 0));
         if (!large)
             expectSolvesAsClpsOwn(model, diagonal, result, parallel, true);
+        parallel.factorize(diagonal.data(), dropped.data());
+        EXPECT_EQ(served, large ? 1 : 0);
     }
 }
 
