@@ -83,6 +83,32 @@ std::vector<double> normalTimes(const std::vector<std::vector<double>>& a, const
     return result;
 }
 
+// A grid's matrix (side x side nodes): a column for each link of two
+// neighbours and one for each node; node i is row at(i).
+CoinPackedMatrix gridMatrix(int side, const std::function<int(int)>& at)
+{
+    const int rows = side * side;
+    std::vector<int> start = {0}, index;
+    std::vector<double> element;
+    const auto column = [&](std::vector<int> nodes, std::vector<double> values) {
+        for (int& node : nodes)
+            node = at(node);
+        index.insert(index.end(), nodes.begin(), nodes.end());
+        element.insert(element.end(), values.begin(), values.end());
+        start.push_back(static_cast<int>(index.size()));
+    };
+    for (int i = 0; i < rows; ++i) {
+        if (i % side + 1 < side)
+            column({i, i + 1}, {1.0, -1.0});
+        if (i + side < rows)
+            column({i, i + side}, {1.0, -1.0});
+        column({i}, {0.5});
+    }
+    const int columns = static_cast<int>(start.size()) - 1;
+    return CoinPackedMatrix(true, rows, columns, static_cast<CoinBigIndex>(index.size()), element.data(),
+                            index.data(), start.data(), nullptr);
+}
+
 // MUMPS takes the factorisations from this many operations on while it
 // lives (0: every one, small ones too; infinity: none).
 class ParallelFrom {
@@ -316,23 +342,8 @@ TEST(ParallelCholesky, ALargeSystemSolvesAlikeOnOneThreadAndOnFour)
 {
     const ParallelFrom parallelOnly(0.0);
     const int side = 80, rows = side * side;
-    std::vector<int> start = {0}, index;
-    std::vector<double> element;
-    const auto column = [&](std::vector<int> at, std::vector<double> values) {
-        index.insert(index.end(), at.begin(), at.end());
-        element.insert(element.end(), values.begin(), values.end());
-        start.push_back(static_cast<int>(index.size()));
-    };
-    for (int i = 0; i < rows; ++i) {
-        if (i % side + 1 < side)
-            column({i, i + 1}, {1.0, -1.0});
-        if (i + side < rows)
-            column({i, i + side}, {1.0, -1.0});
-        column({i}, {0.5});
-    }
-    const int columns = static_cast<int>(start.size()) - 1;
-    const CoinPackedMatrix matrix(true, rows, columns, static_cast<CoinBigIndex>(index.size()), element.data(),
-                                  index.data(), start.data(), nullptr);
+    const CoinPackedMatrix matrix = gridMatrix(side, [](int i) { return i; });
+    const int columns = matrix.getNumCols();
     unsigned seed = 4711;
     const auto next = [&seed] {
         seed = seed * 1103515245u + 12345u;
@@ -407,28 +418,6 @@ TEST(ParallelCholesky, ALaterBarrierOnNearlyTheSameRowsTakesTheLastOrder)
 {
     const ParallelFrom parallelOnly(0.0);
     const int side = 80, rows = side * side;
-    // The grid of the test above, its row i given as row at(i).
-    const auto grid = [&](const std::function<int(int)>& at, CoinPackedMatrix& matrix, int& columns) {
-        std::vector<int> start = {0}, index;
-        std::vector<double> element;
-        const auto column = [&](std::vector<int> rowsOf, std::vector<double> values) {
-            for (int& row : rowsOf)
-                row = at(row);
-            index.insert(index.end(), rowsOf.begin(), rowsOf.end());
-            element.insert(element.end(), values.begin(), values.end());
-            start.push_back(static_cast<int>(index.size()));
-        };
-        for (int i = 0; i < rows; ++i) {
-            if (i % side + 1 < side)
-                column({i, i + 1}, {1.0, -1.0});
-            if (i + side < rows)
-                column({i, i + side}, {1.0, -1.0});
-            column({i}, {0.5});
-        }
-        columns = static_cast<int>(start.size()) - 1;
-        matrix = CoinPackedMatrix(true, rows, columns, static_cast<CoinBigIndex>(index.size()), element.data(),
-                                  index.data(), start.data(), nullptr);
-    };
     const auto solve = [&](const CoinPackedMatrix& matrix, int columns, mosek::OrderingHistory& history,
                            std::vector<int> origins, std::vector<double>& x) {
         std::vector<double> diagonal(columns + rows, 0.0);
@@ -463,10 +452,9 @@ TEST(ParallelCholesky, ALaterBarrierOnNearlyTheSameRowsTakesTheLastOrder)
             ASSERT_NEAR(product[i], rhs[i], 1e-9) << "row " << i;
     };
 
-    CoinPackedMatrix first, reversed;
-    int columns = 0;
-    grid([](int i) { return i; }, first, columns);
-    grid([&](int i) { return rows - 1 - i; }, reversed, columns);
+    const CoinPackedMatrix first = gridMatrix(side, [](int i) { return i; });
+    const CoinPackedMatrix reversed = gridMatrix(side, [&](int i) { return rows - 1 - i; });
+    const int columns = first.getNumCols();
     std::vector<int> identity(rows), origins(rows);
     for (int i = 0; i < rows; ++i) {
         identity[i] = i;
