@@ -80,11 +80,11 @@ const int dualRegularisation = 192;
 // tolerance, 1e-8, ends it at that absolute gap). Replayed late rounds at
 // target 4000 (full presolve, eight threads): the Fixed-edge case's rounds
 // 6-14 took 341 barrier iterations in place of 379, the circle's rounds 7-16
-// 261 in place of 311, each objective within 1e-8 of Clp's own end; whole
-// runs took 9 % less wall time (the circle 14 rounds in place of 16, the
-// Fixed-edge case 15 for 14). Stopped sooner, the duals are less central and
-// the adaptive rounds find more lines (the sample at target 4000 took 6-7
-// rounds in place of 4 at an absolute gap of 2.5e-5 to 1e-4).
+// 261 in place of 311, each objective within 1e-8 of Clp's own end. Whole
+// runs draw their number of rounds anew (the order of operations changes),
+// so they gain or lose by more than that. Stopped sooner, the duals are less
+// central and the adaptive rounds find more lines (the sample at target 4000
+// took 6-7 rounds in place of 4 at an absolute gap of 2.5e-5 to 1e-4).
 const double largeBarrierGap = 1e-8;
 // How often the calling thread asks the stop check while a solve runs on its own thread.
 const auto stopPollInterval = std::chrono::milliseconds(20);

@@ -133,9 +133,9 @@ const double knownLargeMargin = 1.2;
 
 // OpenBLAS runs on the calling thread alone (below), but the threads it
 // starts as it loads wait busily for 2^28 cycles (about 0.1 s) before they
-// sleep; 2^16 cycles (some 25 us) make that nothing. OpenBLAS reads this as it loads, from the environment as
-// it is then; it is set before main, while the process has one thread, and a
-// user's own setting stands.
+// sleep; 2^16 cycles (some 25 us) make that nothing. OpenBLAS reads this as
+// it loads, from the environment as it is then; it is set before main, while
+// the process has one thread, and a user's own setting stands.
 [[maybe_unused]] const bool blasThreadTimeoutSet = ::setenv("OPENBLAS_THREAD_TIMEOUT", "16", 0) == 0;
 
 // MUMPS orders by SCOTCH (below), whose threads (one per core unless this
