@@ -85,6 +85,12 @@ const int dualRegularisation = 192;
 // so they gain or lose by more than that. Stopped sooner, the duals are less
 // central and the adaptive rounds find more lines (the sample at target 4000
 // took 6-7 rounds in place of 4 at an absolute gap of 2.5e-5 to 1e-4).
+// But a barrier can end there short of dual feasibility: the circle's late
+// rounds at target 4000 on another machine ended with dual infeasibilities
+// of 0.5-12 after postsolve, and every retry ended the same way (three to
+// five barriers and a simplex a round, 24-77 s); Clp's own target solved
+// each at the first try (5-6 s). So once a barrier that ended at this gap
+// fails the task's check, the task's barriers go on to Clp's own target.
 const double largeBarrierGap = 1e-8;
 // How often the calling thread asks the stop check while a solve runs on its own thread.
 const auto stopPollInterval = std::chrono::milliseconds(20);
@@ -803,7 +809,12 @@ void ClpTask::solveByBarrier(ClpSimplex& model, ClpSolve& options, const std::fu
     // objectives agree to largeBarrierGap, where Clp's own target goes on to
     // an absolute gap of 1e-8 (2e-11 of those rounds' objectives); the
     // sample's barriers, Clp's own, keep their path and their rounds.
-    cholesky->setOnServing([&barrier] { barrier.setTargetGap(largeBarrierGap); });
+    lastBarrierAtGap_ = false;
+    if (!barrierGapFailed_)
+        cholesky->setOnServing([this, &barrier] {
+            barrier.setTargetGap(largeBarrierGap);
+            lastBarrierAtGap_ = true;
+        });
     barrier.setCholesky(cholesky);
     // ClpSolve's special option 4, bits 32-128.
     switch ((options.getSpecialOption(4) & (32 + 64 + 128)) >> 5) {
@@ -1087,6 +1098,8 @@ MSKrescodee ClpTask::optimize()
             bool done = settled();
             if (!done && interior)
                 presolveInFull_ = true;
+            if (!done && lastBarrierAtGap_)
+                barrierGapFailed_ = true;
             for (int k : order) {
                 if (done)
                     break;
@@ -1099,6 +1112,8 @@ MSKrescodee ClpTask::optimize()
                                retry.dropDependentRows, retry.fullPresolve))
                     return stoppedByCaller();
                 done = settled();
+                if (!done && lastBarrierAtGap_)
+                    barrierGapFailed_ = true;
                 if (done && model_->status() == 0)
                     savedBy_ = k;
             }

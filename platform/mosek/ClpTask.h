@@ -294,6 +294,11 @@ private:
     // A round of this task failed its first try: later rounds' first tries
     // go through Clp's presolve in full (see optimize()).
     bool presolveInFull_ = false;
+    // Whether the last barrier MUMPS served ended at largeBarrierGap, and
+    // whether one that did failed the check: the task's later barriers then
+    // go on to Clp's own target (see solveByBarrier()).
+    bool lastBarrierAtGap_ = false;
+    bool barrierGapFailed_ = false;
     std::thread abandoned_;
     int iterationLimit_ = 0;
     InteriorPointMethod method_;

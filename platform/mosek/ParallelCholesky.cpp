@@ -20,6 +20,8 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
+#include <memory>
 #include <mutex>
 #include <new>
 #include <string>
@@ -34,6 +36,7 @@ const int useCommWorld = -987654;
 // doubled when the factorisation finds it too small (delayed pivots).
 const int workspaceRelaxation = 20;
 const int workspaceRetries = 3;
+const double workspaceShareOfEstimate = 1.0 + workspaceRelaxation / 100.0;
 // Pivots under this share of the matrix's norm count as null: the row
 // depends on others (a supported boundary node's extra point repeats the
 // node's rows), and its component of every solve is 0, as Clp's own Cholesky
@@ -154,6 +157,7 @@ std::atomic<long> mumpsCount{0};
 std::atomic<int> memoryLimit{0};
 std::atomic<double> parallelFrom{parallelFromOperations};
 std::atomic<int> largeFactorFrom{largeFactorEntries};
+std::atomic<double> workspaceShare{workspaceShareOfEstimate};
 
 class Timer {
 public:
@@ -314,10 +318,36 @@ struct ParallelCholesky::Mumps {
     // Runs the job set in id.
     void run() { call(&id); }
 
+    // MUMPS factorises in a workspace of ours, kept from one factorisation
+    // to the next. Its own it allocates afresh at every factorisation, above
+    // the C library's mapping threshold as new memory, faulted in and cleared
+    // page by page: a late round of the Fixed-edge case at target 4000 took
+    // 650,000 page faults and factorised up to 2.5 times slower, and the
+    // run's peak was 970 MB against 700.
+    bool reserve(double entries)
+    {
+        const double largest = std::numeric_limits<MUMPS_INT>::max();
+        if (entries <= static_cast<double>(id.lwk_user))
+            return true;
+        if (entries > largest)
+            return false;
+        const auto size = static_cast<MUMPS_INT>(entries);
+        workspace.reset();
+        id.wk_user = nullptr;
+        id.lwk_user = 0;
+        workspace.reset(new (std::nothrow) double[static_cast<size_t>(size)]);
+        if (!workspace)
+            return false;
+        id.wk_user = workspace.get();
+        id.lwk_user = size;
+        return true;
+    }
+
     MumpsEntry call;
     DMUMPS_STRUC_C id{};
     bool initialised = false;
     std::vector<MUMPS_INT> rows, columns;
+    std::unique_ptr<double[]> workspace;
 
     // Error code of the last call (0: none).
     int error() const { return id.infog[0] < 0 ? id.infog[0] : 0; }
@@ -346,6 +376,10 @@ double ParallelCholesky::parallelFromDefault() { return parallelFromOperations; 
 void ParallelCholesky::setLargeFactorFrom(int entries) { largeFactorFrom = std::max(0, entries); }
 
 int ParallelCholesky::largeFactorFromDefault() { return largeFactorEntries; }
+
+void ParallelCholesky::setWorkspaceShare(double share) { workspaceShare = std::max(0.0, share); }
+
+double ParallelCholesky::workspaceShareDefault() { return workspaceShareOfEstimate; }
 
 std::string ParallelCholesky::blasLibrary()
 {
@@ -483,6 +517,10 @@ int ParallelCholesky::order(ClpInterior* model)
                             + std::to_string(static_cast<long long>(free)) + " MB are free")
                        ? 0
                        : -1;
+        // MUMPS's estimate (negative: in millions), relaxed as its own would be.
+        const double estimate = id.info[7] >= 0 ? id.info[7] : -1e6 * id.info[7];
+        if (!mumps_->reserve(std::max(1.0, estimate * workspaceShare.load())))
+            return fallBack("out of memory") ? 0 : -1;
     } catch (const std::bad_alloc&) {
         return fallBack("out of memory") ? 0 : -1;
     }
@@ -651,6 +689,10 @@ ParallelCholesky::Outcome ParallelCholesky::mumpsFactorize()
         // -8, -9: the workspace estimated before pivots were delayed is short.
         if ((error == -8 || error == -9) && attempt < workspaceRetries) {
             id.icntl[13] *= 2;
+            if (error == -9 && !mumps_->reserve(2.0 * id.lwk_user)) {
+                fallBack("out of memory");
+                return Outcome::Failed;
+            }
             continue;
         }
         if (error != 0) {

@@ -88,6 +88,10 @@ public:
     // where it serves only large factors (tests give 0).
     static void setLargeFactorFrom(int entries);
     static int largeFactorFromDefault();
+    // The workspace a factorisation starts from, as a share of MUMPS's
+    // estimate (tests give less, to have it grow).
+    static void setWorkspaceShare(double share);
+    static double workspaceShareDefault();
     // The file MUMPS takes its BLAS from, opening it if it is not yet (empty
     // where it cannot be opened).
     static std::string blasLibrary();

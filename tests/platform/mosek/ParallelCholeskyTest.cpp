@@ -408,6 +408,57 @@ TEST(ParallelCholesky, ALargeSystemSolvesAlikeOnOneThreadAndOnFour)
     }
 }
 
+// MUMPS factorises in a workspace of ours: one short of what a factorisation
+// needs is doubled until it fits, and one that stays short after the
+// doublings leaves the matrix to Clp's own. Either way the solve meets the
+// system as Clp's own does.
+TEST(ParallelCholesky, AShortWorkspaceGrowsOrGoesToClpsOwn)
+{
+    const ParallelFrom parallelOnly(0.0);
+    const int side = 40, rows = side * side;
+    const CoinPackedMatrix matrix = gridMatrix(side, [](int i) { return i; });
+    const int columns = matrix.getNumCols();
+    std::vector<double> diagonal(columns + rows, 0.0); // equality rows: no slack
+    for (int j = 0; j < columns; ++j)
+        diagonal[j] = 0.5 + (j % 7) * 0.75;
+    std::vector<double> rhs(rows);
+    for (int i = 0; i < rows; ++i)
+        rhs[i] = (i % 11) * 0.1 - 0.5;
+    const std::vector<double> lower(columns, 0.0), upper(columns, 1e30), cost(columns, 1.0);
+    ClpInterior model;
+    model.loadProblem(matrix, lower.data(), upper.data(), cost.data(), rhs.data(), rhs.data());
+
+    ClpCholeskyBase own;
+    ASSERT_EQ(own.order(&model), 0);
+    ASSERT_EQ(own.symbolic(), 0);
+    std::vector<int> dropped(rows);
+    ASSERT_EQ(own.factorize(diagonal.data(), dropped.data()), 0);
+    std::vector<double> reference = rhs;
+    own.solve(reference.data());
+
+    const struct {
+        double share;
+        bool mumpsServes;
+    } cases[] = {{mosek::ParallelCholesky::workspaceShareDefault(), true}, {0.5, true}, {0.01, false}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.share);
+        mosek::ParallelCholesky::setWorkspaceShare(each.share);
+        mosek::ParallelCholesky parallel;
+        const int ordered = parallel.order(&model);
+        const int symbolic = parallel.symbolic();
+        const int factorised = parallel.factorize(diagonal.data(), dropped.data());
+        std::vector<double> solved = rhs;
+        parallel.solve(solved.data());
+        mosek::ParallelCholesky::setWorkspaceShare(mosek::ParallelCholesky::workspaceShareDefault());
+        ASSERT_EQ(ordered, 0);
+        ASSERT_EQ(symbolic, 0);
+        EXPECT_EQ(factorised, 0);
+        EXPECT_EQ(parallel.fallbackReason().empty(), each.mumpsServes) << parallel.fallbackReason();
+        for (int i = 0; i < rows; ++i)
+            EXPECT_NEAR(solved[i], reference[i], 1e-9) << "row " << i;
+    }
+}
+
 // A task's later barrier whose rows are nearly the last one's (a late round
 // adds a few vover lines; a retry solves the same programme) takes the last
 // pivot order by the programme's rows, not SCOTCH's afresh: the grid's rows
