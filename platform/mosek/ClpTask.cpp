@@ -92,6 +92,7 @@ const int dualRegularisation = 192;
 // each at the first try (5-6 s). So once a barrier that ended at this gap
 // fails the task's check, the task's barriers go on to Clp's own target.
 const double largeBarrierGap = 1e-8;
+double barrierGap = largeBarrierGap;
 // How often the calling thread asks the stop check while a solve runs on its own thread.
 const auto stopPollInterval = std::chrono::milliseconds(20);
 // What is left of a row, scaled to a largest coefficient of 1, after the rows
@@ -154,6 +155,10 @@ void ClpTask::setSolvePlan(const SolvePlan& newPlan) { plan = newPlan; }
 void ClpTask::setFactorisation(Factorisation chosen) { factorisation = chosen; }
 
 ClpTask::Factorisation ClpTask::factorisationInUse() { return factorisation; }
+
+void ClpTask::setLargeBarrierGap(double relativeGap) { barrierGap = relativeGap; }
+
+double ClpTask::largeBarrierGapDefault() { return largeBarrierGap; }
 
 ClpTask::SolvePlan ClpTask::solvePlan() { return plan; }
 
@@ -812,7 +817,7 @@ void ClpTask::solveByBarrier(ClpSimplex& model, ClpSolve& options, const std::fu
     lastBarrierAtGap_ = false;
     if (!barrierGapFailed_)
         cholesky->setOnServing([this, &barrier] {
-            barrier.setTargetGap(largeBarrierGap);
+            barrier.setTargetGap(barrierGap);
             lastBarrierAtGap_ = true;
         });
     barrier.setCholesky(cholesky);

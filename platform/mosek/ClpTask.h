@@ -126,6 +126,10 @@ public:
     enum class Factorisation { Large, Parallel, Clp };
     static void setFactorisation(Factorisation factorisation);
     static Factorisation factorisationInUse();
+    // The relative gap at which a barrier that MUMPS serves ends (tests give
+    // one so loose that the task's check refuses the point).
+    static void setLargeBarrierGap(double relativeGap);
+    static double largeBarrierGapDefault();
 
     ClpTask();
     ~ClpTask() override;
@@ -182,6 +186,9 @@ public:
     // the primal or the dual simplex (Other: empty programmes, the barrier of every round).
     enum class Route { Other, Cold, Primal, Dual, Crossed };
     Route lastRoute() const { return lastRoute_; }
+    // Whether a barrier of this task that ended at the large barriers' gap
+    // failed the check, so that its barriers go on to Clp's own target.
+    bool barrierGapDropped() const { return barrierGapFailed_; }
 
 protected:
     // Ends each optimisation after this many simplex iterations (0: Clp's own limit).

@@ -722,6 +722,65 @@ TEST(ParallelCholesky, TheTasksBarrierAnswersAlikeWithEveryFactorisation)
     std::remove(log.c_str());
 }
 
+// A barrier that MUMPS serves ends at a relative gap; one that ends there
+// with a point the task's check refuses is tried again at Clp's own target,
+// and so is every later barrier of the task. A loose gap (0.1) makes the
+// first try's point one the check refuses; a task whose barriers end at
+// the gap and pass keeps it.
+TEST(ParallelCholesky, ABarrierEndedAtTheGapThatFailsLeavesTheTaskToClpsTarget)
+{
+    const ParallelFrom parallelOnly(0.0);
+    const mosek::ClpTask::SolvePlan kept = mosek::ClpTask::solvePlan();
+    mosek::ClpTask::SolvePlan plan = kept;
+    plan.interiorFrom = 2;
+    mosek::ClpTask::setSolvePlan(plan);
+    const mosek::ClpTask::Factorisation keptFactorisation = mosek::ClpTask::factorisationInUse();
+    mosek::ClpTask::setFactorisation(mosek::ClpTask::Factorisation::Parallel);
+    // min sum x + 300 z: x_i + x_{i+1} + z >= 1 for 200 rows.
+    const int rows = 200;
+    const auto solve = [&](double gap, bool* dropped, double* objective, double* again) {
+        mosek::ClpTask::setLargeBarrierGap(gap);
+        mosek::ClpTask task;
+        ASSERT_EQ(task.appendColumns(rows + 2), MSK_RES_OK);
+        ASSERT_EQ(task.appendRows(rows), MSK_RES_OK);
+        for (int i = 0; i < rows; ++i) {
+            ASSERT_EQ(task.putEntry(i, i, 1.0), MSK_RES_OK);
+            ASSERT_EQ(task.putEntry(i, i + 1, 1.0), MSK_RES_OK);
+            ASSERT_EQ(task.putEntry(i, rows + 1, 1.0), MSK_RES_OK);
+            ASSERT_EQ(task.putRowBound(i, MSK_BK_LO, 1.0, 0), MSK_RES_OK);
+        }
+        for (int j = 0; j < rows + 2; ++j) {
+            ASSERT_EQ(task.putColumnBound(j, MSK_BK_LO, 0, 0), MSK_RES_OK);
+            ASSERT_EQ(task.putCost(j, j == rows + 1 ? 300.0 : 1.0), MSK_RES_OK);
+        }
+        ASSERT_EQ(task.optimize(), MSK_RES_OK);
+        *dropped = task.barrierGapDropped();
+        MSKsolstae status = MSK_SOL_STA_UNKNOWN;
+        ASSERT_EQ(task.solutionStatus(MSK_SOL_ITR, &status), MSK_RES_OK);
+        EXPECT_EQ(status, MSK_SOL_STA_OPTIMAL);
+        ASSERT_EQ(task.primalObjective(MSK_SOL_ITR, objective), MSK_RES_OK);
+        // The task's next barrier (a dearer z) is at Clp's target too.
+        ASSERT_EQ(task.putCost(rows + 1, 350.0), MSK_RES_OK);
+        ASSERT_EQ(task.optimize(), MSK_RES_OK);
+        ASSERT_EQ(task.primalObjective(MSK_SOL_ITR, again), MSK_RES_OK);
+        EXPECT_EQ(task.barrierGapDropped(), *dropped);
+    };
+    bool dropped[2] = {};
+    double objective[2] = {}, again[2] = {};
+    solve(0.1, &dropped[0], &objective[0], &again[0]);
+    solve(mosek::ClpTask::largeBarrierGapDefault(), &dropped[1], &objective[1], &again[1]);
+    mosek::ClpTask::setLargeBarrierGap(mosek::ClpTask::largeBarrierGapDefault());
+    mosek::ClpTask::setFactorisation(keptFactorisation);
+    mosek::ClpTask::setSolvePlan(kept);
+    EXPECT_TRUE(dropped[0]);
+    EXPECT_FALSE(dropped[1]);
+    // x alternating 0, 1 covers every row: 100 (z costs more).
+    for (int k = 0; k < 2; ++k) {
+        EXPECT_NEAR(objective[k], 100.0, 1e-6) << k;
+        EXPECT_NEAR(again[k], 100.0, 1e-6) << k;
+    }
+}
+
 // A programme the parallel factorisation runs out of memory on (its working
 // memory capped below what a dense column's normal matrix needs) is solved
 // by Clp's own Cholesky: the optimum is the same and verified, and the
