@@ -68,6 +68,18 @@ void expectSolvesAsClpsOwn(ClpInterior& model, const std::vector<double>& diagon
     }
 }
 
+// Solves A D A' y = region by Clp's own Cholesky, in place; the matrix has
+// no dependent rows.
+void solveByClpsOwn(ClpInterior& model, const std::vector<double>& diagonal, std::vector<double>& region)
+{
+    ClpCholeskyBase own;
+    ASSERT_EQ(own.order(&model), 0);
+    ASSERT_EQ(own.symbolic(), 0);
+    std::vector<int> dropped(model.numberRows());
+    ASSERT_EQ(own.factorize(diagonal.data(), dropped.data()), 0);
+    own.solve(region.data());
+}
+
 // A D A' times x, for the rows of a dense A.
 std::vector<double> normalTimes(const std::vector<std::vector<double>>& a, const std::vector<double>& d,
                                 const std::vector<double>& x)
@@ -109,6 +121,24 @@ CoinPackedMatrix gridMatrix(int side, const std::function<int(int)>& at)
                             index.data(), start.data(), nullptr);
 }
 
+// min sum x + 300 z: x_i + x_{i+1} + z >= 1 for the rows given (z, the
+// last column, enters every row); x alternating 0, 1 is optimal.
+void putCoveringProgramme(mosek::ClpTask& task, int rows)
+{
+    ASSERT_EQ(task.appendColumns(rows + 2), MSK_RES_OK);
+    ASSERT_EQ(task.appendRows(rows), MSK_RES_OK);
+    for (int i = 0; i < rows; ++i) {
+        ASSERT_EQ(task.putEntry(i, i, 1.0), MSK_RES_OK);
+        ASSERT_EQ(task.putEntry(i, i + 1, 1.0), MSK_RES_OK);
+        ASSERT_EQ(task.putEntry(i, rows + 1, 1.0), MSK_RES_OK);
+        ASSERT_EQ(task.putRowBound(i, MSK_BK_LO, 1.0, 0), MSK_RES_OK);
+    }
+    for (int j = 0; j < rows + 2; ++j) {
+        ASSERT_EQ(task.putColumnBound(j, MSK_BK_LO, 0, 0), MSK_RES_OK);
+        ASSERT_EQ(task.putCost(j, j == rows + 1 ? 300.0 : 1.0), MSK_RES_OK);
+    }
+}
+
 // MUMPS takes the factorisations from this many operations on while it
 // lives (0: every one, small ones too; infinity: none).
 class ParallelFrom {
@@ -117,6 +147,31 @@ public:
     ~ParallelFrom() { mosek::ParallelCholesky::setParallelFrom(mosek::ParallelCholesky::parallelFromDefault()); }
     ParallelFrom(const ParallelFrom&) = delete;
     ParallelFrom& operator=(const ParallelFrom&) = delete;
+};
+
+// Every programme of two columns or more solved by the task's barrier,
+// factorised as given, while it lives.
+class BarriersBy {
+public:
+    explicit BarriersBy(mosek::ClpTask::Factorisation factorisation)
+        : plan_(mosek::ClpTask::solvePlan()), factorisation_(mosek::ClpTask::factorisationInUse())
+    {
+        mosek::ClpTask::SolvePlan plan = plan_;
+        plan.interiorFrom = 2;
+        mosek::ClpTask::setSolvePlan(plan);
+        mosek::ClpTask::setFactorisation(factorisation);
+    }
+    ~BarriersBy()
+    {
+        mosek::ClpTask::setFactorisation(factorisation_);
+        mosek::ClpTask::setSolvePlan(plan_);
+    }
+    BarriersBy(const BarriersBy&) = delete;
+    BarriersBy& operator=(const BarriersBy&) = delete;
+
+private:
+    mosek::ClpTask::SolvePlan plan_;
+    mosek::ClpTask::Factorisation factorisation_;
 };
 
 // Where MUMPS serves only large factors, it serves them from this many
@@ -392,13 +447,8 @@ TEST(ParallelCholesky, ALargeSystemSolvesAlikeOnOneThreadAndOnFour)
         for (int p = 0; p < column.getNumElements(); ++p)
             product[column.getIndices()[p]] += column.getElements()[p] * diagonal[j] * sum;
     }
-    ClpCholeskyBase own;
-    ASSERT_EQ(own.order(&model), 0);
-    ASSERT_EQ(own.symbolic(), 0);
-    std::vector<int> dropped(rows);
-    ASSERT_EQ(own.factorize(diagonal.data(), dropped.data()), 0);
     std::vector<double> reference = rhs;
-    own.solve(reference.data());
+    ASSERT_NO_FATAL_FAILURE(solveByClpsOwn(model, diagonal, reference));
     double largest = 0.0;
     for (int i = 0; i < rows; ++i)
         largest = std::max(largest, std::abs(reference[i]));
@@ -428,13 +478,9 @@ TEST(ParallelCholesky, AShortWorkspaceGrowsOrGoesToClpsOwn)
     ClpInterior model;
     model.loadProblem(matrix, lower.data(), upper.data(), cost.data(), rhs.data(), rhs.data());
 
-    ClpCholeskyBase own;
-    ASSERT_EQ(own.order(&model), 0);
-    ASSERT_EQ(own.symbolic(), 0);
-    std::vector<int> dropped(rows);
-    ASSERT_EQ(own.factorize(diagonal.data(), dropped.data()), 0);
     std::vector<double> reference = rhs;
-    own.solve(reference.data());
+    ASSERT_NO_FATAL_FAILURE(solveByClpsOwn(model, diagonal, reference));
+    std::vector<int> dropped(rows);
 
     const struct {
         double share;
@@ -730,29 +776,12 @@ TEST(ParallelCholesky, TheTasksBarrierAnswersAlikeWithEveryFactorisation)
 TEST(ParallelCholesky, ABarrierEndedAtTheGapThatFailsLeavesTheTaskToClpsTarget)
 {
     const ParallelFrom parallelOnly(0.0);
-    const mosek::ClpTask::SolvePlan kept = mosek::ClpTask::solvePlan();
-    mosek::ClpTask::SolvePlan plan = kept;
-    plan.interiorFrom = 2;
-    mosek::ClpTask::setSolvePlan(plan);
-    const mosek::ClpTask::Factorisation keptFactorisation = mosek::ClpTask::factorisationInUse();
-    mosek::ClpTask::setFactorisation(mosek::ClpTask::Factorisation::Parallel);
-    // min sum x + 300 z: x_i + x_{i+1} + z >= 1 for 200 rows.
+    const BarriersBy mumps(mosek::ClpTask::Factorisation::Parallel);
     const int rows = 200;
     const auto solve = [&](double gap, bool* dropped, double* objective, double* again) {
         mosek::ClpTask::setLargeBarrierGap(gap);
         mosek::ClpTask task;
-        ASSERT_EQ(task.appendColumns(rows + 2), MSK_RES_OK);
-        ASSERT_EQ(task.appendRows(rows), MSK_RES_OK);
-        for (int i = 0; i < rows; ++i) {
-            ASSERT_EQ(task.putEntry(i, i, 1.0), MSK_RES_OK);
-            ASSERT_EQ(task.putEntry(i, i + 1, 1.0), MSK_RES_OK);
-            ASSERT_EQ(task.putEntry(i, rows + 1, 1.0), MSK_RES_OK);
-            ASSERT_EQ(task.putRowBound(i, MSK_BK_LO, 1.0, 0), MSK_RES_OK);
-        }
-        for (int j = 0; j < rows + 2; ++j) {
-            ASSERT_EQ(task.putColumnBound(j, MSK_BK_LO, 0, 0), MSK_RES_OK);
-            ASSERT_EQ(task.putCost(j, j == rows + 1 ? 300.0 : 1.0), MSK_RES_OK);
-        }
+        ASSERT_NO_FATAL_FAILURE(putCoveringProgramme(task, rows));
         ASSERT_EQ(task.optimize(), MSK_RES_OK);
         *dropped = task.barrierGapDropped();
         MSKsolstae status = MSK_SOL_STA_UNKNOWN;
@@ -770,8 +799,6 @@ TEST(ParallelCholesky, ABarrierEndedAtTheGapThatFailsLeavesTheTaskToClpsTarget)
     solve(0.1, &dropped[0], &objective[0], &again[0]);
     solve(mosek::ClpTask::largeBarrierGapDefault(), &dropped[1], &objective[1], &again[1]);
     mosek::ClpTask::setLargeBarrierGap(mosek::ClpTask::largeBarrierGapDefault());
-    mosek::ClpTask::setFactorisation(keptFactorisation);
-    mosek::ClpTask::setSolvePlan(kept);
     EXPECT_TRUE(dropped[0]);
     EXPECT_FALSE(dropped[1]);
     // x alternating 0, 1 covers every row: 100 (z costs more).
@@ -797,23 +824,11 @@ TEST(ParallelCholesky, OutOfMemoryFallsBackWithOneLineInTheLog)
     const mosek::ClpTask::Factorisation keptFactorisation = mosek::ClpTask::factorisationInUse();
     mosek::ClpTask::setFactorisation(mosek::ClpTask::Factorisation::Parallel);
     const std::string log = ::testing::TempDir() + "parallel-cholesky-memory-log.txt";
-    // min sum x + 300 z: x_i + x_{i+1} + z >= 1 for 800 rows; z enters every row,
-    // so the normal matrix is dense (800 x 800, 2.5 MB).
+    // z enters every row, so the normal matrix is dense (800 x 800, 2.5 MB).
     const int rows = 800;
     mosek::ClpTask task;
     ASSERT_EQ(task.linkLogFile(log.c_str(), false), MSK_RES_OK);
-    ASSERT_EQ(task.appendColumns(rows + 2), MSK_RES_OK);
-    ASSERT_EQ(task.appendRows(rows), MSK_RES_OK);
-    for (int i = 0; i < rows; ++i) {
-        ASSERT_EQ(task.putEntry(i, i, 1.0), MSK_RES_OK);
-        ASSERT_EQ(task.putEntry(i, i + 1, 1.0), MSK_RES_OK);
-        ASSERT_EQ(task.putEntry(i, rows + 1, 1.0), MSK_RES_OK);
-        ASSERT_EQ(task.putRowBound(i, MSK_BK_LO, 1.0, 0), MSK_RES_OK);
-    }
-    for (int j = 0; j < rows + 2; ++j) {
-        ASSERT_EQ(task.putColumnBound(j, MSK_BK_LO, 0, 0), MSK_RES_OK);
-        ASSERT_EQ(task.putCost(j, j == rows + 1 ? 300.0 : 1.0), MSK_RES_OK);
-    }
+    ASSERT_NO_FATAL_FAILURE(putCoveringProgramme(task, rows));
     const MSKrescodee result = task.optimize();
     // Solved again, dearer: the same failure is not written again.
     const long factorisations = mosek::ParallelCholesky::factorizations();
