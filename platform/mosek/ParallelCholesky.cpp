@@ -323,18 +323,18 @@ struct ParallelCholesky::Mumps {
     // the C library's mapping threshold as new memory, faulted in and cleared
     // page by page: a late round of the Fixed-edge case at target 4000 took
     // 650,000 page faults and factorised up to 2.5 times slower, and the
-    // run's peak was 970 MB against 700.
+    // run's peak was 970 MB against 700. One larger than MUMPS can be told
+    // of (2^31 entries) is left to MUMPS's own.
     bool reserve(double entries)
     {
-        const double largest = std::numeric_limits<MUMPS_INT>::max();
         if (entries <= static_cast<double>(id.lwk_user))
             return true;
-        if (entries > largest)
-            return false;
-        const auto size = static_cast<MUMPS_INT>(entries);
         workspace.reset();
         id.wk_user = nullptr;
         id.lwk_user = 0;
+        if (entries > static_cast<double>(std::numeric_limits<MUMPS_INT>::max()))
+            return true;
+        const auto size = static_cast<MUMPS_INT>(entries);
         workspace.reset(new (std::nothrow) double[static_cast<size_t>(size)]);
         if (!workspace)
             return false;
@@ -689,7 +689,7 @@ ParallelCholesky::Outcome ParallelCholesky::mumpsFactorize()
         // -8, -9: the workspace estimated before pivots were delayed is short.
         if ((error == -8 || error == -9) && attempt < workspaceRetries) {
             id.icntl[13] *= 2;
-            if (error == -9 && !mumps_->reserve(2.0 * id.lwk_user)) {
+            if (error == -9 && id.lwk_user > 0 && !mumps_->reserve(2.0 * id.lwk_user)) {
                 fallBack("out of memory");
                 return Outcome::Failed;
             }
