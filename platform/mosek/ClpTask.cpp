@@ -1096,15 +1096,18 @@ MSKrescodee ClpTask::optimize()
             for (int k = 0; k < retryCount; ++k)
                 if (k != savedBy_)
                     order[next++] = k;
-            // Each point is checked once: stopped, accepted, or not interior at all.
+            // Each point is checked once: stopped, accepted, or not interior at
+            // all. One refused that ended at the large barriers' gap drops it.
             const auto settled = [&] {
-                return !interior || model_->status() == 5 || simplexVerdict_ || acceptedInteriorPoint();
+                const bool done =
+                    !interior || model_->status() == 5 || simplexVerdict_ || acceptedInteriorPoint();
+                if (!done && lastBarrierAtGap_)
+                    barrierGapFailed_ = true;
+                return done;
             };
             bool done = settled();
             if (!done && interior)
                 presolveInFull_ = true;
-            if (!done && lastBarrierAtGap_)
-                barrierGapFailed_ = true;
             for (int k : order) {
                 if (done)
                     break;
@@ -1117,8 +1120,6 @@ MSKrescodee ClpTask::optimize()
                                retry.dropDependentRows, retry.fullPresolve))
                     return stoppedByCaller();
                 done = settled();
-                if (!done && lastBarrierAtGap_)
-                    barrierGapFailed_ = true;
                 if (done && model_->status() == 0)
                     savedBy_ = k;
             }

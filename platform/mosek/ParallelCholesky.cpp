@@ -530,14 +530,20 @@ int ParallelCholesky::order(ClpInterior* model)
     return 0;
 }
 
+int ParallelCholesky::lastPlace(int row) const
+{
+    const int origin = origins_[row];
+    const int size = static_cast<int>(history_->position.size());
+    return origin >= 0 && origin < size ? history_->position[origin] : -1;
+}
+
 bool ParallelCholesky::nearlyLastRows() const
 {
     if (!history_ || history_->position.empty() || static_cast<int>(origins_.size()) != numberRows_)
         return false;
     int known = 0;
-    const int size = static_cast<int>(history_->position.size());
-    for (const int origin : origins_)
-        known += origin >= 0 && origin < size && history_->position[origin] >= 0;
+    for (int i = 0; i < numberRows_; ++i)
+        known += lastPlace(i) >= 0;
     return numberRows_ - known <= numberRows_ / newRowsPer && history_->rows - known <= history_->rows / newRowsPer;
 }
 
@@ -554,15 +560,12 @@ std::vector<int> ParallelCholesky::historicOrder() const
     // Twice the place in the last order; a new row takes the place of the
     // latest of its neighbours plus one, so that it comes just after it.
     std::vector<long long> key(rows, -1);
-    const int size = static_cast<int>(history_->position.size());
     int known = 0;
-    for (int i = 0; i < rows; ++i) {
-        const int origin = origins_[i];
-        if (origin >= 0 && origin < size && history_->position[origin] >= 0) {
-            key[i] = 2LL * history_->position[origin];
+    for (int i = 0; i < rows; ++i)
+        if (const int place = lastPlace(i); place >= 0) {
+            key[i] = 2LL * place;
             ++known;
         }
-    }
     // A new row whose neighbours are all new waits for them; one with none
     // placed goes last.
     for (bool placed = known < rows; placed;) {

@@ -123,6 +123,8 @@ private:
     // The pivot order for MUMPS from the history (positions 1-based by row),
     // where the rows are nearly the same as last time; empty otherwise.
     std::vector<int> historicOrder() const;
+    // The place of a row of the barrier in the history's pivot order (-1: none).
+    int lastPlace(int row) const;
     // Whether the barrier's rows are the history's but for a few.
     bool nearlyLastRows() const;
     // Whether the history says Clp's own factor is large without ordering it.
