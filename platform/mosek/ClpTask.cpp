@@ -24,6 +24,7 @@
 #include <limits>
 #include <new>
 #include <numeric>
+#include <optional>
 #include <string>
 
 namespace mosek {
@@ -973,6 +974,138 @@ bool ClpTask::primalFeasibleStart(const std::vector<double>& lastValues) const
     return true;
 }
 
+std::optional<MSKrescodee> ClpTask::solveAfresh(bool interior)
+{
+    lastRoute_ = Route::Cold;
+    const Clock::time_point roundStart = Clock::now();
+    // Once a round of this task failed its first try, the programmes are of the hard kind (the
+    // Fixed-edge case's and the circle's first rounds fail at every target): every later first try
+    // goes through Clp's presolve in full, as the first retry below does. Their late rounds at
+    // target 4000 failed their first try in the presolve that only takes out empty rows (10480
+    // rows, where the full presolve leaves 9828) and were saved by the full one; tried first, it
+    // solved every round after the first at the first try. The sample's rounds never fail, so its
+    // path stays as it was.
+    const bool firstInFull = interior && presolveInFull_;
+    if (!solveCold(presolveAllowed(), interior ? ColdMethod::Interior : plan.cold, 0, false, false,
+                   firstInFull))
+        return stoppedByCaller();
+    // A barrier that fails is tried again in these ways, and crossed over to a vertex after them.
+    // On the 64-sided circle the barrier stalls on rows that depend on others only to rounding (a
+    // supported boundary node's extra point repeats the node's rows along skew edges); without
+    // them, and with Clp's dual regularisation raised (delta 1e-3) where the duals still came out
+    // at 1e12, its rounds solve: 624 nodes in 17-23 s, 1189 nodes in 356 s (before: no answer
+    // within 600 s). Clp's own presolved barrier, with its clean-up simplex (stopped after 100
+    // iterations), solved every round of the Fixed-edge sample at 664 nodes (11 rounds, 20-34 s)
+    // that failed all other ways and crossed over (no answer within 400 s). The aggressive centring
+    // (gamma and delta 1e-5) solved the Fixed-edge sample's third round at 1280 nodes in 1.2 s
+    // where crossing over took 20-46 s. The last three combine them: with them the Fixed-edge
+    // sample at 1280 nodes crossed over once and answered in 231 s, without them every third round
+    // crossed over (29-129 s each) and it gave no answer within 400 s; each costs a barrier where
+    // it is reached, a crossover far more. Tried first, Clp's clean-up cost the circle its answer
+    // at 1189 nodes.
+    //
+    // The dependent rows are not looked for in the first try: the factorisation costs more than the
+    // barrier on the sample (2.9 s at 4477 nodes), and a programme without them has duals that are
+    // no longer central, which cost the sample rounds.
+    //
+    // The first retry goes through Clp's presolve in full (five passes; the first try's presolve
+    // makes none and takes out only the rows left empty) and hands its postsolved point to the
+    // task's check, with no clean-up: the Fixed-edge sample's late rounds at 4477 nodes presolve to
+    // 9819-9828 rows in place of 10480, and their barriers end at gaps of 1e-9 where the first
+    // tries stalled. Clp's own presolved barrier reached the same points, but its clean-up simplex
+    // took them to objectives of 1e7-1e8 within 100 iterations, every other way failed too, and the
+    // crossover ran for minutes. Replayed alone (bench_replay, one thread), those rounds took 10.2
+    // s (4), 10.9 s (5) and 21.5 s (7, Clp's own Cholesky) where the retries before took 13.5, 13.7
+    // and 101.8 s.
+    const struct {
+        bool clpCleanUp;
+        bool dropDependentRows;
+        int options;
+        bool fullPresolve = false;
+    } retries[] = {{false, false, 0, true},
+                   {false, true, 0},
+                   {false, true, dualRegularisation},
+                   {true, false, 0},
+                   {false, false, aggressiveCentring},
+                   {false, true, aggressiveCentring},
+                   {true, false, aggressiveCentring},
+                   {true, false, dualRegularisation}};
+    // The way that last saved a round goes first: a slab's rounds fail alike (the Fixed-edge
+    // sample's are mostly saved by Clp's clean-up, the circle's without the dependent rows), and
+    // each way tried in vain costs a barrier. Clp's clean-up put first for every programme took the
+    // Fixed-edge sample at 1280 nodes from 72 to 18 s but doubled the circle's times; in this order
+    // the circle at 1189 nodes answered in 100 s, where in the fixed one its round 8 crossed over
+    // for more than 19 minutes.
+    constexpr int retryCount = static_cast<int>(std::size(retries));
+    constexpr int fullPresolveRetry = 0;
+    int order[retryCount];
+    int next = 0;
+    if (savedBy_ >= 0)
+        order[next++] = savedBy_;
+    for (int k = 0; k < retryCount; ++k)
+        if (k != savedBy_)
+            order[next++] = k;
+    // Each point is checked once: stopped, accepted, or not interior at all. One refused that ended
+    // at the large barriers' gap drops it.
+    const auto settled = [&] {
+        const bool done =
+            !interior || model_->status() == 5 || simplexVerdict_ || acceptedInteriorPoint();
+        if (!done && lastBarrierAtGap_)
+            barrierGapFailed_ = true;
+        return done;
+    };
+    bool done = settled();
+    if (!done && interior)
+        presolveInFull_ = true;
+    for (int k : order) {
+        if (done)
+            break;
+        // The first try was that retry already.
+        if (firstInFull && k == fullPresolveRetry)
+            continue;
+        const auto& retry = retries[k];
+        lastIterations_ += model_->numberIterations();
+        if (!solveCold(presolveAllowed(), ColdMethod::Interior, retry.options, retry.clpCleanUp,
+                       retry.dropDependentRows, retry.fullPresolve))
+            return stoppedByCaller();
+        done = settled();
+        if (done && model_->status() == 0)
+            savedBy_ = k;
+    }
+    if (!done) {
+        // Crossed over to a vertex: the presolved barrier with crossover. Where a try left a point
+        // that is dual feasible and misses no bound by more than ten tolerances, the crossover may
+        // take as long as the round took so far (at least crossoverAllowance): crossovers of the
+        // Fixed-edge sample at 4477 nodes ran for 8 to over 20 minutes, and one of its round 7
+        // (Clp's own Cholesky, the retries as before) was at an objective of -1.8e19 after 112 s.
+        // Past that the best such point stands, not as an optimum: the caller judges it by its gap.
+        lastIterations_ += model_->numberIterations();
+        if (fallback_.available) {
+            const Clock::time_point now = Clock::now();
+            crossoverDeadline_ = now + std::max<Clock::duration>(crossoverAllowance, now - roundStart);
+        }
+        const bool ended = solveCold(presolveAllowed(), ColdMethod::Barrier);
+        crossoverDeadline_ = Clock::time_point();
+        if (!ended)
+            return stoppedByCaller();
+        lastRoute_ = Route::Crossed;
+        if (crossoverOverrun_) {
+            lastIterations_ += model_->numberIterations();
+            hasBasis_ = false;
+            solution_ = fallback_;
+            if (log_) {
+                std::fprintf(log_, "The crossover was stopped after %.0f s: the best interior point stands "
+                                   "(primal objective %.12g, dual objective %.12g), not as an optimum.\n",
+                             std::chrono::duration<double>(Clock::now() - roundStart).count(),
+                             solution_.info[0], solution_.info[6]);
+                std::fflush(log_);
+            }
+            return MSK_RES_OK;
+        }
+    }
+    return std::nullopt;
+}
+
 MSKrescodee ClpTask::optimize()
 {
     const bool lastOptimal = solution_.available && solution_.status == MSK_SOL_STA_OPTIMAL
@@ -1017,146 +1150,8 @@ MSKrescodee ClpTask::optimize()
             model_->barrier(true);
         } else if ((!warm || manyColumnsAdded) && iterationLimit_ == 0) {
             // (A limited task counts simplex iterations from the slack basis: no presolve, no barrier.)
-            lastRoute_ = Route::Cold;
-            const Clock::time_point roundStart = Clock::now();
-            // Once a round of this task failed its first try, the programmes
-            // are of the hard kind (the Fixed-edge case's and the circle's
-            // first rounds fail at every target): every later first try goes
-            // through Clp's presolve in full, as the first retry below does.
-            // Their late rounds at target 4000 failed their first try in the
-            // presolve that only takes out empty rows (10480 rows, where the
-            // full presolve leaves 9828) and were saved by the full one; tried
-            // first, it solved every round after the first at the first try.
-            // The sample's rounds never fail, so its path stays as it was.
-            const bool firstInFull = interior && presolveInFull_;
-            if (!solveCold(presolveAllowed(), interior ? ColdMethod::Interior : plan.cold, 0, false, false,
-                           firstInFull))
-                return stoppedByCaller();
-            // A barrier that fails is tried again in these ways, and crossed over
-            // to a vertex after them. On the 64-sided circle the barrier stalls on
-            // rows that depend on others only to rounding (a supported boundary
-            // node's extra point repeats the node's rows along skew edges);
-            // without them, and with Clp's dual regularisation raised (delta 1e-3)
-            // where the duals still came out at 1e12, its rounds solve: 624 nodes
-            // in 17-23 s, 1189 nodes in 356 s (before: no answer within 600 s).
-            // Clp's own presolved barrier, with its clean-up simplex (stopped
-            // after 100 iterations), solved every round of the Fixed-edge sample
-            // at 664 nodes (11 rounds, 20-34 s) that failed all other ways and
-            // crossed over (no answer within 400 s). The aggressive centring
-            // (gamma and delta 1e-5) solved the Fixed-edge sample's third round at
-            // 1280 nodes in 1.2 s where crossing over took 20-46 s. The last three
-            // combine them: with them the Fixed-edge sample at 1280 nodes crossed
-            // over once and answered in 231 s, without them every third round
-            // crossed over (29-129 s each) and it gave no answer within 400 s;
-            // each costs a barrier where it is reached, a crossover far more.
-            // Tried first, Clp's clean-up cost the circle its answer at 1189
-            // nodes. The dependent rows are not looked for in the first try: the
-            // factorisation costs more than the barrier on the sample (2.9 s at
-            // 4477 nodes), and a programme without them has duals that are no
-            // longer central, which cost the sample rounds.
-            // The first retry goes through Clp's presolve in full (five passes;
-            // the first try's presolve makes none and takes out only the rows
-            // left empty) and hands its postsolved point to the task's check,
-            // with no clean-up: the Fixed-edge sample's late rounds at 4477
-            // nodes presolve to 9819-9828 rows in place of 10480, and their
-            // barriers end at gaps of 1e-9 where the first tries stalled. Clp's
-            // own presolved barrier reached the same points, but its clean-up
-            // simplex took them to objectives of 1e7-1e8 within 100 iterations,
-            // every other way failed too, and the crossover ran for minutes.
-            // Replayed alone (bench_replay, one thread), those rounds took 10.2
-            // s (4), 10.9 s (5) and 21.5 s (7, Clp's own Cholesky) where the
-            // retries before took 13.5, 13.7 and 101.8 s.
-            const struct {
-                bool clpCleanUp;
-                bool dropDependentRows;
-                int options;
-                bool fullPresolve = false;
-            } retries[] = {{false, false, 0, true},
-                           {false, true, 0},
-                           {false, true, dualRegularisation},
-                           {true, false, 0},
-                           {false, false, aggressiveCentring},
-                           {false, true, aggressiveCentring},
-                           {true, false, aggressiveCentring},
-                           {true, false, dualRegularisation}};
-            // The way that last saved a round goes first: a slab's rounds fail
-            // alike (the Fixed-edge sample's are mostly saved by Clp's clean-up,
-            // the circle's without the dependent rows), and each way tried in
-            // vain costs a barrier. Clp's clean-up put first for every programme
-            // took the Fixed-edge sample at 1280 nodes from 72 to 18 s but
-            // doubled the circle's times; in this order the circle at 1189 nodes
-            // answered in 100 s, where in the fixed one its round 8 crossed over
-            // for more than 19 minutes.
-            constexpr int retryCount = static_cast<int>(std::size(retries));
-            constexpr int fullPresolveRetry = 0;
-            int order[retryCount];
-            int next = 0;
-            if (savedBy_ >= 0)
-                order[next++] = savedBy_;
-            for (int k = 0; k < retryCount; ++k)
-                if (k != savedBy_)
-                    order[next++] = k;
-            // Each point is checked once: stopped, accepted, or not interior at
-            // all. One refused that ended at the large barriers' gap drops it.
-            const auto settled = [&] {
-                const bool done =
-                    !interior || model_->status() == 5 || simplexVerdict_ || acceptedInteriorPoint();
-                if (!done && lastBarrierAtGap_)
-                    barrierGapFailed_ = true;
-                return done;
-            };
-            bool done = settled();
-            if (!done && interior)
-                presolveInFull_ = true;
-            for (int k : order) {
-                if (done)
-                    break;
-                // The first try was that retry already.
-                if (firstInFull && k == fullPresolveRetry)
-                    continue;
-                const auto& retry = retries[k];
-                lastIterations_ += model_->numberIterations();
-                if (!solveCold(presolveAllowed(), ColdMethod::Interior, retry.options, retry.clpCleanUp,
-                               retry.dropDependentRows, retry.fullPresolve))
-                    return stoppedByCaller();
-                done = settled();
-                if (done && model_->status() == 0)
-                    savedBy_ = k;
-            }
-            if (!done) {
-                // Crossed over to a vertex: the presolved barrier with crossover.
-                // Where a try left a point that is dual feasible and misses no
-                // bound by more than ten tolerances, the crossover may take as
-                // long as the round took so far (at least crossoverAllowance):
-                // crossovers of the Fixed-edge sample at 4477 nodes ran for 8
-                // to over 20 minutes, and one of its round 7 (Clp's own
-                // Cholesky, the retries as before) was at an objective of
-                // -1.8e19 after 112 s. Past that the best such point stands,
-                // not as an optimum: the caller judges it by its gap.
-                lastIterations_ += model_->numberIterations();
-                if (fallback_.available) {
-                    const Clock::time_point now = Clock::now();
-                    crossoverDeadline_ = now + std::max<Clock::duration>(crossoverAllowance, now - roundStart);
-                }
-                const bool ended = solveCold(presolveAllowed(), ColdMethod::Barrier);
-                crossoverDeadline_ = Clock::time_point();
-                if (!ended)
-                    return stoppedByCaller();
-                lastRoute_ = Route::Crossed;
-                if (crossoverOverrun_) {
-                    lastIterations_ += model_->numberIterations();
-                    hasBasis_ = false;
-                    solution_ = fallback_;
-                    if (log_) {
-                        std::fprintf(log_, "The crossover was stopped after %.0f s: the best interior point stands "
-                                           "(primal objective %.12g, dual objective %.12g), not as an optimum.\n",
-                                     std::chrono::duration<double>(Clock::now() - roundStart).count(),
-                                     solution_.info[0], solution_.info[6]);
-                        std::fflush(log_);
-                    }
-                    return MSK_RES_OK;
-                }
-            }
+            if (const std::optional<MSKrescodee> answer = solveAfresh(interior))
+                return *answer;
         } else if (primalStart) {
             lastRoute_ = Route::Primal;
             model_->primal();

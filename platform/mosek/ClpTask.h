@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -223,6 +224,11 @@ private:
     // False when it was stopped before Clp returned (see watched()).
     bool solveCold(bool presolve, ColdMethod method, int barrierOptions = 0, bool clpCleanUp = false,
                    bool dropDependentRows = false, bool fullPresolve = false);
+    // A programme without a basis, or a large one in every round: the first
+    // try, the retries, then the crossover. A value is what optimize()
+    // answers at once (a stop, or the best interior point where the crossover
+    // ran out of time); none: the model's status tells.
+    std::optional<MSKrescodee> solveAfresh(bool interior);
     // The presolved barrier without crossover, postsolved with no clean-up
     // simplex: the interior point goes to the task's own check as it is.
     // With dropDependentRows, without the rows that depend on others. The
