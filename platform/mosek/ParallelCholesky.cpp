@@ -24,6 +24,7 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <string>
 
 namespace mosek {
@@ -409,118 +410,9 @@ int ParallelCholesky::order(ClpInterior* model)
         ordered_ = std::move(own_);
     }
     try {
-        delete rowCopy_;
-        rowCopy_ = model->clpMatrix()->reverseOrderedCopy();
-        const CoinBigIndex* columnStart = model->clpMatrix()->getVectorStarts();
-        const int* columnLength = model->clpMatrix()->getVectorLengths();
-        const int* row = model->clpMatrix()->getIndices();
-        const CoinBigIndex* rowStart = rowCopy_->getVectorStarts();
-        const int* rowLength = rowCopy_->getVectorLengths();
-        const int* column = rowCopy_->getIndices();
-        const int rows = numberRows_;
-        start_.assign(rows + 1, 0);
-        index_.clear();
-        emptyRow_.assign(rows, 0);
-        std::vector<int> mark(rows, -1);
-        for (int i = 0; i < rows; ++i) {
-            start_[i] = static_cast<long>(index_.size());
-            index_.push_back(i);
-            mark[i] = i;
-            emptyRow_[i] = rowLength[i] == 0;
-            for (CoinBigIndex k = rowStart[i]; k < rowStart[i] + rowLength[i]; ++k) {
-                const int j = column[k];
-                for (CoinBigIndex p = columnStart[j]; p < columnStart[j] + columnLength[j]; ++p) {
-                    const int r = row[p];
-                    if (r > i && mark[r] != i) {
-                        mark[r] = i;
-                        index_.push_back(r);
-                    }
-                }
-            }
-        }
-        start_[rows] = static_cast<long>(index_.size());
-        values_.assign(index_.size(), 0.0);
-        scale_.assign(rows, 1.0);
-        sizeFactor_ = static_cast<int>(std::min<size_t>(index_.size(), 2147483647));
-
-        std::string why;
-        const MumpsEntry entry = mumpsEntry(&why);
-        if (!entry)
-            return fallBack(why) ? 0 : -1;
-        mumps_ = std::make_unique<Mumps>(entry);
-        DMUMPS_STRUC_C& id = mumps_->id;
-        id.job = -1;
-        id.par = 1;
-        id.sym = 2; // symmetric, not taken as definite: null pivots are detected only so
-        id.comm_fortran = useCommWorld;
-        mumps_->run();
-        if (mumps_->error() != 0)
-            return fallBack(mumpsError(mumps_->error())) ? 0 : -1;
-        mumps_->initialised = true;
-        id.icntl[0] = -1; // no messages
-        id.icntl[1] = -1;
-        id.icntl[2] = -1;
-        id.icntl[3] = 0;
-        id.icntl[5] = 0; // the ordering on the pattern alone, so that it holds for every factorisation
-        id.icntl[7] = 0; // no scaling of its own: null pivots are judged on the matrix given
-        id.icntl[11] = 1;
-        id.icntl[13] = workspaceRelaxation;
-        id.icntl[22] = memoryLimit.load();
-        id.icntl[23] = 1; // null pivots detected
-        id.cntl[2] = nullPivotShare;
-        mumps_->rows.resize(index_.size());
-        mumps_->columns.resize(index_.size());
-        for (int i = 0; i < rows; ++i)
-            for (long p = start_[i]; p < start_[i + 1]; ++p) {
-                mumps_->rows[p] = i + 1;
-                mumps_->columns[p] = index_[p] + 1;
-            }
-        id.n = rows;
-        id.nnz = static_cast<MUMPS_INT8>(index_.size());
-        id.irn = mumps_->rows.data();
-        id.jcn = mumps_->columns.data();
-        id.a = values_.data();
-        id.job = 1;
-        const auto analyse = [&](std::vector<int>& order) {
-            id.icntl[6] = !order.empty() ? 1 : rows >= scotchFrom ? 3 : 7;
-            id.perm_in = order.empty() ? nullptr : order.data();
-            // Each ordering from SCOTCH's first random numbers, so that it
-            // follows from the matrix alone, not from the orderings before it.
-            if (order.empty() && loaded().orderingReset)
-                loaded().orderingReset();
-            mumps_->run();
-        };
-        // The pivot order: the last barrier's where the rows are nearly the
-        // same, else SCOTCH's (from 5000 rows) or MUMPS's own choice.
-        std::vector<int> pivotOrder = historicOrder();
-        const bool historic = !pivotOrder.empty();
-        analyse(pivotOrder);
-        if (historic && (mumps_->error() != 0 || id.rinfog[0] > reorderGrowth * history_->freshOperations)) {
-            pivotOrder.clear();
-            analyse(pivotOrder);
-            remember(true);
-        } else if (mumps_->error() == 0) {
-            remember(!historic);
-        }
-        if (mumps_->error() != 0)
-            return fallBack("analysis: " + mumpsError(mumps_->error())) ? 0 : -1;
-        if (id.rinfog[0] < parallelFrom.load())
-            return fallBack(std::string()) ? 0 : -1;
-        // Only memory the machine has free: where it has less, Clp's own
-        // factorises, as under an address-space limit (MUMPS's factors and
-        // work space took the Fixed-edge case's peak at target 4000 from
-        // 620-750 MB to 1.2 GB).
-        const double megabyte = 1024.0 * 1024.0;
-        const double free = static_cast<double>(platform::availableMemoryBytes()) / megabyte;
-        if (id.infog[16] > free)
-            return fallBack("out of memory: it needs about " + std::to_string(id.infog[16]) + " MB, "
-                            + std::to_string(static_cast<long long>(free)) + " MB are free")
-                       ? 0
-                       : -1;
-        // MUMPS's estimate (negative: in millions), relaxed as its own would be.
-        const double estimate = id.info[7] >= 0 ? id.info[7] : -1e6 * id.info[7];
-        if (!mumps_->reserve(std::max(1.0, estimate * workspaceShare.load())))
-            return fallBack("out of memory") ? 0 : -1;
+        formPattern();
+        if (const std::optional<std::string> reason = readyMumps())
+            return fallBack(*reason) ? 0 : -1;
     } catch (const std::bad_alloc&) {
         return fallBack("out of memory") ? 0 : -1;
     }
@@ -528,6 +420,125 @@ int ParallelCholesky::order(ClpInterior* model)
     if (scaledFromStart_)
         scaleToUnitDiagonal();
     return 0;
+}
+
+void ParallelCholesky::formPattern()
+{
+    delete rowCopy_;
+    rowCopy_ = model_->clpMatrix()->reverseOrderedCopy();
+    const CoinBigIndex* columnStart = model_->clpMatrix()->getVectorStarts();
+    const int* columnLength = model_->clpMatrix()->getVectorLengths();
+    const int* row = model_->clpMatrix()->getIndices();
+    const CoinBigIndex* rowStart = rowCopy_->getVectorStarts();
+    const int* rowLength = rowCopy_->getVectorLengths();
+    const int* column = rowCopy_->getIndices();
+    const int rows = numberRows_;
+    start_.assign(rows + 1, 0);
+    index_.clear();
+    emptyRow_.assign(rows, 0);
+    std::vector<int> mark(rows, -1);
+    for (int i = 0; i < rows; ++i) {
+        start_[i] = static_cast<long>(index_.size());
+        index_.push_back(i);
+        mark[i] = i;
+        emptyRow_[i] = rowLength[i] == 0;
+        for (CoinBigIndex k = rowStart[i]; k < rowStart[i] + rowLength[i]; ++k) {
+            const int j = column[k];
+            for (CoinBigIndex p = columnStart[j]; p < columnStart[j] + columnLength[j]; ++p) {
+                const int r = row[p];
+                if (r > i && mark[r] != i) {
+                    mark[r] = i;
+                    index_.push_back(r);
+                }
+            }
+        }
+    }
+    start_[rows] = static_cast<long>(index_.size());
+    values_.assign(index_.size(), 0.0);
+    scale_.assign(rows, 1.0);
+    sizeFactor_ = static_cast<int>(std::min<size_t>(index_.size(), 2147483647));
+}
+
+std::optional<std::string> ParallelCholesky::readyMumps()
+{
+    const int rows = numberRows_;
+    std::string why;
+    const MumpsEntry entry = mumpsEntry(&why);
+    if (!entry)
+        return why;
+    mumps_ = std::make_unique<Mumps>(entry);
+    DMUMPS_STRUC_C& id = mumps_->id;
+    id.job = -1;
+    id.par = 1;
+    id.sym = 2; // symmetric, not taken as definite: null pivots are detected only so
+    id.comm_fortran = useCommWorld;
+    mumps_->run();
+    if (mumps_->error() != 0)
+        return mumpsError(mumps_->error());
+    mumps_->initialised = true;
+    id.icntl[0] = -1; // no messages
+    id.icntl[1] = -1;
+    id.icntl[2] = -1;
+    id.icntl[3] = 0;
+    id.icntl[5] = 0; // the ordering on the pattern alone, so that it holds for every factorisation
+    id.icntl[7] = 0; // no scaling of its own: null pivots are judged on the matrix given
+    id.icntl[11] = 1;
+    id.icntl[13] = workspaceRelaxation;
+    id.icntl[22] = memoryLimit.load();
+    id.icntl[23] = 1; // null pivots detected
+    id.cntl[2] = nullPivotShare;
+    mumps_->rows.resize(index_.size());
+    mumps_->columns.resize(index_.size());
+    for (int i = 0; i < rows; ++i)
+        for (long p = start_[i]; p < start_[i + 1]; ++p) {
+            mumps_->rows[p] = i + 1;
+            mumps_->columns[p] = index_[p] + 1;
+        }
+    id.n = rows;
+    id.nnz = static_cast<MUMPS_INT8>(index_.size());
+    id.irn = mumps_->rows.data();
+    id.jcn = mumps_->columns.data();
+    id.a = values_.data();
+    id.job = 1;
+    const auto analyse = [&](std::vector<int>& order) {
+        id.icntl[6] = !order.empty() ? 1 : rows >= scotchFrom ? 3 : 7;
+        id.perm_in = order.empty() ? nullptr : order.data();
+        // Each ordering from SCOTCH's first random numbers, so that it
+        // follows from the matrix alone, not from the orderings before it.
+        if (order.empty() && loaded().orderingReset)
+            loaded().orderingReset();
+        mumps_->run();
+    };
+    // The pivot order: the last barrier's where the rows are nearly the
+    // same, else SCOTCH's (from 5000 rows) or MUMPS's own choice.
+    std::vector<int> pivotOrder = historicOrder();
+    const bool historic = !pivotOrder.empty();
+    analyse(pivotOrder);
+    if (historic && (mumps_->error() != 0 || id.rinfog[0] > reorderGrowth * history_->freshOperations)) {
+        pivotOrder.clear();
+        analyse(pivotOrder);
+        remember(true);
+    } else if (mumps_->error() == 0) {
+        remember(!historic);
+    }
+    if (mumps_->error() != 0)
+        return "analysis: " + mumpsError(mumps_->error());
+    if (id.rinfog[0] < parallelFrom.load())
+        return std::string();
+    // Only memory the machine has free: where it has less, Clp's own
+    // factorises, as under an address-space limit (MUMPS's factors and
+    // work space took the Fixed-edge case's peak at target 4000 from
+    // 620-750 MB to 1.2 GB).
+    const double megabyte = 1024.0 * 1024.0;
+    const double free = static_cast<double>(platform::availableMemoryBytes()) / megabyte;
+    if (id.infog[16] > free)
+        return "out of memory: it needs about " + std::to_string(id.infog[16]) + " MB, "
+               + std::to_string(static_cast<long long>(free)) + " MB are free";
+    // MUMPS's estimate (negative: in millions), relaxed as its own would be.
+    const double estimate = id.info[7] >= 0 ? id.info[7] : -1e6 * id.info[7];
+    if (!mumps_->reserve(std::max(1.0, estimate * workspaceShare.load())))
+        return std::string("out of memory");
+    return std::nullopt;
 }
 
 int ParallelCholesky::lastPlace(int row) const

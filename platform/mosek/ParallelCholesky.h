@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,11 @@ private:
     bool fallBack(const std::string& reason);
     void syncFromOwn();
     int factorizeOwn(const CoinWorkDouble* diagonal, int* rowsDropped);
+    // The pattern of the upper triangle of A A', row by row.
+    void formPattern();
+    // MUMPS set up, its analysis made and its workspace reserved; else a
+    // reason to hand the barrier to Clp's own (empty: too small to pay).
+    std::optional<std::string> readyMumps();
     // Fills the values of the upper triangle of A D A' + regularisation.
     void formNormalMatrix(const CoinWorkDouble* diagonal);
     enum class Outcome { Factorised, Failed, Dependent };
