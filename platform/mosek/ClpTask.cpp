@@ -775,7 +775,7 @@ void ClpTask::solveInteriorPresolved(ClpSimplex& given, const std::vector<int>& 
             restoreDroppedRows(reduced, *small, dropped);
     }
     // A barrier that stalled is postsolved too: its point is no optimum, but
-    // may stand in for a crossover that goes on too long (see optimize()).
+    // may stand in for a crossover that goes on too long (see solveAfresh()).
     if (status == 5 || !finitePoint(*small)) {
         presolve.destroyPresolve();
         given.setProblemStatus(status);

@@ -39,7 +39,7 @@ namespace mosek {
 // barrier without crossover, to an interior point with central duals, on
 // rows scaled to a largest coefficient of about 1 and with the column bounds
 // the rows imply; one that fails is tried again in other ways (the way that
-// saved the last failed round first, see optimize()), then crossed over to a
+// saved the last failed round first, see solveAfresh()), then crossed over to a
 // vertex. A barrier that Clp reports stalled is postsolved and judged by the
 // task's own check as an optimal one is. Where every try failed, the
 // crossover is given as long as the tries took (at least 30 s) if a try left
@@ -112,7 +112,7 @@ public:
         // other by the dual; false: the primal only where columns alone were added.
         bool primalWhenFeasible = true;
         // Interior solves take the rows that depend on others out from the
-        // first try, not only after a failed barrier (see optimize()).
+        // first try, not only after a failed barrier (see solveAfresh()).
         bool dropDependentRows = false;
     };
     static void setSolvePlan(const SolvePlan& plan);
@@ -301,11 +301,11 @@ private:
     // Set where an interior solve that failed left its point postsolved in
     // the model (a candidate fallback, never an optimum).
     bool failedPointKept_ = false;
-    // Which of optimize()'s retries last brought a failed interior round to
+    // Which of solveAfresh()'s retries last brought a failed interior round to
     // an accepted point (-1: none yet).
     int savedBy_ = -1;
     // A round of this task failed its first try: later rounds' first tries
-    // go through Clp's presolve in full (see optimize()).
+    // go through Clp's presolve in full (see solveAfresh()).
     bool presolveInFull_ = false;
     // Whether the last barrier MUMPS served ended at largeBarrierGap, and
     // whether one that did failed the check: the task's later barriers then
@@ -332,7 +332,7 @@ private:
     Solution fallback_;
     double fallbackScore_ = 0.0;
     using Clock = std::chrono::steady_clock;
-    // Where set, the last-resort crossover ends there (see optimize()).
+    // Where set, the last-resort crossover ends there (see solveAfresh()).
     Clock::time_point crossoverDeadline_;
     bool crossoverOverrun_ = false;
     std::FILE* log_ = nullptr;
