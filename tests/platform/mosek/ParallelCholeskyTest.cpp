@@ -723,18 +723,13 @@ TEST(ParallelCholesky, AStopEndsTheBarrierWithoutAnOptimum)
 TEST(ParallelCholesky, TheTasksBarrierAnswersAlikeWithEveryFactorisation)
 {
     const ParallelFrom parallelOnly(0.0);
-    const mosek::ClpTask::SolvePlan kept = mosek::ClpTask::solvePlan();
-    mosek::ClpTask::SolvePlan plan = kept;
-    plan.interiorFrom = 2;
-    mosek::ClpTask::setSolvePlan(plan);
-    const mosek::ClpTask::Factorisation keptFactorisation = mosek::ClpTask::factorisationInUse();
     const std::string log = ::testing::TempDir() + "parallel-cholesky-log.txt";
     double objective[3] = {};
     const mosek::ClpTask::Factorisation ways[] = {mosek::ClpTask::Factorisation::Clp,
                                                   mosek::ClpTask::Factorisation::Parallel,
                                                   mosek::ClpTask::Factorisation::Large};
     for (int k = 0; k < 3; ++k) {
-        mosek::ClpTask::setFactorisation(ways[k]);
+        const BarriersBy factorised(ways[k]);
         mosek::ClpTask task;
         ASSERT_EQ(task.linkLogFile(log.c_str(), false), MSK_RES_OK);
         // min x + y: x + 2y >= 2, 2x + y >= 2, x + y >= 4/3 and the first row again.
@@ -756,8 +751,6 @@ TEST(ParallelCholesky, TheTasksBarrierAnswersAlikeWithEveryFactorisation)
         ASSERT_EQ(status, MSK_SOL_STA_OPTIMAL);
         ASSERT_EQ(task.primalObjective(MSK_SOL_ITR, &objective[k]), MSK_RES_OK);
     }
-    mosek::ClpTask::setFactorisation(keptFactorisation);
-    mosek::ClpTask::setSolvePlan(kept);
     EXPECT_NEAR(objective[0], 4.0 / 3.0, 1e-7);
     EXPECT_NEAR(objective[1], objective[0], 1e-7);
     EXPECT_NEAR(objective[2], objective[0], 1e-7);
@@ -816,13 +809,8 @@ TEST(ParallelCholesky, ABarrierEndedAtTheGapThatFailsLeavesTheTaskToClpsTarget)
 TEST(ParallelCholesky, OutOfMemoryFallsBackWithOneLineInTheLog)
 {
     const ParallelFrom parallelOnly(0.0);
-    const mosek::ClpTask::SolvePlan kept = mosek::ClpTask::solvePlan();
-    mosek::ClpTask::SolvePlan plan = kept;
-    plan.interiorFrom = 2;
-    mosek::ClpTask::setSolvePlan(plan);
+    const BarriersBy mumps(mosek::ClpTask::Factorisation::Parallel);
     mosek::ParallelCholesky::setMemoryLimit(1);
-    const mosek::ClpTask::Factorisation keptFactorisation = mosek::ClpTask::factorisationInUse();
-    mosek::ClpTask::setFactorisation(mosek::ClpTask::Factorisation::Parallel);
     const std::string log = ::testing::TempDir() + "parallel-cholesky-memory-log.txt";
     // z enters every row, so the normal matrix is dense (800 x 800, 2.5 MB).
     const int rows = 800;
@@ -837,8 +825,6 @@ TEST(ParallelCholesky, OutOfMemoryFallsBackWithOneLineInTheLog)
     const bool barrierAgain = mosek::ParallelCholesky::factorizations() > factorisations;
     ASSERT_EQ(task.putCost(rows + 1, 300.0), MSK_RES_OK);
     mosek::ParallelCholesky::setMemoryLimit(0);
-    mosek::ClpTask::setFactorisation(keptFactorisation);
-    mosek::ClpTask::setSolvePlan(kept);
     ASSERT_EQ(result, MSK_RES_OK);
     ASSERT_EQ(again, MSK_RES_OK);
     EXPECT_TRUE(barrierAgain);
