@@ -335,6 +335,7 @@ bool RunModes::prepareExecution(Application& application)
         console(application, QStringLiteral("The property %1 is given more than once; give it once.").arg(twice));
         // A usage error writes nothing, as when the command line is read.
         Application::setBatchLogPath(QString());
+        refusedCopy.clear();
         refusedRunCode = UsageError;
         return false;
     }
