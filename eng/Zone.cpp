@@ -11,6 +11,7 @@
 #include "geometry/StraightLine.h"
 #include "kernel/Application.h"
 #include "kernel/FormInterface.h"
+#include "kernel/RunModes.h"
 #include "kernel/Selection.h"
 #include "clfbase/Color.h"
 #include "clfbase/Exception.h"
@@ -635,7 +636,12 @@ void Zone::clearPhysicalDefinitions()
 void Zone::physicalDefinition(PhysicalDefinition* definition, int index)
 {
     if (!definition) {
-        CLF_INTERNAL_ERROR(QStringLiteral("aPhysicalDefinition is NULL"));
+        // A key of a command-line override that names no definition is the
+        // user's: the run names the override, in the user's words.
+        const QString noun = clf::product().structuralDefinitions ? QStringLiteral("structural definition")
+                                                                  : QStringLiteral("material");
+        if (!clf::RunModes::overrideNamesNothing(this, QStringLiteral("physicalDefinitions"), index, noun))
+            CLF_INTERNAL_ERROR(QStringLiteral("aPhysicalDefinition is NULL"));
         return;
     }
     if (index == 0)

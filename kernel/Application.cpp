@@ -197,6 +197,9 @@ Application::Application(int& argc, char** argv, bool noCommandLine, const QStri
     // Past a file-size limit a write fails (and is reported) instead of
     // killing the process with its outputs half written.
     std::signal(SIGXFSZ, SIG_IGN);
+    // A reader that stops early (a pipe into head) must not end the run
+    // before its files are written: console writes then fail quietly.
+    std::signal(SIGPIPE, SIG_IGN);
     // Before the arguments are read: a file name in any encoding opens.
     FileNameCodec::install();
     if (QCoreApplication::instance() && QCoreApplication::organizationName().isEmpty())
@@ -613,7 +616,7 @@ void Application::unsetProject(Project* project)
 double Application::executeFile(QString* message)
 {
     if (!RunModes::prepareExecution(*this)) {
-        batchExitCode_ = RunModes::DataError;
+        batchExitCode_ = RunModes::refusedRunExitCode();
         return lastAnswer_;
     }
     lastAnswer_ = runSolver(message);
@@ -934,7 +937,7 @@ void Application::openConsole()
 
 void Application::recordRunStart()
 {
-    runHistory_ = std::make_unique<QSettings>();
+    runHistory_.reset(Settings::openStore(QCoreApplication::organizationName(), QCoreApplication::applicationName()));
     const int previous = runHistory_->value(QStringLiteral("count of runs"), 0).toInt();
     runNumber_ = previous + 1;
     runHistory_->setValue(QStringLiteral("count of runs"), runNumber_);

@@ -17,10 +17,13 @@
 #include <QProcess>
 #include <QSettings>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+
+#include <sys/stat.h>
 
 namespace clf {
 
@@ -82,12 +85,39 @@ QByteArray readInput(const CommandLineOptions& options)
 
 void writeOutput(const CommandLineOptions& options, const QString& path, const QByteArray& bytes)
 {
-    const QString reason = RunModes::refusalReason(options, path);
-    if (reason.isEmpty() && platform::saveFile(path, bytes))
+    QString reason = RunModes::refusalReason(options, path);
+    QString systemReason;
+    if (reason.isEmpty() && platform::saveFile(path, bytes, &systemReason))
         return;
+    // The system's reason (an immutable file, a full disk) as a sentence.
+    if (reason.isEmpty() && !systemReason.isEmpty())
+        reason = systemReason + QLatin1Char('.');
     options.writeConsole(QCoreApplication::translate("clf::Project", "File %1 could not be saved.").arg(path) +
                          (reason.isEmpty() ? QString() : QLatin1Char(' ') + reason) + QLatin1Char('\n'));
     endProcess(CommandLineOptions::OutputError);
+}
+
+// Whether bytes after the 4-byte length of qCompress data start a zlib
+// stream (deflate, header check): a plain project's first bytes would read
+// as a length far beyond any project.
+bool startsZlibStream(const QByteArray& data)
+{
+    if (data.size() < 6)
+        return false;
+    const int method = quint8(data[4]);
+    const int flags = quint8(data[5]);
+    return (method & 0x0F) == 8 && (method * 256 + flags) % 31 == 0;
+}
+
+// The line for an input that is not there, or that cannot be reached: a
+// loop of symbolic links exists as a name but never opens.
+QString missingInputLine(const QString& name)
+{
+    const QByteArray path = QFile::encodeName(name);
+    struct stat status {};
+    if (!name.isEmpty() && ::stat(path.constData(), &status) != 0 && errno == ELOOP)
+        return QStringLiteral("The file %1 cannot be opened: its symbolic links form a loop.\n").arg(name);
+    return QStringLiteral("The file ") + name + QStringLiteral(" does not exist!\n");
 }
 
 // Library file names of this platform for the module names of the list.
@@ -151,6 +181,11 @@ struct OptionActions {
             hasHeader ? (qint64(quint8(data[0])) << 24 | qint64(quint8(data[1])) << 16 | qint64(quint8(data[2])) << 8 |
                          qint64(quint8(data[3])))
                       : 0;
+        if (declared > maximumProjectFileBytes && !startsZlibStream(data)) {
+            options.writeConsole(QStringLiteral("The file ") + options.inputFileName() +
+                                 QStringLiteral(" is not compressed.\n"));
+            endProcess(CommandLineOptions::InputError);
+        }
         if (declared > maximumProjectFileBytes) {
             XmlFileProblem problem;
             problem.kind = XmlFileProblem::TooLarge;
@@ -235,7 +270,7 @@ struct OptionActions {
             options.inputFile_ = value;
         } else {
             options.inputMissing_ = true;
-            options.writeConsole(QStringLiteral("The file ") + value + QStringLiteral(" does not exist!\n"));
+            options.writeConsole(missingInputLine(value));
         }
     }
 
@@ -323,6 +358,16 @@ CommandLineOptions::CommandLineOptions(Application* application, int& argc, char
             arguments_ << all[i];
     }
 
+    // An option that is not known ends the run before any option acts: a
+    // misspelt one would otherwise be dropped, and without a display a
+    // window would wait that no one sees.
+    for (const QString& argument : all)
+        if (argument.startsWith(QLatin1Char('-')) && !namesAnOption(argument.mid(1))) {
+            writeConsole(QStringLiteral("The option %1 is not known; %2 -h lists the options.\n")
+                             .arg(argument, currentApplicationName()));
+            endProcess(UsageError);
+        }
+
     for (int i = all.size() - 1; i >= 0; --i)
         parseArgument(all[i]);
 
@@ -383,7 +428,7 @@ void CommandLineOptions::handleFileArgument(const QString& argument)
         inputFile_ = argument;
     } else {
         inputMissing_ = true;
-        writeConsole(QStringLiteral("The file ") + argument + QStringLiteral(" does not exist!\n"));
+        writeConsole(missingInputLine(argument));
     }
 }
 

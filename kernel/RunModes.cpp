@@ -7,8 +7,10 @@
 #include "kernel/Settings.h"
 #include "kernel/TestInformation.h"
 #include "kernel/XmlFile.h"
+#include "kernelObj/ElementTags.h"
 #include "kernelObj/List.h"
 #include "kernelObj/Object.h"
+#include "kernelObj/SearchKey.h"
 #include "platform/system/FileOutput.h"
 #include "platform/system/System.h"
 #include "att/XmlAttrib.h"
@@ -39,6 +41,21 @@ bool missingOutput = false;
 // line at the run's end.
 QString refusedCopy;
 QString refusedCopyReason;
+int refusedRunCode = RunModes::DataError;
+
+// A reference of an override that named no object (see overrideNamesNothing).
+struct UnresolvedReference {
+    int ownerFileKey;
+    QString property;
+    QString part;
+    QString noun;
+};
+
+QList<UnresolvedReference>& unresolvedReferences()
+{
+    static QList<UnresolvedReference> references;
+    return references;
+}
 
 // Empty until the report layer installs its writer: no report then.
 RunModes::ReportWriter& reportWriter()
@@ -211,6 +228,32 @@ QStringList nonNumericOverrides(const CommandLineOptions& options, Project* proj
     return refused;
 }
 
+QString overrideSpelling(const PropertyOverride& entry)
+{
+    return entry.key == -2 ? entry.name : entry.name + QLatin1Char(':') + QString::number(entry.key);
+}
+
+// An override without a key reaches the project, as one with the project's
+// key does: two values for one property. The spelling given first on the
+// command line is named, as for the same spelling twice.
+QString propertyGivenTwice(const CommandLineOptions& options, Project* project)
+{
+    // Read objects carry their file keys again.
+    const int projectKey = project->key();
+    // Handled from the last argument to the first: the later entry was given first.
+    const QList<PropertyOverride> overrides = options.propertyOverrides();
+    for (int later = overrides.size() - 1; later >= 0; --later)
+        for (int earlier = 0; earlier < later; ++earlier) {
+            const PropertyOverride& first = overrides.at(later);
+            const PropertyOverride& second = overrides.at(earlier);
+            const bool oneWithoutKey = (first.key == -2) != (second.key == -2);
+            const int key = first.key == -2 ? second.key : first.key;
+            if (oneWithoutKey && key == projectKey && first.name.compare(second.name, Qt::CaseInsensitive) == 0)
+                return overrideSpelling(first);
+        }
+    return QString();
+}
+
 QString notSavedLine(const QString& fileName)
 {
     return QCoreApplication::translate("clf::Project", "File %1 could not be saved.").arg(fileName);
@@ -287,6 +330,16 @@ bool RunModes::prepareExecution(Application& application)
     const QString copy = name + QStringLiteral(".txt");
     if (options.isLog() && Application::batchLogPath() != copy && refusedCopy != copy)
         startCopy(options, copy);
+    const QString twice = propertyGivenTwice(options, project);
+    if (!twice.isEmpty()) {
+        console(application, QStringLiteral("The property %1 is given more than once; give it once.").arg(twice));
+        // A usage error writes nothing, as when the command line is read.
+        Application::setBatchLogPath(QString());
+        refusedCopy.clear();
+        refusedRunCode = UsageError;
+        return false;
+    }
+    refusedRunCode = DataError;
     QStringList nonFinite;
     const QStringList refused = nonNumericOverrides(options, project, nonFinite);
     for (const QString& text : refused)
@@ -326,9 +379,9 @@ bool RunModes::finishExecution(Application& application, double answer)
             solFile += QStringLiteral(".csv");
         QString line = QDateTime::currentDateTime().toString(QStringLiteral("hh:mm:ss dd/MM,")) +
                        (std::isnan(answer) ? QString() : QString::number(-answer, 'f', 5)) + QLatin1Char(',') +
-                       options.inputFileName() + QLatin1Char(',');
+                       csvField(options.inputFileName()) + QLatin1Char(',');
         if (options.propertiesWereGiven())
-            line += joinedOverrides(orderedOverrides(options));
+            line += csvField(joinedOverrides(orderedOverrides(options)));
         line += QLatin1Char('\n');
         // Earlier lines stay as they were when this one cannot be added.
         if (writable(application, solFile) &&
@@ -339,9 +392,60 @@ bool RunModes::finishExecution(Application& application, double answer)
     const QStringList unmatched = unmatchedOverrides(options, project);
     for (const QString& text : unmatched)
         console(application, QStringLiteral("Warning: the property override %1 matched nothing in the file.").arg(text));
+    const QStringList unresolved = unresolvedOverrides(options, project);
+    for (const QString& text : unresolved)
+        console(application, text);
     // A solve without a usable result has written its files and its reasons;
     // the run still fails.
-    return unmatched.isEmpty() && !std::isnan(answer);
+    return unmatched.isEmpty() && unresolved.isEmpty() && !std::isnan(answer);
+}
+
+int RunModes::refusedRunExitCode()
+{
+    return refusedRunCode;
+}
+
+bool RunModes::overrideNamesNothing(const Object* owner, const QString& property, int index, const QString& noun)
+{
+    const QString value = propertyOverride(owner, property);
+    if (!owner || value.isEmpty())
+        return false;
+    const QString part = value.split(QLatin1Char(',')).value(index).trimmed();
+    unresolvedReferences().append(
+        UnresolvedReference{SearchKey::instance().fileKey(owner->key()), property, part, noun});
+    return true;
+}
+
+QStringList RunModes::unresolvedOverrides(const CommandLineOptions& options, Project* project)
+{
+    QStringList lines;
+    const int projectKey = project ? project->key() : -1;
+    for (const PropertyOverride& entry : options.propertyOverrides()) {
+        const int key = entry.key == -2 ? projectKey : entry.key;
+        QStringList parts;
+        QString noun;
+        for (const UnresolvedReference& reference : unresolvedReferences())
+            if (reference.ownerFileKey == key && reference.property.compare(entry.name, Qt::CaseInsensitive) == 0 &&
+                !parts.contains(reference.part)) {
+                parts << reference.part;
+                noun = reference.noun;
+            }
+        if (!parts.isEmpty())
+            lines << QStringLiteral("Warning: the property override %1=%2 matched nothing in the file: %3 %4 no %5.")
+                         .arg(overrideSpelling(entry), entry.value, parts.join(QStringLiteral(", ")),
+                              parts.size() == 1 ? QStringLiteral("names") : QStringLiteral("name"), noun);
+    }
+    return lines;
+}
+
+QString RunModes::csvField(const QString& text)
+{
+    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n')) &&
+        !text.contains(QLatin1Char('\r')))
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
 QStringList RunModes::unmatchedOverrides(const CommandLineOptions& options, Project* project)

@@ -11,6 +11,7 @@ namespace clf {
 
 class Application;
 class CommandLineOptions;
+class Object;
 class Project;
 
 // The non-interactive run modes of the application: batch execution with its
@@ -18,6 +19,8 @@ class Project;
 // regression runner with its JUnit-style report.
 class RunModes {
 public:
+    // Exit code of a run whose command line names one property twice.
+    static constexpr int UsageError = 64;
     // Exit code of a run whose input did not open or whose property override
     // matched nothing in the file.
     static constexpr int DataError = 65;
@@ -68,8 +71,12 @@ public:
     // log unless start-up did, refuses overrides that put a word where a
     // number belongs, and saves the project with its overrides. False when
     // the input was not opened or an override was refused (nothing else is
-    // done then).
+    // done then). An override without a key and one with the project's key
+    // name one property: that is refused as the same spelling given twice.
     static bool prepareExecution(Application& application);
+    // The exit code of a run that prepareExecution refused: UsageError for
+    // a property given twice, DataError otherwise.
+    static int refusedRunExitCode();
     // After the solve: report and CSV line; false when an override matched
     // nothing in the file (named in a warning line) and when the answer is
     // NaN (no usable result: the "Answer" field stays empty).
@@ -88,6 +95,18 @@ public:
 
     // The overrides that matched no object or no attribute of the read model.
     static QStringList unmatchedOverrides(const CommandLineOptions& options, Project* project);
+    // Called by an object whose list of references was given a key that
+    // names no object of the list's kind (noun, in the user's words), at
+    // the index-th item of the value. When a command-line override of that
+    // property reached the object, the run names the override as matching
+    // nothing and fails, and this answers true; false for a key that came
+    // from the file itself.
+    static bool overrideNamesNothing(const Object* owner, const QString& property, int index, const QString& noun);
+    // The lines naming the overrides whose references named nothing.
+    static QStringList unresolvedOverrides(const CommandLineOptions& options, Project* project);
+    // The field of a CSV line: quoted, with its quotes doubled, when it holds
+    // a comma, a quote or a line break; as it is otherwise.
+    static QString csvField(const QString& text);
     // A report document read from the file, or a new one when the file is
     // missing or empty; false when the file exists but does not parse.
     static bool loadReport(const QString& fileName, QDomDocument& document);

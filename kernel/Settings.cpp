@@ -4,7 +4,12 @@
 #include "kernel/Application.h"
 #include "kernel/GuiHooks.h"
 
+#include "platform/system/System.h"
+
+#include <QFileInfo>
+#include <QLibraryInfo>
 #include <QSettings>
+#include <QStandardPaths>
 
 namespace clf {
 
@@ -141,9 +146,50 @@ Settings* Settings::instance()
 QSettings* Settings::qSettings()
 {
     if (!store)
-        store = new QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Quellmarch"),
-                              productFamilyName);
+        store = openStore(QStringLiteral("Quellmarch"), productFamilyName);
     return store;
+}
+
+QSettings* Settings::openStore(const QString& organisation, const QString& application)
+{
+    // The files QSettings reads for the pair, the user's own first (the one
+    // it writes), then the organisation's and the system's fallbacks.
+    const QString own = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/') +
+                        organisation + QLatin1Char('/') + application + QStringLiteral(".conf");
+    QStringList folders = QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation);
+    folders << QLibraryInfo::location(QLibraryInfo::SettingsPath);
+    QStringList files{own};
+    for (const QString& folder : folders)
+        for (const QString& file : {folder + QLatin1Char('/') + organisation + QLatin1Char('/') + application +
+                                        QStringLiteral(".conf"),
+                                    folder + QLatin1Char('/') + organisation + QStringLiteral(".conf")})
+            if (!files.contains(file))
+                files << file;
+    bool special = false;
+    bool ownSpecial = false;
+    // Two stores may share a fallback: it is named once.
+    static QStringList named;
+    for (const QString& file : files) {
+        const QFileInfo info(file);
+        if (!info.exists() || info.isFile())
+            continue;
+        special = true;
+        ownSpecial = ownSpecial || file == own;
+        if (named.contains(file))
+            continue;
+        named << file;
+        const QString line =
+            QStringLiteral("The settings file %1 is not a regular file: it is not read, and the defaults serve.\n")
+                .arg(file);
+        if (Application* application = Application::existing())
+            application->writeConsole(line);
+        else
+            platform::writeConsole(line.toUtf8());
+    }
+    if (!special)
+        return new QSettings(QSettings::NativeFormat, QSettings::UserScope, organisation, application);
+    // Without a file name the store reads nothing and its writes fail quietly.
+    return new QSettings(ownSpecial ? QString() : own, QSettings::IniFormat);
 }
 
 QString Settings::key(const char* name)

@@ -40,6 +40,14 @@ public:
     static Settings* instance();
     // The shared store, made on first use.
     static QSettings* qSettings();
+    // A store of the user's settings of the organisation's application, as
+    // QSettings(organisation, application) makes it, unless one of the files
+    // it would read is not a regular file (a FIFO would block the start, a
+    // device would be read without end): each such file is named in one
+    // line, is never read or written, and the defaults serve. The store then
+    // reads and writes the user's own file alone, or, when that one is the
+    // special file, keeps its values in memory.
+    static QSettings* openStore(const QString& organisation, const QString& application);
     // The key of a preference: "/defaultOptions/" + name.
     static QString key(const char* name);
 

@@ -78,7 +78,8 @@ protected:
 
     // errors, when given, receives standard error, and the run has no session
     // runtime folder, as a start by root from a plain shell.
-    int run(const char* program, const QStringList& arguments, QString* output = nullptr, QString* errors = nullptr)
+    int run(const char* program, const QStringList& arguments, QString* output = nullptr, QString* errors = nullptr,
+            int timeoutMilliseconds = 120000)
     {
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -94,7 +95,7 @@ protected:
         process.setProcessEnvironment(environment);
         process.setWorkingDirectory(work());
         process.start(QString::fromLocal8Bit(program), arguments);
-        if (!process.waitForFinished(120000))
+        if (!process.waitForFinished(timeoutMilliseconds))
             return -100;
         if (output)
             *output = QString::fromUtf8(process.readAllStandardOutput());

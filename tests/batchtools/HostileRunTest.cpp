@@ -147,7 +147,7 @@ TEST_F(HostileRun, FullDiskEndsWith73AndLeavesEveryOldFile)
 
     const QString compressed = disk + QStringLiteral("/slabCompressed.zelk");
     EXPECT_EQ(run(ZELK_PROGRAM, {"-c", input}, &console), 73);
-    EXPECT_EQ(console, QStringLiteral("File ") + compressed + notSaved + QLatin1Char('\n'));
+    EXPECT_EQ(console, QStringLiteral("File ") + compressed + notSaved + QStringLiteral(" No space left on device.\n"));
     EXPECT_FALSE(QFile::exists(compressed));
 }
 

@@ -177,6 +177,12 @@ TEST_F(UnluckyRun, AmbiguousCommandLinesEndWith64NamingTheCause)
         {{"-x", "-p:MOMENTCAPACITY1SAG:24=10", "-p:momentCapacity1Sag:24=10", "m.zelk"},
          "is given more than once"},
         {{"-x", "-p:T=a", "-p:t=b", "m.zelk"}, "The property T is given more than once"},
+        // Without a key an override reaches the project, whose key is 1.
+        {{"-x", "-p:refinement=300", "-p:refinement:1=600", "m.zelk"}, "The property refinement is given more than once"},
+        {{"-x", "-p:refinement:1=600", "-p:REFINEMENT=300", "m.zelk"},
+         "The property refinement:1 is given more than once"},
+        {{"-x", "--version", "m.zelk"}, "The option --version is not known; zelk -h lists the options.\n"},
+        {{"-x", "-nr", "m.zelk", "-"}, "The option - is not known"},
         {{"-x", "m.zelk", "n.zelk"}, "Only one input file can be executed; n.zelk was given as well."},
         {{"-x", "-o:m.zelk", "n.zelk"}, "Only one input file can be executed; n.zelk was given as well."},
         {{"-x", "m.zelk", "missing.zelk"}, "Only one input file can be executed; missing.zelk was given as well."},

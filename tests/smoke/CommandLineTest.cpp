@@ -144,10 +144,10 @@ TEST_F(CommandLine, HelpInEveryCaseAndPrefix)
         EXPECT_EQ(run.exitCode, 0) << option;
         EXPECT_EQ(run.out, QString::fromLatin1(helpText)) << option;
     }
-    // "--help" names no option: only the version acts.
+    // "--help" names no option: the run ends before any option acts.
     const ProgramRun run = zelk({QStringLiteral("--help"), QStringLiteral("-v")});
-    EXPECT_TRUE(run.out.startsWith(QStringLiteral("zelk version "))) << run.out.toStdString();
-    EXPECT_FALSE(run.out.contains(QStringLiteral("COMMAND-LINE HELP")));
+    EXPECT_EQ(run.exitCode, 64);
+    EXPECT_EQ(run.out, QStringLiteral("The option --help is not known; zelk -h lists the options.\n"));
 }
 
 TEST_F(CommandLine, UsageErrorsExitWith64)

@@ -36,7 +36,7 @@ TEST_F(AppTest, OptionsSetTheirFields)
     Application* app = start({QStringLiteral("-NR"), QStringLiteral("/ns"), QStringLiteral("-no_log"),
                               QStringLiteral("-sf:_my_suffix"), QStringLiteral("-sl:C:\\sol_file.csv"),
                               QStringLiteral("-fr:Nightly"), QStringLiteral("-xr:report.xml"), QStringLiteral("-rc"),
-                              QStringLiteral("-ed"), QStringLiteral("-Unknown"), QStringLiteral("--help"), slab});
+                              QStringLiteral("-ed"), slab});
     const CommandLineOptions* options = app->options();
     EXPECT_FALSE(options->isReport());
     EXPECT_FALSE(options->isSave());
@@ -138,9 +138,10 @@ TEST_F(AppTest, NumberArgumentIsTheExpectedAnswer)
 TEST_F(AppTest, EmptyAndHugeArgumentsAreHarmless)
 {
     testing::internal::CaptureStdout();
-    Application* app = start({QString(), QString(1 << 20, QLatin1Char('a')), QStringLiteral("-") + QString(1 << 20, QLatin1Char('b')),
-                              QStringLiteral("-p:") + QString(1 << 16, QLatin1Char('c')) + QStringLiteral("=1"),
-                              QStringLiteral("-"), QStringLiteral("-:")});
+    // Arguments that start with "-" and name no option end the process (an
+    // end-to-end test shows them).
+    Application* app = start({QString(), QString(1 << 20, QLatin1Char('a')),
+                              QStringLiteral("-p:") + QString(1 << 16, QLatin1Char('c')) + QStringLiteral("=1")});
     const std::string console = testing::internal::GetCapturedStdout();
     EXPECT_NE(console.find("The file  does not exist!\n"), std::string::npos);
     EXPECT_TRUE(app->options()->inputFileName().isEmpty());

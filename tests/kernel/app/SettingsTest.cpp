@@ -1,8 +1,14 @@
 #include "kernel/Settings.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QSettings>
+#include <QStandardPaths>
+
+#include <memory>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -163,4 +169,45 @@ TEST(Settings, RoundedUnitValuesArePreferredUntilStoredOtherwise)
     LayerSettings next;
     EXPECT_FALSE(next.isRoundedUnitValues());
     removeStored("isRoundedUnitValues");
+}
+
+// A settings file that is a FIFO would block the start: it is named once,
+// never read or written, and the store keeps its values in memory. A special
+// fallback beside a regular file of the user's own leaves the own file in use.
+TEST(Settings, AStoreDoesNotTouchSettingsFilesThatAreNotRegular)
+{
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    const QString folder = config + QStringLiteral("/Stray");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString own = folder + QStringLiteral("/fifo.conf");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(own).constData(), 0600), 0);
+
+    testing::internal::CaptureStdout();
+    std::unique_ptr<QSettings> store(Settings::openStore(QStringLiteral("Stray"), QStringLiteral("fifo")));
+    store->setValue(QStringLiteral("a"), 3);
+    store->sync();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "The settings file " + own.toStdString() + " is not a regular file: it is not read, and the defaults serve.\n");
+    EXPECT_EQ(store->value(QStringLiteral("a")).toInt(), 3);
+    struct stat status {};
+    ASSERT_EQ(::lstat(QFile::encodeName(own).constData(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
+
+    const QString fallback = config + QStringLiteral("/Stray.conf");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fallback).constData(), 0600), 0);
+    QFile plain(folder + QStringLiteral("/plain.conf"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.write("[General]\nb=4\n");
+    plain.close();
+    testing::internal::CaptureStdout();
+    store.reset(Settings::openStore(QStringLiteral("Stray"), QStringLiteral("plain")));
+    EXPECT_EQ(store->value(QStringLiteral("b")).toInt(), 4);
+    store->setValue(QStringLiteral("c"), 5);
+    store.reset();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "The settings file " + fallback.toStdString() + " is not a regular file: it is not read, and the defaults serve.\n");
+    EXPECT_EQ(QSettings(plain.fileName(), QSettings::IniFormat).value(QStringLiteral("c")).toInt(), 5);
+    QFile::remove(own);
+    QFile::remove(fallback);
+    QDir(folder).removeRecursively();
 }
