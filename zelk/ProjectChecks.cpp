@@ -130,6 +130,19 @@ std::pair<QString, QString> distinctNumbers(double first, double second)
     return {a, b};
 }
 
+// Whether loads of this total value on a slab of this outline do work the
+// solve can still sum: at most the value times the slab's extent cubed (a
+// pressure over its area, at its extent from a corner), summed again over
+// many vover lines. Beyond 1e300 those sums would leave the numbers.
+bool isSolvableLoad(double value, const clf::BoundingBox& outline)
+{
+    double extent = 1.0;
+    if (outline.isValid() && !outline.isEmpty())
+        extent = std::max({extent, outline.maxX() - outline.minX(), outline.maxY() - outline.minY()});
+    const double work = std::fabs(value) * extent * extent * extent;
+    return std::isfinite(work) && work < 1e300;
+}
+
 bool hasSelfWeightProperties(const Material& material)
 {
     return material.thickness() * material.unitWeight() > 0.0;
@@ -350,6 +363,10 @@ void Project::addLoadDefinitionErrors(clf::DiagnosticList& list)
         if (!std::isfinite(info->value()))
             list.add(tr("Load definition %1 has the value %2, which is not a number.")
                          .arg(info->name().toQString(), unreadValueText(*info)),
+                     2);
+        else if (!isSolvableLoad(info->value() * info->numberOfLoads(), outlineBox()))
+            list.add(tr("Load definition %1 has the value %2, which is too large to solve with.")
+                         .arg(info->name().toQString(), QString::number(info->value())),
                      2);
         else if (info->value() == 0.0 && drivesAdequacyLoad(*info))
             list.add(tr("Load definition %1 has the value 0, but an adequacy load takes its value from it.")

@@ -137,6 +137,10 @@ TEST_F(ProjectChecks, LoadDefinitionValuesReachTheirLoadsOrAreRefused)
         {0.0, "Load definition Unit point has the value 0, but an adequacy load takes its value from it."},
         {std::nan(""), "Load definition Unit point has the value nan, which is not a number."},
         {-HUGE_VAL, "Load definition Unit point has the value -inf, which is not a number."},
+        // Work beyond what the solve can sum: said here, once, not by the solver.
+        {1e290, nullptr},
+        {1e308, "Load definition Unit point has the value 1e+308, which is too large to solve with."},
+        {-1e308, "Load definition Unit point has the value -1e+308, which is too large to solve with."},
     };
     for (const auto& row : rows) {
         unit->setValue(row.value);
