@@ -16,7 +16,10 @@
 
 namespace eng {
 
-CLF_DEFINE_OBJECT_CLASS_WITH_LEVEL(LoadInfo, clf::Object)
+CLF_DEFINE_OBJECT_CLASS(LoadInfo, clf::Object)
+CLF_DEFINE_LEVEL_WRITE(LoadInfo, clf::Object)
+CLF_DEFINE_LEVEL_READ(LoadInfo, clf::Object)
+CLF_DEFINE_LEVEL_APPLY_OVERRIDES(LoadInfo, clf::Object)
 
 namespace {
 
@@ -102,6 +105,17 @@ void LoadInfo::declareAttributes()
         [](LoadInfo& info, Load* load, int) { info.addLoad(load); },
         [](LoadInfo& info) { return info.numberOfLoads(); }, QStringLiteral("usedInLoads"));
     sets.xml.append(users);
+}
+
+bool LoadInfo::readAttributes()
+{
+    const bool result = level_.readAttributes<clf::Object>(*this);
+    // An empty value is no number either; the level skips empty texts, which
+    // would leave the default 1 in place.
+    const QString value = QStringLiteral("value");
+    if (level_.texts().contains(value) && level_.texts().value(value).trimmed().isEmpty())
+        setUnreadValue(QString());
+    return result;
 }
 
 void LoadInfo::takeNewValue(double roundedImperial)

@@ -64,16 +64,20 @@ public:
     {
         value_ = value;
         unreadValue_.clear();
+        hasUnreadValue_ = false;
     }
-    // A value text read from a file that is no number ("abc"): the value
-    // becomes no number either, so that the checks refuse it naming the text.
+    // A value text read from a file that is no number ("abc", or nothing at
+    // all): the value becomes no number either, so that the checks refuse it
+    // naming the text.
     void setUnreadValue(const QString& text)
     {
         value_ = std::numeric_limits<double>::quiet_NaN();
         unreadValue_ = text;
+        hasUnreadValue_ = true;
     }
     // That text; empty once a value is set.
     const QString& unreadValue() const { return unreadValue_; }
+    bool hasUnreadValue() const { return hasUnreadValue_; }
     int category() const { return category_; }
     void setCategory(int category) { category_ = category; }
     // The current unit of the kind's dimension ("kN").
@@ -97,6 +101,7 @@ private:
     int shape_ = 0;
     double value_ = 1.0;
     QString unreadValue_;
+    bool hasUnreadValue_ = false;
     int category_ = 0;
     QList<Load*> users_;
     // Every load whose definition this is, listed or not (copies are not).

@@ -493,6 +493,11 @@ double Project::calculationMultiplier(double target)
     const Measures sums = measuresByKind(zones());
     if (sums.solids == 0.0 && sums.boundaries == 0.0)
         return 1.0;
+    // A target no larger than the vertex nodes alone is met by the least
+    // multiplier: the estimate only grows with it, so the equation's roots
+    // (real or not) lie at or below 0.
+    if (std::isfinite(target) && target <= sums.vertices)
+        return smallest;
     double r1 = 0.0;
     double r2 = 0.0;
     double r3 = 0.0;

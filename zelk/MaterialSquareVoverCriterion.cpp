@@ -181,8 +181,10 @@ void MaterialSquareVoverCriterion::setPrincipal(double sag1, double hog1, double
 
 void MaterialSquareVoverCriterion::principalCapacities()
 {
-    const double beta1 = clf::pi * angle1_ / 180.0;
-    const double beta2 = clf::pi * angle2_ / 180.0;
+    // An angle is a direction: whole turns are dropped first, so that every
+    // finite angle has one (pi times 1e308 degrees would be no number).
+    const double beta1 = clf::pi * std::fmod(angle1_, 360.0) / 180.0;
+    const double beta2 = clf::pi * std::fmod(angle2_, 360.0) / 180.0;
     const Principal sag = principalOf(momentCapacity1Sag_, momentCapacity2Sag_, beta1, beta2);
     const Principal hog = principalOf(momentCapacity1Hog_, momentCapacity2Hog_, beta1, beta2);
     setPrincipal(sag.along, hog.along, sag.normal, hog.normal, std::cos(sag.angle), std::sin(sag.angle),

@@ -35,6 +35,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <utility>
 
 namespace zelk {
 
@@ -103,6 +104,43 @@ QString unreadNumber(const Material& material)
             return name + QStringLiteral(" = ") + material.unreadValue(name);
     }
     return QString();
+}
+
+// A load definition's value as the file or the override gave it: an empty
+// text shown as "".
+QString unreadValueText(const eng::LoadInfo& info)
+{
+    if (!info.hasUnreadValue())
+        return QString::number(info.value());
+    return info.unreadValue().isEmpty() ? QStringLiteral("\"\"") : info.unreadValue();
+}
+
+// Two different numbers in as few significant digits as show them apart
+// (at least 6): a corner 2e-6 m off a plane at 7 m reads 7.000002, not 7.
+std::pair<QString, QString> distinctNumbers(double first, double second)
+{
+    QString a;
+    QString b;
+    for (int digits = 6; digits <= 17; ++digits) {
+        a = QString::number(first, 'g', digits);
+        b = QString::number(second, 'g', digits);
+        if (a != b)
+            break;
+    }
+    return {a, b};
+}
+
+// Whether loads of this total value on a slab of this outline do work the
+// solve can still sum: at most the value times the slab's extent cubed (a
+// pressure over its area, at its extent from a corner), summed again over
+// many vover lines. Beyond 1e300 those sums would leave the numbers.
+bool isSolvableLoad(double value, const clf::BoundingBox& outline)
+{
+    double extent = 1.0;
+    if (outline.isValid() && !outline.isEmpty())
+        extent = std::max({extent, outline.maxX() - outline.minX(), outline.maxY() - outline.minY()});
+    const double work = std::fabs(value) * extent * extent * extent;
+    return std::isfinite(work) && work < 1e300;
 }
 
 bool hasSelfWeightProperties(const Material& material)
@@ -218,10 +256,11 @@ void Project::addPlaneErrors(clf::DiagnosticList& list)
             if (!point || (std::isfinite(point->z()) && clf::compareWithTolerance(point->z(), "==", plane)))
                 continue;
             const eng::Zone* vertex = lo::GeometryManager::zoneOf(point);
+            const auto [pointZ, planeZ] = distinctNumbers(point->z(), plane);
             list.add(tr("Solid %1 is not plane: its point %2 lies at z = %3, its plane at z = %4.")
                          .arg(solid->materialsLink(),
                               vertex ? vertex->materialsLink() : point->name().toQString().toHtmlEscaped(),
-                              QString::number(point->z()), QString::number(plane)),
+                              pointZ, planeZ),
                      2);
             break;
         }
@@ -323,9 +362,11 @@ void Project::addLoadDefinitionErrors(clf::DiagnosticList& list)
             continue;
         if (!std::isfinite(info->value()))
             list.add(tr("Load definition %1 has the value %2, which is not a number.")
-                         .arg(info->name().toQString(), info->unreadValue().isEmpty()
-                                                            ? QString::number(info->value())
-                                                            : info->unreadValue()),
+                         .arg(info->name().toQString(), unreadValueText(*info)),
+                     2);
+        else if (!isSolvableLoad(info->value() * info->numberOfLoads(), outlineBox()))
+            list.add(tr("Load definition %1 has the value %2, which is too large to solve with.")
+                         .arg(info->name().toQString(), QString::number(info->value())),
                      2);
         else if (info->value() == 0.0 && drivesAdequacyLoad(*info))
             list.add(tr("Load definition %1 has the value 0, but an adequacy load takes its value from it.")

@@ -402,6 +402,45 @@ TEST_F(HostileRun, LoadDefinitionValueReachesTheSolve)
     }
 }
 
+// Inputs that once gave the program's own error lines (a function, a file,
+// a column of the programme, seven times over): a sound run prints none of
+// them, a wrong value is named once, in the user's words.
+TEST_F(HostileRun, InputsAreNamedOnceInTheUsersWordsNeverByTheProgramsInternals)
+{
+    QString empty = coarseSampleText();
+    const QString unit = QStringLiteral("shape=\"3\" usedInLoads=\"74\" value=\"1\"");
+    ASSERT_EQ(empty.count(unit), 1) << "the sample's pressure definition has moved";
+    write(work(QStringLiteral("empty.zelk")), empty.replace(unit, QString(unit).replace("\"1\"", "\"\"")));
+    sample(QStringLiteral("m.zelk"));
+    const struct {
+        QStringList arguments;
+        int code;
+        const char* line;  // said exactly once; nullptr: the run solves
+    } rows[] = {
+        {{"empty.zelk"}, 65, "Load definition Unit pressure has the value \"\", which is not a number."},
+        {{"-p:refinement=1", "m.zelk"}, 0, nullptr},
+        {{"-p:refinement=2", "m.zelk"}, 0, nullptr},
+        {{"-p:angle2:24=1e308", "m.zelk"}, 0, nullptr},
+        {{"-p:value:73=1e308", "m.zelk"}, 65,
+         "Load definition Unit pressure has the value 1e+308, which is too large to solve with."},
+    };
+    for (const auto& row : rows) {
+        const std::string what = row.arguments.join(' ').toStdString();
+        QString console;
+        EXPECT_EQ(run(ZELK_PROGRAM, QStringList{"-x", "-nr", "-ns"} + row.arguments, &console), row.code)
+            << what << "\n"
+            << console.toStdString();
+        for (const char* internal : {"clf::Error", " in function ", "mpl:", "No work row"})
+            EXPECT_FALSE(console.contains(QLatin1String(internal))) << what << "\n" << console.toStdString();
+        if (row.line) {
+            EXPECT_EQ(console.count(QLatin1String(row.line)), 1) << what << "\n" << console.toStdString();
+            EXPECT_TRUE(solvedFactor(console).isEmpty()) << what << "\n" << console.toStdString();
+        } else {
+            EXPECT_GT(solvedFactor(console).toDouble(), 0.0) << what << "\n" << console.toStdString();
+        }
+    }
+}
+
 // Nobody sees the diagnostics dialog or follows a link in a batch run.
 TEST_F(HostileRun, BatchConsoleGivesWarningsAndFailureReasonsAsPlainText)
 {

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QTranslator>
 
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -340,6 +341,46 @@ TEST_F(EngTest, DefinitionElementsKeepWhatTheyDoNotSay)
         EXPECT_EQ(levelOf(write(*read, again), QStringLiteral("eng_LoadInfo")).attribute(QStringLiteral("shape")),
                   QString::number(c.shape))
             << c.what;
+    }
+}
+
+// A value the file gives as no number, an empty one included, is kept as
+// no number with its text, so that the checks name it; an absent value is
+// the one made by name.
+TEST_F(EngTest, AnEmptyValueIsNoNumberAsATextIs)
+{
+    const struct {
+        const char* text;  // nullptr: no value attribute
+        bool unread;
+        const char* unreadText;
+    } cases[] = {
+        {nullptr, false, ""},
+        {"", true, ""},
+        {"   ", true, ""},
+        {"abc", true, "abc"},
+        {"2.5", false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text ? c.text : "(absent)");
+        eng::PressureLoadInfo info(QStringLiteral("Unit pressure"));
+        info.setValue(7.5);
+        QDomDocument document;
+        const QDomElement element = write(info, document);
+        QDomElement level = levelOf(element, QStringLiteral("eng_LoadInfo"));
+        if (c.text)
+            level.setAttribute(QStringLiteral("value"), QLatin1String(c.text));
+        else
+            level.removeAttribute(QStringLiteral("value"));
+        auto read = this->read<eng::PressureLoadInfo>(element);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->hasUnreadValue(), c.unread);
+        EXPECT_EQ(read->unreadValue(), QLatin1String(c.unreadText));
+        if (c.unread)
+            EXPECT_TRUE(std::isnan(read->value()));
+        else
+            EXPECT_EQ(read->value(), c.text ? 2.5 : 1.0);
+        read->setValue(3.0);
+        EXPECT_FALSE(read->hasUnreadValue());
     }
 }
 

@@ -139,8 +139,11 @@ TEST_F(EngineProjectTest, MultiplierReachesTheTargetNodeCount)
         {"boundaries only", 0, 10, 5, 105, 10, false},
         {"quadratic", 1, 2, 1, 16, 3, false},
         {"solids only", 1, 0, 0, 100, 10, false},
-        {"target below the vertices", 1, 0, 5, 4, 0.001, true},
-        {"no real root", 1, 1, 10, 5, 0.001, true},
+        // A target the vertices alone exceed (a refinement of 1 or 2) is met
+        // by the least multiplier, without a word.
+        {"target below the vertices", 1, 0, 5, 4, 0.001, false},
+        {"target below the vertices, no real root", 1, 1, 10, 5, 0.001, false},
+        {"target at the vertices", 1, 1, 10, 10, 0.001, false},
         {"boundary multiplier below the least", 0, 10, 5, 5.005, 0.001, false},
         {"target below the vertices, no solid", 0, 10, 5, 1, 0.001, false},
         {"target not a number", 1, 2, 1, std::numeric_limits<double>::quiet_NaN(), 0.001, true},

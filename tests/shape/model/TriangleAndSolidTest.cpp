@@ -123,6 +123,42 @@ public:
     clf::Point* centre_ = nullptr;
 };
 
+// A solid that leaves its registration to the solid level: it observes its
+// point only through addObserver, never in its constructor or its own read.
+class QuietSolid : public clf::Solid {
+public:
+    clf::BoundingBox boundingBox() const override { return clf::BoundingBox(0, 0, 0, 1, 1, 1); }
+    double volume() const override { return 1.0; }
+    bool solidFlag() const override { return false; }
+    void addObserver() override
+    {
+        if (centre_)
+            centre_->addObserverShape(this);
+    }
+    clf::Point* centre_ = nullptr;
+};
+
+TEST_F(FacetTest, ASolidReadFromItsElementObservesItsPointOnce)
+{
+    clf::Point* centre = point(1, 2, 3);
+    QuietSolid written;
+    written.centre_ = centre;
+    QDomDocument document;
+    const QDomElement element = write(document, written);
+
+    QuietSolid back;
+    back.centre_ = centre;
+    reading = true;
+    EXPECT_TRUE(back.readXml(element, true));
+    back.readAttributes();
+    reading = false;
+    int entries = 0;
+    for (int i = 0; centre->observers() && i < centre->observers()->count(); ++i)
+        entries += centre->observers()->at(i) == &back;
+    EXPECT_EQ(entries, 1);
+    centre->removeObserverShape(&back);
+}
+
 TEST_F(FacetTest, SolidsAreNotMadeByNameAndNestTheShapeElement)
 {
     EXPECT_EQ(clf::Prototype::createByClassName(QStringLiteral("clf::Solid")), nullptr);

@@ -137,6 +137,10 @@ TEST_F(ProjectChecks, LoadDefinitionValuesReachTheirLoadsOrAreRefused)
         {0.0, "Load definition Unit point has the value 0, but an adequacy load takes its value from it."},
         {std::nan(""), "Load definition Unit point has the value nan, which is not a number."},
         {-HUGE_VAL, "Load definition Unit point has the value -inf, which is not a number."},
+        // Work beyond what the solve can sum: said here, once, not by the solver.
+        {1e290, nullptr},
+        {1e308, "Load definition Unit point has the value 1e+308, which is too large to solve with."},
+        {-1e308, "Load definition Unit point has the value -1e+308, which is too large to solve with."},
     };
     for (const auto& row : rows) {
         unit->setValue(row.value);
@@ -209,6 +213,9 @@ TEST_F(ProjectChecks, ASolidWhoseCornersDoNotLieAtOneHeightIsAnError)
         {"the second corner lifted", {0, 1, 0, 0}, 1, "lies at z = 1, its plane at z = 0."},
         {"the first corner lowered", {0, -0.002, -0.002, -0.002}, 0, "lies at z = 0, its plane at z = -0.002."},
         {"a corner at nan", {0, 0, std::nan(""), 0}, 2, "lies at z = nan, its plane at z = 0."},
+        {"a corner 2e-6 m off a plane at 7 m", {7, 7, 7.000002, 7}, 2, "lies at z = 7.000002, its plane at z = 7."},
+        {"a corner 3e-6 m off a plane far up", {12345.678, 12345.678, 12345.678, 12345.678003}, 3,
+         "lies at z = 12345.678003, its plane at z = 12345.678."},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);

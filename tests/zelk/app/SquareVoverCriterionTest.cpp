@@ -85,6 +85,35 @@ TEST_F(SquareVoverCriterionTest, CapacityOfALineFollowsItsDirectionNotItsEnds)
     EXPECT_NEAR(capacities(swapped, 0, 0, 0.6, 0.8).first, capacities(material, 0, 0, 0.6, 0.8).first, 1e-12);
 }
 
+// An angle is a direction: whole turns change nothing, and an angle too
+// large to turn into radians still gives one.
+TEST_F(SquareVoverCriterionTest, AnglesAreDirectionsWhateverTheirTurns)
+{
+    MaterialSquareVoverCriterion plain(2, 1, 1, 1, 0, 90);
+    plain.principalCapacities();
+    const struct {
+        double angle1;
+        double angle2;
+    } turned[] = {{720, 450}, {-360, -270}, {3600, 90}};
+    for (const auto& row : turned) {
+        MaterialSquareVoverCriterion material(2, 1, 1, 1, row.angle1, row.angle2);
+        material.principalCapacities();
+        for (const auto& [x, y] : {std::pair{1.0, 0.0}, std::pair{0.0, 1.0}, std::pair{0.6, 0.8}})
+            EXPECT_NEAR(capacities(material, 0, 0, x, y).first, capacities(plain, 0, 0, x, y).first, 1e-9)
+                << row.angle1 << "," << row.angle2;
+    }
+    for (double huge : {1e308, -1e308, 6e307}) {
+        MaterialSquareVoverCriterion material(2, 1, 1, 1, 0, huge);
+        material.principalCapacities();
+        for (const auto& [x, y] : {std::pair{1.0, 0.0}, std::pair{0.0, 1.0}, std::pair{0.6, 0.8}}) {
+            const auto [sagging, hogging] = capacities(material, 0, 0, x, y);
+            EXPECT_TRUE(std::isfinite(sagging) && std::isfinite(hogging)) << huge;
+            EXPECT_GT(sagging, 0.0) << huge;
+            EXPECT_LE(sagging, 3.0 + 1e-9) << huge;
+        }
+    }
+}
+
 TEST_F(SquareVoverCriterionTest, SmallCapacitiesAreRaisedToTheFloor)
 {
     const struct {
