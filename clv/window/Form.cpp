@@ -28,6 +28,7 @@
 #include "resources/IconResources.h"
 #include "kernel/AutoUpdate.h"
 #include "kernel/BusyState.h"
+#include "kernel/GroupAction.h"
 #include "kernel/CommandLineOptions.h"
 #include "kernel/Project.h"
 #include "kernel/ProjectServices.h"
@@ -923,6 +924,9 @@ void Form::createActions()
     connect(stack, SIGNAL(redoFinished()), this, SLOT(updateUndoActions()));
     connect(stack, SIGNAL(undoFinished()), this, SLOT(refresh()));
     connect(stack, SIGNAL(redoFinished()), this, SLOT(refresh()));
+    connect(stack, &clf::ActionsStack::changed, this, [this] { markModifiedByUndoStep(false); });
+    connect(stack, &clf::ActionsStack::undoFinished, this, [this] { markModifiedByUndoStep(true); });
+    connect(stack, &clf::ActionsStack::redoFinished, this, [this] { markModifiedByUndoStep(true); });
     if (clf::Selection* selection = clf::Selection::instance())
         connect(selection, SIGNAL(changed()), this, SLOT(updateAfterSelectionChanged()));
     clf::AutoUpdate* checker = clf::AutoUpdate::instance();
@@ -1133,6 +1137,32 @@ void Form::redo()
 {
     stopDrawing();
     clf::ActionsStack::instance()->redo(1);
+}
+
+void Form::markModifiedByUndoStep(bool replayed)
+{
+    if (!clf::ActionsStack::exists())
+        return;
+    clf::ActionsStack* stack = clf::ActionsStack::instance();
+    int position = stack->position();
+    // A step recorded raises the position; the stack emptied (a project
+    // opened or closed) lowers it.
+    bool changedModel = replayed || position > undoPositionSeen_;
+    // A group opened with nothing in it yet (a property edit that may
+    // change nothing) is counted once it holds a step.
+    if (!replayed && position > 0) {
+        auto* group = dynamic_cast<clf::GroupAction*>(stack->at(position - 1));
+        if (group && group->children().empty()) {
+            changedModel = false;
+            --position;
+        }
+    }
+    undoPositionSeen_ = position;
+    clf::Project* project = currentProject();
+    if (!changedModel || !project || clf::Project::isReadingFile || stack->isReplaying())
+        return;
+    project->setModified(true);
+    modified(true);
 }
 
 void Form::updateUndoActions()

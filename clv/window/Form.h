@@ -436,6 +436,13 @@ protected:
 
 private:
     QAction* makeAction(const char* member, const char* slot = nullptr);
+    // A step that Undo can take back (one recorded, undone or redone)
+    // changed the model: the project and the title show it modified.
+    void markModifiedByUndoStep(bool replayed);
+
+    // The undo position last seen, so that a recorded step is told from
+    // the stack being emptied.
+    int undoPositionSeen_ = 0;
 };
 
 } // namespace clv

@@ -16,6 +16,8 @@
 #include <QApplication>
 
 #include <exception>
+#include <utility>
+#include <vector>
 
 namespace clv {
 
@@ -36,6 +38,12 @@ void Form::runCreateAnimation()
         viewer->rememberCamera();
     animationRunning = true;
     bool sliderDetached = false;
+    // Solve, Diagnostics and Preview come back as they were: a solved
+    // project's Solve stays disabled, as a click on it would do nothing.
+    std::vector<std::pair<QAction*, bool>> solveActionsBefore;
+    for (QAction* action : {solveAction, diagnosticsAction, previewNodesAction})
+        if (action)
+            solveActionsBefore.emplace_back(action, action->isEnabled());
     try {
         if (viewer)
             viewer->clearScene(false);
@@ -90,7 +98,8 @@ void Form::runCreateAnimation()
     if (sliderDetached)
         connect(deformationSlider, &QSlider::valueChanged, this, &Form::scaleDeformation, Qt::UniqueConnection);
     enableFileActions(true);
-    enableSolveActions(true);
+    for (const auto& [action, enabled] : solveActionsBefore)
+        setEnabled(action, enabled);
     setEnabled(lockAction, true);
     setEnabled(reportAction, true);
     BaseViewer::recordingAnimation = false;

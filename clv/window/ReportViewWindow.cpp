@@ -222,6 +222,14 @@ bool ReportViewWindow::doGeneratePdf(const QString& fileName)
 {
     const QString target =
         fileName.isEmpty() ? clf::ReportData::formatFolder() + QStringLiteral("result.pdf") : fileName;
+    if (!writePdf(target))
+        return false;
+    openWithDesktop(target);
+    return true;
+}
+
+bool ReportViewWindow::writePdf(const QString& target)
+{
     QTextDocument* document = textView_->document();
 
     QPrinter printer(QPrinter::ScreenResolution);
@@ -253,7 +261,6 @@ bool ReportViewWindow::doGeneratePdf(const QString& fileName)
     fileName_ = target;
     document->setModified(false);
     pdfCurrent_ = true;
-    openWithDesktop(target);
     return true;
 }
 
@@ -319,13 +326,26 @@ bool ReportViewWindow::openWithDesktop(const QString& path)
 
 void ReportViewWindow::filePrint()
 {
+    // The PDF that Save writes again is kept current, but not opened: the
+    // viewer gets the file the user chooses in the print dialog, if any.
     if (!pdfCurrent_)
-        doGeneratePdf(fileName_);
+        writePdf(fileName_.isEmpty() ? clf::ReportData::formatFolder() + QStringLiteral("result.pdf") : fileName_);
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
     auto* ask = services.printDialog ? services.printDialog : qtPrintDialog;
-    if (ask(&printer, this))
-        textView_->document()->print(&printer);
+    if (!ask(&printer, this))
+        return;
+    textView_->document()->print(&printer);
+    // Printed to a file ("Print to File (PDF)"): the file written is opened.
+    const QString printed = printer.outputFileName();
+    if (printed.isEmpty())
+        return;
+    const bool whole = printer.outputFormat() != QPrinter::PdfFormat || isWholePdf(printed);
+    if (printer.printerState() == QPrinter::Error || !QFileInfo(printed).isFile() || !whole) {
+        couldNotSave(printed);
+        return;
+    }
+    openWithDesktop(printed);
 }
 
 void ReportViewWindow::documentWasModified()

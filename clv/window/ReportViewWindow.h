@@ -34,6 +34,8 @@ public:
     bool saveFile(const QString& fileName);
     // Prints the document to a PDF (A4) and opens it; an empty name writes
     // "result.pdf" in the format folder. The name becomes the one Save writes.
+    // Print writes that PDF too, without opening it, and opens the file its
+    // dialog printed to.
     bool doGeneratePdf(const QString& fileName);
     // Generates the report again as RTF into the file and opens it.
     bool saveRtf(const QString& fileName);
@@ -89,6 +91,9 @@ private:
     // The warning of a failed export; false for the caller to answer.
     bool couldNotSave(const QString& fileName);
     bool openWithDesktop(const QString& path);
+    // The PDF written to the target, which becomes the file name; nothing
+    // is opened.
+    bool writePdf(const QString& target);
 
     QString fileName_;
     ReportViewTextEdit* textView_ = nullptr;

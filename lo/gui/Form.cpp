@@ -1090,7 +1090,15 @@ void Form::chooseEditor()
             return;
         }
     }
-    if (isDrawActive()) {
+    // A shape being drawn stays in the editor; otherwise the editor shows
+    // nothing (the drawing tools are enabled whenever the project can be
+    // edited, so they tell nothing about a drawing).
+    clf::Object* edited = geometryEditorDock->editedObject();
+    clv::BaseDesignViewer* design = clv::BaseDesignViewer::instance();
+    const bool drawing =
+        geometryEditorDock->mode() == clv::GeometryEditor::DrawingMode ||
+        (edited && design && (edited == design->pointInProgress() || edited == design->polygonInProgress()));
+    if (drawing) {
         propertyEditorChosen();
         return;
     }

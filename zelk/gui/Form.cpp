@@ -259,6 +259,10 @@ void Form::scaleDeformationNonZero()
     // Only a view straight down is turned; a view the user chose stays.
     if (currentViewer)
         currentViewer->applyDefault3DView();
+    // The deformed view hid the vover lines; the user's slider shows them
+    // as Show Vover-lines says (the animation's frames are left as they are).
+    if (!animationRunning)
+        showVoverLinesAsTheirAction();
     QApplication::processEvents();
 }
 
@@ -269,9 +273,14 @@ void Form::scaleDeformationZero()
     enableShowSpotlight(false);
     // The plan shows the vover lines as Show Vover-lines says, also when an
     // animation has rebuilt the scene since.
+    showVoverLinesAsTheirAction();
+    QApplication::processEvents();
+}
+
+void Form::showVoverLinesAsTheirAction()
+{
     if (showConnectionsAct && showConnectionsAct->isEnabled())
         toggleConnectionsVisibility(showConnectionsAct->isChecked());
-    QApplication::processEvents();
 }
 
 void Form::toggleLoadsVisibility(bool isChecked)
@@ -330,6 +339,9 @@ void Form::runCreateAnimation()
     // view to the plan (the undeformed slab is still recorded, for the export).
     animationStartValue = 1;
     clv::Form::runCreateAnimation();
+    // Its last frame, the full deflection, hid the vover lines: the view the
+    // animation leaves shows them as Show Vover-lines says.
+    showVoverLinesAsTheirAction();
 }
 
 void Form::exportAnimation()
@@ -339,8 +351,8 @@ void Form::exportAnimation()
     clv::Form::exportAnimation();
     // The undeformed view draws the vover lines whatever Show Vover-lines
     // says: the view shows what the action says again.
-    if (deformationSlider && deformationSlider->value() == 0 && showConnectionsAct && showConnectionsAct->isEnabled())
-        toggleConnectionsVisibility(showConnectionsAct->isChecked());
+    if (deformationSlider && deformationSlider->value() == 0)
+        showVoverLinesAsTheirAction();
 }
 
 bool Form::newImportProject()

@@ -78,6 +78,9 @@ public slots:
     void viewRectangularSkewWithHoleWizard();
 
 private:
+    // The vover lines shown or hidden as Show Vover-lines says, once the
+    // results can be looked at.
+    void showVoverLinesAsTheirAction();
     // Shows the wizard of that kind, replacing an earlier one.
     void showSlabWizard(bool withHole);
 

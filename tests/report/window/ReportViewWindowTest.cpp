@@ -410,24 +410,40 @@ TEST_F(ReportWindow, PrintingWritesThePdfOnlyBeforeTheFirstDialog)
     window.filePrint();
     const QString result = format + "result.pdf";
     EXPECT_TRUE(isPdf(result));
-    EXPECT_EQ(Outside::opened, QStringList({result}));
+    EXPECT_TRUE(Outside::opened.isEmpty()) << "the window's own PDF is no file the user chose";
     EXPECT_EQ(Outside::printDialogs, 1);
     EXPECT_EQ(window.fileName(), result);
 
-    // Accepted, the dialog's printer gets the document; no second PDF.
+    // Accepted, the dialog's printer gets the document, and the file the
+    // user chose is the one opened; no second PDF of the window's.
+    const QByteArray kept = reporttest::fileBytes(result);
     Outside::printTo = path("printed.pdf");
     window.filePrint();
     EXPECT_EQ(Outside::printDialogs, 2);
-    EXPECT_EQ(Outside::opened.size(), 1);
     EXPECT_TRUE(isPdf(path("printed.pdf")));
+    EXPECT_EQ(Outside::opened, QStringList({path("printed.pdf")}));
+    EXPECT_EQ(reporttest::fileBytes(result), kept);
+    EXPECT_EQ(window.fileName(), result);
 
     // A new report changes the document: the next print writes it again.
     window.loadReport(&report);
     EXPECT_FALSE(window.isPdfCurrent());
     Outside::printTo.clear();
     window.filePrint();
-    EXPECT_EQ(Outside::opened.size(), 2);
+    EXPECT_TRUE(window.isPdfCurrent());
+    EXPECT_EQ(Outside::opened.size(), 1);
     EXPECT_EQ(Outside::printDialogs, 3);
+}
+
+TEST_F(ReportWindow, PrintToAFileThatCannotBeWrittenIsReportedAndNotOpened)
+{
+    window.loadReport(&report);
+    Outside::printTo = path("missing/printed.pdf");
+    window.filePrint();
+    EXPECT_EQ(Outside::printDialogs, 1);
+    EXPECT_EQ(Outside::messages,
+              QStringList({"File " + QDir::toNativeSeparators(path("missing/printed.pdf")) + " could not be saved."}));
+    EXPECT_TRUE(Outside::opened.isEmpty());
 }
 
 TEST_F(ReportWindow, RtfIsGeneratedFromTheReportDataOrReportedAsNotSaved)

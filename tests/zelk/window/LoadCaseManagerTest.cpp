@@ -415,6 +415,37 @@ TEST_F(LoadCaseManagerTest, ApplyReplacesTheScenariosInOneUndoStep)
     EXPECT_EQ(scenarioNames(), before);
 }
 
+// A load case added and OK: a step Undo can take back, so the title shows
+// the project modified, as the project's own flag does; after Undo too.
+TEST_F(LoadCaseManagerTest, OkWithALoadCaseAddedMarksTheTitleModified)
+{
+    ASSERT_FALSE(form->window()->isWindowModified()) << "the sample as opened";
+    const int count = project->numLoadCases();
+    clf::ActionsStack* stack = clf::ActionsStack::instance();
+    const int steps = stack->position();
+
+    zelk::LoadCaseManagerDialog* dialog = openManager();
+    ASSERT_NE(dialog, nullptr);
+    zelk::LoadCaseManager* manager = dialog->manager();
+    manager->tabBar()->setCurrentIndex(manager->tabBar()->count() - 1);
+    manager->form().okButton->click();
+    settle();
+    ASSERT_EQ(project->numLoadCases(), count + 1);
+    ASSERT_EQ(stack->position(), steps + 1);
+    EXPECT_TRUE(form->undoAction->isEnabled());
+    EXPECT_TRUE(application->currentProject()->isModified());
+    EXPECT_TRUE(form->isModified());
+    EXPECT_TRUE(form->window()->isWindowModified()) << form->window()->windowTitle().toStdString();
+    saveScreenshot(form->window(), QStringLiteral("zelk_load_case_added_title"));
+
+    stack->undo();
+    project = dynamic_cast<lo::Project*>(application->currentProject());
+    ASSERT_NE(project, nullptr);
+    EXPECT_EQ(project->numLoadCases(), count);
+    EXPECT_TRUE(application->currentProject()->isModified());
+    EXPECT_TRUE(form->window()->isWindowModified()) << "after Undo";
+}
+
 TEST_F(LoadCaseManagerTest, TheSelfWeightAndPressureCheckFixesOrKeepsTheDialog)
 {
     eng::Zone* slab = solid();

@@ -1,6 +1,7 @@
 // What the plan shows of the sample slab: its pressure load and a point
 // load drawn as arrows, and kept drawn through a solve, unlock, undo and
-// redo and the Show Loads switch; the vover lines back after Play; a Simple
+// redo and the Show Loads switch; the vover lines back after Play, in plan
+// and at every slider position, with Solve kept disabled; a Simple
 // edge drawn without a vover line after a solve, a Fixed one with its
 // hogging vover line.
 // Screenshots go to build/screenshots/.
@@ -139,6 +140,13 @@ protected:
         form->solve();
         EXPECT_TRUE(project->isLocked());
         form->showLoadsAct->setChecked(false);
+        return plan(name);
+    }
+
+    // The view turned to the top and fitted: the 5 m slab and a few pixels
+    // round it.
+    QImage plan(const QString& name)
+    {
         viewer->topView();
         viewer->zoomAll();
         const QImage shown = view(name);
@@ -199,6 +207,67 @@ TEST_F(PlanDisplay, PlayGivesTheVoverLinesBack)
     viewer->zoomAll();
     const int after = pixelsOf(view(QStringLiteral("zelk_plan_after_play")), sagging);
     EXPECT_GT(after, before / 2) << "the vover lines are shown again after Play";
+}
+
+// After Play the vover lines show as Show Vover-lines says in plan and at
+// every slider position, as after the solve (a Fixed edge gives hogging
+// lines as well as sagging ones); Solve stays disabled on the locked model
+// while Play runs and afterwards, as a click on it would do nothing.
+TEST_F(PlanDisplay, AfterPlayTheVoverLinesShowAsTheirActionSaysAndSolveStaysDisabled)
+{
+    const QList<eng::Zone*> outline = edges();
+    ASSERT_EQ(outline.size(), 4);
+    outline[0]->setSupportType(QStringLiteral("Fixed"));
+    const QImage solved = solvedPlan(QStringLiteral("zelk_plan_before_play_fixed_edge"));
+    const int hoggingSolved = pixelsOf(solved, hogging, 4);
+    const int saggingSolved = pixelsOf(solved, sagging);
+    ASSERT_GT(hoggingSolved, 200) << "the solved plan's hogging vover line";
+    ASSERT_GT(saggingSolved, 200) << "the solved plan's sagging vover lines";
+    ASSERT_TRUE(form->showConnectionsAct->isChecked());
+    EXPECT_FALSE(form->solveAction->isEnabled()) << "Solve on the solved, locked model";
+
+    // Solve as the animation's frames are taken, and after.
+    QList<bool> solveDuringPlay;
+    QTimer sample;
+    QObject::connect(&sample, &QTimer::timeout, [&] { solveDuringPlay << form->solveAction->isEnabled(); });
+    sample.start(5);
+    form->playAnimationAction->trigger();
+    sample.stop();
+    ASSERT_FALSE(solveDuringPlay.isEmpty());
+    EXPECT_FALSE(solveDuringPlay.contains(true)) << "Solve enabled while Play runs";
+    EXPECT_FALSE(form->solveAction->isEnabled()) << "Solve enabled after Play";
+    EXPECT_TRUE(project->isLocked());
+    EXPECT_TRUE(form->lockAction->isEnabled()) << "Unlock is what makes Solve work again";
+    EXPECT_TRUE(form->showConnectionsAct->isChecked());
+
+    // Top, then the slider at a position between, at full deflection and at
+    // zero; each seen from the top.
+    const int full = form->slider()->maximum();
+    struct Step {
+        int position;
+        const char* name;
+    };
+    const Step steps[] = {{-1, "zelk_plan_after_play_top"},
+                          {full / 2, "zelk_plan_after_play_half"},
+                          {full, "zelk_plan_after_play_full"},
+                          {0, "zelk_plan_after_play_zero"}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        if (step.position >= 0)
+            form->slider()->setValue(step.position);
+        const QImage shown = plan(QString::fromLatin1(step.name));
+        EXPECT_GT(pixelsOf(shown, hogging, 4), hoggingSolved / 2) << "the hogging vover line";
+        EXPECT_GT(pixelsOf(shown, sagging), saggingSolved / 2) << "the sagging vover lines";
+    }
+
+    // Switched off, they stay hidden at full deflection.
+    form->showConnectionsAct->setChecked(false);
+    form->slider()->setValue(full / 2);
+    form->slider()->setValue(full);
+    const QImage hidden = plan(QStringLiteral("zelk_plan_after_play_lines_off"));
+    EXPECT_LT(pixelsOf(hidden, hogging, 4), 20);
+    EXPECT_LT(pixelsOf(hidden, sagging), 20);
+    form->showConnectionsAct->setChecked(true);
 }
 
 TEST_F(PlanDisplay, SimpleEdgesShowNoVoverLineAndAFixedEdgeItsHoggingOne)

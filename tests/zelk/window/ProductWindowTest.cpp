@@ -1026,13 +1026,13 @@ TEST_F(ProductWindow, ShowBoundariesAndTheChosenEditorFollowTheZones)
         EXPECT_TRUE(shown(zone)) << zone->name().toQString().toStdString();
 
     // One zone with a shape fills the geometry editor; nothing selected
-    // empties it, except while drawing.
+    // empties it, except while a shape is drawn (the drawing tools are
+    // enabled on any project that can be edited: they do not count).
     clv::GeometryEditor* geometry = form->geometryEditor();
     ASSERT_NE(geometry, nullptr);
     clv::BaseDesignViewer* design = clv::BaseDesignViewer::instance();
     ASSERT_NE(design, nullptr);
-    const bool drawing = design->vertexAction()->isEnabled();
-    design->vertexAction()->setEnabled(false);
+    ASSERT_TRUE(design->vertexAction()->isEnabled());
     select({solids[0]});
     ASSERT_NE(solids[0]->shape(), nullptr);
     EXPECT_EQ(geometry->editedObject(), solids[0]->shape());
@@ -1040,13 +1040,12 @@ TEST_F(ProductWindow, ShowBoundariesAndTheChosenEditorFollowTheZones)
     EXPECT_EQ(geometry->editedObject(), nullptr) << "two zones: emptied";
     select({boundaries[0]});
     EXPECT_EQ(geometry->editedObject(), boundaries[0]->shape());
-    design->vertexAction()->setEnabled(true);
+    geometry->setMode(clv::GeometryEditor::DrawingMode);
     select({});
     EXPECT_EQ(geometry->editedObject(), boundaries[0]->shape()) << "drawing: the property editor is chosen";
-    design->vertexAction()->setEnabled(false);
+    geometry->setMode(clv::GeometryEditor::ObjectMode);
     select({});
     EXPECT_EQ(geometry->editedObject(), nullptr);
-    design->vertexAction()->setEnabled(drawing);
 }
 
 TEST_F(ProductWindow, ThousandsOfSelectedObjectsKeepTheWindowWorking)

@@ -1,8 +1,8 @@
 // The report window's Save As (RTF) and Print on an edited, solved sample:
-// each writes its file and hands it to the system's viewer, and the project
-// stays open, modified and solved; a "file" link to anything but a project
-// leaves it open too. The screenshot shows the saved report beside the
-// project still open.
+// each writes the file the user chose and hands that file to the system's
+// viewer, and the project stays open, modified and solved; a "file" link to
+// anything but a project leaves it open too. The screenshot shows the saved
+// report beside the project still open.
 #include "ProductWindowFixture.h"
 
 #include "clv/window/ReportViewTextEdit.h"
@@ -122,10 +122,14 @@ TEST_F(ReportKeepsProject, SaveAsRtfAndPrintLeaveTheEditedSolvedProjectOpen)
     EXPECT_TRUE(head(rtf, 5).startsWith("{\\rtf")) << "the report written as RTF";
     EXPECT_TRUE(opener.waitFor(rtf)) << opener.opened().join('|').toStdString();
 
+    // Print to PDF: the file the user chose is the one written and opened,
+    // not the window's own PDF in the data folder.
     report->printAction()->trigger();
     EXPECT_TRUE(head(printTarget, 5).startsWith("%PDF")) << "printed to the PDF printer";
+    EXPECT_TRUE(opener.waitFor(printTarget)) << opener.opened().join('|').toStdString();
     const QString preview = clf::ReportData::formatFolder() + QStringLiteral("result.pdf");
-    EXPECT_TRUE(opener.waitFor(QFileInfo(preview).absoluteFilePath())) << opener.opened().join('|').toStdString();
+    EXPECT_FALSE(opener.opened().contains(QFileInfo(preview).absoluteFilePath()))
+        << opener.opened().join('|').toStdString();
 
     // A link to a file that is no project, opened anywhere in the program.
     QDesktopServices::openUrl(QUrl::fromLocalFile(rtf));
