@@ -3,6 +3,7 @@
 
 #include "TaskFileReaders.h"
 
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <ClpSimplex.hpp>
@@ -780,7 +781,7 @@ TEST_F(MosekTask, MpsFileKeepsTheProgrammeToTheLastDigit)
     const double optimum = objective();
 
     // A name of its own: the suite runs tests at once, and another test writes programme.mps there.
-    const std::string path = testing::TempDir() + "last-digit.mps";
+    const std::string path = testing::TempDir() + "last-digit-" + std::to_string(::getpid()) + ".mps";
     ASSERT_EQ(MSK_writedata(task, path.c_str()), MSK_RES_OK);
     ClpSimplex read;
     read.messageHandler()->setLogLevel(0);

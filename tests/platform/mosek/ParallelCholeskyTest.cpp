@@ -1,6 +1,7 @@
 #include "platform/mosek/ClpTask.h"
 #include "platform/mosek/ParallelCholesky.h"
 
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <ClpCholeskyBase.hpp>
@@ -723,7 +724,7 @@ TEST(ParallelCholesky, AStopEndsTheBarrierWithoutAnOptimum)
 TEST(ParallelCholesky, TheTasksBarrierAnswersAlikeWithEveryFactorisation)
 {
     const ParallelFrom parallelOnly(0.0);
-    const std::string log = ::testing::TempDir() + "parallel-cholesky-log.txt";
+    const std::string log = ::testing::TempDir() + "parallel-cholesky-log-" + std::to_string(::getpid()) + ".txt";
     double objective[3] = {};
     const mosek::ClpTask::Factorisation ways[] = {mosek::ClpTask::Factorisation::Clp,
                                                   mosek::ClpTask::Factorisation::Parallel,
@@ -811,7 +812,7 @@ TEST(ParallelCholesky, OutOfMemoryFallsBackWithOneLineInTheLog)
     const ParallelFrom parallelOnly(0.0);
     const BarriersBy mumps(mosek::ClpTask::Factorisation::Parallel);
     mosek::ParallelCholesky::setMemoryLimit(1);
-    const std::string log = ::testing::TempDir() + "parallel-cholesky-memory-log.txt";
+    const std::string log = ::testing::TempDir() + "parallel-cholesky-memory-log-" + std::to_string(::getpid()) + ".txt";
     // z enters every row, so the normal matrix is dense (800 x 800, 2.5 MB).
     const int rows = 800;
     mosek::ClpTask task;
