@@ -223,7 +223,10 @@ bool GeometryManager::isDistinctPolygon(Polygon* polygon)
 // One decomposition of an overlapping pair. It fails when the polygons do
 // not decompose, and also when both belong to one earlier decomposition of
 // this loop (its two polygons and its pieces): that overlap came back, and
-// the loop would never end.
+// the loop would never end. A polygon inside the other is decomposed in two
+// steps: the outer one is cut along the inner one's first edge, and the
+// piece that still holds the inner one meets it in a later pass. So the
+// inner one's copy is left out of that first group.
 void GeometryManager::decompose(Polygon* first, Polygon* second, const char* function, bool& failed,
                                 bool& changed)
 {
@@ -241,9 +244,12 @@ void GeometryManager::decompose(Polygon* first, Polygon* second, const char* fun
         internalError(QStringLiteral("the overlap could not be resolved"), function, __LINE__, __FILE__);
         return;
     }
+    // Fewer than two crossings: the pair was nested (see resolveOverlap).
+    const bool nested = crossings.size() < 2;
     std::vector<Polygon*> group{first, second};
     for (const std::vector<Polygon*>* list : {&common, &firstOnly, &secondOnly})
-        group.insert(group.end(), list->begin(), list->end());
+        if (!nested || list != &common)
+            group.insert(group.end(), list->begin(), list->end());
     loopGroups_.push_back(group);
     changed = true;
     bool deleteOriginals = true;
