@@ -254,6 +254,13 @@ void GeometryManager::decompose(Polygon* first, Polygon* second, const char* fun
     changed = true;
     bool deleteOriginals = true;
     afterPolygonSplit(first, second, common, firstOnly, secondOnly, deleteOriginals);
+    // Deleted, the two may give their addresses to polygons made later,
+    // which no group may claim.
+    if (deleteOriginals)
+        for (std::vector<Polygon*>& earlier : loopGroups_)
+            earlier.erase(std::remove_if(earlier.begin(), earlier.end(),
+                                         [&](const Polygon* polygon) { return polygon == first || polygon == second; }),
+                          earlier.end());
 }
 
 bool GeometryManager::checkOverlapping(bool resolve, bool& changed)
