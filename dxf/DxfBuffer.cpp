@@ -87,8 +87,8 @@ bool DxfBuffer::readData(const QByteArray& data)
         return false;
     }
 
-    int points = 0, lines = 0, polylines = 0, polygons = 0, splines = 0, circles = 0, texts = 0,
-        constructionLines = 0, unrecognised = 0;
+    int points = 0, lines = 0, polylines = 0, polygons = 0, splines = 0, circles = 0, arcs = 0, arcSegments = 0,
+        texts = 0, constructionLines = 0, unrecognised = 0;
     bool declared = false;
     bool inEntities = false;
     bool entitiesEnded = false;
@@ -130,9 +130,10 @@ bool DxfBuffer::readData(const QByteArray& data)
             const bool light = value == "LWPOLYLINE";
             ++(light ? polylines : polygons);
             const PolylineRecord polyline = light ? readLwPolyline() : readPolyline();
-            if (polyline.finite)
+            if (polyline.finite) {
                 importPolyline(polyline);
-            else
+                arcSegments += bulgedSegments(polyline);
+            } else
                 ++unrecognised;
         } else if (value == "LINE" || value == "XLINE") {
             const bool construction = value == "XLINE";
@@ -149,7 +150,11 @@ bool DxfBuffer::readData(const QByteArray& data)
         } else if (value == "CIRCLE" || value == "SPLINE") {
             ++(value == "CIRCLE" ? circles : splines);
             skipEntity();
-        } else if (value == "ARC" || value == "3DFACE") {
+        } else if (value == "ARC") {
+            // Dropped, but counted: a loop it closed is left open.
+            ++arcs;
+            skipEntity();
+        } else if (value == "3DFACE") {
             // Read and dropped without a count.
             skipEntity();
         } else {
@@ -179,6 +184,8 @@ bool DxfBuffer::readData(const QByteArray& data)
         {polygons, "Identified %1 DXF Polygon(s) available for import\n"},
         {splines, "%1 DXF Spline(s) ignored\n"},
         {circles, "%1 DXF Circle(s) ignored\n"},
+        {arcs, "%1 DXF Arc(s) ignored\n"},
+        {arcSegments, "%1 DXF Polyline arc segment(s) imported as straight lines\n"},
         {texts, "Identified %1 DXF Text string(s) available for import\n"},
         {constructionLines, "Identified %1 construction line(s) available for import\n"},
         {unrecognised, "%1 unrecognised object(s) ignored\n"},
@@ -364,6 +371,7 @@ DxfBuffer::PolylineRecord DxfBuffer::readPolyline()
     // 0 the polyline's own groups, 1 a vertex's, 2 the SEQEND's.
     int part = 0;
     VertexRecord vertex;
+    bool appended = false;
     int code = 0;
     QByteArray value;
     for (int mark = position_; readPair(code, value); mark = position_) {
@@ -371,6 +379,7 @@ DxfBuffer::PolylineRecord DxfBuffer::readPolyline()
             if (part != 2 && value == "VERTEX") {
                 ++polyline.count;
                 vertex = VertexRecord();
+                appended = false;
                 part = 1;
                 continue;
             }
@@ -388,9 +397,13 @@ DxfBuffer::PolylineRecord DxfBuffer::readPolyline()
                 vertex.layer = text(value);
             else if (code == 10)
                 vertex.x = vertexLength(value, polyline.finite);
-            else if (code == 20) {
+            else if (code == 42) {
+                // A vertex is appended at its 20; a bulge after that is still its own.
+                (appended ? polyline.vertices.back() : vertex).bulge = UnitScale::number(value.constData());
+            } else if (code == 20) {
                 vertex.y = vertexLength(value, polyline.finite);
                 polyline.vertices.push_back(vertex);
+                appended = true;
             }
             continue;
         }
@@ -456,28 +469,49 @@ void DxfBuffer::importXLine(const LineRecord& line)
     new clf::ConstructionLine(base, next, true);
 }
 
-void DxfBuffer::importPolyline(const PolylineRecord& polyline)
+std::vector<std::pair<int, int>> DxfBuffer::segments(const PolylineRecord& polyline)
 {
     const int read = static_cast<int>(polyline.vertices.size());
     const int count = std::max(0, std::min(polyline.count, read));
+    std::vector<std::pair<int, int>> result;
+    for (int index = 0; index + 1 < count; ++index)
+        result.emplace_back(index, index + 1);
+    if (count > 0 && (polyline.flags & 1))
+        result.emplace_back(count - 1, 0);
+    return result;
+}
+
+int DxfBuffer::bulgedSegments(const PolylineRecord& polyline)
+{
+    int bulged = 0;
+    for (const auto& [from, to] : segments(polyline)) {
+        const VertexRecord& start = polyline.vertices[static_cast<std::size_t>(from)];
+        const VertexRecord& end = polyline.vertices[static_cast<std::size_t>(to)];
+        // Between two equal corners there is no segment to bend.
+        if (start.bulge != 0.0 && geometry::Point(start.x, start.y, 0.0) != geometry::Point(end.x, end.y, 0.0))
+            ++bulged;
+    }
+    return bulged;
+}
+
+void DxfBuffer::importPolyline(const PolylineRecord& polyline)
+{
     // A polyline drawn with the extrusion (0, 0, -1) is mirrored: its x
     // runs the other way (the arbitrary-axis rule for that direction).
     const bool mirrored = polyline.extrusionZ < 0.0 && std::fabs(polyline.extrusionX) < 1e-9 &&
                           std::fabs(polyline.extrusionY) < 1e-9;
     const double sign = mirrored ? -1.0 : 1.0;
-    const auto segment = [&](int from, int to) {
+    for (const auto& [from, to] : segments(polyline)) {
+        const VertexRecord& start = polyline.vertices[static_cast<std::size_t>(from)];
+        const VertexRecord& end = polyline.vertices[static_cast<std::size_t>(to)];
         LineRecord line;
-        line.x1 = sign * polyline.vertices[from].x;
-        line.y1 = polyline.vertices[from].y;
-        line.x2 = sign * polyline.vertices[to].x;
-        line.y2 = polyline.vertices[to].y;
+        line.x1 = sign * start.x;
+        line.y1 = start.y;
+        line.x2 = sign * end.x;
+        line.y2 = end.y;
         line.layer = polyline.layer;
         importLine(line);
-    };
-    for (int index = 0; index + 1 < count; ++index)
-        segment(index, index + 1);
-    if (count > 0 && (polyline.flags & 1))
-        segment(count - 1, 0);
+    }
 }
 
 void DxfBuffer::importArc(const ArcRecord& arc)

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace clf { class SingleArc; }
@@ -22,11 +23,13 @@ class EntityList;
 // polyline segment a line shape with its layer; an XLINE becomes a
 // construction line of the current project once the drawing is read whole;
 // TEXT strings join dxfTexts; circles, arcs, splines and faces are read and
-// dropped. A polyline with a corner that is no number, or not finite, is
-// dropped whole and counted as unrecognised. The message holds a count line
-// per kind found, or why the file was refused. Lines longer than 1000
-// characters keep their first 1000; nothing is read beyond the end of the
-// data.
+// dropped. Every polyline segment is straight, whatever its bulge. The
+// message counts the circles, arcs, splines and bulged segments, so that a
+// user whose outline comes in open or cut straight knows why. A polyline
+// with a corner that is no number, or not finite, is dropped whole and
+// counted as unrecognised. The message holds a count line per kind found, or
+// why the file was refused. Lines longer than 1000 characters keep their
+// first 1000; nothing is read beyond the end of the data.
 class DxfBuffer : public DxfGeneral
 {
 public:
@@ -99,6 +102,13 @@ private:
 
     PointRecord readPoint();
     LineRecord readLineEntity();
+    // The segments of a polyline as pairs of vertex indices: one per
+    // vertex read up to its count, and the closing one when its first flag
+    // bit is set.
+    static std::vector<std::pair<int, int>> segments(const PolylineRecord& polyline);
+    // The segments that the bulge of their first vertex makes arcs; they
+    // are imported straight.
+    static int bulgedSegments(const PolylineRecord& polyline);
     // The groups both polyline kinds share: layer, flags, extrusion.
     static void readPolylineGroup(PolylineRecord& polyline, int code, const QByteArray& value);
     PolylineRecord readLwPolyline();

@@ -223,7 +223,11 @@ bool GeometryManager::isDistinctPolygon(Polygon* polygon)
 // One decomposition of an overlapping pair. It fails when the polygons do
 // not decompose, and also when both belong to one earlier decomposition of
 // this loop (its two polygons and its pieces): that overlap came back, and
-// the loop would never end.
+// the loop would never end. A polygon inside the other is decomposed in two
+// steps: the outer one is cut along the inner one's first edge, and the
+// piece that still holds the inner one meets it in a later pass. So the
+// inner one's copy is left out of that first group, unless the inner one is
+// itself such a copy: cut again, it would be cut without end.
 void GeometryManager::decompose(Polygon* first, Polygon* second, const char* function, bool& failed,
                                 bool& changed)
 {
@@ -241,13 +245,29 @@ void GeometryManager::decompose(Polygon* first, Polygon* second, const char* fun
         internalError(QStringLiteral("the overlap could not be resolved"), function, __LINE__, __FILE__);
         return;
     }
+    // Fewer than two crossings: the pair was nested, and the outer one's
+    // pieces are the ones it has alone (see resolveOverlap).
+    const Polygon* inner = firstOnly.empty() ? first : second;
+    const bool twoSteps = crossings.size() < 2
+                       && std::find(nestedCopies_.begin(), nestedCopies_.end(), inner) == nestedCopies_.end();
     std::vector<Polygon*> group{first, second};
     for (const std::vector<Polygon*>* list : {&common, &firstOnly, &secondOnly})
-        group.insert(group.end(), list->begin(), list->end());
+        if (!twoSteps || list != &common)
+            group.insert(group.end(), list->begin(), list->end());
     loopGroups_.push_back(group);
+    if (twoSteps)
+        nestedCopies_.insert(nestedCopies_.end(), common.begin(), common.end());
     changed = true;
     bool deleteOriginals = true;
     afterPolygonSplit(first, second, common, firstOnly, secondOnly, deleteOriginals);
+    // Deleted, the two may give their addresses to polygons made later,
+    // which no group may claim.
+    if (!deleteOriginals)
+        return;
+    const auto gone = [&](const Polygon* polygon) { return polygon == first || polygon == second; };
+    for (std::vector<Polygon*>& earlier : loopGroups_)
+        earlier.erase(std::remove_if(earlier.begin(), earlier.end(), gone), earlier.end());
+    nestedCopies_.erase(std::remove_if(nestedCopies_.begin(), nestedCopies_.end(), gone), nestedCopies_.end());
 }
 
 bool GeometryManager::checkOverlapping(bool resolve, bool& changed)
@@ -259,6 +279,7 @@ bool GeometryManager::checkOverlapping(bool resolve, bool& changed)
     if (!resolve)
         return true;
     loopGroups_.clear();
+    nestedCopies_.clear();
     while (findOverlappingPair(first, second)) {
         bool failed = false;
         decompose(dynamic_cast<Polygon*>(first), dynamic_cast<Polygon*>(second),
@@ -266,10 +287,12 @@ bool GeometryManager::checkOverlapping(bool resolve, bool& changed)
         // The overlap is still there.
         if (failed) {
             loopGroups_.clear();
+            nestedCopies_.clear();
             return false;
         }
     }
     loopGroups_.clear();
+    nestedCopies_.clear();
     return true;
 }
 
@@ -324,6 +347,7 @@ bool GeometryManager::checkPolygon(Polygon* polygon, bool& changed)
     }
     onPolygonCreated(polygon);
     loopGroups_.clear();
+    nestedCopies_.clear();
     while (findOverlappingPair(first, second)) {
         bool failed = false;
         clearSelection();
@@ -333,6 +357,7 @@ bool GeometryManager::checkPolygon(Polygon* polygon, bool& changed)
             break;
     }
     loopGroups_.clear();
+    nestedCopies_.clear();
     for (bool again = true; again;) {
         again = false;
         std::vector<Point*> points;

@@ -179,6 +179,8 @@ private:
     std::vector<SplitRecord*> splitRecords_;
     // Per decomposition of the running overlap loop: its two polygons and its pieces.
     std::vector<std::vector<Polygon*>> loopGroups_;
+    // The copies of inner polygons that the running loop's nested steps made.
+    std::vector<Polygon*> nestedCopies_;
     std::vector<Tracked> pendingDeletion_;
     // Insertion order kept for every key.
     std::vector<std::pair<Tracked, Tracked>> splitHistory_;

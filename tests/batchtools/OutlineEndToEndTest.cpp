@@ -70,5 +70,48 @@ TEST_F(OutlineRun, ADrawingCutShortIsRefused)
     EXPECT_FALSE(output.contains(QStringLiteral("Identified 1 DXF Polyline(s)"))) << output.toStdString();
 }
 
+// What the import leaves out is counted on the console: an ARC that closed
+// a loop of LINEs (no slab region comes of it) and a polyline's half-circle
+// side, which comes in straight. A polyline inside another becomes a region
+// of its own, with no overlap left and no internal line.
+TEST_F(OutlineRun, ArcsLeftOutAreCountedAndAPolylineInsideAnotherIsResolved)
+{
+    const auto polyline = [](const char* corners) {
+        return QStringLiteral("0\nLWPOLYLINE\n8\n0\n90\n4\n70\n1\n") + QLatin1String(corners);
+    };
+    const auto drawing = [](const QString& entities) {
+        return QStringLiteral("0\nSECTION\n2\nENTITIES\n") + entities + QStringLiteral("0\nENDSEC\n0\nEOF\n");
+    };
+    const struct {
+        const char* file;
+        QString text;
+        const char* counted;
+    } rows[] = {
+        {"bulge.dxf", drawing(polyline("10\n0\n20\n0\n10\n4\n20\n0\n42\n1\n10\n4\n20\n4\n10\n0\n20\n4\n")),
+         "Identified 1 DXF Polyline(s) available for import\n1 DXF Polyline arc segment(s) imported as straight lines\n"},
+        {"arc.dxf",
+         drawing(QStringLiteral("0\nLINE\n10\n4\n20\n0\n11\n0\n21\n0\n0\nLINE\n10\n0\n20\n0\n11\n0\n21\n4\n"
+                                "0\nLINE\n10\n0\n20\n4\n11\n4\n21\n4\n"
+                                "0\nARC\n10\n4\n20\n2\n40\n2\n50\n270\n51\n90\n")),
+         "Identified 3 DXF Line(s) available for import\n1 DXF Arc(s) ignored\n"},
+        {"nested.dxf",
+         drawing(polyline("10\n0\n20\n0\n10\n10\n20\n0\n10\n10\n20\n10\n10\n0\n20\n10\n") +
+                 polyline("10\n3\n20\n3\n10\n6\n20\n3\n10\n6\n20\n6\n10\n3\n20\n6\n")),
+         "Identified 2 DXF Polyline(s) available for import\n"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.file);
+        write(work(QLatin1String(row.file)), row.text);
+        QString output;
+        EXPECT_EQ(run(ZELK_PROGRAM, {QStringLiteral("-x"), QStringLiteral("-nr"), QLatin1String(row.file)}, &output),
+                  65);
+        EXPECT_TRUE(output.contains(QLatin1String(row.counted))) << output.toStdString();
+        // Only the checks of a bare outline: no overlap, no internal line.
+        EXPECT_TRUE(output.contains(QStringLiteral("could not be solved, because of 4 error(s)"))) << output.toStdString();
+        EXPECT_FALSE(output.contains(QStringLiteral("clf::Error"))) << output.toStdString();
+        EXPECT_FALSE(output.contains(QStringLiteral("overlap"))) << output.toStdString();
+    }
+}
+
 } // namespace
 } // namespace batchtest

@@ -135,6 +135,7 @@ TEST_F(Reader, EveryKindIsCountedAndTheZeroLengthLineGivesNoShape)
                             "Identified 1 DXF Polygon(s) available for import\n"
                             "1 DXF Spline(s) ignored\n"
                             "1 DXF Circle(s) ignored\n"
+                            "1 DXF Arc(s) ignored\n"
                             "Identified 1 DXF Text string(s) available for import\n"
                             "Identified 1 construction line(s) available for import\n"
                             "2 unrecognised object(s) ignored\n");
@@ -158,6 +159,7 @@ TEST_F(Reader, DrawingsWrittenByEzdxfInBothVersionsAndLineEnds)
                            "Identified 3 DXF Line(s) available for import\n"
                            "Identified 1 DXF Polygon(s) available for import\n"
                            "1 DXF Circle(s) ignored\n"
+                           "1 DXF Arc(s) ignored\n"
                            "Identified 1 DXF Text string(s) available for import\n"
                            "1 unrecognised object(s) ignored\n");
     EXPECT_EQ(r12.entities->unitsCode(), 0);
@@ -174,6 +176,7 @@ TEST_F(Reader, DrawingsWrittenByEzdxfInBothVersionsAndLineEnds)
                           "Identified 1 DXF Polygon(s) available for import\n"
                           "1 DXF Spline(s) ignored\n"
                           "1 DXF Circle(s) ignored\n"
+                          "1 DXF Arc(s) ignored\n"
                           "Identified 1 DXF Text string(s) available for import\n"
                           "Identified 1 construction line(s) available for import\n"
                           "2 unrecognised object(s) ignored\n");
@@ -406,6 +409,7 @@ TEST_F(Reader, TheR2000ExportReadsBack)
                             "Identified 5 DXF Line(s) available for import\n"
                             "Identified 1 DXF Polyline(s) available for import\n"
                             "1 DXF Circle(s) ignored\n"
+                            "1 DXF Arc(s) ignored\n"
                             "Identified 1 construction line(s) available for import\n");
     EXPECT_EQ(read.points(), QStringList({"0,0 mainlayer", "4,0 mainlayer", "4,4 mainlayer", "0,4 mainlayer"}));
     EXPECT_EQ(read.lines(),
@@ -555,8 +559,63 @@ TEST_F(Reader, ArcsAcrossZeroDegreesAndArcsWithoutALength)
         EXPECT_TRUE(reader.chords.empty()) << arc.radius << " " << arc.startAngle;
     }
 
-    // The parse still drops an ARC entity.
+    // The parse still drops an ARC entity, and counts it.
     const Read read = readBytes(drawing("", "0\nARC\n8\n0\n10\n0\n20\n0\n40\n1\n50\n0\n51\n90\n"));
     EXPECT_TRUE(read.entities->shapes().isEmpty());
-    EXPECT_TRUE(read.message.isEmpty());
+    EXPECT_EQ(read.message, "1 DXF Arc(s) ignored\n");
+}
+
+// Arcs are not imported: an ARC entity is dropped and a polyline segment
+// with a bulge comes in straight. Either leaves the outline other than
+// drawn, so the message counts them; the shapes stay as they were.
+TEST_F(Reader, DroppedArcsAndBulgedSegmentsAreCounted)
+{
+    // A 4 x 4 square; the bulge of 1 on its second corner makes the east
+    // side a half circle.
+    const auto square = [](const QByteArray& flags, const QByteArray& bulges) {
+        const QList<QByteArray> bulge = bulges.split(',');
+        const char* corners[] = {"10\n0\n20\n0\n", "10\n4\n20\n0\n", "10\n4\n20\n4\n", "10\n0\n20\n4\n"};
+        QByteArray entity = "0\nLWPOLYLINE\n8\n0\n90\n4\n70\n" + flags + "\n";
+        for (int i = 0; i < 4; ++i)
+            entity += corners[i] + (bulge.value(i).isEmpty() ? QByteArray() : "42\n" + bulge.value(i) + "\n");
+        return entity;
+    };
+    const QByteArray vertices = "0\nVERTEX\n10\n0\n20\n0\n42\n0.5\n0\nVERTEX\n10\n4\n20\n0\n0\nVERTEX\n10\n4\n20\n4\n"
+                                "42\n-1\n0\nSEQEND\n";
+    const QByteArray arc = "0\nARC\n8\n0\n10\n4\n20\n2\n40\n2\n50\n270\n51\n90\n";
+    const QByteArray threeSides = "0\nLINE\n10\n4\n20\n0\n11\n0\n21\n0\n0\nLINE\n10\n0\n20\n0\n11\n0\n21\n4\n"
+                                  "0\nLINE\n10\n0\n20\n4\n11\n4\n21\n4\n";
+    const struct {
+        const char* name;
+        QByteArray entities;
+        int lines;
+        const char* message;
+    } rows[] = {
+        {"a closed square with a half circle", square("1", ",1"), 4,
+         "Identified 1 DXF Polyline(s) available for import\n"
+         "1 DXF Polyline arc segment(s) imported as straight lines\n"},
+        {"bulges of 0 are straight", square("1", "0,0,0,0"), 4, "Identified 1 DXF Polyline(s) available for import\n"},
+        {"the last corner's bulge bends the closing side", square("1", ",,,-0.4"), 4,
+         "Identified 1 DXF Polyline(s) available for import\n"
+         "1 DXF Polyline arc segment(s) imported as straight lines\n"},
+        {"an open polyline has no side after its last corner", square("0", ",,0.3,0.4"), 3,
+         "Identified 1 DXF Polyline(s) available for import\n"
+         "1 DXF Polyline arc segment(s) imported as straight lines\n"},
+        {"a POLYLINE's vertices carry their bulges", "0\nPOLYLINE\n70\n1\n" + vertices, 3,
+         "Identified 1 DXF Polygon(s) available for import\n"
+         "2 DXF Polyline arc segment(s) imported as straight lines\n"},
+        {"three sides closed by an ARC", threeSides + arc, 3,
+         "Identified 3 DXF Line(s) available for import\n1 DXF Arc(s) ignored\n"},
+        {"a face is still dropped without a word", "0\n3DFACE\n10\n0\n20\n0\n11\n1\n21\n0\n12\n1\n22\n1\n", 0, ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const Read read = readBytes(drawing("", row.entities));
+        ASSERT_TRUE(read.answer);
+        EXPECT_EQ(read.message.toStdString(), row.message);
+        EXPECT_EQ(read.lines().size(), row.lines);
+    }
+    // The half circle's square comes in as the plain square.
+    EXPECT_EQ(readBytes(drawing("", square("1", ",1"))).lines(),
+              QStringList({"0,0-4,0 0", "4,0-4,4 0", "0,4-4,4 0", "0,0-0,4 0"}));
 }

@@ -302,6 +302,75 @@ TEST_F(GeometryTest, SplittingAPolygonByALineAddsItsPiecesAndKeepsIt)
     filing.forgetProjectObjects();
 }
 
+// A polygon inside another (a hole drawn in a slab) is resolved in two
+// passes: the outer one is cut along the inner one's first edge, then the
+// piece holding the inner one is resolved against it. The first pass's
+// pieces still overlap, and that is no overlap come back.
+TEST_F(GeometryTest, APolygonInsideAnotherIsResolvedInTwoPasses)
+{
+    // Each drawing answers its last polygon, which a closing row checks as
+    // the window does a polygon just drawn.
+    const struct {
+        const char* name;
+        std::function<clf::Polygon*(GeometryTest&)> draw;
+        bool closing;
+        double inner;
+    } rows[] = {
+        {"a square inside a square", [](GeometryTest& t) { t.square(0, 0, 10); return t.square(3, 3, 3); }, false,
+         9.0},
+        {"the inner one drawn first", [](GeometryTest& t) { t.square(3, 3, 3); return t.square(0, 0, 10); }, false,
+         9.0},
+        {"its first edge's line through the outer corners",
+         [](GeometryTest& t) {
+             t.square(0, 0, 10);
+             return t.polygon({t.point(2, 2), t.point(5, 5), t.point(2, 6)});
+         },
+         false, 6.0},
+        {"a square inside a square inside a square",
+         [](GeometryTest& t) {
+             t.square(0, 0, 10);
+             t.square(2, 2, 6);
+             return t.square(4, 4, 2);
+         },
+         false, 4.0},
+        {"the inner one closed last", [](GeometryTest& t) { t.square(0, 0, 10); return t.square(3, 3, 3); }, true,
+         9.0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        delete clf::GeometryManager::instance();
+        project = std::make_unique<clf::Part>();
+        top = new clf::Part;
+        project->addPart(top);
+        FilingManager filing(top);
+        clf::GeometryManager::installHooks();
+        clf::Polygon* last = row.draw(*this);
+        output.clear();
+        bool changed = false;
+        testing::internal::CaptureStdout();
+        EXPECT_TRUE(row.closing ? filing.checkPolygon(last, changed) : filing.checkOverlapping(true, changed));
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+        EXPECT_TRUE(changed);
+        EXPECT_FALSE(output.contains(
+            QStringLiteral("Error in overlap checking, two or more solids exist in the same space.")));
+        clf::Facet* a = nullptr;
+        clf::Facet* b = nullptr;
+        EXPECT_FALSE(filing.findOverlappingPair(a, b));
+        std::vector<clf::Facet*> facets;
+        filing.collectFacets(facets);
+        double area = 0.0;
+        int inner = 0;
+        for (clf::Facet* facet : facets) {
+            area += std::fabs(facet->area());
+            inner += std::fabs(std::fabs(facet->area()) - row.inner) < 1e-9 ? 1 : 0;
+        }
+        EXPECT_NEAR(area, 100.0, 1e-9) << "the outer one's area, once";
+        EXPECT_GE(inner, 1) << "the inner one stays a solid of its own";
+        filing.deletePending();
+        filing.forgetProjectObjects();
+    }
+}
+
 // A manager whose layer keeps the polygons that overlapped beside their
 // pieces: the overlap loop must still end.
 class KeepingManager : public FilingManager
