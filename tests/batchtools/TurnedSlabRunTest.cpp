@@ -3,8 +3,10 @@
 // and moved millions of metres from the origin, gives its answer as at the
 // origin. Turned by 30 degrees with its corners near (4e6, 2.5e6) it gave no
 // answer in 400 s: the lines along its skew edges differed in direction by
-// the rounding of their nodes' coordinates, and its area, taken from
-// products of those coordinates, moved the node spacing.
+// the rounding of their nodes' coordinates, its area, taken from products of
+// those coordinates, moved the node spacing, and the optimiser's multipliers
+// on those lines' nodes, sums of terms of 1e10, were refused for their
+// rounding.
 #include "EndToEnd.h"
 
 #include <QRegularExpression>
@@ -40,9 +42,9 @@ const Place places[] = {{"origin", 0.0, 0.0},
                         {"northwest", -4e6, 2.5e6},
                         {"southeast", 4e6, -2.5e6}};
 
-// The smallest target at which every turn gives the exact value within
-// 0.1 %: at 200 the rectangle turned by 20 degrees is 0.19 % above it.
-constexpr int target = 300;
+// The smallest target at which each of these turns gives the exact value
+// within 0.1 % (at 150 and 175 some are 0.15-0.36 % above it).
+constexpr int target = 200;
 
 class TurnedSlabRun : public EndToEnd, public ::testing::WithParamInterface<std::tuple<int, int>> {
 protected:
