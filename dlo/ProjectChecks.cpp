@@ -359,10 +359,13 @@ void Project::addSelfWeightLoadingFunctions()
     // rectangle turned by 30 degrees solved in 2 s at the origin and gave no
     // answer in 400 s with its corners near (4e6, 2.5e6). Along the edges
     // those lines run exactly along an axis, as on an outline drawn along x
-    // (whose axes stay the drawing's, so its programme is unchanged).
+    // (whose axes stay the drawing's, so its programme is unchanged). A strip
+    // drawn at an angle keeps the drawing's axes along its own grid: framed
+    // along it, one of 1,000 m by 1 m at 30 degrees ended in an assertion of
+    // Clp's dual simplex.
     double alongShare = 0.0;
     const double outlineAngle = legAngle(outlineEdges(*this), &alongShare);
-    if (outlineAngle != 0.0 && alongShare > 0.5)
+    if (!skewed && outlineAngle != 0.0 && alongShare > 0.5)
         termFrame_ = geometry::TermFrame(std::cos(outlineAngle), std::sin(outlineAngle));
     // A strip bent into legs lies along no one line: legs far from any base
     // line stood hundreds of metres above it, and a staircase of legs of
