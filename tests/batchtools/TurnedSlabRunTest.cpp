@@ -9,6 +9,7 @@
 // rounding.
 #include "EndToEnd.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -79,26 +80,43 @@ protected:
         moved += text.mid(from);
         write(work(QStringLiteral("m.zelk")), moved);
     }
+
+    // The rectangle's answer from the run's CSV line.
+    void solve(double degrees, double x, double y, double* answer)
+    {
+        ASSERT_NO_FATAL_FAILURE(rectangleAt(degrees, x, y));
+        QFile::remove(work(QStringLiteral("a.csv")));
+        QString console;
+        ASSERT_EQ(run(ZELK_PROGRAM, {"-x", "-nr", "-nl", "-ns", "m.zelk", "-sl:a.csv"}, &console), 0)
+            << console.toStdString();
+        const QStringList lines = read(work(QStringLiteral("a.csv"))).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), 2) << console.toStdString();
+        bool number = false;
+        *answer = answerField(lines[1]).toDouble(&number);
+        ASSERT_TRUE(number) << lines[1].toStdString();
+    }
 };
 
-TEST_P(TurnedSlabRun, GivesTheRectanglesAnswer)
+TEST_P(TurnedSlabRun, GivesTheRectanglesAnswerAsAtTheOrigin)
 {
     const int degrees = std::get<0>(GetParam());
     const Place& place = places[std::get<1>(GetParam())];
-    rectangleAt(degrees, place.x, place.y);
-    QString console;
-    ASSERT_EQ(run(ZELK_PROGRAM, {"-x", "-nr", "-nl", "-ns", "m.zelk", "-sl:a.csv"}, &console), 0)
-        << console.toStdString();
-    const QStringList lines = read(work(QStringLiteral("a.csv"))).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 2) << console.toStdString();
-    bool number = false;
-    const double answer = answerField(lines[1]).toDouble(&number);
-    ASSERT_TRUE(number) << lines[1].toStdString();
+    double answer = 0.0;
+    ASSERT_NO_FATAL_FAILURE(solve(degrees, place.x, place.y, &answer));
     const double exact = rectangleAnswer(5.0, 3.0, 10.0);
     ASSERT_NEAR(exact, 17.54, 0.005);
     // An upper bound: never below the exact value, and within 0.1 % above it.
     EXPECT_GE(answer, exact * (1.0 - 1e-6));
     EXPECT_LE(answer, exact * 1.001);
+    if (place.x == 0.0 && place.y == 0.0)
+        return;
+    // The same programme as at the origin, so the same answer to the CSV's
+    // seven digits: with the node spacing drawn from an area of products of
+    // the far coordinates, the 17 and 30 degree turns came out one in the
+    // last digit apart.
+    double atOrigin = 0.0;
+    ASSERT_NO_FATAL_FAILURE(solve(degrees, 0.0, 0.0, &atOrigin));
+    EXPECT_NEAR(answer, atOrigin, 3e-7 * atOrigin);
 }
 
 INSTANTIATE_TEST_SUITE_P(
