@@ -168,9 +168,14 @@ double Polygon::area() const
     geometry::Vector reference = geometry::unitZ;
     if (!isInXYPlane() && !isLevel(v))
         normal(reference);
+    // Measured from the first vertex: from the origin, the products of the
+    // coordinates of an outline far away cancel to the area's last digits (a
+    // 15 m^2 slab near (4e6, 2.5e6) was off by 1e-3 m^2), and the node
+    // spacing drawn from it, so the ground structure, moved with the slab.
     geometry::Vector sum;
+    const geometry::Vector first = positionOf(*v[0]);
     for (int i = 0; i < n; ++i)
-        sum += geometry::Vector::cross(positionOf(*v[i]), positionOf(*v[(i + 1) % n]));
+        sum += geometry::Vector::cross(positionOf(*v[i]) - first, positionOf(*v[(i + 1) % n]) - first);
     const double value = 0.5 * reference.dot(sum);
     AreaMemo::keep(this, value);
     return value;

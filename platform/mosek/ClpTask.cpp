@@ -1312,11 +1312,19 @@ void ClpTask::computeInfo()
         }
         // The dual constraint A'y + d = c.
         double sum = d;
-        for (const Entry& entry : columns_[j])
+        double largest = 0.0;
+        for (const Entry& entry : columns_[j]) {
             sum += entry.value * solution_.rowDuals[entry.row];
+            largest = std::max(largest, std::fabs(entry.value * solution_.rowDuals[entry.row]));
+        }
         const double residual = std::fabs(cost_[j] - sum);
         dualColumnViolation = std::max(dualColumnViolation, residual);
-        dualFeasible = dualFeasible && !beyondTolerance(residual, c + std::fabs(sum));
+        // As a row's sum, a column's carries the rounding of its largest
+        // term: a slab far from the origin may hold multipliers of 1e10 on
+        // the rows of nodes whose lines differ in their last digits, which
+        // sum to the cost to 1e-6 and leave the answer as at the origin.
+        dualFeasible =
+            dualFeasible && residual <= feasibilityTolerance * (1 + c + std::fabs(sum)) + termRounding * largest;
     }
     solution_.dualFeasible = dualFeasible && std::isfinite(dual);
     info[0] = primal;
