@@ -22,7 +22,7 @@ using namespace batchtest;
 
 namespace {
 
-// The yield-line value of a simply supported a x b rectangle (a >= b):
+// The vover-line answer of a simply supported a x b rectangle (a >= b):
 // 24 m / (b^2 (sqrt(3 + (b/a)^2) - b/a)^2).
 double rectangleAnswer(double a, double b, double m)
 {
