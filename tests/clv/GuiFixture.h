@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QImage>
+#include <QLockFile>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPointer>
@@ -207,6 +208,28 @@ private:
     QPointer<QWidget> candidate_;
     QElapsedTimer clock_;
     QTimer timer_;
+};
+
+// The files a test puts beside the test program, where the window looks for
+// them (the help in ../doc, a viewer named "assistant"), are shared by every
+// copy of the program: copies run at once, as on a loaded CI machine, take
+// turns with them while this lives.
+class BesideTheProgram {
+public:
+    BesideTheProgram()
+        : lock_(QCoreApplication::applicationDirPath() + QStringLiteral("/.beside-the-program.lock"))
+    {
+        // A copy that died leaves a lock its process no longer holds, which is
+        // taken over; a live copy keeps it for a few seconds at most.
+        lock_.setStaleLockTime(600000);
+        held = lock_.tryLock(600000);
+        EXPECT_TRUE(held) << "the files beside the program stayed taken";
+    }
+
+    bool held = false;
+
+private:
+    QLockFile lock_;
 };
 
 // Clicks the modal window's visible button of that text (without "&"), or
