@@ -232,6 +232,11 @@ protected:
         viewer->topView();
         viewer->zoomAll();
         QApplication::processEvents();
+        // The view keeps what the current gesture picked, by address, until
+        // the button's release: a gesture an earlier test left without one
+        // ends here, so that its picks are not taken for this test's objects.
+        mouse(QEvent::MouseButtonRelease, QPoint(1, 1), Qt::LeftButton, Qt::NoButton);
+        selection()->clear();
     }
 
     void TearDown() override
