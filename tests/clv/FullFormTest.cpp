@@ -458,10 +458,7 @@ TEST_F(FullFormTest, SelectionLevelPromptKeepsOnCancelAndClearsOnOk)
         selection->select(project->parts()->at(0));
         ASSERT_FALSE(selection->isEmpty());
         QString label;
-        QTimer::singleShot(50, [&] {
-            auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
+        WhenShown<QInputDialog> answer([&](QInputDialog* dialog) {
             label = dialog->labelText();
             auto* box = dialog->findChild<QSpinBox*>();
             box->selectAll();

@@ -223,7 +223,7 @@ TEST_F(GridInterpolationDialogTest, OkWritesColumnByColumnAsOneChangeGridStep)
     clf::SpatialValues* reference = nullptr;
     {
         Dialog dialog(form->window(), grid, 2, true);
-        QTimer::singleShot(0, &dialog, [&dialog] {
+        WhenShown<QDialog> answer([&dialog](QDialog*) {
             const Dialog::Ui& ui = dialog.form();
             ui.spinBoxYDivs->setValue(3);
             for (int column = 0; column < 2; ++column)
@@ -270,7 +270,8 @@ TEST_F(GridInterpolationDialogTest, CancelLeavesTheGridToItsOpener)
     clf::SpatialValues* reference = nullptr;
     {
         Dialog dialog(form->window(), grid, 2, true);
-        QTimer::singleShot(0, &dialog, [&dialog] { dialog.form().buttonBox->button(QDialogButtonBox::Cancel)->click(); });
+        WhenShown<QDialog> answer(
+            [&dialog](QDialog*) { dialog.form().buttonBox->button(QDialogButtonBox::Cancel)->click(); });
         EXPECT_EQ(dialog.exec(reference), QDialog::Rejected);
     }
     EXPECT_EQ(reference, nullptr);
@@ -349,7 +350,7 @@ TEST_F(GridInterpolationDialogTest, ALockedProjectKeptLockedIsLeftAlone)
     {
         Dialog dialog(form->window(), grid, 2, true);
         const QStringList before = values(*dialog.previewGrid());
-        QTimer::singleShot(0, &dialog, [&] {
+        WhenShown<QDialog> answer([&](QDialog*) {
             MessageBoxes boxes({QStringLiteral("No")}, QStringLiteral("grid_interpolation_locked"));
             setCell(dialog, 0, 0, QStringLiteral("5"));
             EXPECT_EQ(values(*dialog.previewGrid()), before) << "the preview asked and was refused";

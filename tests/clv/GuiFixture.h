@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QImage>
+#include <QLockFile>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPointer>
@@ -28,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <utility>
@@ -141,6 +143,93 @@ public:
 
 private:
     QPointer<QWidget> candidate_;
+};
+
+// Runs an answer on the application's next window of the class Window (a
+// modal window, or a popup menu) once it is up: shown, found by two polls in
+// a row and with its own event loop running, deeper than where this was
+// made, so that the answer's close ends that loop. A timer set to a guess
+// before the window opens fires too early on a loaded machine: before the
+// window is there, or inside its show(), where a close leaves exec() waiting
+// for ever. Made before the call that opens the window; when none came
+// within the deadline, the test fails and the window standing then is
+// closed, so that nothing waits for ever.
+template <class Window>
+class WhenShown : public QObject {
+public:
+    enum Kind { Modal, Popup };
+
+    explicit WhenShown(std::function<void(Window*)> answer, Kind kind = Modal, int deadline = 60000)
+        : answer_(std::move(answer))
+        , kind_(kind)
+        , deadline_(deadline)
+        , level_(QThread::currentThread()->loopLevel())
+    {
+        connect(&timer_, &QTimer::timeout, this, &WhenShown::poll);
+        timer_.start(20);
+        clock_.start();
+    }
+
+    bool answered = false;
+
+private:
+    QWidget* standing() const
+    {
+        QWidget* window = kind_ == Modal ? QApplication::activeModalWidget() : QApplication::activePopupWidget();
+        return window && window->isVisible() ? window : nullptr;
+    }
+
+    void poll()
+    {
+        QWidget* window = standing();
+        const bool settled = window && window == candidate_;
+        candidate_ = window;
+        if (settled && QThread::currentThread()->loopLevel() > level_) {
+            if (auto* wanted = qobject_cast<Window*>(window)) {
+                answered = true;
+                timer_.stop();
+                answer_(wanted);
+                return;
+            }
+        }
+        if (clock_.elapsed() > deadline_) {
+            timer_.stop();
+            ADD_FAILURE() << "no " << Window::staticMetaObject.className() << " to answer came within "
+                          << deadline_ / 1000 << " s";
+            if (window)
+                window->close();
+        }
+    }
+
+    std::function<void(Window*)> answer_;
+    Kind kind_;
+    int deadline_;
+    int level_;
+    QPointer<QWidget> candidate_;
+    QElapsedTimer clock_;
+    QTimer timer_;
+};
+
+// The files a test puts beside the test program, where the window looks for
+// them (the help in ../doc, a viewer named "assistant"), are shared by every
+// copy of the program: copies run at once, as on a loaded CI machine, take
+// turns with them while this lives.
+class BesideTheProgram {
+public:
+    BesideTheProgram()
+        : lock_(QCoreApplication::applicationDirPath() + QStringLiteral("/.beside-the-program.lock"))
+    {
+        // A copy that died leaves a lock its process no longer holds, which is
+        // taken over; a live copy keeps it for a few seconds at most.
+        lock_.setStaleLockTime(600000);
+        held = lock_.tryLock(600000);
+        EXPECT_TRUE(held) << "the files beside the program stayed taken";
+    }
+
+    bool held = false;
+
+private:
+    QLockFile lock_;
 };
 
 // Clicks the modal window's visible button of that text (without "&"), or
@@ -295,7 +384,10 @@ protected:
         settings->setIsImperialUnits(false);
         // No recovery question at registration.
         clf::guiHooks().askYesNo = nullptr;
-        // A box nobody answers fails the test instead of hanging it.
+        // A box nobody answers fails the test instead of hanging it. Seen
+        // twice 10 s apart: an answer's screenshot may wait 7 s for the
+        // box's paint on a loaded machine, and a box closed under it fails
+        // a test that did answer it.
         QObject::connect(&strayModal, &QTimer::timeout, [this] {
             QWidget* modal = QApplication::activeModalWidget();
             if (modal && modal == lastModal) {
@@ -304,7 +396,7 @@ protected:
             }
             lastModal = modal;
         });
-        strayModal.start(3000);
+        strayModal.start(10000);
     }
 
     void TearDown() override

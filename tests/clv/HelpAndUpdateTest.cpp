@@ -78,6 +78,7 @@ protected:
 
     QString docFolder() const { return QCoreApplication::applicationDirPath() + QStringLiteral("/../doc/"); }
 
+    BesideTheProgram beside;
     RecordingLauncher launcher;
     ScriptedChecker checker;
     ClosingForm* closing = nullptr;

@@ -20,8 +20,8 @@ TEST(IslandWarningDialog, ShowsItsPictureAndTextAndOkClosesIt)
     EXPECT_TRUE(ui.pushButton->isDefault());
 
     bool shown = false;
-    QTimer::singleShot(0, [&] {
-        shown = dialog.isVisible();
+    WhenShown<clv::IslandWarningDialog> ok([&](clv::IslandWarningDialog* up) {
+        shown = up == &dialog;
         const QImage picture = saveScreenshot(&dialog, QStringLiteral("clv_island_warning"));
         EXPECT_GT(colourCount(picture), 3) << "the picture is drawn";
         QTest::mouseClick(ui.pushButton, Qt::LeftButton);

@@ -155,8 +155,8 @@ TEST_F(NumericEditorLinkTest, TheCalculatorButtonRunsItModallyAndOkWritesTheResu
     cell->setDimension(lengthDimension);
     cell->lineEdit()->setText(QStringLiteral("2"));
     bool wasModal = false;
-    QTimer::singleShot(0, [&] {
-        wasModal = QApplication::activeModalWidget() == calculator;
+    WhenShown<QDialog> answer([&](QDialog* modal) {
+        wasModal = modal == calculator;
         QLineEdit* expression = calculator->findChild<QLineEdit*>(QStringLiteral("expressionLineEdit"));
         expression->selectAll();
         QTest::keyClicks(expression, QStringLiteral("2*(3+4)"));

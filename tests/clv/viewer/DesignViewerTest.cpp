@@ -447,13 +447,15 @@ TEST_F(DrawingTest, TheContextMenuOfAnAxisLineOffersItsCoordinate)
 {
     design->horizontalAction()->setChecked(true);
     ASSERT_EQ(design->drawKind(), clv::BaseDesignViewer::ConstructionLineKind);
-    QTimer::singleShot(200, [] {
-        if (QWidget* popup = QApplication::activePopupWidget()) {
-            saveScreenshot(popup, QStringLiteral("draw-context-menu"));
-            popup->close();
-        }
-    });
-    mouse(QEvent::MouseButtonPress, at(1, 1), Qt::RightButton, Qt::RightButton);
+    {
+        WhenShown<QMenu> menu(
+            [](QMenu* popup) {
+                saveScreenshot(popup, QStringLiteral("draw-context-menu"));
+                popup->close();
+            },
+            WhenShown<QMenu>::Popup);
+        mouse(QEvent::MouseButtonPress, at(1, 1), Qt::RightButton, Qt::RightButton);
+    }
     EXPECT_EQ(design->lastContextMenuTexts(), QStringList({"Set y coordinate", "Cancel", "Exit"}));
     EXPECT_EQ(texts(design->drawContextMenu()->actions()), QStringList({"Add Point", "Cancel", "|", "Exit"}));
 
@@ -836,13 +838,10 @@ TEST_F(DraggingTest, ADefiningPointOfAConstructionLineIsLetGo)
     EXPECT_TRUE(form->canSave());
 }
 
-// Answers the next input dialog with a number.
-void answerInput(double value)
+// Answers the next input dialog with a number while the answer lives.
+std::unique_ptr<WhenShown<QInputDialog>> answerInput(double value)
 {
-    QTimer::singleShot(100, [value] {
-        auto* input = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
-        if (!input)
-            return;
+    return std::make_unique<WhenShown<QInputDialog>>([value](QInputDialog* input) {
         saveScreenshot(input, QStringLiteral("input-") + input->windowTitle().replace(' ', '-').toLower());
         input->setDoubleValue(value);
         input->accept();
@@ -871,7 +870,7 @@ TEST_F(DrawingTest, TypedAnglesAndCoordinatesMakeConstructionLines)
         design->customAction()->setChecked(true);
         click(at(1, 1));
         ASSERT_EQ(design->drawnPoints().size(), 1);
-        answerInput(row.angle);
+        const auto answer = answerInput(row.angle);
         design->getAngle();
         ASSERT_EQ(lineCount(), lines + 1) << row.angle;
         clf::ConstructionLine* line = lastLine();
@@ -885,19 +884,19 @@ TEST_F(DrawingTest, TypedAnglesAndCoordinatesMakeConstructionLines)
 
     design->verticalAction()->setChecked(true);
     const int lines = lineCount();
-    answerInput(2.5);
-    design->getHVCoordinate();
+    {
+        const auto answer = answerInput(2.5);
+        design->getHVCoordinate();
+    }
     ASSERT_EQ(lineCount(), lines + 1);
     EXPECT_NEAR(lastLine()->firstPoint()->x(), 2.5, 1e-9);
     EXPECT_NEAR(lastLine()->lastPoint()->x(), 2.5, 1e-9);
 
     design->horizontalAction()->setChecked(true);
     QString label;
-    QTimer::singleShot(100, [&label] {
-        if (auto* input = qobject_cast<QInputDialog*>(QApplication::activeModalWidget())) {
-            label = input->labelText();
-            input->reject();
-        }
+    WhenShown<QInputDialog> cancel([&label](QInputDialog* input) {
+        label = input->labelText();
+        input->reject();
     });
     design->getHVCoordinate();
     EXPECT_EQ(label, QStringLiteral("Set Y for horizontal construction line"));
@@ -936,10 +935,7 @@ TEST_F(DrawingTest, TheTypedPointIsTheNextPolygonCorner)
     design->polygonAction()->setChecked(true);
     click(at(0.5, 0.5));
     mouse(QEvent::MouseButtonPress, at(1, 1), Qt::RightButton, Qt::RightButton);
-    QTimer::singleShot(100, [] {
-        auto* dialog = qobject_cast<Ui::NewPointCoordinats*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
+    WhenShown<Ui::NewPointCoordinats> answer([](Ui::NewPointCoordinats* dialog) {
         dialog->cordX()->setText(QStringLiteral("2.345"));
         dialog->cordY()->setText(QStringLiteral("0.5"));
         saveScreenshot(dialog, QStringLiteral("point-coordinates-while-drawing"));

@@ -68,6 +68,23 @@ protected:
         form->window()->resize(900, 700);
         form->window()->show();
         QApplication::processEvents();
+        // The view takes the size of its GL area once the display has shown
+        // the window: on a loaded machine well after show(). Clicks, picks
+        // and zooms are computed from that size, so the tests start then.
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form->window(), 10000));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return viewSized(); }, 10000))
+            << "the view is " << viewPixels()[0] << " x " << viewPixels()[1] << " pixels, its GL area "
+            << viewer->examinerViewer()->getGLWidget()->width() << " x "
+            << viewer->examinerViewer()->getGLWidget()->height();
+    }
+
+    SbVec2s viewPixels() const { return viewer->examinerViewer()->getViewportRegion().getViewportSizePixels(); }
+
+    bool viewSized() const
+    {
+        QWidget* area = viewer->examinerViewer()->getGLWidget();
+        const qreal ratio = area->devicePixelRatioF();
+        return viewPixels() == SbVec2s(short(area->width() * ratio), short(area->height() * ratio));
     }
 
     void TearDown() override
@@ -215,6 +232,11 @@ protected:
         viewer->topView();
         viewer->zoomAll();
         QApplication::processEvents();
+        // The view keeps what the current gesture picked, by address, until
+        // the button's release: a gesture an earlier test left without one
+        // ends here, so that its picks are not taken for this test's objects.
+        mouse(QEvent::MouseButtonRelease, QPoint(1, 1), Qt::LeftButton, Qt::NoButton);
+        selection()->clear();
     }
 
     void TearDown() override

@@ -34,6 +34,8 @@ protected:
         settings()->setUpdateServer(server.base());
         settings()->setCheckForUpdatePeriod(7);
         settings()->setInformIfConnectionFailed(true);
+        // The requests go straight to the test's server.
+        settings()->setUseProxy(false);
         clearStoredDate();
         Settings::qSettings()->remove(Settings::key("isUpdateAvailable"));
         app = start();

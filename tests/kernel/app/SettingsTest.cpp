@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <vector>
+
 using namespace clf;
 
 namespace {
@@ -30,6 +33,25 @@ void removeStored(const char* name)
 {
     Settings::qSettings()->remove(Settings::key(name));
 }
+
+// Removes what a test stored under the names when it ends, passed or not:
+// the store is the program's, and a proxy left in it sent the later update
+// checks' requests to no server.
+class StoredForThisTest {
+public:
+    StoredForThisTest(std::initializer_list<const char*> names)
+        : names_(names)
+    {
+    }
+    ~StoredForThisTest()
+    {
+        for (const char* name : names_)
+            removeStored(name);
+    }
+
+private:
+    std::vector<const char*> names_;
+};
 
 } // namespace
 
@@ -133,6 +155,7 @@ TEST(Settings, CachedPreferenceIsReadOnceWithItsTypedDefault)
 {
     removeStored("useProxy");
     removeStored("language");
+    const StoredForThisTest stored{"useProxy", "proxyPortNumber"};
     Settings::qSettings()->setValue(Settings::key("proxyPortNumber"), QStringLiteral("8080"));
     LayerSettings settings;
     EXPECT_FALSE(settings.useProxy());
@@ -148,6 +171,7 @@ TEST(Settings, CachedPreferenceIsReadOnceWithItsTypedDefault)
 TEST(Settings, SetterChangesTheCacheAndSaveWritesTheStore)
 {
     removeStored("homePath");
+    const StoredForThisTest stored{"homePath"};
     LayerSettings settings;
     settings.setHomePath(QStringLiteral("/data/home"));
     EXPECT_EQ(settings.homePath(), QStringLiteral("/data/home"));

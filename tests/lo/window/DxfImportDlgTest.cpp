@@ -222,7 +222,7 @@ TEST_F(DxfImportDlgTest, OkAcceptsAndCancelRejects)
         dialog.setDxfUnits(4);
         dialog.setLayers({QStringLiteral("SLAB"), QStringLiteral("  walls ")});
         dialog.setBoundingBox(box(150, 0, 350, 30));
-        QTimer::singleShot(0, [&] {
+        WhenShown<lo::DxfImportDlg> answer([&](lo::DxfImportDlg*) {
             if (button == QDialogButtonBox::Ok) {
                 const QLabel* warning = dialog.form().warning;
                 EXPECT_GE(warning->height(), warning->heightForWidth(warning->width())) << "the warning shown whole";

@@ -140,7 +140,7 @@ TEST_F(ReportOptionsDialogTest, ZelkListsLoadCasesAndStoresNoFreeBodyDiagrams)
     EXPECT_EQ(ui._showLoadsCheckBox->text(), "Load Cases");
     EXPECT_TRUE(ui._showFreeBodyDiagramsCheckBox->isHidden());
     EXPECT_EQ(footnote(dialog), "");
-    QTimer::singleShot(0, [&] {
+    WhenShown<lo::ReportOptionsDialog> answer([&](lo::ReportOptionsDialog*) {
         saveScreenshot(&dialog, QStringLiteral("lo_report_options_zelk"));
         ui.buttonOk->click();
     });
@@ -206,19 +206,16 @@ TEST_F(ReportOptionsDialogTest, TheLayersReportsAskThroughIt)
     lo::ReportHooks::reset();
     lo::ReportOptionsDialog::install();
     options.setGeometry(true);
-    QTimer::singleShot(0, [] {
-        auto* dialog = qobject_cast<lo::ReportOptionsDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        dialog->form()._showGeometryCheckBox->setChecked(false);
-        dialog->form().buttonOk->click();
-    });
-    EXPECT_TRUE(lo::reportHooks().showOptionsDialog(options));
+    {
+        WhenShown<lo::ReportOptionsDialog> ok([](lo::ReportOptionsDialog* dialog) {
+            dialog->form()._showGeometryCheckBox->setChecked(false);
+            dialog->form().buttonOk->click();
+        });
+        EXPECT_TRUE(lo::reportHooks().showOptionsDialog(options));
+    }
     EXPECT_FALSE(options.geometry());
-    QTimer::singleShot(0, [] {
-        auto* dialog = qobject_cast<lo::ReportOptionsDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        dialog->form().buttonCancel->click();
-    });
+    WhenShown<lo::ReportOptionsDialog> cancel(
+        [](lo::ReportOptionsDialog* dialog) { dialog->form().buttonCancel->click(); });
     EXPECT_FALSE(lo::reportHooks().showOptionsDialog(options));
     lo::ReportHooks::reset();
 }

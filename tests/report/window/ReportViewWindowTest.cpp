@@ -499,18 +499,12 @@ TEST_F(ReportWindow, FindSelectsEachMatchThenReportsTextNotFound)
     EXPECT_EQ(selected(), "uppor");
 }
 
-// Types into the next find dialog, saves its screenshot and presses the button.
-void answerFindDialog(const QString& typed, const QString& button, const QString& screenshot)
+// Types into the next find dialog, saves its screenshot and presses the
+// button, while the answer lives.
+std::unique_ptr<WhenShown<clv::FindDialog>> answerFindDialog(const QString& typed, const QString& button,
+                                                             const QString& screenshot)
 {
-    QTimer::singleShot(50, [=] {
-        QWidget* modal = QApplication::activeModalWidget();
-        auto* dialog = qobject_cast<clv::FindDialog*>(modal);
-        if (!dialog) {
-            ADD_FAILURE() << "no find dialog";
-            if (modal)
-                modal->close();
-            return;
-        }
+    return std::make_unique<WhenShown<clv::FindDialog>>([=](clv::FindDialog* dialog) {
         dialog->findChild<QLineEdit*>()->setText(typed);
         if (!screenshot.isEmpty())
             saveScreenshot(dialog, screenshot);
@@ -525,11 +519,15 @@ TEST_F(ReportWindow, FindDialogSearchesForTheTypedText)
 {
     window.loadReport(&report);
     window.show();
-    answerFindDialog("second", "&Find", "report_find_dialog");
-    window.openFindDialog();
+    {
+        const auto find = answerFindDialog("second", "&Find", "report_find_dialog");
+        window.openFindDialog();
+    }
     EXPECT_EQ(selected(), "second");
-    answerFindDialog("support", "&Cancel", QString());
-    window.openFindDialog();
+    {
+        const auto cancel = answerFindDialog("support", "&Cancel", QString());
+        window.openFindDialog();
+    }
     EXPECT_EQ(selected(), "second");
     EXPECT_TRUE(Outside::messages.isEmpty());
     window.hide();

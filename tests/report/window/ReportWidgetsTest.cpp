@@ -1,3 +1,5 @@
+#include "clv/GuiFixture.h"
+
 #include "clv/dialogs/FindDialog.h"
 #include "clv/window/ReportViewTextEdit.h"
 #include "report/ReportData.h"
@@ -65,7 +67,7 @@ TEST(FindDialog, FindWritesTheTextAndCancelKeepsTheCallers)
         dialog.findChild<QLineEdit*>()->setText(c.typed);
         QPushButton* pressed = button(dialog, c.button);
         ASSERT_NE(pressed, nullptr) << c.name;
-        QTimer::singleShot(0, pressed, &QPushButton::click);
+        WhenShown<clv::FindDialog> answer([pressed](clv::FindDialog*) { pressed->click(); });
         EXPECT_EQ(dialog.exec(), c.result) << c.name;
         EXPECT_EQ(result, QString::fromLatin1(c.text)) << c.name;
     }

@@ -25,6 +25,8 @@
 #include <QTest>
 #include <QTextBrowser>
 
+#include <memory>
+
 namespace {
 
 // The built help, copied where the window looks for it: ../doc beside the
@@ -36,6 +38,7 @@ protected:
         ProductWindowFixture::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
+        beside = std::make_unique<BesideTheProgram>();
         doc = QCoreApplication::applicationDirPath() + QStringLiteral("/../doc");
         QDir(doc).removeRecursively();
         for (const char* file : {"index.txt", "zelk.qch", "zelk2.3.1.win64.qhc", "end-user/vorn/latex/rubyFile.txt"}) {
@@ -53,6 +56,7 @@ protected:
             platform::Launcher::setInstance(nullptr);
         if (!doc.isEmpty())
             QDir(doc).removeRecursively();
+        beside.reset();
         if (!viewer)
             return;
         // The tests after these find the sample as the program opened it.
@@ -72,6 +76,7 @@ protected:
         return at < 0 ? input : input.mid(at + prefix.size());
     }
 
+    std::unique_ptr<BesideTheProgram> beside;
     QString doc;
     RecordingLauncher launcher;
     platform::Launcher* kept = nullptr;

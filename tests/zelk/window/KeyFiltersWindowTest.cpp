@@ -67,21 +67,6 @@ protected:
     QMainWindow* mainWindow = nullptr;
 };
 
-// Runs the check on the next modal window of the given class once it shows.
-template <class Window>
-void whenShown(std::function<void(Window*)> check)
-{
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, check] {
-        if (auto* window = qobject_cast<Window*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            check(window);
-        }
-    });
-    timer->start(20);
-}
-
 } // namespace
 
 TEST_F(KeyFiltersWindow, ReturnInThePromptTakesItsDefaultButtonAndCallsEnterOnce)
@@ -90,7 +75,7 @@ TEST_F(KeyFiltersWindow, ReturnInThePromptTakesItsDefaultButtonAndCallsEnterOnce
     const int oldLevel = selection->level();
     const int enters = filter(2)->calls();
     int entersSeen = -1;
-    whenShown<QInputDialog>([&](QInputDialog* prompt) {
+    WhenShown<QInputDialog> answer([&](QInputDialog* prompt) {
         EXPECT_EQ(prompt->windowTitle(), "Selection Level");
         prompt->setIntValue(3);
         saveScreenshot(prompt, QStringLiteral("key_filters_selection_level"));

@@ -86,12 +86,9 @@ void choose(QComboBox* box, const QString& text)
 
 // Answers the next copy dialog: the offset along x, the number of copies
 // and the load case to start at (0: into new load cases).
-void answerCopy(double dx, int copies, int start)
+std::unique_ptr<WhenShown<lo::CopyLoadsDialog>> answerCopy(double dx, int copies, int start)
 {
-    QTimer::singleShot(0, [=] {
-        auto* copy = qobject_cast<lo::CopyLoadsDialog*>(QApplication::activeModalWidget());
-        if (!copy)
-            return;
+    return std::make_unique<WhenShown<lo::CopyLoadsDialog>>([=](lo::CopyLoadsDialog* copy) {
         copy->form().lineEditX->setValue(dx, 3);
         copy->form().lineEditY->setValue(0.0, 3);
         copy->form().spinBoxCopies->setValue(copies);
@@ -110,7 +107,7 @@ public:
     explicit TickAndAnswer(const QString& button) : button_(button)
     {
         connect(&timer_, &QTimer::timeout, this, [this] {
-            QWidget* modal = QApplication::activeModalWidget();
+            QWidget* modal = settled_.poll();
             if (!modal || answered)
                 return;
             answered = true;
@@ -125,6 +122,7 @@ public:
 
 private:
     QString button_;
+    SettledModal settled_;
     QTimer timer_;
 };
 
@@ -573,10 +571,9 @@ TEST_F(LoadCaseManagerTest, TheSetChooserWorksOnCopiesUntilApplied)
     }
     EXPECT_EQ(combo->currentText(), "Unity");
     {
-        ModalAnswer ok(QStringLiteral("OK"));
-        QTimer::singleShot(0, [] {
-            if (auto* input = qobject_cast<QInputDialog*>(QApplication::activeModalWidget()))
-                input->setTextValue(QStringLiteral("C"));
+        WhenShown<QInputDialog> ok([](QInputDialog* input) {
+            input->setTextValue(QStringLiteral("C"));
+            clickOrClose(input, QStringLiteral("OK"));
         });
         combo->setCurrentIndex(2);
     }
@@ -638,16 +635,11 @@ TEST_F(LoadCaseManagerTest, TheSetCommandsReturnToTheChosenSet)
     // Renaming the chosen set in the manager keeps it chosen; it cannot be
     // deleted there.
     {
-        QTimer::singleShot(0, [] {
-            auto* manage = qobject_cast<clv::ManageDataSetDialog*>(QApplication::activeModalWidget());
-            if (!manage)
-                return;
+        WhenShown<clv::ManageDataSetDialog> answer([](clv::ManageDataSetDialog* manage) {
             manage->listWidget()->setCurrentRow(0);
-            QTimer::singleShot(0, [] {
-                if (auto* rename = qobject_cast<clv::RenameDataSetDialog*>(QApplication::activeModalWidget())) {
-                    rename->nameField()->setText(QStringLiteral("Mine"));
-                    rename->applyChanges();
-                }
+            WhenShown<clv::RenameDataSetDialog> renamed([](clv::RenameDataSetDialog* rename) {
+                rename->nameField()->setText(QStringLiteral("Mine"));
+                rename->applyChanges();
             });
             manage->renameSet();
             manage->applyChanges();
@@ -814,8 +806,8 @@ TEST_F(LoadCaseManagerTest, CopiesGoIntoNewLoadCasesMovedByTheOffset)
     dynamic_cast<QCheckBoxCentre*>(tree->itemWidget(table->loadRows(LoadCaseTab::PressureKind).at(0), 4))
         ->checkBox()
         ->setChecked(true);
-    answerCopy(1.0, 2, 0);
     {
+        const auto copy = answerCopy(1.0, 2, 0);
         MessageBoxes boxes({QStringLiteral("OK")}, QStringLiteral("zelk_load_case_copy_note"));
         manager->form().comboBoxAction->setCurrentIndex(1);
         EXPECT_EQ(boxes.texts, QStringList{"Note that self-weight and pressure loads do not offset."});
@@ -837,8 +829,10 @@ TEST_F(LoadCaseManagerTest, CopiesGoIntoNewLoadCasesMovedByTheOffset)
     dynamic_cast<QCheckBoxCentre*>(tree->itemWidget(table->loadRows(LoadCaseTab::PointKind).at(0), 4))
         ->checkBox()
         ->setChecked(true);
-    answerCopy(0.0, 1, 4);
-    manager->form().comboBoxAction->setCurrentIndex(1);
+    {
+        const auto copy = answerCopy(0.0, 1, 4);
+        manager->form().comboBoxAction->setCurrentIndex(1);
+    }
     EXPECT_EQ(manager->records().size(), 4);
     EXPECT_EQ(table->loadRows(LoadCaseTab::PointKind).size(), 2);
 }
@@ -983,14 +977,14 @@ TEST_F(LoadCaseManagerTest, TheDatabaseAndTheSetDetailsRefreshTheBoxes)
     // Details... renames the chosen set in the combo only.
     zelk::PSFCombo* combo = manager->form().factorsCombo;
     EXPECT_EQ(combo->currentText(), "EC");
-    QTimer::singleShot(0, [] {
-        if (auto* details = qobject_cast<lo::PSFDialog*>(QApplication::activeModalWidget())) {
+    {
+        WhenShown<lo::PSFDialog> answer([](lo::PSFDialog* details) {
             details->form().lineEditName->setText(QStringLiteral("EC 2"));
             saveScreenshot(details, QStringLiteral("zelk_load_case_set_details"));
             details->form().pushButtonSave->click();
-        }
-    });
-    manager->form().factorsButton->click();
+        });
+        manager->form().factorsButton->click();
+    }
     EXPECT_EQ(combo->currentText(), "EC 2");
     EXPECT_EQ(combo->currentSetName(), "EC 2");
     EXPECT_EQ(project->partialSafetyFactors()->at(6)->name().toQString(), "EC");

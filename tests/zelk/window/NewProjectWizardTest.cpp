@@ -221,6 +221,7 @@ TEST_F(NewProjectWizardTest, CancelOnAnyPageLeavesNoZoneAndNoLoadCase)
 
 TEST_F(NewProjectWizardTest, HelpOpensTheWizardsTopic)
 {
+    const BesideTheProgram beside;
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../doc/");
     ASSERT_TRUE(QDir().mkpath(folder));
     // The documentation index beside the program, for this test only.

@@ -25,21 +25,6 @@
 
 namespace {
 
-// Runs the check on the next modal window of the given class once it shows.
-template <class Window>
-void whenShown(std::function<void(Window*)> check)
-{
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, check] {
-        if (auto* window = qobject_cast<Window*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            check(window);
-        }
-    });
-    timer->start(20);
-}
-
 QString registeredOwner(const QString&, const QString& name)
 {
     return name == QLatin1String("RegisteredOwner") ? QStringLiteral("Reg Owner") : QString();
@@ -124,7 +109,7 @@ TEST_F(ProjectDetails, ToolsProjectDetailsEditsTheOpenProjectAndNeverTheDefaults
     project->setTags(clf::String("Bridge;"));
     const QString title = project->title().toQString();
     bool checked = false;
-    whenShown<clv::ViewWizardPage>([&](clv::ViewWizardPage* dialog) {
+    WhenShown<clv::ViewWizardPage> answer([&](clv::ViewWizardPage* dialog) {
         auto* page = dynamic_cast<lo::WizardProjectDetails*>(dialog->wizardPage());
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(dialog->windowTitle(), "Project Details");
@@ -208,7 +193,7 @@ TEST_F(ProjectDetails, TestInformationOpensOverThePageOnTheProjectsRecord)
     page.load();
     page.show();
     bool seen = false;
-    whenShown<clv::TestInformation>([&](clv::TestInformation* dialog) {
+    WhenShown<clv::TestInformation> answer([&](clv::TestInformation* dialog) {
         seen = true;
         EXPECT_EQ(dialog->parentWidget(), &page);
         EXPECT_EQ(dialog->record(), project->testInformation());
