@@ -657,8 +657,9 @@ TEST(ParallelCholesky, ClpsOwnLeavesNoMemoryBehind)
         const struct mallinfo2 heap = ::mallinfo2();
         return static_cast<long long>(heap.uordblks + heap.hblkhd);
     };
-    if (inUse() == 0)
-        GTEST_SKIP() << "the C library's heap is not in use here (AddressSanitizer's leak report covers this)";
+    // Under AddressSanitizer the C library's heap is not in use: its leak
+    // report at the end judges the barriers instead.
+    const bool measured = inUse() != 0;
     const int side = 60;
     const int rows = side * side;
     const CoinPackedMatrix matrix = gridMatrix(side, [](int i) { return i; });
@@ -689,7 +690,9 @@ TEST(ParallelCholesky, ClpsOwnLeavesNoMemoryBehind)
         const long long before = inUse();
         for (int k = 0; k < 10; ++k)
             ASSERT_NO_FATAL_FAILURE(barrier());
-        EXPECT_LT(inUse() - before, 64 * 1024);
+        if (measured) {
+            EXPECT_LT(inUse() - before, 64 * 1024);
+        }
     }
 }
 
