@@ -10,16 +10,6 @@
 #include <sys/mman.h>
 #endif
 
-// Under AddressSanitizer every object keeps its own allocation, so that a use
-// after free is still found.
-#if defined(__SANITIZE_ADDRESS__)
-#define ZELK_POOL_OFF 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ZELK_POOL_OFF 1
-#endif
-#endif
-
 namespace clf {
 
 namespace {
@@ -79,7 +69,9 @@ struct PoolThreadSlots {
     char* end;
 };
 
+#if !defined(ZELK_POOL_OFF)
 thread_local PoolThreadSlots poolThreadSlots[poolClasses] = {};
+#endif
 
 [[maybe_unused]] void* newPoolBlock()
 {

@@ -2,6 +2,16 @@
 
 #include <cstddef>
 
+// Under AddressSanitizer every object keeps its own allocation, so that a use
+// after free is still found.
+#if defined(__SANITIZE_ADDRESS__)
+#define ZELK_POOL_OFF 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZELK_POOL_OFF 1
+#endif
+#endif
+
 namespace clf {
 
 // Storage for the small objects a solve makes by the million and by the ten
@@ -25,6 +35,12 @@ public:
     // The size classes' step and the largest slot.
     static constexpr std::size_t granularity = 16;
     static constexpr std::size_t largestSlot = 512;
+#if defined(ZELK_POOL_OFF)
+    // False where the pool is compiled out: every object goes to the heap.
+    static constexpr bool pooling = false;
+#else
+    static constexpr bool pooling = true;
+#endif
 
     // A slot for an object of `size` bytes; std::bad_alloc when no memory is left.
     static void* allocate(std::size_t size);

@@ -22,6 +22,7 @@
 #include <future>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <new>
 #include <numeric>
 #include <optional>
@@ -132,6 +133,69 @@ void restoreDroppedRows(const ClpSimplex& reduced, ClpSimplex& whole, const std:
     }
     whole.setObjectiveValue(reduced.objectiveValue());
 }
+
+// A model lent to Clp's barrier for a solve, handed back when the loan ends,
+// also on an exception (memory that runs out in a late round): the barrier
+// frees every array it still holds when it goes, the borrowed model's too,
+// and the model would free them again (a heap freed twice, the process
+// ended by the C library).
+class ModelLoan {
+public:
+    ModelLoan(ClpInterior& borrower, ClpSimplex& model) : borrower_(borrower), model_(model)
+    {
+        try {
+            borrower_.borrowModel(model_);
+        } catch (...) {
+            borrower_.returnModel(model_);
+            throw;
+        }
+    }
+    ~ModelLoan()
+    {
+        if (!returned_)
+            borrower_.returnModel(model_);
+    }
+    ModelLoan(const ModelLoan&) = delete;
+    ModelLoan& operator=(const ModelLoan&) = delete;
+
+    void giveBack()
+    {
+        returned_ = true;
+        borrower_.returnModel(model_);
+    }
+
+private:
+    ClpInterior& borrower_;
+    ClpSimplex& model_;
+    bool returned_ = false;
+};
+
+// Clp's own steps are not safe against an exception: one that runs out of
+// memory part way can leave an object holding arrays it already freed (a
+// presolve's postsolve, which takes the model's solution arrays; a copy of
+// the messages as a barrier borrows its model), and destroying it frees them
+// a second time, which ends the process. So a Clp object that an exception
+// passes is given up, not destroyed: the solve ends as out of memory with
+// what it held lost, never on a signal.
+template <typename Object>
+class GivenUpOnException {
+public:
+    explicit GivenUpOnException(std::unique_ptr<Object>& owner)
+        : owner_(owner), exceptions_(std::uncaught_exceptions())
+    {
+    }
+    ~GivenUpOnException()
+    {
+        if (std::uncaught_exceptions() > exceptions_)
+            static_cast<void>(owner_.release());
+    }
+    GivenUpOnException(const GivenUpOnException&) = delete;
+    GivenUpOnException& operator=(const GivenUpOnException&) = delete;
+
+private:
+    std::unique_ptr<Object>& owner_;
+    int exceptions_;
+};
 
 // Whether every value and multiplier of the model's point is finite.
 bool finitePoint(const ClpSimplex& model)
@@ -626,6 +690,7 @@ bool ClpTask::solveCold(bool presolve, ColdMethod method, int barrierOptions, bo
         // failed barriers and a crossover took 754 s), the circle at 2236
         // nodes took 52 s (1388 s) and the sample at 4477 nodes 10 s (31 s).
         std::unique_ptr<FreeColumnSubstitution> substitution;
+        const GivenUpOnException<FreeColumnSubstitution> keep(substitution);
         if (presolve)
             substitution = std::make_unique<FreeColumnSubstitution>(*model_);
         ClpSimplex& given = substitution && substitution->active() ? substitution->reduced() : *model_;
@@ -717,9 +782,11 @@ void ClpTask::solveInteriorPresolved(ClpSimplex& given, const std::vector<int>& 
                                      const std::function<bool()>* check, bool dropDependentRows, bool fullPresolve)
 {
     StopHandler handler(check, &simplexStopped_);
-    ClpPresolve presolve;
+    auto presolve = std::make_unique<ClpPresolve>();
+    const GivenUpOnException<ClpPresolve> keepPresolve(presolve);
     std::unique_ptr<ClpSimplex> small(
-        presolve.presolvedModel(given, 1e-8, false, fullPresolve ? 5 : options.getPresolvePasses()));
+        presolve->presolvedModel(given, 1e-8, false, fullPresolve ? 5 : options.getPresolvePasses()));
+    const GivenUpOnException<ClpSimplex> keepSmall(small);
     // Column bounds implied by the rows, slightly loosened, as Clp's own
     // presolved barrier sets them: with them the barrier solved at the first
     // try 4 of the 7 rounds of the Fixed-edge sample at 664 nodes that before
@@ -750,7 +817,7 @@ void ClpTask::solveInteriorPresolved(ClpSimplex& given, const std::vector<int>& 
     // Which row of the programme each row of the barrier's is, so that its
     // factorisation can start from the last one's ordering.
     std::vector<int> origins;
-    const int* original = presolve.originalRows();
+    const int* original = presolve->originalRows();
     for (int i = 0, d = 0; i < small->numberRows(); ++i) {
         if (d < static_cast<int>(dropped.size()) && dropped[d] == i) {
             ++d;
@@ -765,24 +832,25 @@ void ClpTask::solveInteriorPresolved(ClpSimplex& given, const std::vector<int>& 
         solveByBarrier(*small, options, check, origins);
         status = simplexStopped_ ? 0 : small->status();
     } else {
-        ClpSimplex reduced(*small);
-        reduced.deleteRows(static_cast<int>(dropped.size()), dropped.data());
-        reduced.passInMessageHandler(given.messageHandler());
-        reduced.passInEventHandler(&handler);
-        solveByBarrier(reduced, options, check, origins);
-        status = simplexStopped_ ? 0 : reduced.status();
-        if (status != 5 && finitePoint(reduced))
-            restoreDroppedRows(reduced, *small, dropped);
+        auto reduced = std::make_unique<ClpSimplex>(*small);
+        const GivenUpOnException<ClpSimplex> keepReduced(reduced);
+        reduced->deleteRows(static_cast<int>(dropped.size()), dropped.data());
+        reduced->passInMessageHandler(given.messageHandler());
+        reduced->passInEventHandler(&handler);
+        solveByBarrier(*reduced, options, check, origins);
+        status = simplexStopped_ ? 0 : reduced->status();
+        if (status != 5 && finitePoint(*reduced))
+            restoreDroppedRows(*reduced, *small, dropped);
     }
     // A barrier that stalled is postsolved too: its point is no optimum, but
     // may stand in for a crossover that goes on too long (see solveAfresh()).
     if (status == 5 || !finitePoint(*small)) {
-        presolve.destroyPresolve();
+        presolve->destroyPresolve();
         given.setProblemStatus(status);
         return;
     }
     small->setProblemStatus(0);
-    presolve.postsolve(true);
+    presolve->postsolve(true);
     given.setProblemStatus(status);
     failedPointKept_ = status != 0;
 }
@@ -799,8 +867,10 @@ void ClpTask::solveByBarrier(ClpSimplex& model, ClpSolve& options, const std::fu
     }
     if (!model.statusExists())
         model.allSlackBasis();
-    ClpBarrier barrier;
-    barrier.borrowModel(model);
+    auto borrower = std::make_unique<ClpBarrier>();
+    const GivenUpOnException<ClpBarrier> keep(borrower);
+    ClpBarrier& barrier = *borrower;
+    ModelLoan loan(barrier, model);
     barrier.eventHandler()->setSimplex(nullptr);
     if (barrier.numberRows() + barrier.numberColumns() > 10000)
         barrier.setMaximumBarrierIterations(1000);
@@ -863,7 +933,7 @@ void ClpTask::solveByBarrier(ClpSimplex& model, ClpSolve& options, const std::fu
     const std::string fallback = cholesky->fallbackReason();
     scaledFactorisation_ = scaledFactorisation_ || cholesky->scaled();
     const int iterations = barrier.numberIterations();
-    barrier.returnModel(model);
+    loan.giveBack();
     model.setNumberIterations(model.numberIterations() + iterations);
     if (!lower.empty()) {
         std::copy(lower.begin(), lower.begin() + columns, model.columnLower());
@@ -1206,8 +1276,9 @@ MSKrescodee ClpTask::optimize()
             return MSK_RES_ERR_OPTIMIZER;
         }
     } catch (...) {
-        // A failed optimisation leaves no trustworthy basis behind.
-        model_.reset();
+        // A failed optimisation leaves no trustworthy basis behind, and its
+        // model is given up (see GivenUpOnException).
+        static_cast<void>(model_.release());
         hasBasis_ = false;
         solution_ = Solution();
         try {

@@ -210,6 +210,10 @@ const Loaded& loaded()
     static std::once_flag once;
     static Loaded result;
     std::call_once(once, [] {
+        if (!ParallelCholesky::namespaceOpens) {
+            result.reason = "not opened in an AddressSanitizer build";
+            return;
+        }
         rlimit limit{};
         if (::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
             result.reason = "not opened under an address-space limit";
@@ -629,8 +633,9 @@ void ParallelCholesky::remember(bool fresh)
 
 int ParallelCholesky::symbolic()
 {
-    if (own_)
-        return own_->symbolic();
+    // Clp's own, where it serves, was ordered and factorised symbolically as
+    // it took over (fallBack()): its symbolic() allocates its arrays afresh,
+    // and a second call would lose those of the first.
     return 0;
 }
 

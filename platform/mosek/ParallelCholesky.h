@@ -93,6 +93,21 @@ public:
     // estimate (tests give less, to have it grow).
     static void setWorkspaceShare(double share);
     static double workspaceShareDefault();
+    // Whether MUMPS can be opened in a namespace of its own: not in an
+    // AddressSanitizer build, whose runtime must come first among the
+    // libraries of every namespace and ends the process where it does not.
+    // There Clp's own factorises every barrier.
+#if defined(__SANITIZE_ADDRESS__)
+    static constexpr bool namespaceOpens = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    static constexpr bool namespaceOpens = false;
+#else
+    static constexpr bool namespaceOpens = true;
+#endif
+#else
+    static constexpr bool namespaceOpens = true;
+#endif
     // The file MUMPS takes its BLAS from, opening it if it is not yet (empty
     // where it cannot be opened).
     static std::string blasLibrary();

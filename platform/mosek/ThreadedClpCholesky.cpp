@@ -3,6 +3,8 @@
 // the Eclipse Public License 1.0.
 #include "platform/mosek/ThreadedClpCholesky.h"
 
+#include "platform/system/System.h"
+
 // Defines COIN_RESTRICT, which ClpCholeskyDense.hpp uses but does not define.
 #include <CoinHelperFunctions.hpp>
 
@@ -11,6 +13,8 @@
 #include <ClpMatrixBase.hpp>
 
 #include <omp.h>
+#include <pthread.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <atomic>
@@ -68,6 +72,32 @@ const int denseBlock = 16;
 const int denseThreadedFrom = 8;
 
 int blocksOf(int rows) { return (rows + denseBlock - 1) / denseBlock; }
+
+// Address space a thread of a team takes beyond its stack.
+const double threadOverheadBytes = 1024.0 * 1024.0;
+
+// The threads of the given count whose stacks still fit under an
+// address-space limit (a run started by `prlimit --as`): where OpenMP cannot
+// create a thread it ends the process ("Thread creation failed", exit code 1).
+// A capped run's first barrier, its programme filling the address space to
+// within 2 MB of the limit, ended so as its worker thread started its first
+// team. Without a limit, every thread asked for.
+int threadsThatFit(int threads)
+{
+    rlimit limit{};
+    if (threads < 2 || ::getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return threads;
+    std::size_t stack = std::size_t(8) << 20;
+    pthread_attr_t defaults;
+    if (::pthread_getattr_default_np(&defaults) == 0) {
+        ::pthread_attr_getstacksize(&defaults, &stack);
+        ::pthread_attr_destroy(&defaults);
+    }
+    const double free = static_cast<double>(platform::availableMemoryBytes());
+    const double perThread = static_cast<double>(stack) + threadOverheadBytes;
+    // The calling thread is one of the team: a thread's worth stays free.
+    return std::clamp(static_cast<int>(free / perThread), 1, threads);
+}
 
 // Factorises the n rows of the blocks from a (Clp's ClpCholeskyCfactor).
 void denseFactor(ClpCholeskyDenseC* info, longDouble* a, int n, longDouble* diagonal, longDouble* work,
@@ -937,7 +967,7 @@ CoinWorkDouble ThreadedClpCholesky::largestInOrder() const
 
 int ThreadedClpCholesky::factorize(const CoinWorkDouble* diagonal, int* rowsDropped)
 {
-    const int threads = omp_get_max_threads();
+    const int threads = threadsThatFit(omp_get_max_threads());
     if (!threadedOn.load() || doKKT_ || whichDense_ || dense_ || threads < 2 || sizeFactor_ < threadedFrom.load())
         return ClpCholeskyBase::factorize(diagonal, rowsDropped);
 

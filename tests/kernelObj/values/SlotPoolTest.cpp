@@ -53,6 +53,8 @@ public:
 
 TEST(SlotPool, FreedSlotsAreHandedOutAgain)
 {
+    if (!clf::SlotPool::pooling)
+        GTEST_SKIP() << "the pool is compiled out under AddressSanitizer: every object has its own allocation";
     // More than a thread keeps for itself, so that batches go through the shared store too.
     const int count = 20000;
     std::vector<Small*> made;

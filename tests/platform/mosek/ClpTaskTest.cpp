@@ -11,12 +11,56 @@
 #include <CoinPackedMatrix.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <new>
 #include <string>
 #include <thread>
 #include <tuple>
 #include <vector>
+
+// Memory that runs out on cue, as under an address-space cap: while armed,
+// the allocation of at least failFrom bytes that the countdown reaches 0 at
+// throws std::bad_alloc, the others are served. Clp's allocations come here
+// too. An AddressSanitizer build keeps its own operator new.
+#if defined(__SANITIZE_ADDRESS__)
+#define ZELK_OWN_OPERATOR_NEW 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZELK_OWN_OPERATOR_NEW 0
+#endif
+#endif
+#if !defined(ZELK_OWN_OPERATOR_NEW)
+#define ZELK_OWN_OPERATOR_NEW 1
+#endif
+
+namespace injected {
+std::atomic<bool> armed{false};
+std::atomic<long> countdown{0};
+std::atomic<bool> failed{false};
+std::size_t failFrom = 0;
+} // namespace injected
+
+#if ZELK_OWN_OPERATOR_NEW
+void* operator new(std::size_t size)
+{
+    if (injected::armed.load(std::memory_order_relaxed) && size >= injected::failFrom &&
+        injected::countdown.fetch_sub(1) == 0) {
+        injected::failed = true;
+        throw std::bad_alloc();
+    }
+    if (void* memory = std::malloc(size == 0 ? 1 : size))
+        return memory;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return ::operator new(size); }
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete[](void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
+#endif
 
 namespace {
 
@@ -1341,5 +1385,67 @@ TEST(MosekTaskInterior, RotationsDefinedByTheirPartsAnswerAlikeOnEveryRoute)
             EXPECT_EQ(status, MSK_SOL_STA_DUAL_INFEAS_CER);
         }
     }
+    mosek::ClpTask::setSolvePlan(kept);
+}
+
+// Memory that runs out anywhere in a solve by the presolved barrier (the late
+// rounds' route) ends that optimisation with MSK_RES_ERR_SPACE, or the task
+// goes on by another way, and the task solves again once memory is there:
+// never a heap freed twice (the barrier freed the arrays of the model lent to
+// it as the exception passed, and the model freed them again).
+TEST(MosekTaskInterior, MemoryThatRunsOutInTheBarrierEndsTheOptimisationAsOutOfSpace)
+{
+    if (!ZELK_OWN_OPERATOR_NEW)
+        GTEST_SKIP() << "AddressSanitizer keeps its own operator new";
+    const mosek::ClpTask::SolvePlan kept = mosek::ClpTask::solvePlan();
+    mosek::ClpTask::SolvePlan plan = kept;
+    plan.cold = mosek::ClpTask::ColdMethod::Interior;
+    mosek::ClpTask::setSolvePlan(plan);
+    // min sum x + 300 z: x_i + x_{i+1} + z >= 1; x alternating 0, 1 is optimal.
+    const int rows = 300;
+    const auto input = [rows](mosek::ClpTask& task) {
+        ASSERT_EQ(task.appendColumns(rows + 2), MSK_RES_OK);
+        ASSERT_EQ(task.appendRows(rows), MSK_RES_OK);
+        for (int i = 0; i < rows; ++i) {
+            ASSERT_EQ(task.putEntry(i, i, 1.0), MSK_RES_OK);
+            ASSERT_EQ(task.putEntry(i, i + 1, 1.0), MSK_RES_OK);
+            ASSERT_EQ(task.putEntry(i, rows + 1, 1.0), MSK_RES_OK);
+            ASSERT_EQ(task.putRowBound(i, MSK_BK_LO, 1.0, 0), MSK_RES_OK);
+        }
+        for (int j = 0; j < rows + 2; ++j) {
+            ASSERT_EQ(task.putColumnBound(j, MSK_BK_LO, 0, 0), MSK_RES_OK);
+            ASSERT_EQ(task.putCost(j, j == rows + 1 ? 300.0 : 1.0), MSK_RES_OK);
+        }
+    };
+    // Arrays of the programme's size, each in turn, until a solve meets none.
+    injected::failFrom = rows * sizeof(double);
+    int outOfSpace = 0;
+    for (long k = 0;; ++k) {
+        ASSERT_LT(k, 20000) << "the solve never ended without a failure";
+        mosek::ClpTask task;
+        ASSERT_NO_FATAL_FAILURE(input(task));
+        injected::failed = false;
+        injected::countdown = k;
+        injected::armed = true;
+        const MSKrescodee result = task.optimize();
+        injected::armed = false;
+        if (result == MSK_RES_ERR_SPACE) {
+            ++outOfSpace;
+        } else {
+            ASSERT_EQ(result, MSK_RES_OK) << k;
+            double objective = 0;
+            ASSERT_EQ(task.primalObjective(MSK_SOL_ITR, &objective), MSK_RES_OK);
+            EXPECT_NEAR(objective, rows / 2.0, 1e-4) << k;
+        }
+        if (!injected::failed)
+            break;
+        // Once memory is there again, the same task solves.
+        if (k % 25 == 0) {
+            double info[11];
+            ASSERT_NO_FATAL_FAILURE(optimiseToOptimum(task, info)) << k;
+            EXPECT_NEAR(info[0], rows / 2.0, 1e-4) << k;
+        }
+    }
+    EXPECT_GT(outOfSpace, 0);
     mosek::ClpTask::setSolvePlan(kept);
 }

@@ -10,6 +10,7 @@
 #include <CoinPackedMatrix.hpp>
 
 #include <dlfcn.h>
+#include <malloc.h>
 #include <omp.h>
 
 #include <algorithm>
@@ -223,12 +224,20 @@ private:
 
 } // namespace
 
+// For the tests that have MUMPS factorise: it opens in a namespace of its
+// own, which an AddressSanitizer build cannot load.
+#define SKIP_WHERE_MUMPS_CANNOT_OPEN()                                                                   \
+    if (!mosek::ParallelCholesky::namespaceOpens)                                                        \
+    GTEST_SKIP() << "an AddressSanitizer build cannot open MUMPS in a namespace of its own: the runtime " \
+                    "must come first among the namespace's libraries"
+
 // MUMPS runs on OpenBLAS in a namespace of its own, and the program's BLAS,
 // the one CoinUtils loaded, stays the system's (Debian's reference BLAS):
 // OpenBLAS as the program's BLAS set itself up at every start and hung runs
 // under an address-space limit.
 TEST(ParallelCholesky, TheProgramKeepsItsOwnBlasAfterAParallelFactorisation)
 {
+    SKIP_WHERE_MUMPS_CANNOT_OPEN();
     const void* before = ::dlsym(RTLD_DEFAULT, "dgemm_");
     ASSERT_NE(before, nullptr) << "no BLAS in the program";
     const std::string programBlas = mappedFile(before);
@@ -260,6 +269,7 @@ TEST(ParallelCholesky, TheProgramKeepsItsOwnBlasAfterAParallelFactorisation)
 // solve still satisfies the system.
 TEST(ParallelCholesky, SolvesTheNormalEquationsAsClpsOwnDoes)
 {
+    SKIP_WHERE_MUMPS_CANNOT_OPEN();
     const ParallelFrom parallelOnly(0.0);
     const struct {
         const char* what;
@@ -322,6 +332,7 @@ TEST(ParallelCholesky, SolvesTheNormalEquationsAsClpsOwnDoes)
 // barriers are once one needed it).
 TEST(ParallelCholesky, RowsDependentThroughRoundingAreDroppedAtAnyScale)
 {
+    SKIP_WHERE_MUMPS_CANNOT_OPEN();
     const ParallelFrom parallelOnly(0.0);
     const int independent = 60, dependent = 40, columns = 150;
     std::vector<std::vector<double>> rows(independent + dependent, std::vector<double>(columns, 0.0));
@@ -396,6 +407,7 @@ TEST(ParallelCholesky, RowsDependentThroughRoundingAreDroppedAtAnyScale)
 // the last one's random numbers, the two solves differed in most rows).
 TEST(ParallelCholesky, ALargeSystemSolvesAlikeOnOneThreadAndOnFour)
 {
+    SKIP_WHERE_MUMPS_CANNOT_OPEN();
     const ParallelFrom parallelOnly(0.0);
     const int side = 80, rows = side * side;
     const CoinPackedMatrix matrix = gridMatrix(side, [](int i) { return i; });
@@ -465,6 +477,7 @@ TEST(ParallelCholesky, ALargeSystemSolvesAlikeOnOneThreadAndOnFour)
 // system as Clp's own does.
 TEST(ParallelCholesky, AShortWorkspaceGrowsOrGoesToClpsOwn)
 {
+    SKIP_WHERE_MUMPS_CANNOT_OPEN();
     const ParallelFrom parallelOnly(0.0);
     const int side = 40, rows = side * side;
     const CoinPackedMatrix matrix = gridMatrix(side, [](int i) { return i; });
@@ -514,6 +527,7 @@ TEST(ParallelCholesky, AShortWorkspaceGrowsOrGoesToClpsOwn)
 // alone: twice from the same history, the solves are the same to the bit.
 TEST(ParallelCholesky, ALaterBarrierOnNearlyTheSameRowsTakesTheLastOrder)
 {
+    SKIP_WHERE_MUMPS_CANNOT_OPEN();
     const ParallelFrom parallelOnly(0.0);
     const int side = 80, rows = side * side;
     const auto solve = [&](const CoinPackedMatrix& matrix, int columns, mosek::OrderingHistory& history,
@@ -594,6 +608,7 @@ TEST(ParallelCholesky, ALaterBarrierOnNearlyTheSameRowsTakesTheLastOrder)
 // answers from then on, and the reason is kept for the solver log.
 TEST(ParallelCholesky, WhatItCannotFactorGoesToClpsOwn)
 {
+    SKIP_WHERE_MUMPS_CANNOT_OPEN();
     const ParallelFrom parallelOnly(0.0);
     const std::vector<std::vector<double>> rows = {{1, 2, 0, 1}, {0, 1, 3, 0}, {2, 0, 1, 1}};
     const std::vector<double> diagonal = {-2.0, -0.5, -1.5, -3.0, 0.0, 0.0, 0.0};
@@ -632,6 +647,56 @@ TEST(ParallelCholesky, AnInfiniteThresholdLeavesEveryFactorisationToClpsOwn)
     expectSolvesAsClpsOwn(model, diagonal, result, parallel, true);
 }
 
+// Clp's own, serving a barrier from the start, is ordered and factorised
+// symbolically once, as it takes over: the barrier's symbolic() after its
+// order() makes nothing more, and a factorisation leaves nothing behind when
+// it goes (each solve of a session in the window held its factor's pattern
+// for good).
+TEST(ParallelCholesky, ClpsOwnLeavesNoMemoryBehind)
+{
+    const auto inUse = [] {
+        const struct mallinfo2 heap = ::mallinfo2();
+        return static_cast<long long>(heap.uordblks + heap.hblkhd);
+    };
+    // Under AddressSanitizer the C library's heap is not in use: its leak
+    // report at the end judges the barriers instead.
+    const bool measured = inUse() != 0;
+    const int side = 60;
+    const int rows = side * side;
+    const CoinPackedMatrix matrix = gridMatrix(side, [](int i) { return i; });
+    const int columns = matrix.getNumCols();
+    const std::vector<double> lower(columns, 0.0), upper(columns, 1e30), cost(columns, 1.0);
+    const std::vector<double> rhs(rows, 1.0);
+    ClpInterior model;
+    model.loadProblem(matrix, lower.data(), upper.data(), cost.data(), rhs.data(), rhs.data());
+    std::vector<double> diagonal(columns + rows, 0.0);
+    for (int j = 0; j < columns; ++j)
+        diagonal[j] = 0.5 + (j % 7) * 0.75;
+    for (const bool large : {false, true}) {
+        SCOPED_TRACE(large ? "serving large factors" : "Clp's own by the threshold");
+        const ParallelFrom clpsOwnOnly(large ? 0.0 : HUGE_VAL);
+        const auto barrier = [&] {
+            mosek::ParallelCholesky parallel(large ? mosek::ParallelCholesky::Serves::Large
+                                                   : mosek::ParallelCholesky::Serves::Every);
+            ASSERT_EQ(parallel.order(&model), 0);
+            ASSERT_EQ(parallel.symbolic(), 0);
+            std::vector<int> dropped(rows);
+            ASSERT_GE(parallel.factorize(diagonal.data(), dropped.data()), 0);
+            std::vector<double> region(rhs);
+            parallel.solve(region.data());
+            ASSERT_TRUE(parallel.fallbackReason().empty()) << parallel.fallbackReason();
+        };
+        // The first may keep what Clp and the threads keep for the process.
+        ASSERT_NO_FATAL_FAILURE(barrier());
+        const long long before = inUse();
+        for (int k = 0; k < 10; ++k)
+            ASSERT_NO_FATAL_FAILURE(barrier());
+        if (measured) {
+            EXPECT_LT(inUse() - before, 64 * 1024);
+        }
+    }
+}
+
 // Where MUMPS serves only large factors (the program's default), a barrier
 // whose factor as Clp's own orders it is smaller than the size set is Clp's
 // own to the bit, without a MUMPS factorisation or a fallback to report, so
@@ -640,6 +705,7 @@ TEST(ParallelCholesky, AnInfiniteThresholdLeavesEveryFactorisationToClpsOwn)
 // there, and never for one that is Clp's own.
 TEST(ParallelCholesky, OnlyLargeFactorsGoToMumpsWhereItServesLargeOnes)
 {
+    SKIP_WHERE_MUMPS_CANNOT_OPEN();
     const ParallelFrom parallelOnly(0.0);
     const std::vector<std::vector<double>> rows = {{1, 2, 0, 1}, {0, 1, 3, 0}, {2, 0, 1, 1}};
     const std::vector<double> diagonal = {2.0, 0.5, 1.5, 3.0, 0.0, 0.0, 0.0};
@@ -673,6 +739,7 @@ TEST(ParallelCholesky, OnlyLargeFactorsGoToMumpsWhereItServesLargeOnes)
 // iterate off to infinity, where Clp aborts the program.
 TEST(ParallelCholesky, AStopEndsTheBarrierWithoutAnOptimum)
 {
+    SKIP_WHERE_MUMPS_CANNOT_OPEN();
     // x_i + x_{i+1} + z = 1 for 200 rows, min sum x + z: some ten iterations.
     const int size = 200;
     std::vector<std::vector<double>> rows(size, std::vector<double>(size + 2, 0.0));
@@ -723,6 +790,7 @@ TEST(ParallelCholesky, AStopEndsTheBarrierWithoutAnOptimum)
 // say so in the solver log in one line (none here).
 TEST(ParallelCholesky, TheTasksBarrierAnswersAlikeWithEveryFactorisation)
 {
+    SKIP_WHERE_MUMPS_CANNOT_OPEN();
     const ParallelFrom parallelOnly(0.0);
     const std::string log = ::testing::TempDir() + "parallel-cholesky-log-" + std::to_string(::getpid()) + ".txt";
     double objective[3] = {};
@@ -769,6 +837,7 @@ TEST(ParallelCholesky, TheTasksBarrierAnswersAlikeWithEveryFactorisation)
 // the gap and pass keeps it.
 TEST(ParallelCholesky, ABarrierEndedAtTheGapThatFailsLeavesTheTaskToClpsTarget)
 {
+    SKIP_WHERE_MUMPS_CANNOT_OPEN();
     const ParallelFrom parallelOnly(0.0);
     const BarriersBy mumps(mosek::ClpTask::Factorisation::Parallel);
     const int rows = 200;
@@ -809,6 +878,7 @@ TEST(ParallelCholesky, ABarrierEndedAtTheGapThatFailsLeavesTheTaskToClpsTarget)
 // task's next solve.
 TEST(ParallelCholesky, OutOfMemoryFallsBackWithOneLineInTheLog)
 {
+    SKIP_WHERE_MUMPS_CANNOT_OPEN();
     const ParallelFrom parallelOnly(0.0);
     const BarriersBy mumps(mosek::ClpTask::Factorisation::Parallel);
     mosek::ParallelCholesky::setMemoryLimit(1);
