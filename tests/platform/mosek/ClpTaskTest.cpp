@@ -1,6 +1,7 @@
 #include "platform/mosek/ClpTask.h"
 #include "platform/mosek/MosekApi.h"
 
+#include "CoveringProgramme.h"
 #include "TaskFileReaders.h"
 
 #include <unistd.h>
@@ -1401,22 +1402,9 @@ TEST(MosekTaskInterior, MemoryThatRunsOutInTheBarrierEndsTheOptimisationAsOutOfS
     mosek::ClpTask::SolvePlan plan = kept;
     plan.cold = mosek::ClpTask::ColdMethod::Interior;
     mosek::ClpTask::setSolvePlan(plan);
-    // min sum x + 300 z: x_i + x_{i+1} + z >= 1; x alternating 0, 1 is optimal.
+    // x alternating 0, 1 is optimal.
     const int rows = 300;
-    const auto input = [rows](mosek::ClpTask& task) {
-        ASSERT_EQ(task.appendColumns(rows + 2), MSK_RES_OK);
-        ASSERT_EQ(task.appendRows(rows), MSK_RES_OK);
-        for (int i = 0; i < rows; ++i) {
-            ASSERT_EQ(task.putEntry(i, i, 1.0), MSK_RES_OK);
-            ASSERT_EQ(task.putEntry(i, i + 1, 1.0), MSK_RES_OK);
-            ASSERT_EQ(task.putEntry(i, rows + 1, 1.0), MSK_RES_OK);
-            ASSERT_EQ(task.putRowBound(i, MSK_BK_LO, 1.0, 0), MSK_RES_OK);
-        }
-        for (int j = 0; j < rows + 2; ++j) {
-            ASSERT_EQ(task.putColumnBound(j, MSK_BK_LO, 0, 0), MSK_RES_OK);
-            ASSERT_EQ(task.putCost(j, j == rows + 1 ? 300.0 : 1.0), MSK_RES_OK);
-        }
-    };
+    const auto input = [rows](mosek::ClpTask& task) { putCoveringProgramme(task, rows); };
     // Arrays of the programme's size, each in turn, until a solve meets none.
     injected::failFrom = rows * sizeof(double);
     int outOfSpace = 0;
