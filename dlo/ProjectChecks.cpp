@@ -75,9 +75,8 @@ std::vector<std::pair<geometry::Point, geometry::Point>> outlineEdges(const Proj
 }
 
 // The direction, within a right angle from x, along or across which the
-// greatest length of edges runs; 0 for edges along the axes. share, when
-// given, gets that length's share of all the edges' length.
-double legAngle(const std::vector<std::pair<geometry::Point, geometry::Point>>& edges, double* share = nullptr)
+// greatest length of edges runs; 0 for edges along the axes.
+double legAngle(const std::vector<std::pair<geometry::Point, geometry::Point>>& edges)
 {
     const double quarter = 0.5 * std::acos(-1.0);
     std::vector<std::pair<double, double>> angles;
@@ -94,9 +93,7 @@ double legAngle(const std::vector<std::pair<geometry::Point, geometry::Point>>& 
     }
     double best = 0.0;
     double bestLength = 0.0;
-    double total = 0.0;
     for (const auto& candidate : angles) {
-        total += candidate.second;
         double sum = 0.0;
         for (const auto& other : angles) {
             const double apart = std::fabs(candidate.first - other.first);
@@ -108,8 +105,6 @@ double legAngle(const std::vector<std::pair<geometry::Point, geometry::Point>>& 
             bestLength = sum;
         }
     }
-    if (share)
-        *share = total > 0.0 ? bestLength / total : 0.0;
     return best;
 }
 
@@ -352,21 +347,6 @@ void Project::addSelfWeightLoadingFunctions()
     loadFrameY_ = skewed ? band.alongY() : 0.0;
     loadMidLine_.reset();
     termFrame_ = geometry::TermFrame();
-    // The nodes' rows of an outline drawn at an angle run along most of its
-    // edges, wherever it lies. In the drawing's axes the lines along a skew
-    // edge differ in their direction by the rounding of their nodes'
-    // coordinates, which grows with the distance from the origin: a 5 x 3 m
-    // rectangle turned by 30 degrees solved in 2 s at the origin and gave no
-    // answer in 400 s with its corners near (4e6, 2.5e6). Along the edges
-    // those lines run exactly along an axis, as on an outline drawn along x
-    // (whose axes stay the drawing's, so its programme is unchanged). A strip
-    // drawn at an angle keeps the drawing's axes along its own grid: framed
-    // along it, one of 1,000 m by 1 m at 30 degrees ended in an assertion of
-    // Clp's dual simplex.
-    double alongShare = 0.0;
-    const double outlineAngle = legAngle(outlineEdges(*this), &alongShare);
-    if (!skewed && outlineAngle != 0.0 && alongShare > 0.5)
-        termFrame_ = geometry::TermFrame(std::cos(outlineAngle), std::sin(outlineAngle));
     // A strip bent into legs lies along no one line: legs far from any base
     // line stood hundreds of metres above it, and a staircase of legs of
     // 100 m took 164 s, one of 1,000 m gave no answer in 200 s. Its strips

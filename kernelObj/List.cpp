@@ -57,6 +57,11 @@ Object* List::find(int key) const
     return found == objects_.end() ? nullptr : found->second;
 }
 
+std::vector<std::pair<int, Object*>> List::entries() const
+{
+    return {objects_.begin(), objects_.end()};
+}
+
 void List::remove(const Object* object)
 {
     const auto found = keys_.find(object);

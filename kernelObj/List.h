@@ -1,6 +1,8 @@
 #pragma once
 
 #include <map>
+#include <utility>
+#include <vector>
 
 namespace clf {
 
@@ -25,6 +27,8 @@ public:
     void restoreFileKeys();
 
     int size() const { return static_cast<int>(objects_.size()); }
+    // Every registered object with its key, in key order.
+    std::vector<std::pair<int, Object*>> entries() const;
     int lastKey() const { return counter_; }
 
 private:

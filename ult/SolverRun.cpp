@@ -6,6 +6,7 @@
 #include "ult/LoadCase.h"
 #include "ult/Project.h"
 #include "ult/Settings.h"
+#include "ult/SlabFrame.h"
 #include "ult/SolveObserver.h"
 
 #include "clfbase/Exception.h"
@@ -118,6 +119,10 @@ void Solver::run()
     observer.holdRedraws();
     emit started();
 
+    // The programme is built and solved in the slab's own frame; every
+    // return below puts the model back.
+    SlabFrame frame(*project);
+
     // Prepare the zones and the programme every scenario grows from.
     if (!startProgramme(solve))
         return;
@@ -133,7 +138,8 @@ void Solver::run()
             break;
     }
 
-    // Report the minimum over the scenarios.
+    // Report the minimum over the scenarios, in the drawing's coordinates.
+    frame.restore();
     finishSolve(solve);
 }
 

@@ -1,12 +1,12 @@
 // A slab drawn at an angle solves wherever a surveyed drawing puts it: the
 // 5 x 3 m rectangle, every edge Simple, m = 10 kNm/m under 1 kN/m^2, turned
 // and moved millions of metres from the origin, gives its answer as at the
-// origin. Turned by 30 degrees with its corners near (4e6, 2.5e6) it gave no
-// answer in 400 s: the lines along its skew edges differed in direction by
-// the rounding of their nodes' coordinates, its area, taken from products of
-// those coordinates, moved the node spacing, and the optimiser's multipliers
-// on those lines' nodes, sums of terms of 1e10, were refused for their
-// rounding.
+// origin, with its corners to 17 digits or rounded as a drawing, a survey or
+// a hand-edited file gives them. Turned by 30 degrees with its corners near
+// (4e6, 2.5e6) it gave no answer in 400 s, and rounded to 1e-5 m it ended in
+// an assertion of the optimiser: the nodes made along its skew edges carried
+// the rounding of their far coordinates, so the vover lines between them
+// differed in direction by it. The solve works in the slab's own frame.
 #include "EndToEnd.h"
 
 #include <QFile>
@@ -47,20 +47,38 @@ const Place places[] = {{"origin", 0.0, 0.0},
 // within 0.1 % (at 150 and 175 some are 0.15-0.36 % above it).
 constexpr int target = 200;
 
-class TurnedSlabRun : public EndToEnd, public ::testing::WithParamInterface<std::tuple<int, int>> {
+// How the corners are written: to 17 digits, or rounded to a millimetre or
+// to 1e-5 m as files store them.
+struct Rounding {
+    const char* name;
+    int decimals;
+};
+
+const Rounding roundings[] = {{"exact", -1}, {"mm", 3}, {"e5", 5}};
+
+QString coordinate(double value, int decimals)
+{
+    return decimals < 0 ? QString::number(value, 'g', 17) : QString::number(value, 'f', decimals);
+}
+
+// An upper bound: never below the exact value by more than the rounding of
+// the corners moves it, and within 0.3 % above it.
+void expectRectanglesAnswer(double answer, double exact, bool rounded)
+{
+    EXPECT_GE(answer, exact * (1.0 - (rounded ? 1e-3 : 1e-6)));
+    EXPECT_LE(answer, exact * (rounded ? 1.003 : 1.001));
+}
+
+class TurnedSlabRun : public EndToEnd,
+                      public ::testing::WithParamInterface<std::tuple<int, int, int>> {
 protected:
     // The sample (a 5 m square, every edge Simple, m = 10 kNm/m, 1 kN/m^2)
-    // made a 5 x 3 m rectangle turned by degrees about its first corner, that
-    // corner at (x, y), as m.zelk.
-    void rectangleAt(double degrees, double x, double y)
+    // with the given corners and nodal target, as m.zelk.
+    void slabWithCorners(const QStringList& corners, int nodes)
     {
         QString text = read(QStringLiteral(ZELK_SAMPLE_FILE));
         ASSERT_EQ(text.count(QStringLiteral("refinement=\"500\"")), 1) << "the sample's nodal density has moved";
-        text.replace(QStringLiteral("refinement=\"500\""), QStringLiteral("refinement=\"%1\"").arg(target));
-        const double pi = std::acos(-1.0);
-        const double c = std::cos(degrees * pi / 180.0);
-        const double s = std::sin(degrees * pi / 180.0);
-        const double local[4][2] = {{0.0, 0.0}, {5.0, 0.0}, {5.0, 3.0}, {0.0, 3.0}};
+        text.replace(QStringLiteral("refinement=\"500\""), QStringLiteral("refinement=\"%1\"").arg(nodes));
         const QRegularExpression point(QStringLiteral("<clf_Point ([^>]*) thisObject=\"([0-9]+)\"[^>]*/>"));
         QString moved;
         int from = 0;
@@ -68,12 +86,9 @@ protected:
         for (auto match = point.globalMatch(text); match.hasNext(); ++index) {
             const QRegularExpressionMatch found = match.next();
             ASSERT_LT(index, 4) << "the sample has more than its four corners";
-            const double* p = local[index];
             moved += text.mid(from, found.capturedStart() - from) +
-                     QStringLiteral("<clf_Point %1 thisObject=\"%2\" x=\"%3\" y=\"%4\"/>")
-                         .arg(found.captured(1), found.captured(2))
-                         .arg(x + p[0] * c - p[1] * s, 0, 'g', 17)
-                         .arg(y + p[0] * s + p[1] * c, 0, 'g', 17);
+                     QStringLiteral("<clf_Point %1 thisObject=\"%2\" %3/>")
+                         .arg(found.captured(1), found.captured(2), corners[index]);
             from = found.capturedEnd();
         }
         ASSERT_EQ(index, 4) << "the sample's corners have moved";
@@ -81,10 +96,25 @@ protected:
         write(work(QStringLiteral("m.zelk")), moved);
     }
 
-    // The rectangle's answer from the run's CSV line.
-    void solve(double degrees, double x, double y, double* answer)
+    // The 5 x 3 m rectangle turned by degrees about its first corner, that
+    // corner at (x, y), its coordinates written with the decimals (-1: 17 digits).
+    void rectangleAt(double degrees, double x, double y, int decimals)
     {
-        ASSERT_NO_FATAL_FAILURE(rectangleAt(degrees, x, y));
+        const double pi = std::acos(-1.0);
+        const double c = std::cos(degrees * pi / 180.0);
+        const double s = std::sin(degrees * pi / 180.0);
+        const double local[4][2] = {{0.0, 0.0}, {5.0, 0.0}, {5.0, 3.0}, {0.0, 3.0}};
+        QStringList corners;
+        for (const auto& p : local)
+            corners << QStringLiteral("x=\"%1\" y=\"%2\"")
+                           .arg(coordinate(x + p[0] * c - p[1] * s, decimals),
+                                coordinate(y + p[0] * s + p[1] * c, decimals));
+        slabWithCorners(corners, target);
+    }
+
+    // The slab's answer from the run's CSV line; the run must end normally.
+    void solve(double* answer)
+    {
         QFile::remove(work(QStringLiteral("a.csv")));
         QString console;
         ASSERT_EQ(run(ZELK_PROGRAM, {"-x", "-nr", "-nl", "-ns", "m.zelk", "-sl:a.csv"}, &console), 0)
@@ -95,35 +125,63 @@ protected:
         *answer = answerField(lines[1]).toDouble(&number);
         ASSERT_TRUE(number) << lines[1].toStdString();
     }
+
+    void solveRectangle(double degrees, double x, double y, int decimals, double* answer)
+    {
+        ASSERT_NO_FATAL_FAILURE(rectangleAt(degrees, x, y, decimals));
+        ASSERT_NO_FATAL_FAILURE(solve(answer));
+    }
 };
 
 TEST_P(TurnedSlabRun, GivesTheRectanglesAnswerAsAtTheOrigin)
 {
     const int degrees = std::get<0>(GetParam());
     const Place& place = places[std::get<1>(GetParam())];
+    const Rounding& rounding = roundings[std::get<2>(GetParam())];
     double answer = 0.0;
-    ASSERT_NO_FATAL_FAILURE(solve(degrees, place.x, place.y, &answer));
+    ASSERT_NO_FATAL_FAILURE(solveRectangle(degrees, place.x, place.y, rounding.decimals, &answer));
     const double exact = rectangleAnswer(5.0, 3.0, 10.0);
     ASSERT_NEAR(exact, 17.54, 0.005);
-    // An upper bound: never below the exact value, and within 0.1 % above it.
-    EXPECT_GE(answer, exact * (1.0 - 1e-6));
-    EXPECT_LE(answer, exact * 1.001);
-    if (place.x == 0.0 && place.y == 0.0)
+    expectRectanglesAnswer(answer, exact, rounding.decimals >= 0);
+    if ((place.x == 0.0 && place.y == 0.0) || rounding.decimals >= 0)
         return;
-    // The same programme as at the origin, so the same answer to the CSV's
-    // seven digits: with the node spacing drawn from an area of products of
-    // the far coordinates, the 17 and 30 degree turns came out one in the
-    // last digit apart.
+    // With its corners to 17 digits, the same programme as at the origin, so
+    // the same answer to the CSV's seven digits: with the node spacing drawn
+    // from an area of products of the far coordinates, the 17 and 30 degree
+    // turns came out one in the last digit apart.
     double atOrigin = 0.0;
-    ASSERT_NO_FATAL_FAILURE(solve(degrees, 0.0, 0.0, &atOrigin));
+    ASSERT_NO_FATAL_FAILURE(solveRectangle(degrees, 0.0, 0.0, rounding.decimals, &atOrigin));
     EXPECT_NEAR(answer, atOrigin, 3e-7 * atOrigin);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     AtTheOriginAndFarFromIt, TurnedSlabRun,
-    ::testing::Combine(::testing::Values(0, 17, 30, 45), ::testing::Range(0, static_cast<int>(std::size(places)))),
-    [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
-        return "turned" + std::to_string(std::get<0>(info.param)) + "_" + places[std::get<1>(info.param)].name;
+    ::testing::Combine(::testing::Values(0, 17, 30, 45), ::testing::Range(0, static_cast<int>(std::size(places))),
+                       ::testing::Range(0, static_cast<int>(std::size(roundings)))),
+    [](const ::testing::TestParamInfo<std::tuple<int, int, int>>& info) {
+        return "turned" + std::to_string(std::get<0>(info.param)) + "_" + places[std::get<1>(info.param)].name + "_" +
+               roundings[std::get<2>(info.param)].name;
     });
+
+// The rectangle turned by 30 degrees as a user's file gave it, its corners
+// to 1e-5 m near (4e6, 2.5e6): at target 500 no answer in 400 s, at 200 and
+// 300 an assertion of the optimiser (SIGABRT).
+class TurnedSlabAsFiledRun : public TurnedSlabRun {};
+
+TEST_F(TurnedSlabAsFiledRun, AnswersAtEveryTarget)
+{
+    const QStringList corners = {QStringLiteral("x=\"4000000\" y=\"2500000\""),
+                                 QStringLiteral("x=\"4000004.33013\" y=\"2500002.5\""),
+                                 QStringLiteral("x=\"4000002.83013\" y=\"2500005.09808\""),
+                                 QStringLiteral("x=\"3999998.5\" y=\"2500002.59808\"")};
+    const double exact = rectangleAnswer(5.0, 3.0, 10.0);
+    for (int nodes : {200, 300, 500}) {
+        SCOPED_TRACE(nodes);
+        ASSERT_NO_FATAL_FAILURE(slabWithCorners(corners, nodes));
+        double answer = 0.0;
+        ASSERT_NO_FATAL_FAILURE(solve(&answer));
+        expectRectanglesAnswer(answer, exact, true);
+    }
+}
 
 } // namespace

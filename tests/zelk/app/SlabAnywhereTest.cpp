@@ -7,10 +7,16 @@
 #include "ProductProject.h"
 
 #include "dlo/Solid.h"
+#include "lo/Connection.h"
+#include "lo/Node.h"
+#include "lo/Scenario.h"
+#include "lo/Zone.h"
 #include "mpl/Problem.h"
 #include "ult/LoadCase.h"
 #include "ult/Matrix.h"
 #include "ult/Settings.h"
+#include "ult/CalculationPoint.h"
+#include "shape/StraightLine.h"
 #include "ult/Solver.h"
 
 #include <QFile>
@@ -85,10 +91,20 @@ protected:
         // The corners of the mechanism's rigid parts on the slab, each part's
         // corners in turn, less the offset.
         std::vector<std::vector<Corner3>> parts;
-        // Where the area loads were measured from, less the offset.
+        // Where the area loads were measured from, in the frame the solve
+        // works in: the slab's own, from its box's lower left corner when it
+        // lies far from the origin.
         Corner loadOrigin;
         // The loads the checks find outside the slab.
         QStringList outside;
+        // The corners after the solve, less the offset, to the bit.
+        std::vector<Corner> corners;
+        // The nodes and the vover lines of the answer that lie off the
+        // slab's box in the drawing's coordinates.
+        int nodesOff = 0;
+        int linesOff = 0;
+        int nodes = 0;
+        int lines = 0;
     };
 
     // withLoads adds loads to the sample's scenario before the solve.
@@ -103,7 +119,32 @@ protected:
         solved.outside = product->loadsOutsideModel();
         captured([] { ult::Solver::instance()->start(); });
         solved.answer = product->minimumValue();
-        solved.loadOrigin = {product->loadOrigin().x() - dx, product->loadOrigin().y() - dy};
+        solved.loadOrigin = {product->loadOrigin().x(), product->loadOrigin().y()};
+        // The sample's box, moved: 5 m square from (dx, dy).
+        const auto off = [&](const geometry::Point& p) {
+            const double slack = 1e-6;
+            return p.x() < dx - slack || p.x() > dx + 5.0 + slack || p.y() < dy - slack || p.y() > dy + 5.0 + slack;
+        };
+        for (int z = 0; z < product->parts()->count(); ++z) {
+            auto* zone = dynamic_cast<eng::Zone*>(product->parts()->at(z));
+            if (!zone)
+                continue;
+            if (zone->isVertex())
+                if (const auto* corner = dynamic_cast<const clf::Point*>(zone->regionShape()))
+                    solved.corners.emplace_back(corner->x() - dx, corner->y() - dy);
+            auto* nodal = dynamic_cast<lo::Zone*>(zone);
+            for (int i = 0; nodal && nodal->nodes() && i < nodal->nodes()->count(); ++i)
+                if (const ult::CalculationPoint* point = nodal->nodes()->at(i)->calculationPoint()) {
+                    ++solved.nodes;
+                    solved.nodesOff += off(*point) ? 1 : 0;
+                }
+        }
+        auto* lined = dynamic_cast<lo::Scenario*>(product->loadCase(1));
+        for (int i = 0; lined && lined->lines() && i < lined->lines()->count(); ++i)
+            if (auto* line = dynamic_cast<clf::StraightLine*>(lined->lines()->at(i))) {
+                ++solved.lines;
+                solved.linesOff += off(*line->firstPoint()) || off(*line->lastPoint()) ? 1 : 0;
+            }
         auto* scenario = dynamic_cast<ult::LoadCase*>(product->loadCase(1));
         if (!scenario || !scenario->problem())
             return solved;
@@ -149,6 +190,16 @@ TEST_F(SlabAnywhereTest, TheSampleFarFromTheOriginGivesTheSameAnswerAndMechanism
         const Solved far = solveMoved(offset.dx, offset.dy);
         EXPECT_NEAR(far.answer, 9.6, 0.005 * 9.6) << "at " << offset.dx << ", " << offset.dy;
         EXPECT_EQ(far.loadOrigin, Corner(0.0, 0.0)) << "at " << offset.dx << ", " << offset.dy;
+        // Solved in the slab's own frame, and back in the drawing's: the
+        // corners as the file gave them, the nodes and the answer's vover
+        // lines on the slab.
+        std::vector<Corner> corners = far.corners;
+        std::sort(corners.begin(), corners.end());
+        EXPECT_EQ(corners, (std::vector<Corner>{{0.0, 0.0}, {0.0, 5.0}, {5.0, 0.0}, {5.0, 5.0}}));
+        EXPECT_GT(far.nodes, 100);
+        EXPECT_EQ(far.nodesOff, 0) << "of " << far.nodes;
+        EXPECT_GT(far.lines, 4);
+        EXPECT_EQ(far.linesOff, 0) << "of " << far.lines;
         ASSERT_EQ(far.parts.size(), origin.parts.size()) << "at " << offset.dx << ", " << offset.dy;
         for (std::size_t i = 0; i < far.parts.size(); ++i) {
             ASSERT_EQ(far.parts[i].size(), origin.parts[i].size());
