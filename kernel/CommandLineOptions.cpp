@@ -446,14 +446,19 @@ void CommandLineOptions::argumentOptions(CommandLineOptions& options, const QStr
         if (target.size() <= 2 && keyRead && !target[0].isEmpty()) {
             // Two values for one property of one object: which one the run
             // took would be a guess.
+            const bool keyGiven = target.size() == 2;
             for (const PropertyOverride& given : options.propertyOverrides_)
-                if (given.key == key && given.name.compare(target[0], Qt::CaseInsensitive) == 0) {
+                if (given.key == key && given.keyGiven == keyGiven &&
+                    given.name.compare(target[0], Qt::CaseInsensitive) == 0) {
                     options.writeConsole(QStringLiteral("The property %1 is given more than once; give it once.\n")
                                              .arg(assignment[0]));
                     endProcess(UsageError);
                 }
-            options.propertyOverrides_.append(PropertyOverride{key, target[0], assignment[1]});
-            addPropertyOverride(key, target[0], assignment[1]);
+            options.propertyOverrides_.append(PropertyOverride{key, target[0], assignment[1], keyGiven});
+            // The table keeps overrides without a key under -2: a given -2
+            // would reach the project. It names no object and reaches none.
+            if (!keyGiven || key != -2)
+                addPropertyOverride(key, target[0], assignment[1]);
             options.propertyTexts_ << value;
             valid = true;
         }

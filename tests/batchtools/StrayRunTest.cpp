@@ -1,9 +1,9 @@
 // Runs met by what is around them rather than by their input: a reader that
 // stops early, a settings file that is a FIFO, names holding CSV's own
 // characters, a CSV without its last line break or of 100 MB, an override
-// naming a definition that is not there, a file that is not what the option
-// expects, an option that does not exist. Each run ends, writes what it can
-// and says why it did not.
+// naming a definition that is not there or an object by the key of another,
+// a file that is not what the option expects, an option that does not exist.
+// Each run ends, writes what it can and says why it did not.
 #include "EndToEnd.h"
 
 #include <QFileInfo>
@@ -235,6 +235,60 @@ TEST_F(StrayRun, AnOverrideNamingNoDefinitionIsNamed)
     EXPECT_EQ(run(ZELK_PROGRAM, {"-x", "-nr", "-nl", "-ns", "-p:physicalDefinitions:32=25", "m.zelk"}, &console), 0)
         << console.toStdString();
     EXPECT_FALSE(console.contains(QStringLiteral("Warning"))) << console.toStdString();
+}
+
+// An override changes the object whose own key it names. The key of the part
+// that holds a vertex, or of the definition that holds the capacities,
+// names that part or definition, and -2 (the program's "no key") names no
+// object: such an override changes neither the answer nor the saved project
+// and is named; beside the vertex's own key, in either order, the vertex
+// takes its own value.
+TEST_F(StrayRun, AnOverrideNamingTheHolderOfAnObjectChangesNothing)
+{
+    sample(QStringLiteral("m.zelk"));
+    const char* const vertex = "C=\"Vertex V2\"[^>]* x=\"([^\"]*)\"";
+    const char* const capacity = "k=\"25\"/>\\s*</eng_PhysicalDefinition>\\s*"
+                                 "<zelk_MaterialSquareVoverCriterion [^>]*momentCapacity1Sag=\"([^\"]*)\"";
+    const char* const refinement = " refinement=\"([^\"]*)\"";
+    const struct {
+        QStringList overrides;
+        const char* probe;
+        const char* saved;
+        const char* answer;
+        const char* unmatched;
+    } cases[] = {
+        {{"-p:x:40=4"}, vertex, "5", "9.6", "x:40=4"},
+        {{"-p:x:39=6", "-p:x:40=4"}, vertex, "6", "8.847", "x:40=4"},
+        {{"-p:x:40=4", "-p:x:39=6"}, vertex, "6", "8.847", "x:40=4"},
+        {{"-p:momentCapacity1Sag:25=20"}, capacity, "10", "9.6", "momentCapacity1Sag:25=20"},
+        {{"-p:refinement:-2=600"}, refinement, "60", "9.6", "refinement:-2=600"},
+        // The objects' own keys.
+        {{"-p:x:39=6"}, vertex, "6", "8.847", nullptr},
+        {{"-p:momentCapacity1Sag:24=20"}, capacity, "20", "14.25", nullptr},
+    };
+    for (const auto& c : cases) {
+        const std::string given = c.overrides.join(QLatin1Char(' ')).toStdString();
+        QString console;
+        EXPECT_EQ(run(ZELK_PROGRAM, QStringList{"-x", "-nr", "-nl", "-sf:_saved"} + c.overrides + QStringList{"m.zelk"},
+                      &console),
+                  c.unmatched ? 65 : 0)
+            << given << "\n"
+            << console.toStdString();
+        EXPECT_TRUE(console.contains(QStringLiteral("Adequacy factor on applied load(s) is %1\n").arg(c.answer)))
+            << given << "\n"
+            << console.toStdString();
+        EXPECT_EQ(console.count(QStringLiteral("matched nothing")), c.unmatched ? 1 : 0) << given;
+        EXPECT_TRUE(!c.unmatched ||
+                    console.contains(QStringLiteral("Warning: the property override %1 matched nothing in the file.\n")
+                                         .arg(QLatin1String(c.unmatched))))
+            << given << "\n"
+            << console.toStdString();
+        QFile saved(work(QStringLiteral("m_saved.zelk")));
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << given;
+        const QString project = QString::fromUtf8(qUncompress(saved.readAll()));
+        EXPECT_EQ(QRegularExpression(QLatin1String(c.probe)).match(project).captured(1), QLatin1String(c.saved))
+            << given;
+    }
 }
 
 // The one-shot options on files they cannot use: a plain project given to
