@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QSettings>
 
@@ -297,11 +298,16 @@ struct OptionActions {
 
 namespace {
 
+// The options given at most once: one value would be dropped without a
+// word. Some of them do nothing without their value.
+enum class Once { No, Yes, WithValue };
+
 struct OptionRow {
     const char* longName;
     const char* shortName;
     OptionHandler handler;
     bool endsProcess;
+    Once once = Once::No;
 };
 
 const OptionRow optionTable[] = {
@@ -320,23 +326,55 @@ const OptionRow optionTable[] = {
     {"no_log", "nl", OptionActions::noLog, false},
     {"save", "s", OptionActions::save, false},
     {"no_save", "ns", OptionActions::noSave, false},
-    {"suffix", "sf", OptionActions::suffix, false},
-    {"sol_file", "sl", OptionActions::solFile, false},
+    {"suffix", "sf", OptionActions::suffix, false, Once::WithValue},
+    {"sol_file", "sl", OptionActions::solFile, false, Once::WithValue},
     {"open", "o", OptionActions::open, false},
     {"selftest", "st", OptionActions::selfTest, false},
     {"edit", "ed", OptionActions::edit, false},
     {"recursive", "rc", OptionActions::recursive, false},
-    {"frequency", "fr", OptionActions::frequency, false},
-    {"xml_report", "xr", OptionActions::xmlReport, false},
+    {"frequency", "fr", OptionActions::frequency, false, Once::Yes},
+    {"xml_report", "xr", OptionActions::xmlReport, false, Once::Yes},
 };
 
-bool namesAnOption(const QString& argumentWithoutPrefix)
+const OptionRow* optionRow(const QString& argumentWithoutPrefix)
 {
     const QString name = optionName(argumentWithoutPrefix);
     for (const OptionRow& row : optionTable)
         if (name == QLatin1String(row.longName) || name == QLatin1String(row.shortName))
-            return true;
-    return false;
+            return &row;
+    return nullptr;
+}
+
+bool namesAnOption(const QString& argumentWithoutPrefix)
+{
+    return optionRow(argumentWithoutPrefix) != nullptr;
+}
+
+// An option given at most once that is given twice, or without the value it
+// needs, ends the run before any option acts.
+void refuseAmbiguousOptions(const CommandLineOptions& options, const QStringList& arguments)
+{
+    // The spelling given first, by option.
+    QMap<const OptionRow*, QString> given;
+    for (const QString& argument : arguments) {
+        const bool option = argument.startsWith(QLatin1Char('-')) ||
+                            (argument.startsWith(QLatin1Char('/')) && namesAnOption(argument.mid(1)));
+        const OptionRow* row = option ? optionRow(argument.mid(1)) : nullptr;
+        if (!row || row->once == Once::No)
+            continue;
+        const QString spelling = argument.section(QLatin1Char(':'), 0, 0);
+        if (row->once == Once::WithValue && argument.mid(spelling.size() + 1).isEmpty()) {
+            options.writeConsole(
+                QStringLiteral("The option %1 is given without its value; give it as %1:<value>.\n").arg(spelling));
+            endProcess(CommandLineOptions::UsageError);
+        }
+        if (given.contains(row)) {
+            options.writeConsole(
+                QStringLiteral("The option %1 is given more than once; give it once.\n").arg(given[row]));
+            endProcess(CommandLineOptions::UsageError);
+        }
+        given.insert(row, spelling);
+    }
 }
 
 } // namespace
@@ -358,6 +396,17 @@ CommandLineOptions::CommandLineOptions(Application* application, int& argc, char
             arguments_ << all[i];
     }
 
+    // An empty argument (an unset shell variable) would be taken for an
+    // input that does not exist, and the run would go on without it.
+    bool empty = false;
+    for (int i = 0; i < all.size(); ++i)
+        if (all[i].isEmpty()) {
+            writeConsole(QStringLiteral("Argument %1 is empty; fill it in or leave it out.\n").arg(i + 1));
+            empty = true;
+        }
+    if (empty)
+        endProcess(UsageError);
+
     // An option that is not known ends the run before any option acts: a
     // misspelt one would otherwise be dropped, and without a display a
     // window would wait that no one sees.
@@ -367,6 +416,8 @@ CommandLineOptions::CommandLineOptions(Application* application, int& argc, char
                              .arg(argument, currentApplicationName()));
             endProcess(UsageError);
         }
+
+    refuseAmbiguousOptions(*this, all);
 
     for (int i = all.size() - 1; i >= 0; --i)
         parseArgument(all[i]);
@@ -446,14 +497,19 @@ void CommandLineOptions::argumentOptions(CommandLineOptions& options, const QStr
         if (target.size() <= 2 && keyRead && !target[0].isEmpty()) {
             // Two values for one property of one object: which one the run
             // took would be a guess.
+            const bool keyGiven = target.size() == 2;
             for (const PropertyOverride& given : options.propertyOverrides_)
-                if (given.key == key && given.name.compare(target[0], Qt::CaseInsensitive) == 0) {
+                if (given.key == key && given.keyGiven == keyGiven &&
+                    given.name.compare(target[0], Qt::CaseInsensitive) == 0) {
                     options.writeConsole(QStringLiteral("The property %1 is given more than once; give it once.\n")
                                              .arg(assignment[0]));
                     endProcess(UsageError);
                 }
-            options.propertyOverrides_.append(PropertyOverride{key, target[0], assignment[1]});
-            addPropertyOverride(key, target[0], assignment[1]);
+            options.propertyOverrides_.append(PropertyOverride{key, target[0], assignment[1], keyGiven});
+            // The table keeps overrides without a key under -2: a given -2
+            // would reach the project. It names no object and reaches none.
+            if (!keyGiven || key != -2)
+                addPropertyOverride(key, target[0], assignment[1]);
             options.propertyTexts_ << value;
             valid = true;
         }

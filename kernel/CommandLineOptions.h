@@ -7,11 +7,14 @@ namespace clf {
 
 class Application;
 
-// One property override of the command line: key -2 stands for no key.
+// One property override of the command line: key -2 without keyGiven
+// stands for no key (the project's property).
 struct PropertyOverride {
     int key;
     QString name;
     QString value;
+    // Given as "name:key"; a given key of -2 names no object.
+    bool keyGiven;
 };
 
 // The options of the process arguments. Parsing runs the one-shot options

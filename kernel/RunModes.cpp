@@ -195,6 +195,20 @@ bool isCoordinate(const QString& name)
            name.compare(QLatin1String("z"), Qt::CaseInsensitive) == 0;
 }
 
+QString overrideSpelling(const PropertyOverride& entry)
+{
+    return entry.keyGiven ? entry.name + QLatin1Char(':') + QString::number(entry.key) : entry.name;
+}
+
+// The object an override names: the project when it has no key, none when
+// its key is -2 (the key of no object).
+Object* overrideTarget(const PropertyOverride& entry, Project* project)
+{
+    if (!entry.keyGiven)
+        return project;
+    return entry.key == -2 ? nullptr : List::instance().find(entry.key);
+}
+
 // The overrides whose value is no number for an attribute that holds one
 // (a word where a capacity belongs): the file's value would be replaced by
 // a meaningless one. A coordinate that is no finite number is refused too:
@@ -203,14 +217,13 @@ QStringList nonNumericOverrides(const CommandLineOptions& options, Project* proj
 {
     QStringList refused;
     for (const PropertyOverride& entry : options.propertyOverrides()) {
-        Object* target = entry.key == -2 ? project : List::instance().find(entry.key);
+        Object* target = overrideTarget(entry, project);
         if (!target)
             continue;
         bool number = false;
         const double value = entry.value.trimmed().toDouble(&number);
         if (number && isCoordinate(entry.name) && !std::isfinite(value)) {
-            nonFinite << entry.name + (entry.key == -2 ? QString() : QLatin1Char(':') + QString::number(entry.key)) +
-                             QLatin1Char('=') + entry.value;
+            nonFinite << overrideSpelling(entry) + QLatin1Char('=') + entry.value;
             continue;
         }
         if (number)
@@ -220,17 +233,11 @@ QStringList nonNumericOverrides(const CommandLineOptions& options, Project* proj
         for (XmlAttrib* attribute : attributes)
             if (attribute && attribute->name().toQString().compare(entry.name, Qt::CaseInsensitive) == 0 &&
                 attribute->getVal(target).isNumber()) {
-                refused << entry.name + (entry.key == -2 ? QString() : QLatin1Char(':') + QString::number(entry.key)) +
-                               QLatin1Char('=') + entry.value;
+                refused << overrideSpelling(entry) + QLatin1Char('=') + entry.value;
                 break;
             }
     }
     return refused;
-}
-
-QString overrideSpelling(const PropertyOverride& entry)
-{
-    return entry.key == -2 ? entry.name : entry.name + QLatin1Char(':') + QString::number(entry.key);
 }
 
 // An override without a key reaches the project, as one with the project's
@@ -246,8 +253,8 @@ QString propertyGivenTwice(const CommandLineOptions& options, Project* project)
         for (int earlier = 0; earlier < later; ++earlier) {
             const PropertyOverride& first = overrides.at(later);
             const PropertyOverride& second = overrides.at(earlier);
-            const bool oneWithoutKey = (first.key == -2) != (second.key == -2);
-            const int key = first.key == -2 ? second.key : first.key;
+            const bool oneWithoutKey = first.keyGiven != second.keyGiven;
+            const int key = first.keyGiven ? first.key : second.key;
             if (oneWithoutKey && key == projectKey && first.name.compare(second.name, Qt::CaseInsensitive) == 0)
                 return overrideSpelling(first);
         }
@@ -421,7 +428,7 @@ QStringList RunModes::unresolvedOverrides(const CommandLineOptions& options, Pro
     QStringList lines;
     const int projectKey = project ? project->key() : -1;
     for (const PropertyOverride& entry : options.propertyOverrides()) {
-        const int key = entry.key == -2 ? projectKey : entry.key;
+        const int key = entry.keyGiven ? entry.key : projectKey;
         QStringList parts;
         QString noun;
         for (const UnresolvedReference& reference : unresolvedReferences())
@@ -453,7 +460,7 @@ QStringList RunModes::unmatchedOverrides(const CommandLineOptions& options, Proj
     QStringList unmatched;
     const QList<PropertyOverride> overrides = options.propertyOverrides();
     for (const PropertyOverride& entry : overrides) {
-        Object* target = entry.key == -2 ? project : List::instance().find(entry.key);
+        Object* target = overrideTarget(entry, project);
         bool found = false;
         if (target) {
             XmlAttributes attributes;
@@ -463,8 +470,7 @@ QStringList RunModes::unmatchedOverrides(const CommandLineOptions& options, Proj
                     found = true;
         }
         if (!found)
-            unmatched << (entry.key == -2 ? entry.name : entry.name + QLatin1Char(':') + QString::number(entry.key)) +
-                             QLatin1Char('=') + entry.value;
+            unmatched << overrideSpelling(entry) + QLatin1Char('=') + entry.value;
     }
     return unmatched;
 }

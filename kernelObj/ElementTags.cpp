@@ -236,20 +236,12 @@ QString propertyOverride(const Object* object, const QString& name)
 {
     if (!object)
         return QString();
-    const SearchKey& search = SearchKey::instance();
-    const int own = search.fileKey(object->key());
-    const Object* stand = object->thisObject();
-    const int standFor = search.fileKey(stand ? stand->key() : 0);
-    const QString property = name.toLower();
+    // The object's own key only: the key of the part or definition that
+    // holds it names that object, and the run checks the override there.
+    const int own = SearchKey::instance().fileKey(object->key());
     const auto& overrides = tables().overrides;
-    QString result;
-    const auto a = overrides.constFind(own);
-    if (a != overrides.constEnd() && a->contains(property))
-        result = a->value(property);
-    const auto b = overrides.constFind(standFor);
-    if (b != overrides.constEnd() && b->contains(property))
-        result = b->value(property);
-    return result;
+    const auto found = overrides.constFind(own);
+    return found == overrides.constEnd() ? QString() : found->value(name.toLower());
 }
 
 bool hasPropertyOverrides()

@@ -231,21 +231,23 @@ bool isSameFile(const QString& first, const QString& second)
 
 namespace {
 
-// The file at path, opened and locked against every other appender; made
-// (empty) when it does not exist. The lock is on the file itself: once a
-// lock is held, path must still name that file, or an appender that renamed
-// its new file over it came first and the lock is taken again on the new one.
+// The file at path, opened for appending and locked against every other
+// appender; made (empty) when it does not exist. The lock is on the file
+// itself: once a lock is held, path must still name that file, or a writer
+// that renamed a new file over it came first and the lock is taken again on
+// the new one.
 int lockedFile(const QByteArray& path, bool& created)
 {
+    constexpr int mode = O_RDWR | O_APPEND | O_CLOEXEC | O_NOCTTY;
     for (;;) {
         created = false;
-        int descriptor = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+        int descriptor = ::open(path.constData(), mode);
         if (descriptor < 0 && errno == ENOENT) {
-            descriptor = ::open(path.constData(), O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, newFileMode());
+            descriptor = ::open(path.constData(), mode | O_CREAT | O_EXCL, newFileMode());
             struct stat link {};
             if (descriptor < 0 && errno == EEXIST && ::lstat(path.constData(), &link) == 0 && S_ISLNK(link.st_mode))
                 // A link to nothing: the file it names is made.
-                descriptor = ::open(path.constData(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, newFileMode());
+                descriptor = ::open(path.constData(), mode | O_CREAT, newFileMode());
             else if (descriptor < 0 && errno == EEXIST)
                 continue;
             created = descriptor >= 0;
@@ -270,19 +272,24 @@ int lockedFile(const QByteArray& path, bool& created)
     }
 }
 
-bool readAll(int descriptor, QByteArray& content)
+// What goes before bytes at the end of a file of size bytes: the header in
+// an empty file, a line break after a last line that lacks one (the new line
+// would be glued onto it), else nothing.
+bool leadingBytes(int descriptor, off_t size, const QByteArray& header, QByteArray& leading)
 {
-    char buffer[65536];
-    for (;;) {
-        const ssize_t count = ::read(descriptor, buffer, sizeof(buffer));
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count < 0)
-            return false;
-        if (count == 0)
-            return true;
-        content.append(buffer, static_cast<int>(count));
+    if (size == 0) {
+        leading = header;
+        return true;
     }
+    char last = 0;
+    ssize_t count;
+    do
+        count = ::pread(descriptor, &last, 1, size - 1);
+    while (count < 0 && errno == EINTR);
+    if (count != 1)
+        return false;
+    leading = last == '\n' ? QByteArray() : QByteArray("\n");
+    return true;
 }
 
 } // namespace
@@ -297,28 +304,39 @@ bool appendToFile(const QString& path, const QByteArray& bytes, const QByteArray
     struct stat status {};
     if (::stat(target.constData(), &status) == 0 && protectedFile(target, status))
         return failProtected(errorText);
-    // Read, extend and replace under one lock, so that runs appending at
-    // once each keep their line.
+    // Added at the end under one lock, so that runs appending at once each
+    // keep their line; the file is never read whole, whatever its size.
     bool created = false;
     const int descriptor = lockedFile(target, created);
     if (descriptor < 0)
         return fail(errorText, errno);
-    QByteArray content;
-    if (!readAll(descriptor, content)) {
+    struct stat held {};
+    if (::fstat(descriptor, &held) != 0) {
         const int code = errno;
         ::close(descriptor);
         return fail(errorText, code);
     }
-    // A file made empty here, or left empty, gets the header too.
-    if (content.isEmpty())
-        content = header;
-    const bool saved = saveFile(path, content + bytes, errorText);
-    // A file made for the lock and not written leaves nothing behind.
-    if (!saved && created)
+    QByteArray leading;
+    bool ok = leadingBytes(descriptor, held.st_size, header, leading) && writeAll(descriptor, leading + bytes);
+    int code = errno;
+    // A full disk may show only at the flush to the device.
+    if (ok && ::fsync(descriptor) != 0 && errno != EINVAL && errno != EROFS) {
+        ok = false;
+        code = errno;
+    }
+    // Earlier lines stay as they were: a part written is cut off again, and
+    // a file made for the lock and not written leaves nothing behind.
+    if (!ok && created)
         ::unlink(target.constData());
-    // Closing the descriptor releases the lock, after the rename.
-    ::close(descriptor);
-    return saved;
+    else if (!ok) {
+        [[maybe_unused]] const int cut = ::ftruncate(descriptor, held.st_size);
+    }
+    // Closing the descriptor releases the lock.
+    if (::close(descriptor) != 0 && ok) {
+        ok = false;
+        code = errno;
+    }
+    return ok || fail(errorText, code);
 }
 
 } // namespace platform

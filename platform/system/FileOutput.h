@@ -18,10 +18,12 @@ namespace platform {
 // system's reason.
 bool saveFile(const QString& path, const QByteArray& bytes, QString* errorText = nullptr);
 
-// Appends bytes to path in the same way: a regular file is read, extended
-// and replaced whole under an exclusive lock, so that processes appending
-// at once each add their bytes; a special file is written to. header is
-// written first when the file did not exist or is empty.
+// Appends bytes to path so that a failure loses nothing: a regular file is
+// extended at its end under an exclusive lock, so that processes appending
+// at once each add their bytes, and cut back to its old size when the bytes
+// do not all go in; a special file is written to. header is written first
+// when the file did not exist or is empty; a line break is written first
+// when the file does not end with one.
 bool appendToFile(const QString& path, const QByteArray& bytes, const QByteArray& header = QByteArray(),
                   QString* errorText = nullptr);
 

@@ -123,7 +123,10 @@ TEST_F(HostileRun, FullDiskEndsWith73AndLeavesEveryOldFile)
         GTEST_SKIP() << "The full-disk case is not run: " << small.whyNot().toStdString();
     const QString input = sample(disk + QStringLiteral("/slab.zelk"));
     const QString result = disk + QStringLiteral("/slab.momentCapacity1Sag_key24=12");
-    const QMap<QString, QString> old = {{disk + QStringLiteral("/sol.csv"), QStringLiteral("old csv\n")},
+    // The CSV fills its last page: the line, added in place, needs one more.
+    const int page = static_cast<int>(::sysconf(_SC_PAGESIZE));
+    const QString oldCsv = QStringLiteral("old csv\n") + QString(page - 9, QLatin1Char('x')) + QLatin1Char('\n');
+    const QMap<QString, QString> old = {{disk + QStringLiteral("/sol.csv"), oldCsv},
                                         {result + QStringLiteral(".zelk"), QStringLiteral("old project")},
                                         {result + QStringLiteral(".rtf"), QStringLiteral("old report")},
                                         {result + QStringLiteral(".txt"), QStringLiteral("old console")}};

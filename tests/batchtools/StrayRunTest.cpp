@@ -1,8 +1,9 @@
 // Runs met by what is around them rather than by their input: a reader that
 // stops early, a settings file that is a FIFO, names holding CSV's own
-// characters, an override naming a definition that is not there, a file that
-// is not what the option expects, an option that does not exist. Each run
-// ends, writes what it can and says why it did not.
+// characters, a CSV without its last line break or of 100 MB, an override
+// naming a definition that is not there or an object by the key of another,
+// a file that is not what the option expects, an option that does not exist.
+// Each run ends, writes what it can and says why it did not.
 #include "EndToEnd.h"
 
 #include <QFileInfo>
@@ -136,6 +137,87 @@ TEST_F(StrayRun, CsvFieldsHoldingCsvCharactersReadBackWhole)
         << text.toStdString();
 }
 
+// A CSV edited by hand, or saved by a tool that leaves out the last line
+// break: the new row starts a line of its own, and the old rows read back as
+// they were.
+TEST_F(StrayRun, ACsvWithoutItsLastLineBreakKeepsItsLastRow)
+{
+    sample(QStringLiteral("m.zelk"));
+    const QString old = QStringLiteral("Timestamp,Answer,Input file,Properties\n10:00:00 01/12,9.6,slab.zelk,");
+    write(work(QStringLiteral("sol.csv")), old);
+    QString console;
+    EXPECT_EQ(run(ZELK_PROGRAM, {"-x", "-nr", "-nl", "-sl:sol.csv", "m.zelk"}, &console), 0) << console.toStdString();
+    const QString text = read(work(QStringLiteral("sol.csv")));
+    EXPECT_TRUE(text.startsWith(old + QLatin1Char('\n'))) << text.toStdString();
+    const QList<QStringList> rows = csvRows(text);
+    ASSERT_EQ(rows.size(), 3) << text.toStdString();
+    EXPECT_EQ(rows[1], (QStringList{"10:00:00 01/12", "9.6", "slab.zelk", ""}));
+    ASSERT_EQ(rows[2].size(), 4) << text.toStdString();
+    EXPECT_EQ(rows[2][1], QStringLiteral("9.60000"));
+    EXPECT_EQ(rows[2][2], QStringLiteral("m.zelk"));
+}
+
+// The line is added at the end of the CSV, which is not read: one of 100 MB
+// under an address-space cap of 400 MB gets its line after the report and
+// the console copy, its earlier rows byte for byte. A line that does not go
+// in (a file-size limit a few bytes past the end) is named, the run ends
+// with 73, and the file is cut back to what it was.
+TEST_F(StrayRun, ACsvOf100MbGetsItsLineUnderA400MbCap)
+{
+    if (addressSanitizer)
+        GTEST_SKIP() << "A build with AddressSanitizer cannot start under an address-space cap";
+    sample(QStringLiteral("m.zelk"));
+    const QByteArray header("Timestamp,Answer,Input file,Properties\n");
+    const QByteArray row("10:00:00 01/12,9.60000,slab.zelk,\n");
+    const QByteArray chunk = row.repeated(1024 * 1024 / row.size());
+    constexpr int chunks = 100;
+    const QByteArray lastRow("10:00:00 01/12,1.00000,last.zelk,\n");
+    {
+        QFile file(work(QStringLiteral("big.csv")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(header);
+        for (int i = 0; i < chunks; ++i)
+            ASSERT_EQ(file.write(chunk), chunk.size());
+        file.write(lastRow);
+    }
+    const auto tail = [&] {
+        QFile file(work(QStringLiteral("big.csv")));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.read(header.size()), header);
+        for (int i = 0; i < chunks; ++i)
+            if (file.read(chunk.size()) != chunk) {
+                ADD_FAILURE() << "an earlier row changed in megabyte " << i;
+                return QList<QStringList>();
+            }
+        return csvRows(QString::fromUtf8(file.readAll()));
+    };
+
+    QString console;
+    EXPECT_EQ(run("/usr/bin/prlimit",
+                  {QStringLiteral("--as=%1").arg(400 * 1024 * 1024), "--", ZELK_PROGRAM, "-x", "-sl:big.csv", "m.zelk"},
+                  &console),
+              0)
+        << console.toStdString();
+    for (const char* name : {"m.rtf", "m.txt"})
+        EXPECT_GT(QFileInfo(work(QLatin1String(name))).size(), 0) << name;
+    const QList<QStringList> rows = tail();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0], (QStringList{"10:00:00 01/12", "1.00000", "last.zelk", ""}));
+    ASSERT_EQ(rows[1].size(), 4);
+    EXPECT_EQ(rows[1][1], QStringLiteral("9.60000"));
+    EXPECT_EQ(rows[1][2], QStringLiteral("m.zelk"));
+
+    const qint64 size = QFileInfo(work(QStringLiteral("big.csv"))).size();
+    EXPECT_EQ(run("/usr/bin/prlimit",
+                  {QStringLiteral("--fsize=%1").arg(size + 8), "--", ZELK_PROGRAM, "-x", "-sl:big.csv", "m.zelk"},
+                  &console),
+              73)
+        << console.toStdString();
+    EXPECT_TRUE(console.contains(QStringLiteral("File big.csv could not be saved.\n"))) << console.toStdString();
+    EXPECT_EQ(QFileInfo(work(QStringLiteral("big.csv"))).size(), size);
+    EXPECT_EQ(tail().size(), 2);
+}
+
 // A definition key that names no definition is the override's fault: named
 // in the user's words, not applied, and the run fails as for an override that
 // matches nothing. A key the file holds is taken as ever.
@@ -153,6 +235,60 @@ TEST_F(StrayRun, AnOverrideNamingNoDefinitionIsNamed)
     EXPECT_EQ(run(ZELK_PROGRAM, {"-x", "-nr", "-nl", "-ns", "-p:physicalDefinitions:32=25", "m.zelk"}, &console), 0)
         << console.toStdString();
     EXPECT_FALSE(console.contains(QStringLiteral("Warning"))) << console.toStdString();
+}
+
+// An override changes the object whose own key it names. The key of the part
+// that holds a vertex, or of the definition that holds the capacities,
+// names that part or definition, and -2 (the program's "no key") names no
+// object: such an override changes neither the answer nor the saved project
+// and is named; beside the vertex's own key, in either order, the vertex
+// takes its own value.
+TEST_F(StrayRun, AnOverrideNamingTheHolderOfAnObjectChangesNothing)
+{
+    sample(QStringLiteral("m.zelk"));
+    const char* const vertex = "C=\"Vertex V2\"[^>]* x=\"([^\"]*)\"";
+    const char* const capacity = "k=\"25\"/>\\s*</eng_PhysicalDefinition>\\s*"
+                                 "<zelk_MaterialSquareVoverCriterion [^>]*momentCapacity1Sag=\"([^\"]*)\"";
+    const char* const refinement = " refinement=\"([^\"]*)\"";
+    const struct {
+        QStringList overrides;
+        const char* probe;
+        const char* saved;
+        const char* answer;
+        const char* unmatched;
+    } cases[] = {
+        {{"-p:x:40=4"}, vertex, "5", "9.6", "x:40=4"},
+        {{"-p:x:39=6", "-p:x:40=4"}, vertex, "6", "8.847", "x:40=4"},
+        {{"-p:x:40=4", "-p:x:39=6"}, vertex, "6", "8.847", "x:40=4"},
+        {{"-p:momentCapacity1Sag:25=20"}, capacity, "10", "9.6", "momentCapacity1Sag:25=20"},
+        {{"-p:refinement:-2=600"}, refinement, "60", "9.6", "refinement:-2=600"},
+        // The objects' own keys.
+        {{"-p:x:39=6"}, vertex, "6", "8.847", nullptr},
+        {{"-p:momentCapacity1Sag:24=20"}, capacity, "20", "14.25", nullptr},
+    };
+    for (const auto& c : cases) {
+        const std::string given = c.overrides.join(QLatin1Char(' ')).toStdString();
+        QString console;
+        EXPECT_EQ(run(ZELK_PROGRAM, QStringList{"-x", "-nr", "-nl", "-sf:_saved"} + c.overrides + QStringList{"m.zelk"},
+                      &console),
+                  c.unmatched ? 65 : 0)
+            << given << "\n"
+            << console.toStdString();
+        EXPECT_TRUE(console.contains(QStringLiteral("Adequacy factor on applied load(s) is %1\n").arg(c.answer)))
+            << given << "\n"
+            << console.toStdString();
+        EXPECT_EQ(console.count(QStringLiteral("matched nothing")), c.unmatched ? 1 : 0) << given;
+        EXPECT_TRUE(!c.unmatched ||
+                    console.contains(QStringLiteral("Warning: the property override %1 matched nothing in the file.\n")
+                                         .arg(QLatin1String(c.unmatched))))
+            << given << "\n"
+            << console.toStdString();
+        QFile saved(work(QStringLiteral("m_saved.zelk")));
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << given;
+        const QString project = QString::fromUtf8(qUncompress(saved.readAll()));
+        EXPECT_EQ(QRegularExpression(QLatin1String(c.probe)).match(project).captured(1), QLatin1String(c.saved))
+            << given;
+    }
 }
 
 // The one-shot options on files they cannot use: a plain project given to

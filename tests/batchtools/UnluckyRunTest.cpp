@@ -186,6 +186,16 @@ TEST_F(UnluckyRun, AmbiguousCommandLinesEndWith64NamingTheCause)
         {{"-x", "m.zelk", "n.zelk"}, "Only one input file can be executed; n.zelk was given as well."},
         {{"-x", "-o:m.zelk", "n.zelk"}, "Only one input file can be executed; n.zelk was given as well."},
         {{"-x", "m.zelk", "missing.zelk"}, "Only one input file can be executed; missing.zelk was given as well."},
+        // An option that takes one value, given twice or without it; the
+        // spelling given first is named.
+        {{"-x", "-sl:a.csv", "-sl:b.csv", "m.zelk"}, "The option -sl is given more than once; give it once.\n"},
+        {{"-x", "-sl:a.csv", "-SOL_FILE:b.csv", "m.zelk"}, "The option -sl is given more than once; give it once.\n"},
+        {{"-x", "-sf:_one", "-sf:_two", "m.zelk"}, "The option -sf is given more than once; give it once.\n"},
+        {{"-x", "-xr:r.xml", "-xml_report:s.xml", "m.zelk"}, "The option -xr is given more than once; give it once.\n"},
+        {{"-x", "-sl", "m.zelk"}, "The option -sl is given without its value; give it as -sl:<value>.\n"},
+        {{"-x", "-nr", "-sf:", "m.zelk"}, "The option -sf is given without its value; give it as -sf:<value>.\n"},
+        // An empty shell variable.
+        {{"-x", "-nr", "", "m.zelk"}, "Argument 3 is empty; fill it in or leave it out.\n"},
     };
     for (const auto& c : cases) {
         QString console;

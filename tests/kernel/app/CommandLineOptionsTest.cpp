@@ -135,17 +135,19 @@ TEST_F(AppTest, NumberArgumentIsTheExpectedAnswer)
     EXPECT_FALSE(app->testFlag());
 }
 
-TEST_F(AppTest, EmptyAndHugeArgumentsAreHarmless)
+TEST_F(AppTest, HugeArgumentsAreHarmlessAndAnEmptyOneEndsTheProcess)
 {
     testing::internal::CaptureStdout();
     // Arguments that start with "-" and name no option end the process (an
     // end-to-end test shows them).
-    Application* app = start({QString(), QString(1 << 20, QLatin1Char('a')),
+    Application* app = start({QString(1 << 20, QLatin1Char('a')),
                               QStringLiteral("-p:") + QString(1 << 16, QLatin1Char('c')) + QStringLiteral("=1")});
-    const std::string console = testing::internal::GetCapturedStdout();
-    EXPECT_NE(console.find("The file  does not exist!\n"), std::string::npos);
+    testing::internal::GetCapturedStdout();
     EXPECT_TRUE(app->options()->inputFileName().isEmpty());
     EXPECT_EQ(app->options()->propertyOverrides().size(), 1);
+    application.reset();
+
+    EXPECT_EXIT(start({QStringLiteral("-nr"), QString()}), testing::ExitedWithCode(64), "");
 }
 
 TEST_F(AppTest, RunChildPassesRememberedArgumentsAndAnswersItsExitCode)
