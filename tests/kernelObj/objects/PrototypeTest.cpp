@@ -176,15 +176,18 @@ TEST_F(KernelTest, LegacyAttributeNamesAndObsoleteProperties)
     EXPECT_EQ(clf::findAttributeRename(QStringLiteral("clf_Shape"), QStringLiteral("p3")), nullptr);
 }
 
-TEST_F(KernelTest, OverridesFollowTheStandInObject)
+// An override reaches only the object whose own key it names.
+TEST_F(KernelTest, OverridesAreFoundByTheObjectsOwnKey)
 {
     kt::Node own;
-    kt::Node standIn;
+    kt::Node other;
     clf::SearchKey::instance().add(10, own.keyField());
-    clf::SearchKey::instance().add(20, standIn.keyField());
+    clf::SearchKey::instance().add(20, other.keyField());
     clf::addPropertyOverride(10, QStringLiteral("Load"), QStringLiteral("1"));
+    clf::addPropertyOverride(20, QStringLiteral("count"), QStringLiteral("2"));
     EXPECT_EQ(clf::propertyOverride(&own, QStringLiteral("LOAD")), QStringLiteral("1"));
     EXPECT_EQ(clf::propertyOverride(&own, QStringLiteral("count")), QString());
+    EXPECT_EQ(clf::propertyOverride(&other, QStringLiteral("count")), QStringLiteral("2"));
     EXPECT_EQ(clf::propertyOverride(nullptr, QStringLiteral("load")), QString());
 }
 
