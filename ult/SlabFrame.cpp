@@ -63,7 +63,15 @@ SlabFrame::SlabFrame(Project& project)
     project.updateBoundingBox();
 }
 
-SlabFrame::~SlabFrame() { restore(); }
+SlabFrame::~SlabFrame()
+{
+    // Reached also while an exception (memory run out) leaves the solve: a
+    // second one here would end the program.
+    try {
+        restore();
+    } catch (...) {
+    }
+}
 
 void SlabFrame::restore()
 {
