@@ -66,6 +66,25 @@ struct TemporaryPolygon {
     Polygon* polygon;
 };
 
+// Leaves out, released, each piece that is a solid already there besides
+// the pair: the pair overlapped that solid too, and what they had in common
+// with it is that solid. Made again, the two would coincide, and no later
+// pass would see them, for coinciding outlines only touch.
+void keepOnce(std::vector<Polygon*>& pieces, const std::vector<Facet*>& facets, const Polygon* first,
+              const Polygon* second)
+{
+    const auto there = [&](const Polygon* piece) {
+        return std::any_of(facets.begin(), facets.end(), [&](Facet* facet) {
+            const auto* other = dynamic_cast<const Polygon*>(facet);
+            return other && other != first && other != second && piece->coincidesWith(*other);
+        });
+    };
+    const auto kept
+        = std::stable_partition(pieces.begin(), pieces.end(), [&](const Polygon* piece) { return !there(piece); });
+    std::for_each(kept, pieces.end(), releasePolygon);
+    pieces.erase(kept, pieces.end());
+}
+
 } // namespace
 
 // ---- points and lines
@@ -250,6 +269,10 @@ void GeometryManager::decompose(Polygon* first, Polygon* second, const char* fun
     const Polygon* inner = firstOnly.empty() ? first : second;
     const bool twoSteps = crossings.size() < 2
                        && std::find(nestedCopies_.begin(), nestedCopies_.end(), inner) == nestedCopies_.end();
+    std::vector<Facet*> facets;
+    collectFacets(facets);
+    for (std::vector<Polygon*>* list : {&common, &firstOnly, &secondOnly})
+        keepOnce(*list, facets, first, second);
     std::vector<Polygon*> group{first, second};
     for (const std::vector<Polygon*>* list : {&common, &firstOnly, &secondOnly})
         if (!twoSteps || list != &common)
