@@ -400,6 +400,39 @@ TEST_F(GeometryTest, APieceThatIsASolidAlreadyThereIsKeptOnce)
     filing.forgetProjectObjects();
 }
 
+// Three squares that cross one another each hold a fourth: it lies three
+// levels deeper than any of them, so the overlap loop leaves it to the end,
+// and resolves it there.
+TEST_F(GeometryTest, ASquareInsideThreeThatCrossIsResolvedLast)
+{
+    delete clf::GeometryManager::instance();
+    FilingManager filing(top);
+    clf::GeometryManager::installHooks();
+    square(0, 0, 6);
+    square(2, 2, 6);
+    polygon({point(3, 1), point(9, 1), point(9, 7), point(3, 7)});
+    square(4, 3, 1);
+    bool changed = false;
+    EXPECT_TRUE(filing.checkOverlapping(true, changed));
+    EXPECT_FALSE(output.contains(
+        QStringLiteral("Error in overlap checking, two or more solids exist in the same space.")));
+    clf::Facet* a = nullptr;
+    clf::Facet* b = nullptr;
+    EXPECT_FALSE(filing.findOverlappingPair(a, b));
+    std::vector<clf::Facet*> facets;
+    filing.collectFacets(facets);
+    double area = 0.0;
+    int inner = 0;
+    for (clf::Facet* facet : facets) {
+        area += std::fabs(facet->area());
+        inner += std::fabs(std::fabs(facet->area()) - 1.0) < 1e-9 ? 1 : 0;
+    }
+    EXPECT_NEAR(area, 64.0, 1e-9) << "the three squares' union, once";
+    EXPECT_EQ(inner, 1) << "the square inside stays a solid of its own";
+    filing.deletePending();
+    filing.forgetProjectObjects();
+}
+
 // A manager whose layer keeps the polygons that overlapped beside their
 // pieces: the overlap loop must still end.
 class KeepingManager : public FilingManager

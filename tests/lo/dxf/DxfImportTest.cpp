@@ -444,8 +444,8 @@ TEST_F(DxfImportTest, ClearedLinesCutByTheNetworkGoWithTheConverter)
 
 // Squares inside squares, two to six deep: the regions cover the outermost
 // square once (none made again over another) and pass the checks before a
-// solve. Their count follows the order in which the overlap loop meets the
-// pairs, so it need not grow with the depth.
+// solve. Each ring beyond the innermost one is cut as at three deep, so
+// each square more gives four regions more.
 TEST_F(DxfImportTest, SquaresNestedTwoToSixDeepCoverTheOutermostOnceAndPassTheChecks)
 {
     const OverlapResolution resolution;
@@ -455,7 +455,7 @@ TEST_F(DxfImportTest, SquaresNestedTwoToSixDeepCoverTheOutermostOnceAndPassTheCh
     const struct {
         std::size_t depth;
         std::size_t regions;
-    } rows[] = {{2, 3}, {3, 7}, {4, 11}, {5, 18}, {6, 17}};
+    } rows[] = {{2, 3}, {3, 7}, {4, 11}, {5, 15}, {6, 19}};
     const std::pair<Polylines, const char*> kinds[] = {{Polylines::Light, "LWPOLYLINE"},
                                                        {Polylines::Heavy, "POLYLINE"},
                                                        {Polylines::MixedWithBulges, "mixed, with bulges"}};
