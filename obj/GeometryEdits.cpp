@@ -4,6 +4,7 @@
 // edit returns false and changes nothing; every change is logged.
 #include "obj/GeometryManager.h"
 
+#include "clfbase/BoundingBox.h"
 #include "clfbase/InternalError.h"
 #include "clfbase/Numeric.h"
 #include "kernel/FormInterface.h"
@@ -18,6 +19,7 @@
 #include "shape/StraightLine.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace clf {
 
@@ -65,6 +67,25 @@ struct TemporaryPolygon {
     TemporaryPolygon& operator=(const TemporaryPolygon&) = delete;
     Polygon* polygon;
 };
+
+// Leaves out, released, each piece that is a solid already there besides
+// the pair: the pair overlapped that solid too, and what they had in common
+// with it is that solid. Made again, the two would coincide, and no later
+// pass would see them, for coinciding outlines only touch.
+void keepOnce(std::vector<Polygon*>& pieces, const std::vector<Facet*>& facets, const Polygon* first,
+              const Polygon* second)
+{
+    const auto there = [&](const Polygon* piece) {
+        return std::any_of(facets.begin(), facets.end(), [&](Facet* facet) {
+            const auto* other = dynamic_cast<const Polygon*>(facet);
+            return other && other != first && other != second && piece->coincidesWith(*other);
+        });
+    };
+    const auto kept
+        = std::stable_partition(pieces.begin(), pieces.end(), [&](const Polygon* piece) { return !there(piece); });
+    std::for_each(kept, pieces.end(), releasePolygon);
+    pieces.erase(kept, pieces.end());
+}
 
 } // namespace
 
@@ -202,6 +223,92 @@ bool GeometryManager::findOverlappingPair(Facet*& first, Facet*& second)
     return false;
 }
 
+void GeometryManager::clearOverlapLoop()
+{
+    loopGroups_.clear();
+    nestedCopies_.clear();
+    nestingLevels_.clear();
+    levelsCounted_ = false;
+}
+
+void GeometryManager::countNestingLevels()
+{
+    levelsCounted_ = true;
+    std::vector<Facet*> facets;
+    collectFacets(facets);
+    for (Facet* facet : facets) {
+        auto* inner = dynamic_cast<Polygon*>(facet);
+        if (!inner)
+            continue;
+        const BoundingBox box = inner->boundingBox();
+        int level = 0;
+        for (Facet* other : facets) {
+            auto* outer = dynamic_cast<Polygon*>(other);
+            if (!outer || outer == inner)
+                continue;
+            // Only a box around the inner one's box can hold it.
+            const BoundingBox around = outer->boundingBox();
+            const double slack = comparisonTolerance;
+            if (box.minX() < around.minX() - slack || box.maxX() > around.maxX() + slack
+                || box.minY() < around.minY() - slack || box.maxY() > around.maxY() + slack)
+                continue;
+            if (outer->containmentRelation(*inner) == 2)
+                ++level;
+        }
+        if (level > 0)
+            nestingLevels_[inner] = level;
+    }
+}
+
+int GeometryManager::nestingLevel(const Facet* facet) const
+{
+    const auto found = nestingLevels_.find(dynamic_cast<const Polygon*>(facet));
+    return found == nestingLevels_.end() ? 0 : found->second;
+}
+
+// Nested polygons are resolved level by level, the outermost first, and a
+// polygon first meets those at most two levels inside it: the cuts of its
+// nested steps then come from the two levels inside it, as with three
+// polygons nested, however deep the nesting goes. A pair further apart is
+// left to the end, where any overlapping pair is taken.
+bool GeometryManager::nextPairToResolve(Facet*& first, Facet*& second)
+{
+    if (!levelsCounted_) {
+        if (!findOverlappingPair(first, second))
+            return false;
+        countNestingLevels();
+    }
+    std::vector<Facet*> facets;
+    collectFacets(facets);
+    std::vector<int> levels;
+    for (const Facet* facet : facets)
+        levels.push_back(nestingLevel(facet));
+    const int deepest = levels.empty() ? 0 : *std::max_element(levels.begin(), levels.end());
+    bool apart = false;
+    const auto found = [&](std::size_t i, std::size_t j) {
+        if (!facets[i]->overlaps(*facets[j]))
+            return false;
+        first = facets[i];
+        second = facets[j];
+        return true;
+    };
+    for (int outer = 0; outer <= deepest; ++outer)
+        for (std::size_t i = 0; i < facets.size(); ++i)
+            for (std::size_t j = i + 1; j < facets.size(); ++j) {
+                if (std::min(levels[i], levels[j]) != outer)
+                    continue;
+                if (std::abs(levels[i] - levels[j]) > 2)
+                    apart = true;
+                else if (found(i, j))
+                    return true;
+            }
+    for (std::size_t i = 0; apart && i < facets.size(); ++i)
+        for (std::size_t j = i + 1; j < facets.size(); ++j)
+            if (std::abs(levels[i] - levels[j]) > 2 && found(i, j))
+                return true;
+    return false;
+}
+
 bool GeometryManager::isDistinctPolygon(Polygon* polygon)
 {
     if (!polygon)
@@ -250,6 +357,25 @@ void GeometryManager::decompose(Polygon* first, Polygon* second, const char* fun
     const Polygon* inner = firstOnly.empty() ? first : second;
     const bool twoSteps = crossings.size() < 2
                        && std::find(nestedCopies_.begin(), nestedCopies_.end(), inner) == nestedCopies_.end();
+    std::vector<Facet*> facets;
+    collectFacets(facets);
+    for (std::vector<Polygon*>* list : {&common, &firstOnly, &secondOnly})
+        keepOnce(*list, facets, first, second);
+    // A piece is as deep as the polygon it is part of; what the two share, as the deeper one.
+    const int firstLevel = nestingLevel(first);
+    const int secondLevel = nestingLevel(second);
+    const auto setLevel = [this](const Polygon* piece, int level) {
+        if (level > 0)
+            nestingLevels_[piece] = level;
+        else
+            nestingLevels_.erase(piece);
+    };
+    for (const Polygon* piece : common)
+        setLevel(piece, std::max(firstLevel, secondLevel));
+    for (const Polygon* piece : firstOnly)
+        setLevel(piece, firstLevel);
+    for (const Polygon* piece : secondOnly)
+        setLevel(piece, secondLevel);
     std::vector<Polygon*> group{first, second};
     for (const std::vector<Polygon*>* list : {&common, &firstOnly, &secondOnly})
         if (!twoSteps || list != &common)
@@ -268,6 +394,8 @@ void GeometryManager::decompose(Polygon* first, Polygon* second, const char* fun
     for (std::vector<Polygon*>& earlier : loopGroups_)
         earlier.erase(std::remove_if(earlier.begin(), earlier.end(), gone), earlier.end());
     nestedCopies_.erase(std::remove_if(nestedCopies_.begin(), nestedCopies_.end(), gone), nestedCopies_.end());
+    nestingLevels_.erase(first);
+    nestingLevels_.erase(second);
 }
 
 bool GeometryManager::checkOverlapping(bool resolve, bool& changed)
@@ -278,21 +406,18 @@ bool GeometryManager::checkOverlapping(bool resolve, bool& changed)
         return false;
     if (!resolve)
         return true;
-    loopGroups_.clear();
-    nestedCopies_.clear();
-    while (findOverlappingPair(first, second)) {
+    clearOverlapLoop();
+    while (nextPairToResolve(first, second)) {
         bool failed = false;
         decompose(dynamic_cast<Polygon*>(first), dynamic_cast<Polygon*>(second),
                   "clf::GeometryManager::checkOverlapping", failed, changed);
         // The overlap is still there.
         if (failed) {
-            loopGroups_.clear();
-            nestedCopies_.clear();
+            clearOverlapLoop();
             return false;
         }
     }
-    loopGroups_.clear();
-    nestedCopies_.clear();
+    clearOverlapLoop();
     return true;
 }
 
@@ -346,9 +471,8 @@ bool GeometryManager::checkPolygon(Polygon* polygon, bool& changed)
         return false;
     }
     onPolygonCreated(polygon);
-    loopGroups_.clear();
-    nestedCopies_.clear();
-    while (findOverlappingPair(first, second)) {
+    clearOverlapLoop();
+    while (nextPairToResolve(first, second)) {
         bool failed = false;
         clearSelection();
         decompose(dynamic_cast<Polygon*>(first), dynamic_cast<Polygon*>(second), "clf::GeometryManager::checkPolygon",
@@ -356,8 +480,7 @@ bool GeometryManager::checkPolygon(Polygon* polygon, bool& changed)
         if (failed)
             break;
     }
-    loopGroups_.clear();
-    nestedCopies_.clear();
+    clearOverlapLoop();
     for (bool again = true; again;) {
         again = false;
         std::vector<Point*> points;

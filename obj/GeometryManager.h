@@ -175,12 +175,22 @@ private:
     static bool isLive(const Tracked& tracked);
     void dropDestroyed();
     void decompose(Polygon* first, Polygon* second, const char* function, bool& failed, bool& changed);
+    // The running overlap loop's state, cleared at its start and end.
+    void clearOverlapLoop();
+    // The overlapping pair the running loop decomposes next.
+    bool nextPairToResolve(Facet*& first, Facet*& second);
+    void countNestingLevels();
+    int nestingLevel(const Facet* facet) const;
 
     std::vector<SplitRecord*> splitRecords_;
     // Per decomposition of the running overlap loop: its two polygons and its pieces.
     std::vector<std::vector<Polygon*>> loopGroups_;
     // The copies of inner polygons that the running loop's nested steps made.
     std::vector<Polygon*> nestedCopies_;
+    // For the running loop, the polygons nested inside others, by how many
+    // of the loop's first polygons hold them; counted at its first overlap.
+    std::map<const Polygon*, int> nestingLevels_;
+    bool levelsCounted_ = false;
     std::vector<Tracked> pendingDeletion_;
     // Insertion order kept for every key.
     std::vector<std::pair<Tracked, Tracked>> splitHistory_;

@@ -247,11 +247,7 @@ bool GeometryValidator::checkOverlaps(GeometryManager& manager)
     for (const auto& [i, j] : pairs) {
         Polygon* a = polygons[i];
         Polygon* b = polygons[j];
-        std::vector<Polygon::CoincidentVertex> shared;
-        a->coincidentVertices(*b, shared);
-        const int n = static_cast<int>(shared.size());
-        if ((n == a->numPoints() || n == b->numPoints())
-            && compareWithTolerance(std::fabs(a->area()), "==", std::fabs(b->area()))) {
+        if (a->coincidesWith(*b)) {
             structuralHooks().output(tr("%1 and %2 coincide. Please delete one before solving.")
                                          .arg(solidLink(a, word), solidLink(b, word)));
             return false;

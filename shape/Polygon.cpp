@@ -280,6 +280,16 @@ void Polygon::coincidentVertices(const Polygon& other, std::vector<CoincidentVer
         }
 }
 
+bool Polygon::coincidesWith(const Polygon& other) const
+{
+    if (!compareWithTolerance(std::fabs(area()), "==", std::fabs(other.area())))
+        return false;
+    std::vector<CoincidentVertex> shared;
+    coincidentVertices(other, shared);
+    const int n = static_cast<int>(shared.size());
+    return n == numPoints() || n == other.numPoints();
+}
+
 int Polygon::containmentRelation(Polygon& other)
 {
     std::vector<FacetCrossing> crossings;

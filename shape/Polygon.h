@@ -84,6 +84,9 @@ public:
     // included (a closing edge must not flip a normal).
     bool hasEdge(const Point* p, const Point* q) const { return hasDirectedEdge(p, q); }
     void coincidentVertices(const Polygon& other, std::vector<CoincidentVertex>& out) const;
+    // The same region: every vertex of one is a vertex of the other, and
+    // the areas are equal (a vertex more along an edge does not tell them apart).
+    bool coincidesWith(const Polygon& other) const;
     // Without crossing outlines: 2 when the other lies inside this one, 1
     // when this lies inside the other, else 0.
     int containmentRelation(Polygon& other);

@@ -371,6 +371,68 @@ TEST_F(GeometryTest, APolygonInsideAnotherIsResolvedInTwoPasses)
     }
 }
 
+// A piece of a decomposition may be a solid already there, which the pair
+// overlapped too: it is kept once, for two coinciding solids are never
+// found overlapping again.
+TEST_F(GeometryTest, APieceThatIsASolidAlreadyThereIsKeptOnce)
+{
+    delete clf::GeometryManager::instance();
+    FilingManager filing(top);
+    clf::GeometryManager::installHooks();
+    clf::Point* low[] = {point(0, 0), point(2, 0)};
+    clf::Point* mid[] = {point(0, 2), point(2, 2)};
+    // The strip is met first by the square across its middle; what is left
+    // at its foot is the square drawn there.
+    polygon({low[0], low[1], point(2, 6), point(0, 6)});
+    polygon({mid[0], mid[1], point(2, 4), point(0, 4)});
+    clf::Polygon* foot = polygon({low[0], low[1], mid[1], mid[0]});
+    bool changed = false;
+    EXPECT_TRUE(filing.checkOverlapping(true, changed));
+    std::vector<clf::Facet*> facets;
+    filing.collectFacets(facets);
+    EXPECT_EQ(facets.size(), 3u);
+    EXPECT_NE(std::find(facets.begin(), facets.end(), foot), facets.end()) << "the solid that was there stays";
+    double area = 0.0;
+    for (clf::Facet* facet : facets)
+        area += std::fabs(facet->area());
+    EXPECT_NEAR(area, 12.0, 1e-9);
+    filing.deletePending();
+    filing.forgetProjectObjects();
+}
+
+// Three squares that cross one another each hold a fourth: it lies three
+// levels deeper than any of them, so the overlap loop leaves it to the end,
+// and resolves it there.
+TEST_F(GeometryTest, ASquareInsideThreeThatCrossIsResolvedLast)
+{
+    delete clf::GeometryManager::instance();
+    FilingManager filing(top);
+    clf::GeometryManager::installHooks();
+    square(0, 0, 6);
+    square(2, 2, 6);
+    polygon({point(3, 1), point(9, 1), point(9, 7), point(3, 7)});
+    square(4, 3, 1);
+    bool changed = false;
+    EXPECT_TRUE(filing.checkOverlapping(true, changed));
+    EXPECT_FALSE(output.contains(
+        QStringLiteral("Error in overlap checking, two or more solids exist in the same space.")));
+    clf::Facet* a = nullptr;
+    clf::Facet* b = nullptr;
+    EXPECT_FALSE(filing.findOverlappingPair(a, b));
+    std::vector<clf::Facet*> facets;
+    filing.collectFacets(facets);
+    double area = 0.0;
+    int inner = 0;
+    for (clf::Facet* facet : facets) {
+        area += std::fabs(facet->area());
+        inner += std::fabs(std::fabs(facet->area()) - 1.0) < 1e-9 ? 1 : 0;
+    }
+    EXPECT_NEAR(area, 64.0, 1e-9) << "the three squares' union, once";
+    EXPECT_EQ(inner, 1) << "the square inside stays a solid of its own";
+    filing.deletePending();
+    filing.forgetProjectObjects();
+}
+
 // A manager whose layer keeps the polygons that overlapped beside their
 // pieces: the overlap loop must still end.
 class KeepingManager : public FilingManager

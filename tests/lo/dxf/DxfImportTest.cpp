@@ -9,8 +9,11 @@
 #include "geometry/IntersectLine.h"
 #include "geometry/PointShape.h"
 #include "clfbase/Exception.h"
+#include "kernel/ProjectServices.h"
 #include "kernelObj/KernelHooks.h"
 #include "lo/DxfConverter.h"
+#include "obj/GeometryManager.h"
+#include "shape/DiagnosticList.h"
 #include "shape/ConstructionLine.h"
 #include "shape/Point.h"
 #include "shape/Facet.h"
@@ -19,12 +22,68 @@
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTextStream>
 
 #include <cmath>
 #include <limits>
 
 using lodxftest::DxfImportTest;
 using lodxftest::ScriptedDialog;
+
+namespace {
+
+enum class Polylines { Light, Heavy, MixedWithBulges };
+
+// Closed squares about (10, 10) of the half-sides given, one polyline each;
+// mixed, light and heavy ones take turns and each has a bulged side, which
+// comes in straight.
+void writeSquares(const QString& path, const std::vector<double>& halfSides, Polylines kind)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        return;
+    QTextStream out(&file);
+    out << "0\nSECTION\n2\nENTITIES\n";
+    for (std::size_t i = 0; i < halfSides.size(); ++i) {
+        const double h = halfSides[i];
+        const double corners[4][2] = {{10 - h, 10 - h}, {10 + h, 10 - h}, {10 + h, 10 + h}, {10 - h, 10 + h}};
+        const bool mixed = kind == Polylines::MixedWithBulges;
+        if (kind == Polylines::Light || (mixed && i % 2 == 0)) {
+            out << "0\nLWPOLYLINE\n8\n0\n90\n4\n70\n1\n";
+            for (int k = 0; k < 4; ++k) {
+                out << "10\n" << corners[k][0] << "\n20\n" << corners[k][1] << "\n";
+                if (mixed && k == 1)
+                    out << "42\n0.5\n";
+            }
+        } else {
+            out << "0\nPOLYLINE\n8\n0\n66\n1\n70\n1\n";
+            for (int k = 0; k < 4; ++k) {
+                out << "0\nVERTEX\n8\n0\n10\n" << corners[k][0] << "\n20\n" << corners[k][1] << "\n";
+                if (mixed && k == 2)
+                    out << "42\n-0.3\n";
+            }
+            out << "0\nSEQEND\n";
+        }
+    }
+    out << "0\nENDSEC\n0\nEOF\n";
+}
+
+// The program's start-up hands the overlaps an import leaves to the
+// geometry manager; the other tests here run without it.
+struct OverlapResolution {
+    OverlapResolution() { clf::GeometryManager::installHooks(); }
+    ~OverlapResolution()
+    {
+        clf::kernelHooks() = hooks;
+        clf::projectServices() = services;
+    }
+    OverlapResolution(const OverlapResolution&) = delete;
+    OverlapResolution& operator=(const OverlapResolution&) = delete;
+    const clf::KernelHooks hooks = clf::kernelHooks();
+    const clf::ProjectServices services = clf::projectServices();
+};
+
+} // namespace
 
 TEST_F(DxfImportTest, AnLShapedOutlineBecomesOneSlabByEitherMethod)
 {
@@ -381,4 +440,41 @@ TEST_F(DxfImportTest, ClearedLinesCutByTheNetworkGoWithTheConverter)
         EXPECT_EQ(converter.lines().back()->index(), 1);
     }
     EXPECT_EQ(entities.shapes().size(), 2);
+}
+
+// Squares inside squares, two to six deep: the regions cover the outermost
+// square once (none made again over another) and pass the checks before a
+// solve. Each ring beyond the innermost one is cut as at three deep, so
+// each square more gives four regions more.
+TEST_F(DxfImportTest, SquaresNestedTwoToSixDeepCoverTheOutermostOnceAndPassTheChecks)
+{
+    const OverlapResolution resolution;
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("nested.dxf"));
+    const std::vector<double> halfSides{10, 8, 6, 4, 2, 1};
+    const struct {
+        std::size_t depth;
+        std::size_t regions;
+    } rows[] = {{2, 3}, {3, 7}, {4, 11}, {5, 15}, {6, 19}};
+    const std::pair<Polylines, const char*> kinds[] = {{Polylines::Light, "LWPOLYLINE"},
+                                                       {Polylines::Heavy, "POLYLINE"},
+                                                       {Polylines::MixedWithBulges, "mixed, with bulges"}};
+    for (const auto& [kind, name] : kinds)
+        for (const auto& row : rows) {
+            SCOPED_TRACE(std::string(name) + ", " + std::to_string(row.depth) + " deep");
+            freshProject();
+            writeSquares(path, std::vector<double>(halfSides.begin(), halfSides.begin() + row.depth), kind);
+            ASSERT_TRUE(import(path));
+            const auto solids = zonesOfKind(3);
+            EXPECT_EQ(solids.size(), row.regions);
+            double covered = 0.0;
+            for (eng::Zone* solid : solids)
+                covered += area(solid);
+            EXPECT_NEAR(covered, 400.0, 1e-9);
+            clf::DiagnosticList checks;
+            project->checkModel(checks);
+            for (int i = 0; i < checks.size(); ++i)
+                EXPECT_FALSE(checks.entry(i).text().contains(QStringLiteral("Defective geometry")))
+                    << checks.entry(i).text().toStdString();
+        }
 }
