@@ -1,6 +1,6 @@
 // What the DLO project adds around a solve: the pre-solve warnings, the
 // connectivity walk over its solids after the programme is built, and the
-// rescaling of the work row.
+// rescaling of the work row and of the capacities' terms.
 #include "dlo/Project.h"
 
 #include "dlo/Zone.h"
@@ -9,9 +9,11 @@
 #include "ult/Matrix.h"
 #include "ult/Solver.h"
 
+#include "mpl/Coefficient.h"
 #include "mpl/Constraint.h"
 #include "mpl/Matrix.h"
 #include "mpl/Problem.h"
+#include "mpl/Variable.h"
 
 #include "clfbase/InternalError.h"
 #include "eng/ChainBuilder.h"
@@ -137,6 +139,41 @@ bool hasUnmarkedSolid(const std::vector<Zone*>& zones)
         if (zone->isSolid() && !zone->groupMark())
             return true;
     return false;
+}
+
+// Calls action(column, term) for every term of the problems' work equations
+// but the load factor's: the capacities' and the dead loads'.
+template <typename Action>
+void forEachCostTerm(ult::Matrix& matrix, Action action)
+{
+    std::vector<const mpl::Constraint*> rows;
+    std::vector<const mpl::Variable*> factors;
+    for (const auto& [problem, row] : matrix.workEquations()) {
+        rows.push_back(row);
+        factors.push_back(matrix.lambda(problem));
+    }
+    for (mpl::Variable* column : matrix.variables()) {
+        if (!column || std::find(factors.begin(), factors.end(), column) != factors.end())
+            continue;
+        for (mpl::Coefficient* term : column->coefficients())
+            if (std::find(rows.begin(), rows.end(), term->row()) != rows.end())
+                action(*column, *term);
+    }
+}
+
+// What the cost terms are divided by, given the largest of them. The
+// sample's largest is 3.76 at m = 10 and solves as it stands up to 3.8e7
+// (m = 1e8, 1.4 s); at 3.8e8 (m = 1e9) its barrier barely moved for 200 s,
+// and terms far below 1 come near the solver's absolute tolerances. Inside
+// 2^-6 to 2^25 (the tests' slabs have 0.22 to 3.8e6) a programme stays as
+// it is; outside, a power of two brings the largest to [2, 4), where the
+// sample's lies: exact, so that capacities of any magnitude solve one
+// programme. Kept normal, and its inverse too.
+double costScaleFor(double largest)
+{
+    if (!(largest > 0.0) || !std::isfinite(largest) || (largest >= 0x1p-6 && largest <= 0x1p25))
+        return 1.0;
+    return std::ldexp(1.0, std::clamp(std::ilogb(largest) - 1, -1000, 1000));
 }
 
 // Right-hand sides of the work row, tried in this order by the retries.
@@ -315,11 +352,36 @@ bool Project::refine(int count)
     const double decades =
         work >= 1000.0 ? std::min(std::pow(10.0, std::floor(std::log10(work)) - 3.0), 100.0) : 1.0;
     const double rhs = rightHandSides[((count % 8) + 8) % 8] / decades;
+
+    // The capacities' terms are scaled as the work is: the load factor is
+    // the objective times the cost scale, and the multipliers (the moments)
+    // are read back times it.
+    ult::Matrix* matrix = ult::Matrix::instance();
+    double largest = 0.0;
+    forEachCostTerm(*matrix, [&largest](mpl::Variable&, mpl::Coefficient& term) {
+        largest = std::max(largest, std::fabs(term.effectiveValue()));
+    });
+    largest *= Zone::costScale;
+    const double costScale = costScaleFor(largest);
+    if (costScale != Zone::costScale) {
+        const double factor = Zone::costScale / costScale;
+        forEachCostTerm(*matrix, [factor](mpl::Variable& column, mpl::Coefficient& term) {
+            term.scale(factor);
+            column.markCoefficientChanged(&term);
+        });
+        Zone::costScale = costScale;
+    }
+    // The load factor's own unit, the largest capacity term over the mean
+    // work of a line: the sample's answer is 1.9 of it at every magnitude.
+    const double unit = largest > 0.0 && std::isfinite(largest * scale) ? largest * scale : 1.0;
     for (int i = 1; i <= numLoadCases(); ++i)
         if (ult::LoadCase* scenario = loadCase(i))
-            if (mpl::Problem* problem = scenario->problem())
-                problem->setScaleFactor(scale / rhs);
-    ult::Matrix::instance()->setConstraintRhs(row, rhs);
+            if (mpl::Problem* problem = scenario->problem()) {
+                problem->setScaleFactor(scale / rhs * costScale);
+                problem->setDualScale(costScale);
+                problem->setAnswerUnit(unit);
+            }
+    matrix->setConstraintRhs(row, rhs);
     mpl::Matrix::scaleRowCoefficients(row, 1.0 / mean);
     Zone::loadScale = scale;
     return true;

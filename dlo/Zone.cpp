@@ -27,6 +27,7 @@ CLF_DEFINE_OBJECT_CLASS_WITH_LEVEL(dlo::Zone, lo::Zone)
 namespace dlo {
 
 double Zone::loadScale = 1.0;
+double Zone::costScale = 1.0;
 
 namespace {
 
@@ -130,6 +131,7 @@ void Zone::classifyKind()
 {
     groupMark_ = false;
     loadScale = 1.0;
+    costScale = 1.0;
     lo::Zone::classifyKind();
     // The handler keeps the list: the functions' terms enter its areas.
     if (clf::BaseRegion* region = baseRegion())

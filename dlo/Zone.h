@@ -42,6 +42,9 @@ public:
 
     // The shared work-equation value: the work row's right-hand side.
     static double loadScale;
+    // What the terms of capacity and dead load in the problems' work
+    // equations are divided by (a power of two, 1 for ordinary slabs).
+    static double costScale;
 
     // The one work row of the live matrix ('E', right-hand side loadScale),
     // made by the first zone that builds; a row of an earlier matrix

@@ -1,6 +1,7 @@
 #include "mpl/Constraint.h"
 
 #include "mpl/Matrix.h"
+#include "mpl/Problem.h"
 
 namespace mpl {
 
@@ -58,8 +59,10 @@ bool Constraint::isActive(const Problem* problem) const
 
 void Constraint::setDualValue(double value, Problem* problem)
 {
-    if (Record* r = record(problem ? problem : Matrix::currentProblem()))
-        r->dualValue = value;
+    if (!problem)
+        problem = Matrix::currentProblem();
+    if (Record* r = record(problem); r && problem)
+        r->dualValue = value * problem->dualScale();
 }
 
 double Constraint::dualValue(const Problem* problem) const

@@ -40,12 +40,22 @@ public:
     // duality gap is not judged. The caller's, since it depends on the slab.
     double smallestAnswer() const { return smallestAnswer_; }
     void setSmallestAnswer(double value) { smallestAnswer_ = value; }
+    // The factor the back-ends' duals and reduced costs are multiplied by as
+    // they are stored: the caller divided its programme's costs by it.
+    double dualScale() const { return dualScale_; }
+    void setDualScale(double factor) { dualScale_ = factor; }
+    // The answer's own unit in the caller's terms (the capacities' terms over
+    // the loads' work): an answer out of all proportion is judged in it too.
+    double answerUnit() const { return answerUnit_; }
+    void setAnswerUnit(double unit) { answerUnit_ = unit; }
 
 private:
     double objectiveValue_ = 0.0;
     int status_ = NotSolved;
     double scaleFactor_ = 1.0;
     double smallestAnswer_ = 1e-6;
+    double dualScale_ = 1.0;
+    double answerUnit_ = 1.0;
 };
 
 } // namespace mpl

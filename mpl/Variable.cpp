@@ -129,8 +129,10 @@ double Variable::value(const Problem* problem) const
 
 void Variable::setReducedCost(double value, Problem* problem)
 {
-    if (Properties* record = properties(problem ? problem : Matrix::currentProblem()))
-        record->reducedCost = value;
+    if (!problem)
+        problem = Matrix::currentProblem();
+    if (Properties* record = properties(problem); record && problem)
+        record->reducedCost = value * problem->dualScale();
 }
 
 double Variable::reducedCost(const Problem* problem) const

@@ -104,11 +104,16 @@ void AdaptiveLoop::solve()
     const double objective = project_.solveMatrix();
     mpl::Problem* problem = loadCase_.problem();
     status_ = problem ? problem->status() : mpl::NotSolved;
-    // A load factor out of all proportion is a failure, whatever the back-end says.
-    if (status_ == mpl::Optimal && objective < Solver::smallestLoadFactorOf(&project_)) {
+    // A load factor out of all proportion is a failure, whatever the back-end
+    // says: beyond the bounds both as it stands and in its own unit (the
+    // capacities' terms over the loads' work), so that a slab of capacities
+    // 1e12 or of loads 1e-12 is neither unstable nor locked.
+    const double unit = problem ? problem->answerUnit() : 1.0;
+    if (status_ == mpl::Optimal && objective < problem->smallestAnswer()) {
         status_ = mpl::Unbounded;
         problem->setStatus(mpl::Unbounded);
-    } else if (status_ == mpl::Optimal && objective > Solver::largestLoadFactor) {
+    } else if (status_ == mpl::Optimal && objective > std::max(Solver::largestLoadFactor,
+                                                               Solver::largestLoadFactor * unit)) {
         status_ = mpl::Infeasible;
         problem->setStatus(mpl::Infeasible);
     }

@@ -132,8 +132,12 @@ int Project::loadWorkPower() const
 
 double Project::solveMatrix()
 {
+    // Out of all proportion below the slab's bound and below the bound in
+    // the answer's own unit (the capacities' terms over the loads' work):
+    // capacities of 1e-9 give a sound answer of 1e-8.
     if (mpl::Problem* problem = Matrix::instance()->matrixProblem())
-        problem->setSmallestAnswer(Solver::smallestLoadFactorOf(this));
+        problem->setSmallestAnswer(std::min(Solver::smallestLoadFactorOf(this),
+                                            Solver::smallestLoadFactor * problem->answerUnit()));
     double argument = 0.0;
     return Matrix::instance()->solve(&argument);
 }

@@ -366,7 +366,8 @@ void Solver::reportMinimum(Project* project, eng::Solution* solution, bool stren
         }
         if (usable) {
             allFailed = false;
-            if (result < minimum) {
+            // An answer of 1e30 and more (capacities of 1e100) is one too.
+            if (!best || result < minimum) {
                 minimum = result;
                 best = iteration;
                 bestNumber = k;

@@ -4,6 +4,7 @@
 #include "zelk/Material.h"
 #include "zelk/MaterialHooks.h"
 
+#include "dlo/Zone.h"
 #include "lo/Connection.h"
 #include "lo/Node.h"
 #include "lo/Project.h"
@@ -77,7 +78,7 @@ bool MaterialTerms::workRows(const Material& material, WorkRows& rows)
             refuse(material, QStringLiteral("material factor %1 of load case %2").arg(factor).arg(i + 1));
             return false;
         }
-        rows.emplace_back(matrix->workEquation(problems[i]), factor);
+        rows.emplace_back(matrix->workEquation(problems[i]), factor * dlo::Zone::costScale);
     }
     return true;
 }

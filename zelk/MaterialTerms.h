@@ -46,7 +46,8 @@ public:
     static mpl::Variable* addPlasticColumn(mpl::Constraint* row, double sign);
 
     // The work equations of the live matrix's problems, in order, each with
-    // the material's factor for its load case. False, with an internal-error
+    // the material's factor for its load case (times the programme's cost
+    // scale, dlo::Zone::costScale). False, with an internal-error
     // line, when the factor list is shorter than the problems or one of its
     // entries is not a positive number: the vover line then gets no terms.
     bool workRows(const Material& material, WorkRows& rows);

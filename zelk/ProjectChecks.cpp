@@ -8,6 +8,7 @@
 
 #include "zelk/Material.h"
 #include "zelk/MaterialMasonry.h"
+#include "zelk/MaterialSquareVoverCriterion.h"
 #include "zelk/PhysicalDefinition.h"
 #include "zelk/Zone.h"
 
@@ -130,17 +131,67 @@ std::pair<QString, QString> distinctNumbers(double first, double second)
     return {a, b};
 }
 
-// Whether loads of this total value on a slab of this outline do work the
-// solve can still sum: at most the value times the slab's extent cubed (a
-// pressure over its area, at its extent from a corner), summed again over
-// many vover lines. Beyond 1e300 those sums would leave the numbers.
-bool isSolvableLoad(double value, const clf::BoundingBox& outline)
+// The slab's extent in plan; 1 for an outline without one.
+double slabExtent(const clf::BoundingBox& outline)
 {
-    double extent = 1.0;
-    if (outline.isValid() && !outline.isEmpty())
-        extent = std::max({extent, outline.maxX() - outline.minX(), outline.maxY() - outline.minY()});
-    const double work = std::fabs(value) * extent * extent * extent;
-    return std::isfinite(work) && work < 1e300;
+    if (!outline.isValid() || outline.isEmpty())
+        return 1.0;
+    return std::max(outline.maxX() - outline.minX(), outline.maxY() - outline.minY());
+}
+
+// Whether the terms of a magnitude on a slab of this extent are too large
+// (1) or too small (-1) to solve with, else 0 (also for 0). A load's work
+// is at most its value times the extent cubed (a pressure over the slab's
+// area, at its extent from a corner), a capacity's the capacity times the
+// extent (a vover line across the slab), summed again over many vover
+// lines: beyond 1e300 those sums would leave the numbers. Below 1e-300 (for
+// an extent under 1 m, its power taken) the terms of short lines would come
+// near the denormal numbers, whose last bits are lost (4.9e-324 has one),
+// and one over the work row's mean, which scales it, would be infinite.
+int termRange(double magnitude, double extent, int power)
+{
+    if (magnitude == 0.0)
+        return 0;
+    const double largest = magnitude * std::pow(std::max(1.0, extent), power);
+    if (!std::isfinite(largest) || largest >= 1e300)
+        return 1;
+    return magnitude * std::pow(std::min(1.0, extent), power) < 1e-300 ? -1 : 0;
+}
+
+// "name = value" of a moment capacity too large to solve with on a slab of
+// this extent, else of the largest when it is too small (range gets 1 or
+// -1); empty when none. A definition that takes its capacities from other
+// values (masonry) keeps them unused.
+QString capacityOutOfRange(const Material& material, double extent, int& range)
+{
+    const auto* square = dynamic_cast<const MaterialSquareVoverCriterion*>(&material);
+    if (square && !square->capacitiesEditable())
+        return QString();
+    clf::XmlAttributes attributes;
+    material.xmlAttributes(attributes);
+    QString largest;
+    double largestValue = 0.0;
+    for (int i = 0; i < attributes.count(); ++i) {
+        const clf::XmlAttrib* attribute = attributes.at(i);
+        if (!attribute || !attribute->name().toQString().startsWith(QLatin1String("momentCapacity")))
+            continue;
+        const clf::Variant value = attribute->getVal(&material);
+        if (!value.isNumber())
+            continue;
+        const double magnitude = std::fabs(value.toDouble());
+        const QString text = attribute->name().toQString() + QStringLiteral(" = ") + QString::number(value.toDouble());
+        if (termRange(magnitude, extent, 1) > 0) {
+            range = 1;
+            return text;
+        }
+        if (magnitude > largestValue) {
+            largestValue = magnitude;
+            largest = text;
+        }
+    }
+    // The others are raised to a share of the largest.
+    range = termRange(largestValue, extent, 1);
+    return range < 0 ? largest : QString();
 }
 
 bool hasSelfWeightProperties(const Material& material)
@@ -297,12 +348,26 @@ void Project::addStructuralDefinitionErrors(clf::DiagnosticList& list)
             // Moment capacities are magnitudes: a negative one would be taken
             // as its absolute value and solved with confidence.
             const QString negative = negativeCapacity(*material);
-            if (negative.isEmpty())
+            if (!negative.isEmpty()) {
+                reported.insert(definition);
+                list.add(tr("Structural definition %1 has a negative moment capacity: %2.")
+                             .arg(material->name().toQString(), negative),
+                         2);
+                continue;
+            }
+            int range = 0;
+            const QString outOfRange = capacityOutOfRange(*material, slabExtent(outlineBox()), range);
+            if (outOfRange.isEmpty())
                 continue;
             reported.insert(definition);
-            list.add(tr("Structural definition %1 has a negative moment capacity: %2.")
-                         .arg(material->name().toQString(), negative),
-                     2);
+            if (range > 0)
+                list.add(tr("Structural definition %1 has %2, which is too large to solve with.")
+                             .arg(material->name().toQString(), outOfRange),
+                         2);
+            else
+                list.add(tr("Structural definition %1 has %2, which is too small to solve with.")
+                             .arg(material->name().toQString(), outOfRange),
+                         2);
         }
     }
     addStressGridErrors(list);
@@ -356,6 +421,7 @@ void Project::addStressGridErrors(clf::DiagnosticList& list)
 
 void Project::addLoadDefinitionErrors(clf::DiagnosticList& list)
 {
+    const double extent = slabExtent(outlineBox());
     for (int d = 0; loadInfos() && d < loadInfos()->count(); ++d) {
         const eng::LoadInfo* info = loadInfos()->at(d);
         if (!info || info->numberOfLoads() == 0)
@@ -364,8 +430,12 @@ void Project::addLoadDefinitionErrors(clf::DiagnosticList& list)
             list.add(tr("Load definition %1 has the value %2, which is not a number.")
                          .arg(info->name().toQString(), unreadValueText(*info)),
                      2);
-        else if (!isSolvableLoad(info->value() * info->numberOfLoads(), outlineBox()))
+        else if (termRange(std::fabs(info->value()) * info->numberOfLoads(), extent, 3) > 0)
             list.add(tr("Load definition %1 has the value %2, which is too large to solve with.")
+                         .arg(info->name().toQString(), QString::number(info->value())),
+                     2);
+        else if (termRange(std::fabs(info->value()), extent, 3) < 0)
+            list.add(tr("Load definition %1 has the value %2, which is too small to solve with.")
                          .arg(info->name().toQString(), QString::number(info->value())),
                      2);
         else if (info->value() == 0.0 && drivesAdequacyLoad(*info))

@@ -352,10 +352,11 @@ bool VoverLine::addTerms(int* typeArgument, ult::CalculationPoint* first, ult::C
                 mpl::Problem* problem = loadCase->problem();
                 for (int k = 0; k < 3; ++k)
                     factors[k]->addFactor(problem, a[k] * scale);
+                // Dead loads stand beside the capacities: divided as they are.
                 mpl::Constraint* work = problem ? matrix->workEquation(problem) : nullptr;
-                addCoefficient(theta, work, -b[0]);
-                addCoefficient(psi, work, -b[1]);
-                addCoefficient(delta, work, -b[2]);
+                addCoefficient(theta, work, -b[0] / dlo::Zone::costScale);
+                addCoefficient(psi, work, -b[1] / dlo::Zone::costScale);
+                addCoefficient(delta, work, -b[2] / dlo::Zone::costScale);
             }
             project->setCurrentLoadCase(current);
         }

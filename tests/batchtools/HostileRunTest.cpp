@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -405,6 +406,28 @@ TEST_F(HostileRun, LoadDefinitionValueReachesTheSolve)
     }
 }
 
+// The collapse load is proportional to the capacities: the sample with all
+// four at m answers 24 m / L² = 9.6 m / 10, to the nine digits the answer is
+// shown in here. At 1e9 the optimiser barely moved for minutes, at 1e12 its
+// answer was taken for a locked slab.
+TEST_F(HostileRun, CapacitiesOfEveryMagnitudeAnswerInProportion)
+{
+    QDir(root.path()).mkpath(QStringLiteral("config/Quellmarch"));
+    write(root.path() + QStringLiteral("/config/Quellmarch/ZELK2.x.conf"),
+          QStringLiteral("[defaultOptions]\nsolveAnswerPrecision=9\n"));
+    write(work(QStringLiteral("m.zelk")), read(QStringLiteral(ZELK_SAMPLE_FILE)));
+    for (const char* m : {"1e-4", "1", "1e4", "1e8", "1e9", "1e12"}) {
+        QStringList arguments{"-x", "-nr", "-ns"};
+        for (const char* name : {"1Sag", "1Hog", "2Sag", "2Hog"})
+            arguments << QStringLiteral("-p:momentCapacity%1:24=%2").arg(QLatin1String(name), QLatin1String(m));
+        arguments << QStringLiteral("m.zelk");
+        QString console;
+        EXPECT_EQ(run(ZELK_PROGRAM, arguments, &console, nullptr, 60000), 0) << m << "\n" << console.toStdString();
+        const double expected = 9.6 * std::atof(m) / 10.0;
+        EXPECT_NEAR(solvedFactor(console).toDouble(), expected, 1e-4 * expected) << m << "\n" << console.toStdString();
+    }
+}
+
 // Inputs that once gave the program's own error lines (a function, a file,
 // a column of the programme, seven times over): a sound run prints none of
 // them, a wrong value is named once, in the user's words.
@@ -426,6 +449,14 @@ TEST_F(HostileRun, InputsAreNamedOnceInTheUsersWordsNeverByTheProgramsInternals)
         {{"-p:angle2:24=1e308", "m.zelk"}, 0, nullptr},
         {{"-p:value:73=1e308", "m.zelk"}, 65,
          "Load definition Unit pressure has the value 1e+308, which is too large to solve with."},
+        // Denormal: one over the work row's mean was no number.
+        {{"-p:value:73=1e-310", "m.zelk"}, 65,
+         "Load definition Unit pressure has the value 1e-310, which is too small to solve with."},
+        {{"-p:value:73=4.9e-324", "m.zelk"}, 65,
+         "Load definition Unit pressure has the value 4.94066e-324, which is too small to solve with."},
+        {{"-p:value:73=1e-300", "m.zelk"}, 0, nullptr},
+        {{"-p:momentCapacity1Sag:24=1e305", "m.zelk"}, 65,
+         "Structural definition Isotropic slab has momentCapacity1Sag = 1e+305, which is too large to solve with."},
     };
     for (const auto& row : rows) {
         const std::string what = row.arguments.join(' ').toStdString();

@@ -141,6 +141,11 @@ TEST_F(ProjectChecks, LoadDefinitionValuesReachTheirLoadsOrAreRefused)
         {1e290, nullptr},
         {1e308, "Load definition Unit point has the value 1e+308, which is too large to solve with."},
         {-1e308, "Load definition Unit point has the value -1e+308, which is too large to solve with."},
+        // Down to 1e-300 its work is scaled to normal numbers; denormals, whose
+        // last bits are lost, are refused as 1e308 is.
+        {1e-300, nullptr},
+        {1e-310, "Load definition Unit point has the value 1e-310, which is too small to solve with."},
+        {-4.9e-324, "Load definition Unit point has the value -4.94066e-324, which is too small to solve with."},
     };
     for (const auto& row : rows) {
         unit->setValue(row.value);
@@ -413,6 +418,46 @@ TEST_F(ProjectChecks, AMomentCapacityReadAsTextIsNamedWithItsText)
     // A capacity set later is a number again, and the text goes unnamed.
     material->setMomentCapacity1Sag(10.0);
     EXPECT_TRUE(errors().isEmpty());
+}
+
+// The solve answers in proportion to capacities of any magnitude whose
+// terms it can sum on the slab (a capacity times its 4 m under 1e300) and
+// keep normal (the largest at least 1e-300; the others are raised to a share
+// of it). Beyond, the value is named before the solve.
+TEST_F(ProjectChecks, MomentCapacitiesTooLargeOrTooSmallToSolveWithAreNamed)
+{
+    zelk::PhysicalDefinition* definition = slabDefinition();
+    TestZone* slab = square();
+    slab->addPhysicalDefinition(definition);
+    pressure(cases(1)[0], slab, -1.0);
+    auto* material = dynamic_cast<zelk::MaterialSquareVoverCriterion*>(definition->material());
+    ASSERT_NE(material, nullptr);
+    const struct {
+        double first;
+        double others;
+        const char* error;
+    } rows[] = {
+        {10.0, 10.0, nullptr},
+        {10.0, 0.0, nullptr},
+        {2e299, 2e299, nullptr},
+        {1e-300, 1e-300, nullptr},
+        {1e-310, 10.0, nullptr},
+        {3e299, 10.0, "Structural definition Slab has momentCapacity1Sag = 3e+299, which is too large to solve with."},
+        {10.0, 1e308, "Structural definition Slab has momentCapacity1Hog = 1e+308, which is too large to solve with."},
+        {1e-310, 1e-310,
+         "Structural definition Slab has momentCapacity1Sag = 1e-310, which is too small to solve with."},
+        {4.9e-324, 1e-310,
+         "Structural definition Slab has momentCapacity1Hog = 1e-310, which is too small to solve with."},
+    };
+    for (const auto& row : rows) {
+        material->setMomentCapacity1Sag(row.first);
+        material->setMomentCapacity1Hog(row.others);
+        material->setMomentCapacity2Sag(row.others);
+        material->setMomentCapacity2Hog(row.others);
+        EXPECT_EQ(found(check(), QStringLiteral("Structural definition"), 2),
+                  row.error ? QStringList{QString::fromLatin1(row.error)} : QStringList())
+            << row.first << " " << row.others;
+    }
 }
 
 TEST_F(ProjectChecks, PointLoadOutsideTheSlabIsNamedInAWarning)

@@ -39,6 +39,10 @@ protected:
         bool centralPoint = false;
         // The regions' own "Adequacy".
         bool regionAdequacy = true;
+        // The unit pressure's value, and the definition's unit weight (0.25 m
+        // thick) under a self-weight load without "Adequacy".
+        double pressure = 1.0;
+        double unitWeight = 0.0;
     };
 
     // The adequacy factor on a unit downward load, solved through the
@@ -49,7 +53,8 @@ protected:
         product->setRefinement(target);
         auto* material = new zelk::MaterialSquareVoverCriterion(slab.sagging, slab.sagging, slab.hogging,
                                                                 slab.hogging, 0.0, 90.0);
-        material->setUnitWeight(0.0);
+        material->setThickness(0.25);
+        material->setUnitWeight(slab.unitWeight);
         definitionOf(material, QStringLiteral("Slab"));
         zelk::RectangularSlabGeometry wizard;
         wizard.setLength(slab.length);
@@ -68,7 +73,10 @@ protected:
                      -1.0);
         else
             for (zelk::Zone* zone : solids())
-                pressure(scenario, zone, -1.0);
+                pressure(scenario, zone, -slab.pressure);
+        if (slab.unitWeight != 0.0)
+            for (zelk::Zone* zone : solids())
+                scenario->loads()->add(new eng::SelfWeightLoad(nullptr, zone));
         for (zelk::Zone* zone : solids())
             zone->setAdequacy(slab.regionAdequacy);
         captured([] { ult::Solver::instance()->start(); });
@@ -118,6 +126,31 @@ TEST_F(SlabCollapseTest, IsotropicSlabsUnderUnitLoads)
         const double value = solve(row.slab, 100);
         EXPECT_GE(value, row.lowest * (1.0 - 1e-6)) << row.what;
         EXPECT_NEAR(value, row.expected, 0.005 * row.expected) << row.what;
+    }
+}
+
+// The collapse load is proportional to the capacities over the loads: with
+// m and the self-weight c times the square's and its pressure p times, the
+// factor is c / p times (24 m / L² - 6) = 3.6. Every one of these gave no
+// answer: 3.6e9 and more was taken for a locked slab, 3.6e-9 for an
+// unstable one. The self-weight's terms stand beside the capacities' in the
+// programme and are scaled with them.
+TEST_F(SlabCollapseTest, CapacitiesAndLoadsOfAnyMagnitudeGiveTheFactorInProportion)
+{
+    Slab slab{5.0, 5.0, simpleCode, simpleCode, simpleCode, simpleCode, 10.0, 10.0};
+    slab.unitWeight = 24.0;
+    const double unit = solve(slab, 100);
+    ASSERT_NEAR(unit, 3.6, 0.005 * 3.6);
+    const struct {
+        double capacities;
+        double pressure;
+    } rows[] = {{0x1p40, 1.0}, {1e12, 1.0}, {1e-9, 1.0}, {1.0, 1e9}, {1.0, 1e-9}, {1e20, 1e-20}};
+    for (const auto& row : rows) {
+        slab.sagging = slab.hogging = 10.0 * row.capacities;
+        slab.unitWeight = 24.0 * row.capacities;
+        slab.pressure = row.pressure;
+        const double expected = unit * row.capacities / row.pressure;
+        EXPECT_NEAR(solve(slab, 100), expected, 1e-6 * expected) << row.capacities << " " << row.pressure;
     }
 }
 
