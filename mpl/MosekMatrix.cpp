@@ -239,6 +239,9 @@ double MosekMatrix::solve()
         throw std::bad_alloc();
     if (result == MSK_RES_TRM_USER_CALLBACK)
         problem->setStatus(StoppedByUser);
+    else if (result == MSK_RES_TRM_MAX_ITERATIONS)
+        // Far past what the programme needs, with no verdict: another preset may reach one.
+        problem->setStatus(UnknownStatus);
     else if (result != MSK_RES_OK && result != MSK_RES_TRM_STALL)
         problem->setStatus(SolverError);
     else

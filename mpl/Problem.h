@@ -20,6 +20,8 @@ enum ProblemStatus {
     // A retry after rescaling the loads; the adaptive loop's own, never a
     // back-end's.
     Rescaled = 128,
+    // No verdict: a point short of verified, or a solve stopped at the
+    // optimiser layer's work limit.
     UnknownStatus = 256
 };
 

@@ -3,6 +3,7 @@
 #include "platform/mosek/ClpBarrier.h"
 #include "platform/mosek/FreeColumnSubstitution.h"
 #include "platform/mosek/ParallelCholesky.h"
+#include "platform/mosek/PointStatus.h"
 #include "platform/mosek/StopHandler.h"
 #include "platform/mosek/TaskFileWriter.h"
 
@@ -95,6 +96,9 @@ const int dualRegularisation = 192;
 // fails the task's check, the task's barriers go on to Clp's own target.
 const double largeBarrierGap = 1e-8;
 double barrierGap = largeBarrierGap;
+// The barrier's iterations where Clp's own limit is higher (1000 above 10,000
+// rows and columns): ten times the most of an accepted round's barrier (81).
+const int barrierIterationLimit = 800;
 // How often the calling thread asks the stop check while a solve runs on its own thread.
 const auto stopPollInterval = std::chrono::milliseconds(20);
 // What is left of a row, scaled to a largest coefficient of 1, after the rows
@@ -710,6 +714,10 @@ bool ClpTask::solveCold(bool presolve, ColdMethod method, int barrierOptions, bo
             given.passInEventHandler(&handler);
             given.initialSolve(options);
         }
+        // A later try's simplex starts from the model's statuses (the dual that
+        // judges a programme presolve found infeasible): the barrier's flags are none.
+        if (interior)
+            setStatusFromPoint(given);
         if (substitution)
             substitution->restore(*model_);
     });
@@ -873,7 +881,7 @@ void ClpTask::solveByBarrier(ClpSimplex& model, ClpSolve& options, const std::fu
     ModelLoan loan(barrier, model);
     barrier.eventHandler()->setSimplex(nullptr);
     if (barrier.numberRows() + barrier.numberColumns() > 10000)
-        barrier.setMaximumBarrierIterations(1000);
+        barrier.setMaximumBarrierIterations(barrierIterationLimit);
     if (model.maximumIterations() < 1000)
         barrier.setMaximumBarrierIterations(model.maximumIterations());
     auto* cholesky = new ParallelCholesky(factorisation == Factorisation::Large ? ParallelCholesky::Serves::Large
@@ -1209,8 +1217,7 @@ MSKrescodee ClpTask::optimize()
         // A fresh handler each time: one that stopped stays stopped.
         StopHandler handler(&stopCheck_);
         model_->passInEventHandler(&handler);
-        if (iterationLimit_ > 0)
-            model_->setMaximumIterations(iterationLimit_);
+        model_->setMaximumIterations(iterationLimit_ > 0 ? iterationLimit_ : workLimit());
         MSKint32t optimizer = MSK_OPTIMIZER_INTPNT;
         intParameter(MSK_IPAR_OPTIMIZER, &optimizer);
         const bool interiorPoint = optimizer == MSK_OPTIMIZER_INTPNT || optimizer == MSK_OPTIMIZER_CONIC;
@@ -1263,6 +1270,8 @@ MSKrescodee ClpTask::optimize()
             storeSolution(MSK_SOL_STA_DUAL_INFEAS_CER);
             return MSK_RES_OK;
         case 3:
+            if (iterationLimit_ == 0)
+                return workLimitReached();
             storeSolution(MSK_SOL_STA_PRIM_FEAS);
             if (solution_.info[1] <= feasibilityTolerance && solution_.info[2] <= feasibilityTolerance)
                 return MSK_RES_TRM_STALL;
@@ -1289,6 +1298,26 @@ MSKrescodee ClpTask::optimize()
             return MSK_RES_ERR_OPTIMIZER;
         }
     }
+}
+
+int ClpTask::workLimit() const
+{
+    const double limit = plan.simplexIterationsPerRowAndColumn * (static_cast<double>(rowCount()) + columnCount());
+    return static_cast<int>(std::clamp(limit, static_cast<double>(plan.leastSimplexIterations),
+                                       static_cast<double>(std::numeric_limits<int>::max())));
+}
+
+MSKrescodee ClpTask::workLimitReached()
+{
+    if (log_) {
+        std::fprintf(log_, "The optimiser stopped at its limit of %d simplex iterations for %d rows and %d columns: "
+                           "no solution.\n",
+                     workLimit(), rowCount(), columnCount());
+        std::fflush(log_);
+    }
+    hasBasis_ = false;
+    solution_ = Solution();
+    return MSK_RES_TRM_MAX_ITERATIONS;
 }
 
 void ClpTask::storeSolution(MSKsolstae status)

@@ -60,10 +60,16 @@ namespace mosek {
 // where the presolved dual simplex took 5.1 s and 6.6 s and the dual without
 // presolve 24.7 s at 664 nodes.
 // A primal or dual infeasibility certificate reads as primal and dual
-// objective 0 with all values 0. An iteration limit reached at a primal feasible iterate answers
-// MSK_RES_TRM_STALL with solution status MSK_SOL_STA_PRIM_FEAS (any other stop
-// is an error code); the dual objective is computed from the multipliers, and
-// is -1e30 when they are not dual feasible. A stop check (putStopCheck) is
+// objective 0 with all values 0. Every Clp solve is held to a work limit of
+// simplex iterations for the programme's size (SolvePlan) and of 800 barrier
+// iterations (Clp's own 200 where lower). A simplex that reaches it has run
+// far past what the programme needs (a stall no retry of the round would
+// end): the optimisation answers MSK_RES_TRM_MAX_ITERATIONS with no solution
+// and drops the basis. A limit of the caller's (setIterationLimit) reached at
+// a primal feasible iterate answers MSK_RES_TRM_STALL with solution status
+// MSK_SOL_STA_PRIM_FEAS (any other stop is an error code); the dual objective
+// is computed from the multipliers, and is -1e30 when they are not dual
+// feasible. A stop check (putStopCheck) is
 // asked every 20 ms or so while Clp iterates; a stop answers
 // MSK_RES_TRM_USER_CALLBACK with no solution and drops the basis. A
 // programme solved afresh is solved on a thread of its own while the
@@ -114,6 +120,16 @@ public:
         // Interior solves take the rows that depend on others out from the
         // first try, not only after a failed barrier (see solveAfresh()).
         bool dropDependentRows = false;
+        // The work limit: the simplex iterations one Clp solve may take, per
+        // row and column of the programme, and at least. Ten times the most
+        // that a solve of an accepted round took (bench_slab, 17 December
+        // 2026): 0.38 in the presets (the Fixed-edge case's warm primal
+        // rounds at 664 nodes with interior points off), 1.17 in a crossover
+        // of 44,083 iterations of the 5 x 3 m rectangle turned by 30 degrees
+        // far from the origin at 670 nodes. Below 1000 Clp's presolved solve
+        // takes the limit for its barrier's and lifts the simplex's.
+        double simplexIterationsPerRowAndColumn = 12.0;
+        int leastSimplexIterations = 1000;
     };
     static void setSolvePlan(const SolvePlan& plan);
     static SolvePlan solvePlan();
@@ -192,7 +208,7 @@ public:
     bool barrierGapDropped() const { return barrierGapFailed_; }
 
 protected:
-    // Ends each optimisation after this many simplex iterations (0: Clp's own limit).
+    // Ends each optimisation after this many simplex iterations (0: the work limit).
     void setIterationLimit(int limit) { iterationLimit_ = limit; }
 
 private:
@@ -259,6 +275,10 @@ private:
     // Whether the last optimum, extended by the columns added since at their
     // nonbasic values, satisfies every bound of the programme as it is now.
     bool primalFeasibleStart(const std::vector<double>& lastValues) const;
+    // The simplex iterations a Clp solve of the programme may take.
+    int workLimit() const;
+    // What an optimisation whose simplex reached the work limit answers.
+    MSKrescodee workLimitReached();
     void storeSolution(MSKsolstae status);
     void computeInfo();
     // Whether the stored solution is primal and dual feasible within 1e-6,

@@ -33,10 +33,12 @@ typedef MSKint32t (*MSKcallbackfunc)(MSKtask_t task, MSKuserhandle_t handle, MSK
 
 enum {
     MSK_RES_OK = 0,
+    // The optimisation reached its iteration limit, with no solution.
+    MSK_RES_TRM_MAX_ITERATIONS = 10000,
     MSK_RES_TRM_STALL = 10006,
     // The optimisation was stopped by the task's callback.
     MSK_RES_TRM_USER_CALLBACK = 10007,
-    // Failures of this layer; any value other than the two above is an error.
+    // Failures of this layer; any value other than the three above is an error.
     MSK_RES_ERR_NULL_HANDLE = 1000,
     MSK_RES_ERR_ARGUMENT = 1001,
     MSK_RES_ERR_INDEX = 1002,

@@ -1,5 +1,7 @@
 #include "platform/mosek/StopHandler.h"
 
+#include "platform/mosek/PointStatus.h"
+
 namespace mosek {
 
 namespace {
@@ -32,6 +34,10 @@ StopHandler::~StopHandler() = default;
 
 int StopHandler::event(Event whichEvent)
 {
+    // Clp's presolved barrier without crossover postsolves its point with the
+    // barrier's flags for a basis, and goes on from it by the simplex.
+    if (simplexStopped_ && whichEvent == presolveAfterFirstSolve && model_)
+        setStatusFromPoint(*model_);
     if (stopped_)
         return 5;
     // The barrier's own iterations count too: a few dozen.

@@ -14,7 +14,9 @@ class StopHandler : public ClpEventHandler {
 public:
     explicit StopHandler(const std::function<bool()>* check);
     // Also ends an optimisation that goes on by the simplex for hundreds of
-    // iterations, and says so in *simplexStopped (the barrier alone is wanted).
+    // iterations, and says so in *simplexStopped (the barrier alone is wanted);
+    // a simplex after Clp's postsolve starts from the point's own statuses
+    // (setStatusFromPoint).
     StopHandler(const std::function<bool()>* check, bool* simplexStopped);
     // Also ends the optimisation once the clock passes deadline, and says so
     // in *overrun.

@@ -63,6 +63,8 @@ TEST(MosekBackEnd, StatusFromSolutionStatusAndGap)
         {"stall with a large gap", {MSK_RES_TRM_STALL, 4, 1.0, 0.9}, 1, mpl::SolverError, 1.0},
         {"information call answers 802", {MSK_RES_OK, 0, 1.0, 0.5, 802}, 1, mpl::SolutionInfoFailed, 1.0},
         {"optimiser error", {MSK_RES_ERR_OPTIMIZER, -1, nan, nan}, 1, mpl::SolverError, 0.0},
+        // Far past the work the programme needs: no verdict, which another preset may reach.
+        {"work limit", {MSK_RES_TRM_MAX_ITERATIONS, 0, nan, nan}, 1, mpl::UnknownStatus, 0.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

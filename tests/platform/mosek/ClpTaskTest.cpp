@@ -11,12 +11,19 @@
 #include <CoinFinite.hpp>
 #include <CoinPackedMatrix.hpp>
 
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <map>
 #include <new>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -1068,6 +1075,54 @@ TEST(MosekTaskLimit, StoppedGrowthFromAFeasibleBasisIsAStall)
     EXPECT_EQ(info[6], -1e30);
 }
 
+// A simplex that runs past the work limit (SolvePlan) has gone far beyond what
+// the programme needs: the optimisation fails with no solution, never a stall
+// read as slow progress, and the basis goes, so that the next one starts afresh.
+TEST(MosekTaskLimit, TheWorkLimitFailsTheOptimisationWithNoSolution)
+{
+    const mosek::ClpTask::SolvePlan kept = mosek::ClpTask::solvePlan();
+    struct Restore {
+        mosek::ClpTask::SolvePlan plan;
+        ~Restore() { mosek::ClpTask::setSolvePlan(plan); }
+    } restore{kept};
+    // min -x0 - 2 (x1 + ... + x10), x0 + xi <= 1: the growth needs ten pivots.
+    mosek::ClpTask task;
+    const int rows = 10;
+    ASSERT_EQ(task.appendRows(rows), MSK_RES_OK);
+    for (int i = 0; i < rows; ++i)
+        ASSERT_EQ(task.putRowBound(i, MSK_BK_UP, 0, 1.0), MSK_RES_OK);
+    ASSERT_EQ(task.appendColumns(1), MSK_RES_OK);
+    ASSERT_EQ(task.putColumnBound(0, MSK_BK_LO, 0, 0), MSK_RES_OK);
+    ASSERT_EQ(task.putCost(0, -1.0), MSK_RES_OK);
+    for (int i = 0; i < rows; ++i)
+        ASSERT_EQ(task.putEntry(i, 0, 1.0), MSK_RES_OK);
+    ASSERT_EQ(task.optimize(), MSK_RES_OK);
+    ASSERT_EQ(task.appendColumns(rows), MSK_RES_OK);
+    for (int i = 0; i < rows; ++i) {
+        ASSERT_EQ(task.putColumnBound(1 + i, MSK_BK_LO, 0, 0), MSK_RES_OK);
+        ASSERT_EQ(task.putCost(1 + i, -2.0), MSK_RES_OK);
+        ASSERT_EQ(task.putEntry(i, 1 + i, 1.0), MSK_RES_OK);
+    }
+
+    mosek::ClpTask::SolvePlan tight = kept;
+    tight.simplexIterationsPerRowAndColumn = 0.0;
+    tight.leastSimplexIterations = 2;
+    mosek::ClpTask::setSolvePlan(tight);
+    ASSERT_EQ(task.optimize(), MSK_RES_TRM_MAX_ITERATIONS);
+    EXPECT_EQ(task.lastRoute(), mosek::ClpTask::Route::Primal);
+    MSKsolstae status = -1;
+    ASSERT_EQ(task.solutionStatus(MSK_SOL_ITR, &status), MSK_RES_OK);
+    EXPECT_EQ(status, MSK_SOL_STA_UNKNOWN);
+    double p = 0;
+    EXPECT_EQ(task.primalObjective(MSK_SOL_ITR, &p), MSK_RES_ERR_NO_SOLUTION);
+
+    mosek::ClpTask::setSolvePlan(kept);
+    ASSERT_EQ(task.optimize(), MSK_RES_OK);
+    EXPECT_EQ(task.lastRoute(), mosek::ClpTask::Route::Cold);
+    ASSERT_EQ(task.primalObjective(MSK_SOL_ITR, &p), MSK_RES_OK);
+    EXPECT_NEAR(p, -20.0, 1e-9);
+}
+
 } // namespace
 
 namespace {
@@ -1436,4 +1491,147 @@ TEST(MosekTaskInterior, MemoryThatRunsOutInTheBarrierEndsTheOptimisationAsOutOfS
     }
     EXPECT_GT(outOfSpace, 0);
     mosek::ClpTask::setSolvePlan(kept);
+}
+
+namespace {
+
+// A free MPS file as the task writes it (E, L and G rows, the bounds FR, FX,
+// LO, UP, MI and PL), handed to the task in one call. Its numbers are read
+// correctly rounded: CoinMpsIO's own reading moved last digits, and with them
+// the path the replayed round takes.
+bool inputMps(mosek::ClpTask& task, const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    std::map<std::string, int> rowOf, columnOf;
+    std::vector<char> rowType;
+    std::vector<double> rowLower, rowUpper, columnLower, columnUpper, cost;
+    std::vector<std::vector<std::pair<int, double>>> entries;
+    std::string objective, section;
+    const auto number = [](const std::string& text) { return std::strtod(text.c_str(), nullptr); };
+    while (!file.atEnd()) {
+        const std::string line = file.readLine().toStdString();
+        std::istringstream fields(line);
+        std::vector<std::string> f;
+        for (std::string field; fields >> field;)
+            f.push_back(field);
+        if (f.empty())
+            continue;
+        if (line[0] != ' ') {
+            section = f[0];
+            continue;
+        }
+        if (section == "ROWS" && f.size() == 2) {
+            if (f[0] == "N") {
+                if (objective.empty())
+                    objective = f[1];
+                continue;
+            }
+            rowOf[f[1]] = static_cast<int>(rowType.size());
+            rowType.push_back(f[0][0]);
+        } else if (section == "COLUMNS" && f.size() >= 3) {
+            auto found = columnOf.find(f[0]);
+            if (found == columnOf.end()) {
+                found = columnOf.emplace(f[0], static_cast<int>(cost.size())).first;
+                cost.push_back(0.0);
+                columnLower.push_back(0.0);
+                columnUpper.push_back(1e30);
+                entries.emplace_back();
+            }
+            for (std::size_t k = 1; k + 1 < f.size(); k += 2) {
+                if (f[k] == objective)
+                    cost[found->second] = number(f[k + 1]);
+                else if (rowOf.count(f[k]))
+                    entries[found->second].emplace_back(rowOf[f[k]], number(f[k + 1]));
+                else
+                    return false;
+            }
+        } else if (section == "RHS" && f.size() >= 3) {
+            if (rowLower.empty()) {
+                rowLower.assign(rowType.size(), 0.0);
+                rowUpper.assign(rowType.size(), 0.0);
+            }
+            for (std::size_t k = 1; k + 1 < f.size(); k += 2)
+                if (rowOf.count(f[k]))
+                    rowLower[rowOf[f[k]]] = rowUpper[rowOf[f[k]]] = number(f[k + 1]);
+        } else if (section == "BOUNDS" && f.size() >= 3 && columnOf.count(f[2])) {
+            const int j = columnOf[f[2]];
+            const double value = f.size() > 3 ? number(f[3]) : 0.0;
+            if (f[0] == "FR" || f[0] == "MI")
+                columnLower[j] = -1e30;
+            if (f[0] == "FR" || f[0] == "PL")
+                columnUpper[j] = 1e30;
+            if (f[0] == "FX" || f[0] == "LO")
+                columnLower[j] = value;
+            if (f[0] == "FX" || f[0] == "UP")
+                columnUpper[j] = value;
+        }
+    }
+    const int rows = static_cast<int>(rowType.size());
+    const int columns = static_cast<int>(cost.size());
+    rowLower.resize(rows, 0.0);
+    rowUpper.resize(rows, 0.0);
+    std::vector<MSKboundkeye> rowKeys(rows), columnKeys(columns);
+    for (int i = 0; i < rows; ++i) {
+        rowKeys[i] = rowType[i] == 'E' ? MSK_BK_FX : rowType[i] == 'L' ? MSK_BK_UP : MSK_BK_LO;
+        if (rowType[i] == 'L')
+            rowLower[i] = -1e30;
+        else if (rowType[i] == 'G')
+            rowUpper[i] = 1e30;
+    }
+    std::vector<MSKint32t> begin(columns), end(columns), index;
+    std::vector<double> value;
+    for (int j = 0; j < columns; ++j) {
+        const bool low = columnLower[j] > -1e30, up = columnUpper[j] < 1e30;
+        columnKeys[j] = low && up ? (columnLower[j] == columnUpper[j] ? MSK_BK_FX : MSK_BK_RA)
+                        : low     ? MSK_BK_LO
+                        : up      ? MSK_BK_UP
+                                  : MSK_BK_FR;
+        begin[j] = static_cast<MSKint32t>(index.size());
+        for (const auto& [row, entry] : entries[j]) {
+            index.push_back(row);
+            value.push_back(entry);
+        }
+        end[j] = static_cast<MSKint32t>(index.size());
+    }
+    return task.inputData(rows, columns, rows, columns, cost.data(), 0.0, begin.data(), end.data(), index.data(),
+                          value.data(), rowKeys.data(), rowLower.data(), rowUpper.data(), columnKeys.data(),
+                          columnLower.data(), columnUpper.data())
+           == MSK_RES_OK;
+}
+
+} // namespace
+
+// The 5 x 3 m rectangle turned by 30 degrees near (4e6, 2.5e6), its corners
+// rounded as files store them, at target 200: the tenth round's programme
+// (4349 x 9698) failed its first barriers, and Clp's own presolved barrier
+// without crossover went on by its dual simplex from the barrier's flags,
+// which ended the process on an assertion of Clp's. Kept as Qt's qCompress of
+// the free MPS the round wrote; replayed in a process of its own.
+TEST(MosekTaskReplay, TheFarTurnedRectanglesRoundEndsInAnAnswerWithoutASignal)
+{
+    QFile file(QStringLiteral(MOSEK_TEST_DATA "/far-turned-rectangle-round.mps.qz"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+    const QByteArray mps = qUncompress(file.readAll());
+    ASSERT_FALSE(mps.isEmpty());
+    QTemporaryDir folder;
+    const QString path = folder.path() + QStringLiteral("/round.mps");
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::WriteOnly));
+    ASSERT_EQ(written.write(mps), mps.size());
+    written.close();
+
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            mosek::ClpTask task;
+            if (!inputMps(task, path))
+                std::_Exit(2);
+            const MSKrescodee result = task.optimize();
+            MSKsolstae status = MSK_SOL_STA_UNKNOWN;
+            task.solutionStatus(MSK_SOL_ITR, &status);
+            std::_Exit(result == MSK_RES_OK && status == MSK_SOL_STA_OPTIMAL ? 0 : 3);
+        },
+        testing::ExitedWithCode(0), "");
 }

@@ -358,13 +358,14 @@ TEST_F(SolveLoopTest, FailuresRetryByRescalingThenByPresets)
 }
 
 // A task of our optimiser layer that answers every solve as dual infeasible,
-// so that the problem is unbounded (status 2), and keeps the parameters put
-// before each solve.
-class UnboundedTask : public mosek::ClpTask {
+// so that the problem is unbounded (status 2), or as stopped at the work
+// limit with no solution, and keeps the parameters put before each solve.
+class FailingTask : public mosek::ClpTask {
 public:
     using Puts = std::vector<std::pair<int, int>>;
-    explicit UnboundedTask(std::vector<Puts>* solves)
+    FailingTask(std::vector<Puts>* solves, bool atWorkLimit)
         : solves_(solves)
+        , atWorkLimit_(atWorkLimit)
     {
     }
     MSKrescodee putIntParameter(MSKiparame parameter, MSKint32t value) override
@@ -376,46 +377,68 @@ public:
     {
         solves_->push_back(pending_);
         pending_.clear();
-        return ClpTask::optimize();
+        return atWorkLimit_ ? MSK_RES_TRM_MAX_ITERATIONS : ClpTask::optimize();
     }
     MSKrescodee solutionStatus(MSKsoltypee solution, MSKsolstae* status) const override
     {
         const MSKrescodee result = ClpTask::solutionStatus(solution, status);
-        *status = MSK_SOL_STA_DUAL_INFEAS_CER;
+        if (!atWorkLimit_)
+            *status = MSK_SOL_STA_DUAL_INFEAS_CER;
         return result;
     }
 
 private:
     std::vector<Puts>* solves_;
+    const bool atWorkLimit_;
     Puts pending_;
 };
 
+// A solve stopped at the optimiser's work limit, far past what its programme
+// needs, is a failed round as an unbounded one is: each preset in turn, then
+// the end with the reason in the table.
 TEST_F(SolveLoopTest, FailedSolvesOfOurOptimiserAskThePresetsInOrder)
 {
-    std::vector<UnboundedTask::Puts> solves;
-    mosek::Task::setFactory([&solves] { return std::unique_ptr<mosek::Task>(new UnboundedTask(&solves)); });
+    struct Case {
+        bool atWorkLimit;
+        const char* cell;
+    };
+    const Case cases[] = {
+        {false, "<a href=\"sec:analysisNoSolutionUnstable\">unstable</a>"},
+        {true, "<a href=\"sec:analysisNoSolutionUnknown\">unknown</a>"},
+    };
     struct Restore {
         ~Restore() { mosek::Task::setFactory(nullptr); }
     } restore;
     mpl::defaultSolverCode = mpl::Mosek;
     scenarios(1);
-    solver->start();
-    // The parameters of presets 0 to 3 as the "zelk" application sets them.
-    const UnboundedTask::Puts presets[] = {
-        {{108, 1}, {28, 2}},
-        {{108, 0}, {28, 2}},
-        {{108, 1}, {105, 0}, {28, 0}},
-        {{108, 1}, {101, 0}, {105, 0}, {28, 0}},
-    };
-    ASSERT_EQ(solves.size(), 4u);
-    for (std::size_t k = 0; k < 4; ++k) {
-        const auto& put = solves[k];
-        const auto& preset = presets[k];
-        const bool found = std::search(put.begin(), put.end(), preset.begin(), preset.end()) != put.end();
-        EXPECT_TRUE(found) << "preset " << k << " before solve " << k + 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.atWorkLimit ? "at the work limit" : "unbounded");
+        std::vector<FailingTask::Puts> solves;
+        mosek::Task::setFactory([&solves, &c] {
+            return std::unique_ptr<mosek::Task>(new FailingTask(&solves, c.atWorkLimit));
+        });
+        application->rows.clear();
+        solver->start();
+        // The parameters of presets 0 to 3 as the "zelk" application sets them.
+        const FailingTask::Puts presets[] = {
+            {{108, 1}, {28, 2}},
+            {{108, 0}, {28, 2}},
+            {{108, 1}, {105, 0}, {28, 0}},
+            {{108, 1}, {101, 0}, {105, 0}, {28, 0}},
+        };
+        ASSERT_EQ(solves.size(), 4u);
+        for (std::size_t k = 0; k < 4; ++k) {
+            const auto& put = solves[k];
+            const auto& preset = presets[k];
+            const bool found = std::search(put.begin(), put.end(), preset.begin(), preset.end()) != put.end();
+            EXPECT_TRUE(found) << "preset " << k << " before solve " << k + 1;
+        }
+        ASSERT_FALSE(application->rows.empty());
+        EXPECT_EQ(application->rows.back()[6], c.cell);
+        EXPECT_TRUE(application->lines.last().contains("could not be computed"))
+            << application->lines.last().toStdString();
+        project->setLocked(false);
     }
-    EXPECT_EQ(application->rows.back()[6], "<a href=\"sec:analysisNoSolutionUnstable\">unstable</a>");
-    project->setLocked(false);
 }
 
 TEST_F(SolveLoopTest, TheIterationLimitTerminatesAndNothingUsableRemains)
