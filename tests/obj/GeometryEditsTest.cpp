@@ -17,6 +17,15 @@ std::set<clf::Line*> linesOf(clf::Part* part)
     return lines;
 }
 
+// The area the facets cover, each counted once.
+double totalArea(const std::vector<clf::Facet*>& facets)
+{
+    double area = 0.0;
+    for (clf::Facet* facet : facets)
+        area += std::fabs(facet->area());
+    return area;
+}
+
 TEST_F(GeometryTest, MergingPointsNeedsTheSameHeight)
 {
     for (double dz : {1e-9, 1e-3}) {
@@ -271,10 +280,7 @@ TEST_F(GeometryTest, ClosingAnOverlappingPolygonReplacesBothByTheirPieces)
     std::vector<clf::Facet*> facets;
     filing.collectFacets(facets);
     ASSERT_EQ(facets.size(), 3u);
-    double area = 0.0;
-    for (clf::Facet* facet : facets)
-        area += std::fabs(facet->area());
-    EXPECT_NEAR(area, 7.0, 1e-9);
+    EXPECT_NEAR(totalArea(facets), 7.0, 1e-9);
     clf::Facet* a = nullptr;
     clf::Facet* b = nullptr;
     EXPECT_FALSE(filing.findOverlappingPair(a, b));
@@ -392,10 +398,7 @@ TEST_F(GeometryTest, APieceThatIsASolidAlreadyThereIsKeptOnce)
     filing.collectFacets(facets);
     EXPECT_EQ(facets.size(), 3u);
     EXPECT_NE(std::find(facets.begin(), facets.end(), foot), facets.end()) << "the solid that was there stays";
-    double area = 0.0;
-    for (clf::Facet* facet : facets)
-        area += std::fabs(facet->area());
-    EXPECT_NEAR(area, 12.0, 1e-9);
+    EXPECT_NEAR(totalArea(facets), 12.0, 1e-9);
     filing.deletePending();
     filing.forgetProjectObjects();
 }

@@ -1040,11 +1040,11 @@ TEST(MosekTaskLimit, IterationLimitIsAStallOnlyWhenPrimalFeasible)
     EXPECT_NEAR(p, 2.0, 1e-9);
 }
 
-TEST(MosekTaskLimit, StoppedGrowthFromAFeasibleBasisIsAStall)
+// min -x0 - 2 (x1 + ... + x10), x0 + xi <= 1, solved first with x0 alone,
+// then grown by the ten columns that each improve one row: the growth needs
+// ten pivots, each keeping the iterate feasible.
+void growTenRowProgramme(mosek::ClpTask& task)
 {
-    // Ten rows x_i + s_i <= 1 style: after a first optimum, added columns that
-    // each improve one row keep the iterate feasible while they enter one by one.
-    LimitedTask task(0);
     const int rows = 10;
     ASSERT_EQ(task.appendRows(rows), MSK_RES_OK);
     for (int i = 0; i < rows; ++i)
@@ -1062,6 +1062,12 @@ TEST(MosekTaskLimit, StoppedGrowthFromAFeasibleBasisIsAStall)
         ASSERT_EQ(task.putCost(1 + i, -2.0), MSK_RES_OK);
         ASSERT_EQ(task.putEntry(i, 1 + i, 1.0), MSK_RES_OK);
     }
+}
+
+TEST(MosekTaskLimit, StoppedGrowthFromAFeasibleBasisIsAStall)
+{
+    LimitedTask task(0);
+    ASSERT_NO_FATAL_FAILURE(growTenRowProgramme(task));
     task.limit(1);
     ASSERT_EQ(task.optimize(), MSK_RES_TRM_STALL);
     MSKsolstae status = -1;
@@ -1085,24 +1091,8 @@ TEST(MosekTaskLimit, TheWorkLimitFailsTheOptimisationWithNoSolution)
         mosek::ClpTask::SolvePlan plan;
         ~Restore() { mosek::ClpTask::setSolvePlan(plan); }
     } restore{kept};
-    // min -x0 - 2 (x1 + ... + x10), x0 + xi <= 1: the growth needs ten pivots.
     mosek::ClpTask task;
-    const int rows = 10;
-    ASSERT_EQ(task.appendRows(rows), MSK_RES_OK);
-    for (int i = 0; i < rows; ++i)
-        ASSERT_EQ(task.putRowBound(i, MSK_BK_UP, 0, 1.0), MSK_RES_OK);
-    ASSERT_EQ(task.appendColumns(1), MSK_RES_OK);
-    ASSERT_EQ(task.putColumnBound(0, MSK_BK_LO, 0, 0), MSK_RES_OK);
-    ASSERT_EQ(task.putCost(0, -1.0), MSK_RES_OK);
-    for (int i = 0; i < rows; ++i)
-        ASSERT_EQ(task.putEntry(i, 0, 1.0), MSK_RES_OK);
-    ASSERT_EQ(task.optimize(), MSK_RES_OK);
-    ASSERT_EQ(task.appendColumns(rows), MSK_RES_OK);
-    for (int i = 0; i < rows; ++i) {
-        ASSERT_EQ(task.putColumnBound(1 + i, MSK_BK_LO, 0, 0), MSK_RES_OK);
-        ASSERT_EQ(task.putCost(1 + i, -2.0), MSK_RES_OK);
-        ASSERT_EQ(task.putEntry(i, 1 + i, 1.0), MSK_RES_OK);
-    }
+    ASSERT_NO_FATAL_FAILURE(growTenRowProgramme(task));
 
     mosek::ClpTask::SolvePlan tight = kept;
     tight.simplexIterationsPerRowAndColumn = 0.0;
