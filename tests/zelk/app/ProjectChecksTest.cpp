@@ -42,6 +42,16 @@ protected:
                 texts << list.entry(i).text();
         return texts;
     }
+    // A square slab of the slab definition under a pressure: the
+    // definition's material.
+    zelk::MaterialSquareVoverCriterion* pressedSquaresMaterial()
+    {
+        zelk::PhysicalDefinition* definition = slabDefinition();
+        TestZone* slab = square();
+        slab->addPhysicalDefinition(definition);
+        pressure(cases(1)[0], slab, -1.0);
+        return dynamic_cast<zelk::MaterialSquareVoverCriterion*>(definition->material());
+    }
     static eng::PointLoad* pointLoad(ult::LoadCase* scenario, eng::LoadInfo* info, double fz)
     {
         auto* load = new eng::PointLoad(info, geometry::Point(1, 1, 0));
@@ -392,11 +402,7 @@ TEST_F(ProjectChecks, DefinitionsAndFactorSetsASolveCannotUseAreErrors)
 // kernel's mark 1e30 and was refused as a locked model.
 TEST_F(ProjectChecks, AMomentCapacityReadAsTextIsNamedWithItsText)
 {
-    zelk::PhysicalDefinition* definition = slabDefinition();
-    TestZone* slab = square();
-    slab->addPhysicalDefinition(definition);
-    pressure(cases(1)[0], slab, -1.0);
-    auto* material = dynamic_cast<zelk::MaterialSquareVoverCriterion*>(definition->material());
+    zelk::MaterialSquareVoverCriterion* material = pressedSquaresMaterial();
     ASSERT_NE(material, nullptr);
     clf::XmlAttributes attributes;
     material->xmlAttributes(attributes);
@@ -426,11 +432,7 @@ TEST_F(ProjectChecks, AMomentCapacityReadAsTextIsNamedWithItsText)
 // of it). Beyond, the value is named before the solve.
 TEST_F(ProjectChecks, MomentCapacitiesTooLargeOrTooSmallToSolveWithAreNamed)
 {
-    zelk::PhysicalDefinition* definition = slabDefinition();
-    TestZone* slab = square();
-    slab->addPhysicalDefinition(definition);
-    pressure(cases(1)[0], slab, -1.0);
-    auto* material = dynamic_cast<zelk::MaterialSquareVoverCriterion*>(definition->material());
+    zelk::MaterialSquareVoverCriterion* material = pressedSquaresMaterial();
     ASSERT_NE(material, nullptr);
     const struct {
         double first;
