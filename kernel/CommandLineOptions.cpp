@@ -357,8 +357,7 @@ void refuseAmbiguousOptions(const CommandLineOptions& options, const QStringList
     // The spelling given first, by option.
     QMap<const OptionRow*, QString> given;
     for (const QString& argument : arguments) {
-        const bool option = argument.startsWith(QLatin1Char('-')) ||
-                            (argument.startsWith(QLatin1Char('/')) && namesAnOption(argument.mid(1)));
+        const bool option = argument.startsWith(QLatin1Char('-')) || argument.startsWith(QLatin1Char('/'));
         const OptionRow* row = option ? optionRow(argument.mid(1)) : nullptr;
         if (!row || row->once == Once::No)
             continue;

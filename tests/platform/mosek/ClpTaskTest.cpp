@@ -1,5 +1,6 @@
 #include "platform/mosek/ClpTask.h"
 #include "platform/mosek/MosekApi.h"
+#include "platform/mosek/TaskFileReader.h"
 
 #include "CoveringProgramme.h"
 #include "TaskFileReaders.h"
@@ -14,7 +15,6 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <atomic>
@@ -1483,115 +1483,6 @@ TEST(MosekTaskInterior, MemoryThatRunsOutInTheBarrierEndsTheOptimisationAsOutOfS
     mosek::ClpTask::setSolvePlan(kept);
 }
 
-namespace {
-
-// A free MPS file as the task writes it (E, L and G rows, the bounds FR, FX,
-// LO, UP, MI and PL), handed to the task in one call. Its numbers are read
-// correctly rounded: CoinMpsIO's own reading moved last digits, and with them
-// the path the replayed round takes.
-bool inputMps(mosek::ClpTask& task, const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return false;
-    std::map<std::string, int> rowOf, columnOf;
-    std::vector<char> rowType;
-    std::vector<double> rowLower, rowUpper, columnLower, columnUpper, cost;
-    std::vector<std::vector<std::pair<int, double>>> entries;
-    std::string objective, section;
-    const auto number = [](const std::string& text) { return std::strtod(text.c_str(), nullptr); };
-    while (!file.atEnd()) {
-        const std::string line = file.readLine().toStdString();
-        std::istringstream fields(line);
-        std::vector<std::string> f;
-        for (std::string field; fields >> field;)
-            f.push_back(field);
-        if (f.empty())
-            continue;
-        if (line[0] != ' ') {
-            section = f[0];
-            continue;
-        }
-        if (section == "ROWS" && f.size() == 2) {
-            if (f[0] == "N") {
-                if (objective.empty())
-                    objective = f[1];
-                continue;
-            }
-            rowOf[f[1]] = static_cast<int>(rowType.size());
-            rowType.push_back(f[0][0]);
-        } else if (section == "COLUMNS" && f.size() >= 3) {
-            auto found = columnOf.find(f[0]);
-            if (found == columnOf.end()) {
-                found = columnOf.emplace(f[0], static_cast<int>(cost.size())).first;
-                cost.push_back(0.0);
-                columnLower.push_back(0.0);
-                columnUpper.push_back(1e30);
-                entries.emplace_back();
-            }
-            for (std::size_t k = 1; k + 1 < f.size(); k += 2) {
-                if (f[k] == objective)
-                    cost[found->second] = number(f[k + 1]);
-                else if (rowOf.count(f[k]))
-                    entries[found->second].emplace_back(rowOf[f[k]], number(f[k + 1]));
-                else
-                    return false;
-            }
-        } else if (section == "RHS" && f.size() >= 3) {
-            if (rowLower.empty()) {
-                rowLower.assign(rowType.size(), 0.0);
-                rowUpper.assign(rowType.size(), 0.0);
-            }
-            for (std::size_t k = 1; k + 1 < f.size(); k += 2)
-                if (rowOf.count(f[k]))
-                    rowLower[rowOf[f[k]]] = rowUpper[rowOf[f[k]]] = number(f[k + 1]);
-        } else if (section == "BOUNDS" && f.size() >= 3 && columnOf.count(f[2])) {
-            const int j = columnOf[f[2]];
-            const double value = f.size() > 3 ? number(f[3]) : 0.0;
-            if (f[0] == "FR" || f[0] == "MI")
-                columnLower[j] = -1e30;
-            if (f[0] == "FR" || f[0] == "PL")
-                columnUpper[j] = 1e30;
-            if (f[0] == "FX" || f[0] == "LO")
-                columnLower[j] = value;
-            if (f[0] == "FX" || f[0] == "UP")
-                columnUpper[j] = value;
-        }
-    }
-    const int rows = static_cast<int>(rowType.size());
-    const int columns = static_cast<int>(cost.size());
-    rowLower.resize(rows, 0.0);
-    rowUpper.resize(rows, 0.0);
-    std::vector<MSKboundkeye> rowKeys(rows), columnKeys(columns);
-    for (int i = 0; i < rows; ++i) {
-        rowKeys[i] = rowType[i] == 'E' ? MSK_BK_FX : rowType[i] == 'L' ? MSK_BK_UP : MSK_BK_LO;
-        if (rowType[i] == 'L')
-            rowLower[i] = -1e30;
-        else if (rowType[i] == 'G')
-            rowUpper[i] = 1e30;
-    }
-    std::vector<MSKint32t> begin(columns), end(columns), index;
-    std::vector<double> value;
-    for (int j = 0; j < columns; ++j) {
-        const bool low = columnLower[j] > -1e30, up = columnUpper[j] < 1e30;
-        columnKeys[j] = low && up ? (columnLower[j] == columnUpper[j] ? MSK_BK_FX : MSK_BK_RA)
-                        : low     ? MSK_BK_LO
-                        : up      ? MSK_BK_UP
-                                  : MSK_BK_FR;
-        begin[j] = static_cast<MSKint32t>(index.size());
-        for (const auto& [row, entry] : entries[j]) {
-            index.push_back(row);
-            value.push_back(entry);
-        }
-        end[j] = static_cast<MSKint32t>(index.size());
-    }
-    return task.inputData(rows, columns, rows, columns, cost.data(), 0.0, begin.data(), end.data(), index.data(),
-                          value.data(), rowKeys.data(), rowLower.data(), rowUpper.data(), columnKeys.data(),
-                          columnLower.data(), columnUpper.data())
-           == MSK_RES_OK;
-}
-
-} // namespace
 
 // The 5 x 3 m rectangle turned by 30 degrees near (4e6, 2.5e6), its corners
 // rounded as files store them, at target 200: the tenth round's programme
@@ -1605,18 +1496,16 @@ TEST(MosekTaskReplay, TheFarTurnedRectanglesRoundEndsInAnAnswerWithoutASignal)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
     const QByteArray mps = qUncompress(file.readAll());
     ASSERT_FALSE(mps.isEmpty());
-    QTemporaryDir folder;
-    const QString path = folder.path() + QStringLiteral("/round.mps");
-    QFile written(path);
-    ASSERT_TRUE(written.open(QIODevice::WriteOnly));
-    ASSERT_EQ(written.write(mps), mps.size());
-    written.close();
+    mosek::TaskFileWriter::Programme programme;
+    std::istringstream in(mps.toStdString());
+    std::string error;
+    ASSERT_TRUE(mosek::TaskFileReader::read(in, programme, error)) << error;
 
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
             mosek::ClpTask task;
-            if (!inputMps(task, path))
+            if (mosek::TaskFileReader::input(task, programme) != MSK_RES_OK)
                 std::_Exit(2);
             const MSKrescodee result = task.optimize();
             MSKsolstae status = MSK_SOL_STA_UNKNOWN;
