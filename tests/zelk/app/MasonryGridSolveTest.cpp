@@ -160,6 +160,76 @@ TEST_F(MasonryGridSolveTest, GridSavedAndReopenedGivesTheSameAnswer)
     EXPECT_NEAR(solve(), before, 1e-9);
 }
 
+// The panel and its grid moved together, as a drawing placed elsewhere holds
+// them (every number to the millimetre): the answer is the panel's at the
+// origin. Moved its own size or more from an axis the solve works in the
+// slab's own frame, and the grid, which stays where the user gave it, is
+// read where each vover line lies in the drawing: read in the frame, every
+// line fell outside the grid and the panel answered 0.5, as without it.
+TEST_F(MasonryGridSolveTest, AGridMovedWithItsPanelGivesTheSameAnswerWhereverItLies)
+{
+    const double exact = 1.0 / (8.0 - 4.0 * std::sqrt(3.0));
+    build([] { return grid(0, 300); });
+    const QString path = folder.filePath(QStringLiteral("panel.zelk"));
+    bool compress = false;
+    ASSERT_TRUE(product->writeFile(path, compress));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    file.close();
+
+    const struct {
+        double dx;
+        double dy;
+    } offsets[] = {{0.0, 0.0}, {3.99, 0.0}, {4.0, 0.0}, {0.0, 4.0}, {4000000.123, 2500000.987}, {-4000003.5, 0.0}};
+    for (const auto& offset : offsets) {
+        const auto millimetres = [](double value) { return QString::number(std::round(value * 1000.0) / 1000.0, 'f', 3); };
+        // Every point and the grid's origin, as the file gives them.
+        const QRegularExpression point(QStringLiteral("<clf_Point ([^>]*)/>"));
+        const QRegularExpression coordinate(QStringLiteral(" ([xyz])=\"([^\"]*)\""));
+        QString out;
+        int from = 0;
+        for (auto match = point.globalMatch(text); match.hasNext();) {
+            const QRegularExpressionMatch found = match.next();
+            QString attributes = found.captured(1);
+            double xyz[3] = {0.0, 0.0, 0.0};
+            for (auto value = coordinate.globalMatch(attributes); value.hasNext();) {
+                const QRegularExpressionMatch pair = value.next();
+                xyz[pair.captured(1).at(0).unicode() - 'x'] = pair.captured(2).toDouble();
+            }
+            attributes.remove(coordinate);
+            out += text.mid(from, found.capturedStart() - from) +
+                   QStringLiteral("<clf_Point %1 x=\"%2\" y=\"%3\" z=\"%4\"/>")
+                       .arg(attributes.trimmed(), millimetres(xyz[0] + offset.dx), millimetres(xyz[1] + offset.dy))
+                       .arg(xyz[2]);
+            from = found.capturedEnd();
+        }
+        out += text.mid(from);
+        ASSERT_TRUE(out.contains(QStringLiteral(" xOrigin=\"0\"")) && out.contains(QStringLiteral(" yOrigin=\"2\"")));
+        out.replace(QStringLiteral(" xOrigin=\"0\""), QStringLiteral(" xOrigin=\"%1\"").arg(millimetres(offset.dx)));
+        out.replace(QStringLiteral(" yOrigin=\"2\""),
+                    QStringLiteral(" yOrigin=\"%1\"").arg(millimetres(2.0 + offset.dy)));
+        const QString movedPath = folder.filePath(QStringLiteral("moved.zelk"));
+        QFile written(movedPath);
+        ASSERT_TRUE(written.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        written.write(out.toUtf8());
+        written.close();
+
+        zelk::Project* opened = replaceProject();
+        ASSERT_TRUE(opened->readFile(movedPath));
+        const auto* reopened = dynamic_cast<const clf::GridValues*>(opened->spatialValues()->at(0));
+        ASSERT_NE(reopened, nullptr);
+        const double xOrigin = reopened->xOrigin();
+        const double yOrigin = reopened->yOrigin();
+        const double value = solve();
+        EXPECT_GE(value, exact * (1.0 - 1e-6)) << "moved by " << offset.dx << ", " << offset.dy;
+        EXPECT_NEAR(value, exact, 0.003 * exact) << "moved by " << offset.dx << ", " << offset.dy;
+        // The solve leaves the grid where the user gave it.
+        EXPECT_EQ(reopened->xOrigin(), xOrigin);
+        EXPECT_EQ(reopened->yOrigin(), yOrigin);
+    }
+}
+
 TEST_F(MasonryGridSolveTest, ChecksRefuseAGridTheSolveCannotUse)
 {
     const QString unusable = QStringLiteral(
