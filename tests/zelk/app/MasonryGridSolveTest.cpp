@@ -2,6 +2,7 @@
 // its override grid of normal stresses against the exact one-way collapse
 // load AF = 2 m(y) / (p y (2 - y)), the grid switched off, saved and
 // reopened, and the checks that refuse a grid the solve cannot use.
+#include "MovedPoints.h"
 #include "ProductProject.h"
 #include "SupportCodes.h"
 #include "StressGrid.h"
@@ -82,6 +83,16 @@ protected:
         return product->minimumValue();
     }
     static clf::GridValues* grid(double top, double bottom) { return zelktest::stressGrid(top, bottom); }
+    // The project saved, as its file's text (empty when it could not be).
+    QString savedText()
+    {
+        const QString path = folder.filePath(QStringLiteral("panel.zelk"));
+        bool compress = false;
+        QFile file(path);
+        if (!product->writeFile(path, compress) || !file.open(QIODevice::ReadOnly))
+            return QString();
+        return QString::fromUtf8(file.readAll());
+    }
     QStringList errors()
     {
         clf::DiagnosticList list;
@@ -170,13 +181,8 @@ TEST_F(MasonryGridSolveTest, AGridMovedWithItsPanelGivesTheSameAnswerWhereverItL
 {
     const double exact = 1.0 / (8.0 - 4.0 * std::sqrt(3.0));
     build([] { return grid(0, 300); });
-    const QString path = folder.filePath(QStringLiteral("panel.zelk"));
-    bool compress = false;
-    ASSERT_TRUE(product->writeFile(path, compress));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(file.readAll());
-    file.close();
+    const QString text = savedText();
+    ASSERT_FALSE(text.isEmpty());
 
     const struct {
         double dx;
@@ -185,26 +191,7 @@ TEST_F(MasonryGridSolveTest, AGridMovedWithItsPanelGivesTheSameAnswerWhereverItL
     for (const auto& offset : offsets) {
         const auto millimetres = [](double value) { return QString::number(std::round(value * 1000.0) / 1000.0, 'f', 3); };
         // Every point and the grid's origin, as the file gives them.
-        const QRegularExpression point(QStringLiteral("<clf_Point ([^>]*)/>"));
-        const QRegularExpression coordinate(QStringLiteral(" ([xyz])=\"([^\"]*)\""));
-        QString out;
-        int from = 0;
-        for (auto match = point.globalMatch(text); match.hasNext();) {
-            const QRegularExpressionMatch found = match.next();
-            QString attributes = found.captured(1);
-            double xyz[3] = {0.0, 0.0, 0.0};
-            for (auto value = coordinate.globalMatch(attributes); value.hasNext();) {
-                const QRegularExpressionMatch pair = value.next();
-                xyz[pair.captured(1).at(0).unicode() - 'x'] = pair.captured(2).toDouble();
-            }
-            attributes.remove(coordinate);
-            out += text.mid(from, found.capturedStart() - from) +
-                   QStringLiteral("<clf_Point %1 x=\"%2\" y=\"%3\" z=\"%4\"/>")
-                       .arg(attributes.trimmed(), millimetres(xyz[0] + offset.dx), millimetres(xyz[1] + offset.dy))
-                       .arg(xyz[2]);
-            from = found.capturedEnd();
-        }
-        out += text.mid(from);
+        QString out = zelktest::movedPointsText(text, offset.dx, offset.dy, 0.0, millimetres);
         ASSERT_TRUE(out.contains(QStringLiteral(" xOrigin=\"0\"")) && out.contains(QStringLiteral(" yOrigin=\"2\"")));
         out.replace(QStringLiteral(" xOrigin=\"0\""), QStringLiteral(" xOrigin=\"%1\"").arg(millimetres(offset.dx)));
         out.replace(QStringLiteral(" yOrigin=\"2\""),
@@ -265,13 +252,8 @@ TEST_F(MasonryGridSolveTest, ChecksRefuseAGridTheSolveCannotUse)
 TEST_F(MasonryGridSolveTest, DamagedGridsInAFileOpenAndAreRefusedOrDropped)
 {
     build([] { return grid(0, 300); });
-    const QString path = folder.filePath(QStringLiteral("panel.zelk"));
-    bool compress = false;
-    ASSERT_TRUE(product->writeFile(path, compress));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(file.readAll());
-    file.close();
+    const QString text = savedText();
+    ASSERT_FALSE(text.isEmpty());
     const QRegularExpression reference(QStringLiteral("overridenStresses=\"\\d+\""));
     ASSERT_TRUE(text.contains(reference));
 

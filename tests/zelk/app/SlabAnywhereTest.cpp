@@ -4,6 +4,7 @@
 // programme's load terms grew with the square of the distance and the
 // optimiser never ended; raised, the grid nodes stayed at height 0 and every
 // vover line from them to the outline came out too long (9.618).
+#include "MovedPoints.h"
 #include "ProductProject.h"
 
 #include "dlo/Solid.h"
@@ -43,43 +44,7 @@
 #include <utility>
 #include <vector>
 
-// Memory that runs out on cue: while armed, the allocation the countdown
-// reaches 0 at throws std::bad_alloc. An AddressSanitizer build keeps its own
-// operator new.
-#if defined(__SANITIZE_ADDRESS__)
-#define ZELK_OWN_OPERATOR_NEW 0
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ZELK_OWN_OPERATOR_NEW 0
-#endif
-#endif
-#if !defined(ZELK_OWN_OPERATOR_NEW)
-#define ZELK_OWN_OPERATOR_NEW 1
-#endif
-
-namespace outOfMemory {
-std::atomic<bool> armed{false};
-std::atomic<long> countdown{0};
-std::atomic<bool> failed{false};
-} // namespace outOfMemory
-
-#if ZELK_OWN_OPERATOR_NEW
-void* operator new(std::size_t size)
-{
-    if (outOfMemory::armed.load(std::memory_order_relaxed) && outOfMemory::countdown.fetch_sub(1) == 0) {
-        outOfMemory::failed = true;
-        throw std::bad_alloc();
-    }
-    if (void* memory = std::malloc(size == 0 ? 1 : size))
-        return memory;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return ::operator new(size); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
-#endif
+#include "InjectedAllocationFailure.h"
 
 namespace {
 
@@ -107,29 +72,8 @@ protected:
     {
         QFile in(QStringLiteral(ZELK_SAMPLE_FILE));
         EXPECT_TRUE(in.open(QIODevice::ReadOnly));
-        QString text = QString::fromUtf8(in.readAll());
-        const QRegularExpression point(QStringLiteral("<clf_Point ([^>]*)/>"));
-        const QRegularExpression coordinate(QStringLiteral(" ([xyz])=\"([^\"]*)\""));
-        QString moved;
-        int from = 0;
-        for (auto match = point.globalMatch(text); match.hasNext();) {
-            const QRegularExpressionMatch found = match.next();
-            QString attributes = found.captured(1);
-            double xyz[3] = {0.0, 0.0, 0.0};
-            for (auto value = coordinate.globalMatch(attributes); value.hasNext();) {
-                const QRegularExpressionMatch pair = value.next();
-                xyz[pair.captured(1).at(0).unicode() - 'x'] = pair.captured(2).toDouble();
-            }
-            attributes.remove(coordinate);
-            moved += text.mid(from, found.capturedStart() - from) +
-                     QStringLiteral("<clf_Point %1 x=\"%2\" y=\"%3\" z=\"%4\"/>")
-                         .arg(attributes.trimmed())
-                         .arg(xyz[0] + dx, 0, 'g', 17)
-                         .arg(xyz[1] + dy, 0, 'g', 17)
-                         .arg(xyz[2] + dz, 0, 'g', 17);
-            from = found.capturedEnd();
-        }
-        moved += text.mid(from);
+        const QString moved = zelktest::movedPointsText(QString::fromUtf8(in.readAll()), dx, dy, dz,
+                                                         [](double value) { return QString::number(value, 'g', 17); });
         const QString path = folder.filePath(QStringLiteral("moved.zelk"));
         QFile out(path);
         EXPECT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -337,13 +281,13 @@ TEST_F(SlabAnywhereTest, MemoryRunningOutAroundTheFrameLeavesEveryPointWhereItWa
     const auto drawn = pointBits();
     ASSERT_GE(drawn.size(), 4u);
     const auto failAt = [](long allocation) {
-        outOfMemory::failed = false;
-        outOfMemory::countdown = allocation;
-        outOfMemory::armed = true;
+        injected::failed = false;
+        injected::countdown = allocation;
+        injected::armed = true;
     };
     const auto served = [] {
-        outOfMemory::armed = false;
-        return !outOfMemory::failed;
+        injected::armed = false;
+        return !injected::failed;
     };
 
     // Setting the frame up.
@@ -411,19 +355,7 @@ TEST_F(SlabAnywhereTest, AnAutoSaveDuringAFarSolveHoldsTheDrawingsCoordinates)
     ASSERT_FALSE(path.isEmpty());
     QFile::remove(path);
     // The view is told where the slab is drawn, and told again after.
-    struct OffsetViewer : clf::ViewerInterface {
-        OffsetViewer() { setCurrent(this); }
-        ~OffsetViewer() override { setCurrent(nullptr); }
-        void zoomSize(const clf::BoundingBox&) override {}
-        void zoomAll() override {}
-        void frontView() override {}
-        void orthographicCamera() override {}
-        void deselectAll() override {}
-        QStringList cameraDescription() override { return {}; }
-        void loadView(const QStringList&) override {}
-        QImage renderImage(int, int) override { return {}; }
-        void forceRedrawIfVisible() override {}
-        void refreshScene() override {}
+    struct OffsetViewer : ulttest::QuietViewer {
         void setDrawingOffset(double x, double y) override { offsets.emplace_back(x, y); }
         std::vector<Corner> offsets;
     } viewer;
