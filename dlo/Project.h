@@ -48,10 +48,13 @@ public:
     // Also fixes the load origin for the solve.
     void addSelfWeightLoadingFunctions();
     void clearLoadingFunctions();
+    // The load origin and the zones' loading functions, made in the slab's
+    // frame, follow the slab back to the drawing.
+    void moveSolvePositions(double dx, double dy) noexcept override;
     // The base point of the area loads' strips: the lower left corner of the
     // vertices' box as of the last addSelfWeightLoadingFunctions (the origin without
     // vertices), so that the programme of a slab is the same wherever it
-    // lies. Nothing else moves: nodes and results keep the user's coordinates.
+    // lies; after a solve, where the user drew it.
     const geometry::Point& loadOrigin() const { return loadOrigin_; }
     // The base line's unit direction: along a strip drawn at an angle, x
     // otherwise.

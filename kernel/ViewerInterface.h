@@ -89,6 +89,10 @@ public:
     }
     virtual void removeSceneLine(int line) { (void)line; }
 
+    // While a solve works in the slab's own frame the model's points lie by
+    // (x, y) from where they are drawn: the view draws them that much back
+    // ((0, 0) again after the solve; nothing in a viewer that does not draw).
+    virtual void setDrawingOffset(double x, double y) { (void)x, (void)y; }
     // What the solve loop asks: keep the camera and stop redrawing while it
     // works (the prepared model's picture is captureInitialFrameWithNodes).
     virtual void rememberCamera() {}

@@ -29,6 +29,14 @@ public:
     int size() const { return static_cast<int>(objects_.size()); }
     // Every registered object with its key, in key order.
     std::vector<std::pair<int, Object*>> entries() const;
+    // Calls visit(key, object) for each, in key order, allocating nothing:
+    // for a pass that must not fail part way once it has begun.
+    template <class Visit>
+    void forEachEntry(Visit&& visit) const
+    {
+        for (const auto& [key, object] : objects_)
+            visit(key, object);
+    }
     int lastKey() const { return counter_; }
 
 private:

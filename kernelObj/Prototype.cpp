@@ -65,6 +65,14 @@ Object* Prototype::find(const Type& type)
     return find(type.className());
 }
 
+QStringList Prototype::classNames()
+{
+    QStringList names;
+    for (const auto& entry : instance().prototypes_)
+        names << entry.first;
+    return names;
+}
+
 void registerPrototype(Object* prototype, const String& className)
 {
     Prototype::instance().add(className.toQString(), prototype);

@@ -4,6 +4,7 @@
 #include "kernelObj/NameMap.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <map>
 
@@ -30,6 +31,8 @@ public:
     // The prototype itself, or null.
     static Object* find(const QString& className);
     static Object* find(const Type& type);
+    // Every class name with a prototype, in order.
+    static QStringList classNames();
 
 private:
     Prototype() = default;

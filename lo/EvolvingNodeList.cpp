@@ -66,8 +66,7 @@ void EvolvingNodeList::addEdge(const geometry::Point& position, const geometry::
         const QString text =
             QCoreApplication::translate("lo::EvolvingNodeList",
                                         "This node (%1, %2) has already two edges and cannot add a third one!")
-                .arg(position.x())
-                .arg(position.y());
+                .arg(drawingXText(position.x()), drawingYText(position.y()));
         throw clf::Exception(text.toUtf8().constData());
     }
     record.edges.push_back(Edge{other, movement});

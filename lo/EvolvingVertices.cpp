@@ -1,5 +1,8 @@
 #include "lo/EvolvingVertices.h"
 
+#include "kernelObj/DrawingOffset.h"
+
+#include <QLocale>
 #include <QString>
 
 namespace lo {
@@ -25,6 +28,16 @@ NotEvolvedMap& notEvolvedPoints()
     return points;
 }
 
+QString drawingXText(double x)
+{
+    return QString::number(x + clf::DrawingOffset::x(), 'g', QLocale::FloatingPointShortest);
+}
+
+QString drawingYText(double y)
+{
+    return QString::number(y + clf::DrawingOffset::y(), 'g', QLocale::FloatingPointShortest);
+}
+
 QStringList notEvolvedStretches()
 {
     const NotEvolvedMap& points = notEvolvedPoints();
@@ -36,8 +49,7 @@ QStringList notEvolvedStretches()
         const geometry::Point& low = ordered ? entry.first : entry.second;
         const geometry::Point& high = ordered ? entry.second : entry.first;
         const QString text = QStringLiteral("(%1, %2)-(%3, %4)")
-                                 .arg(QString::number(low.x(), 'g', 6), QString::number(low.y(), 'g', 6),
-                                      QString::number(high.x(), 'g', 6), QString::number(high.y(), 'g', 6));
+                                 .arg(drawingXText(low.x()), drawingYText(low.y()), drawingXText(high.x()), drawingYText(high.y()));
         if (!texts.contains(text))
             texts << text;
     }

@@ -30,6 +30,11 @@ using NotEvolvedMap = std::multimap<geometry::Point, geometry::Point, LessByPosi
 EvolvingVertexMap& evolvingVertices();
 // What the last evolution step could not move.
 NotEvolvedMap& notEvolvedPoints();
+// A node's coordinate as messages give it: where it lies in the drawing
+// (also while the solve works in the slab's own frame), in the shortest form
+// that reads back as the same number.
+QString drawingXText(double x);
+QString drawingYText(double y);
 // One "(x1, y1)-(x2, y2)" per stretch of the not-evolved map whose both
 // ends are keys, the smaller end first, each stretch once.
 QStringList notEvolvedStretches();

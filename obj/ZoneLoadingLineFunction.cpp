@@ -23,10 +23,9 @@ ZoneLoadingLineFunction::ZoneLoadingLineFunction(const geometry::StraightLine& l
       endValue_(endValue),
       startPoint_(copyOf(line.firstPoint())),
       endPoint_(copyOf(line.lastPoint())),
-      line_(startPoint_, endPoint_),
       baseIntensity_(startValue),
       intensityIncrease_(endValue - startValue),
-      length_(line_.length())
+      length_(geometry::StraightLine(startPoint_, endPoint_).length())
 {
     // A line of no length has no direction: along x, so that no load is
     // counted on it instead of a direction of 0/0.
@@ -92,6 +91,13 @@ void ZoneLoadingLineFunction::evaluate(LoadMoments& result, const geometry::Poin
     result.setXMoment((momentX * cosine_ - momentY * sine_) * sign);
     if (withYMoment)
         result.setYMoment((momentY * cosine_ + momentX * sine_) * sign);
+}
+
+void ZoneLoadingLineFunction::moveBy(double dx, double dy) noexcept
+{
+    // Length, direction and intensity stay: only the ends move.
+    startPoint_ = geometry::Point(startPoint_.x() + dx, startPoint_.y() + dy, startPoint_.z());
+    endPoint_ = geometry::Point(endPoint_.x() + dx, endPoint_.y() + dy, endPoint_.z());
 }
 
 } // namespace clf

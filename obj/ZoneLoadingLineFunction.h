@@ -21,6 +21,7 @@ public:
     // number; a line of length 0 carries no load and answers zeros.
     void evaluate(LoadMoments& result, const geometry::Point& a, const geometry::Point& b,
                   bool withYMoment) const override;
+    void moveBy(double dx, double dy) noexcept override;
 
 private:
     // p in the line's own frame: the line along +x from 0 to its length.
@@ -31,7 +32,6 @@ private:
     [[maybe_unused]] double endValue_;
     geometry::Point startPoint_;
     geometry::Point endPoint_;
-    geometry::StraightLine line_;
     double baseIntensity_;
     double intensityIncrease_;
     double length_;

@@ -27,4 +27,9 @@ void ZoneLoadingPointFunction::evaluate(LoadMoments& result, const geometry::Poi
         result.setYMoment(force * (py - (a.y() + b.y()) / 2.0));
 }
 
+void ZoneLoadingPointFunction::moveBy(double dx, double dy) noexcept
+{
+    point_ = geometry::Point(point_.x() + dx, point_.y() + dy, point_.z());
+}
+
 } // namespace clf

@@ -16,6 +16,7 @@ public:
 
     void evaluate(LoadMoments& result, const geometry::Point& a, const geometry::Point& b,
                   bool withYMoment) const override;
+    void moveBy(double dx, double dy) noexcept override;
 
 private:
     double value_;

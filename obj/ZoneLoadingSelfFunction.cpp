@@ -43,4 +43,10 @@ void ZoneLoadingSelfFunction::evaluate(LoadMoments& result, const geometry::Poin
                          withYMoment ? framed.yMoment() * c + framed.xMoment() * s : 0.0);
 }
 
+void ZoneLoadingSelfFunction::moveBy(double dx, double dy) noexcept
+{
+    // The mid line is measured from the base point: it moves with it.
+    base_ = geometry::Point(base_.x() + dx, base_.y() + dy, base_.z());
+}
+
 } // namespace clf

@@ -31,6 +31,7 @@ public:
 
     void evaluate(LoadMoments& result, const geometry::Point& a, const geometry::Point& b,
                   bool withYMoment) const override;
+    void moveBy(double dx, double dy) noexcept override;
 
     const geometry::Point& base() const { return base_; }
 

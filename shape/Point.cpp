@@ -87,7 +87,7 @@ void Point::declareAttributes()
     auto* x = new XmlAttribute<Point, double>(&Point::xValue, &Point::setXValue, QStringLiteral("x"));
     x->setDefaultVariant(Variant(0.0));
     sets.xml.append(x);
-    auto* y = new XmlAttributeDirect<Point, double>(&Point::y_, QStringLiteral("y"));
+    auto* y = new XmlAttribute<Point, double>(&Point::yField, &Point::setYField, QStringLiteral("y"));
     y->setDefaultVariant(Variant(0.0));
     sets.xml.append(y);
     auto* z = new XmlAttributeDirect<Point, double>(&Point::z_, QStringLiteral("z"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "geometry/Point.h"
+#include "kernelObj/DrawingOffset.h"
 #include "shape/Shape.h"
 
 namespace clf {
@@ -76,13 +77,20 @@ public:
     bool readAttributes() override;
     void applyPropertyOverrides() override;
 
-    // Setters of the file attributes: "x" goes through setX (its change hook
-    // runs), "y" and "z" are stored directly.
+    // Where the user drew the point: its coordinates plus the drawing offset,
+    // which is not 0 only while a solve works in the slab's own frame.
+    double drawingX() const { return x() + DrawingOffset::x(); }
+    double drawingY() const { return y() + DrawingOffset::y(); }
+
+    // The file attributes: written where the user drew the point, so that an
+    // auto-save during a solve keeps the drawing; "x" is read through setX
+    // (its change hook runs), "y" and "z" are stored directly.
     void setXValue(const double& value) { setX(value); }
-    double xValue() const { return x(); }
+    double xValue() const { return drawingX(); }
 
 private:
-    double yField() const { return y_; }
+    void setYField(const double& value) { y_ = value; }
+    double yField() const { return drawingY(); }
     double zField() const { return z_; }
 };
 

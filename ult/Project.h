@@ -203,6 +203,14 @@ public:
     virtual void convectionAfterSolve() {}
     virtual void convectionAfterSolution() {}
     virtual void beforeSolve() {}
+    // Moves by (dx, dy) every position the solve derived and keeps that is
+    // not a model point (the solve's frame moves those): called as the frame
+    // puts the slab back where it is drawn, so it must not fail.
+    virtual void moveSolvePositions(double dx, double dy) noexcept
+    {
+        Q_UNUSED(dx)
+        Q_UNUSED(dy)
+    }
     // Attempt 0 rescales the load-factor columns; later attempts do nothing.
     virtual bool refine(int attempt);
     // Over the parts that are limit-analysis zones.

@@ -3,29 +3,15 @@
 #include "ult/Project.h"
 
 #include "clfbase/BoundingBox.h"
+#include "kernel/ViewerInterface.h"
+#include "kernelObj/DrawingOffset.h"
 #include "kernelObj/List.h"
 #include "shape/Point.h"
 
+#include <algorithm>
 #include <cmath>
-#include <utility>
-#include <vector>
 
 namespace ult {
-
-namespace {
-
-// The registered model points: vertices, the points of loads placed by
-// position, and whatever points the solve made.
-std::vector<std::pair<int, clf::Point*>> modelPoints()
-{
-    std::vector<std::pair<int, clf::Point*>> points;
-    for (const auto& [key, object] : clf::List::instance().entries())
-        if (auto* point = dynamic_cast<clf::Point*>(object))
-            points.emplace_back(key, point);
-    return points;
-}
-
-} // namespace
 
 double SlabFrame::baseOf(double low, double high)
 {
@@ -47,20 +33,38 @@ SlabFrame::SlabFrame(Project& project)
     const clf::BoundingBox box = project.outlineBox();
     if (!box.isValid() || box.isEmpty())
         return;
-    baseX_ = baseOf(box.minX(), box.maxX());
-    baseY_ = baseOf(box.minY(), box.maxY());
-    if (!isMoved())
+    const double baseX = baseOf(box.minX(), box.maxX());
+    const double baseY = baseOf(box.minY(), box.maxY());
+    if (baseX == 0.0 && baseY == 0.0)
         return;
-    for (const auto& [key, point] : modelPoints()) {
-        const double x = point->x();
-        const double y = point->y();
-        const double movedX = x - baseX_;
-        const double movedY = y - baseY_;
-        placed_[key] = Placed{point, x, y, movedX, movedY};
-        point->setCoordinates(movedX, movedY, point->z());
-        point->update();
+
+    // Everything the move needs is made before anything moves.
+    const clf::List& list = clf::List::instance();
+    std::vector<Placed> placed;
+    placed.reserve(static_cast<std::size_t>(list.size()));
+    list.forEachEntry([&](int key, clf::Object* object) {
+        if (auto* point = dynamic_cast<clf::Point*>(object))
+            placed.push_back(Placed{key, point, point->x(), point->y(), point->x() - baseX, point->y() - baseY});
+    });
+    placed_ = std::move(placed);
+
+    // From here on nothing allocates until every point has moved.
+    baseX_ = baseX;
+    baseY_ = baseY;
+    for (const Placed& entry : placed_)
+        entry.point->setCoordinates(entry.movedX, entry.movedY, entry.point->z());
+    clf::DrawingOffset::set(baseX_, baseY_);
+    try {
+        updateShapes();
+    } catch (...) {
+        // No scope is left to put the slab back: this one never was.
+        putBack();
+        try {
+            updateShapes();
+        } catch (...) {
+        }
+        throw;
     }
-    project.updateBoundingBox();
 }
 
 SlabFrame::~SlabFrame()
@@ -77,24 +81,53 @@ void SlabFrame::restore()
 {
     if (!isMoved())
         return;
-    for (const auto& [key, point] : modelPoints()) {
+    putBack();
+    updateShapes();
+}
+
+const SlabFrame::Placed* SlabFrame::placedAt(int key) const
+{
+    const auto found = std::lower_bound(placed_.begin(), placed_.end(), key,
+                                        [](const Placed& entry, int wanted) { return entry.key < wanted; });
+    return found != placed_.end() && found->key == key ? &*found : nullptr;
+}
+
+void SlabFrame::putBack() noexcept
+{
+    if (!isMoved())
+        return;
+    clf::List::instance().forEachEntry([this](int key, clf::Object* object) {
+        auto* point = dynamic_cast<clf::Point*>(object);
+        if (!point)
+            return;
         double x = point->x() + baseX_;
         double y = point->y() + baseY_;
-        const auto found = placed_.find(key);
-        if (found != placed_.end() && found->second.point == point) {
+        const Placed* placed = placedAt(key);
+        if (placed && placed->point == point) {
             // Left where the move put it: its own coordinates, to the bit.
-            if (point->x() == found->second.movedX)
-                x = found->second.x;
-            if (point->y() == found->second.movedY)
-                y = found->second.y;
+            if (point->x() == placed->movedX)
+                x = placed->x;
+            if (point->y() == placed->movedY)
+                y = placed->y;
         }
         point->setCoordinates(x, y, point->z());
-        point->update();
-    }
-    placed_.clear();
+    });
+    project_.moveSolvePositions(baseX_, baseY_);
     baseX_ = 0.0;
     baseY_ = 0.0;
+    clf::DrawingOffset::clear();
+    placed_.clear();
+}
+
+void SlabFrame::updateShapes()
+{
+    // From a copy: an update may register objects.
+    for (const auto& [key, object] : clf::List::instance().entries())
+        if (auto* point = dynamic_cast<clf::Point*>(object))
+            point->update();
     project_.updateBoundingBox();
+    if (clf::ViewerInterface* viewer = clf::ViewerInterface::current())
+        viewer->setDrawingOffset(clf::DrawingOffset::x(), clf::DrawingOffset::y());
 }
 
 } // namespace ult

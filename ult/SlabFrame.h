@@ -1,9 +1,8 @@
 #pragma once
 
-#include <map>
+#include <vector>
 
 namespace clf {
-class BoundingBox;
 class Point;
 } // namespace clf
 
@@ -16,10 +15,21 @@ class Project;
 // every node made along a skew edge, so the vover lines along that edge
 // differ in direction by it and the optimiser stalls on them (or asserts);
 // moved to its box's lower corner, its programme is the one it has at the
-// origin. The scope moves every model point there and, on restore (or when
+// origin. The scope moves the model's points there and, on restore (or when
 // it ends), back: a point the solve left where it put it gets its own
-// coordinates again to the bit; one the solve made or moved is shifted.
+// coordinates again to the bit; one the solve made or moved is shifted, and
+// so is every position the solve derived (Project::moveSolvePositions).
 // A slab near the origin is not moved, so its programme stays as it was.
+//
+// Nothing the user made is seen moved by anything but the programme: while
+// the frame stands, clf::DrawingOffset holds the base, so that files (the
+// auto-save), messages and the view give the drawing's coordinates, and a
+// value given by position (a grid of stresses), which is never moved, is
+// looked up where the node lies in the drawing.
+//
+// Moving and restoring allocate nothing once they have begun: everything the
+// move needs is made first, so that memory running out leaves every point
+// where it was, and no point is ever moved twice.
 class SlabFrame {
 public:
     explicit SlabFrame(Project& project);
@@ -41,6 +51,7 @@ public:
 
 private:
     struct Placed {
+        int key;
         clf::Point* point;
         double x;
         double y;
@@ -48,11 +59,17 @@ private:
         double movedY;
     };
 
+    // Puts every point and derived position back; cannot fail.
+    void putBack() noexcept;
+    // Lets the points' observers and the view follow; may fail.
+    void updateShapes();
+    const Placed* placedAt(int key) const;
+
     Project& project_;
     double baseX_ = 0.0;
     double baseY_ = 0.0;
-    // By key: a key is never issued twice, an address may be.
-    std::map<int, Placed> placed_;
+    // In key order: a key is never issued twice, an address may be.
+    std::vector<Placed> placed_;
 };
 
 } // namespace ult

@@ -10,6 +10,7 @@
 
 #include "clfbase/Numeric.h"
 #include "kernel/ObjectFunction.h"
+#include "kernelObj/DrawingOffset.h"
 #include "kernelObj/SpatialValues.h"
 #include "obj/GridValues.h"
 #include "obj/SpatialFunctionBilinearGrid.h"
@@ -164,10 +165,15 @@ void MaterialMasonry::capacityNormalToLine(lo::Node* first, lo::Node* second, do
                     return high;
                 return value;
             };
-            const double x1 = onto(first->x(), grid->minX(), grid->maxX());
-            const double y1 = onto(first->y(), grid->minY(), grid->maxY());
-            const double x2 = onto(second->x(), grid->minX(), grid->maxX());
-            const double y2 = onto(second->y(), grid->minY(), grid->maxY());
+            // The grid lies where the user gave it: the line's ends are looked
+            // up where they lie in the drawing, also while the solve works in
+            // the slab's own frame.
+            const double dx = clf::DrawingOffset::x();
+            const double dy = clf::DrawingOffset::y();
+            const double x1 = onto(first->x() + dx, grid->minX(), grid->maxX());
+            const double y1 = onto(first->y() + dy, grid->minY(), grid->maxY());
+            const double x2 = onto(second->x() + dx, grid->minX(), grid->maxX());
+            const double y2 = onto(second->y() + dy, grid->minY(), grid->maxY());
             double integral = 0.0;
             double moment = 0.0;
             const double moved = std::hypot(x2 - x1, y2 - y1);

@@ -264,6 +264,8 @@ BaseViewer::BaseViewer(QWidget* container, int viewCount, Form* mainWindow)
     sceneRoot_->addChild(markers_);
     world_ = new SoSeparator;
     world_->addChild(new SoOrthographicCamera);
+    drawingOffset_ = new SoTranslation;
+    world_->addChild(drawingOffset_);
     BaseSelection::initClass();
     selection_ = new BaseSelection;
     selection_->ref();
@@ -334,6 +336,13 @@ BaseViewer::~BaseViewer()
     sceneRoot_->unref();
     rootSwitch_->unref();
     ImageGenerator::destroyInstance();
+}
+
+void BaseViewer::setDrawingOffset(double x, double y)
+{
+    const SbVec3f offset(static_cast<float>(x), static_cast<float>(y), 0.0f);
+    if (drawingOffset_->translation.getValue() != offset)
+        drawingOffset_->translation = offset;
 }
 
 LassoDialog* BaseViewer::lassoDialog() const

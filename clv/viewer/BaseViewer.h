@@ -78,6 +78,9 @@ public:
     LassoDialog* lassoDialog() const;
     Form* mainWindow() const { return mainWindow_; }
     SoGroup* unselectableGroup() const { return unselectable_; }
+    // Draws the model translated by (x, y): while a solve works in the slab's
+    // own frame, the slab stays where the user drew it and the camera looks.
+    void setDrawingOffset(double x, double y);
 
     void setViewCount(int count) { viewCount_ = count; }
     int viewCount() const { return viewCount_; }
@@ -300,6 +303,7 @@ private:
     SoFontStyle* legendFont_;
     SoGroup* markers_;
     SoSeparator* world_;
+    SoTranslation* drawingOffset_;
     BaseSelection* selection_;
     QPointer<LassoDialog> lassoDialog_;
     SoGroup* unselectable_;

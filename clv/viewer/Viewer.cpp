@@ -412,6 +412,11 @@ void Viewer::captureInterimFrame()
     viewer_->captureInterimFrame();
 }
 
+void Viewer::setDrawingOffset(double x, double y)
+{
+    viewer_->setDrawingOffset(x, y);
+}
+
 void Viewer::captureFinalFrame()
 {
     viewer_->captureFinalFrame();

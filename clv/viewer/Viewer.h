@@ -77,6 +77,7 @@ public:
     void captureInitialFrame() override;
     void captureInitialFrameWithNodes() override;
     void captureInterimFrame() override;
+    void setDrawingOffset(double x, double y) override;
     // The solve's temporary lines: outside the selection, until removed or
     // the view goes (ViewerSceneLines.cpp).
     int addSceneLine(double x1, double y1, double z1, double x2, double y2, double z2) override;

@@ -24,6 +24,10 @@ public:
     // meant to be asked and throws.
     virtual void evaluate(LoadMoments& result, const geometry::Point& a, const geometry::Point& b,
                           bool withYMoment) const;
+    // Moves every position the function holds by (dx, dy): a function made
+    // while the solve worked in the slab's frame follows the slab back to the
+    // drawing. Each kind says what it holds, so none can be left behind.
+    virtual void moveBy(double dx, double dy) noexcept = 0;
 
     geometry::PolyLine& line() { return *line_; }
     const geometry::PolyLine& line() const { return *line_; }

@@ -156,8 +156,12 @@ TEST(LoadingFunction, FailuresThrowTheirCodesAndTexts)
          0, "Mismatch map lengths in loadmoments in LoadingFunction."},
         {"zone loading base",
          [&] {
+             // A kind that does not evaluate: the base's answer.
+             struct Unevaluated : clf::ZoneLoadingFunction {
+                 void moveBy(double, double) noexcept override {}
+             };
              clf::LoadMoments result;
-             clf::ZoneLoadingFunction().evaluate(result, {0, 0}, {1, 1}, true);
+             Unevaluated().evaluate(result, {0, 0}, {1, 1}, true);
          },
          0, "Incorrect call to zone loading function."},
     };

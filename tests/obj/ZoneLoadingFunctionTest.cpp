@@ -130,7 +130,11 @@ TEST(ZoneLoadingFunction, DegenerateLinesAndTheBaseRaiseOrAnswerZeros)
         }
     }
 
-    const clf::ZoneLoadingFunction base;
+    // A kind that does not evaluate: the base's answer.
+    struct Unevaluated : clf::ZoneLoadingFunction {
+        void moveBy(double, double) noexcept override {}
+    };
+    const Unevaluated base;
     try {
         base.evaluate(result, Point(0, 0), Point(1, 0), false);
         ADD_FAILURE() << "no exception";
@@ -185,6 +189,41 @@ TEST(ZoneLoadingFunction, ClosedOutlineSumsToTheLoadInside)
         SCOPED_TRACE(c.what);
         EXPECT_NEAR(total(clf::ZoneLoadingLineFunction(geometry::StraightLine(c.start, c.end), 1.0, 1.0)), c.inside,
                     1e-12);
+    }
+}
+
+// A function made where the solve put the slab and moved with it back to the
+// drawing answers there as it did where it was made: each kind moves all it
+// holds (its base, its load point, both ends of its load line).
+TEST(ZoneLoadingFunction, MovedWithTheSlabAnswersAsWhereItWasMade)
+{
+    const double dx = 4000000.123;
+    const double dy = -2500000.987;
+    const auto moved = [&](const Point& p) { return Point(p.x() + dx, p.y() + dy); };
+    std::vector<std::unique_ptr<clf::ZoneLoadingFunction>> functions;
+    functions.emplace_back(new clf::ZoneLoadingSelfFunction(1.0, Point(0.5, -1.0)));
+    functions.emplace_back(new clf::ZoneLoadingSelfFunction(1.0, Point(0.5, -1.0), 0.6, 0.8));
+    functions.emplace_back(new clf::ZoneLoadingPointFunction(Point(1, 1), 3.0));
+    functions.emplace_back(new clf::ZoneLoadingLineFunction(geometry::StraightLine(Point(-1, 1), Point(3, 2)), 1.0, 1.0));
+    const std::pair<Point, Point> segments[] = {{{0, 0}, {2, 0}}, {{2, 0}, {2, 2}}, {{2, 2}, {0, 2}}, {{0.5, 3}, {1.5, 0.5}}};
+    for (std::size_t f = 0; f < functions.size(); ++f) {
+        SCOPED_TRACE(f);
+        std::vector<clf::LoadMoments> before;
+        for (const auto& [a, b] : segments) {
+            before.emplace_back();
+            functions[f]->evaluate(before.back(), a, b, true);
+        }
+        functions[f]->moveBy(dx, dy);
+        for (std::size_t k = 0; k < std::size(segments); ++k) {
+            clf::LoadMoments after;
+            functions[f]->evaluate(after, moved(segments[k].first), moved(segments[k].second), true);
+            // Far away the segments carry the rounding of their coordinates.
+            const double slack = 1e-8 * (1.0 + std::fabs(before[k].force()) + std::fabs(before[k].xMoment()) +
+                                         std::fabs(before[k].yMoment()));
+            EXPECT_NEAR(after.force(), before[k].force(), slack) << k;
+            EXPECT_NEAR(after.xMoment(), before[k].xMoment(), slack) << k;
+            EXPECT_NEAR(after.yMoment(), before[k].yMoment(), slack) << k;
+        }
     }
 }
 

@@ -2,6 +2,9 @@
 // views, zooms and text, pictures of the scene and the default 3D view.
 #include "ViewerFixture.h"
 
+#include <Inventor/actions/SoGetBoundingBoxAction.h>
+#include <Inventor/actions/SoSearchAction.h>
+
 TEST_F(ViewerTest, OneViewWithItsSceneGraphWrittenAndReadAsInventorFiles)
 {
     EXPECT_EQ(form->viewer(), viewer);
@@ -693,4 +696,31 @@ TEST_F(ViewerTest, PointAndLineSizeFollowTheViewWidth)
         viewer->pointAndLineSize(point, line);
         EXPECT_NEAR(point, row.k * width / pixels, 1e-3 * row.k * width / pixels) << row.viewWidth;
     }
+}
+
+// While a solve works in the slab's own frame the model's points lie by the
+// frame's base from where they are drawn: the view draws them that much back,
+// where the camera looks, and as they are once the solve is over.
+TEST_F(ViewerTest, WhileASolveWorksInTheSlabsFrameTheModelIsDrawnWhereTheUserDrewIt)
+{
+    addSlab(2.0f, 1.0f);
+    clv::BaseViewer* examiner = viewer->examinerViewer();
+    const auto centre = [examiner] {
+        SoSearchAction search;
+        search.setNode(examiner->selectionNode());
+        search.apply(examiner->sceneRoot());
+        EXPECT_NE(search.getPath(), nullptr);
+        SoGetBoundingBoxAction box(examiner->getViewportRegion());
+        box.apply(search.getPath());
+        return box.getBoundingBox().getCenter();
+    };
+    const SbVec3f drawn = centre();
+    EXPECT_NEAR(drawn[0], 1.0f, 1e-4f);
+    clf::ViewerInterface::current()->setDrawingOffset(1000.0, -2000.0);
+    const SbVec3f moved = centre();
+    EXPECT_NEAR(moved[0], drawn[0] + 1000.0f, 1e-3f);
+    EXPECT_NEAR(moved[1], drawn[1] - 2000.0f, 1e-3f);
+    EXPECT_EQ(moved[2], drawn[2]);
+    clf::ViewerInterface::current()->setDrawingOffset(0.0, 0.0);
+    EXPECT_EQ(centre(), drawn);
 }

@@ -54,6 +54,8 @@ public:
         : terms(force, xMoment, yMoment)
     {
     }
+    // The same terms anywhere: nothing to move.
+    void moveBy(double, double) noexcept override {}
     void evaluate(clf::LoadMoments& result, const geometry::Point&, const geometry::Point&, bool) const override
     {
         result = terms;

@@ -14,6 +14,7 @@
 #include "ult/Solver.h"
 
 #include "clfbase/Exception.h"
+#include "kernelObj/DrawingOffset.h"
 #include "eng/Zone.h"
 #include "shape/Point.h"
 #include "shape/Polygon.h"
@@ -299,6 +300,46 @@ TEST_F(EvolutionStepTest, ARecordInsideABoundaryMovesNothingAndIsNamedOnce)
     EXPECT_EQ(application->boxes,
               QStringList("Boundaries between these points did not evolve:\n(0.25, 1)-(0.75, 1)\nYou may consider "
                           "increasing project resolution or splitting boundaries."));
+}
+
+// While the solve works in the slab's own frame the messages name where the
+// points lie in the drawing, every digit of them: the user's slab, not the
+// frame's.
+TEST_F(EvolutionStepTest, MessagesNameTheDrawingsCoordinatesWhileTheSolveWorksInTheSlabsFrame)
+{
+    struct Offset {
+        Offset() { clf::DrawingOffset::set(4000000.125, 2500000.5); }
+        ~Offset() { clf::DrawingOffset::clear(); }
+    };
+    {
+        const Offset offset;
+        clf::Polygon* square = squareMovingAlongTop(0.25, 0.75, {0, 0.1, 0}, {0, 0.1, 0});
+        EXPECT_FALSE(project->evolveGeometry());
+        EXPECT_EQ(application->boxes,
+                  QStringList("Boundaries between these points did not evolve:\n(4000000.375, 2500001.5)-(4000000.875, "
+                              "2500001.5)\nYou may consider increasing project resolution or splitting boundaries."));
+
+        lo::Zone* solid = zone(square);
+        lo::Node* a = node(solid, 0, 1);
+        lo::Node* b = node(solid, 1, 1);
+        lo::Node* c = node(solid, 0.5, 1);
+        lo::EvolvingNodeList list;
+        MovingConnection first(a, c, {}, {0, 1, 0}, {0, 1, 0});
+        MovingConnection second(b, c, {}, {0, 1, 0}, {0, 1, 0});
+        MovingConnection third(c, a, {}, {0, 1, 0}, {0, 1, 0});
+        list.addConnectionMovement(&first, nullptr, 1.0);
+        list.addConnectionMovement(&second, nullptr, 1.0);
+        try {
+            list.addConnectionMovement(&third, nullptr, 1.0);
+            ADD_FAILURE() << "a third edge was accepted";
+        } catch (const clf::Exception& exception) {
+            EXPECT_STREQ(exception.message(),
+                         "This node (4000000.625, 2500001.5) has already two edges and cannot add a third one!");
+        }
+    }
+    // Near the origin nothing is moved and the texts are as they always were.
+    EXPECT_EQ(lo::drawingXText(0.25), QStringLiteral("0.25"));
+    EXPECT_EQ(lo::drawingYText(1.0), QStringLiteral("1"));
 }
 
 TEST_F(EvolutionStepTest, AMoveThatWouldTurnTheSolidInsideOutIsPutBack)

@@ -2,6 +2,7 @@
 // its override grid of normal stresses against the exact one-way collapse
 // load AF = 2 m(y) / (p y (2 - y)), the grid switched off, saved and
 // reopened, and the checks that refuse a grid the solve cannot use.
+#include "MovedPoints.h"
 #include "ProductProject.h"
 #include "SupportCodes.h"
 #include "StressGrid.h"
@@ -82,6 +83,16 @@ protected:
         return product->minimumValue();
     }
     static clf::GridValues* grid(double top, double bottom) { return zelktest::stressGrid(top, bottom); }
+    // The project saved, as its file's text (empty when it could not be).
+    QString savedText()
+    {
+        const QString path = folder.filePath(QStringLiteral("panel.zelk"));
+        bool compress = false;
+        QFile file(path);
+        if (!product->writeFile(path, compress) || !file.open(QIODevice::ReadOnly))
+            return QString();
+        return QString::fromUtf8(file.readAll());
+    }
     QStringList errors()
     {
         clf::DiagnosticList list;
@@ -160,6 +171,52 @@ TEST_F(MasonryGridSolveTest, GridSavedAndReopenedGivesTheSameAnswer)
     EXPECT_NEAR(solve(), before, 1e-9);
 }
 
+// The panel and its grid moved together, as a drawing placed elsewhere holds
+// them (every number to the millimetre): the answer is the panel's at the
+// origin. Moved its own size or more from an axis the solve works in the
+// slab's own frame, and the grid, which stays where the user gave it, is
+// read where each vover line lies in the drawing: read in the frame, every
+// line fell outside the grid and the panel answered 0.5, as without it.
+TEST_F(MasonryGridSolveTest, AGridMovedWithItsPanelGivesTheSameAnswerWhereverItLies)
+{
+    const double exact = 1.0 / (8.0 - 4.0 * std::sqrt(3.0));
+    build([] { return grid(0, 300); });
+    const QString text = savedText();
+    ASSERT_FALSE(text.isEmpty());
+
+    const struct {
+        double dx;
+        double dy;
+    } offsets[] = {{0.0, 0.0}, {3.99, 0.0}, {4.0, 0.0}, {0.0, 4.0}, {4000000.123, 2500000.987}, {-4000003.5, 0.0}};
+    for (const auto& offset : offsets) {
+        const auto millimetres = [](double value) { return QString::number(std::round(value * 1000.0) / 1000.0, 'f', 3); };
+        // Every point and the grid's origin, as the file gives them.
+        QString out = zelktest::movedPointsText(text, offset.dx, offset.dy, 0.0, millimetres);
+        ASSERT_TRUE(out.contains(QStringLiteral(" xOrigin=\"0\"")) && out.contains(QStringLiteral(" yOrigin=\"2\"")));
+        out.replace(QStringLiteral(" xOrigin=\"0\""), QStringLiteral(" xOrigin=\"%1\"").arg(millimetres(offset.dx)));
+        out.replace(QStringLiteral(" yOrigin=\"2\""),
+                    QStringLiteral(" yOrigin=\"%1\"").arg(millimetres(2.0 + offset.dy)));
+        const QString movedPath = folder.filePath(QStringLiteral("moved.zelk"));
+        QFile written(movedPath);
+        ASSERT_TRUE(written.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        written.write(out.toUtf8());
+        written.close();
+
+        zelk::Project* opened = replaceProject();
+        ASSERT_TRUE(opened->readFile(movedPath));
+        const auto* reopened = dynamic_cast<const clf::GridValues*>(opened->spatialValues()->at(0));
+        ASSERT_NE(reopened, nullptr);
+        const double xOrigin = reopened->xOrigin();
+        const double yOrigin = reopened->yOrigin();
+        const double value = solve();
+        EXPECT_GE(value, exact * (1.0 - 1e-6)) << "moved by " << offset.dx << ", " << offset.dy;
+        EXPECT_NEAR(value, exact, 0.003 * exact) << "moved by " << offset.dx << ", " << offset.dy;
+        // The solve leaves the grid where the user gave it.
+        EXPECT_EQ(reopened->xOrigin(), xOrigin);
+        EXPECT_EQ(reopened->yOrigin(), yOrigin);
+    }
+}
+
 TEST_F(MasonryGridSolveTest, ChecksRefuseAGridTheSolveCannotUse)
 {
     const QString unusable = QStringLiteral(
@@ -195,13 +252,8 @@ TEST_F(MasonryGridSolveTest, ChecksRefuseAGridTheSolveCannotUse)
 TEST_F(MasonryGridSolveTest, DamagedGridsInAFileOpenAndAreRefusedOrDropped)
 {
     build([] { return grid(0, 300); });
-    const QString path = folder.filePath(QStringLiteral("panel.zelk"));
-    bool compress = false;
-    ASSERT_TRUE(product->writeFile(path, compress));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(file.readAll());
-    file.close();
+    const QString text = savedText();
+    ASSERT_FALSE(text.isEmpty());
     const QRegularExpression reference(QStringLiteral("overridenStresses=\"\\d+\""));
     ASSERT_TRUE(text.contains(reference));
 

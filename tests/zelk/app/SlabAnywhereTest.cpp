@@ -4,6 +4,7 @@
 // programme's load terms grew with the square of the distance and the
 // optimiser never ended; raised, the grid nodes stayed at height 0 and every
 // vover line from them to the outline came out too long (9.618).
+#include "MovedPoints.h"
 #include "ProductProject.h"
 
 #include "dlo/Solid.h"
@@ -23,12 +24,27 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "kernel/ActionsStack.h"
+#include "kernel/RecoveryFile.h"
+#include "kernel/ViewerInterface.h"
+#include "clfbase/BoundingBox.h"
+#include "kernelObj/DrawingOffset.h"
+#include "kernelObj/List.h"
+#include "ult/SlabFrame.h"
+
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
+#include <map>
+#include <new>
 #include <utility>
 #include <vector>
+
+#include "InjectedAllocationFailure.h"
 
 namespace {
 
@@ -56,29 +72,8 @@ protected:
     {
         QFile in(QStringLiteral(ZELK_SAMPLE_FILE));
         EXPECT_TRUE(in.open(QIODevice::ReadOnly));
-        QString text = QString::fromUtf8(in.readAll());
-        const QRegularExpression point(QStringLiteral("<clf_Point ([^>]*)/>"));
-        const QRegularExpression coordinate(QStringLiteral(" ([xyz])=\"([^\"]*)\""));
-        QString moved;
-        int from = 0;
-        for (auto match = point.globalMatch(text); match.hasNext();) {
-            const QRegularExpressionMatch found = match.next();
-            QString attributes = found.captured(1);
-            double xyz[3] = {0.0, 0.0, 0.0};
-            for (auto value = coordinate.globalMatch(attributes); value.hasNext();) {
-                const QRegularExpressionMatch pair = value.next();
-                xyz[pair.captured(1).at(0).unicode() - 'x'] = pair.captured(2).toDouble();
-            }
-            attributes.remove(coordinate);
-            moved += text.mid(from, found.capturedStart() - from) +
-                     QStringLiteral("<clf_Point %1 x=\"%2\" y=\"%3\" z=\"%4\"/>")
-                         .arg(attributes.trimmed())
-                         .arg(xyz[0] + dx, 0, 'g', 17)
-                         .arg(xyz[1] + dy, 0, 'g', 17)
-                         .arg(xyz[2] + dz, 0, 'g', 17);
-            from = found.capturedEnd();
-        }
-        moved += text.mid(from);
+        const QString moved = zelktest::movedPointsText(QString::fromUtf8(in.readAll()), dx, dy, dz,
+                                                         [](double value) { return QString::number(value, 'g', 17); });
         const QString path = folder.filePath(QStringLiteral("moved.zelk"));
         QFile out(path);
         EXPECT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -91,9 +86,8 @@ protected:
         // The corners of the mechanism's rigid parts on the slab, each part's
         // corners in turn, less the offset.
         std::vector<std::vector<Corner3>> parts;
-        // Where the area loads were measured from, in the frame the solve
-        // works in: the slab's own, from its box's lower left corner when it
-        // lies far from the origin.
+        // Where the area loads were measured from: the box's lower left
+        // corner, read after the solve in the drawing's coordinates.
         Corner loadOrigin;
         // The loads the checks find outside the slab.
         QStringList outside;
@@ -189,7 +183,7 @@ TEST_F(SlabAnywhereTest, TheSampleFarFromTheOriginGivesTheSameAnswerAndMechanism
     for (const auto& offset : offsets) {
         const Solved far = solveMoved(offset.dx, offset.dy);
         EXPECT_NEAR(far.answer, 9.6, 0.005 * 9.6) << "at " << offset.dx << ", " << offset.dy;
-        EXPECT_EQ(far.loadOrigin, Corner(0.0, 0.0)) << "at " << offset.dx << ", " << offset.dy;
+        EXPECT_EQ(far.loadOrigin, Corner(offset.dx, offset.dy)) << "at " << offset.dx << ", " << offset.dy;
         // Solved in the slab's own frame, and back in the drawing's: the
         // corners as the file gave them, the nodes and the answer's vover
         // lines on the slab.
@@ -228,27 +222,163 @@ TEST_F(SlabAnywhereTest, TheSampleAtAnyHeightGivesTheSameAnswerAndMechanismRaise
 }
 
 // Point and line loads are placed in plan: on a raised slab they act as on
-// the level one, and none of them is reported outside the slab.
-TEST_F(SlabAnywhereTest, PointAndLineLoadsOnARaisedSlabActAsOnTheLevelOne)
+// the level one, and none of them is reported outside the slab. Placed by
+// position on a slab far from the origin, which the solve moves into its own
+// frame, they move with it and act as at the origin.
+TEST_F(SlabAnywhereTest, PointAndLineLoadsActAsOnTheLevelSlabAtTheOrigin)
 {
-    const auto loads = [](ult::LoadCase* scenario) {
-        withLoad(scenario, new eng::PointLoad(nullptr, geometry::Point(1.5, 2.0, 0.0)), -4.0);
-        // Across the slab, and along a free line at its middle.
-        withLoad(scenario, new eng::LineLoad(nullptr, geometry::Point(1.0, 1.0, 0.0), geometry::Point(4.0, 3.0, 0.0)),
-                 -1.0);
-        withLoad(scenario, new eng::LineLoad(nullptr, geometry::Point(0.0, 2.5, 0.0), geometry::Point(2.0, 2.5, 0.0)),
-                 -1.0);
+    const auto loadsAt = [](double dx, double dy) {
+        return [dx, dy](ult::LoadCase* scenario) {
+            const auto at = [dx, dy](double x, double y) { return geometry::Point(x + dx, y + dy, 0.0); };
+            withLoad(scenario, new eng::PointLoad(nullptr, at(1.5, 2.0)), -4.0);
+            // Across the slab, and along a free line at its middle.
+            withLoad(scenario, new eng::LineLoad(nullptr, at(1.0, 1.0), at(4.0, 3.0)), -1.0);
+            withLoad(scenario, new eng::LineLoad(nullptr, at(0.0, 2.5), at(2.0, 2.5)), -1.0);
+        };
     };
-    const Solved level = solveMoved(0.0, 0.0, 0.0, loads);
+    const Solved level = solveMoved(0.0, 0.0, 0.0, loadsAt(0.0, 0.0));
     // Less than under the pressure alone: the loads count.
     ASSERT_GT(level.answer, 1.0);
     ASSERT_LT(level.answer, 9.6 * 0.9);
-    for (double dz : {5.0, -3.0}) {
-        const Solved raised = solveMoved(0.0, 0.0, dz, loads);
-        EXPECT_NEAR(raised.answer, level.answer, 1e-9 * level.answer) << "at height " << dz;
-        EXPECT_TRUE(raised.outside.isEmpty()) << raised.outside.join(QStringLiteral(", ")).toStdString() << " at height "
-                                              << dz;
+    const struct {
+        double dx, dy, dz;
+        double within;
+    } places[] = {{0.0, 0.0, 5.0, 1e-9}, {0.0, 0.0, -3.0, 1e-9}, {5.0, 0.0, 0.0, 1e-6}, {4000000.125, 2500000.5, 0.0, 1e-4}};
+    for (const auto& place : places) {
+        const Solved moved = solveMoved(place.dx, place.dy, place.dz, loadsAt(place.dx, place.dy));
+        EXPECT_NEAR(moved.answer, level.answer, place.within * level.answer)
+            << "at " << place.dx << ", " << place.dy << ", " << place.dz;
+        EXPECT_TRUE(moved.outside.isEmpty()) << moved.outside.join(QStringLiteral(", ")).toStdString() << " at "
+                                             << place.dx << ", " << place.dy << ", " << place.dz;
     }
+}
+
+// Every registered point's coordinates, bit for bit, by key.
+std::map<int, std::array<std::uint64_t, 3>> pointBits()
+{
+    std::map<int, std::array<std::uint64_t, 3>> bits;
+    for (const auto& [key, object] : clf::List::instance().entries())
+        if (const auto* point = dynamic_cast<const clf::Point*>(object)) {
+            std::array<double, 3> xyz{point->x(), point->y(), point->z()};
+            std::array<std::uint64_t, 3> raw;
+            std::memcpy(raw.data(), xyz.data(), sizeof raw);
+            bits[key] = raw;
+        }
+    return bits;
+}
+
+// Memory running out while the solve's frame moves the slab, or while it puts
+// it back, leaves every point where the user drew it, to the bit: nothing
+// moves before all the move needs is made, and a restore run again (by the
+// frame's end) never moves a point twice.
+TEST_F(SlabAnywhereTest, MemoryRunningOutAroundTheFrameLeavesEveryPointWhereItWasDrawn)
+{
+#if !ZELK_OWN_OPERATOR_NEW
+    GTEST_SKIP() << "AddressSanitizer keeps its own operator new";
+#endif
+    zelk::Project* opened = replaceProject();
+    ASSERT_TRUE(opened->readFile(movedSample(4000000.123456789, 2500000.987654321, 0.0)));
+    const auto drawn = pointBits();
+    ASSERT_GE(drawn.size(), 4u);
+    const auto failAt = [](long allocation) {
+        injected::failed = false;
+        injected::countdown = allocation;
+        injected::armed = true;
+    };
+    const auto served = [] {
+        injected::armed = false;
+        return !injected::failed;
+    };
+
+    // Setting the frame up.
+    int failures = 0;
+    for (long allocation = 0;; ++allocation) {
+        ASSERT_LT(allocation, 100000);
+        failAt(allocation);
+        try {
+            ult::SlabFrame frame(*opened);
+            if (served()) {
+                EXPECT_TRUE(frame.isMoved());
+                break;
+            }
+        } catch (const std::bad_alloc&) {
+            served();
+            ++failures;
+            EXPECT_FALSE(clf::DrawingOffset::isSet()) << "allocation " << allocation;
+        }
+        ASSERT_EQ(pointBits(), drawn) << "allocation " << allocation;
+    }
+    EXPECT_GT(failures, 0);
+    ASSERT_EQ(pointBits(), drawn);
+
+    // Putting it back: failed, then run again as the frame ends.
+    failures = 0;
+    for (long allocation = 0;; ++allocation) {
+        ASSERT_LT(allocation, 100000);
+        bool done = false;
+        {
+            ult::SlabFrame frame(*opened);
+            ASSERT_TRUE(frame.isMoved());
+            ASSERT_NE(pointBits(), drawn);
+            failAt(allocation);
+            try {
+                frame.restore();
+                done = served();
+            } catch (const std::bad_alloc&) {
+                served();
+                ++failures;
+            }
+        }
+        ASSERT_EQ(pointBits(), drawn) << "allocation " << allocation;
+        EXPECT_FALSE(clf::DrawingOffset::isSet());
+        if (done)
+            break;
+    }
+    EXPECT_GT(failures, 0);
+}
+
+// An auto-save while the solve works in the slab's own frame (as between the
+// passes of an evolving solve, when a message box lets the timer run) keeps
+// the slab where the user drew it, every corner to the bit.
+TEST_F(SlabAnywhereTest, AnAutoSaveDuringAFarSolveHoldsTheDrawingsCoordinates)
+{
+    zelk::Project* opened = replaceProject();
+    ASSERT_TRUE(opened->readFile(movedSample(4000000.123456789, 2500000.987654321, 0.0)));
+    std::vector<Corner> drawn;
+    for (const auto& [key, object] : clf::List::instance().entries())
+        if (const auto* point = dynamic_cast<const clf::Point*>(object))
+            drawn.emplace_back(point->x(), point->y());
+    std::sort(drawn.begin(), drawn.end());
+    clf::ActionsStack::instance(); // makes the run's undo folder
+    clf::RecoveryFile* recovery = clf::RecoveryFile::instance();
+    const QString path = recovery->path();
+    ASSERT_FALSE(path.isEmpty());
+    QFile::remove(path);
+    // The view is told where the slab is drawn, and told again after.
+    struct OffsetViewer : ulttest::QuietViewer {
+        void setDrawingOffset(double x, double y) override { offsets.emplace_back(x, y); }
+        std::vector<Corner> offsets;
+    } viewer;
+    {
+        ult::SlabFrame frame(*opened);
+        ASSERT_TRUE(frame.isMoved());
+        recovery->autoSave();
+        EXPECT_EQ(viewer.offsets, (std::vector<Corner>{{frame.baseX(), frame.baseY()}}));
+    }
+    ASSERT_EQ(viewer.offsets.size(), 2u);
+    EXPECT_EQ(viewer.offsets.back(), Corner(0.0, 0.0));
+    // Kept aside: a new project clears the undo folder.
+    const QString kept = folder.filePath(QStringLiteral("recovery.bak"));
+    ASSERT_TRUE(QFile::copy(path, kept));
+    recovery->remove();
+    zelk::Project* reread = replaceProject();
+    ASSERT_TRUE(reread->readFile(kept));
+    std::vector<Corner> saved;
+    for (const auto& [key, object] : clf::List::instance().entries())
+        if (const auto* point = dynamic_cast<const clf::Point*>(object))
+            saved.emplace_back(point->x(), point->y());
+    std::sort(saved.begin(), saved.end());
+    EXPECT_EQ(saved, drawn);
 }
 
 } // namespace
