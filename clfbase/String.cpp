@@ -3,6 +3,8 @@
 #include <QLocale>
 #include <QTextStream>
 
+#include <cmath>
+
 namespace clf {
 
 String::String()
@@ -265,6 +267,40 @@ QTextStream& operator<<(QTextStream& stream, const String& text)
 QString localeNumber(double value, char format, int precision)
 {
     return QLocale().toString(value, format, precision);
+}
+
+QString exactNumber(double value, const QLocale& given, double unit)
+{
+    // Digits as a user types them: a group separator could read as the list
+    // separator between two coordinates.
+    QLocale locale = given;
+    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    const double shown = value / unit;
+    if (!std::isfinite(shown))
+        return locale.toString(shown, 'g', 6);
+    // The fewest significant digits whose text reads back as the value; in
+    // the value's own unit that is the shortest round trip.
+    QString text = locale.toString(shown, 'g', QLocale::FloatingPointShortest);
+    // Through a unit the quotient may lie a step off the text the user
+    // typed: the neighbours in the last digit are tried too.
+    bool found = unit == 1.0 || shown == 0.0;
+    const double magnitude = std::floor(std::log10(std::fabs(shown)));
+    for (int digits = 1; digits <= 17 && !found; ++digits) {
+        const double rounded = locale.toDouble(locale.toString(shown, 'g', digits));
+        const double step = std::pow(10.0, magnitude - digits + 1);
+        for (const double candidate : {rounded, rounded - step, rounded + step}) {
+            const QString written = locale.toString(candidate, 'g', digits);
+            if (locale.toDouble(written) * unit == value) {
+                text = written;
+                found = true;
+                break;
+            }
+        }
+    }
+    const double read = locale.toDouble(text);
+    if (std::fabs(read) < 1e15 && read == std::trunc(read))
+        return locale.toString(read, 'f', 0);
+    return text;
 }
 
 QString listSeparator()

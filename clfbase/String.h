@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QString>
 
 #include <string>
@@ -85,6 +86,13 @@ QTextStream& operator<<(QTextStream& stream, const String& text);
 
 // QLocale().toString(value, format, precision).
 QString localeNumber(double value, char format, int precision);
+
+// The shortest text of value / unit in the locale that reads back, times
+// unit, as the value itself: a coordinate keeps the user's digits and two
+// values print alike only when they are equal. A whole number below 1e15
+// keeps its digits ("4000000", not "4e+06"); other magnitudes take the
+// shorter of plain and E notation, as 'g' does. No group separators.
+QString exactNumber(double value, const QLocale& locale = QLocale(), double unit = 1.0);
 
 // The separator of list items in the user's locale: ";" where the decimal
 // point is a comma, else ",".

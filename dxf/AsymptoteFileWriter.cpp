@@ -219,7 +219,8 @@ AsymptoteFileWriter::AsymptoteFileWriter(const QString& fileName)
     o << "//Asymptote plot file. See https://asymptote.sourceforge.io/ \n";
     o << "//Creator: " << drawingCreator().constData() << "\n";
     o << drawingDate("//Creation Date: %Y:%m:%d %X").constData() << "\n";
-    o << "//Bounding box : " << xmin << ", " << xmax << ", " << ymin << ", " << ymax << "\n";
+    o << "//Bounding box : " << coordinate(xmin) << ", " << coordinate(xmax) << ", " << coordinate(ymin) << ", "
+      << coordinate(ymax) << "\n";
     for (const char* line : parameterNotes)
         o << line << "\n";
     o << (byValue ? "dispMax = 15.0;" : "maxWidth = 0.0mm;") << "\n\n";
@@ -280,15 +281,16 @@ void AsymptoteFileWriter::count(double value, double chord, double arcAngle, boo
 
 void AsymptoteFileWriter::drawLine(const geometry::Point& from, const geometry::Point& to, double value, double)
 {
-    out() << "dlv( (" << from.x() << ", " << from.y() << "), (" << to.x() << ", " << to.y() << "), " << value
-          << ");\n";
+    out() << "dlv( (" << coordinate(from.x()) << ", " << coordinate(from.y()) << "), (" << coordinate(to.x()) << ", "
+          << coordinate(to.y()) << "), " << value << ");\n";
     count(value, from.distance(to), 0.0, false);
 }
 
 void AsymptoteFileWriter::drawBoundary(const geometry::Point& first, const geometry::Point& last,
                                        const geometry::Vector& normal, const BaseSupport* support)
 {
-    out() << "dboundary( (" << first.x() << ", " << first.y() << "), (" << last.x() << ", " << last.y() << "), ("
+    out() << "dboundary( (" << coordinate(first.x()) << ", " << coordinate(first.y()) << "), ("
+          << coordinate(last.x()) << ", " << coordinate(last.y()) << "), ("
           << normal.x() << ", " << normal.y() << "), " << (support ? support->type() : 0) << ");\n";
 }
 
@@ -307,8 +309,8 @@ void AsymptoteFileWriter::drawArc(const geometry::Point& first, const geometry::
     if (!(r >= chord / 2.0))
         throw Exception("Internal logic error 1 in Asymptote File Writer");
     if (std::fabs(angle) < 0.025)
-        out() << "dlv( (" << first.x() << ", " << first.y() << "), (" << last.x() << ", " << last.y() << "), "
-              << value << ");\n";
+        out() << "dlv( (" << coordinate(first.x()) << ", " << coordinate(first.y()) << "), ("
+              << coordinate(last.x()) << ", " << coordinate(last.y()) << "), " << value << ");\n";
     else
         out() << "dav( (" << centre.x() << ", " << centre.y() << "), " << radius << ", " << start * 180.0 / pi
               << ", " << end * 180.0 / pi << ", " << value << ");\n";
@@ -317,7 +319,7 @@ void AsymptoteFileWriter::drawArc(const geometry::Point& first, const geometry::
 
 bool AsymptoteFileWriter::drawPoint(const geometry::Point& position, double)
 {
-    out() << "dp((" << position.x() << ", " << position.y() << "));\n";
+    out() << "dp((" << coordinate(position.x()) << ", " << coordinate(position.y()) << "));\n";
     return true;
 }
 

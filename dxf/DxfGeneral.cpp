@@ -2,6 +2,7 @@
 
 #include "clfbase/Exception.h"
 #include "clfbase/Numeric.h"
+#include "clfbase/String.h"
 #include "dxf/WriterA.h"
 #include "geometry/Vector.h"
 #include "kernel/Project.h"
@@ -28,11 +29,11 @@ namespace dxf {
 
 namespace {
 
-// Coordinates of the entity blocks: up to 16 significant digits, whole
-// values without a point.
+// Coordinates of the entity blocks: the shortest text that reads back as
+// the value, whole values without a point.
 QString number(double value)
 {
-    return QString::number(value, 'g', 16);
+    return clf::exactNumber(value, QLocale::c());
 }
 
 QString coordinates(const geometry::Point& point)

@@ -2,6 +2,8 @@
 
 #include "kernel/Application.h"
 
+#include <QString>
+
 namespace clf {
 
 MechanismWriter::MechanismWriter(const QString& fileName, const char* openMessage) : file_(fileName, openMessage)
@@ -10,6 +12,11 @@ MechanismWriter::MechanismWriter(const QString& fileName, const char* openMessag
 }
 
 MechanismWriter::~MechanismWriter() = default;
+
+std::string MechanismWriter::coordinate(double value)
+{
+    return QString::number(value, 'g', 15).toStdString();
+}
 
 void MechanismWriter::finishQuietly() noexcept
 {

@@ -3,6 +3,8 @@
 #include "clfbase/FileWriter.h"
 #include "dxf/DrawingFile.h"
 
+#include <string>
+
 namespace clf {
 
 // What the three mechanism drawing writers share: the drawing file, opened
@@ -23,6 +25,10 @@ protected:
     virtual void writeEnd() = 0;
 
     std::ostream& out() { return *stream_; }
+    // A point's coordinate in 15 significant digits, as the DXF drawing
+    // writes them: far points stay apart, and a position the solve computed
+    // (0.1 + 0.2) shows no last-bit noise.
+    static std::string coordinate(double value);
 
 private:
     DrawingFile file_;

@@ -385,7 +385,7 @@ bool RunModes::finishExecution(Application& application, double answer)
         if (!solFile.contains(QLatin1String(".csv"), Qt::CaseInsensitive))
             solFile += QStringLiteral(".csv");
         QString line = QDateTime::currentDateTime().toString(QStringLiteral("hh:mm:ss dd/MM,")) +
-                       (std::isnan(answer) ? QString() : QString::number(-answer, 'f', 5)) + QLatin1Char(',') +
+                       csvAnswer(-answer) + QLatin1Char(',') +
                        csvField(options.inputFileName()) + QLatin1Char(',');
         if (options.propertiesWereGiven())
             line += csvField(joinedOverrides(orderedOverrides(options)));
@@ -443,6 +443,24 @@ QStringList RunModes::unresolvedOverrides(const CommandLineOptions& options, Pro
                               parts.size() == 1 ? QStringLiteral("names") : QStringLiteral("name"), noun);
     }
     return lines;
+}
+
+QString RunModes::csvAnswer(double answer)
+{
+    if (std::isnan(answer))
+        return QString();
+    const double size = std::fabs(answer);
+    // Five decimals lose nothing a reader needs only inside this range.
+    if (size == 0.0 || std::isinf(size) || (size >= 1e-3 && size <= 1e12))
+        return QString::number(answer, 'f', 5);
+    QString text = QString::number(answer, 'E', 5);
+    const int exponent = text.indexOf(QLatin1Char('E'));
+    int end = exponent;
+    while (text.at(end - 1) == QLatin1Char('0'))
+        --end;
+    if (text.at(end - 1) == QLatin1Char('.'))
+        --end;
+    return text.remove(end, exponent - end);
 }
 
 QString RunModes::csvField(const QString& text)

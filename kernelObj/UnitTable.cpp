@@ -1,5 +1,7 @@
 #include "kernelObj/UnitTable.h"
 
+#include "clfbase/String.h"
+
 #include <QLocale>
 
 #include <cmath>
@@ -229,6 +231,13 @@ QString UnitTable::formatValue(double value, int dimension, double scale, char f
     if (value == undefinedNumber)
         return locale.toString(value * scale, 'g', 6);
     return locale.toString(value * scale / currentFactor(dimension), format, precision);
+}
+
+QString UnitTable::formatExact(double value, int dimension) const
+{
+    if (value == undefinedNumber)
+        return formatValue(value, dimension, 1.0, 'g', 6);
+    return exactNumber(value, QLocale(), currentFactor(dimension));
 }
 
 QString UnitTable::formatUnitValue(double value, int unitId, double scale, char format, int precision) const

@@ -45,6 +45,9 @@ public:
     // The base value rounded to what the user sees with that many digits.
     double roundDisplayed(double value, int dimension, int digits) const;
     QString formatValue(double value, int dimension, double scale, char format, int precision) const;
+    // The value in the current unit in the shortest text that reads back as
+    // the value (clf::exactNumber): coordinates as the user gave them.
+    QString formatExact(double value, int dimension) const;
     QString formatUnitValue(double value, int unitId, double scale, char format, int precision) const;
 
     // Replaces "#L", "#F", ... in the text itself and answers the result.

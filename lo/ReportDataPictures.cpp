@@ -17,6 +17,7 @@
 #include "kernel/FormInterface.h"
 #include "kernel/ViewerInterface.h"
 #include "clfbase/Exception.h"
+#include "clfbase/String.h"
 #include "obj/GridValues.h"
 #include "obj/ReportTextRun.h"
 #include "kernelObj/Product.h"
@@ -176,22 +177,20 @@ void ReportData::addGridValuesTable(clf::GridValues* grid, const QString& name, 
         corner->addTextRun(new clf::ReportTextRun(run, clf::ReportTextRun::NormalFont,
                                                   static_cast<int>(clf::ReportTextRun::Normal)));
     header->addCell(corner);
-    double x = grid->xOrigin() + grid->dx() * (first - 1);
-    for (int column = first; column <= last; ++column) {
-        header->addCell(cell(locale.toString(x, 'g', 6)));
-        x += grid->dx();
-    }
+    // Each position from the origin, not summed step by step: the origin
+    // prints as given and no rounding gathers along a row.
+    for (int column = first; column <= last; ++column)
+        header->addCell(cell(clf::exactNumber(grid->xOrigin() + grid->dx() * (column - 1), locale)));
     values->addRow(header);
 
     const auto* container = grid->gridValues();
     const int held = container ? container->count() : 0;
     const int rows = grid->ny();
-    double y = grid->yOrigin();
     for (int j = 0; j < rows; ++j) {
         clf::ReportTableRow* body = newRow(values.get(), 0, 300);
         // The row belongs to the table once added, also when a value is missing.
         values->addRow(body);
-        clf::ReportTableCell* position = cell(locale.toString(y, 'g', 6));
+        clf::ReportTableCell* position = cell(clf::exactNumber(grid->yOrigin() + grid->dy() * j, locale));
         position->setBold(true);
         body->addCell(position);
         for (int k = first - 1; k <= last - 1; ++k) {
@@ -200,7 +199,6 @@ void ReportData::addGridValuesTable(clf::GridValues* grid, const QString& name, 
                 throw clf::Exception("Index out of range\n");
             body->addCell(cell(locale.toString(container->at(index)->value(), 'g', 6)));
         }
-        y += grid->dy();
     }
     values->setColumnWidths(equalWidths(1 + perPage));
     generator_->addTable(values.get());

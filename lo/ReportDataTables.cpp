@@ -72,12 +72,6 @@ QString ownerLabel(const clf::Object* shape)
     return owner ? owner->shortLabel() : QString();
 }
 
-double roundedToTwoDigits(double value)
-{
-    const QLocale locale;
-    return locale.toDouble(locale.toString(value, 'g', 2));
-}
-
 } // namespace
 
 // ---- partial factors
@@ -373,8 +367,10 @@ QString ReportData::vertexText(const clf::Point* point, const QString& separator
 {
     if (!point)
         return QString();
-    return ownerLabel(point) + QStringLiteral(" (") + formatted(roundedToTwoDigits(point->x()), 0)
-           + clf::listSeparator() + separator + formatted(roundedToTwoDigits(point->y()), 0) + QStringLiteral(")");
+    // Every digit the user gave: far corners apart print apart.
+    const clf::UnitTable& units = clf::UnitTable::instance();
+    return ownerLabel(point) + QStringLiteral(" (") + units.formatExact(point->x(), 0) + clf::listSeparator()
+           + separator + units.formatExact(point->y(), 0) + QStringLiteral(")");
 }
 
 QString ReportData::startVertexText(const clf::Line* line) const

@@ -3,6 +3,7 @@
 #include "att/PEAttrib.h"
 #include "att/XmlAttrib.h"
 #include "clfbase/Exception.h"
+#include "clfbase/String.h"
 #include "kernel/Application.h"
 #include "kernel/KeyReorder.h"
 #include "kernel/Project.h"
@@ -173,10 +174,12 @@ QStringList GridValues::csvLines(const KeyReorder* keys) const
     }
     const QLocale locale = csvLocale();
     const auto number = [&locale](double value) { return locale.toString(value, 'g', 6); };
+    // The grid's place with every digit given: a far grid's origin reads back.
+    const auto exact = [&locale](double value) { return clf::exactNumber(value, locale); };
     QStringList lines;
     lines << QStringLiteral("Function Key,Type,xOrigin,yOrigin,dx,dy,nx,ny");
-    lines << QStringList{locale.toString(key), QStringLiteral("Bilinear Grid"), number(xOrigin_), number(yOrigin_),
-                         number(dx_), number(dy_), locale.toString(nx_), locale.toString(ny_)}
+    lines << QStringList{locale.toString(key), QStringLiteral("Bilinear Grid"), exact(xOrigin_), exact(yOrigin_),
+                         exact(dx_), exact(dy_), locale.toString(nx_), locale.toString(ny_)}
                  .join(QLatin1Char(','));
     QStringList titles{QString()};
     for (int c = 1; c <= nx_; ++c)

@@ -17,12 +17,16 @@
 #include "report/ReportTextStyle.h"
 
 #include "clfbase/Exception.h"
+#include "clfbase/String.h"
+#include "eng/LineLoad.h"
 #include "eng/Load.h"
 #include "eng/LoadInfo.h"
 #include "eng/PartialSafetyFactors.h"
+#include "eng/PointLoad.h"
 #include "eng/SelfWeightLoad.h"
 #include "kernelObj/BaseContainer.h"
 #include "kernelObj/UnitTable.h"
+#include "shape/Point.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -38,6 +42,25 @@ namespace {
 QString plainNumber(double value)
 {
     return clf::UnitTable::instance().formatValue(value, -1, 1.0, 'g', 6);
+}
+
+// A point or line load's place in the editor's form, "(x,y)" or
+// "(x,y) - (x,y)", with every digit given; other loads name their zone.
+QString positionOf(const eng::Load* load)
+{
+    const QLocale plain = QLocale::c();
+    const double unit = clf::UnitTable::instance().toBase(1.0, 0);
+    const auto place = [&](const clf::Point& point) {
+        return QStringLiteral("(%1,%2)").arg(clf::exactNumber(point.x(), plain, unit),
+                                             clf::exactNumber(point.y(), plain, unit));
+    };
+    if (const auto* single = dynamic_cast<const eng::PointLoad*>(load))
+        if (single->point())
+            return place(*single->point());
+    if (const auto* line = dynamic_cast<const eng::LineLoad*>(load))
+        if (line->point1() && line->point2())
+            return place(*line->point1()) + QStringLiteral(" - ") + place(*line->point2());
+    return load->locationText();
 }
 
 // The scenario's partial factor set; null when it names none of the
@@ -282,7 +305,7 @@ clf::ReportTable* ReportData::loadCaseLoadsTable(ult::LoadCase* loadCase)
             const QString name = dynamic_cast<const eng::SelfWeightLoad*>(load) ? QStringLiteral("Self weight")
                                                                                 : load->name().toQString();
             loads->addRow(row(loads,
-                              {name, clf::BaseLoad::directionName(load->direction()), load->locationText(),
+                              {name, clf::BaseLoad::directionName(load->direction()), positionOf(load),
                                boolText(load->adequacy())},
                               0));
         }

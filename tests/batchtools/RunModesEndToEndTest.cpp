@@ -136,6 +136,32 @@ TEST_F(EndToEnd, SampleSlabSolvesToItsAdequacyFactor)
     EXPECT_NEAR(answerField(lines.at(1)).toDouble(), expected, 0.005 * expected) << lines.at(1).toStdString();
 }
 
+// Every magnitude of capacity answers in proportion: the CSV keeps the
+// answer the console prints, also where five decimals would read 0.
+TEST_F(EndToEnd, CsvAnswerIsTheConsolesAnswerAtEveryMagnitude)
+{
+    write(work("m.zelk"), coarseSampleText());
+    for (const char* capacity : {"1e-300", "1e-6", "1", "1e299"}) {
+        QStringList arguments{"-x", "-nr", "-ns", "m.zelk", "-sl:res"};
+        for (const char* name : {"momentCapacity1Sag", "momentCapacity1Hog", "momentCapacity2Sag", "momentCapacity2Hog"})
+            arguments << QStringLiteral("-p:%1:24=%2").arg(QLatin1String(name), QLatin1String(capacity));
+        QFile::remove(work("res.csv"));
+        QString console;
+        ASSERT_EQ(run(ZELK_PROGRAM, arguments, &console), 0) << capacity << "\n" << console.toStdString();
+        const QRegularExpressionMatch printed =
+            QRegularExpression(QStringLiteral("Adequacy factor on applied load\\(s\\) is ([^\\s]+)")).match(console);
+        ASSERT_TRUE(printed.hasMatch()) << capacity << "\n" << console.toStdString();
+        const double answer = printed.captured(1).toDouble();
+        ASSERT_GT(answer, 0.0) << capacity;
+        const QStringList lines = read(work("res.csv")).split(QLatin1Char('\n'));
+        ASSERT_EQ(lines.size(), 3) << capacity;
+        bool number = false;
+        const double written = answerField(lines.at(1)).toDouble(&number);
+        EXPECT_TRUE(number) << lines.at(1).toStdString();
+        EXPECT_NEAR(written, answer, 1e-5 * answer) << capacity << ": " << lines.at(1).toStdString();
+    }
+}
+
 // The batch run's RTF report as pandoc reads it, and the same project's HTML
 // report (the report window's, from the program built for it) as a browser
 // parses it, with its pictures read by ImageMagick.

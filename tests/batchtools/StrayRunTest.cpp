@@ -157,41 +157,55 @@ TEST_F(StrayRun, ACsvWithoutItsLastLineBreakKeepsItsLastRow)
     EXPECT_EQ(rows[2][2], QStringLiteral("m.zelk"));
 }
 
+// A CSV of earlier rows: the header, chunks of one megabyte of rows each,
+// and a last row, as many runs leave it.
+class BigCsv {
+public:
+    BigCsv(const QString& path, int chunks) : path_(path), chunks_(chunks)
+    {
+        QFile file(path_);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(header_);
+        for (int i = 0; i < chunks_; ++i)
+            EXPECT_EQ(file.write(chunk_), chunk_.size());
+        file.write(lastRow);
+    }
+
+    // The rows after the earlier ones, which must be byte for byte as written.
+    QList<QStringList> tail() const
+    {
+        QFile file(path_);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.read(header_.size()), header_);
+        for (int i = 0; i < chunks_; ++i)
+            if (file.read(chunk_.size()) != chunk_) {
+                ADD_FAILURE() << "an earlier row changed in megabyte " << i;
+                return {};
+            }
+        return csvRows(QString::fromUtf8(file.readAll()));
+    }
+
+    static inline const QByteArray lastRow{"10:00:00 01/12,1.00000,last.zelk,\n"};
+
+private:
+    QString path_;
+    int chunks_;
+    QByteArray header_{"Timestamp,Answer,Input file,Properties\n"};
+    QByteArray chunk_ = [] {
+        const QByteArray row("10:00:00 01/12,9.60000,slab.zelk,\n");
+        return row.repeated(1024 * 1024 / row.size());
+    }();
+};
+
 // The line is added at the end of the CSV, which is not read: one of 100 MB
 // under an address-space cap of 400 MB gets its line after the report and
-// the console copy, its earlier rows byte for byte. A line that does not go
-// in (a file-size limit a few bytes past the end) is named, the run ends
-// with 73, and the file is cut back to what it was.
+// the console copy, its earlier rows byte for byte.
 TEST_F(StrayRun, ACsvOf100MbGetsItsLineUnderA400MbCap)
 {
     if (addressSanitizer)
         GTEST_SKIP() << "A build with AddressSanitizer cannot start under an address-space cap";
     sample(QStringLiteral("m.zelk"));
-    const QByteArray header("Timestamp,Answer,Input file,Properties\n");
-    const QByteArray row("10:00:00 01/12,9.60000,slab.zelk,\n");
-    const QByteArray chunk = row.repeated(1024 * 1024 / row.size());
-    constexpr int chunks = 100;
-    const QByteArray lastRow("10:00:00 01/12,1.00000,last.zelk,\n");
-    {
-        QFile file(work(QStringLiteral("big.csv")));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(header);
-        for (int i = 0; i < chunks; ++i)
-            ASSERT_EQ(file.write(chunk), chunk.size());
-        file.write(lastRow);
-    }
-    const auto tail = [&] {
-        QFile file(work(QStringLiteral("big.csv")));
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        EXPECT_EQ(file.read(header.size()), header);
-        for (int i = 0; i < chunks; ++i)
-            if (file.read(chunk.size()) != chunk) {
-                ADD_FAILURE() << "an earlier row changed in megabyte " << i;
-                return QList<QStringList>();
-            }
-        return csvRows(QString::fromUtf8(file.readAll()));
-    };
-
+    const BigCsv csv(work(QStringLiteral("big.csv")), 100);
     QString console;
     EXPECT_EQ(run("/usr/bin/prlimit",
                   {QStringLiteral("--as=%1").arg(400 * 1024 * 1024), "--", ZELK_PROGRAM, "-x", "-sl:big.csv", "m.zelk"},
@@ -200,22 +214,34 @@ TEST_F(StrayRun, ACsvOf100MbGetsItsLineUnderA400MbCap)
         << console.toStdString();
     for (const char* name : {"m.rtf", "m.txt"})
         EXPECT_GT(QFileInfo(work(QLatin1String(name))).size(), 0) << name;
-    const QList<QStringList> rows = tail();
+    const QList<QStringList> rows = csv.tail();
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0], (QStringList{"10:00:00 01/12", "1.00000", "last.zelk", ""}));
     ASSERT_EQ(rows[1].size(), 4);
     EXPECT_EQ(rows[1][1], QStringLiteral("9.60000"));
     EXPECT_EQ(rows[1][2], QStringLiteral("m.zelk"));
+}
 
+// A line that does not go in (a file-size limit a few bytes past the end) is
+// named, the run ends with 73, and the file is cut back to what it was. No
+// address-space cap: this runs under the sanitizers too.
+TEST_F(StrayRun, ACsvLineThatDoesNotGoInIsCutBack)
+{
+    sample(QStringLiteral("m.zelk"));
+    const BigCsv csv(work(QStringLiteral("big.csv")), 2);
     const qint64 size = QFileInfo(work(QStringLiteral("big.csv"))).size();
+    QString console;
     EXPECT_EQ(run("/usr/bin/prlimit",
-                  {QStringLiteral("--fsize=%1").arg(size + 8), "--", ZELK_PROGRAM, "-x", "-sl:big.csv", "m.zelk"},
+                  {QStringLiteral("--fsize=%1").arg(size + 8), "--", ZELK_PROGRAM, "-x", "-nr", "-nl", "-ns",
+                   "-sl:big.csv", "m.zelk"},
                   &console),
               73)
         << console.toStdString();
     EXPECT_TRUE(console.contains(QStringLiteral("File big.csv could not be saved.\n"))) << console.toStdString();
     EXPECT_EQ(QFileInfo(work(QStringLiteral("big.csv"))).size(), size);
-    EXPECT_EQ(tail().size(), 2);
+    const QList<QStringList> rows = csv.tail();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0], (QStringList{"10:00:00 01/12", "1.00000", "last.zelk", ""}));
 }
 
 // A definition key that names no definition is the override's fault: named

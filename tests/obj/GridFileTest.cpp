@@ -218,6 +218,20 @@ TEST_F(GridFileTest, ResetWhileReadingLeavesTheValuesToTheFile)
     EXPECT_EQ(grid.gridValues()->count(), 0);
 }
 
+// A grid far from the origin keeps its place to the last digit given; six
+// digits made every such origin "4e+06".
+TEST_F(GridFileTest, CsvLinesKeepEveryDigitOfTheGridsPlace)
+{
+    GridValues grid(true, 1.0);
+    grid.setKey(7);
+    grid.setXOrigin(4000000.123456789);
+    grid.setYOrigin(2500000.987654321);
+    grid.setDx(0.1);
+    grid.setDy(-4000000.5);
+    EXPECT_EQ(grid.csvLines(nullptr).at(1),
+              QStringLiteral("7,Bilinear Grid,4000000.123456789,2500000.987654321,0.1,-4000000.5,2,2"));
+}
+
 TEST_F(GridFileTest, CsvLinesOfAGrid)
 {
     GridValues grid(true, 1.0);

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -74,6 +75,40 @@ TEST_F(BatchRun, CsvGetsItsHeaderOnceAndOneLinePerRun)
     EXPECT_TRUE(QFile::exists(path("m.txt")));
     EXPECT_TRUE(QFile::exists(path("m.rtf")));
     EXPECT_FALSE(QFile::exists(path("m.sol")));
+}
+
+// Five decimals where they show the answer, E notation with the console's
+// six significant digits outside, so that no answer is written as 0.
+TEST_F(BatchRun, CsvAnswerKeepsItsDigitsAtEveryMagnitude)
+{
+    const struct {
+        double answer;
+        const char* field;
+    } rows[] = {
+        {9.6e-301, "9.6E-301"},
+        {9.6e-7, "9.6E-07"},
+        {0.000999999, "9.99999E-04"},
+        {0.001, "0.00100"},
+        {9.6, "9.60000"},
+        {1e12, "1000000000000.00000"},
+        {1.0000001e12, "1E+12"},
+        {1.23456789e12, "1.23457E+12"},
+        {9.6e299, "9.6E+299"},
+        {-0.5, "-0.50000"},
+        {-2.5e-5, "-2.5E-05"},
+        {0.0, "0.00000"},
+    };
+    for (const auto& row : rows) {
+        QFile::remove(path("res.csv"));
+        EXPECT_EQ(run({"-x", input, "-sl:" + path("res")}, -row.answer), 0) << row.field;
+        const QString line = text("res.csv").split('\n').value(1);
+        const QString field = line.section(',', 1, 1);
+        EXPECT_EQ(field, QLatin1String(row.field)) << line.toStdString();
+        bool number = false;
+        const double read = field.toDouble(&number);
+        EXPECT_TRUE(number) << line.toStdString();
+        EXPECT_LE(std::fabs(read - row.answer), 1e-5 * std::fabs(row.answer)) << line.toStdString();
+    }
 }
 
 TEST_F(BatchRun, OverridesNameTheResultsAndTheSavedProject)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using clf::UnitTable;
 
 namespace {
@@ -89,6 +91,53 @@ TEST_F(Units, FormatValueAndUndefinedNumbers)
     EXPECT_DOUBLE_EQ(table.fromBase(3.0, 10), 3.0);
     EXPECT_EQ(table.unitText(3), QStringLiteral("s"));
     EXPECT_NEAR(table.toBase(1.0, 5), 27679.9047, 1e-6);
+}
+
+// A coordinate prints as the user gave it and reads back as itself: far
+// corners a few digits apart print apart, whole numbers keep their digits,
+// and in feet the text is the one whose length in metres is the stored one.
+TEST_F(Units, FormatExactReadsBackAsTheValue)
+{
+    const struct {
+        double value;
+        const char* metres;
+    } rows[] = {
+        {0.0, "0"},
+        {5.0, "5"},
+        {2.5, "2.5"},
+        {-0.25, "-0.25"},
+        {4000000.0, "4000000"},
+        {4000000.123456789, "4000000.123456789"},
+        {2500005.987654321, "2500005.987654321"},
+        {0.1 + 0.2, "0.30000000000000004"},
+        {1e-5, "1e-05"},
+        {123456789012345.0, "123456789012345"},
+        {1e20, "1e+20"},
+    };
+    for (const auto& row : rows) {
+        const QString text = table.formatExact(row.value, 0);
+        EXPECT_EQ(text, QLatin1String(row.metres)) << row.metres;
+        EXPECT_EQ(text.toDouble(), row.value) << row.metres;
+        const double next = std::nextafter(row.value, 1e300);
+        EXPECT_NE(table.formatExact(next, 0), text) << row.metres;
+    }
+    // Today's six digits where they hold the value.
+    EXPECT_EQ(table.formatExact(1.5, 0), table.formatValue(1.5, 0, 1.0, 'g', 6));
+
+    setImperial(true);
+    const double foot = table.toBase(1.0, 0);
+    for (const char* feet : {"13", "8.202", "-0.1", "13123359.58", "4000000.123456789"}) {
+        const double stored = table.toBase(QString::fromLatin1(feet).toDouble(), 0);
+        const QString text = table.formatExact(stored, 0);
+        EXPECT_EQ(text, QLatin1String(feet));
+        EXPECT_EQ(text.toDouble() * foot, stored) << feet;
+    }
+    // No text in feet gives exactly 1 m: the quotient's shortest text, a
+    // last bit off at most.
+    const QString metre = table.formatExact(1.0, 0);
+    EXPECT_EQ(metre, QStringLiteral("3.280839895013123"));
+    EXPECT_NEAR(table.toBase(metre.toDouble(), 0), 1.0, 2.3e-16);
+    EXPECT_EQ(table.formatExact(1e30, 0), table.formatValue(1e30, 0, 1.0, 'g', 6));
 }
 
 TEST_F(Units, LookupsTakeTheFirstMatch)

@@ -228,6 +228,30 @@ TEST_F(ReportTest, GridTableReadsColumnByColumn)
     EXPECT_EQ(report->recorder->texts.front().colour, QColor(140, 140, 140));
 }
 
+// A grid far from the origin: its first column and row as given, each other
+// at its own place from the origin, no two alike.
+TEST_F(ReportTest, FarGridPositionsKeepTheirDigits)
+{
+    const auto grid = numberedGrid(3, 2);
+    grid->setXOrigin(4000000.123456789);
+    grid->setYOrigin(2500000.987654321);
+    int first = 1;
+    int last = 3;
+    int page = 1;
+    int pages = 1;
+    int perPage = 10;
+    report->addGridValuesTable(grid.get(), QStringLiteral("Far"), first, last, page, pages, perPage);
+    const QStringList header = report->table(0).rows.front().mid(3).split(QStringLiteral(" | "));
+    ASSERT_EQ(header.size(), 4);
+    EXPECT_EQ(header[1], QStringLiteral("4000000.123456789"));
+    for (int k = 1; k < 3; ++k)
+        EXPECT_EQ(header[k + 1].toDouble(), grid->xOrigin() + 0.5 * k) << header[k + 1].toStdString();
+    EXPECT_TRUE(report->table(0).rows[1].startsWith(QStringLiteral("b: 2500000.987654321! | ")))
+        << report->table(0).rows[1].toStdString();
+    EXPECT_TRUE(report->table(0).rows[2].startsWith(QStringLiteral("b: 2500000.737654321! | ")))
+        << report->table(0).rows[2].toStdString();
+}
+
 TEST_F(ReportTest, GridWithMissingValuesRaisesAndWritesNoTable)
 {
     const auto grid = numberedGrid(3, 2, 5);

@@ -13,6 +13,8 @@
 
 #include <QDate>
 
+#include <cmath>
+
 namespace {
 
 using lotest::ReportTest;
@@ -243,13 +245,13 @@ TEST_F(ReportTest, GeometryCountsAndBoundaryObjects)
     EXPECT_EQ(report->table(0).rows,
               (QStringList{"h: No. of Vertices (V){2} | No. of Boundaries (B){2} | No. of Solids (S){2}",
                            "b: 4{2} | 4{2} | 1{2}"}));
-    // Rounded to two significant digits: 12.345 m is 12.
+    // Every digit given: 12.345 m is 12.345.
     EXPECT_EQ(report->table(1).rows,
               (QStringList{"h: ID | Start Vertex ID (x, y) | End Vertex ID (x, y) | Baseline Nodal Spacing | "
                            "Support Type | Structural Definition(s)",
-                           "b: B1 | V1 (0, 0) | V2 (12, 0) | 0.25 | Free | A",
-                           "b: B2* | V2 (12, 0) | V3 (12, 2.5) | 0.25 | Free | -",
-                           "b: B3 | V3 (12, 2.5) | V4 (0, 2.5) | 0.25 | Free | -",
+                           "b: B1 | V1 (0, 0) | V2 (12.345, 0) | 0.25 | Free | A",
+                           "b: B2* | V2 (12.345, 0) | V3 (12.345, 2.5) | 0.25 | Free | -",
+                           "b: B3 | V3 (12.345, 2.5) | V4 (0, 2.5) | 0.25 | Free | -",
                            "b: B4 | V1 (0, 0) | V4 (0, 2.5) | 0.25 | Simple | -"}));
     EXPECT_EQ(report->table(1).widths, lo::ReportData::equalWidths(6));
     EXPECT_EQ(report->pointText(dynamic_cast<clf::Point*>(made.vertices[3]->regionShape())),
@@ -265,19 +267,31 @@ TEST_F(ReportTest, GeometryCountsAndBoundaryObjects)
               QStringLiteral("Material(s)"));
 }
 
-TEST_F(ReportTest, CoordinatesRoundedToTwoDigitsBeforeTheUnit)
+// The digits the user gave, so that corners apart print apart; in feet the
+// text whose length in metres is the stored one.
+TEST_F(ReportTest, CoordinatesKeepEveryDigitInEitherUnit)
 {
     const Slab made = slab();
     const clf::Line* first = dynamic_cast<const clf::Line*>(made.boundaries[0]->regionShape());
     ASSERT_NE(first, nullptr);
     const clf::Point loose(0.1234, 12.345, 0.0);
-    EXPECT_EQ(report->endVertexText(first), QStringLiteral("V2 (12, 0)"));
-    EXPECT_EQ(report->pointText(&loose), QStringLiteral(" (0.12,12)"));
-    // In feet the rounded 12 m is converted, not the exact 12.345 m.
+    EXPECT_EQ(report->endVertexText(first), QStringLiteral("V2 (12.345, 0)"));
+    EXPECT_EQ(report->pointText(&loose), QStringLiteral(" (0.1234,12.345)"));
+    // Far corners one bit apart print apart, each as it reads back.
+    const double x = 4000000.123456789;
+    const clf::Point far(x, std::nextafter(x, 5e6), 0.0);
+    const QStringList pair = report->pointText(&far).mid(2).chopped(1).split(QLatin1Char(','));
+    ASSERT_EQ(pair.size(), 2);
+    EXPECT_EQ(pair[0], QStringLiteral("4000000.123456789"));
+    EXPECT_EQ(pair[1].toDouble(), far.y()) << pair[1].toStdString();
     clf::UnitTable::setImperialSource([] { return true; });
-    const QString feet = report->endVertexText(first);
+    const clf::Point typed(clf::UnitTable::instance().toBase(40.5, 0), 0.0, 0.0);
+    const QString feet = report->pointText(&typed);
+    const QString converted = report->endVertexText(first);
     clf::UnitTable::setImperialSource(nullptr);
-    EXPECT_EQ(feet, QStringLiteral("V2 (39.3701, 0)"));
+    EXPECT_EQ(feet, QStringLiteral(" (40.5,0)"));
+    const QString inFeet = converted.section(QLatin1Char('('), 1).section(QLatin1Char(','), 0, 0);
+    EXPECT_EQ(inFeet.toDouble() * 0.3048, 12.345) << converted.toStdString();
 }
 
 TEST_F(ReportTest, DefinitionLinesShowEachSideWithoutDefinitionAsDash)

@@ -5,7 +5,10 @@
 
 #include "zelk/ReportData.h"
 
+#include "eng/LineLoad.h"
 #include "eng/PartialSafetyFactors.h"
+#include "eng/PointLoad.h"
+#include "eng/PointLoadInfo.h"
 #include "eng/PressureLoadInfo.h"
 #include "report/ReportData.h"
 #include "report/ReportTextStyle.h"
@@ -280,6 +283,29 @@ TEST_F(ProductReportTest, LoadSectionListsDefinitionsInUseAndEachCase)
               (Lines{"h: Name | Action Type | Position | Adequacy", "b: Roof snow |  | " + load->locationText() + " | true",
                      "b: Self weight | Unfavourable | " + weight->locationText() + " | false"}));
     EXPECT_EQ(report->table(2).rows, Lines{"h: Name | Action Type | Position | Adequacy"});
+}
+
+// Point and line loads placed far from the origin: their positions with
+// every digit given, in the editor's form.
+TEST_F(ProductReportTest, LoadPositionsKeepEveryDigit)
+{
+    square();
+    const std::vector<zelk::Scenario*> made = loadCases(1);
+    auto* info = new eng::PointLoadInfo(QStringLiteral("Post"));
+    product->loadInfos()->add(info);
+    auto* point = new eng::PointLoad(info, geometry::Point(4000000.123456789, 2500000.5, 0.0));
+    point->setName(QStringLiteral("Post"));
+    made[0]->loads()->add(point);
+    auto* line = new eng::LineLoad(nullptr, geometry::Point(4000000.123456789, 0.1, 0.0),
+                                   geometry::Point(4000005.123456789, 2.0, 0.0));
+    line->setName(QStringLiteral("Wall"));
+    made[0]->loads()->add(line);
+    report->addLoadSection();
+    const QStringList rows = report->table(1).rows;
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_TRUE(rows[1].contains(QStringLiteral(" | (4000000.123456789,2500000.5) | "))) << rows[1].toStdString();
+    EXPECT_TRUE(rows[2].contains(QStringLiteral(" | (4000000.123456789,0.1) - (4000005.123456789,2) | ")))
+        << rows[2].toStdString();
 }
 
 TEST_F(ProductReportTest, SelfWeightRowsOfTheSolids)

@@ -51,14 +51,15 @@ TEST_F(ProductSlabReport, SolidRowsListVerticesBoundariesAndDefinitions)
     ASSERT_EQ(report->table(0).rows.size(), 3);
     EXPECT_EQ(report->table(0).rows[0], QStringLiteral("h: ID | Vertex IDs (x, y){2} | Boundary IDs | "
                                                        "Baseline Nodal Spacing (x / y) | Structural Definition(s)"));
-    // Vertices with two significant digits and no blank after the comma.
+    // Vertices with every digit given and no blank after the comma.
     const QString firstRow = report->table(0).rows[1];
-    EXPECT_TRUE(firstRow.startsWith(QStringLiteral("b: S1* | V1 (0,0)/V2 (12,0)/V3 (12,2.5)/V4 (0,2.5){2} | "
+    EXPECT_TRUE(firstRow.startsWith(QStringLiteral("b: S1* | V1 (0,0)/V2 (12.345,0)/V3 (12.345,2.5)/V4 (0,2.5){2} | "
                                                    "B1/B2/B3/B4 | ")))
         << firstRow.toStdString();
     EXPECT_TRUE(firstRow.endsWith(QStringLiteral(" | Deck/Topping"))) << firstRow.toStdString();
     const QString secondRow = report->table(0).rows[2];
-    EXPECT_TRUE(secondRow.startsWith(QStringLiteral("b: S2* | V2 (12,0)/V5 (20,0)/V6 (20,2.5)/V3 (12,2.5){2} | ")))
+    EXPECT_TRUE(secondRow.startsWith(
+        QStringLiteral("b: S2* | V2 (12.345,0)/V5 (20,0)/V6 (20,2.5)/V3 (12.345,2.5){2} | ")))
         << secondRow.toStdString();
     EXPECT_TRUE(secondRow.endsWith(QStringLiteral(" | -"))) << secondRow.toStdString();
     EXPECT_EQ(report->table(0).widths, lo::ReportData::equalWidths(6));
