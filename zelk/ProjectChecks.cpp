@@ -521,7 +521,11 @@ void Project::addAnswerRangeErrors(clf::DiagnosticList& list)
     for (int k = 1; k <= numLoadCases(); ++k) {
         ult::LoadCase* each = loadCase(k);
         const auto* scenario = dynamic_cast<const lo::Scenario*>(each);
-        const Container<eng::Load>* loads = scenario ? scenario->loads() : nullptr;
+        // A scenario naming a factor set that does not exist is named above.
+        const Container<eng::PartialSafetyFactors>* sets = partialSafetyFactors();
+        if (!scenario || !sets || scenario->psfIndex() >= static_cast<unsigned int>(sets->count()))
+            continue;
+        const Container<eng::Load>* loads = scenario->loads();
         long double work = 0.0L;
         long double largestWork = 0.0L;
         const eng::Load* largest = nullptr;
