@@ -22,6 +22,7 @@ namespace ult {
 namespace {
 
 constexpr double smallestThreshold = 1.000001;
+constexpr double tightening = 0.85;
 
 // The smallest magnitude that keeps six significant digits: a subnormal
 // of 20 bits. An answer (or the factor that scales the programme's
@@ -33,7 +34,6 @@ bool holdsDigits(double value)
 {
     return std::isfinite(value) && std::fabs(value) >= smallestHeldMagnitude;
 }
-constexpr double tightening = 0.85;
 
 // A threshold never below the floor; an unmeasurable one (a violation
 // without bound) drops to the floor, or tightening it would never end.
