@@ -24,6 +24,17 @@ namespace {
 constexpr double smallestThreshold = 1.000001;
 constexpr double tightening = 0.85;
 
+// The smallest magnitude that keeps six significant digits: a subnormal
+// of 20 bits. An answer (or the factor that scales the programme's
+// objective to it) below it has lost the digits it is given with.
+const double smallestHeldMagnitude = std::ldexp(1.0, -1054);
+
+// Whether a number other than 0 keeps its digits as a double.
+bool holdsDigits(double value)
+{
+    return std::isfinite(value) && std::fabs(value) >= smallestHeldMagnitude;
+}
+
 // A threshold never below the floor; an unmeasurable one (a violation
 // without bound) drops to the floor, or tightening it would never end.
 double thresholdOf(double value)
@@ -109,7 +120,16 @@ void AdaptiveLoop::solve()
     // capacities' terms over the loads' work), so that a slab of capacities
     // 1e12 or of loads 1e-12 is neither unstable nor locked.
     const double unit = problem ? problem->answerUnit() : 1.0;
-    if (status_ == mpl::Optimal && objective < problem->smallestAnswer()) {
+    // The programme solved, but its answer scaled back to the slab's units
+    // underflows to 0 (or overflows): no retry changes the answer, and every
+    // round would be "optimal" at the same 0.
+    answerHeld_ = !(status_ == mpl::Optimal && problem && problem->objectiveValue() != 0.0 &&
+                    std::isfinite(problem->objectiveValue()) &&
+                    !(holdsDigits(objective) && holdsDigits(problem->scaleFactor())));
+    if (!answerHeld_) {
+        status_ = mpl::UnknownStatus;
+        problem->setStatus(mpl::UnknownStatus);
+    } else if (status_ == mpl::Optimal && objective < problem->smallestAnswer()) {
         status_ = mpl::Unbounded;
         problem->setStatus(mpl::Unbounded);
     } else if (status_ == mpl::Optimal && objective > std::max(Solver::largestLoadFactor,
@@ -211,7 +231,7 @@ void AdaptiveLoop::reportRound(const eng::StrengthStatus& record)
 
 AdaptiveLoop::Next AdaptiveLoop::failureStep()
 {
-    switch (retries_->onFailure(status_)) {
+    switch (answerHeld_ ? retries_->onFailure(status_) : RetryPolicy::Decision::GiveUp) {
     case RetryPolicy::Decision::Rescaled:
         solver_.outputIterationValues(options_.compact, value_, project_.strengthFactor(), mpl::Rescaled,
                                       eng::StrengthStatus::SearchGoesOn, QString(), false);

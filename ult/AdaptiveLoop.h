@@ -94,6 +94,8 @@ private:
     int columnsBefore_ = 0;
     int rowsBefore_ = 0;
     int status_ = mpl::NotSolved;
+    // The last solve's answer is a number that keeps its digits.
+    bool answerHeld_ = true;
     double value_ = 0.0;
     eng::Iteration* iteration_ = nullptr;
 };

@@ -151,6 +151,9 @@ private:
     // Whether a load of any scenario bound to info is an adequacy load.
     bool drivesAdequacyLoad(const eng::LoadInfo& info);
     void addSelfWeightFindings(clf::DiagnosticList& list);
+    // Scenarios whose answer, judged from the largest moment capacity, the
+    // adequacy loads and the slab's extent, no number can hold.
+    void addAnswerRangeErrors(clf::DiagnosticList& list);
 
     clf::ClassLevel level_{QStringLiteral("zelk::Project")};
 };

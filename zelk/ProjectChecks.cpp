@@ -16,8 +16,10 @@
 #include "lo/Scenario.h"
 #include "ult/LoadCase.h"
 
+#include "eng/LineLoad.h"
 #include "eng/LoadInfo.h"
 #include "eng/PartialSafetyFactors.h"
+#include "eng/PointLoad.h"
 #include "eng/PressureLoad.h"
 #include "eng/SelfWeightLoad.h"
 
@@ -194,6 +196,35 @@ QString capacityOutOfRange(const Material& material, double extent, int& range)
     return range < 0 ? largest : QString();
 }
 
+// A magnitude outside the doubles' range in the form QString::number gives
+// ("4e-599"), to one significant digit.
+QString magnitudeText(long double value)
+{
+    int exponent = static_cast<int>(std::floor(std::log10(value)));
+    long mantissa = std::lround(static_cast<double>(value / std::pow(10.0L, exponent)));
+    if (mantissa >= 10) {
+        mantissa = 1;
+        ++exponent;
+    }
+    return QStringLiteral("%1e%2%3")
+        .arg(mantissa)
+        .arg(exponent < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+        .arg(std::abs(exponent), 2, 10, QLatin1Char('0'));
+}
+
+// The estimate of an answer (a capacity over the loads' work, below) out of
+// which the answer itself comes by a factor of the slab's shape and
+// supports: 24 for the sample (10 / (1 x 5^2) = 0.4 against 9.6), 43 with
+// its edges fixed, 8e6 for a strip of 1,000 m by 1 m (its extent is its
+// length), and down to 2.4e-3 where capacities raised to 1e-4 of the
+// largest govern. The solve holds answers from 5e-318 (below, a subnormal
+// keeps fewer than the six digits an answer is given with) to 1.8e308;
+// past these bounds, seven decades beyond either, no slab's factor brings
+// the answer back into that range. Nearer, the solve's own check of its
+// answer ends the run after its first round.
+constexpr long double smallestAnswerEstimate = 1e-325L;
+constexpr long double largestAnswerEstimate = 1e315L;
+
 bool hasSelfWeightProperties(const Material& material)
 {
     return material.thickness() * material.unitWeight() > 0.0;
@@ -260,6 +291,7 @@ void Project::checkModel(clf::DiagnosticList& list)
     }
 
     addSelfWeightFindings(list);
+    addAnswerRangeErrors(list);
 }
 
 void Project::listZonesWithoutMaterial(clf::DiagnosticList& list)
@@ -442,6 +474,118 @@ void Project::addLoadDefinitionErrors(clf::DiagnosticList& list)
             list.add(tr("Load definition %1 has the value 0, but an adequacy load takes its value from it.")
                          .arg(info->name().toQString()),
                      2);
+    }
+}
+
+void Project::addAnswerRangeErrors(clf::DiagnosticList& list)
+{
+    // A scenario's answer scales as the largest moment capacity over the
+    // work of its adequacy loads: a pressure's grows with the slab's area, a
+    // line load's with its extent. An answer that no number holds would
+    // otherwise be solved round after round as 0 (or infinity).
+    const double extent = slabExtent(outlineBox());
+    long double capacity = 0.0L;
+    QString capacityText;
+    QString definitionName;
+    for (Zone* solid : productSolids()) {
+        const Container<eng::PhysicalDefinition>* definitions = solid->physicalDefinitionsConst();
+        for (int i = 0; definitions && i < definitions->count(); ++i) {
+            const Material* material = materialOf(definitions->at(i));
+            if (!material)
+                continue;
+            // Capacities taken from other values (masonry) are not known here.
+            const auto* square = dynamic_cast<const MaterialSquareVoverCriterion*>(material);
+            if (square && !square->capacitiesEditable())
+                return;
+            clf::XmlAttributes attributes;
+            material->xmlAttributes(attributes);
+            for (int a = 0; a < attributes.count(); ++a) {
+                const clf::XmlAttrib* attribute = attributes.at(a);
+                if (!attribute || !attribute->name().toQString().startsWith(QLatin1String("momentCapacity")))
+                    continue;
+                const clf::Variant value = attribute->getVal(material);
+                const double magnitude = value.isNumber() ? std::fabs(value.toDouble()) : 0.0;
+                if (std::isfinite(magnitude) && magnitude > capacity) {
+                    capacity = magnitude;
+                    capacityText = attribute->name().toQString() + QStringLiteral(" = ") +
+                                   QString::number(value.toDouble());
+                    definitionName = material->name().toQString();
+                }
+            }
+        }
+    }
+    if (!(capacity > 0.0L))
+        return;
+
+    QStringList said;
+    for (int k = 1; k <= numLoadCases(); ++k) {
+        ult::LoadCase* each = loadCase(k);
+        const auto* scenario = dynamic_cast<const lo::Scenario*>(each);
+        // A scenario naming a factor set that does not exist is named above.
+        const Container<eng::PartialSafetyFactors>* sets = partialSafetyFactors();
+        if (!scenario || !sets || scenario->psfIndex() >= static_cast<unsigned int>(sets->count()))
+            continue;
+        const Container<eng::Load>* loads = scenario->loads();
+        long double work = 0.0L;
+        long double largestWork = 0.0L;
+        const eng::Load* largest = nullptr;
+        double largestValue = 0.0;
+        for (int i = 0; loads && i < loads->count(); ++i) {
+            const eng::Load* load = loads->at(i);
+            if (!load || !load->adequacy())
+                continue;
+            double value = std::fabs(load->fz());
+            int power = 2;
+            if (const auto* selfWeight = dynamic_cast<const eng::SelfWeightLoad*>(load)) {
+                const auto* zone = dynamic_cast<const Zone*>(selfWeight->affectedZone());
+                const Container<eng::PhysicalDefinition>* definitions =
+                    zone ? zone->physicalDefinitionsConst() : nullptr;
+                const Material* material =
+                    definitions && definitions->count() > 0 ? materialOf(definitions->at(0)) : nullptr;
+                value = material ? std::fabs(material->thickness() * material->unitWeight()) : 0.0;
+            } else if (dynamic_cast<const eng::LineLoad*>(load)) {
+                power = 1;
+            } else if (dynamic_cast<const eng::PointLoad*>(load)) {
+                power = 0;
+            } else if (!dynamic_cast<const eng::PressureLoad*>(load)) {
+                continue;
+            }
+            const long double each = std::fabs(static_cast<long double>(scenario->loadFactor(*load)) * value) *
+                                     std::pow(static_cast<long double>(extent), power);
+            if (!std::isfinite(each))
+                continue;
+            work += each;
+            if (each > largestWork) {
+                largestWork = each;
+                largest = load;
+                largestValue = value;
+            }
+        }
+        if (!largest)
+            continue;
+        long double factored = capacity;
+        const eng::PartialSafetyFactors* set = scenario->partialSafetyFactors();
+        if (set && std::isfinite(set->material()) && set->material() > 0.0)
+            factored /= set->material();
+        const long double estimate = factored / work;
+        const bool tooSmall = estimate < smallestAnswerEstimate;
+        if (!tooSmall && !(estimate > largestAnswerEstimate))
+            continue;
+        const QString text =
+            (tooSmall ? tr("Scenario %1 has an answer too small to solve with: of the order of %2, from %3 of "
+                           "structural definition %4 over the load %5 of %6 on a slab %7 m across (a pressure "
+                           "times the extent squared, a line load times the extent), where no number lies "
+                           "between 0 and 4.9e-324.")
+                      : tr("Scenario %1 has an answer too large to solve with: of the order of %2, from %3 of "
+                           "structural definition %4 over the load %5 of %6 on a slab %7 m across (a pressure "
+                           "times the extent squared, a line load times the extent), where no number lies "
+                           "beyond 1.8e+308."))
+                .arg(each->name().toQString(), magnitudeText(estimate), capacityText, definitionName,
+                     largest->name().toQString(), QString::number(largestValue), QString::number(extent));
+        if (!said.contains(text)) {
+            said << text;
+            list.add(text, 2);
+        }
     }
 }
 

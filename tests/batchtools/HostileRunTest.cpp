@@ -428,6 +428,47 @@ TEST_F(HostileRun, CapacitiesOfEveryMagnitudeAnswerInProportion)
     }
 }
 
+// Capacities against a load whose answer no number holds (9.6e-598 lies
+// below the smallest) are refused before the solve, where every round was
+// once "optimal" at 0 for minutes; an answer that is a number, a subnormal
+// one too, still comes.
+TEST_F(HostileRun, AnswersNoNumberHoldsAreRefusedBeforeTheSolve)
+{
+    QDir(root.path()).mkpath(QStringLiteral("config/Quellmarch"));
+    write(root.path() + QStringLiteral("/config/Quellmarch/ZELK2.x.conf"),
+          QStringLiteral("[defaultOptions]\nsolveAnswerPrecision=9\n"));
+    write(work(QStringLiteral("m.zelk")), read(QStringLiteral(ZELK_SAMPLE_FILE)));
+    const struct {
+        const char* capacity;
+        const char* pressure;
+        bool refused;
+    } rows[] = {
+        {"1e-300", "1e297", true},
+        {"1e-200", "1e200", true},
+        {"1e-150", "1e150", false},
+        {"1e-300", "1e10", false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(::testing::Message() << row.capacity << " " << row.pressure);
+        QStringList arguments{"-x", "-nr", "-ns"};
+        for (const char* name : {"1Sag", "1Hog", "2Sag", "2Hog"})
+            arguments << QStringLiteral("-p:momentCapacity%1:24=%2").arg(QLatin1String(name),
+                                                                       QLatin1String(row.capacity));
+        arguments << QStringLiteral("-p:value:73=%1").arg(QLatin1String(row.pressure)) << QStringLiteral("m.zelk");
+        QString console;
+        EXPECT_EQ(run(ZELK_PROGRAM, arguments, &console, nullptr, 60000), row.refused ? 65 : 0)
+            << console.toStdString();
+        if (row.refused) {
+            EXPECT_EQ(console.count(QStringLiteral("Scenario Load Case 1 has an answer too small to solve with")), 1)
+                << console.toStdString();
+            EXPECT_FALSE(console.contains(QStringLiteral("Solving problem"))) << console.toStdString();
+        } else {
+            const double expected = 9.6 * std::atof(row.capacity) / 10.0 / std::atof(row.pressure);
+            EXPECT_NEAR(solvedFactor(console).toDouble(), expected, 1e-4 * expected) << console.toStdString();
+        }
+    }
+}
+
 // Inputs that once gave the program's own error lines (a function, a file,
 // a column of the programme, seven times over): a sound run prints none of
 // them, a wrong value is named once, in the user's words.

@@ -299,6 +299,48 @@ TEST_F(SolveLoopTest, LoadFactorsOutsideTheAcceptedRange)
     }
 }
 
+// A programme that solves but whose answer, scaled back, underflows (or
+// keeps fewer than six digits as a subnormal) has no answer: no retry would
+// change it, so the scenario ends at once, where every round was once
+// "optimal" at 0 until the round limit.
+TEST_F(SolveLoopTest, AnAnswerNoNumberHoldsEndsTheScenarioAtOnce)
+{
+    const struct {
+        double scale;
+        bool held;
+    } rows[] = {
+        {1.0, true},
+        {0x1p-1054, true},
+        {0x1p-1055, false},
+        {0.0, false},
+    };
+    scenarios(1);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.scale);
+        cuts->solves = 0;
+        // As the slab's scaling sets them: the answer's own unit scales too.
+        cuts->onSolve = [&row](int) {
+            mpl::Problem* problem = ult::Matrix::instance()->matrixProblem();
+            problem->setScaleFactor(row.scale);
+            problem->setAnswerUnit(row.scale);
+        };
+        application->rows.clear();
+        solver->start();
+        EXPECT_EQ(cuts->solves, 1);
+        ASSERT_FALSE(application->rows.empty());
+        if (row.held) {
+            EXPECT_EQ(solver->solution()->iteration(1)->solveStatus(), mpl::Optimal);
+            EXPECT_EQ(project->minimumValue(), row.scale);
+        } else {
+            EXPECT_EQ(application->rows.back()[6], "<a href=\"sec:analysisNoSolutionUnknown\">unknown</a>");
+            EXPECT_TRUE(application->lines.last().contains("could not be computed"))
+                << application->lines.last().toStdString();
+        }
+        project->setLocked(false);
+    }
+    cuts->onSolve = nullptr;
+}
+
 TEST_F(SolveLoopTest, SlowProgressCountsAsSolvedSevenTimesInARow)
 {
     scenarios(1);

@@ -462,6 +462,80 @@ TEST_F(ProjectChecks, MomentCapacitiesTooLargeOrTooSmallToSolveWithAreNamed)
     }
 }
 
+// A scenario's answer scales as the largest capacity over its loads' work:
+// a pressure times the extent squared (here 4 m), a line load times the
+// extent, a point load as it is. Where that ratio is below 1e-325 or above
+// 1e315 no number holds the answer, and the scenario is named before the
+// solve; near each bound, and where the answer is a subnormal number, it
+// solves.
+TEST_F(ProjectChecks, AnswersNoNumberCanHoldAreNamedBeforeTheSolve)
+{
+    enum Kind { Pressure, Line, Point };
+    const struct {
+        double capacity;
+        Kind kind;
+        double value;
+        bool refused;
+    } rows[] = {
+        {1e-300, Pressure, 1e297, true},
+        {1e-200, Pressure, 1e200, true},
+        {1e-150, Pressure, 1e150, false},
+        {1e-300, Pressure, 1e10, false},
+        // 1e-300 / (16 p) either side of 1e-325.
+        {1e-300, Pressure, 6e23, false},
+        {1e-300, Pressure, 6.5e23, true},
+        // A line load of the same value does a quarter of the work.
+        {1e-300, Line, 2.4e24, false},
+        {1e-300, Line, 2.6e24, true},
+        {1e-300, Point, 9e24, false},
+        {1e-300, Point, 1.1e25, true},
+        // 2e299 / (16 p) either side of 1e315.
+        {2e299, Pressure, 1.3e-17, false},
+        {2e299, Pressure, 1.2e-17, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(::testing::Message() << row.capacity << " " << row.kind << " " << row.value);
+        replaceProject();
+        zelk::PhysicalDefinition* definition = slabDefinition();
+        TestZone* slab = square();
+        slab->addPhysicalDefinition(definition);
+        auto* material = dynamic_cast<zelk::MaterialSquareVoverCriterion*>(definition->material());
+        ASSERT_NE(material, nullptr);
+        material->setMomentCapacity1Sag(row.capacity);
+        material->setMomentCapacity1Hog(row.capacity);
+        material->setMomentCapacity2Sag(row.capacity);
+        material->setMomentCapacity2Hog(row.capacity);
+        zelk::Scenario* scenario = cases(1)[0];
+        eng::Load* load = nullptr;
+        if (row.kind == Pressure)
+            load = pressure(scenario, slab, -row.value);
+        else if (row.kind == Line)
+            load = withLoad(scenario, new eng::LineLoad(nullptr, geometry::Point(1, 1, 0), geometry::Point(3, 1, 0)),
+                            -row.value);
+        else
+            load = pointLoad(scenario, nullptr, -row.value);
+        load->setName(clf::String("Heavy"));
+        EXPECT_EQ(found(check(), QStringLiteral("Scenario Case 1 has an answer too"), 2).size(), row.refused ? 1 : 0);
+    }
+    // The line names the values and why.
+    replaceProject();
+    zelk::MaterialSquareVoverCriterion* material = pressedSquaresMaterial();
+    ASSERT_NE(material, nullptr);
+    material->setMomentCapacity1Sag(1e-300);
+    material->setMomentCapacity1Hog(1e-300);
+    material->setMomentCapacity2Sag(1e-300);
+    material->setMomentCapacity2Hog(1e-300);
+    eng::Load* unit = product->loadCase(1)->loads()->at(0);
+    unit->setFz(-1e297);
+    unit->setName(clf::String("Unit pressure"));
+    EXPECT_EQ(found(check(), QStringLiteral("Scenario"), 2),
+              QStringList{QStringLiteral(
+                  "Scenario Case 1 has an answer too small to solve with: of the order of 6e-599, from "
+                  "momentCapacity1Sag = 1e-300 of structural definition Slab over the load Unit pressure of 1e+297 "
+                  "on a slab 4 m across (a pressure times the extent squared, a line load times the extent), where "
+                  "no number lies between 0 and 4.9e-324.")});
+}
+
 TEST_F(ProjectChecks, PointLoadOutsideTheSlabIsNamedInAWarning)
 {
     TestZone* slab = square();
