@@ -1,5 +1,6 @@
 #include "lo/EvolvingVertices.h"
 
+#include "clfbase/String.h"
 #include "kernelObj/DrawingOffset.h"
 
 #include <QLocale>
@@ -30,12 +31,12 @@ NotEvolvedMap& notEvolvedPoints()
 
 QString drawingXText(double x)
 {
-    return QString::number(x + clf::DrawingOffset::x(), 'g', QLocale::FloatingPointShortest);
+    return clf::exactNumber(x + clf::DrawingOffset::x(), QLocale::c());
 }
 
 QString drawingYText(double y)
 {
-    return QString::number(y + clf::DrawingOffset::y(), 'g', QLocale::FloatingPointShortest);
+    return clf::exactNumber(y + clf::DrawingOffset::y(), QLocale::c());
 }
 
 QStringList notEvolvedStretches()

@@ -340,6 +340,7 @@ TEST_F(EvolutionStepTest, MessagesNameTheDrawingsCoordinatesWhileTheSolveWorksIn
     // Near the origin nothing is moved and the texts are as they always were.
     EXPECT_EQ(lo::drawingXText(0.25), QStringLiteral("0.25"));
     EXPECT_EQ(lo::drawingYText(1.0), QStringLiteral("1"));
+    EXPECT_EQ(lo::drawingXText(4000000.0), QStringLiteral("4000000"));
 }
 
 TEST_F(EvolutionStepTest, AMoveThatWouldTurnTheSolidInsideOutIsPutBack)
