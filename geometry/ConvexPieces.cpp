@@ -1,5 +1,7 @@
 #include "geometry/ConvexPieces.h"
 
+#include "geometry/DrawingPrecision.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -148,6 +150,17 @@ ConvexPieces::ConvexPieces(const std::vector<Point>& outline)
         return;
     if (signedArea(loop) < 0.0)
         std::reverse(loop.begin(), loop.end());
+    // Cuts as long as each other within the drawing's precision tie: an L
+    // whose two cuts are equal as drawn cut its first leg at one corner with
+    // exact corners and at the other with corners rounded or moved by
+    // 1e-10 m, so its legs' grids, nodes and programme differed.
+    double least = std::numeric_limits<double>::infinity();
+    double most = -least;
+    for (const Plan& p : loop) {
+        least = std::min({least, p.x, p.y});
+        most = std::max({most, p.x, p.y});
+    }
+    const double tie = drawingPrecision * (most - least);
 
     // Each cut takes one reflex corner away and makes none: a simple outline
     // is done within as many cuts as it has corners.
@@ -173,7 +186,7 @@ ConvexPieces::ConvexPieces(const std::vector<Point>& outline)
         const double toAfter = distance(after, v);
         const Hit onward = castFrom(piece, i, (v.x - before.x) / toBefore, (v.y - before.y) / toBefore);
         const Hit back = castFrom(piece, i, (v.x - after.x) / toAfter, (v.y - after.y) / toAfter);
-        const Hit& cut = onward.length <= back.length ? onward : back;
+        const Hit& cut = onward.length <= back.length + tie ? onward : back;
         if (!std::isfinite(cut.length))
             return;
         const std::size_t k = cut.edge;

@@ -303,3 +303,67 @@ TEST(BoundaryZones, VertexZoneNeedsTheExactVertex)
 }
 
 } // namespace
+
+// The L of legs of 1,000 by 1 turned by 30 degrees makes the same nodes in
+// the same order with its corners exact, rounded to 1e-3 or 1e-5 or moved by
+// 1e-10: a leg's band has no sign of its own, the hull's order gave one and
+// rounding flipped it, so a leg's nodes came the other way round and paired
+// otherwise. Each leg's grid runs towards +x, or +y across x (the U's legs
+// along y, with x 1e-14 either side of 0).
+TEST(CreateNodes, LegsOfABentStripComeInOneOrderWhateverDigitsTheCornersCarry)
+{
+    PlainNodes hook;
+    const double pi = std::acos(-1.0);
+    const double c = std::cos(pi / 6.0);
+    const double s = std::sin(pi / 6.0);
+    const Outline l = {{0, 0}, {1000, 0}, {1000, 1}, {1, 1}, {1, 1000}, {0, 1000}};
+    const auto turned = [&](double step, double jitter) {
+        Outline corners;
+        int k = 0;
+        for (const auto& p : l) {
+            double x = p.x() * c - p.y() * s + jitter * ((k % 3) - 1);
+            double y = p.x() * s + p.y() * c + jitter * ((k % 2) ? 1 : -1);
+            if (step > 0.0) {
+                x = std::round(x / step) * step;
+                y = std::round(y / step) * step;
+            }
+            corners.emplace_back(x, y);
+            ++k;
+        }
+        return corners;
+    };
+    const auto made = [&](const Outline& outline, std::vector<clf::ConcaveHandler::GridFrame>* frames) {
+        clf::ConcaveHandler handler(outline);
+        handler.splitIntoParts();
+        clf::NodeList nodes;
+        handler.createNodes(nodes, 5, 5);
+        *frames = handler.gridFrames();
+        std::vector<std::pair<double, double>> places;
+        for (const clf::Node* n : nodes)
+            places.emplace_back(n->x(), n->y());
+        return places;
+    };
+    std::vector<clf::ConcaveHandler::GridFrame> exactFrames;
+    const auto exact = made(turned(0.0, 0.0), &exactFrames);
+    ASSERT_EQ(exactFrames.size(), 2u);
+    for (const auto& drawn : {std::pair<double, double>{1e-3, 0.0}, {1e-5, 0.0}, {0.0, 2e-10}}) {
+        std::vector<clf::ConcaveHandler::GridFrame> frames;
+        const auto places = made(turned(drawn.first, drawn.second), &frames);
+        ASSERT_EQ(places.size(), exact.size()) << drawn.first << " " << drawn.second;
+        ASSERT_EQ(frames.size(), exactFrames.size());
+        for (std::size_t k = 0; k < frames.size(); ++k)
+            EXPECT_GT(frames[k].alongX * exactFrames[k].alongX + frames[k].alongY * exactFrames[k].alongY, 0.999)
+                << drawn.first << " " << drawn.second << ", leg " << k;
+        for (std::size_t i = 0; i < places.size(); ++i)
+            ASSERT_LT(std::hypot(places[i].first - exact[i].first, places[i].second - exact[i].second), 0.01)
+                << drawn.first << " " << drawn.second << ", node " << i;
+    }
+
+    // A U along y, its legs' directions 1e-14 either side of the y axis.
+    std::vector<clf::ConcaveHandler::GridFrame> frames;
+    made({{0, 0}, {1e-14, 1000}, {-1000, 1000}, {-1000, 999}, {-1, 999}, {-1, 1}, {-1000, 1}, {-1000, -1e-14}},
+         &frames);
+    for (const auto& frame : frames)
+        EXPECT_TRUE(frame.alongX > 5e-6 || (frame.alongX >= -5e-6 && frame.alongY > 0.0))
+            << frame.alongX << ", " << frame.alongY;
+}
