@@ -80,8 +80,8 @@ std::vector<std::pair<geometry::Point, geometry::Point>> outlineEdges(const Proj
 // The direction, within a right angle from x, along or across which the
 // greatest length of edges runs; 0 for edges along the axes. Edges within
 // `precision` (radians) of each other run one way, and a direction within it
-// of an axis is the axis: a drawing's corners, rounded or moved by 1e-10 m,
-// leave a leg's edges that far apart, and an L or a U along x that far off.
+// of an axis is the axis: a drawing's corners moved by 1e-10 m leave a leg's
+// edges that far apart, and an L or a U along x that far off.
 double legAngle(const std::vector<std::pair<geometry::Point, geometry::Point>>& edges, double precision)
 {
     const double quarter = 0.5 * std::acos(-1.0);

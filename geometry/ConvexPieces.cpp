@@ -152,8 +152,8 @@ ConvexPieces::ConvexPieces(const std::vector<Point>& outline)
         std::reverse(loop.begin(), loop.end());
     // Cuts as long as each other within the drawing's precision tie: an L
     // whose two cuts are equal as drawn cut its first leg at one corner with
-    // exact corners and at the other with corners rounded or moved by
-    // 1e-10 m, so its legs' grids, nodes and programme differed.
+    // exact corners and at the other with corners moved by 1e-10 m, so its
+    // legs' grids, nodes and programme differed.
     double least = std::numeric_limits<double>::infinity();
     double most = -least;
     for (const Plan& p : loop) {

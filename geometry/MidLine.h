@@ -28,8 +28,7 @@ public:
     // ends within that rounding of each other along t are one end, as they
     // are in exact arithmetic. `precision` is the drawing's against the
     // strip's size: ends that share of the line's length apart along t are
-    // one too (corners rounded to 1e-3 m, or moved by 1e-10 m, are in line
-    // across a leg as drawn).
+    // one too (corners moved by 1e-10 m are in line across a leg as drawn).
     MidLine(const std::vector<Segment>& segments, double tallest, double magnitude = 0.0, double precision = 0.0);
 
     // False when no segment has a length along t.

@@ -18,10 +18,9 @@ public:
     // The drawing's axes: directions pass through unchanged.
     TermFrame() = default;
     // Axes whose first runs along the unit direction (alongX, alongY). A
-    // direction within `precision` (radians: the drawing's precision over the
-    // slab's size) of an axis runs along it: a leg drawn with its corners
-    // rounded, or moved by 1e-10 m, has edges that many radians off the
-    // frame, and its rows then stalled the barrier as in the drawing's axes.
+    // direction within `precision` (radians) of an axis runs along it: a leg
+    // whose corners were moved by 1e-10 m has edges that far off the frame,
+    // and its rows then stalled the barrier as in the drawing's axes.
     TermFrame(double alongX, double alongY, double precision = 0.0);
 
     bool isTurned() const { return turned_; }

@@ -185,7 +185,7 @@ bool ConcaveHandler::createLegNodes(NodeList& nodes, const std::vector<geometry:
         leg.frame.alongX = band.alongX();
         leg.frame.alongY = band.alongY();
         // A band's direction has no sign of its own: the hull's order gives
-        // one, which corners rounded to 1e-5 m flipped, so that a leg's nodes
+        // one, which corners moved by 1e-10 m flipped, so that a leg's nodes
         // came in the other order, paired otherwise and made another
         // programme than the exact corners'. Each leg's grid runs towards +x,
         // or +y where it runs across x.

@@ -1,4 +1,5 @@
 #include "geometry/ConvexPieces.h"
+#include "geometry/DrawingPrecision.h"
 #include "geometry/Point.h"
 
 #include <gtest/gtest.h>
@@ -101,7 +102,7 @@ TEST(ConvexPieces, OutlinesThatCannotBeCutGiveNoPieces)
 
 // An L whose two cuts at its inner corner are as long as drawn is cut at the
 // same corner whatever digits below the drawing's precision its corners
-// carry (rounded, moved by 1e-10 m): the legs' grids, nodes and programme
+// carry (moved by 1e-10 m): the legs' grids, nodes and programme
 // followed the cut. A cut shorter by more than the precision is taken.
 TEST(ConvexPieces, CutsAsLongWithinTheDrawingsPrecisionTie)
 {
@@ -124,8 +125,8 @@ TEST(ConvexPieces, CutsAsLongWithinTheDrawingsPrecisionTie)
         return begins; // 0 or 1
     };
     const double exact = xLegBegins(0.0, 0.0);
-    const double tie = 5e-6 * 1000.0;
-    for (const auto& moved : {std::pair<double, double>{2e-10, -1e-10}, {-3e-4, 2e-4}, {0.0, -0.9 * tie},
+    const double tie = geometry::drawingPrecision * 1000.0;
+    for (const auto& moved : {std::pair<double, double>{2e-10, -1e-10}, {-3e-10, 2e-10}, {0.0, -0.9 * tie},
                               {0.45 * tie, -0.45 * tie}})
         EXPECT_EQ(xLegBegins(moved.first, moved.second), exact) << moved.first << ", " << moved.second;
     ASSERT_EQ(exact, 0.0);

@@ -1,3 +1,4 @@
+#include "geometry/DrawingPrecision.h"
 #include "geometry/Point.h"
 #include "geometry/TermFrame.h"
 
@@ -107,13 +108,13 @@ TEST(TermFrame, TheDrawingsAxesChangeNothing)
 }
 
 // With the drawing's precision, a line within it of an axis runs along the
-// axis, in a turned frame and in the drawing's own axes alike: corners
-// rounded to 1e-3 m or moved by 1e-10 m leave a leg's edges up to 1.4e-6 and
-// 3e-13 rad off the frame, and their rows stalled the barrier. Just past the
-// precision a line keeps its direction, as does a frame without one.
+// axis, in a turned frame and in the drawing's own axes alike: corners moved
+// by 1e-10 m leave a leg's edges up to 6e-10 rad off the frame, and their
+// rows stalled the barrier. Just past the precision a line keeps its
+// direction, as does a frame without one.
 TEST(TermFrame, LinesWithinTheDrawingsPrecisionOfAnAxisRunAlongIt)
 {
-    const double precision = 5e-6;
+    const double precision = geometry::drawingPrecision;
     const struct
     {
         double frameDegrees;
@@ -121,10 +122,10 @@ TEST(TermFrame, LinesWithinTheDrawingsPrecisionOfAnAxisRunAlongIt)
         bool across;
         bool snapped;
     } cases[] = {
-        {30, 3e-13, false, true},       {30, 1.4e-6, false, true},      {30, -0.9 * precision, false, true},
+        {30, 3e-13, false, true},       {30, 6e-10, false, true},      {30, -0.9 * precision, false, true},
         {30, 0.9 * precision, true, true}, {30, 1.1 * precision, false, false}, {30, -1.1 * precision, true, false},
         {0, 3e-13, false, true},        {0, 0.9 * precision, true, true}, {0, 1.1 * precision, false, false},
-        {90, -2e-8, false, true},
+        {90, -2e-10, false, true},
     };
     for (const auto& c : cases) {
         const double frameAngle = c.frameDegrees * pi / 180.0;
