@@ -78,14 +78,12 @@ std::vector<std::pair<geometry::Point, geometry::Point>> outlineEdges(const Proj
 }
 
 // The direction, within a right angle from x, along or across which the
-// greatest length of edges runs; 0 for edges along the axes. Edges within
-// `precision` (radians) of each other run one way, and a direction within it
-// of an axis is the axis: a drawing's corners moved by 1e-10 m leave a leg's
-// edges that far apart, and an L or a U along x that far off.
+// greatest length of edges runs; 0 for edges along the axes, and for
+// edges within `precision` (radians) of them: a U drawn along x whose
+// corners were moved by 1e-10 m lies that far off.
 double legAngle(const std::vector<std::pair<geometry::Point, geometry::Point>>& edges, double precision)
 {
     const double quarter = 0.5 * std::acos(-1.0);
-    const double alike = std::max(1e-6, precision);
     std::vector<std::pair<double, double>> angles;
     for (const auto& edge : edges) {
         const double dx = edge.second.x() - edge.first.x();
@@ -104,7 +102,7 @@ double legAngle(const std::vector<std::pair<geometry::Point, geometry::Point>>& 
         double sum = 0.0;
         for (const auto& other : angles) {
             const double apart = std::fabs(candidate.first - other.first);
-            if (std::min(apart, quarter - apart) < alike)
+            if (std::min(apart, quarter - apart) < 1e-6)
                 sum += other.second;
         }
         if (sum > bestLength * (1.0 + 1e-9)) {
@@ -434,8 +432,11 @@ void Project::addSelfWeightLoadingFunctions()
         // than the U along x and no answer in 12 minutes.
         const double cosine = std::cos(angle);
         const double sine = std::sin(angle);
-        std::shared_ptr<const geometry::MidLine> midLine = framedMidLine(edges, loadOrigin_, cosine, sine, legWidth, geometry::drawingPrecision);
-        std::shared_ptr<const geometry::MidLine> across = framedMidLine(edges, loadOrigin_, -sine, cosine, legWidth, geometry::drawingPrecision);
+        const double precision = geometry::drawingPrecision;
+        std::shared_ptr<const geometry::MidLine> midLine =
+            framedMidLine(edges, loadOrigin_, cosine, sine, legWidth, precision);
+        std::shared_ptr<const geometry::MidLine> across =
+            framedMidLine(edges, loadOrigin_, -sine, cosine, legWidth, precision);
         loadFrameX_ = cosine;
         loadFrameY_ = sine;
         if (across->narrowLength() > midLine->narrowLength() * (1.0 + 1e-9)) {
@@ -447,7 +448,7 @@ void Project::addSelfWeightLoadingFunctions()
         // axes an L of legs of 1,000 m drawn at 30 degrees presolved to 5516
         // rows where drawn along x it had 4959, and its barrier stalled on
         // the rows along its skew edges (27 s in crossovers, 0.5 s along x).
-        termFrame_ = geometry::TermFrame(loadFrameX_, loadFrameY_, geometry::drawingPrecision);
+        termFrame_ = geometry::TermFrame(loadFrameX_, loadFrameY_, precision);
         if (midLine->isValid())
             loadMidLine_ = std::move(midLine);
     }

@@ -154,13 +154,17 @@ ConvexPieces::ConvexPieces(const std::vector<Point>& outline)
     // whose two cuts are equal as drawn cut its first leg at one corner with
     // exact corners and at the other with corners moved by 1e-10 m, so its
     // legs' grids, nodes and programme differed.
-    double least = std::numeric_limits<double>::infinity();
-    double most = -least;
+    double xLeast = std::numeric_limits<double>::infinity();
+    double yLeast = xLeast;
+    double xMost = -xLeast;
+    double yMost = -xLeast;
     for (const Plan& p : loop) {
-        least = std::min({least, p.x, p.y});
-        most = std::max({most, p.x, p.y});
+        xLeast = std::min(xLeast, p.x);
+        xMost = std::max(xMost, p.x);
+        yLeast = std::min(yLeast, p.y);
+        yMost = std::max(yMost, p.y);
     }
-    const double tie = drawingPrecision * (most - least);
+    const double tie = drawingPrecision * std::max(xMost - xLeast, yMost - yLeast);
 
     // Each cut takes one reflex corner away and makes none: a simple outline
     // is done within as many cuts as it has corners.
