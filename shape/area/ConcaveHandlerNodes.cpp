@@ -4,7 +4,6 @@
 #include "clfbase/InternalError.h"
 #include "clfbase/Numeric.h"
 #include "geometry/ConvexPieces.h"
-#include "geometry/DrawingPrecision.h"
 #include "geometry/PlanWidth.h"
 #include "shape/NodeList.h"
 #include "shape/area/AreaHandler.h"
@@ -184,16 +183,6 @@ bool ConcaveHandler::createLegNodes(NodeList& nodes, const std::vector<geometry:
         Leg leg;
         leg.frame.alongX = band.alongX();
         leg.frame.alongY = band.alongY();
-        // A band's direction has no sign of its own: the hull's order gives
-        // one, which corners moved by 1e-10 m flipped, so that a leg's nodes
-        // came in the other order, paired otherwise and made another
-        // programme than the exact corners'. Each leg's grid runs towards +x,
-        // or +y where it runs across x.
-        const bool acrossX = std::fabs(leg.frame.alongX) <= geometry::drawingPrecision;
-        if (acrossX ? leg.frame.alongY < 0.0 : leg.frame.alongX < 0.0) {
-            leg.frame.alongX = -leg.frame.alongX;
-            leg.frame.alongY = -leg.frame.alongY;
-        }
         leg.frame.piece = piece;
         double tMax = -std::numeric_limits<double>::infinity();
         double sMax = tMax;
