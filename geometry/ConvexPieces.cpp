@@ -1,5 +1,7 @@
 #include "geometry/ConvexPieces.h"
 
+#include "geometry/DrawingPrecision.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -148,6 +150,21 @@ ConvexPieces::ConvexPieces(const std::vector<Point>& outline)
         return;
     if (signedArea(loop) < 0.0)
         std::reverse(loop.begin(), loop.end());
+    // Cuts as long as each other within the drawing's precision tie: an L
+    // whose two cuts are equal as drawn cut its first leg at one corner with
+    // exact corners and at the other with corners moved by 1e-10 m, so its
+    // legs' grids, nodes and programme differed.
+    double xLeast = std::numeric_limits<double>::infinity();
+    double yLeast = xLeast;
+    double xMost = -xLeast;
+    double yMost = -xLeast;
+    for (const Plan& p : loop) {
+        xLeast = std::min(xLeast, p.x);
+        xMost = std::max(xMost, p.x);
+        yLeast = std::min(yLeast, p.y);
+        yMost = std::max(yMost, p.y);
+    }
+    const double tie = drawingPrecision * std::max(xMost - xLeast, yMost - yLeast);
 
     // Each cut takes one reflex corner away and makes none: a simple outline
     // is done within as many cuts as it has corners.
@@ -173,7 +190,7 @@ ConvexPieces::ConvexPieces(const std::vector<Point>& outline)
         const double toAfter = distance(after, v);
         const Hit onward = castFrom(piece, i, (v.x - before.x) / toBefore, (v.y - before.y) / toBefore);
         const Hit back = castFrom(piece, i, (v.x - after.x) / toAfter, (v.y - after.y) / toAfter);
-        const Hit& cut = onward.length <= back.length ? onward : back;
+        const Hit& cut = onward.length <= back.length + tie ? onward : back;
         if (!std::isfinite(cut.length))
             return;
         const std::size_t k = cut.edge;

@@ -20,8 +20,9 @@ double rounding(double magnitude)
 
 } // namespace
 
-MidLine::MidLine(const std::vector<Segment>& segments, double tallest, double magnitude)
-    : magnitude_(std::isfinite(magnitude) ? std::fabs(magnitude) : 0.0)
+MidLine::MidLine(const std::vector<Segment>& segments, double tallest, double magnitude, double precision)
+    : magnitude_(std::isfinite(magnitude) ? std::fabs(magnitude) : 0.0),
+      precision_(std::isfinite(precision) ? std::max(precision, 0.0) : 0.0)
 {
     const auto finite = [](const Segment& s) {
         return std::isfinite(s.t0) && std::isfinite(s.s0) && std::isfinite(s.t1) && std::isfinite(s.s1);
@@ -40,7 +41,8 @@ MidLine::MidLine(const std::vector<Segment>& segments, double tallest, double ma
     // edge between them stood as a piece of 1e-13 rising by the leg's length,
     // the line's ends held at its middle.
     std::sort(ends.begin(), ends.end());
-    const double apart = rounding(magnitude_);
+    const double span = ends.empty() ? 0.0 : ends.back() - ends.front();
+    const double apart = std::max(rounding(magnitude_), precision_ * span);
     std::vector<double> first(ends.size());
     for (std::size_t i = 0; i < ends.size(); ++i)
         first[i] = i > 0 && ends[i] - ends[i - 1] <= apart ? first[i - 1] : ends[i];
@@ -145,7 +147,8 @@ void MidLine::strip(double t0, double s0, double t1, double s1, double& force, d
 {
     force = tMoment = sMoment = 0.0;
     const double reach = std::max({magnitude_, std::fabs(t0), std::fabs(s0), std::fabs(t1), std::fabs(s1)});
-    if (!isValid() || std::fabs(t1 - t0) <= rounding(reach))
+    const double run = std::fabs(t1 - t0);
+    if (!isValid() || run <= rounding(reach) || run <= precision_ * std::hypot(t1 - t0, s1 - s0))
         return;
     const double lo = std::min(t0, t1);
     const double hi = std::max(t0, t1);

@@ -26,8 +26,10 @@ public:
     // `magnitude` is the largest coordinate the segments' were computed
     // from (turned into the frame), the scale of the rounding they carry:
     // ends within that rounding of each other along t are one end, as they
-    // are in exact arithmetic.
-    MidLine(const std::vector<Segment>& segments, double tallest, double magnitude = 0.0);
+    // are in exact arithmetic. `precision` is the drawing's against the
+    // strip's size: ends that share of the line's length apart along t are
+    // one too (corners moved by 1e-10 m are in line across a leg as drawn).
+    MidLine(const std::vector<Segment>& segments, double tallest, double magnitude = 0.0, double precision = 0.0);
 
     // False when no segment has a length along t.
     bool isValid() const { return !at_.empty(); }
@@ -39,7 +41,8 @@ public:
     // The unit load between the chord from (t0, s0) to (t1, s1) and the line,
     // positive where the line lies above a chord run towards increasing t,
     // with its first moments about the chord's midpoint (along t, along s).
-    // A chord whose length along t is within the rounding of its ends has
+    // A chord whose length along t is within the rounding of its ends, or
+    // within the precision of its length (straight across as drawn), has
     // none: no load.
     void strip(double t0, double s0, double t1, double s1, double& force, double& tMoment, double& sMoment) const;
 
@@ -52,6 +55,7 @@ private:
     std::vector<double> end_;   // and at its end
     double narrowLength_ = 0.0;
     double magnitude_ = 0.0;
+    double precision_ = 0.0;
 };
 
 } // namespace geometry

@@ -17,8 +17,11 @@ class TermFrame
 public:
     // The drawing's axes: directions pass through unchanged.
     TermFrame() = default;
-    // Axes whose first runs along the unit direction (alongX, alongY).
-    TermFrame(double alongX, double alongY);
+    // Axes whose first runs along the unit direction (alongX, alongY). A
+    // direction within `precision` (radians) of an axis runs along it: a leg
+    // whose corners were moved by 1e-10 m has edges that far off the frame,
+    // and its rows then stalled the barrier as in the drawing's axes.
+    TermFrame(double alongX, double alongY, double precision = 0.0);
 
     bool isTurned() const { return turned_; }
     double alongX() const { return alongX_; }
@@ -26,8 +29,9 @@ public:
 
     // The unit direction (cx, cy) of the line from `from` to `to` of that
     // length, given in the drawing's axes, in this frame's. A component no
-    // larger than the rounding the ends' coordinates carry into it is 0 and
-    // the other ±1: a line along a leg runs exactly along an axis.
+    // larger than the rounding the ends' coordinates carry into it, or than
+    // the frame's precision, is 0 and the other ±1: a line along a leg runs
+    // exactly along an axis.
     void turn(double& cx, double& cy, const Point& from, const Point& to, double length) const;
     // A vector of this frame's axes in the drawing's.
     void back(double& x, double& y) const;
@@ -36,6 +40,7 @@ private:
     bool turned_ = false;
     double alongX_ = 1.0;
     double alongY_ = 0.0;
+    double precision_ = 0.0;
 };
 
 } // namespace geometry

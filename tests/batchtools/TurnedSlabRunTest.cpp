@@ -185,3 +185,81 @@ TEST_F(TurnedSlabAsFiledRun, AnswersAtEveryTarget)
 }
 
 } // namespace
+
+// An L of two legs 1 m wide, every edge Simple, m = 10 kNm/m under 1 kN/m^2
+// (the one-way span 8 m/b^2 = 80), turned by 30 degrees, with its corners as
+// drawings store them: moved by 1e-10 to 3e-10 m each (as a CAD export that
+// moved or scaled the drawing leaves them), near (4e6, 2.5e6), rounded to
+// 1e-3 m and to 1e-5 m. Each answers within 0.3 % of its exact corners'
+// answer. With legs of 1,000 m and corners moved by 1e-10 m the L answered
+// after minutes or not at all: its leg grids came in another order, its
+// cut at the inner corner and the lines along its legs differed from the
+// exact corners' in digits no drawing holds.
+class BentStripRun : public TurnedSlabRun {
+protected:
+    // The L of bent-strip.zelk with legs of that length, turned about its
+    // outer corner, each corner moved by (dx, dy) and by `at`, written with
+    // the decimals (-1: 17 digits).
+    void lAt(double leg, const double (*moved)[2], double atX, double atY, int decimals)
+    {
+        QString text = read(QStringLiteral(ZELK_BENT_STRIP_FILE));
+        ASSERT_EQ(text.count(QStringLiteral("refinement=\"500\"")), 1) << "the L's nodal density has moved";
+        text.replace(QStringLiteral("refinement=\"500\""), QStringLiteral("refinement=\"200\""));
+        const double pi = std::acos(-1.0);
+        const double c = std::cos(pi / 6.0);
+        const double s = std::sin(pi / 6.0);
+        const double local[6][2] = {{0, 0}, {leg, 0}, {leg, 1}, {1, 1}, {1, leg}, {0, leg}};
+        const QRegularExpression point(QStringLiteral("<clf_Point ([^>]*) thisObject=\"([0-9]+)\"[^>]*/>"));
+        QString written;
+        int from = 0;
+        int index = 0;
+        for (auto match = point.globalMatch(text); match.hasNext(); ++index) {
+            const QRegularExpressionMatch found = match.next();
+            ASSERT_LT(index, 6) << "the L has more than its six corners";
+            const double x = atX + local[index][0] * c - local[index][1] * s + (moved ? moved[index][0] : 0.0);
+            const double y = atY + local[index][0] * s + local[index][1] * c + (moved ? moved[index][1] : 0.0);
+            written += text.mid(from, found.capturedStart() - from) +
+                       QStringLiteral("<clf_Point %1 thisObject=\"%2\" x=\"%3\" y=\"%4\"/>")
+                           .arg(found.captured(1), found.captured(2), coordinate(x, decimals), coordinate(y, decimals));
+            from = found.capturedEnd();
+        }
+        ASSERT_EQ(index, 6) << "the L's corners have moved";
+        write(work(QStringLiteral("m.zelk")), written + text.mid(from));
+    }
+};
+
+TEST_F(BentStripRun, AnswersAsWithExactCornersHoweverTheDrawingStoresThem)
+{
+    // 1e-10 to 3e-10 m each, in all directions.
+    const double moved[6][2] = {{1.2e-10, -0.9e-10}, {-2.1e-10, 1.4e-10}, {0.8e-10, 2.7e-10},
+                                {-1.5e-10, -1.1e-10}, {2.4e-10, 0.6e-10}, {-0.7e-10, -2.2e-10}};
+    const struct {
+        const char* what;
+        double leg;
+        bool move;
+        double atX, atY;
+        int decimals;
+    } cases[] = {
+        {"moved by 1e-10 m", 1000, true, 0, 0, -1},
+        {"near (4e6, 2.5e6)", 1000, false, 4e6, 2.5e6, -1},
+        {"rounded to 1e-3 m", 100, false, 0, 0, 3},
+        {"rounded to 1e-5 m", 100, false, 0, 0, 5},
+    };
+    for (const double leg : {1000.0, 100.0}) {
+        double exact = 0.0;
+        ASSERT_NO_FATAL_FAILURE(lAt(leg, nullptr, 0, 0, -1));
+        ASSERT_NO_FATAL_FAILURE(solve(&exact));
+        // Never below the one-way span, within 1.2 % above it.
+        EXPECT_GE(exact, 80.0 * (1.0 - 1e-6)) << leg;
+        EXPECT_LE(exact, 80.0 * 1.012) << leg;
+        for (const auto& c : cases) {
+            if (c.leg != leg)
+                continue;
+            SCOPED_TRACE(c.what);
+            double answer = 0.0;
+            ASSERT_NO_FATAL_FAILURE(lAt(c.leg, c.move ? moved : nullptr, c.atX, c.atY, c.decimals));
+            ASSERT_NO_FATAL_FAILURE(solve(&answer));
+            EXPECT_NEAR(answer, exact, 3e-3 * exact);
+        }
+    }
+}

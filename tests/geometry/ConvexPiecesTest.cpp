@@ -1,8 +1,10 @@
 #include "geometry/ConvexPieces.h"
+#include "geometry/DrawingPrecision.h"
 #include "geometry/Point.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -96,4 +98,38 @@ TEST(ConvexPieces, OutlinesThatCannotBeCutGiveNoPieces)
     EXPECT_FALSE(ConvexPieces({{0, 0}, {1, 0}}).isValid());
     EXPECT_FALSE(ConvexPieces({{0, 0}, {1, 0}, {nan, 1}}).isValid());
     EXPECT_FALSE(ConvexPieces({{0, 0}, {1, 0}, {2, 0}}).isValid());
+}
+
+// An L whose two cuts at its inner corner are as long as drawn is cut at the
+// same corner whatever digits below the drawing's precision its corners
+// carry (moved by 1e-10 m): the legs' grids, nodes and programme
+// followed the cut. A cut shorter by more than the precision is taken.
+TEST(ConvexPieces, CutsAsLongWithinTheDrawingsPrecisionTie)
+{
+    const auto xLegBegins = [](double dx, double dy) {
+        // The inner corner moved by (dx, dy): cuts of 1 + dx and 1 + dy.
+        const ConvexPieces cut({{0, 0}, {1000, 0}, {1000, 1}, {1 + dx, 1 + dy}, {1, 1000}, {0, 1000}});
+        EXPECT_TRUE(cut.isValid());
+        // Where the leg along x begins: 0 where it holds the corner square.
+        double begins = -1.0;
+        for (const std::vector<Point>& piece : cut.pieces()) {
+            double least = 1e9;
+            double most = -1e9;
+            for (const Point& p : piece) {
+                least = std::min(least, p.x());
+                most = std::max(most, p.x());
+            }
+            if (most > 999.0)
+                begins = least;
+        }
+        return begins; // 0 or 1
+    };
+    const double exact = xLegBegins(0.0, 0.0);
+    const double tie = geometry::drawingPrecision * 1000.0;
+    for (const auto& moved : {std::pair<double, double>{2e-10, -1e-10}, {-3e-10, 2e-10}, {0.0, -0.9 * tie},
+                              {0.45 * tie, -0.45 * tie}})
+        EXPECT_EQ(xLegBegins(moved.first, moved.second), exact) << moved.first << ", " << moved.second;
+    ASSERT_EQ(exact, 0.0);
+    EXPECT_EQ(xLegBegins(0.0, 1.1 * tie), 0.0);
+    EXPECT_NEAR(xLegBegins(0.0, -1.1 * tie), 1.0, 1e-9);
 }

@@ -1,3 +1,4 @@
+#include "geometry/DrawingPrecision.h"
 #include "geometry/LoadMoments.h"
 #include "geometry/MidLine.h"
 
@@ -150,4 +151,38 @@ TEST(MidLine, EndsApartAlongTByRoundingAreOne)
     for (const auto& corner : u)
         sideways.emplace_back(corner.second, -corner.first);
     EXPECT_EQ(MidLine(edgesOf(sideways), 4.0, leg).narrowLength(), 0.0);
+}
+
+// The L of legs of 1,000 m by 1 m with its corners moved by 1e-10 m: the leg
+// seen end on has its two ends that far apart along t. Within the drawing's
+// precision of the line's length they are one end, as for exact corners, and
+// a chord within it of straight across carries no load; just past it, both
+// are kept.
+TEST(MidLine, EndsApartWithinTheDrawingsPrecisionAreOne)
+{
+    const double precision = geometry::drawingPrecision;
+    const double leg = 1000;
+    const auto l = [&](double off) {
+        return std::vector<std::pair<double, double>>{{0, 0}, {leg, 0}, {leg, 1}, {1 + off, 1}, {1, leg}, {0, leg}};
+    };
+    const MidLine exact(edgesOf(l(0.0)), 4.0, leg, precision);
+    ASSERT_TRUE(exact.isValid());
+    for (const double off : {1e-10, 3e-10, 0.9 * precision * leg}) {
+        const MidLine drawn(edgesOf(l(off)), 4.0, leg, precision);
+        EXPECT_DOUBLE_EQ(drawn.narrowLength(), exact.narrowLength()) << off;
+        for (const double t : {0.5, 1.0 + 0.5 * off, 2.0, 500.0})
+            EXPECT_NEAR(drawn.valueAt(t), exact.valueAt(t), 1e-9) << off << " at " << t;
+    }
+    const MidLine apart(edgesOf(l(1.1 * precision * leg)), 4.0, leg, precision);
+    const MidLine rounding(edgesOf(l(3e-10)), 4.0, leg);
+    for (const MidLine* line : {&apart, &rounding})
+        EXPECT_NE(line->narrowLength(), exact.narrowLength());
+
+    double f = 1.0, mt = 1.0, ms = 1.0;
+    exact.strip(0.5, 100.0, 0.5 + 0.9 * precision * 100.0, 0.0, f, mt, ms);
+    EXPECT_EQ(f, 0.0);
+    EXPECT_EQ(mt, 0.0);
+    EXPECT_EQ(ms, 0.0);
+    exact.strip(0.5, 100.0, 0.5 + 1.1 * precision * 100.0, 0.0, f, mt, ms);
+    EXPECT_NE(f, 0.0);
 }

@@ -1,3 +1,4 @@
+#include "geometry/DrawingPrecision.h"
 #include "geometry/Point.h"
 #include "geometry/TermFrame.h"
 
@@ -103,5 +104,53 @@ TEST(TermFrame, TheDrawingsAxesChangeNothing)
         frame.back(x, y);
         EXPECT_EQ(x, 1e-17);
         EXPECT_EQ(y, -3.0);
+    }
+}
+
+// With the drawing's precision, a line within it of an axis runs along the
+// axis, in a turned frame and in the drawing's own axes alike: corners moved
+// by 1e-10 m leave a leg's edges up to 6e-10 rad off the frame, and their
+// rows stalled the barrier. Just past the precision a line keeps its
+// direction, as does a frame without one.
+TEST(TermFrame, LinesWithinTheDrawingsPrecisionOfAnAxisRunAlongIt)
+{
+    const double precision = geometry::drawingPrecision;
+    const struct
+    {
+        double frameDegrees;
+        double offAxis; // radians from the frame's first axis (+90 degrees: its second)
+        bool across;
+        bool snapped;
+    } cases[] = {
+        {30, 3e-13, false, true},       {30, 6e-10, false, true},      {30, -0.9 * precision, false, true},
+        {30, 0.9 * precision, true, true}, {30, 1.1 * precision, false, false}, {30, -1.1 * precision, true, false},
+        {0, 3e-13, false, true},        {0, 0.9 * precision, true, true}, {0, 1.1 * precision, false, false},
+        {90, -2e-10, false, true},
+    };
+    for (const auto& c : cases) {
+        const double frameAngle = c.frameDegrees * pi / 180.0;
+        const double angle = frameAngle + c.offAxis + (c.across ? 0.5 * pi : 0.0);
+        const Point from(3.0, -2.0, 0.0);
+        const Point to(3.0 + 1000.0 * std::cos(angle), -2.0 + 1000.0 * std::sin(angle), 0.0);
+        const TermFrame frame(std::cos(frameAngle), std::sin(frameAngle), precision);
+        double cx = std::cos(angle);
+        double cy = std::sin(angle);
+        frame.turn(cx, cy, from, to, 1000.0);
+        const double along = c.across ? cy : cx;
+        const double other = c.across ? cx : cy;
+        if (c.snapped) {
+            EXPECT_EQ(along, 1.0) << c.frameDegrees << " " << c.offAxis;
+            EXPECT_EQ(other, 0.0) << c.frameDegrees << " " << c.offAxis;
+        } else {
+            EXPECT_NEAR(std::fabs(other), std::fabs(std::sin(c.offAxis)), 1e-12) << c.frameDegrees << " " << c.offAxis;
+            EXPECT_NE(other, 0.0) << c.frameDegrees << " " << c.offAxis;
+        }
+        // Without the precision only rounding snaps.
+        if (c.frameDegrees != 0.0 && std::fabs(c.offAxis) > 1e-12) {
+            double rx = std::cos(angle);
+            double ry = std::sin(angle);
+            TermFrame(std::cos(frameAngle), std::sin(frameAngle)).turn(rx, ry, from, to, 1000.0);
+            EXPECT_NE(c.across ? rx : ry, 0.0) << c.frameDegrees << " " << c.offAxis;
+        }
     }
 }
