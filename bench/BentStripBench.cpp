@@ -14,6 +14,8 @@
 // Usage: bench_strips [--target 500] [--repeats 1] [--limit SECONDS]
 //                     [--slabs l-turned,l-turned-60,u-strip,u-turned]
 //                     [--corners exact,3,5,jitter,far] [--program ZELK]
+#include "TimedSolve.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -108,44 +110,11 @@ QString withCorners(const QString& text, const Corners& corners, int target, uns
     return count > 0 ? written + project.mid(from) : QString();
 }
 
-struct Result {
-    bool answered = false;
-    double answer = 0.0;
-    double seconds = std::numeric_limits<double>::infinity();
-};
+using Result = bench::TimedAnswer;
 
 Result solve(const QString& program, const QString& project, int limitSeconds)
 {
-    Result result;
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("strip.zelk"));
-    QFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        return result;
-    out.write(project.toUtf8());
-    out.close();
-    QProcess child;
-    child.setWorkingDirectory(folder.path());
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    QElapsedTimer timer;
-    timer.start();
-    child.start(program, {QStringLiteral("-x"), QStringLiteral("-nr"), QStringLiteral("-nl"), QStringLiteral("-ns"),
-                          path, QStringLiteral("-sl:answer.csv")});
-    if (!child.waitForFinished(limitSeconds * 1000)) {
-        child.kill();
-        child.waitForFinished();
-        return result;
-    }
-    const double seconds = static_cast<double>(timer.nsecsElapsed()) * 1e-9;
-    QFile csv(folder.filePath(QStringLiteral("answer.csv")));
-    if (child.exitCode() != 0 || !csv.open(QIODevice::ReadOnly))
-        return result;
-    const QStringList lines = QString::fromUtf8(csv.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    if (lines.size() < 2)
-        return result;
-    result.answer = lines.last().section(QLatin1Char(','), 1, 1).toDouble(&result.answered);
-    result.seconds = seconds;
-    return result;
+    return bench::timedSolve(program, project, QStringLiteral("strip.zelk"), limitSeconds);
 }
 
 } // namespace

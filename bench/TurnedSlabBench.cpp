@@ -10,6 +10,8 @@
 //
 // Usage: bench_turned [--target 200] [--angles 0,17,30,45] [--repeats 1]
 //                     [--roundings exact,3,5] [--limit SECONDS]
+#include "TimedSolve.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -82,44 +84,11 @@ QString rectangle(const QString& sample, int target, double degrees, double x, d
     return index == 4 ? moved + text.mid(from) : QString();
 }
 
-struct Result {
-    bool answered = false;
-    double answer = 0.0;
-    double seconds = std::numeric_limits<double>::infinity();
-};
+using Result = bench::TimedAnswer;
 
 Result solve(const QString& project, int limitSeconds)
 {
-    Result result;
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("turned.zelk"));
-    QFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        return result;
-    out.write(project.toUtf8());
-    out.close();
-    QProcess child;
-    child.setWorkingDirectory(folder.path());
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    QElapsedTimer timer;
-    timer.start();
-    child.start(QStringLiteral(ZELK_PROGRAM), {QStringLiteral("-x"), QStringLiteral("-nr"), QStringLiteral("-nl"),
-                                              QStringLiteral("-ns"), path, QStringLiteral("-sl:answer.csv")});
-    if (!child.waitForFinished(limitSeconds * 1000)) {
-        child.kill();
-        child.waitForFinished();
-        return result;
-    }
-    const double seconds = static_cast<double>(timer.nsecsElapsed()) * 1e-9;
-    QFile csv(folder.filePath(QStringLiteral("answer.csv")));
-    if (child.exitCode() != 0 || !csv.open(QIODevice::ReadOnly))
-        return result;
-    const QStringList lines = QString::fromUtf8(csv.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    if (lines.size() < 2)
-        return result;
-    result.answer = lines.last().section(QLatin1Char(','), 1, 1).toDouble(&result.answered);
-    result.seconds = seconds;
-    return result;
+    return bench::timedSolve(QStringLiteral(ZELK_PROGRAM), project, QStringLiteral("turned.zelk"), limitSeconds);
 }
 
 } // namespace
