@@ -79,9 +79,9 @@ std::vector<std::pair<geometry::Point, geometry::Point>> outlineEdges(const Proj
 
 // The direction, within a right angle from x, along or across which the
 // greatest length of edges runs; 0 for edges along the axes, and for
-// edges within `precision` (radians) of them: a U drawn along x whose
+// edges within the drawing's precision of them: a U drawn along x whose
 // corners were moved by 1e-10 m lies that far off.
-double legAngle(const std::vector<std::pair<geometry::Point, geometry::Point>>& edges, double precision)
+double legAngle(const std::vector<std::pair<geometry::Point, geometry::Point>>& edges)
 {
     const double quarter = 0.5 * std::acos(-1.0);
     std::vector<std::pair<double, double>> angles;
@@ -110,14 +110,14 @@ double legAngle(const std::vector<std::pair<geometry::Point, geometry::Point>>& 
             bestLength = sum;
         }
     }
-    return std::min(best, quarter - best) <= precision ? 0.0 : best;
+    return std::min(best, quarter - best) <= geometry::drawingPrecision ? 0.0 : best;
 }
 
 // The line through the legs of the outline's edges, in the frame whose
 // first axis runs along the unit direction (alongX, alongY) from the origin.
 std::shared_ptr<const geometry::MidLine> framedMidLine(
     const std::vector<std::pair<geometry::Point, geometry::Point>>& edges, const geometry::Point& origin,
-    double alongX, double alongY, double legWidth, double precision)
+    double alongX, double alongY, double legWidth)
 {
     const auto along = [&](const geometry::Point& p) {
         return (p.x() - origin.x()) * alongX + (p.y() - origin.y()) * alongY;
@@ -133,7 +133,7 @@ std::shared_ptr<const geometry::MidLine> framedMidLine(
         for (const geometry::Point& p : {edge.first, edge.second})
             magnitude = std::max({magnitude, std::fabs(p.x()), std::fabs(p.y())});
     }
-    return std::make_shared<const geometry::MidLine>(framed, 4.0 * legWidth, magnitude, precision);
+    return std::make_shared<const geometry::MidLine>(framed, 4.0 * legWidth, magnitude, geometry::drawingPrecision);
 }
 
 bool hasUnmarkedSolid(const std::vector<Zone*>& zones)
@@ -421,7 +421,7 @@ void Project::addSelfWeightLoadingFunctions()
     const double legWidth = bentStripWidth();
     if (legWidth > 0.0) {
         const std::vector<std::pair<geometry::Point, geometry::Point>> edges = outlineEdges(*this);
-        const double angle = legAngle(edges, geometry::drawingPrecision);
+        const double angle = legAngle(edges);
         // The leg angle is known only within a right angle: of the frame
         // along it and the frame a right angle on (turned exactly, so that
         // edges along the axes stay along them), the one whose line runs
@@ -432,11 +432,8 @@ void Project::addSelfWeightLoadingFunctions()
         // than the U along x and no answer in 12 minutes.
         const double cosine = std::cos(angle);
         const double sine = std::sin(angle);
-        const double precision = geometry::drawingPrecision;
-        std::shared_ptr<const geometry::MidLine> midLine =
-            framedMidLine(edges, loadOrigin_, cosine, sine, legWidth, precision);
-        std::shared_ptr<const geometry::MidLine> across =
-            framedMidLine(edges, loadOrigin_, -sine, cosine, legWidth, precision);
+        std::shared_ptr<const geometry::MidLine> midLine = framedMidLine(edges, loadOrigin_, cosine, sine, legWidth);
+        std::shared_ptr<const geometry::MidLine> across = framedMidLine(edges, loadOrigin_, -sine, cosine, legWidth);
         loadFrameX_ = cosine;
         loadFrameY_ = sine;
         if (across->narrowLength() > midLine->narrowLength() * (1.0 + 1e-9)) {
@@ -448,7 +445,7 @@ void Project::addSelfWeightLoadingFunctions()
         // axes an L of legs of 1,000 m drawn at 30 degrees presolved to 5516
         // rows where drawn along x it had 4959, and its barrier stalled on
         // the rows along its skew edges (27 s in crossovers, 0.5 s along x).
-        termFrame_ = geometry::TermFrame(loadFrameX_, loadFrameY_, precision);
+        termFrame_ = geometry::TermFrame(loadFrameX_, loadFrameY_, geometry::drawingPrecision);
         if (midLine->isValid())
             loadMidLine_ = std::move(midLine);
     }

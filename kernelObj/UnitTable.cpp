@@ -233,11 +233,11 @@ QString UnitTable::formatValue(double value, int dimension, double scale, char f
     return locale.toString(value * scale / currentFactor(dimension), format, precision);
 }
 
-QString UnitTable::formatExact(double value, int dimension) const
+QString UnitTable::formatExact(double value, int dimension, const QLocale& locale) const
 {
     if (value == undefinedNumber)
         return formatValue(value, dimension, 1.0, 'g', 6);
-    return exactNumber(value, QLocale(), currentFactor(dimension));
+    return exactNumber(value, locale, currentFactor(dimension));
 }
 
 QString UnitTable::formatUnitValue(double value, int unitId, double scale, char format, int precision) const

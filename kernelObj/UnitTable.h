@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QLocale>
 #include <QString>
 
 #include <functional>
@@ -47,7 +48,7 @@ public:
     QString formatValue(double value, int dimension, double scale, char format, int precision) const;
     // The value in the current unit in the shortest text that reads back as
     // the value (clf::exactNumber): coordinates as the user gave them.
-    QString formatExact(double value, int dimension) const;
+    QString formatExact(double value, int dimension, const QLocale& locale = QLocale()) const;
     QString formatUnitValue(double value, int unitId, double scale, char format, int precision) const;
 
     // Replaces "#L", "#F", ... in the text itself and answers the result.

@@ -39,6 +39,7 @@
 #include <map>
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace zelk {
 
@@ -160,28 +161,40 @@ int termRange(double magnitude, double extent, int power)
     return magnitude * std::pow(std::min(1.0, extent), power) < 1e-300 ? -1 : 0;
 }
 
-// "name = value" of a moment capacity too large to solve with on a slab of
-// this extent, else of the largest when it is too small (range gets 1 or
-// -1); empty when none. A definition that takes its capacities from other
-// values (masonry) keeps them unused.
-QString capacityOutOfRange(const Material& material, double extent, int& range)
+// The moment capacities a definition solves with, each as its magnitude and
+// "name = value"; false for a definition that takes its capacities from other
+// values (masonry), which keeps them unused.
+bool momentCapacities(const Material& material, std::vector<std::pair<double, QString>>& capacities)
 {
     const auto* square = dynamic_cast<const MaterialSquareVoverCriterion*>(&material);
     if (square && !square->capacitiesEditable())
-        return QString();
+        return false;
     clf::XmlAttributes attributes;
     material.xmlAttributes(attributes);
-    QString largest;
-    double largestValue = 0.0;
     for (int i = 0; i < attributes.count(); ++i) {
         const clf::XmlAttrib* attribute = attributes.at(i);
         if (!attribute || !attribute->name().toQString().startsWith(QLatin1String("momentCapacity")))
             continue;
         const clf::Variant value = attribute->getVal(&material);
-        if (!value.isNumber())
-            continue;
-        const double magnitude = std::fabs(value.toDouble());
-        const QString text = attribute->name().toQString() + QStringLiteral(" = ") + QString::number(value.toDouble());
+        if (value.isNumber())
+            capacities.emplace_back(std::fabs(value.toDouble()),
+                                    attribute->name().toQString() + QStringLiteral(" = ") +
+                                        QString::number(value.toDouble()));
+    }
+    return true;
+}
+
+// "name = value" of a moment capacity too large to solve with on a slab of
+// this extent, else of the largest when it is too small (range gets 1 or
+// -1); empty when none.
+QString capacityOutOfRange(const Material& material, double extent, int& range)
+{
+    std::vector<std::pair<double, QString>> capacities;
+    if (!momentCapacities(material, capacities))
+        return QString();
+    QString largest;
+    double largestValue = 0.0;
+    for (const auto& [magnitude, text] : capacities) {
         if (termRange(magnitude, extent, 1) > 0) {
             range = 1;
             return text;
@@ -494,24 +507,15 @@ void Project::addAnswerRangeErrors(clf::DiagnosticList& list)
             if (!material)
                 continue;
             // Capacities taken from other values (masonry) are not known here.
-            const auto* square = dynamic_cast<const MaterialSquareVoverCriterion*>(material);
-            if (square && !square->capacitiesEditable())
+            std::vector<std::pair<double, QString>> capacities;
+            if (!momentCapacities(*material, capacities))
                 return;
-            clf::XmlAttributes attributes;
-            material->xmlAttributes(attributes);
-            for (int a = 0; a < attributes.count(); ++a) {
-                const clf::XmlAttrib* attribute = attributes.at(a);
-                if (!attribute || !attribute->name().toQString().startsWith(QLatin1String("momentCapacity")))
-                    continue;
-                const clf::Variant value = attribute->getVal(material);
-                const double magnitude = value.isNumber() ? std::fabs(value.toDouble()) : 0.0;
+            for (const auto& [magnitude, text] : capacities)
                 if (std::isfinite(magnitude) && magnitude > capacity) {
                     capacity = magnitude;
-                    capacityText = attribute->name().toQString() + QStringLiteral(" = ") +
-                                   QString::number(value.toDouble());
+                    capacityText = text;
                     definitionName = material->name().toQString();
                 }
-            }
         }
     }
     if (!(capacity > 0.0L))
@@ -519,8 +523,8 @@ void Project::addAnswerRangeErrors(clf::DiagnosticList& list)
 
     QStringList said;
     for (int k = 1; k <= numLoadCases(); ++k) {
-        ult::LoadCase* each = loadCase(k);
-        const auto* scenario = dynamic_cast<const lo::Scenario*>(each);
+        ult::LoadCase* named = loadCase(k);
+        const auto* scenario = dynamic_cast<const lo::Scenario*>(named);
         // A scenario naming a factor set that does not exist is named above.
         const Container<eng::PartialSafetyFactors>* sets = partialSafetyFactors();
         if (!scenario || !sets || scenario->psfIndex() >= static_cast<unsigned int>(sets->count()))
@@ -550,13 +554,13 @@ void Project::addAnswerRangeErrors(clf::DiagnosticList& list)
             } else if (!dynamic_cast<const eng::PressureLoad*>(load)) {
                 continue;
             }
-            const long double each = std::fabs(static_cast<long double>(scenario->loadFactor(*load)) * value) *
-                                     std::pow(static_cast<long double>(extent), power);
-            if (!std::isfinite(each))
+            const long double loadWork = std::fabs(static_cast<long double>(scenario->loadFactor(*load)) * value) *
+                                         std::pow(static_cast<long double>(extent), power);
+            if (!std::isfinite(loadWork))
                 continue;
-            work += each;
-            if (each > largestWork) {
-                largestWork = each;
+            work += loadWork;
+            if (loadWork > largestWork) {
+                largestWork = loadWork;
                 largest = load;
                 largestValue = value;
             }
@@ -580,7 +584,7 @@ void Project::addAnswerRangeErrors(clf::DiagnosticList& list)
                            "structural definition %4 over the load %5 of %6 on a slab %7 m across (a pressure "
                            "times the extent squared, a line load times the extent), where no number lies "
                            "beyond 1.8e+308."))
-                .arg(each->name().toQString(), magnitudeText(estimate), capacityText, definitionName,
+                .arg(named->name().toQString(), magnitudeText(estimate), capacityText, definitionName,
                      largest->name().toQString(), QString::number(largestValue), QString::number(extent));
         if (!said.contains(text)) {
             said << text;
@@ -624,7 +628,8 @@ void Project::addPartialFactorErrors(clf::DiagnosticList& list)
     const Container<eng::PartialSafetyFactors>* sets = partialSafetyFactors();
     std::set<const eng::PartialSafetyFactors*> reported;
     for (int k = 1; sets && k <= numLoadCases(); ++k) {
-        const auto* scenario = dynamic_cast<const lo::Scenario*>(loadCase(k));
+        ult::LoadCase* named = loadCase(k);
+        const auto* scenario = dynamic_cast<const lo::Scenario*>(named);
         if (!scenario)
             continue;
         if (!sets || scenario->psfIndex() >= static_cast<unsigned int>(sets->count())) {

@@ -17,7 +17,6 @@
 #include "report/ReportTextStyle.h"
 
 #include "clfbase/Exception.h"
-#include "clfbase/String.h"
 #include "eng/LineLoad.h"
 #include "eng/Load.h"
 #include "eng/LoadInfo.h"
@@ -48,11 +47,11 @@ QString plainNumber(double value)
 // "(x,y) - (x,y)", with every digit given; other loads name their zone.
 QString positionOf(const eng::Load* load)
 {
-    const QLocale plain = QLocale::c();
-    const double unit = clf::UnitTable::instance().toBase(1.0, 0);
-    const auto place = [&](const clf::Point& point) {
-        return QStringLiteral("(%1,%2)").arg(clf::exactNumber(point.x(), plain, unit),
-                                             clf::exactNumber(point.y(), plain, unit));
+    // The editor's form: a decimal point whatever the locale.
+    const clf::UnitTable& units = clf::UnitTable::instance();
+    const auto place = [&units](const clf::Point& point) {
+        return QStringLiteral("(%1,%2)").arg(units.formatExact(point.x(), 0, QLocale::c()),
+                                             units.formatExact(point.y(), 0, QLocale::c()));
     };
     if (const auto* single = dynamic_cast<const eng::PointLoad*>(load))
         if (single->point())
