@@ -7,6 +7,8 @@
 #include "geometry/TermFrame.h"
 
 #include <memory>
+#include <optional>
+#include <unordered_map>
 
 namespace dlo {
 
@@ -66,6 +68,16 @@ public:
     // The axes of the nodes' rows in the programme: along the legs of a
     // strip bent into legs (the load frame), the drawing's otherwise.
     const geometry::TermFrame& termFrame() const { return termFrame_; }
+    // The axes of one node's rows. A strip bent into legs writes a node on a
+    // straight edge along that edge, a corner's along its two edges and a
+    // node of a leg's grid along the grid's rows, so that those lines run
+    // exactly along an axis of their rows however the corners were rounded
+    // (the rows of a supported node's extra point then repeat the node's own
+    // to the bit, as along the frame); any other node, and every node of
+    // another slab, takes termFrame().
+    // Read only after the programme is built (each point's axes are chosen
+    // then, once, for the checks and contours that follow).
+    geometry::TermFrame rowFrame(const lo::Node* node) const;
 
     // ---- result display of a solved project (ProjectDisplay.cpp)
     // A contour grid of the solid zones' calculation points: type 1 to 3
@@ -102,6 +114,11 @@ private:
     double loadFrameY_ = 0.0;
     std::shared_ptr<const geometry::MidLine> loadMidLine_;
     geometry::TermFrame termFrame_;
+    // The points whose rows have axes of their own (rowFrame()).
+    std::unordered_map<const ult::CalculationPoint*, geometry::TermFrame> rowFrames_;
+    void frameRows();
+    // A node's own axes; none where it takes termFrame().
+    std::optional<geometry::TermFrame> ownFrame(const lo::Node& node) const;
 };
 
 } // namespace dlo

@@ -5,6 +5,9 @@
 
 #include "dlo/Zone.h"
 
+#include "lo/Node.h"
+#include "ult/CalculationPoint.h"
+
 #include "ult/LoadCase.h"
 #include "ult/Matrix.h"
 #include "ult/Solver.h"
@@ -21,6 +24,7 @@
 #include "kernel/Application.h"
 #include "shape/BaseRegion.h"
 #include "shape/DiagnosticList.h"
+#include "shape/area/ConcaveHandler.h"
 #include "shape/Line.h"
 #include "shape/Point.h"
 #include "shape/Region.h"
@@ -31,6 +35,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -62,19 +67,48 @@ std::vector<Zone*> adjacentDloZones(const Zone& zone)
     return zones;
 }
 
+// The line of a boundary, with both ends; null for another zone.
+const clf::Line* boundaryLine(const lo::Zone& zone)
+{
+    const auto* region = zone.isBoundary() ? dynamic_cast<const clf::Region*>(zone.baseRegion()) : nullptr;
+    const auto* line = region && region->numShapes() > 0 ? dynamic_cast<const clf::Line*>(region->shape(0)) : nullptr;
+    return line && line->firstPoint() && line->lastPoint() ? line : nullptr;
+}
+
 // The ends of every edge of the outline (an arc by its chord).
 std::vector<std::pair<geometry::Point, geometry::Point>> outlineEdges(const Project& project)
 {
     std::vector<std::pair<geometry::Point, geometry::Point>> edges;
     for (Zone* zone : dloZones(project)) {
-        const auto* region = zone->isBoundary() ? dynamic_cast<const clf::Region*>(zone->baseRegion()) : nullptr;
-        const auto* line = region && region->numShapes() > 0 ? dynamic_cast<const clf::Line*>(region->shape(0))
-                                                             : nullptr;
-        if (line && line->firstPoint() && line->lastPoint())
+        if (const clf::Line* line = boundaryLine(*zone))
             edges.emplace_back(geometry::Point(line->firstPoint()->x(), line->firstPoint()->y()),
                                geometry::Point(line->lastPoint()->x(), line->lastPoint()->y()));
     }
     return edges;
+}
+
+// The unit direction of a boundary's straight edge; false for another zone.
+bool edgeDirection(const lo::Zone& zone, double& ux, double& uy)
+{
+    const clf::Line* line = boundaryLine(zone);
+    if (!line)
+        return false;
+    const double dx = line->lastPoint()->x() - line->firstPoint()->x();
+    const double dy = line->lastPoint()->y() - line->firstPoint()->y();
+    const double length = std::hypot(dx, dy);
+    if (!(length > 0.0) || !std::isfinite(length))
+        return false;
+    ux = dx / length;
+    uy = dy / length;
+    return true;
+}
+
+// Whether the direction lies within the frame's precision of one of its axes.
+bool alongAnAxis(const geometry::TermFrame& frame, double ux, double uy)
+{
+    const double along = ux * frame.alongX() + uy * frame.alongY();
+    const double across = uy * frame.alongX() - ux * frame.alongY();
+    return std::fabs(across) <= frame.precision() || std::fabs(along) <= frame.precision();
 }
 
 // The direction, within a right angle from x, along or across which the
@@ -244,6 +278,9 @@ void Project::checkModel(clf::DiagnosticList& list)
 
 void Project::buildProblem()
 {
+    // Before any line writes its terms; the checks and the contours read the
+    // same axes after.
+    frameRows();
     lo::Project::buildProblem();
     buildVoidPerimeters();
     const std::vector<Zone*> zones = dloZones(*this);
@@ -412,6 +449,7 @@ void Project::addSelfWeightLoadingFunctions()
     loadFrameY_ = skewed ? band.alongY() : 0.0;
     loadMidLine_.reset();
     termFrame_ = geometry::TermFrame();
+    rowFrames_.clear();
     // A strip bent into legs lies along no one line: legs far from any base
     // line stood hundreds of metres above it, and a staircase of legs of
     // 100 m took 164 s, one of 1,000 m gave no answer in 200 s. Its strips
@@ -451,6 +489,73 @@ void Project::addSelfWeightLoadingFunctions()
     }
     for (Zone* zone : dloZones(*this))
         zone->createSelfWeightLoadingFunction(loadOrigin_, loadFrameX_, loadFrameY_, loadMidLine_);
+}
+
+geometry::TermFrame Project::rowFrame(const lo::Node* node) const
+{
+    const ult::CalculationPoint* point = node ? node->calculationPoint() : nullptr;
+    const auto found = point ? rowFrames_.find(point) : rowFrames_.end();
+    return found != rowFrames_.end() ? found->second : termFrame_;
+}
+
+void Project::frameRows()
+{
+    rowFrames_.clear();
+    if (termFrame_.precision() <= 0.0)
+        return;
+    for (Zone* zone : dloZones(*this))
+        if (const Container<lo::Node>* nodes = zone->nodes())
+            for (int i = 0; i < nodes->count(); ++i)
+                if (const lo::Node* node = nodes->at(i); node && node->calculationPoint())
+                    if (std::optional<geometry::TermFrame> frame = ownFrame(*node))
+                        rowFrames_.emplace(node->calculationPoint(), *frame);
+}
+
+std::optional<geometry::TermFrame> Project::ownFrame(const lo::Node& node) const
+{
+    // The node's own zone: an edge's boundary for a node on it, a vertex for
+    // a corner (their copies in the solid share that point), the solid for a
+    // node of a leg's grid. Axes along the frame's within its precision are
+    // the frame's: the exact corners' programme stays as it was.
+    const ult::CalculationPoint* point = node.calculationPoint();
+    const auto* zone = point ? dynamic_cast<const lo::Zone*>(point->parent()) : nullptr;
+    if (!zone)
+        return std::nullopt;
+    double ux = 0.0;
+    double uy = 0.0;
+    if (zone->isBoundary()) {
+        if (!edgeDirection(*zone, ux, uy) || alongAnAxis(termFrame_, ux, uy))
+            return std::nullopt;
+        return geometry::TermFrame(ux, uy, termFrame_.precision());
+    }
+    if (zone->isVertex()) {
+        // Both edges that meet there, each along one of its rows.
+        std::vector<std::pair<double, double>> edges;
+        if (const BaseContainer<clf::Part>* bodies = zone->adjacentBodies())
+            for (int i = 0; i < bodies->count(); ++i)
+                if (const auto* boundary = dynamic_cast<const lo::Zone*>(bodies->at(i)))
+                    if (edgeDirection(*boundary, ux, uy))
+                        edges.emplace_back(ux, uy);
+        if (edges.size() != 2 || (alongAnAxis(termFrame_, edges[0].first, edges[0].second) &&
+                                  alongAnAxis(termFrame_, edges[1].first, edges[1].second)))
+            return std::nullopt;
+        return geometry::TermFrame::corner(edges[0].first, edges[0].second, edges[1].first, edges[1].second,
+                                           termFrame_.precision());
+    }
+    if (zone->isSolid()) {
+        // Its leg's grid, whose rows run between the leg's sides.
+        clf::BaseRegion* region = zone->baseRegion();
+        const clf::ConcaveHandler* handler = region ? region->concaveHandler() : nullptr;
+        const int grid = handler ? handler->gridFrameAt(point->x(), point->y()) : -1;
+        if (grid < 0 || grid >= static_cast<int>(handler->gridFrames().size()))
+            return std::nullopt;
+        ux = handler->gridFrames()[static_cast<std::size_t>(grid)].alongX;
+        uy = handler->gridFrames()[static_cast<std::size_t>(grid)].alongY;
+        if (alongAnAxis(termFrame_, ux, uy))
+            return std::nullopt;
+        return geometry::TermFrame(ux, uy, termFrame_.precision());
+    }
+    return std::nullopt;
 }
 
 void Project::clearLoadingFunctions()

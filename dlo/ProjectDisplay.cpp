@@ -57,7 +57,7 @@ void Project::processNodes(int type)
             // Shown in the drawing's axes, whatever axes the rows were written in.
             double first = point->firstTermValue();
             double second = point->secondTermValue();
-            termFrame_.back(first, second);
+            rowFrame(node).back(first, second);
             switch (type) {
             case 1:
                 row.value = first;
@@ -101,6 +101,7 @@ void Project::update_display(double deformation)
 void Project::unlock()
 {
     lo::Project::unlock();
+    rowFrames_.clear();
     // A mechanism shown at any scale took the zones out of the scene.
     setZonesVisible(true);
 }

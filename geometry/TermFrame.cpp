@@ -23,6 +23,28 @@ TermFrame::TermFrame(double alongX, double alongY, double precision)
       alongX_(turned_ ? alongX : 1.0), alongY_(turned_ ? alongY : 0.0),
       precision_(std::isfinite(precision) ? std::max(precision, 0.0) : 0.0)
 {
+    first_[0] = alongX_;
+    first_[1] = alongY_;
+    second_[0] = -alongY_;
+    second_[1] = alongX_;
+}
+
+TermFrame TermFrame::corner(double firstX, double firstY, double secondX, double secondY, double precision)
+{
+    TermFrame frame(firstX, firstY, precision);
+    const double cross = firstX * secondY - firstY * secondX;
+    if (!std::isfinite(cross) || !std::isfinite(secondX) || !std::isfinite(secondY) ||
+        std::fabs(cross) < std::sin(0.05 * std::acos(-1.0)))
+        return frame;
+    // The rows of the inverse of the matrix whose columns are the axes: a
+    // direction along the first axis has no second component, and the
+    // reverse.
+    frame.turned_ = true;
+    frame.first_[0] = secondY / cross;
+    frame.first_[1] = -secondX / cross;
+    frame.second_[0] = -firstY / cross;
+    frame.second_[1] = firstX / cross;
+    return frame;
 }
 
 void TermFrame::turn(double& cx, double& cy, const Point& from, const Point& to, double length) const
@@ -34,11 +56,12 @@ void TermFrame::turn(double& cx, double& cy, const Point& from, const Point& to,
     // divided by the length is the direction's.
     const double reach =
         std::max({std::fabs(from.x()), std::fabs(from.y()), std::fabs(to.x()), std::fabs(to.y())}) / length;
-    double along = cx * alongX_ + cy * alongY_;
-    double across = cy * alongX_ - cx * alongY_;
+    double along = cx * first_[0] + cy * first_[1];
+    double across = cx * second_[0] + cy * second_[1];
     const double rounding = std::max(
         precision_,
         roundingSteps * std::numeric_limits<double>::epsilon() * std::max(1.0, std::isfinite(reach) ? reach : 0.0));
+    // The axes are unit directions: a direction along one is ±1 on it.
     if (std::fabs(across) <= rounding) {
         across = 0.0;
         along = along < 0.0 ? -1.0 : 1.0;
@@ -56,8 +79,8 @@ void TermFrame::back(double& x, double& y) const
         return;
     const double along = x;
     const double across = y;
-    x = along * alongX_ - across * alongY_;
-    y = along * alongY_ + across * alongX_;
+    x = along * first_[0] + across * second_[0];
+    y = along * first_[1] + across * second_[1];
 }
 
 } // namespace geometry

@@ -22,10 +22,17 @@ public:
     // whose corners were moved by 1e-10 m has edges that far off the frame,
     // and its rows then stalled the barrier as in the drawing's axes.
     TermFrame(double alongX, double alongY, double precision = 0.0);
+    // Axes along two unit directions that need not be square to each other,
+    // for a node at a corner whose two edges should each run along one of
+    // its rows; a direction then has the components that add up to it along
+    // them. Directions too near each other to be told apart (within a tenth
+    // of a right angle) give the square axes along the first.
+    static TermFrame corner(double firstX, double firstY, double secondX, double secondY, double precision);
 
     bool isTurned() const { return turned_; }
     double alongX() const { return alongX_; }
     double alongY() const { return alongY_; }
+    double precision() const { return precision_; }
 
     // The unit direction (cx, cy) of the line from `from` to `to` of that
     // length, given in the drawing's axes, in this frame's. A component no
@@ -33,13 +40,19 @@ public:
     // the frame's precision, is 0 and the other ±1: a line along a leg runs
     // exactly along an axis.
     void turn(double& cx, double& cy, const Point& from, const Point& to, double length) const;
-    // A vector of this frame's axes in the drawing's.
+    // Values of this frame's rows in the drawing's axes: what (x, y) of the
+    // drawing's rows would hold for every direction to give the same sum.
     void back(double& x, double& y) const;
 
 private:
     bool turned_ = false;
     double alongX_ = 1.0;
     double alongY_ = 0.0;
+    // The first axis, then the second, as components of the drawing's: a
+    // direction's first component is first_ dotted with it. Square axes
+    // have second_ a right angle on from first_.
+    double first_[2] = {1.0, 0.0};
+    double second_[2] = {0.0, 1.0};
     double precision_ = 0.0;
 };
 

@@ -52,6 +52,7 @@ CheckSnapshot::CheckSnapshot(const clf::Project* project)
                         continue;
                     slot.node = node;
                     readTermValues(*node, slot.values);
+                    slot.frame = currentRowFrame(node);
                 }
 
     const double upperBound = lastUpperBound();
@@ -87,7 +88,6 @@ CheckSnapshot::CheckSnapshot(const clf::Project* project)
     }
     const lo::Project* layout = lo::Project::current();
     simplificationFactor_ = layout ? layout->simplificationFactor() : 0.0;
-    termFrame_ = currentTermFrame();
     currentSnapshot = this;
 }
 
@@ -95,10 +95,10 @@ CheckSnapshot::~CheckSnapshot() { currentSnapshot = previous_; }
 
 const CheckSnapshot* CheckSnapshot::current() { return currentSnapshot; }
 
-geometry::TermFrame CheckSnapshot::currentTermFrame()
+geometry::TermFrame CheckSnapshot::currentRowFrame(const lo::Node* node)
 {
     const auto* layout = dynamic_cast<const dlo::Project*>(ult::Project::current());
-    return layout ? layout->termFrame() : geometry::TermFrame();
+    return layout ? layout->rowFrame(node) : geometry::TermFrame();
 }
 
 double CheckSnapshot::lastUpperBound()
@@ -116,7 +116,7 @@ std::size_t CheckSnapshot::slotOf(const lo::Node* node) const
     return index;
 }
 
-bool CheckSnapshot::termValues(const lo::Node* node, double (&values)[3]) const
+bool CheckSnapshot::termValues(const lo::Node* node, double (&values)[3], geometry::TermFrame& frame) const
 {
     const Slot& slot = slots_[slotOf(node)];
     if (slot.node != node)
@@ -124,6 +124,7 @@ bool CheckSnapshot::termValues(const lo::Node* node, double (&values)[3]) const
     values[0] = slot.values[0];
     values[1] = slot.values[1];
     values[2] = slot.values[2];
+    frame = slot.frame;
     return true;
 }
 

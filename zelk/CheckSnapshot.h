@@ -61,9 +61,9 @@ public:
     // The snapshot of the check that is running; null outside a check.
     static const CheckSnapshot* current();
 
-    // The node's three term values, its extra point's added; false for a
-    // node the snapshot did not take.
-    bool termValues(const lo::Node* node, double (&values)[3]) const;
+    // The node's three term values, its extra point's added, and the axes
+    // of its rows they are in; false for a node the snapshot did not take.
+    bool termValues(const lo::Node* node, double (&values)[3], geometry::TermFrame& frame) const;
     // The same, read from the solution.
     static void readTermValues(const lo::Node& node, double (&values)[3]);
     // The loads of a solid taken; null for another zone.
@@ -72,15 +72,14 @@ public:
     static double lastUpperBound();
     // The project's simplification factor.
     double simplificationFactor() const { return simplificationFactor_; }
-    // The axes the term values are in: those of the nodes' rows.
-    const geometry::TermFrame& termFrame() const { return termFrame_; }
-    // The same, of the current project.
-    static geometry::TermFrame currentTermFrame();
+    // The axes of the node's rows in the current project.
+    static geometry::TermFrame currentRowFrame(const lo::Node* node);
 
 private:
     struct Slot {
         const lo::Node* node = nullptr;
         double values[3] = {0.0, 0.0, 0.0};
+        geometry::TermFrame frame;
     };
     std::size_t slotOf(const lo::Node* node) const;
 
@@ -89,7 +88,6 @@ private:
     std::size_t mask_ = 0;
     std::vector<std::pair<const lo::Zone*, SolidLoads>> solids_;
     double simplificationFactor_ = 0.0;
-    geometry::TermFrame termFrame_;
     const CheckSnapshot* previous_ = nullptr;
 };
 

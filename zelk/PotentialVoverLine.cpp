@@ -82,22 +82,28 @@ void PotentialVoverLine::resultants(double& moment, double& torque, double& shea
     const CheckSnapshot* snapshot = CheckSnapshot::current();
     double at[3];
     double bt[3];
-    if (!snapshot || !snapshot->termValues(a, at))
+    geometry::TermFrame frameA;
+    geometry::TermFrame frameB;
+    if (!snapshot || !snapshot->termValues(a, at, frameA)) {
         CheckSnapshot::readTermValues(*a, at);
-    if (!snapshot || !snapshot->termValues(b, bt))
+        frameA = CheckSnapshot::currentRowFrame(a);
+    }
+    if (!snapshot || !snapshot->termValues(b, bt, frameB)) {
         CheckSnapshot::readTermValues(*b, bt);
+        frameB = CheckSnapshot::currentRowFrame(b);
+    }
     const double cx = (pointB->x() - pointA->x()) / length;
     const double cy = (pointB->y() - pointA->y()) / length;
-    // The term values are in the axes of the nodes' rows, as VoverLine::addTerms writes them.
+    // Each end's term values are in the axes of its rows, as VoverLine::addTerms writes them.
     double rx = cx;
     double ry = cy;
-    if (snapshot)
-        snapshot->termFrame().turn(rx, ry, *pointA, *pointB, length);
-    else
-        CheckSnapshot::currentTermFrame().turn(rx, ry, *pointA, *pointB, length);
+    double sx = cx;
+    double sy = cy;
+    frameA.turn(rx, ry, *pointA, *pointB, length);
+    frameB.turn(sx, sy, *pointA, *pointB, length);
     const double half = length * 0.5;
-    moment += ry * at[1] + rx * at[0] - rx * bt[0] - ry * bt[1];
-    torque += rx * at[1] - ry * at[0] + half * at[2] + ry * bt[0] - rx * bt[1] + half * bt[2];
+    moment += ry * at[1] + rx * at[0] - sx * bt[0] - sy * bt[1];
+    torque += rx * at[1] - ry * at[0] + half * at[2] + sy * bt[0] - sx * bt[1] + half * bt[2];
     shear += at[2] - bt[2];
 
     const lo::Zone* zone = a->zone();

@@ -283,13 +283,17 @@ bool VoverLine::addTerms(int* typeArgument, ult::CalculationPoint* first, ult::C
     if (length == 0.0 || !std::isfinite(length))
         return true;
     const geometry::Vector direction = this->direction();
-    // In the axes of the nodes' rows; the load terms below take the
+    // In the axes of each end's rows; the load terms below take the
     // drawing's.
     double cx = direction.x() / length;
     double cy = direction.y() / length;
+    double ex = cx;
+    double ey = cy;
     const auto* layout = dynamic_cast<const dlo::Project*>(ult::Project::current());
-    if (layout && startPoint() && endPoint())
-        layout->termFrame().turn(cx, cy, *startPoint(), *endPoint(), length);
+    if (layout && startPoint() && endPoint()) {
+        layout->rowFrame(startNode()).turn(cx, cy, *startPoint(), *endPoint(), length);
+        layout->rowFrame(endNode()).turn(ex, ey, *startPoint(), *endPoint(), length);
+    }
 
     const bool hasCommon = common && *common;
     const bool free = (type == 1 && hasCommon && supported) ? true : zone->isFree();
@@ -371,8 +375,8 @@ bool VoverLine::addTerms(int* typeArgument, ult::CalculationPoint* first, ult::C
             addCoefficient(theta, first->secondTermRow(), cy);
         }
         if (atEnd) {
-            addCoefficient(theta, second->firstTermRow(), -cx);
-            addCoefficient(theta, second->secondTermRow(), -cy);
+            addCoefficient(theta, second->firstTermRow(), -ex);
+            addCoefficient(theta, second->secondTermRow(), -ey);
         }
         if (factors[0])
             addCoefficient(theta, workRow, 1.0, factors[0]);
@@ -383,8 +387,8 @@ bool VoverLine::addTerms(int* typeArgument, ult::CalculationPoint* first, ult::C
             addCoefficient(psi, first->secondTermRow(), cx);
         }
         if (atEnd) {
-            addCoefficient(psi, second->firstTermRow(), cy);
-            addCoefficient(psi, second->secondTermRow(), -cx);
+            addCoefficient(psi, second->firstTermRow(), ey);
+            addCoefficient(psi, second->secondTermRow(), -ex);
         }
         if (factors[1])
             addCoefficient(psi, workRow, 1.0, factors[1]);

@@ -107,6 +107,16 @@ const auto stopPollInterval = std::chrono::milliseconds(20);
 // cosines); at 1e-13 a few of them stayed in and the barrier still stalled.
 const double dependencyTolerance = 1e-11;
 
+// Share of a row's largest coefficient (its power of two) under which an
+// entry is rounding: Clp's presolve drops an element under 1e-12 of a row
+// scaled to a largest coefficient of 1, and a point solved without one was
+// then refused on it. A slab with a corner moved by a millimetre had a line's
+// work of 2.7e-12 (rounding, 0 for the exact corners) against the work row's
+// 33; times the row's multiplier of 1.2e6 it left that line's free rotation
+// a reduced cost of 3.3e-6, every try was refused on it, and the round
+// crossed over for 9 s where the point found first was the optimum.
+const double negligibleEntry = 1e-12;
+
 // Puts a solve of the programme without its dependent rows back into the
 // programme as presolved: a dropped row has no multiplier, and its activity
 // is computed from the columns.
@@ -572,17 +582,22 @@ CoinPackedMatrix ClpTask::packedMatrix(const std::vector<double>* rowScale) cons
         starts[j + 1] = starts[j] + static_cast<CoinBigIndex>(columns_[j].size());
     std::vector<int> indices(starts[columns]);
     std::vector<double> elements(starts[columns]);
+    // Packed without the negligible entries: each column starts where the
+    // last one ended.
     for (int j = 0; j < columns; ++j) {
         CoinBigIndex k = starts[j];
         for (const Entry& entry : columns_[j]) {
+            if (negligible(entry))
+                continue;
             indices[k] = entry.row;
             elements[k] = rowScale ? entry.value * (*rowScale)[entry.row] : entry.value;
             ++k;
         }
+        starts[j + 1] = k;
     }
     std::vector<int> lengths(columns);
     for (int j = 0; j < columns; ++j)
-        lengths[j] = static_cast<int>(columns_[j].size());
+        lengths[j] = static_cast<int>(starts[j + 1] - starts[j]);
     return CoinPackedMatrix(true, rows, columns, starts[columns], elements.data(), indices.data(), starts.data(),
                             lengths.data());
 }
@@ -600,14 +615,18 @@ void ClpTask::loadModel(bool scaleRows)
     // keeps the rows as given (scaled twice it ended a badly scaled small
     // programme unverified).
     rowScale_.assign(rows, 1.0);
-    if (scaleRows) {
+    rowMagnitude_.assign(rows, 0.0);
+    {
         std::vector<double> largest(rows, 0.0);
         for (const std::vector<Entry>& entries : columns_)
             for (const Entry& entry : entries)
                 largest[entry.row] = std::max(largest[entry.row], std::fabs(entry.value));
         for (int i = 0; i < rows; ++i)
-            if (largest[i] > 0.0)
-                rowScale_[i] = std::ldexp(1.0, -std::ilogb(largest[i]));
+            if (largest[i] > 0.0 && std::isfinite(largest[i])) {
+                rowMagnitude_[i] = std::ldexp(1.0, std::ilogb(largest[i]));
+                if (scaleRows)
+                    rowScale_[i] = 1.0 / rowMagnitude_[i];
+            }
     }
     const CoinPackedMatrix matrix = packedMatrix(&rowScale_);
     std::vector<double> rowLower(rowLower_), rowUpper(rowUpper_);
@@ -652,6 +671,12 @@ void ClpTask::loadModel(bool scaleRows)
         model_->copyinStatus(status.data());
     modelRows_ = rows;
     modelColumns_ = columns;
+}
+
+bool ClpTask::negligible(const Entry& entry) const
+{
+    return entry.row < static_cast<int>(rowMagnitude_.size()) &&
+           std::fabs(entry.value) < negligibleEntry * rowMagnitude_[static_cast<std::size_t>(entry.row)];
 }
 
 bool ClpTask::presolveAllowed() const
@@ -1414,6 +1439,8 @@ void ClpTask::computeInfo()
         double sum = d;
         double largest = 0.0;
         for (const Entry& entry : columns_[j]) {
+            if (negligible(entry))
+                continue;
             sum += entry.value * solution_.rowDuals[entry.row];
             largest = std::max(largest, std::fabs(entry.value * solution_.rowDuals[entry.row]));
         }

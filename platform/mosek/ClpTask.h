@@ -304,6 +304,11 @@ private:
     // Sizes the Clp model had at its last optimisation, whose basis is carried over.
     // What the model's rows were multiplied by (loadModel).
     std::vector<double> rowScale_;
+    // Per row, the power of two at or below its largest coefficient as of
+    // the last loadModel: an entry below negligibleEntry of it is neither
+    // given to Clp nor judged (see negligible()).
+    std::vector<double> rowMagnitude_;
+    bool negligible(const Entry& entry) const;
     int modelRows_ = 0;
     int modelColumns_ = 0;
     bool hasBasis_ = false;

@@ -114,6 +114,9 @@ public:
     // over its perimeter) is below this share of its least width is a strip
     // bent into legs.
     static constexpr double skewedStripShare = 0.5;
+    // The angle within which a leg's two longest edges are its sides, which
+    // its grid runs halfway between.
+    static constexpr double legSideAngle = 0.05;
     // The mean width of an outline, twice its area over its perimeter.
     static double meanWidth(const std::vector<geometry::Point>& corners);
 

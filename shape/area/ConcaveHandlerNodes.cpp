@@ -4,6 +4,7 @@
 #include "clfbase/InternalError.h"
 #include "clfbase/Numeric.h"
 #include "geometry/ConvexPieces.h"
+#include "geometry/DrawingPrecision.h"
 #include "geometry/PlanWidth.h"
 #include "shape/NodeList.h"
 #include "shape/area/AreaHandler.h"
@@ -46,6 +47,52 @@ double insetIn(const std::vector<geometry::Point>& piece, double x, double y)
             least = std::min(least, ((b.x() - a.x()) * (y - a.y()) - (b.y() - a.y()) * (x - a.x())) / length);
     }
     return least;
+}
+
+// The unit direction halfway between a leg's two sides, its two longest
+// edges, where they run opposite ways within legSideAngle of each other and
+// yet not within the drawing's precision; false otherwise (sides parallel
+// as drawn keep the leg's grid along them, and its programme as it was).
+bool sidesBisector(const std::vector<geometry::Point>& piece, double& ux, double& uy)
+{
+    const std::size_t n = piece.size();
+    if (n < 4)
+        return false;
+    std::size_t first = n;
+    std::size_t second = n;
+    double firstLength = 0.0;
+    double secondLength = 0.0;
+    for (std::size_t k = 0; k < n; ++k) {
+        const geometry::Point& p = piece[k];
+        const geometry::Point& q = piece[(k + 1) % n];
+        const double length = std::hypot(q.x() - p.x(), q.y() - p.y());
+        if (length > firstLength) {
+            second = first;
+            secondLength = firstLength;
+            first = k;
+            firstLength = length;
+        } else if (length > secondLength) {
+            second = k;
+            secondLength = length;
+        }
+    }
+    if (first == n || second == n || !std::isfinite(firstLength))
+        return false;
+    const auto direction = [&](std::size_t k, double length, double& x, double& y) {
+        x = (piece[(k + 1) % n].x() - piece[k].x()) / length;
+        y = (piece[(k + 1) % n].y() - piece[k].y()) / length;
+    };
+    double ax = 0.0, ay = 0.0, bx = 0.0, by = 0.0;
+    direction(first, firstLength, ax, ay);
+    direction(second, secondLength, bx, by);
+    const double apart = std::fabs(ax * by - ay * bx);
+    if (ax * bx + ay * by >= 0.0 || apart <= geometry::drawingPrecision ||
+        apart > std::sin(ConcaveHandler::legSideAngle))
+        return false;
+    const double length = std::hypot(ax - bx, ay - by);
+    ux = (ax - bx) / length;
+    uy = (ay - by) / length;
+    return true;
 }
 
 double planDistance(const geometry::Point& a, double x, double y)
@@ -183,6 +230,18 @@ bool ConcaveHandler::createLegNodes(NodeList& nodes, const std::vector<geometry:
         Leg leg;
         leg.frame.alongX = band.alongX();
         leg.frame.alongY = band.alongY();
+        // Between its sides, where they are not parallel to the last digit:
+        // a leg's grid along one of them has its middle row drift off the
+        // leg's middle by half their taper, and legs a millimetre out of
+        // parallel over 1,000 m crossed over for 10 s where parallel ones
+        // solve in 0.5 s.
+        double ux = 0.0;
+        double uy = 0.0;
+        if (sidesBisector(piece, ux, uy)) {
+            const bool reversed = ux * leg.frame.alongX + uy * leg.frame.alongY < 0.0;
+            leg.frame.alongX = reversed ? -ux : ux;
+            leg.frame.alongY = reversed ? -uy : uy;
+        }
         leg.frame.piece = piece;
         double tMax = -std::numeric_limits<double>::infinity();
         double sMax = tMax;

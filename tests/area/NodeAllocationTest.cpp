@@ -1,5 +1,7 @@
 #include "AreaTestSupport.h"
 
+#include "geometry/DrawingPrecision.h"
+
 #include "shape/NodeList.h"
 #include "shape/area/ConcaveHandler.h"
 #include "shape/area/PartMask.h"
@@ -303,3 +305,51 @@ TEST(BoundaryZones, VertexZoneNeedsTheExactVertex)
 }
 
 } // namespace
+
+// A leg whose sides are out of parallel (a corner rounded by a millimetre on
+// legs of 1,000 m leaves them 1e-6 rad apart) has its grid halfway between
+// them: a grid along one side has its middle row drift off the leg's middle
+// by half the taper, and such Ls crossed over for ten times as long. Sides
+// parallel to the drawing's precision keep the grid along them.
+TEST(CreateNodes, ALegsGridRunsHalfwayBetweenSidesOutOfParallel)
+{
+    PlainNodes hook;
+    const double precision = geometry::drawingPrecision;
+    const struct {
+        double taper; // of the leg along x, over its 999 m inner side
+        bool halfway;
+    } cases[] = {
+        {1e-3, true}, {0.05, true}, {1.1 * precision * 999, true}, {0.9 * precision * 999, false}, {0.0, false},
+    };
+    for (const auto& c : cases) {
+        const Outline outline = {{0, 0}, {1000, 0}, {1000, 1 + c.taper}, {1, 1}, {1, 1000}, {0, 1000}};
+        clf::ConcaveHandler handler(outline);
+        handler.splitIntoParts();
+        clf::NodeList nodes;
+        handler.createNodes(nodes, 5, 5);
+        const clf::ConcaveHandler::GridFrame* along = nullptr;
+        for (const clf::ConcaveHandler::GridFrame& frame : handler.gridFrames())
+            if (std::fabs(frame.alongX) > 0.5)
+                along = &frame;
+        ASSERT_NE(along, nullptr) << c.taper;
+        // The inner side's direction, from (1, 1) towards the far end.
+        const double length = std::hypot(999.0, c.taper);
+        const double sideY = c.taper / length;
+        const double frameY = along->alongX > 0 ? along->alongY : -along->alongY;
+        if (!c.halfway) {
+            EXPECT_TRUE(frameY == 0.0 || std::fabs(frameY - sideY) < 1e-15) << c.taper << ": " << frameY;
+            continue;
+        }
+        EXPECT_NEAR(frameY, 0.5 * sideY, 1e-12 * (1 + sideY)) << c.taper;
+        int inLeg = 0;
+        for (const clf::Node* n : nodes) {
+            if (n->x() < 2.0 || n->y() > 0.5 + c.taper)
+                continue;
+            ++inLeg;
+            const double outer = n->y();
+            const double inner = (999.0 * (1.0 - n->y()) + c.taper * (n->x() - 1.0)) / length;
+            EXPECT_NEAR(outer, inner, 1e-9) << c.taper << " at " << n->x();
+        }
+        EXPECT_GT(inLeg, 150) << c.taper;
+    }
+}

@@ -233,17 +233,27 @@ TEST_F(BentStripRun, AnswersAsWithExactCornersHoweverTheDrawingStoresThem)
     // 1e-10 to 3e-10 m each, in all directions.
     const double moved[6][2] = {{1.2e-10, -0.9e-10}, {-2.1e-10, 1.4e-10}, {0.8e-10, 2.7e-10},
                                 {-1.5e-10, -1.1e-10}, {2.4e-10, 0.6e-10}, {-0.7e-10, -2.2e-10}};
+    // The far corner of a leg's inner side moved by a millimetre (turned
+    // with the L): across, the leg's sides are 1e-6 rad out of parallel;
+    // along, its end is 1e-3 rad off square.
+    const double sine = std::sin(std::acos(-1.0) / 6.0);
+    const double cosine = std::cos(std::acos(-1.0) / 6.0);
+    const double across[6][2] = {{0, 0}, {0, 0}, {-1e-3 * sine, 1e-3 * cosine}, {0, 0}, {0, 0}, {0, 0}};
+    const double along[6][2] = {{0, 0}, {0, 0}, {1e-3 * cosine, 1e-3 * sine}, {0, 0}, {0, 0}, {0, 0}};
     const struct {
         const char* what;
         double leg;
-        bool move;
+        const double (*move)[2];
         double atX, atY;
         int decimals;
     } cases[] = {
-        {"moved by 1e-10 m", 1000, true, 0, 0, -1},
-        {"near (4e6, 2.5e6)", 1000, false, 4e6, 2.5e6, -1},
-        {"rounded to 1e-3 m", 100, false, 0, 0, 3},
-        {"rounded to 1e-5 m", 100, false, 0, 0, 5},
+        {"moved by 1e-10 m", 1000, moved, 0, 0, -1},
+        {"near (4e6, 2.5e6)", 1000, nullptr, 4e6, 2.5e6, -1},
+        {"rounded to 1e-3 m", 1000, nullptr, 0, 0, 3},
+        {"a corner moved by 1e-3 m across its leg", 1000, across, 0, 0, -1},
+        {"a corner moved by 1e-3 m along its leg", 1000, along, 0, 0, -1},
+        {"rounded to 1e-3 m", 100, nullptr, 0, 0, 3},
+        {"rounded to 1e-5 m", 100, nullptr, 0, 0, 5},
     };
     for (const double leg : {1000.0, 100.0}) {
         double exact = 0.0;
@@ -257,7 +267,7 @@ TEST_F(BentStripRun, AnswersAsWithExactCornersHoweverTheDrawingStoresThem)
                 continue;
             SCOPED_TRACE(c.what);
             double answer = 0.0;
-            ASSERT_NO_FATAL_FAILURE(lAt(c.leg, c.move ? moved : nullptr, c.atX, c.atY, c.decimals));
+            ASSERT_NO_FATAL_FAILURE(lAt(c.leg, c.move, c.atX, c.atY, c.decimals));
             ASSERT_NO_FATAL_FAILURE(solve(&answer));
             EXPECT_NEAR(answer, exact, 3e-3 * exact);
         }

@@ -154,3 +154,63 @@ TEST(TermFrame, LinesWithinTheDrawingsPrecisionOfAnAxisRunAlongIt)
         }
     }
 }
+
+// A corner's rows lie along its two edges, which a rounded corner leaves a
+// little off square: a line along either edge, measured from rounded points,
+// has no component along the other, and any direction's components add up
+// to it along the edges. The values of the rows turn back so that a line's
+// sum with them is the same in the drawing's axes (the check reads the rows'
+// values as the programme wrote the line). Edges nearer each other than a
+// tenth of a right angle give square axes along the first.
+TEST(TermFrame, CornerAxesLieAlongBothEdges)
+{
+    const double precision = geometry::drawingPrecision;
+    const struct
+    {
+        double firstDegrees, secondDegrees;
+        bool skew;
+    } cases[] = {
+        {30.0, 120.0 + 1e-4, true},  // a rounded right angle
+        {-60.0000003, 30.0, true},   // the other leg's corner
+        {0.0, 135.0, true},          // an obtuse corner
+        {30.0, 30.0 + 8.9, false},   // too near to tell apart
+        {30.0, 210.0 + 1e-3, false}, // nearly straight on
+    };
+    for (const auto& c : cases) {
+        const double a1 = c.firstDegrees * pi / 180.0;
+        const double a2 = c.secondDegrees * pi / 180.0;
+        const TermFrame frame = TermFrame::corner(std::cos(a1), std::sin(a1), std::cos(a2), std::sin(a2), precision);
+        ASSERT_TRUE(frame.isTurned()) << c.firstDegrees;
+        const Point corner(866.0254, 500.0, 0.0);
+        for (int edge = 0; edge < (c.skew ? 2 : 1); ++edge) {
+            const double a = edge == 0 ? a1 : a2;
+            for (double reach : {1.0, -5.0, 999.0}) {
+                const Point to(corner.x() + reach * std::cos(a), corner.y() + reach * std::sin(a), 0.0);
+                const double length = corner.distance(to);
+                double cx = (to.x() - corner.x()) / length;
+                double cy = (to.y() - corner.y()) / length;
+                frame.turn(cx, cy, corner, to, length);
+                EXPECT_EQ(edge == 0 ? cy : cx, 0.0) << c.firstDegrees << " edge " << edge << " reach " << reach;
+                EXPECT_EQ(std::fabs(edge == 0 ? cx : cy), 1.0) << c.firstDegrees << " edge " << edge;
+            }
+        }
+        // Any direction: components along the edges add up to it, and the
+        // rows' values turned back give the same sum.
+        for (double degrees : {17.0, 95.0, 200.0, -33.0}) {
+            const double d = degrees * pi / 180.0;
+            const Point to(corner.x() + 3.0 * std::cos(d), corner.y() + 3.0 * std::sin(d), 0.0);
+            double cx = std::cos(d);
+            double cy = std::sin(d);
+            frame.turn(cx, cy, corner, to, 3.0);
+            if (c.skew) {
+                EXPECT_NEAR(cx * std::cos(a1) + cy * std::cos(a2), std::cos(d), 1e-12) << degrees;
+                EXPECT_NEAR(cx * std::sin(a1) + cy * std::sin(a2), std::sin(d), 1e-12) << degrees;
+            }
+            double x = 0.37;
+            double y = -1.9;
+            const double inRows = cx * x + cy * y;
+            frame.back(x, y);
+            EXPECT_NEAR(std::cos(d) * x + std::sin(d) * y, inRows, 1e-12) << degrees;
+        }
+    }
+}

@@ -1474,3 +1474,39 @@ TEST(MosekTaskReplay, TheFarTurnedRectanglesRoundEndsInAnAnswerWithoutASignal)
         },
         testing::ExitedWithCode(0), "");
 }
+
+// An entry below 1e-12 of its row's largest is rounding (a line's work that
+// is 0 for exact corners came out as 2.7e-12 against the work row's 33): the
+// optimiser is given the programme without it, and the check judges the
+// point found by that programme, not by the entry times a large multiplier.
+// min 1e8 x, x + 1e-13 f >= 1, f - u = 0, -1 <= u <= 1, f free: judged with
+// the entry, f's dual constraint missed by 1e-5 and the point was refused.
+TEST(MosekTaskInterior, AnEntryBelowItsRowsRoundingIsLeftOutAndNotJudged)
+{
+    const mosek::ClpTask::SolvePlan kept = mosek::ClpTask::solvePlan();
+    for (bool presolve : {true, false}) {
+        SCOPED_TRACE(presolve ? "presolved" : "not presolved");
+        mosek::ClpTask::SolvePlan plan = kept;
+        plan.cold = mosek::ClpTask::ColdMethod::Interior;
+        plan.presolve = presolve;
+        mosek::ClpTask::setSolvePlan(plan);
+        mosek::ClpTask task;
+        ASSERT_EQ(task.appendColumns(3), MSK_RES_OK); // x, f, u
+        ASSERT_EQ(task.appendRows(2), MSK_RES_OK);
+        ASSERT_EQ(task.putEntry(0, 0, 1.0), MSK_RES_OK);
+        ASSERT_EQ(task.putEntry(0, 1, 1e-13), MSK_RES_OK);
+        ASSERT_EQ(task.putRowBound(0, MSK_BK_LO, 1.0, 1e30), MSK_RES_OK);
+        ASSERT_EQ(task.putEntry(1, 1, 1.0), MSK_RES_OK);
+        ASSERT_EQ(task.putEntry(1, 2, -1.0), MSK_RES_OK);
+        ASSERT_EQ(task.putRowBound(1, MSK_BK_FX, 0.0, 0.0), MSK_RES_OK);
+        ASSERT_EQ(task.putColumnBound(0, MSK_BK_LO, 0.0, 1e30), MSK_RES_OK);
+        ASSERT_EQ(task.putColumnBound(1, MSK_BK_FR, -1e30, 1e30), MSK_RES_OK);
+        ASSERT_EQ(task.putColumnBound(2, MSK_BK_RA, -1.0, 1.0), MSK_RES_OK);
+        ASSERT_EQ(task.putCost(0, 1e8), MSK_RES_OK);
+        double info[11];
+        optimiseToOptimum(task, info);
+        EXPECT_EQ(task.lastRoute(), mosek::ClpTask::Route::Cold);
+        EXPECT_NEAR(info[0], 1e8, 1e-6 * 1e8);
+    }
+    mosek::ClpTask::setSolvePlan(kept);
+}
