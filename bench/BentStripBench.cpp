@@ -179,12 +179,7 @@ int main(int argc, char** argv)
                              qPrintable(slab));
                 return 2;
             }
-            Result best;
-            for (int k = 0; k < repeats; ++k) {
-                const Result run = solve(program, project, limit);
-                if (run.answered && run.seconds < best.seconds)
-                    best = run;
-            }
+            const Result best = bench::fastestOf(repeats, [&] { return solve(program, project, limit); });
             if (!corners.jitter && !corners.far && corners.decimals < 0)
                 exact = best;
             if (!best.answered) {

@@ -58,4 +58,17 @@ inline TimedAnswer timedSolve(const QString& program, const QString& project, co
     return result;
 }
 
+// The fastest answered of that many runs of solve(); none answered: no answer.
+template <class Solve>
+TimedAnswer fastestOf(int repeats, Solve&& solve)
+{
+    TimedAnswer best;
+    for (int k = 0; k < repeats; ++k) {
+        const TimedAnswer run = solve();
+        if (run.answered && run.seconds < best.seconds)
+            best = run;
+    }
+    return best;
+}
+
 } // namespace bench

@@ -148,12 +148,7 @@ int main(int argc, char** argv)
                 std::fprintf(stderr, "bench_turned: the sample's corners or nodal density have moved\n");
                 return 2;
             }
-            Result best;
-            for (int k = 0; k < repeats; ++k) {
-                const Result run = solve(project, limit);
-                if (run.answered && run.seconds < best.seconds)
-                    best = run;
-            }
+            const Result best = bench::fastestOf(repeats, [&] { return solve(project, limit); });
             if (&place == &places[0])
                 atOrigin = best.seconds;
             if (!best.answered) {

@@ -103,14 +103,6 @@ bool edgeDirection(const lo::Zone& zone, double& ux, double& uy)
     return true;
 }
 
-// Whether the direction lies within the frame's precision of one of its axes.
-bool alongAnAxis(const geometry::TermFrame& frame, double ux, double uy)
-{
-    const double along = ux * frame.alongX() + uy * frame.alongY();
-    const double across = uy * frame.alongX() - ux * frame.alongY();
-    return std::fabs(across) <= frame.precision() || std::fabs(along) <= frame.precision();
-}
-
 // The direction, within a right angle from x, along or across which the
 // greatest length of edges runs; 0 for edges along the axes, and for
 // edges within the drawing's precision of them: a U drawn along x whose
@@ -524,7 +516,7 @@ std::optional<geometry::TermFrame> Project::ownFrame(const lo::Node& node) const
     double ux = 0.0;
     double uy = 0.0;
     if (zone->isBoundary()) {
-        if (!edgeDirection(*zone, ux, uy) || alongAnAxis(termFrame_, ux, uy))
+        if (!edgeDirection(*zone, ux, uy) || termFrame_.alongAnAxis(ux, uy))
             return std::nullopt;
         return geometry::TermFrame(ux, uy, termFrame_.precision());
     }
@@ -536,8 +528,8 @@ std::optional<geometry::TermFrame> Project::ownFrame(const lo::Node& node) const
                 if (const auto* boundary = dynamic_cast<const lo::Zone*>(bodies->at(i)))
                     if (edgeDirection(*boundary, ux, uy))
                         edges.emplace_back(ux, uy);
-        if (edges.size() != 2 || (alongAnAxis(termFrame_, edges[0].first, edges[0].second) &&
-                                  alongAnAxis(termFrame_, edges[1].first, edges[1].second)))
+        if (edges.size() != 2 || (termFrame_.alongAnAxis(edges[0].first, edges[0].second) &&
+                                  termFrame_.alongAnAxis(edges[1].first, edges[1].second)))
             return std::nullopt;
         return geometry::TermFrame::corner(edges[0].first, edges[0].second, edges[1].first, edges[1].second,
                                            termFrame_.precision());
@@ -551,7 +543,7 @@ std::optional<geometry::TermFrame> Project::ownFrame(const lo::Node& node) const
             return std::nullopt;
         ux = handler->gridFrames()[static_cast<std::size_t>(grid)].alongX;
         uy = handler->gridFrames()[static_cast<std::size_t>(grid)].alongY;
-        if (alongAnAxis(termFrame_, ux, uy))
+        if (termFrame_.alongAnAxis(ux, uy))
             return std::nullopt;
         return geometry::TermFrame(ux, uy, termFrame_.precision());
     }

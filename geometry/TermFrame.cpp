@@ -73,6 +73,12 @@ void TermFrame::turn(double& cx, double& cy, const Point& from, const Point& to,
     cy = across;
 }
 
+bool TermFrame::alongAnAxis(double ux, double uy) const
+{
+    return std::fabs(ux * second_[0] + uy * second_[1]) <= precision_ ||
+           std::fabs(ux * first_[0] + uy * first_[1]) <= precision_;
+}
+
 void TermFrame::back(double& x, double& y) const
 {
     if (!turned_)

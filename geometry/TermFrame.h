@@ -33,6 +33,9 @@ public:
     double alongX() const { return alongX_; }
     double alongY() const { return alongY_; }
     double precision() const { return precision_; }
+    // Whether the unit direction (ux, uy) lies within the precision of one
+    // of the axes: a line along it would run exactly along that axis.
+    bool alongAnAxis(double ux, double uy) const;
 
     // The unit direction (cx, cy) of the line from `from` to `to` of that
     // length, given in the drawing's axes, in this frame's. A component no

@@ -50,7 +50,8 @@ QStringList notEvolvedStretches()
         const geometry::Point& low = ordered ? entry.first : entry.second;
         const geometry::Point& high = ordered ? entry.second : entry.first;
         const QString text = QStringLiteral("(%1, %2)-(%3, %4)")
-                                 .arg(drawingXText(low.x()), drawingYText(low.y()), drawingXText(high.x()), drawingYText(high.y()));
+                                 .arg(drawingXText(low.x()), drawingYText(low.y()), drawingXText(high.x()),
+                                      drawingYText(high.y()));
         if (!texts.contains(text))
             texts << text;
     }

@@ -639,7 +639,7 @@ void Project::addPartialFactorErrors(clf::DiagnosticList& list)
                                       ? QString::number(static_cast<int>(scenario->psfIndex()))
                                       : scenario->psfIndexText();
             list.add(tr("Scenario %1 names partial factor set %2, which does not exist.")
-                         .arg(loadCase(k)->name().toQString())
+                         .arg(named->name().toQString())
                          .arg(index),
                      2);
             continue;

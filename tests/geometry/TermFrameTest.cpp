@@ -133,6 +133,7 @@ TEST(TermFrame, LinesWithinTheDrawingsPrecisionOfAnAxisRunAlongIt)
         const Point from(3.0, -2.0, 0.0);
         const Point to(3.0 + 1000.0 * std::cos(angle), -2.0 + 1000.0 * std::sin(angle), 0.0);
         const TermFrame frame(std::cos(frameAngle), std::sin(frameAngle), precision);
+        EXPECT_EQ(frame.alongAnAxis(std::cos(angle), std::sin(angle)), c.snapped) << c.frameDegrees << " " << c.offAxis;
         double cx = std::cos(angle);
         double cy = std::sin(angle);
         frame.turn(cx, cy, from, to, 1000.0);
