@@ -78,6 +78,10 @@ public:
     // Read only after the programme is built (each point's axes are chosen
     // then, once, for the checks and contours that follow).
     geometry::TermFrame rowFrame(const lo::Node* node) const;
+    // Every node's rows in the drawing's axes, whatever the slab (false by
+    // default). They are the same constraints in any axes, so a slab's
+    // answer must not change: the tests solve both ways and compare.
+    static void setRowsInDrawingAxes(bool value);
 
     // ---- result display of a solved project (ProjectDisplay.cpp)
     // A contour grid of the solid zones' calculation points: type 1 to 3

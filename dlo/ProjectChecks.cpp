@@ -483,8 +483,16 @@ void Project::addSelfWeightLoadingFunctions()
         zone->createSelfWeightLoadingFunction(loadOrigin_, loadFrameX_, loadFrameY_, loadMidLine_);
 }
 
+namespace {
+bool rowsInDrawingAxes = false;
+} // namespace
+
+void Project::setRowsInDrawingAxes(bool value) { rowsInDrawingAxes = value; }
+
 geometry::TermFrame Project::rowFrame(const lo::Node* node) const
 {
+    if (rowsInDrawingAxes)
+        return geometry::TermFrame();
     const ult::CalculationPoint* point = node ? node->calculationPoint() : nullptr;
     const auto found = point ? rowFrames_.find(point) : rowFrames_.end();
     return found != rowFrames_.end() ? found->second : termFrame_;

@@ -27,6 +27,10 @@ TermFrame::TermFrame(double alongX, double alongY, double precision)
     first_[1] = alongY_;
     second_[0] = -alongY_;
     second_[1] = alongX_;
+    axes_[0][0] = alongX_;
+    axes_[0][1] = alongY_;
+    axes_[1][0] = -alongY_;
+    axes_[1][1] = alongX_;
 }
 
 TermFrame TermFrame::corner(double firstX, double firstY, double secondX, double secondY, double precision)
@@ -40,6 +44,11 @@ TermFrame TermFrame::corner(double firstX, double firstY, double secondX, double
     // direction along the first axis has no second component, and the
     // reverse.
     frame.turned_ = true;
+    frame.square_ = false;
+    frame.axes_[0][0] = firstX;
+    frame.axes_[0][1] = firstY;
+    frame.axes_[1][0] = secondX;
+    frame.axes_[1][1] = secondY;
     frame.first_[0] = secondY / cross;
     frame.first_[1] = -secondX / cross;
     frame.second_[0] = -firstY / cross;
@@ -49,9 +58,20 @@ TermFrame TermFrame::corner(double firstX, double firstY, double secondX, double
 
 void TermFrame::turn(double& cx, double& cy, const Point& from, const Point& to, double length) const
 {
+    double px = 0.0;
+    double py = 0.0;
+    turn(cx, cy, px, py, from, to, length);
+}
+
+void TermFrame::turn(double& cx, double& cy, double& px, double& py, const Point& from, const Point& to,
+                     double length) const
+{
     // The drawing's own axes with a precision still snap.
-    if (!turned_ && precision_ == 0.0)
+    if (!turned_ && precision_ == 0.0) {
+        px = -cy;
+        py = cx;
         return;
+    }
     // The ends' largest coordinate over the length: a coordinate's rounding
     // divided by the length is the direction's.
     const double reach =
@@ -62,15 +82,32 @@ void TermFrame::turn(double& cx, double& cy, const Point& from, const Point& to,
         precision_,
         roundingSteps * std::numeric_limits<double>::epsilon() * std::max(1.0, std::isfinite(reach) ? reach : 0.0));
     // The axes are unit directions: a direction along one is ±1 on it.
+    // Snapped, the line runs exactly along that axis, and so does the
+    // perpendicular it twists about: every line along an edge writes the
+    // same terms to the bit.
+    double dx = cx;
+    double dy = cy;
     if (std::fabs(across) <= rounding) {
         across = 0.0;
         along = along < 0.0 ? -1.0 : 1.0;
+        dx = along * axes_[0][0];
+        dy = along * axes_[0][1];
     } else if (std::fabs(along) <= rounding) {
         along = 0.0;
         across = across < 0.0 ? -1.0 : 1.0;
+        dx = across * axes_[1][0];
+        dy = across * axes_[1][1];
     }
     cx = along;
     cy = across;
+    if (square_) {
+        // Square axes turn the perpendicular as they turn the direction.
+        px = -across;
+        py = along;
+        return;
+    }
+    px = -dy * first_[0] + dx * first_[1];
+    py = -dy * second_[0] + dx * second_[1];
 }
 
 bool TermFrame::alongAnAxis(double ux, double uy) const

@@ -43,6 +43,13 @@ public:
     // the frame's precision, is 0 and the other ±1: a line along a leg runs
     // exactly along an axis.
     void turn(double& cx, double& cy, const Point& from, const Point& to, double length) const;
+    // As above, and the line's perpendicular, (-cy, cx) in the drawing's
+    // axes, turned the same way into (px, py): where a line's twist is
+    // written. In a corner's axes, which need not be square, the turned
+    // perpendicular is not the turned direction a right angle on; written so,
+    // a node's rows were other constraints than the drawing's.
+    void turn(double& cx, double& cy, double& px, double& py, const Point& from, const Point& to,
+              double length) const;
     // Values of this frame's rows in the drawing's axes: what (x, y) of the
     // drawing's rows would hold for every direction to give the same sum.
     void back(double& x, double& y) const;
@@ -56,6 +63,10 @@ private:
     // have second_ a right angle on from first_.
     double first_[2] = {1.0, 0.0};
     double second_[2] = {0.0, 1.0};
+    // The axes themselves, in the drawing's: a direction snapped along one
+    // is exactly that axis.
+    double axes_[2][2] = {{1.0, 0.0}, {0.0, 1.0}};
+    bool square_ = true;
     double precision_ = 0.0;
 };
 

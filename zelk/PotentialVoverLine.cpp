@@ -99,11 +99,16 @@ void PotentialVoverLine::resultants(double& moment, double& torque, double& shea
     double ry = cy;
     double sx = cx;
     double sy = cy;
-    frameA.turn(rx, ry, *pointA, *pointB, length);
-    frameB.turn(sx, sy, *pointA, *pointB, length);
+    // And the perpendicular the twist is about, turned the same way.
+    double px = -cy;
+    double py = cx;
+    double qx = px;
+    double qy = py;
+    frameA.turn(rx, ry, px, py, *pointA, *pointB, length);
+    frameB.turn(sx, sy, qx, qy, *pointA, *pointB, length);
     const double half = length * 0.5;
     moment += ry * at[1] + rx * at[0] - sx * bt[0] - sy * bt[1];
-    torque += rx * at[1] - ry * at[0] + half * at[2] + sy * bt[0] - sx * bt[1] + half * bt[2];
+    torque += py * at[1] + px * at[0] + half * at[2] - qx * bt[0] - qy * bt[1] + half * bt[2];
     shear += at[2] - bt[2];
 
     const lo::Zone* zone = a->zone();

@@ -289,10 +289,15 @@ bool VoverLine::addTerms(int* typeArgument, ult::CalculationPoint* first, ult::C
     double cy = direction.y() / length;
     double ex = cx;
     double ey = cy;
+    // The twist is about the perpendicular, turned as the direction is.
+    double px = -cy;
+    double py = cx;
+    double qx = px;
+    double qy = py;
     const auto* layout = dynamic_cast<const dlo::Project*>(ult::Project::current());
     if (layout && startPoint() && endPoint()) {
-        layout->rowFrame(startNode()).turn(cx, cy, *startPoint(), *endPoint(), length);
-        layout->rowFrame(endNode()).turn(ex, ey, *startPoint(), *endPoint(), length);
+        layout->rowFrame(startNode()).turn(cx, cy, px, py, *startPoint(), *endPoint(), length);
+        layout->rowFrame(endNode()).turn(ex, ey, qx, qy, *startPoint(), *endPoint(), length);
     }
 
     const bool hasCommon = common && *common;
@@ -383,12 +388,12 @@ bool VoverLine::addTerms(int* typeArgument, ult::CalculationPoint* first, ult::C
     }
     if (psi) {
         if (atStart) {
-            addCoefficient(psi, first->firstTermRow(), -cy);
-            addCoefficient(psi, first->secondTermRow(), cx);
+            addCoefficient(psi, first->firstTermRow(), px);
+            addCoefficient(psi, first->secondTermRow(), py);
         }
         if (atEnd) {
-            addCoefficient(psi, second->firstTermRow(), ey);
-            addCoefficient(psi, second->secondTermRow(), -ex);
+            addCoefficient(psi, second->firstTermRow(), -qx);
+            addCoefficient(psi, second->secondTermRow(), -qy);
         }
         if (factors[1])
             addCoefficient(psi, workRow, 1.0, factors[1]);

@@ -202,7 +202,9 @@ TEST(TermFrame, CornerAxesLieAlongBothEdges)
             const Point to(corner.x() + 3.0 * std::cos(d), corner.y() + 3.0 * std::sin(d), 0.0);
             double cx = std::cos(d);
             double cy = std::sin(d);
-            frame.turn(cx, cy, corner, to, 3.0);
+            double px = 0.0;
+            double py = 0.0;
+            frame.turn(cx, cy, px, py, corner, to, 3.0);
             if (c.skew) {
                 EXPECT_NEAR(cx * std::cos(a1) + cy * std::cos(a2), std::cos(d), 1e-12) << degrees;
                 EXPECT_NEAR(cx * std::sin(a1) + cy * std::sin(a2), std::sin(d), 1e-12) << degrees;
@@ -210,8 +212,27 @@ TEST(TermFrame, CornerAxesLieAlongBothEdges)
             double x = 0.37;
             double y = -1.9;
             const double inRows = cx * x + cy * y;
+            const double twistInRows = px * x + py * y;
             frame.back(x, y);
             EXPECT_NEAR(std::cos(d) * x + std::sin(d) * y, inRows, 1e-12) << degrees;
+            // The twist is about the drawing's perpendicular turned the
+            // same way, not the turned direction a right angle on.
+            EXPECT_NEAR(-std::sin(d) * x + std::cos(d) * y, twistInRows, 1e-12) << degrees;
+        }
+        // So is a line's along an edge, snapped to it.
+        for (int edge = 0; edge < 2; ++edge) {
+            const double a = edge == 0 ? a1 : a2;
+            const Point to(corner.x() + 7.0 * std::cos(a), corner.y() + 7.0 * std::sin(a), 0.0);
+            double cx = (to.x() - corner.x()) / 7.0;
+            double cy = (to.y() - corner.y()) / 7.0;
+            double px = 0.0;
+            double py = 0.0;
+            frame.turn(cx, cy, px, py, corner, to, 7.0);
+            double x = 0.37;
+            double y = -1.9;
+            const double twistInRows = px * x + py * y;
+            frame.back(x, y);
+            EXPECT_NEAR(-std::sin(a) * x + std::cos(a) * y, twistInRows, 1e-6) << c.firstDegrees << " edge " << edge;
         }
     }
 }

@@ -13,6 +13,8 @@
 
 namespace {
 
+using zelktest::TestZone;
+
 class SmallestLoadFactorTest : public zelktest::ProductProjectTest {
 };
 

@@ -1,0 +1,316 @@
+// A node's rows are the same constraints in whatever axes they are written.
+// A strip bent into legs writes a corner's rows along its two edges, axes
+// that are not square where the bend is not a right angle: with a line's
+// twist written as its turned direction a right angle on (right only for
+// square axes), an L of legs 100 m and 60 m bent at 45 degrees with free
+// sides answered 42 % above its drawing's answer. Each slab here is solved
+// with every node's rows in the drawing's axes and in the axes the
+// programme chooses, and gives one answer; the check of potential vover
+// lines measures the same violations in either.
+#include "ProductProject.h"
+#include "SupportCodes.h"
+
+#include "zelk/CheckSnapshot.h"
+#include "zelk/PotentialVoverLine.h"
+#include "zelk/RectangularSlabGeometry.h"
+
+#include "dlo/Project.h"
+#include "lo/Node.h"
+#include "ult/CalculationPoint.h"
+#include "ult/Settings.h"
+#include "ult/Solver.h"
+
+#include "geometry/TermFrame.h"
+#include "mpl/Constraint.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Corner = std::pair<double, double>;
+
+const double pi = std::acos(-1.0);
+
+Corner along(double degrees, double length)
+{
+    return {length * std::cos(degrees * pi / 180.0), length * std::sin(degrees * pi / 180.0)};
+}
+
+// The outline of a strip of the width whose outer side runs along the chain,
+// the slab on its left, in the order of the strip files: the chain from its
+// second corner, the inner side back from the last end, the chain's first
+// corner. Each inner corner is where the two legs' inner sides meet.
+std::vector<Corner> stripOutline(const std::vector<Corner>& chain, double width)
+{
+    const auto leftOf = [](const Corner& a, const Corner& b) {
+        const double length = std::hypot(b.first - a.first, b.second - a.second);
+        return Corner{-(b.second - a.second) / length, (b.first - a.first) / length};
+    };
+    const std::size_t n = chain.size();
+    std::vector<Corner> inner(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Corner before = leftOf(chain[i == 0 ? 0 : i - 1], chain[i == 0 ? 1 : i]);
+        const Corner after = leftOf(chain[i + 1 < n ? i : i - 1], chain[i + 1 < n ? i + 1 : i]);
+        // The point width from both sides: n1.p = n1.c + w, n2.p = n2.c + w.
+        const double det = before.first * after.second - before.second * after.first;
+        if (std::fabs(det) < 1e-12) {
+            inner[i] = {chain[i].first + width * before.first, chain[i].second + width * before.second};
+            continue;
+        }
+        const double r1 = before.first * chain[i].first + before.second * chain[i].second + width;
+        const double r2 = after.first * chain[i].first + after.second * chain[i].second + width;
+        inner[i] = {(r1 * after.second - r2 * before.second) / det, (before.first * r2 - after.first * r1) / det};
+    }
+    std::vector<Corner> outline(chain.begin() + 1, chain.end());
+    outline.insert(outline.end(), inner.rbegin(), inner.rend());
+    outline.push_back(chain.front());
+    return outline;
+}
+
+struct Strip {
+    std::string what;
+    std::vector<Corner> chain;
+    const char* sides;
+    const char* ends;
+};
+
+class RowAxesTest : public zelktest::ProductProjectTest {
+protected:
+    void SetUp() override
+    {
+        ProductProjectTest::SetUp();
+        ult::Settings::instance()->setDisplayIterationInformation(false);
+    }
+    void TearDown() override
+    {
+        dlo::Project::setRowsInDrawingAxes(false);
+        ult::Solver::deleteInstance();
+        ProductProjectTest::TearDown();
+    }
+
+    static QString read(const char* path)
+    {
+        QFile in(QString::fromUtf8(path));
+        EXPECT_TRUE(in.open(QIODevice::ReadOnly)) << path;
+        return QString::fromUtf8(in.readAll());
+    }
+
+    // The strip in the file of as many corners (every edge Simple, m = 10
+    // kNm/m, 1 kN/m^2), its corners, supports and capacity set: its ends
+    // take `ends`, its sides `sides`.
+    QString stripFile(const Strip& strip, double capacity, int target)
+    {
+        const std::vector<Corner> corners = stripOutline(strip.chain, 1.0);
+        QString text = read(corners.size() == 6 ? ZELK_BENT_STRIP_FILE : ZELK_U_STRIP_FILE);
+        EXPECT_EQ(text.count(QStringLiteral("refinement=\"500\"")), 1);
+        text.replace(QStringLiteral("refinement=\"500\""), QStringLiteral("refinement=\"%1\"").arg(target));
+        const QString isotropic = QStringLiteral("momentCapacity1Hog=\"%1\" momentCapacity1Sag=\"%1\" "
+                                                 "momentCapacity2Hog=\"%1\" momentCapacity2Sag=\"%1\"");
+        EXPECT_EQ(text.count(isotropic.arg(10)), 1);
+        text.replace(isotropic.arg(10), isotropic.arg(capacity, 0, 'g', 17));
+        QString written;
+        int from = 0;
+        std::size_t index = 0;
+        const QRegularExpression point(QStringLiteral("<clf_Point ([^>]*) thisObject=\"([0-9]+)\"[^>]*/>"));
+        for (auto match = point.globalMatch(text); match.hasNext(); ++index) {
+            const QRegularExpressionMatch found = match.next();
+            EXPECT_LT(index, corners.size());
+            if (index >= corners.size())
+                return QString();
+            written += text.mid(from, found.capturedStart() - from) +
+                       QStringLiteral("<clf_Point %1 thisObject=\"%2\" x=\"%3\" y=\"%4\"/>")
+                           .arg(found.captured(1), found.captured(2))
+                           .arg(corners[index].first, 0, 'g', 17)
+                           .arg(corners[index].second, 0, 'g', 17);
+            from = found.capturedEnd();
+        }
+        EXPECT_EQ(index, corners.size());
+        text = written + text.mid(from);
+        // Edges in order; the chain's ends are edges n - 2 and 2n - 2.
+        const int n = static_cast<int>(strip.chain.size());
+        written.clear();
+        from = 0;
+        int edge = 0;
+        const QRegularExpression support(QStringLiteral("SupportType=\"Simple\""));
+        for (auto match = support.globalMatch(text); match.hasNext(); ++edge) {
+            const QRegularExpressionMatch found = match.next();
+            const bool end = edge == n - 2 || edge == 2 * n - 2;
+            written += text.mid(from, found.capturedStart() - from) +
+                       QStringLiteral("SupportType=\"%1\"").arg(QString::fromUtf8(end ? strip.ends : strip.sides));
+            from = found.capturedEnd();
+        }
+        EXPECT_EQ(edge, 2 * n);
+        return written + text.mid(from);
+    }
+
+    QString saved(const QString& text)
+    {
+        const QString path = folder.filePath(QStringLiteral("slab.zelk"));
+        QFile out(path);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(text.toUtf8());
+        return path;
+    }
+
+    // The answer of the project `build` makes, with every node's rows in the
+    // drawing's axes or in the programme's own.
+    double solve(const std::function<void()>& build, bool drawingAxes)
+    {
+        replaceProject();
+        build();
+        dlo::Project::setRowsInDrawingAxes(drawingAxes);
+        captured([] { ult::Solver::instance()->start(); });
+        dlo::Project::setRowsInDrawingAxes(false);
+        return product->minimumValue();
+    }
+    void expectOneAnswer(const std::string& what, const std::function<void()>& build)
+    {
+        SCOPED_TRACE(what);
+        const double chosen = solve(build, false);
+        const double drawing = solve(build, true);
+        EXPECT_GT(chosen, 0.0);
+        EXPECT_NEAR(chosen, drawing, 1e-6 * std::fabs(drawing));
+    }
+    std::function<void()> opening(const QString& text)
+    {
+        return [this, text] { EXPECT_TRUE(product->readFile(saved(text))); };
+    }
+
+    QTemporaryDir folder;
+};
+
+// The L of legs 100 m and 60 m by 1 m, its outer corner at the origin.
+std::vector<Corner> lBentAt(double degrees) { return {along(degrees, 60.0), {0.0, 0.0}, {100.0, 0.0}}; }
+
+TEST_F(RowAxesTest, StripsBentAtAnyAngleAnswerAsInTheDrawingsAxes)
+{
+    std::vector<Strip> strips;
+    for (double degrees : {30.0, 60.0, 120.0, 150.0})
+        for (const char* sides : {"Free", "Partially Fixed", "Simple"})
+            for (const char* ends : {"Fixed", "Simple"})
+                strips.push_back({"L at " + std::to_string(static_cast<int>(degrees)) + " degrees, sides " + sides +
+                                      ", ends " + ends,
+                                  lBentAt(degrees), sides, ends});
+    // A U: bent at 60 degrees at one end of its base and 120 at the other.
+    const Corner top = along(60.0, 60.0);
+    strips.push_back({"U bent at 60 and 120 degrees, sides Free, ends Fixed",
+                      {top, {0.0, 0.0}, {100.0, 0.0}, {100.0 + top.first, top.second}},
+                      "Free",
+                      "Fixed"});
+    for (const Strip& strip : strips)
+        expectOneAnswer(strip.what, opening(stripFile(strip, 10000.0, 100)));
+}
+
+TEST_F(RowAxesTest, ASlabWithAHoleAndTheSampleUnderAPointLoadAnswerAsInTheDrawingsAxes)
+{
+    expectOneAnswer("slab with a hole", [this] {
+        product->setRefinement(100);
+        slabDefinition();
+        zelk::RectangularSlabGeometry wizard;
+        wizard.setDefaults();
+        wizard.setHasHole(1);
+        EXPECT_TRUE(wizard.build());
+        EXPECT_TRUE(zelk::assignWizardDefinition(QStringLiteral("Slab")));
+        zelk::Scenario* scenario = cases(1)[0];
+        scenario->setPsfIndex(0);
+        for (int i = 0; i < product->parts()->count(); ++i)
+            if (auto* zone = dynamic_cast<zelk::Zone*>(product->parts()->at(i)); zone && zone->isSolid())
+                pressure(scenario, zone, -1.0);
+    });
+    QString sample = read(ZELK_SAMPLE_FILE);
+    sample.replace(QStringLiteral("refinement=\"500\""), QStringLiteral("refinement=\"100\""));
+    expectOneAnswer("sample with a point load", [this, sample] {
+        EXPECT_TRUE(product->readFile(saved(sample)));
+        withLoad(product->loadCase(1), new eng::PointLoad(nullptr, geometry::Point(1.5, 2.0, 0.0)), -4.0);
+    });
+}
+
+// The check reads each node's values in the axes its rows were written in.
+// Turned back into the drawing's axes (as the contours show them), the same
+// values give every potential vover line the same resultants and violation,
+// so the same lines are added to the programme.
+TEST_F(RowAxesTest, TheCheckFindsTheSameViolatorsInEitherAxes)
+{
+    for (double degrees : {60.0, 120.0}) {
+        SCOPED_TRACE(degrees);
+        const Strip strip{"L", lBentAt(degrees), "Free", "Fixed"};
+        EXPECT_TRUE(product->readFile(saved(stripFile(strip, 10000.0, 60))));
+        captured([] { ult::Solver::instance()->start(); });
+        auto* layout = dynamic_cast<dlo::Project*>(product);
+        ASSERT_NE(layout, nullptr);
+        std::vector<lo::Node*> nodes;
+        lo::Zone* solid = nullptr;
+        for (int i = 0; i < product->parts()->count(); ++i)
+            if (auto* zone = dynamic_cast<zelk::Zone*>(product->parts()->at(i)); zone && zone->isSolid()) {
+                solid = zone;
+                for (int k = 0; k < zone->nodes()->count(); ++k)
+                    nodes.push_back(zone->nodes()->at(k));
+            }
+        ASSERT_NE(solid, nullptr);
+        ASSERT_GT(nodes.size(), 20u);
+        struct Measured {
+            double moment, torque, shear, violation;
+        };
+        const auto measure = [&] {
+            std::vector<Measured> all;
+            for (std::size_t i = 0; i < nodes.size(); ++i)
+                for (std::size_t j = i + 1; j < nodes.size(); ++j) {
+                    const zelk::PotentialVoverLine line(nodes[i], nodes[j]);
+                    Measured m{};
+                    line.resultants(m.moment, m.torque, m.shear);
+                    m.violation = line.violation(solid);
+                    all.push_back(m);
+                }
+            return all;
+        };
+        const std::vector<Measured> chosen = measure();
+        // Every point's values in the drawing's axes, once each.
+        int turned = 0;
+        std::vector<const ult::CalculationPoint*> done;
+        for (lo::Node* node : nodes)
+            for (ult::CalculationPoint* point : {node->calculationPoint(), node->extraCalculationPoint()}) {
+                if (!point || std::find(done.begin(), done.end(), point) != done.end())
+                    continue;
+                done.push_back(point);
+                const geometry::TermFrame frame = layout->rowFrame(node);
+                turned += frame.isTurned() ? 1 : 0;
+                double first = point->firstTermValue();
+                double second = point->secondTermValue();
+                frame.back(first, second);
+                if (mpl::Constraint* row = point->firstTermRow())
+                    row->setDualValue(first);
+                if (mpl::Constraint* row = point->secondTermRow())
+                    row->setDualValue(second);
+            }
+        EXPECT_GT(turned, 0) << "no node's rows were turned";
+        dlo::Project::setRowsInDrawingAxes(true);
+        const std::vector<Measured> drawing = measure();
+        dlo::Project::setRowsInDrawingAxes(false);
+        ASSERT_EQ(chosen.size(), drawing.size());
+        // A line of the answer lies on its capacity: rounding may put it
+        // either side of 1.
+        const auto violated = [](double ratio) { return ratio > 1.0 + 1e-9 ? ratio : 0.0; };
+        int differ = 0;
+        for (std::size_t k = 0; k < chosen.size(); ++k) {
+            const double scale = 1e-9 * (1.0 + std::fabs(chosen[k].moment) + std::fabs(chosen[k].torque));
+            const double ratio = violated(chosen[k].violation);
+            differ += std::fabs(chosen[k].moment - drawing[k].moment) > scale ||
+                              std::fabs(chosen[k].torque - drawing[k].torque) > scale ||
+                              std::fabs(ratio - violated(drawing[k].violation)) > 1e-9 * ratio
+                          ? 1
+                          : 0;
+        }
+        EXPECT_EQ(differ, 0) << "of " << chosen.size() << " potential vover lines";
+        replaceProject();
+    }
+}
+
+} // namespace
