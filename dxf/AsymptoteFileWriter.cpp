@@ -312,8 +312,8 @@ void AsymptoteFileWriter::drawArc(const geometry::Point& first, const geometry::
         out() << "dlv( (" << coordinate(first.x()) << ", " << coordinate(first.y()) << "), ("
               << coordinate(last.x()) << ", " << coordinate(last.y()) << "), " << value << ");\n";
     else
-        out() << "dav( (" << centre.x() << ", " << centre.y() << "), " << radius << ", " << start * 180.0 / pi
-              << ", " << end * 180.0 / pi << ", " << value << ");\n";
+        out() << "dav( (" << coordinate(centre.x()) << ", " << coordinate(centre.y()) << "), " << coordinate(radius)
+              << ", " << start * 180.0 / pi << ", " << end * 180.0 / pi << ", " << value << ");\n";
     count(value, chord, 2.0 * std::asin(std::min(1.0, chord / (2.0 * r))) * 180.0 / pi, true);
 }
 

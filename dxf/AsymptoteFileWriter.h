@@ -8,7 +8,8 @@ namespace clf {
 // and functions, one statement per drawing call carrying the line's value,
 // three drawing passes (nodes, lines of non-positive value, positive ones
 // on top) and the statistics of what was drawn as comments. Coordinates
-// unscaled; the script fits the picture itself.
+// unscaled, and like arcs' radii in 15 significant digits, so that a slab far
+// from the origin draws as there; the script fits the picture itself.
 class AsymptoteFileWriter : public MechanismWriter
 {
 public:

@@ -11,19 +11,20 @@ EpsFileWriter::EpsFileWriter(const QString& fileName)
     : MechanismWriter(fileName, "Could not open EPS file for writing. Please select a different location.")
 {
     const DrawingBox box = drawingBox();
-    const double xmin = box.xmin, xmax = box.xmax, ymin = box.ymin, ymax = box.ymax;
-    const double width = xmax - xmin;
-    const double height = ymax - ymin;
+    const double width = box.xmax - box.xmin;
+    const double height = box.ymax - box.ymin;
     const double larger = width < height ? height : width;
     // A drawing without extent keeps its own size.
     scale_ = larger > 0.0 ? 1000.0 / larger : 1.0;
-    const double s = scale_;
+    originX_ = box.xmin;
+    originY_ = box.ymin;
+    const double right = pageX(box.xmax);
+    const double top = pageY(box.ymax);
     std::ostream& o = out();
     o << "%!PS-Adobe-3.0 EPSF-3.0\n";
-    o << "%%BoundingBox: " << std::floor(s * xmin - 1.6) << " " << std::floor(s * ymin - 1.6) << " "
-      << std::ceil(s * xmax + 1.6) << " " << std::ceil(s * ymax + 1.6) << "\n";
-    o << "%%HiResBoundingBox: " << s * xmin - 1.6 << " " << s * ymin - 1.6 << " " << s * xmax + 1.6 << " "
-      << s * ymax + 1.6 << "\n";
+    // The box reaches half a node's stroke past the extent.
+    o << "%%BoundingBox: -2 -2 " << std::ceil(right + 1.6) << " " << std::ceil(top + 1.6) << "\n";
+    o << "%%HiResBoundingBox: -1.6 -1.6 " << right + 1.6 << " " << top + 1.6 << "\n";
     o << "%%Creator: " << drawingCreator().constData() << "\n";
     o << drawingDate("%%%%CreationDate: %Y:%m:%d %X").constData() << "\n";
     o << "%%Pages: 1\n"
@@ -58,8 +59,7 @@ void EpsFileWriter::drawLine(const geometry::Point& from, const geometry::Point&
 {
     if (std::fabs(value) * factor == 0.0)
         return;
-    const double s = scale_;
-    out() << s * from.x() << " " << s * from.y() << " " << s * to.x() << " " << s * to.y() << " DLV\n";
+    out() << pageX(from.x()) << " " << pageY(from.y()) << " " << pageX(to.x()) << " " << pageY(to.y()) << " DLV\n";
 }
 
 void EpsFileWriter::drawArc(const geometry::Point& first, const geometry::Point& last, double angle, double value,
@@ -72,19 +72,19 @@ void EpsFileWriter::drawArc(const geometry::Point& first, const geometry::Point&
     const double start = arc.start;
     const double end = arc.end;
     const double radius = arc.radius;
-    const double s = scale_;
     if (std::fabs(angle) < 0.025) {
-        out() << s * first.x() << " " << s * first.y() << " " << s * last.x() << " " << s * last.y() << " DLV\n";
+        out() << pageX(first.x()) << " " << pageY(first.y()) << " " << pageX(last.x()) << " " << pageY(last.y())
+              << " DLV\n";
         return;
     }
     const double degrees = 57.29577951308232;
-    out() << s * centre.x() << " " << s * centre.y() << " " << s * radius << " " << start * degrees << " "
+    out() << pageX(centre.x()) << " " << pageY(centre.y()) << " " << scale_ * radius << " " << start * degrees << " "
           << end * degrees << " DAV\n";
 }
 
 bool EpsFileWriter::drawPoint(const geometry::Point& position, double)
 {
-    out() << scale_ * position.x() << " " << scale_ * position.y() << " DP\n";
+    out() << pageX(position.x()) << " " << pageY(position.y()) << " DP\n";
     return true;
 }
 

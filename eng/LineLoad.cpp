@@ -5,6 +5,7 @@
 #include "eng/EngineHooks.h"
 #include "eng/OwnedPointReference.h"
 #include "eng/PointLoad.h"
+#include "kernelObj/DrawingOffset.h"
 #include "kernelObj/KernelHooks.h"
 #include "kernelObj/UnitTable.h"
 #include "shape/Point.h"
@@ -65,13 +66,18 @@ void LineLoad::setLocationText(const QString& text)
         return;
     const geometry::Point first = PointLoad::parsePosition(parts.at(0));
     const geometry::Point second = PointLoad::parsePosition(parts.at(1));
-    point1_->setCoordinates(first.x(), first.y(), 0.0);
-    point2_->setCoordinates(second.x(), second.y(), 0.0);
+    const double dx = clf::DrawingOffset::x();
+    const double dy = clf::DrawingOffset::y();
+    point1_->setCoordinates(first.x() - dx, first.y() - dy, 0.0);
+    point2_->setCoordinates(second.x() - dx, second.y() - dy, 0.0);
 }
 
 QString LineLoad::locationText() const
 {
-    return point1_ && point2_ ? positionText(*point1_, *point2_) : QString();
+    if (!point1_ || !point2_)
+        return QString();
+    return positionText(geometry::Point(point1_->drawingX(), point1_->drawingY(), 0.0),
+                        geometry::Point(point2_->drawingX(), point2_->drawingY(), 0.0));
 }
 
 QString LineLoad::valueText() const
@@ -89,7 +95,7 @@ double LineLoad::coordinate(int end, int axis) const
     const clf::Point* point = end == 0 ? point1_ : point2_;
     if (!point)
         return 0.0;
-    return axis == 0 ? point->x() : point->y();
+    return axis == 0 ? point->drawingX() : point->drawingY();
 }
 
 void LineLoad::setCoordinate(int end, int axis, double value)
@@ -98,9 +104,9 @@ void LineLoad::setCoordinate(int end, int axis, double value)
     if (!point)
         return;
     if (axis == 0)
-        point->setX(value);
+        point->setX(value - clf::DrawingOffset::x());
     else
-        point->setY(value);
+        point->setY(value - clf::DrawingOffset::y());
 }
 
 void LineLoad::declareAttributes()

@@ -14,7 +14,9 @@ namespace eng {
 // writes them inside its own element, first then second. Its position text
 // is two point texts joined by " - ". Without an end point the location
 // text is empty, that point's coordinates show 0 and ignore edits, and
-// setLocationText changes nothing.
+// setLocationText changes nothing. Like a point load's, its texts and
+// coordinates are the drawing's, also while a solve works in the slab's own
+// frame.
 class LineLoad : public FreeLoad
 {
     CLF_OBJECT_CLASS_WITH_LEVEL(LineLoad)

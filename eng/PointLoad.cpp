@@ -4,6 +4,7 @@
 #include "att/PEAttribGroup.h"
 #include "eng/EngineHooks.h"
 #include "eng/OwnedPointReference.h"
+#include "kernelObj/DrawingOffset.h"
 #include "kernelObj/KernelHooks.h"
 #include "kernelObj/UnitTable.h"
 #include "shape/Point.h"
@@ -84,12 +85,12 @@ void PointLoad::setLocationText(const QString& text)
     if (!point_ || text.count(QLatin1Char(',')) < 1)
         return;
     const geometry::Point position = parsePosition(text);
-    point_->setCoordinates(position.x(), position.y(), 0.0);
+    point_->setCoordinates(position.x() - clf::DrawingOffset::x(), position.y() - clf::DrawingOffset::y(), 0.0);
 }
 
 QString PointLoad::locationText() const
 {
-    return point_ ? positionText(*point_) : QString();
+    return point_ ? positionText(geometry::Point(point_->drawingX(), point_->drawingY(), 0.0)) : QString();
 }
 
 QString PointLoad::valueText() const
@@ -101,7 +102,7 @@ double PointLoad::coordinate(int axis) const
 {
     if (!point_)
         return 0.0;
-    return axis == 0 ? point_->x() : point_->y();
+    return axis == 0 ? point_->drawingX() : point_->drawingY();
 }
 
 void PointLoad::setCoordinate(int axis, double value)
@@ -109,9 +110,9 @@ void PointLoad::setCoordinate(int axis, double value)
     if (!point_)
         return;
     if (axis == 0)
-        point_->setX(value);
+        point_->setX(value - clf::DrawingOffset::x());
     else
-        point_->setY(value);
+        point_->setY(value - clf::DrawingOffset::y());
 }
 
 void PointLoad::declareAttributes()

@@ -14,7 +14,9 @@ namespace eng {
 // texts are "(x,y)" in the current length unit with 6 decimals, written and
 // read with "." in every locale. A load without its point (a reference the
 // file did not resolve) has an empty location text, shows 0 for the
-// coordinates and ignores edits of them.
+// coordinates and ignores edits of them. The location text and the editor's
+// coordinates are where the user drew the point, read and written, also while
+// a solve works in the slab's own frame (clf::DrawingOffset).
 class PointLoad : public FreeLoad
 {
     CLF_OBJECT_CLASS_WITH_LEVEL(PointLoad)

@@ -121,13 +121,15 @@ void SlabFrame::putBack() noexcept
 
 void SlabFrame::updateShapes()
 {
+    // The view first: the points already lie where the offset says, and an
+    // update that fails must not leave the view translated by a stale one.
+    if (clf::ViewerInterface* viewer = clf::ViewerInterface::current())
+        viewer->setDrawingOffset(clf::DrawingOffset::x(), clf::DrawingOffset::y());
     // From a copy: an update may register objects.
     for (const auto& [key, object] : clf::List::instance().entries())
         if (auto* point = dynamic_cast<clf::Point*>(object))
             point->update();
     project_.updateBoundingBox();
-    if (clf::ViewerInterface* viewer = clf::ViewerInterface::current())
-        viewer->setDrawingOffset(clf::DrawingOffset::x(), clf::DrawingOffset::y());
 }
 
 } // namespace ult

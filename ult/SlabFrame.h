@@ -61,7 +61,8 @@ private:
 
     // Puts every point and derived position back; cannot fail.
     void putBack() noexcept;
-    // Lets the points' observers and the view follow; may fail.
+    // Lets the view and the points' observers follow; may fail, once the
+    // view has followed.
     void updateShapes();
     const Placed* placedAt(int key) const;
 

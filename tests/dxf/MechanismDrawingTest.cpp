@@ -1,6 +1,7 @@
 // The mechanism drawings: DXF, EPS and Asymptote texts for known drawing
-// calls, the arc through a chord, and the files run through the outside
-// tools (ezdxf, ghostscript, asymptote) where they are installed.
+// calls, the arc through a chord, a slab far from the origin, and the files
+// run through the outside tools (ezdxf, ghostscript, asymptote) where they are
+// installed.
 
 #include "dxf/DxfTestSupport.h"
 #include "kernel/project/ProjectTestSupport.h"
@@ -19,9 +20,11 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <vector>
 
 using namespace dxftest;
 using namespace projecttest;
@@ -48,29 +51,33 @@ protected:
         writer.finish();
         return readText(path);
     }
-    // A current project spanning (0, 0) to (20, 5).
-    void projectOfExtent()
+    // A current project spanning (0, 0) to (20, 5), moved by (dx, dy).
+    void projectOfExtent(double dx = 0.0, double dy = 0.0)
     {
         clf::Project* project = freshProject();
         auto* part = new clf::Part;
         project->parts()->add(part);
-        part->addShape(new clf::StraightLine(Point(0, 0, 0), Point(20, 5, 0)));
+        part->addShape(new clf::StraightLine(Point(dx, dy, 0), Point(20 + dx, 5 + dy, 0)));
     }
     // Every kind of drawing call.
-    static void everyCall(clf::FileWriter& w)
+    static void everyCall(clf::FileWriter& w) { everyCallAt(w, 0.0, 0.0); }
+    // Every kind of drawing call, the drawing moved by (dx, dy).
+    static void everyCallAt(clf::FileWriter& w, double dx, double dy)
     {
+        const auto at = [dx, dy](double x, double y) { return Point(x + dx, y + dy, 0); };
         const geometry::Vector down(0, -1, 0);
         TypedSupport free(0), symmetry(1), simple(3), fixed(4);
-        w.drawBoundary(Point(0, 0, 0), Point(20, 0, 0), down, &fixed);
-        w.drawBoundary(Point(20, 0, 0), Point(20, 5, 0), geometry::Vector(1, 0, 0), &simple);
-        w.drawBoundary(Point(20, 5, 0), Point(0, 5, 0), geometry::Vector(0, 1, 0), &symmetry);
-        w.drawBoundary(Point(0, 5, 0), Point(0, 0, 0), geometry::Vector(-1, 0, 0), &free);
-        w.drawLine(Point(0, 0, 0), Point(10, 5, 0), 2.0, 1.0);
-        w.drawLine(Point(10, 5, 0), Point(20, 0, 0), -1.0, 1.0);
-        w.drawLine(Point(10, 0, 0), Point(10, 5, 0), 0.0, 1.0);
-        w.drawArc(Point(2, 1, 0), Point(4, 1, 0), clf::pi / 2, 1.5, 1.0);
-        w.drawPoint(Point(10, 5, 0), 0.01);
-        w.drawPoint(Point(0, 0, 0), 0.01);
+        w.drawBoundary(at(0, 0), at(20, 0), down, &fixed);
+        w.drawBoundary(at(20, 0), at(20, 5), geometry::Vector(1, 0, 0), &simple);
+        w.drawBoundary(at(20, 5), at(0, 5), geometry::Vector(0, 1, 0), &symmetry);
+        w.drawBoundary(at(0, 5), at(0, 0), geometry::Vector(-1, 0, 0), &free);
+        w.drawLine(at(0, 0), at(10, 5), 2.0, 1.0);
+        w.drawLine(at(10, 5), at(20, 0), -1.0, 1.0);
+        w.drawLine(at(10, 0), at(10, 5), 0.0, 1.0);
+        w.drawArc(at(2, 1), at(4, 1), clf::pi / 2, 1.5, 1.0);
+        w.drawArc(at(12.3, 0.7), at(19.1, 4.4), -0.3, -2.0, 1.0);
+        w.drawPoint(at(10, 5), 0.01);
+        w.drawPoint(at(0, 0), 0.01);
     }
 };
 
@@ -224,6 +231,62 @@ TEST_F(MechanismDrawing, AsymptotePreambleStatementsAndStatistics)
     EXPECT_TRUE(zero.contains(QStringLiteral("\nmaxDisp = 1;\n"))) << "an all-zero drawing divides by 1";
 }
 
+// A slab surveyed far from the origin draws the picture it draws there: the
+// EPS page is the same page, and the Asymptote arcs keep their centres and
+// radii to the digits their lines keep (six digits put every far point on one).
+TEST_F(MechanismDrawing, AFarSlabDrawsThePictureItDrawsAtTheOrigin)
+{
+    const double dx = 4e6, dy = 2.5e6;
+    projectOfExtent();
+    const QString nearEps = drawn<clf::EpsFileWriter>(everyCall, QStringLiteral("near.eps"));
+    const QString nearAsy = drawn<clf::AsymptoteFileWriter>(everyCall, QStringLiteral("near.asy"));
+    projectOfExtent(dx, dy);
+    const auto far = [dx, dy](clf::FileWriter& w) { everyCallAt(w, dx, dy); };
+    const QString farEps = drawn<clf::EpsFileWriter>(far, QStringLiteral("far.eps"));
+    const QString farAsy = drawn<clf::AsymptoteFileWriter>(far, QStringLiteral("far.asy"));
+
+    // Word for word, each number to within two of its last printed digits
+    // (hundredths of a point on a page of 1000); the creation date aside.
+    const QRegularExpression date(QStringLiteral("%%CreationDate: [^\n]*\n"));
+    const QStringList nearWords = QString(nearEps).remove(date).split(QRegularExpression(QStringLiteral("\\s+")));
+    const QStringList farWords = QString(farEps).remove(date).split(QRegularExpression(QStringLiteral("\\s+")));
+    ASSERT_EQ(farWords.size(), nearWords.size()) << farEps.toStdString();
+    for (int i = 0; i < nearWords.size(); ++i) {
+        bool nearNumber = false, farNumber = false;
+        const double nearValue = nearWords[i].toDouble(&nearNumber);
+        const double farValue = farWords[i].toDouble(&farNumber);
+        if (nearNumber && farNumber)
+            EXPECT_NEAR(farValue, nearValue, 2e-5 * 1000.0) << "word " << i;
+        else
+            EXPECT_EQ(farWords[i], nearWords[i]) << "word " << i;
+    }
+
+    // Each arc's centre moved by the offset, to a billionth of the slab's
+    // 20 m, and its radius to a billionth of itself (the far corners carry
+    // 1e-9 m of rounding).
+    const QRegularExpression arc(
+        QStringLiteral("\\ndav\\( \\(([^,]+), ([^)]+)\\), ([^,]+), ([^,]+), ([^,]+), ([^)]+)\\);"));
+    const auto arcsOf = [&arc](const QString& text) {
+        std::vector<std::array<double, 3>> arcs;
+        for (auto match = arc.globalMatch(text); match.hasNext();) {
+            const QRegularExpressionMatch found = match.next();
+            arcs.push_back({found.captured(1).toDouble(), found.captured(2).toDouble(), found.captured(3).toDouble()});
+        }
+        return arcs;
+    };
+    const auto nearArcs = arcsOf(nearAsy);
+    const auto farArcs = arcsOf(farAsy);
+    const double radii[] = {std::sqrt(2.0), clf::chordArc(Point(12.3, 0.7, 0), Point(19.1, 4.4, 0), -0.3).radius};
+    ASSERT_EQ(nearArcs.size(), 2u) << nearAsy.toStdString();
+    ASSERT_EQ(farArcs.size(), 2u) << farAsy.toStdString();
+    for (std::size_t i = 0; i < farArcs.size(); ++i) {
+        EXPECT_NEAR(farArcs[i][0] - dx, nearArcs[i][0], 1e-9 * 20.0) << "arc " << i;
+        EXPECT_NEAR(farArcs[i][1] - dy, nearArcs[i][1], 1e-9 * 20.0) << "arc " << i;
+        for (const auto& drawnArc : {nearArcs[i], farArcs[i]})
+            EXPECT_NEAR(std::fabs(drawnArc[2]), radii[i], 1e-9 * radii[i]) << "arc " << i;
+    }
+}
+
 TEST_F(MechanismDrawing, AFolderThatDoesNotExistGives1025WithTheFormatsMessage)
 {
     const QString path = folder.filePath(QStringLiteral("missing/m"));
@@ -272,24 +335,28 @@ TEST_F(MechanismDrawing, GhostscriptMeasuresTheEpsInsideItsBox)
     const ToolRun version = runTool(QStringLiteral("gs"), {QStringLiteral("--version")});
     if (!version.started)
         GTEST_SKIP() << "ghostscript is not installed (scripts/install-deps.sh installs it)";
-    projectOfExtent();
-    const QString path = folder.filePath(QStringLiteral("m.eps"));
-    {
-        clf::EpsFileWriter writer(path);
-        everyCall(writer);
-        writer.finish();
+    // At the origin, and surveyed far from it.
+    for (const double offset : {0.0, 4e6}) {
+        projectOfExtent(offset, 0.625 * offset);
+        const QString path = folder.filePath(QStringLiteral("m.eps"));
+        {
+            clf::EpsFileWriter writer(path);
+            everyCallAt(writer, offset, 0.625 * offset);
+            writer.finish();
+        }
+        const ToolRun run = runTool(QStringLiteral("gs"), {QStringLiteral("-dSAFER"), QStringLiteral("-dBATCH"),
+                                                          QStringLiteral("-dNOPAUSE"), QStringLiteral("-sDEVICE=bbox"),
+                                                          path});
+        ASSERT_EQ(run.exitCode, 0) << run.output.toStdString();
+        const QRegularExpressionMatch box =
+            QRegularExpression(QStringLiteral("%%BoundingBox: (-?\\d+) (-?\\d+) (-?\\d+) (-?\\d+)")).match(run.output);
+        ASSERT_TRUE(box.hasMatch()) << run.output.toStdString();
+        EXPECT_GE(box.captured(1).toInt(), -2) << "at " << offset;
+        EXPECT_GE(box.captured(2).toInt(), -2) << "at " << offset;
+        EXPECT_LE(box.captured(3).toInt(), 1002) << "at " << offset;
+        EXPECT_LE(box.captured(4).toInt(), 252) << "at " << offset;
+        EXPECT_GT(box.captured(3).toInt(), 900) << "the drawing fills its box, at " << offset;
     }
-    const ToolRun run = runTool(QStringLiteral("gs"), {QStringLiteral("-dSAFER"), QStringLiteral("-dBATCH"),
-                                                      QStringLiteral("-dNOPAUSE"), QStringLiteral("-sDEVICE=bbox"), path});
-    ASSERT_EQ(run.exitCode, 0) << run.output.toStdString();
-    const QRegularExpressionMatch box =
-        QRegularExpression(QStringLiteral("%%BoundingBox: (-?\\d+) (-?\\d+) (-?\\d+) (-?\\d+)")).match(run.output);
-    ASSERT_TRUE(box.hasMatch()) << run.output.toStdString();
-    EXPECT_GE(box.captured(1).toInt(), -2);
-    EXPECT_GE(box.captured(2).toInt(), -2);
-    EXPECT_LE(box.captured(3).toInt(), 1002);
-    EXPECT_LE(box.captured(4).toInt(), 252);
-    EXPECT_GT(box.captured(3).toInt(), 900) << "the drawing fills its box";
 }
 
 TEST_F(MechanismDrawing, AsymptoteCompilesEveryDrawing)

@@ -6,6 +6,7 @@
 #include "eng/LineLoadInfo.h"
 #include "eng/PointLoad.h"
 #include "eng/PointLoadInfo.h"
+#include "kernelObj/DrawingOffset.h"
 #include "kernelObj/UnitTable.h"
 #include "shape/Point.h"
 #include "shape/StraightLine.h"
@@ -41,6 +42,13 @@ bool matches(const QString& pattern, const QString& text)
 {
     return QRegExp(pattern, Qt::CaseSensitive).exactMatch(text);
 }
+
+// The points lie by (x, y) from where they are drawn while it lives, as
+// while a solve works in a far slab's own frame.
+struct SlabFrameOffset {
+    SlabFrameOffset(double x, double y) { clf::DrawingOffset::set(x, y); }
+    ~SlabFrameOffset() { clf::DrawingOffset::clear(); }
+};
 
 // A label as the descriptors hold it: the unit placeholders replaced.
 QString label(const char* text)
@@ -173,6 +181,56 @@ TEST_F(EngTest, PointLoadCoordinatesInThePropertyEditor)
     x->setVal(&load, clf::Variant(7.0));
     EXPECT_EQ(load.point()->x(), 7.0);
     EXPECT_EQ(modified, 1);
+}
+
+// While a slab solves in its own frame, the texts and the editor's rows give
+// and take where the user drew the loads, as every other reader does.
+TEST_F(EngTest, LoadPositionsAreTheDrawingsWhileASolveWorksInTheSlabsFrame)
+{
+    // Drawn at (1001.5, 2002) and from (1000, 2001) to (1004, 2001) on a slab
+    // whose frame's base is (1000, 2000).
+    PointLoad point(nullptr, geometry::Point(1.5, 2.0, 0.0));
+    LineLoad line(nullptr, geometry::Point(0.0, 1.0, 0.0), geometry::Point(4.0, 1.0, 0.0));
+    const SlabFrameOffset frame(1000.0, 2000.0);
+    EXPECT_EQ(point.locationText(), QStringLiteral("(1001.500000,2002.000000)"));
+    EXPECT_EQ(line.locationText(), QStringLiteral("(1000.000000,2001.000000) - (1004.000000,2001.000000)"));
+
+    clf::PEAttributes pointRows;
+    point.dynamicPeAttributes(pointRows);
+    clf::PEAttributes lineRows;
+    line.dynamicPeAttributes(lineRows);
+    // Each row shows the drawing's coordinate; one written in the drawing's
+    // coordinates puts the point there, in the frame.
+    const struct {
+        clf::Object* load;
+        clf::PEAttributes& rows;
+        const char* label;
+        double shown;
+        double written;
+    } rows[] = {
+        {&point, pointRows, "x (#L)", 1001.5, 1003.0},
+        {&point, pointRows, "y (#L)", 2002.0, 2000.25},
+        {&line, lineRows, "x<sub>1</sub> (#L)", 1000.0, 1000.5},
+        {&line, lineRows, "y<sub>2</sub> (#L)", 2001.0, 2004.0},
+    };
+    for (const auto& row : rows) {
+        clf::PEAttrib* attribute = row.rows.find(label(row.label));
+        ASSERT_NE(attribute, nullptr) << row.label;
+        // The row's text in the locale's numbers.
+        const auto shown = [&] { return QLocale().toDouble(attribute->getVal(row.load).toQString()); };
+        EXPECT_EQ(shown(), row.shown) << row.label;
+        attribute->setVal(row.load, clf::Variant(row.written));
+        EXPECT_EQ(shown(), row.written) << row.label;
+    }
+    expectAt(*point.point(), 3.0, 0.25, 0.0, "point row");
+    expectAt(*line.point1(), 0.5, 1.0, 0.0, "first end row");
+    expectAt(*line.point2(), 4.0, 4.0, 0.0, "second end row");
+
+    point.setLocationText(QStringLiteral("(1005,2006)"));
+    expectAt(*point.point(), 5.0, 6.0, 0.0, "point text");
+    line.setLocationText(QStringLiteral("(1001,2002) - (1002.5,2003)"));
+    expectAt(*line.point1(), 1.0, 2.0, 0.0, "line text");
+    expectAt(*line.point2(), 2.5, 3.0, 0.0, "line text");
 }
 
 TEST_F(EngTest, LineLoadValuePositionAndEntries)

@@ -41,6 +41,7 @@
 #include <functional>
 #include <map>
 #include <new>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -379,6 +380,45 @@ TEST_F(SlabAnywhereTest, AnAutoSaveDuringAFarSolveHoldsTheDrawingsCoordinates)
             saved.emplace_back(point->x(), point->y());
     std::sort(saved.begin(), saved.end());
     EXPECT_EQ(saved, drawn);
+}
+
+// A point whose update fails while armed, as one does when memory runs out.
+class FailingPoint : public clf::Point {
+public:
+    using clf::Point::Point;
+    void update() override
+    {
+        if (armed)
+            throw std::runtime_error("the update failed");
+        clf::Point::update();
+    }
+    bool armed = false;
+};
+
+// Putting a far slab back, a point's update fails: the points are where the
+// user drew them, so the view no longer translates them, failed or not.
+TEST_F(SlabAnywhereTest, AFailedRestoreLeavesTheViewWhereTheSlabIsDrawn)
+{
+    zelk::Project* opened = replaceProject();
+    ASSERT_TRUE(opened->readFile(movedSample(4000000.123456789, 2500000.987654321, 0.0)));
+    FailingPoint failing(4000001.0, 2500001.0, 0.0);
+    struct OffsetViewer : ulttest::QuietViewer {
+        void setDrawingOffset(double x, double y) override { offset = {x, y}; }
+        Corner offset{0.0, 0.0};
+    } viewer;
+    {
+        ult::SlabFrame frame(*opened);
+        ASSERT_TRUE(frame.isMoved());
+        ASSERT_EQ(viewer.offset, Corner(frame.baseX(), frame.baseY()));
+        failing.armed = true;
+        EXPECT_THROW(frame.restore(), std::runtime_error);
+        failing.armed = false;
+        EXPECT_FALSE(clf::DrawingOffset::isSet());
+        EXPECT_EQ(viewer.offset, Corner(0.0, 0.0));
+    }
+    EXPECT_EQ(viewer.offset, Corner(0.0, 0.0));
+    EXPECT_EQ(failing.x(), 4000001.0);
+    EXPECT_EQ(failing.y(), 2500001.0);
 }
 
 } // namespace
