@@ -59,6 +59,8 @@ public:
     // ---- criterion
     // Whether the property editor offers the six inputs.
     virtual bool capacitiesEditable() const { return true; }
+    // The share of the largest capacity below which a capacity solves as that share.
+    double leastCapacityShare() const { return leastCapacityShare_; }
     // The sagging and hogging capacities per unit length of a vover line
     // between the nodes: the principal ones raised to 1e-8 of the largest,
     // scaled by a Partially Fixed common zone's strength ratio, turned to

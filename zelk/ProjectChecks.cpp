@@ -265,6 +265,7 @@ void Project::checkModel(clf::DiagnosticList& list)
     dlo::Project::checkModel(list);
     addPlaneErrors(list);
     addStructuralDefinitionErrors(list);
+    addCapacityContrastErrors(list);
     addPartialFactorErrors(list);
 
     if (!checkLoadConsistency())
@@ -462,6 +463,99 @@ void Project::addStressGridErrors(clf::DiagnosticList& list)
                          .arg(name, uncovered[masonry].join(separator)),
                      2);
     }
+}
+
+namespace {
+
+// Moment capacities further apart than this are not resolved by the solve.
+// Its terms are scaled by the largest, and the objective, made of the weak
+// solids' terms, then lies far below 1, where the optimiser's gap and
+// feasibility tolerances are absolute: with m = 1e8 beside 10 it was 3.6e-5,
+// and gaps of 6e-4 of it passed as optimal. Two solids of m = 10 kNm/m
+// beside a third of 1e7 answer as if it were rigid; of 1e8, 0.05 to 0.33 %
+// high, of 1e9 up to 31 %, and further anything, without a word (1e-7
+// beside 1: 2.7 %). At 1e6 apart (1e3 beside 1e9, 1e-6 beside 1) the answers
+// lie within 0.05 % of the rigid ones.
+constexpr double resolvedCapacityContrast = 1e6;
+
+// A definition's least and largest moment capacities as the solve takes
+// them, each with its "name = value". Capacities of 0 have no terms; one
+// below its definition's least share solves as that share.
+struct CapacitySpan {
+    double least = 0.0;
+    double largest = 0.0;
+    QString leastText;
+    QString largestText;
+};
+
+// False for a definition without capacities of its own or none above 0.
+bool capacitySpan(const Material& material, CapacitySpan& span)
+{
+    std::vector<std::pair<double, QString>> capacities;
+    if (!momentCapacities(material, capacities))
+        return false;
+    for (const auto& [magnitude, text] : capacities)
+        if (std::isfinite(magnitude) && magnitude > span.largest) {
+            span.largest = magnitude;
+            span.largestText = text;
+        }
+    if (!(span.largest > 0.0))
+        return false;
+    const auto* square = dynamic_cast<const MaterialSquareVoverCriterion*>(&material);
+    const double floor = square ? square->leastCapacityShare() * span.largest : 0.0;
+    for (const auto& [magnitude, text] : capacities) {
+        if (!std::isfinite(magnitude) || !(magnitude > 0.0))
+            continue;
+        const double solved = std::max(magnitude, floor);
+        if (span.leastText.isEmpty() || solved < span.least) {
+            span.least = solved;
+            span.leastText = text;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+void Project::addCapacityContrastErrors(clf::DiagnosticList& list)
+{
+    // Users give a region a huge capacity to make it rigid: the answer would
+    // leave the rigid one without a word.
+    const double extent = slabExtent(outlineBox());
+    std::set<const Material*> seen;
+    const Material* strongest = nullptr;
+    const Material* weakest = nullptr;
+    CapacitySpan strong;
+    CapacitySpan weak;
+    for (Zone* solid : productSolids()) {
+        const Container<eng::PhysicalDefinition>* definitions = solid->physicalDefinitionsConst();
+        for (int i = 0; definitions && i < definitions->count(); ++i) {
+            const Material* material = materialOf(definitions->at(i));
+            if (!material || !seen.insert(material).second)
+                continue;
+            // A capacity out of range is named on its own.
+            int range = 0;
+            CapacitySpan span;
+            if (!capacityOutOfRange(*material, extent, range).isEmpty() || !capacitySpan(*material, span))
+                continue;
+            if (!strongest || span.largest > strong.largest) {
+                strongest = material;
+                strong = span;
+            }
+            if (!weakest || span.least < weak.least) {
+                weakest = material;
+                weak = span;
+            }
+        }
+    }
+    if (!strongest || strongest == weakest || !(strong.largest > resolvedCapacityContrast * weak.least))
+        return;
+    list.add(tr("Structural definitions %1 and %2 have moment capacities more than %3 times apart (%4 against %5), "
+                "further than the solve resolves: to make the solids of %1 rigid, give them a Rigid definition "
+                "(such as Rigid Weightless).")
+                 .arg(strongest->name().toQString(), weakest->name().toQString(),
+                      QString::number(resolvedCapacityContrast), strong.largestText, weak.leastText),
+             2);
 }
 
 void Project::addLoadDefinitionErrors(clf::DiagnosticList& list)

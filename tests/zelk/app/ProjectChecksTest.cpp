@@ -4,6 +4,8 @@
 // self-weight findings, and definitions or factor sets a solve cannot use.
 #include "ProductProject.h"
 
+#include "zelk/MaterialVonMises.h"
+
 #include "eng/LineLoadInfo.h"
 #include "eng/PartialSafetyFactors.h"
 #include "eng/PointLoadInfo.h"
@@ -12,6 +14,7 @@
 #include "att/XmlAttributes.h"
 #include "shape/DiagnosticList.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -534,6 +537,68 @@ TEST_F(ProjectChecks, AnswersNoNumberCanHoldAreNamedBeforeTheSolve)
                   "momentCapacity1Sag = 1e-300 of structural definition Slab over the load Unit pressure of 1e+297 "
                   "on a slab 4 m across (a pressure times the extent squared, a line load times the extent), where "
                   "no number lies between 0 and 4.9e-324.")});
+}
+
+// A region given a huge capacity to make it rigid: capacities further apart
+// than the solve resolves moved the answer without a word.
+TEST_F(ProjectChecks, CapacitiesFurtherApartThanTheSolveResolvesAreRefused)
+{
+    using Capacities = std::array<double, 4>; // 1 sagging, 1 hogging, 2 sagging, 2 hogging
+    const auto setCapacities = [](zelk::MaterialSquareVoverCriterion& material, const Capacities& c) {
+        material.setMomentCapacity1Sag(c[0]);
+        material.setMomentCapacity1Hog(c[1]);
+        material.setMomentCapacity2Sag(c[2]);
+        material.setMomentCapacity2Hog(c[3]);
+    };
+    const struct {
+        const char* name;
+        Capacities weak;
+        double strong;
+        bool strongOnASolid;
+        bool refused;
+    } rows[] = {
+        {"a million times apart", {10, 10, 10, 10}, 1e7, true, false},
+        {"beyond a million", {10, 10, 10, 10}, 1.01e7, true, true},
+        {"far beyond", {10, 10, 10, 10}, 1e14, true, true},
+        // A capacity of 0 has no terms.
+        {"no hogging capacity", {10, 0, 10, 0}, 1e7, true, false},
+        // 1e-6 solves as 1e-4 of its definition's largest.
+        {"a small capacity as it solves", {10, 1e-6, 10, 1e-6}, 1e3, true, false},
+        {"a small capacity beyond", {10, 1e-6, 10, 1e-6}, 1.01e3, true, true},
+        {"an anisotropic weak definition", {10, 10, 0.01, 0.01}, 1.01e4, true, true},
+        {"the strong definition on no solid", {10, 10, 10, 10}, 1e14, false, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        replaceProject();
+        zelk::PhysicalDefinition* weak = slabDefinition();
+        zelk::PhysicalDefinition* strong = slabDefinition(0.25, 0.0, QStringLiteral("Strong"));
+        setCapacities(*dynamic_cast<zelk::MaterialSquareVoverCriterion*>(weak->material()), row.weak);
+        setCapacities(*dynamic_cast<zelk::MaterialSquareVoverCriterion*>(strong->material()),
+                      {row.strong, row.strong, row.strong, row.strong});
+        TestZone* left = square();
+        TestZone* right = solid({{4, 0}, {8, 0}, {8, 4}, {4, 4}});
+        left->addPhysicalDefinition(weak);
+        right->addPhysicalDefinition(row.strongOnASolid ? strong : weak);
+        pressure(cases(1)[0], left, -1.0);
+        pressure(cases(1)[0], right, -1.0);
+        EXPECT_EQ(found(check(), QStringLiteral("times apart"), 2).size(), row.refused ? 1 : 0);
+    }
+
+    // Any definition with capacities of its own, named with the two values.
+    replaceProject();
+    TestZone* left = square();
+    TestZone* right = solid({{4, 0}, {8, 0}, {8, 4}, {4, 4}});
+    left->addPhysicalDefinition(definitionOf(new zelk::MaterialVonMises(10.0), QStringLiteral("Plain")));
+    zelk::PhysicalDefinition* strong = slabDefinition(0.25, 0.0, QStringLiteral("Wall"));
+    setCapacities(*dynamic_cast<zelk::MaterialSquareVoverCriterion*>(strong->material()), {1e9, 1e9, 1e9, 1e9});
+    right->addPhysicalDefinition(strong);
+    pressure(cases(1)[0], left, -1.0);
+    EXPECT_EQ(found(check(), QStringLiteral("times apart"), 2),
+              QStringList{QStringLiteral(
+                  "Structural definitions Wall and Plain have moment capacities more than 1e+06 times apart "
+                  "(momentCapacity1Sag = 1e+09 against momentCapacity = 10), further than the solve resolves: to "
+                  "make the solids of Wall rigid, give them a Rigid definition (such as Rigid Weightless).")});
 }
 
 TEST_F(ProjectChecks, PointLoadOutsideTheSlabIsNamedInAWarning)
