@@ -371,7 +371,7 @@ bool Project::refine(int count)
     // so the right-hand side is the same at every size the slab is drawn at.
     // It lost decades for a mean work of 1000 and more (which grows as the
     // size cubed): the U's 10 became 1 drawn ten times larger, and crossed
-    // over. With its terms over their largest the U's objective is 5.5e6 at
+    // over. With its terms over their largest the U's objective is 5.4e6 at
     // 100, well inside what the row that sums it is checked to.
     const double rhs = rightHandSides[((count % 8) + 8) % 8];
 
