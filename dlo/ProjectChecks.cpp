@@ -190,17 +190,16 @@ void forEachCostTerm(ult::Matrix& matrix, Action action)
     }
 }
 
-// What the cost terms are divided by, given the largest of them. The
-// sample's largest is 3.76 at m = 10 and solves as it stands up to 3.8e7
-// (m = 1e8, 1.4 s); at 3.8e8 (m = 1e9) its barrier barely moved for 200 s,
-// and terms far below 1 come near the solver's absolute tolerances. Inside
-// 2^-6 to 2^25 (the tests' slabs have 0.22 to 3.8e6) a programme stays as
-// it is; outside, a power of two brings the largest to [2, 4), where the
-// sample's lies: exact, so that capacities of any magnitude solve one
-// programme. Kept normal, and its inverse too.
+// What the cost terms are divided by, given the largest of them: the power
+// of two that brings it to [2, 4), where the sample's 3.76 (m = 10) lies.
+// The terms grow with the capacities and with the size the slab is drawn
+// at; over their largest every slab solves one programme at any size. Kept
+// as they were inside 2^-6 to 2^25, a U of legs of 1,000 m (largest 87)
+// took one barrier, drawn ten times larger (874) it crossed over in 37 s.
+// Exact, and kept normal with its inverse.
 double costScaleFor(double largest)
 {
-    if (!(largest > 0.0) || !std::isfinite(largest) || (largest >= 0x1p-6 && largest <= 0x1p25))
+    if (!(largest > 0.0) || !std::isfinite(largest))
         return 1.0;
     return std::ldexp(1.0, std::clamp(std::ilogb(largest) - 1, -1000, 1000));
 }
@@ -368,22 +367,13 @@ bool Project::refine(int count)
         return true;
     }
     const double scale = Zone::loadScale / mean;
-    // The objective comes out as the load factor times the right-hand side
-    // times the mean work of a line at unit load (1 / scale). Lines 1,000 m
-    // long do 2e4: a U of such legs had an objective of 1.7e8, the row that
-    // sums it was met only to 3e-6 (the rounding of its 39,000 terms), so its
-    // barrier's point failed the task's check of 1e-6 and every retry's did,
-    // and the round crossed over. Work of 1000 and more has its decades but
-    // three taken off the right-hand side, at most two: the U's 100 became
-    // 10, an objective of 1.7e7, and one barrier. Below 1 the checks lose
-    // their meaning: at 0.1 the U's barrier drove the primal to 0 and
-    // stalled, and the sample scaled to 5,000 km (work 7e17) at 1e-12 had an
-    // answer 150 times too small accepted. The sample's lines do 0.7, the
-    // circle's 4: they keep theirs.
-    const double work = 1.0 / scale;
-    const double decades =
-        work >= 1000.0 ? std::min(std::pow(10.0, std::floor(std::log10(work)) - 3.0), 100.0) : 1.0;
-    const double rhs = rightHandSides[((count % 8) + 8) % 8] / decades;
+    // The work row is over its mean and the cost terms over their largest,
+    // so the right-hand side is the same at every size the slab is drawn at.
+    // It lost decades for a mean work of 1000 and more (which grows as the
+    // size cubed): the U's 10 became 1 drawn ten times larger, and crossed
+    // over. With its terms over their largest the U's objective is 5.4e6 at
+    // 100, well inside what the row that sums it is checked to.
+    const double rhs = rightHandSides[((count % 8) + 8) % 8];
 
     // The capacities' terms are scaled as the work is: the load factor is
     // the objective times the cost scale, and the multipliers (the moments)

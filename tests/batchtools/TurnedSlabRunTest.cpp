@@ -17,6 +17,7 @@
 #include <iterator>
 #include <string>
 #include <tuple>
+#include <vector>
 
 using namespace batchtest;
 
@@ -227,6 +228,79 @@ protected:
         write(work(QStringLiteral("m.zelk")), written + text.mid(from));
     }
 };
+
+// The L of bent-strip.zelk along x with the corners given, every coordinate
+// times the size; its sides (every edge but the legs' ends) take the support.
+class BentStripSizeRun : public TurnedSlabRun {
+protected:
+    void drawnAt(const double (*corners)[2], double size, const char* sides)
+    {
+        QString text = read(QStringLiteral(ZELK_BENT_STRIP_FILE));
+        ASSERT_EQ(text.count(QStringLiteral("refinement=\"500\"")), 1) << "the L's nodal density has moved";
+        text.replace(QStringLiteral("refinement=\"500\""), QStringLiteral("refinement=\"200\""));
+        const QRegularExpression point(QStringLiteral("<clf_Point ([^>]*) thisObject=\"([0-9]+)\"[^>]*/>"));
+        QString written;
+        int from = 0;
+        int index = 0;
+        for (auto match = point.globalMatch(text); match.hasNext(); ++index) {
+            const QRegularExpressionMatch found = match.next();
+            ASSERT_LT(index, 6) << "the L has more than its six corners";
+            written += text.mid(from, found.capturedStart() - from) +
+                       QStringLiteral("<clf_Point %1 thisObject=\"%2\" x=\"%3\" y=\"%4\"/>")
+                           .arg(found.captured(1), found.captured(2), coordinate(corners[index][0] * size, -1),
+                                coordinate(corners[index][1] * size, -1));
+            from = found.capturedEnd();
+        }
+        ASSERT_EQ(index, 6) << "the L's corners have moved";
+        written += text.mid(from);
+        // Edges E1 to E6 in the file's order; E2 and E5 are the legs' ends.
+        const QString simple = QStringLiteral("SupportType=\"Simple\"");
+        ASSERT_EQ(written.count(simple), 6) << "the L's edges have moved";
+        int at = 0;
+        for (int edge = 1; edge <= 6; ++edge) {
+            at = written.indexOf(simple, at);
+            const QString support = QStringLiteral("SupportType=\"%1\"")
+                                        .arg(edge == 2 || edge == 5 ? QStringLiteral("Simple") : QLatin1String(sides));
+            written.replace(at, simple.size(), support);
+            at += support.size();
+        }
+        write(work(QStringLiteral("m.zelk")), written);
+    }
+};
+
+// Drawn from 1/1000 to a million times its size, the same outline makes the
+// same programme and answers as its size squared: the strips of legs of
+// 1,000 m drawn ten to ten thousand times larger answered right but crossed
+// over (25-40 s against 1 s), a corridor of legs 50 m and 30 m by 2 m with
+// Free sides drawn in millimetres took 200 s against 2 s.
+TEST_F(BentStripSizeRun, AnswersAsItsSizeSquaredAtEverySizeItIsDrawnAt)
+{
+    const double strip[6][2] = {{0, 0}, {1000, 0}, {1000, 1}, {1, 1}, {1, 1000}, {0, 1000}};
+    const double corridor[6][2] = {{0, 0}, {50, 0}, {50, 2}, {2, 2}, {2, 30}, {0, 30}};
+    // The corridor at 1/1000 is below the smallest area a slab may have.
+    const struct {
+        const char* what;
+        const double (*corners)[2];
+        const char* sides;
+        std::vector<double> sizes;
+    } outlines[] = {
+        {"strip, every edge Simple", strip, "Simple", {1e-3, 1e-2, 10, 1e3, 1e6}},
+        {"corridor, sides Free", corridor, "Free", {1e-2, 10, 1e3}},
+    };
+    for (const auto& outline : outlines) {
+        SCOPED_TRACE(outline.what);
+        double atItsSize = 0.0;
+        ASSERT_NO_FATAL_FAILURE(drawnAt(outline.corners, 1.0, outline.sides));
+        ASSERT_NO_FATAL_FAILURE(solve(&atItsSize));
+        for (const double size : outline.sizes) {
+            SCOPED_TRACE(size);
+            double answer = 0.0;
+            ASSERT_NO_FATAL_FAILURE(drawnAt(outline.corners, size, outline.sides));
+            ASSERT_NO_FATAL_FAILURE(solve(&answer));
+            EXPECT_NEAR(answer * size * size, atItsSize, 3e-3 * atItsSize);
+        }
+    }
+}
 
 TEST_F(BentStripRun, AnswersAsWithExactCornersHoweverTheDrawingStoresThem)
 {

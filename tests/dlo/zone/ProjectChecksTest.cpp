@@ -357,7 +357,9 @@ TEST_F(DloProjectTest, SharedBoundariesAreLinkedInWalkOrder)
 }
 
 // The work row of a small programme: min 3·x1 + 2·x2 with
-// 0.002·x1 + 0.006·x2 = load scale (mean coefficient 0.004).
+// 0.002·x1 + 0.006·x2 = load scale (mean coefficient 0.004), the slab drawn
+// at its size; drawn larger, a line's capacity grows as the size and its
+// work as the size cubed.
 class RefineTest : public DloProjectTest
 {
 protected:
@@ -372,8 +374,8 @@ protected:
         row = dlo::Zone::ensureWorkRow();
         for (const auto& column : {std::make_pair(3.0, 0.002), std::make_pair(2.0, 0.006)}) {
             mpl::Variable* variable = matrix->addVariable(0.0, 1e6, 0, true);
-            matrix->addCoefficient(variable, matrix->objectiveRow(), column.first);
-            matrix->addCoefficient(variable, row, column.second);
+            matrix->addCoefficient(variable, matrix->objectiveRow(), column.first * drawnAt);
+            matrix->addCoefficient(variable, row, column.second * drawnAt * drawnAt * drawnAt);
         }
     }
     double factor()
@@ -400,6 +402,7 @@ protected:
 public:
     ult::Matrix* matrix = nullptr;
     mpl::Constraint* row = nullptr;
+    double drawnAt = 1.0;
 };
 
 TEST_F(RefineTest, TheRowIsNormalisedAndTheScenariosScaledBack)
@@ -428,6 +431,28 @@ TEST_F(RefineTest, TheRowIsNormalisedAndTheScenariosScaledBack)
         EXPECT_DOUBLE_EQ(values[0], 0.5) << step.count;
         EXPECT_DOUBLE_EQ(values[1], 1.5) << step.count;
         EXPECT_NEAR(factor(), before, 1e-7 * std::fabs(before)) << step.count;
+    }
+}
+
+// The programme does not depend on the size the slab is drawn at: the row's
+// right-hand side stays, and the factor scales as one over the size squared.
+// Work of 1000 and more had decades taken off the right-hand side, and a U
+// of legs of 1,000 m drawn ten times larger crossed over where drawn as it is
+// it took one barrier.
+TEST_F(RefineTest, TheRowIsTheSameAtEverySizeTheSlabIsDrawnAt)
+{
+    ASSERT_TRUE(dloProject->refine(0));
+    const double atItsSize = factor();
+    for (const double size : {1e-3, 10.0, 100.0, 1e3, 1e6}) {
+        drawnAt = size;
+        fresh();
+        EXPECT_TRUE(dloProject->refine(0)) << size;
+        EXPECT_DOUBLE_EQ(row->rhs(), 100.0) << size;
+        const std::vector<double> values = coefficients();
+        ASSERT_EQ(values.size(), 2u);
+        EXPECT_DOUBLE_EQ(values[0], 0.5) << size;
+        EXPECT_DOUBLE_EQ(values[1], 1.5) << size;
+        EXPECT_NEAR(factor() * size * size, atItsSize, 1e-7 * std::fabs(atItsSize)) << size;
     }
 }
 
