@@ -2,7 +2,30 @@
 
 #include <QHash>
 
+#include <cmath>
+
 namespace clf {
+
+namespace {
+
+// The characters of a console table's cell.
+constexpr int tableCellWidth = 7;
+
+// The number in that format and precision; fixed-point without trailing
+// zeros.
+QString writtenNumber(double value, char format, int decimals)
+{
+    QString text = QString::number(value, format, decimals);
+    if (format == 'f' && text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    return text;
+}
+
+} // namespace
 
 QString stripHtml(const QString& text)
 {
@@ -26,29 +49,33 @@ QString stripHtml(const QString& text)
 
 QString formatTableNumber(double value)
 {
-    QString text;
+    const double size = std::fabs(value);
+    char format = 'f';
+    int decimals = 5;
     // A value that five decimals would show as 0 (the answer of a slab of
     // thousands of kilometres) keeps its digits.
-    if (value > 0.0 && value < 5e-6)
-        text = QString::number(value, 'e', 1);
-    else if (value < 10)
-        text = QString::number(value, 'f', 5);
-    else if (value < 100)
-        text = QString::number(value, 'f', 4);
-    else if (value < 1000)
-        text = QString::number(value, 'f', 3);
-    else if (value < 10000)
-        text = QString::number(value, 'f', 2);
-    else if (value < 100000)
-        text = QString::number(value, 'f', 1);
-    else
-        text = QString::number(value, 'e', 1);
-    if (text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e'), Qt::CaseInsensitive)) {
-        while (text.endsWith(QLatin1Char('0')))
-            text.chop(1);
-        if (text.endsWith(QLatin1Char('.')))
-            text.chop(1);
+    if (size > 0.0 && size < 5e-6) {
+        format = 'e';
+        decimals = 1;
+    } else if (size < 10) {
+        decimals = 5;
+    } else if (size < 100) {
+        decimals = 4;
+    } else if (size < 1000) {
+        decimals = 3;
+    } else if (size < 10000) {
+        decimals = 2;
+    } else if (size < 100000) {
+        decimals = 1;
+    } else {
+        format = 'e';
+        decimals = 1;
     }
+    QString text = writtenNumber(value, format, decimals);
+    // A number is never cut: one wider than its cell keeps fewer digits and
+    // its whole exponent, and where even that is wider, it stands whole.
+    while (text.size() > tableCellWidth && decimals > 0)
+        text = writtenNumber(value, format, --decimals);
     return text;
 }
 
@@ -82,8 +109,8 @@ QString consoleTableRow(const QStringList& cells)
             if (text.contains(QStringLiteral("(filter)")))
                 text.replace(QStringLiteral(" (filter)"), QStringLiteral(" fltr"));
         }
-        if (text.size() > 7)
-            text = text.left(6) + QLatin1Char('.');
+        if (!isNumber && text.size() > tableCellWidth)
+            text = text.left(tableCellWidth - 1) + QLatin1Char('.');
         line += text + QLatin1Char('\t');
     }
     return line;

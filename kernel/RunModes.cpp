@@ -450,8 +450,9 @@ QString RunModes::csvAnswer(double answer)
     if (std::isnan(answer))
         return QString();
     const double size = std::fabs(answer);
-    // Five decimals lose nothing a reader needs only inside this range.
-    if (size == 0.0 || std::isinf(size) || (size >= 1e-3 && size <= 1e12))
+    // Five decimals keep five digits or more from 0.1 up; below, they would
+    // keep fewer (0.0010049 read "0.00100").
+    if (size == 0.0 || std::isinf(size) || (size >= 0.1 && size <= 1e12))
         return QString::number(answer, 'f', 5);
     QString text = QString::number(answer, 'E', 5);
     const int exponent = text.indexOf(QLatin1Char('E'));

@@ -108,8 +108,9 @@ public:
     // a comma, a quote or a line break; as it is otherwise.
     static QString csvField(const QString& text);
     // The Answer field of the -sl line: five decimals for a magnitude from
-    // 0.001 to 1e12 (and for 0), else E notation of up to six significant
-    // digits as the console prints it ("9.6E-301"); empty for no number.
+    // 0.1 to 1e12 (and for 0), else E notation of up to six significant
+    // digits as the console prints it ("9.6E-301", "1.0049E-03"); empty for
+    // no number.
     static QString csvAnswer(double answer);
     // A report document read from the file, or a new one when the file is
     // missing or empty; false when the file exists but does not parse.

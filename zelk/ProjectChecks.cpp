@@ -225,17 +225,18 @@ QString magnitudeText(long double value)
         .arg(std::abs(exponent), 2, 10, QLatin1Char('0'));
 }
 
-// The estimate of an answer (a capacity over the loads' work, below) out of
-// which the answer itself comes by a factor of the slab's shape and
-// supports: 24 for the sample (10 / (1 x 5^2) = 0.4 against 9.6), 43 with
-// its edges fixed, 8e6 for a strip of 1,000 m by 1 m (its extent is its
-// length), and down to 2.4e-3 where capacities raised to 1e-4 of the
-// largest govern. The solve holds answers from 5e-318 (below, a subnormal
-// keeps fewer than the six digits an answer is given with) to 1.8e308;
-// past these bounds, seven decades beyond either, no slab's factor brings
-// the answer back into that range. Nearer, the solve's own check of its
-// answer ends the run after its first round.
-constexpr long double smallestAnswerEstimate = 1e-325L;
+// The estimates of an answer (a capacity over the loads' work, below) out
+// of which the answer itself comes by a factor of the slab's shape and
+// supports. Over the work at the slab's least width (a pressure times its
+// square) that factor is 24 for the sample (10 / (1 x 5^2) = 0.4 against
+// 9.6), 43 with its edges fixed, 8 to 16 for a strip however long (its
+// width spans it), and some hundreds at most, a fan of vover lines within
+// the narrowest part bounding it: below 1e-328 no slab's answer reaches
+// 4.9e-324, the least number. Over the work at the slab's extent it is
+// down to 2.4e-3 where capacities raised to 1e-4 of the largest govern:
+// beyond 1e315 no slab's answer comes under 1.8e308. Nearer, the solve's
+// own check of its answer ends the run after its first round.
+constexpr long double smallestAnswerEstimate = 1e-328L;
 constexpr long double largestAnswerEstimate = 1e315L;
 
 bool hasSelfWeightProperties(const Material& material)
@@ -587,10 +588,16 @@ void Project::addLoadDefinitionErrors(clf::DiagnosticList& list)
 void Project::addAnswerRangeErrors(clf::DiagnosticList& list)
 {
     // A scenario's answer scales as the largest moment capacity over the
-    // work of its adequacy loads: a pressure's grows with the slab's area, a
-    // line load's with its extent. An answer that no number holds would
-    // otherwise be solved round after round as 0 (or infinity).
+    // work of its adequacy loads: a pressure's grows with the square of the
+    // slab's size, a line load's with the size. The least answer comes with
+    // the size taken as the extent, the greatest with the least width (the
+    // one the node spacing is kept within): a strip's width spans it,
+    // however long. An answer that no number holds would otherwise be
+    // solved round after round as 0 (or infinity).
     const double extent = slabExtent(outlineBox());
+    const double bent = bentStripWidth();
+    const double narrower = bent > 0.0 ? bent : outlineNarrowerSide();
+    const double width = narrower > 0.0 && narrower < extent ? narrower : extent;
     long double capacity = 0.0L;
     QString capacityText;
     QString definitionName;
@@ -615,6 +622,20 @@ void Project::addAnswerRangeErrors(clf::DiagnosticList& list)
     if (!(capacity > 0.0L))
         return;
 
+    // The load whose work is the largest at one size, and its value.
+    struct LargestLoad {
+        long double work = 0.0L;
+        const eng::Load* load = nullptr;
+        double value = 0.0;
+        void take(long double loadWork, const eng::Load* candidate, double candidateValue)
+        {
+            if (loadWork > work) {
+                work = loadWork;
+                load = candidate;
+                value = candidateValue;
+            }
+        }
+    };
     QStringList said;
     for (int k = 1; k <= numLoadCases(); ++k) {
         ult::LoadCase* named = loadCase(k);
@@ -625,9 +646,10 @@ void Project::addAnswerRangeErrors(clf::DiagnosticList& list)
             continue;
         const Container<eng::Load>* loads = scenario->loads();
         long double work = 0.0L;
-        long double largestWork = 0.0L;
-        const eng::Load* largest = nullptr;
-        double largestValue = 0.0;
+        LargestLoad atExtent;
+        // At the width, the load of largest work alone: a fan of vover lines
+        // about it bounds the answer, which loads acting with it only lower.
+        LargestLoad atWidth;
         for (int i = 0; loads && i < loads->count(); ++i) {
             const eng::Load* load = loads->at(i);
             if (!load || !load->adequacy())
@@ -648,38 +670,38 @@ void Project::addAnswerRangeErrors(clf::DiagnosticList& list)
             } else if (!dynamic_cast<const eng::PressureLoad*>(load)) {
                 continue;
             }
-            const long double loadWork = std::fabs(static_cast<long double>(scenario->loadFactor(*load)) * value) *
-                                         std::pow(static_cast<long double>(extent), power);
+            const long double factored = std::fabs(static_cast<long double>(scenario->loadFactor(*load)) * value);
+            const long double loadWork = factored * std::pow(static_cast<long double>(extent), power);
             if (!std::isfinite(loadWork))
                 continue;
             work += loadWork;
-            if (loadWork > largestWork) {
-                largestWork = loadWork;
-                largest = load;
-                largestValue = value;
-            }
+            atExtent.take(loadWork, load, value);
+            atWidth.take(factored * std::pow(static_cast<long double>(width), power), load, value);
         }
-        if (!largest)
+        if (!atExtent.load || !atWidth.load)
             continue;
         long double factored = capacity;
         const eng::PartialSafetyFactors* set = scenario->partialSafetyFactors();
         if (set && std::isfinite(set->material()) && set->material() > 0.0)
             factored /= set->material();
-        const long double estimate = factored / work;
-        const bool tooSmall = estimate < smallestAnswerEstimate;
-        if (!tooSmall && !(estimate > largestAnswerEstimate))
+        const long double greatest = factored / atWidth.work;
+        const long double least = factored / work;
+        const bool tooSmall = greatest < smallestAnswerEstimate;
+        if (!tooSmall && !(least > largestAnswerEstimate))
             continue;
+        const LargestLoad& governing = tooSmall ? atWidth : atExtent;
         const QString text =
             (tooSmall ? tr("Scenario %1 has an answer too small to solve with: of the order of %2, from %3 of "
-                           "structural definition %4 over the load %5 of %6 on a slab %7 m across (a pressure "
-                           "times the extent squared, a line load times the extent), where no number lies "
+                           "structural definition %4 over the load %5 of %6 on a slab %7 m wide (a pressure "
+                           "times the width squared, a line load times the width), where no number lies "
                            "between 0 and 4.9e-324.")
                       : tr("Scenario %1 has an answer too large to solve with: of the order of %2, from %3 of "
                            "structural definition %4 over the load %5 of %6 on a slab %7 m across (a pressure "
                            "times the extent squared, a line load times the extent), where no number lies "
                            "beyond 1.8e+308."))
-                .arg(named->name().toQString(), magnitudeText(estimate), capacityText, definitionName,
-                     largest->name().toQString(), QString::number(largestValue), QString::number(extent));
+                .arg(named->name().toQString(), magnitudeText(tooSmall ? greatest : least), capacityText,
+                     definitionName, governing.load->name().toQString(), QString::number(governing.value),
+                     QString::number(tooSmall ? width : extent));
         if (!said.contains(text)) {
             said << text;
             list.add(text, 2);

@@ -137,11 +137,15 @@ TEST_F(EndToEnd, SampleSlabSolvesToItsAdequacyFactor)
 }
 
 // Every magnitude of capacity answers in proportion: the CSV keeps the
-// answer the console prints, also where five decimals would read 0.
+// answer the console prints (in nine digits), also where five decimals would
+// read 0 or keep three digits (0.0010049 once read "0.00100").
 TEST_F(EndToEnd, CsvAnswerIsTheConsolesAnswerAtEveryMagnitude)
 {
+    QDir(root.path()).mkpath(QStringLiteral("config/Quellmarch"));
+    write(root.path() + QStringLiteral("/config/Quellmarch/ZELK2.x.conf"),
+          QStringLiteral("[defaultOptions]\nsolveAnswerPrecision=9\n"));
     write(work("m.zelk"), coarseSampleText());
-    for (const char* capacity : {"1e-300", "1e-6", "1", "1e299"}) {
+    for (const char* capacity : {"1e-300", "1e-6", "0.00104677", "0.0699211", "1", "1e299"}) {
         QStringList arguments{"-x", "-nr", "-ns", "m.zelk", "-sl:res"};
         for (const char* name : {"momentCapacity1Sag", "momentCapacity1Hog", "momentCapacity2Sag", "momentCapacity2Hog"})
             arguments << QStringLiteral("-p:%1:24=%2").arg(QLatin1String(name), QLatin1String(capacity));

@@ -18,6 +18,26 @@ TEST(OutputText, FormatTableNumberShortensByMagnitude)
         EXPECT_EQ(formatTableNumber(c.value), QString::fromLatin1(c.text)) << c.value;
 }
 
+// A number wider than its cell of 7 characters keeps fewer digits and its
+// whole exponent, rounded, never cut ("9.6e-1." once stood for 9.6E-101);
+// negative ones too.
+TEST(OutputText, NumbersWiderThanTheirCellKeepTheirExponent)
+{
+    const struct {
+        const char* cell;
+        const char* text;
+    } cases[] = {
+        {"9.6E-101", "1e-100"},  {"9.6E+100", "1e+101"}, {"9.6E-301", "1e-300"},   {"1.2E-317", "1e-317"},
+        {"9.6E-99", "9.6e-99"},  {"4.9E-324", "5e-324"}, {"-9.6E-301", "-1e-300"}, {"-1.2E+05", "-1e+05"},
+        {"-1e-7", "-1e-07"},     {"-123.4567", "-123.46"}, {"-3.14159265", "-3.1416"}, {"-99999.9", "-100000"},
+    };
+    for (const auto& c : cases) {
+        const QString cell = QString::fromLatin1(c.cell);
+        EXPECT_EQ(formatTableNumber(cell.toDouble()), QString::fromLatin1(c.text)) << c.cell;
+        EXPECT_EQ(consoleTableRow({cell}), QString::fromLatin1(c.text) + QLatin1Char('\t')) << c.cell;
+    }
+}
+
 TEST(OutputText, ConsoleTableRowShortensCells)
 {
     EXPECT_EQ(consoleTableRow({"Iteration", "Adequacy on strength", "12.000"}), QStringLiteral("It#\tA.S.\t12\t"));

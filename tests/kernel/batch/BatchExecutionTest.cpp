@@ -77,8 +77,9 @@ TEST_F(BatchRun, CsvGetsItsHeaderOnceAndOneLinePerRun)
     EXPECT_FALSE(QFile::exists(path("m.sol")));
 }
 
-// Five decimals where they show the answer, E notation with the console's
-// six significant digits outside, so that no answer is written as 0.
+// Five decimals from 0.1 up, E notation with the console's six significant
+// digits below and past 1e12, so that no answer is written as 0 nor loses
+// its digits to the decimals' zeros.
 TEST_F(BatchRun, CsvAnswerKeepsItsDigitsAtEveryMagnitude)
 {
     const struct {
@@ -88,7 +89,11 @@ TEST_F(BatchRun, CsvAnswerKeepsItsDigitsAtEveryMagnitude)
         {9.6e-301, "9.6E-301"},
         {9.6e-7, "9.6E-07"},
         {0.000999999, "9.99999E-04"},
-        {0.001, "0.00100"},
+        {0.001, "1E-03"},
+        {0.0010049, "1.0049E-03"},
+        {0.00671234, "6.71234E-03"},
+        {0.0999999, "9.99999E-02"},
+        {0.1, "0.10000"},
         {9.6, "9.60000"},
         {1e12, "1000000000000.00000"},
         {1.0000001e12, "1E+12"},

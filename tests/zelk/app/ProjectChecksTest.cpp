@@ -466,11 +466,11 @@ TEST_F(ProjectChecks, MomentCapacitiesTooLargeOrTooSmallToSolveWithAreNamed)
 }
 
 // A scenario's answer scales as the largest capacity over its loads' work:
-// a pressure times the extent squared (here 4 m), a line load times the
-// extent, a point load as it is. Where that ratio is below 1e-325 or above
-// 1e315 no number holds the answer, and the scenario is named before the
-// solve; near each bound, and where the answer is a subnormal number, it
-// solves.
+// a pressure times the slab's size squared (here 4 m), a line load times
+// the size, a point load as it is. Where that ratio is below 1e-328 at the
+// slab's least width or above 1e315 at its extent no number holds the
+// answer, and the scenario is named before the solve; near each bound, and
+// where the answer is a subnormal number, it solves.
 TEST_F(ProjectChecks, AnswersNoNumberCanHoldAreNamedBeforeTheSolve)
 {
     enum Kind { Pressure, Line, Point };
@@ -484,14 +484,14 @@ TEST_F(ProjectChecks, AnswersNoNumberCanHoldAreNamedBeforeTheSolve)
         {1e-200, Pressure, 1e200, true},
         {1e-150, Pressure, 1e150, false},
         {1e-300, Pressure, 1e10, false},
-        // 1e-300 / (16 p) either side of 1e-325.
-        {1e-300, Pressure, 6e23, false},
-        {1e-300, Pressure, 6.5e23, true},
+        // 1e-300 / (16 p) either side of 1e-328.
+        {1e-300, Pressure, 6e26, false},
+        {1e-300, Pressure, 6.5e26, true},
         // A line load of the same value does a quarter of the work.
-        {1e-300, Line, 2.4e24, false},
-        {1e-300, Line, 2.6e24, true},
-        {1e-300, Point, 9e24, false},
-        {1e-300, Point, 1.1e25, true},
+        {1e-300, Line, 2.4e27, false},
+        {1e-300, Line, 2.6e27, true},
+        {1e-300, Point, 9e27, false},
+        {1e-300, Point, 1.1e28, true},
         // 2e299 / (16 p) either side of 1e315.
         {2e299, Pressure, 1.3e-17, false},
         {2e299, Pressure, 1.2e-17, true},
@@ -535,8 +535,50 @@ TEST_F(ProjectChecks, AnswersNoNumberCanHoldAreNamedBeforeTheSolve)
               QStringList{QStringLiteral(
                   "Scenario Case 1 has an answer too small to solve with: of the order of 6e-599, from "
                   "momentCapacity1Sag = 1e-300 of structural definition Slab over the load Unit pressure of 1e+297 "
-                  "on a slab 4 m across (a pressure times the extent squared, a line load times the extent), where "
-                  "no number lies between 0 and 4.9e-324.")});
+                  "on a slab 4 m wide (a pressure times the width squared, a line load times the width), where no "
+                  "number lies between 0 and 4.9e-324.")});
+}
+
+// A strip's answer grows with one over its width squared, however long it
+// is: 8 m / (p b²) for its one-way span. Judged by its extent, a strip of
+// 10 m by 1 mm answering 4e-317 was refused as no number, and the thinnest
+// one 22 GB of memory take (10 m by 0.22 mm, whose least node density needs
+// 21.5 GB; 0.21 mm needs 23.6) from answers of 1.7e-315 down. Only answers
+// far below the least number are refused, straight or bent.
+TEST_F(ProjectChecks, ThinStripsAreRefusedOnlyWhereNoNumberHoldsTheirAnswer)
+{
+    const double m = 1e-300;
+    const struct {
+        double width;
+        bool bent;
+        double pressure;
+        bool refused;
+    } rows[] = {
+        {1e-3, false, 2e23, false},      // answers 4e-317
+        {2.2e-4, false, 1.1e23, false},  // 1.5e-315
+        {2.2e-4, false, 1.7e31, false},  // 9.7e-324
+        {2.2e-4, false, 2.5e35, true},   // 7e-328: 1e-300 / (p b²) below 1e-328
+        {1e-3, true, 2e23, false},       // an L of legs 10 m: 4e-317
+        {1e-3, true, 1.1e34, true},      // 7e-328
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(::testing::Message() << row.width << (row.bent ? " bent " : " straight ") << row.pressure);
+        replaceProject();
+        zelk::PhysicalDefinition* definition = slabDefinition();
+        const double b = row.width;
+        TestZone* slab = row.bent ? solid({{0, 0}, {10, 0}, {10, b}, {b, b}, {b, 10}, {0, 10}})
+                                  : solid({{0, 0}, {10, 0}, {10, b}, {0, b}});
+        slab->addPhysicalDefinition(definition);
+        auto* material = dynamic_cast<zelk::MaterialSquareVoverCriterion*>(definition->material());
+        ASSERT_NE(material, nullptr);
+        material->setMomentCapacity1Sag(m);
+        material->setMomentCapacity1Hog(m);
+        material->setMomentCapacity2Sag(m);
+        material->setMomentCapacity2Hog(m);
+        pressure(cases(1)[0], slab, -row.pressure);
+        const QStringList refusals = found(check(), QStringLiteral("has an answer too small"), 2);
+        EXPECT_EQ(refusals.size(), row.refused ? 1 : 0) << refusals.join('\n').toStdString();
+    }
 }
 
 // A region given a huge capacity to make it rigid: capacities further apart
