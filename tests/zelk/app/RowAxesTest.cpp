@@ -22,6 +22,8 @@
 
 #include "geometry/TermFrame.h"
 #include "mpl/Constraint.h"
+#include "mpl/Matrix.h"
+#include "mpl/Problem.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -285,10 +287,12 @@ TEST_F(RowAxesTest, TheCheckFindsTheSameViolatorsInEitherAxes)
                 double first = point->firstTermValue();
                 double second = point->secondTermValue();
                 frame.back(first, second);
+                // Stored as read: the setter takes the programme's scale off.
+                const double scale = mpl::Matrix::currentProblem()->dualScale();
                 if (mpl::Constraint* row = point->firstTermRow())
-                    row->setDualValue(first);
+                    row->setDualValue(first / scale);
                 if (mpl::Constraint* row = point->secondTermRow())
-                    row->setDualValue(second);
+                    row->setDualValue(second / scale);
             }
         EXPECT_GT(turned, 0) << "no node's rows were turned";
         dlo::Project::setRowsInDrawingAxes(true);
