@@ -139,6 +139,16 @@ double legAngle(const std::vector<std::pair<geometry::Point, geometry::Point>>& 
     return std::min(best, quarter - best) <= geometry::drawingPrecision ? 0.0 : best;
 }
 
+// The length of the edges' runs along the unit direction (alongX, alongY):
+// an edge seen end on in a frame along it runs none.
+double runAlong(const std::vector<std::pair<geometry::Point, geometry::Point>>& edges, double alongX, double alongY)
+{
+    double run = 0.0;
+    for (const auto& edge : edges)
+        run += std::fabs((edge.second.x() - edge.first.x()) * alongX + (edge.second.y() - edge.first.y()) * alongY);
+    return run;
+}
+
 // The line through the legs of the outline's edges, in the frame whose
 // first axis runs along the unit direction (alongX, alongY) from the origin.
 std::shared_ptr<const geometry::MidLine> framedMidLine(
@@ -444,9 +454,17 @@ void Project::addSelfWeightLoadingFunctions()
         const double angle = legAngle(edges);
         // The leg angle is known only within a right angle: of the frame
         // along it and the frame a right angle on (turned exactly, so that
-        // edges along the axes stay along them), the one whose line runs
-        // within the legs over the greater length. Two legs side by side
-        // along the frame have no line within either: a U turned by 90
+        // edges along the axes stay along them), the one in which the edges
+        // run the less along the frame's axis. A line along an edge does
+        // work only by that run, and the lines along Free and Simple edges
+        // have columns free of any capacity: an L of legs of 100 m and 60 m
+        // bent at 120 degrees with Free sides, framed along its longer leg,
+        // had its barrier fail on them and cross over (12 s, against 1 s
+        // with that leg seen end on); bent at 45 degrees with every edge
+        // Simple, no answer in 90 s against 1 s. Where the edges run alike
+        // both ways (an L of equal legs bent square), the one whose line
+        // runs within the legs over the greater length. Two legs side by
+        // side along the frame have no line within either: a U turned by 90
         // degrees, framed along its two parallel legs, had its line halfway
         // between them, its strips 500 m tall, 733 more rows after presolve
         // than the U along x and no answer in 12 minutes.
@@ -456,7 +474,10 @@ void Project::addSelfWeightLoadingFunctions()
         std::shared_ptr<const geometry::MidLine> across = framedMidLine(edges, loadOrigin_, -sine, cosine, legWidth);
         loadFrameX_ = cosine;
         loadFrameY_ = sine;
-        if (across->narrowLength() > midLine->narrowLength() * (1.0 + 1e-9)) {
+        const double runAlongLegs = runAlong(edges, cosine, sine);
+        const double runAcross = runAlong(edges, -sine, cosine);
+        const bool alike = std::fabs(runAlongLegs - runAcross) <= 1e-6 * std::max(runAlongLegs, runAcross);
+        if (alike ? across->narrowLength() > midLine->narrowLength() * (1.0 + 1e-9) : runAcross < runAlongLegs) {
             midLine = std::move(across);
             loadFrameX_ = -sine;
             loadFrameY_ = cosine;

@@ -39,7 +39,9 @@ namespace zelk {
 
 namespace {
 
+constexpr int fixedCode = 4;
 constexpr int simpleCode = 3;
+constexpr int partiallyFixedCode = 7;
 constexpr int knifeEdgeCode = 8;
 constexpr int solidKind = 3;
 
@@ -55,6 +57,16 @@ bool isSimpleOrKnifeEdge(const Zone* zone)
         return false;
     const int code = zone->supportTypeIndex();
     return code == simpleCode || code == knifeEdgeCode;
+}
+
+// A Fixed or Partially Fixed support holds the edge in place as a Simple one
+// does; only the rotation about the edge differs.
+bool isFixedInPlace(const Zone* zone)
+{
+    if (!zone)
+        return false;
+    const int code = zone->supportTypeIndex();
+    return code == fixedCode || code == partiallyFixedCode;
 }
 
 // A boundary next to a body that carries an opening.
@@ -335,6 +347,17 @@ bool VoverLine::addTerms(int* typeArgument, ult::CalculationPoint* first, ult::C
                 held->setLowerBound(0.0);
                 held->setUpperBound(0.0);
             }
+        }
+    }
+    // A Fixed or Partially Fixed support holds its edge against displacement
+    // too. Left free, its twist and shear displacement moved no optimum
+    // measured, but were free columns the barrier could not settle: an L
+    // with Partially Fixed sides gave no answer in minutes where with Simple
+    // ones it answered in a second.
+    if (type == 2 && isFixedInPlace(commonZone) && psi && delta) {
+        for (mpl::Variable* held : {psi, delta}) {
+            held->setLowerBound(0.0);
+            held->setUpperBound(0.0);
         }
     }
 

@@ -21,6 +21,7 @@ using zelktest::RecordingMaterial;
 using zelktest::TestZone;
 
 using zelktest::symmetryCode;
+using zelktest::partiallyFixedCode;
 using zelktest::simpleCode;
 using zelktest::fixedCode;
 using zelktest::knifeEdgeCode;
@@ -210,8 +211,10 @@ TEST_F(RowsTest, SupportedBoundaryFixesOrBoundsTwistAndShear)
         {"knife-edge", knifeEdgeCode, false, false, true, 0.0},
         {"simple with lift-off", simpleCode, true, false, false, 1.0},
         {"knife-edge with lift-off, reversed", knifeEdgeCode, true, true, false, 1.0},
-        {"fixed", fixedCode, false, false, false, 0.0},
-        {"fixed with lift-off", fixedCode, true, false, false, 0.0},
+        // Held in place as a Simple support is; lift-off is no option of theirs.
+        {"fixed", fixedCode, false, false, true, 0.0},
+        {"fixed with lift-off", fixedCode, true, false, true, 0.0},
+        {"partially fixed", partiallyFixedCode, false, false, true, 0.0},
     };
     for (const auto& c : cases) {
         ult::Matrix::deleteInstance();
@@ -254,7 +257,7 @@ TEST_F(RowsTest, SupportedBoundaryFixesOrBoundsTwistAndShear)
             EXPECT_EQ(supportRows[0]->rhs(), 0.0);
         }
         // Materials are called on Simple and Knife-Edge common zones only.
-        const bool called = c.support != fixedCode;
+        const bool called = c.support == simpleCode || c.support == knifeEdgeCode;
         EXPECT_EQ(material->calls.contains(QStringLiteral("buildLP")), called) << c.name;
     }
 }
