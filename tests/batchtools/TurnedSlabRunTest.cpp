@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <cmath>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <tuple>
@@ -127,6 +128,34 @@ protected:
         ASSERT_TRUE(number) << lines[1].toStdString();
     }
 
+    // bent-strip.zelk at target 200 with each of its six corners where
+    // `place` puts it, written with the decimals (-1: 17 digits).
+    QString lWithCorners(const std::function<void(int, double&, double&)>& place, int decimals)
+    {
+        QString text = read(QStringLiteral(ZELK_BENT_STRIP_FILE));
+        EXPECT_EQ(text.count(QStringLiteral("refinement=\"500\"")), 1) << "the L's nodal density has moved";
+        text.replace(QStringLiteral("refinement=\"500\""), QStringLiteral("refinement=\"200\""));
+        const QRegularExpression point(QStringLiteral("<clf_Point ([^>]*) thisObject=\"([0-9]+)\"[^>]*/>"));
+        QString written;
+        int from = 0;
+        int index = 0;
+        for (auto match = point.globalMatch(text); match.hasNext(); ++index) {
+            const QRegularExpressionMatch found = match.next();
+            EXPECT_LT(index, 6) << "the L has more than its six corners";
+            if (index >= 6)
+                break;
+            double x = 0.0;
+            double y = 0.0;
+            place(index, x, y);
+            written += text.mid(from, found.capturedStart() - from) +
+                       QStringLiteral("<clf_Point %1 thisObject=\"%2\" x=\"%3\" y=\"%4\"/>")
+                           .arg(found.captured(1), found.captured(2), coordinate(x, decimals), coordinate(y, decimals));
+            from = found.capturedEnd();
+        }
+        EXPECT_EQ(index, 6) << "the L's corners have moved";
+        return written + text.mid(from);
+    }
+
     void solveRectangle(double degrees, double x, double y, int decimals, double* answer)
     {
         ASSERT_NO_FATAL_FAILURE(rectangleAt(degrees, x, y, decimals));
@@ -203,29 +232,20 @@ protected:
     // the decimals (-1: 17 digits).
     void lAt(double leg, const double (*moved)[2], double atX, double atY, int decimals)
     {
-        QString text = read(QStringLiteral(ZELK_BENT_STRIP_FILE));
-        ASSERT_EQ(text.count(QStringLiteral("refinement=\"500\"")), 1) << "the L's nodal density has moved";
-        text.replace(QStringLiteral("refinement=\"500\""), QStringLiteral("refinement=\"200\""));
         const double pi = std::acos(-1.0);
         const double c = std::cos(pi / 6.0);
         const double s = std::sin(pi / 6.0);
         const double local[6][2] = {{0, 0}, {leg, 0}, {leg, 1}, {1, 1}, {1, leg}, {0, leg}};
-        const QRegularExpression point(QStringLiteral("<clf_Point ([^>]*) thisObject=\"([0-9]+)\"[^>]*/>"));
-        QString written;
-        int from = 0;
-        int index = 0;
-        for (auto match = point.globalMatch(text); match.hasNext(); ++index) {
-            const QRegularExpressionMatch found = match.next();
-            ASSERT_LT(index, 6) << "the L has more than its six corners";
-            const double x = atX + local[index][0] * c - local[index][1] * s + (moved ? moved[index][0] : 0.0);
-            const double y = atY + local[index][0] * s + local[index][1] * c + (moved ? moved[index][1] : 0.0);
-            written += text.mid(from, found.capturedStart() - from) +
-                       QStringLiteral("<clf_Point %1 thisObject=\"%2\" x=\"%3\" y=\"%4\"/>")
-                           .arg(found.captured(1), found.captured(2), coordinate(x, decimals), coordinate(y, decimals));
-            from = found.capturedEnd();
-        }
-        ASSERT_EQ(index, 6) << "the L's corners have moved";
-        write(work(QStringLiteral("m.zelk")), written + text.mid(from));
+        QString text;
+        ASSERT_NO_FATAL_FAILURE(text = lWithCorners(
+                                    [&](int index, double& x, double& y) {
+                                        x = atX + local[index][0] * c - local[index][1] * s +
+                                            (moved ? moved[index][0] : 0.0);
+                                        y = atY + local[index][0] * s + local[index][1] * c +
+                                            (moved ? moved[index][1] : 0.0);
+                                    },
+                                    decimals));
+        write(work(QStringLiteral("m.zelk")), text);
     }
 };
 
@@ -235,24 +255,13 @@ class BentStripSizeRun : public TurnedSlabRun {
 protected:
     void drawnAt(const double (*corners)[2], double size, const char* sides)
     {
-        QString text = read(QStringLiteral(ZELK_BENT_STRIP_FILE));
-        ASSERT_EQ(text.count(QStringLiteral("refinement=\"500\"")), 1) << "the L's nodal density has moved";
-        text.replace(QStringLiteral("refinement=\"500\""), QStringLiteral("refinement=\"200\""));
-        const QRegularExpression point(QStringLiteral("<clf_Point ([^>]*) thisObject=\"([0-9]+)\"[^>]*/>"));
         QString written;
-        int from = 0;
-        int index = 0;
-        for (auto match = point.globalMatch(text); match.hasNext(); ++index) {
-            const QRegularExpressionMatch found = match.next();
-            ASSERT_LT(index, 6) << "the L has more than its six corners";
-            written += text.mid(from, found.capturedStart() - from) +
-                       QStringLiteral("<clf_Point %1 thisObject=\"%2\" x=\"%3\" y=\"%4\"/>")
-                           .arg(found.captured(1), found.captured(2), coordinate(corners[index][0] * size, -1),
-                                coordinate(corners[index][1] * size, -1));
-            from = found.capturedEnd();
-        }
-        ASSERT_EQ(index, 6) << "the L's corners have moved";
-        written += text.mid(from);
+        ASSERT_NO_FATAL_FAILURE(written = lWithCorners(
+                                    [&](int index, double& x, double& y) {
+                                        x = corners[index][0] * size;
+                                        y = corners[index][1] * size;
+                                    },
+                                    -1));
         // Edges E1 to E6 in the file's order; E2 and E5 are the legs' ends.
         const QString simple = QStringLiteral("SupportType=\"Simple\"");
         ASSERT_EQ(written.count(simple), 6) << "the L's edges have moved";
