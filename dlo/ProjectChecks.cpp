@@ -21,6 +21,7 @@
 #include "clfbase/InternalError.h"
 #include "eng/ChainBuilder.h"
 #include "geometry/DrawingPrecision.h"
+#include "geometry/LegAngle.h"
 #include "kernel/Application.h"
 #include "shape/BaseRegion.h"
 #include "shape/DiagnosticList.h"
@@ -101,42 +102,6 @@ bool edgeDirection(const lo::Zone& zone, double& ux, double& uy)
     ux = dx / length;
     uy = dy / length;
     return true;
-}
-
-// The direction, within a right angle from x, along or across which the
-// greatest length of edges runs; 0 for edges along the axes, and for
-// edges within the drawing's precision of them: a U drawn along x whose
-// corners were moved by 1e-10 m lies that far off.
-double legAngle(const std::vector<std::pair<geometry::Point, geometry::Point>>& edges)
-{
-    const double quarter = 0.5 * std::acos(-1.0);
-    std::vector<std::pair<double, double>> angles;
-    for (const auto& edge : edges) {
-        const double dx = edge.second.x() - edge.first.x();
-        const double dy = edge.second.y() - edge.first.y();
-        const double length = std::hypot(dx, dy);
-        if (!(length > 0.0) || !std::isfinite(length))
-            continue;
-        double angle = std::fmod(std::atan2(dy, dx), quarter);
-        if (angle < 0.0)
-            angle += quarter;
-        angles.emplace_back(angle, length);
-    }
-    double best = 0.0;
-    double bestLength = 0.0;
-    for (const auto& candidate : angles) {
-        double sum = 0.0;
-        for (const auto& other : angles) {
-            const double apart = std::fabs(candidate.first - other.first);
-            if (std::min(apart, quarter - apart) < 1e-6)
-                sum += other.second;
-        }
-        if (sum > bestLength * (1.0 + 1e-9)) {
-            best = candidate.first;
-            bestLength = sum;
-        }
-    }
-    return std::min(best, quarter - best) <= geometry::drawingPrecision ? 0.0 : best;
 }
 
 // The length of the edges' runs along the unit direction (alongX, alongY):
@@ -451,7 +416,7 @@ void Project::addSelfWeightLoadingFunctions()
     const double legWidth = bentStripWidth();
     if (legWidth > 0.0) {
         const std::vector<std::pair<geometry::Point, geometry::Point>> edges = outlineEdges(*this);
-        const double angle = legAngle(edges);
+        const double angle = geometry::legAngle(edges);
         // The leg angle is known only within a right angle: of the frame
         // along it and the frame a right angle on (turned exactly, so that
         // edges along the axes stay along them), the one in which the edges

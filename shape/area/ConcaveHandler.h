@@ -14,10 +14,6 @@
 #include <memory>
 #include <vector>
 
-namespace geometry {
-class PlanWidth;
-}
-
 namespace clf {
 
 class AreaHandler;
@@ -149,7 +145,9 @@ private:
     // The rows base + k·dy up to lastY that lie inside the offset contour.
     void fillColumn(double x, double base, double dy, double lastY, const Events& events, Node& column,
                     NodeList& nodes);
-    void createStripNodes(NodeList& nodes, const geometry::PlanWidth& band, double dx, double dy);
+    // A grid over the whole outline along the unit direction (ux, uy), dx
+    // apart along it and dy across.
+    void createStripNodes(NodeList& nodes, double ux, double uy, double dx, double dy);
     // A grid along each convex piece of a strip bent into legs; false, with
     // nothing made, when the outline does not come apart into pieces.
     bool createLegNodes(NodeList& nodes, const std::vector<geometry::Point>& corners, double dx, double dy);

@@ -5,6 +5,7 @@
 #include "clfbase/Numeric.h"
 #include "geometry/ConvexPieces.h"
 #include "geometry/DrawingPrecision.h"
+#include "geometry/LegAngle.h"
 #include "geometry/PlanWidth.h"
 #include "shape/NodeList.h"
 #include "shape/area/AreaHandler.h"
@@ -124,14 +125,32 @@ void ConcaveHandler::createNodes(NodeList& nodes, double dx, double dy)
     // holds no row of a grid spaced for its hull: each leg gets a grid along
     // its own length.
     const double mean = meanWidth(corners);
-    if (mean > 0.0 && mean < skewedStripShare * band.width() && mean < std::max(dx, dy) &&
-        createLegNodes(nodes, corners, dx, dy))
+    const bool bent = mean > 0.0 && mean < skewedStripShare * band.width();
+    if (bent && mean < std::max(dx, dy) && createLegNodes(nodes, corners, dx, dy))
         return;
+    // One up to twice the spacing wide keeps its rows along its legs only in
+    // a grid along them: in the drawing's axes, an L of legs of 100 m and 60
+    // m by 1 m turned by 17 degrees had its rows cross the legs aslant (10
+    // nodes fewer, lines of 0.12 m against 0.2 m) and took 6-10 s against
+    // 0.5 s along x. Its grid runs in the frame along or across most of its
+    // edges, which turns with the drawing; drawn along the axes, the grid
+    // below.
+    if (bent && mean < 2.0 * std::max(dx, dy)) {
+        std::vector<std::pair<geometry::Point, geometry::Point>> edges;
+        edges.reserve(corners.size());
+        for (std::size_t i = 0; i < corners.size(); ++i)
+            edges.emplace_back(corners[i], corners[(i + 1) % corners.size()]);
+        const double angle = geometry::legAngle(edges);
+        if (angle != 0.0) {
+            createStripNodes(nodes, std::cos(angle), std::sin(angle), dx, dy);
+            return;
+        }
+    }
     // A strip drawn at an angle and narrower than the spacing holds no row
     // of an axis-parallel grid: its grid runs along the strip instead.
     if (band.width() > 0.0 && band.width() < skewedStripShare * std::min(xMax_ - xMin_, yMax_ - yMin_) &&
         band.width() < 2.0 * std::max(dx, dy)) {
-        createStripNodes(nodes, band, dx, dy);
+        createStripNodes(nodes, band.alongX(), band.alongY(), dx, dy);
         return;
     }
     gridFrames_.push_back(GridFrame());
@@ -175,11 +194,9 @@ bool ConcaveHandler::fitGrid(double length, double width, double dx, double dy, 
     return true;
 }
 
-void ConcaveHandler::createStripNodes(NodeList& nodes, const geometry::PlanWidth& band, double dx, double dy)
+void ConcaveHandler::createStripNodes(NodeList& nodes, double ux, double uy, double dx, double dy)
 {
-    // The strip's own frame: t along it, s across it.
-    const double ux = band.alongX();
-    const double uy = band.alongY();
+    // The grid's own frame: t along (ux, uy), s across it.
     double tMin = std::numeric_limits<double>::infinity();
     double tMax = -tMin;
     double sMin = tMin;
@@ -206,9 +223,50 @@ void ConcaveHandler::createStripNodes(NodeList& nodes, const geometry::PlanWidth
     frame.alongX = ux;
     frame.alongY = uy;
     gridFrames_.push_back(frame);
+    // Each row is tried only where it runs within the offset contour (a
+    // step more each side, the node's own test deciding): the box of an L
+    // along its legs is mostly outside it, and testing each of its points
+    // took 1.4 s more for an L of legs of 1,000 m and 600 m by 2 m.
+    std::vector<std::vector<std::pair<int, int>>> spans(static_cast<std::size_t>(across) + 1);
+    std::vector<std::pair<double, int>> crossings;
+    const std::size_t n = offsetVertices_.size();
+    for (int j = 0; j <= across; ++j) {
+        const double s = s0 + j * dy;
+        crossings.clear();
+        for (std::size_t k = 0; k < n; ++k) {
+            const geometry::Point& p = offsetVertices_[k].point;
+            const geometry::Point& q = offsetVertices_[(k + 1) % n].point;
+            const double sp = p.y() * ux - p.x() * uy;
+            const double sq = q.y() * ux - q.x() * uy;
+            if ((sp < s) == (sq < s))
+                continue;
+            const double tp = p.x() * ux + p.y() * uy;
+            const double tq = q.x() * ux + q.y() * uy;
+            crossings.emplace_back(tp + (s - sp) / (sq - sp) * (tq - tp), sq > sp ? 1 : -1);
+        }
+        std::sort(crossings.begin(), crossings.end());
+        int winding = 0;
+        double from = 0.0;
+        for (const auto& crossing : crossings) {
+            const bool outside = winding == 0;
+            winding += crossing.second;
+            if (outside && winding != 0) {
+                from = crossing.first;
+            } else if (!outside && winding == 0) {
+                const double first = std::max(std::floor((from - t0) / dx) - 1.0, 0.0);
+                const double last = std::min(std::ceil((crossing.first - t0) / dx) + 1.0, static_cast<double>(along));
+                if (first <= last)
+                    spans[static_cast<std::size_t>(j)].emplace_back(static_cast<int>(first), static_cast<int>(last));
+            }
+        }
+    }
     for (int i = 0; i <= along; ++i)
         for (int j = 0; j <= across; ++j)
-            addFramedNode(t0 + i * dx, s0 + j * dy, ux, uy, nodes);
+            for (const auto& span : spans[static_cast<std::size_t>(j)])
+                if (span.first <= i && i <= span.second) {
+                    addFramedNode(t0 + i * dx, s0 + j * dy, ux, uy, nodes);
+                    break;
+                }
 }
 
 bool ConcaveHandler::createLegNodes(NodeList& nodes, const std::vector<geometry::Point>& corners, double dx,

@@ -215,6 +215,51 @@ TEST(CreateNodes, LegsOfABentStripEachHoldARowAlongThem)
     }
 }
 
+// A strip bent into legs a row or two wide (an L of legs of 100 m and 60 m by
+// 1 m, spaced 0.8) drawn at an angle: a grid in the drawing's axes had its
+// rows cross the legs aslant, 10 nodes fewer than along x, and its first
+// barrier failed. Its grid turns with the legs: turned back about its outer
+// corner, the L has the nodes of the L drawn along x.
+TEST(CreateNodes, AnLTurnedAboutItsCornerHasTheNodesOfTheLAlongX)
+{
+    PlainNodes hook;
+    const double pi = std::acos(-1.0);
+    // The L's outline bent at bend degrees, turned by turn degrees.
+    const auto outline = [pi](double bend, double turn) {
+        const double phi = bend * pi / 180.0;
+        const double ux = std::cos(phi), uy = std::sin(phi);
+        const double inner = (1.0 + ux) / uy;
+        const Outline drawn = {{0, 0}, {100, 0}, {100, 1}, {inner, 1},
+                               {60 * ux + uy, 60 * uy - ux}, {60 * ux, 60 * uy}};
+        const double c = std::cos(turn * pi / 180.0), s = std::sin(turn * pi / 180.0);
+        Outline turned;
+        for (const geometry::Point& p : drawn)
+            turned.push_back({p.x() * c - p.y() * s, p.x() * s + p.y() * c});
+        return turned;
+    };
+    for (const double bend : {90.0, 60.0}) {
+        clf::ConcaveHandler alongX(outline(bend, 0.0));
+        alongX.splitIntoParts();
+        clf::NodeList expected;
+        alongX.createNodes(expected, 0.8, 0.8);
+        ASSERT_GT(expected.size(), 150u) << bend;
+        for (const double turn : {17.0, 45.0, 110.0, 200.0}) {
+            SCOPED_TRACE(testing::Message() << "bent at " << bend << ", turned by " << turn);
+            clf::ConcaveHandler handler(outline(bend, turn));
+            handler.splitIntoParts();
+            clf::NodeList nodes;
+            handler.createNodes(nodes, 0.8, 0.8);
+            ASSERT_EQ(nodes.size(), expected.size());
+            const double c = std::cos(turn * pi / 180.0), s = std::sin(turn * pi / 180.0);
+            for (const clf::Node* n : nodes) {
+                const double x = n->x() * c + n->y() * s;
+                const double y = n->y() * c - n->x() * s;
+                EXPECT_NE(nodeNear(expected, x, y), nullptr) << x << "," << y;
+            }
+        }
+    }
+}
+
 TEST(CreateNodes, SpacingThatIsNoPositiveNumberAppendsNothingAndSaysSoOnce)
 {
     PlainNodes hook;

@@ -43,14 +43,15 @@ protected:
         ProductProjectTest::TearDown();
     }
 
-    // Reads the strip into a new project and solves it at a low target.
-    void solveStrip(const Strip& strip)
+    // Reads the strip into a new project and solves it, at a low target
+    // unless one is given.
+    void solveStrip(const Strip& strip, int target = 60)
     {
         replaceProject();
         const QString path = folder.filePath(QStringLiteral("strip.zelk"));
         QFile out(path);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        out.write(zelktest::stripFile(strip, 10000.0, 60).toUtf8());
+        out.write(zelktest::stripFile(strip, 10000.0, target).toUtf8());
         out.close();
         ASSERT_TRUE(product->readFile(path));
         captured([] { ult::Solver::instance()->start(); });
@@ -145,6 +146,37 @@ TEST_F(BentStripProgrammeTest, TheFrameSeesTheLongerLegEndOn)
         EXPECT_NEAR(std::fabs(layout->loadFrameX()), c.alongFirstLeg ? 1.0 : 0.0, 1e-12);
         EXPECT_NEAR(std::fabs(layout->loadFrameY()), c.alongFirstLeg ? 0.0 : 1.0, 1e-12);
         EXPECT_GT(product->minimumValue(), 0.0);
+    }
+}
+
+// An L drawn at an angle answers as drawn along x. At this target its legs
+// hold a row or two of nodes (spaced 0.8 m on legs 1 m wide): turned by 17
+// degrees about its outer corner, its nodes were laid in the drawing's axes,
+// 10 fewer, and it answered 0.6 % below the L along x after 6-10 s, its
+// first barrier failed.
+TEST_F(BentStripProgrammeTest, AnLTurnedAboutItsCornerAnswersAsDrawnAlongX)
+{
+    const struct {
+        double bend;
+        const char* sides;
+        const char* ends;
+    } cases[] = {
+        {90.0, "Simple", "Simple"},
+        {60.0, "Partially Fixed", "Fixed"},
+    };
+    const double c = std::cos(17.0 * zelktest::pi / 180.0);
+    const double s = std::sin(17.0 * zelktest::pi / 180.0);
+    for (const auto& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.sides << " sides, bent at " << k.bend);
+        const std::vector<Corner> alongX = zelktest::lBentAt(k.bend);
+        solveStrip({"along x", alongX, k.sides, k.ends}, 500);
+        const double expected = product->minimumValue();
+        ASSERT_GT(expected, 80000.0);
+        std::vector<Corner> turned;
+        for (const Corner& corner : alongX)
+            turned.push_back({corner.first * c - corner.second * s, corner.first * s + corner.second * c});
+        solveStrip({"turned", turned, k.sides, k.ends}, 500);
+        EXPECT_NEAR(product->minimumValue(), expected, 1e-6 * expected);
     }
 }
 
