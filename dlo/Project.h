@@ -70,7 +70,7 @@ public:
     const geometry::TermFrame& termFrame() const { return termFrame_; }
     // The length, a power of two, in which the programme measures a line's
     // shear displacement, as of the last addSelfWeightLoadingFunctions: 1 for
-    // a slab under 4096 across, else a 2048th to a 4096th of its size, so
+    // a slab under 64 across, else a 32nd to a 64th of its size, so
     // that a slab drawn larger hands the optimiser the rows it would drawn
     // smaller (1 without vertices).
     double displacementUnit() const { return displacementUnit_; }

@@ -221,15 +221,16 @@ double costScaleFor(double largest)
 // corridor L with Free sides answered in 1 s drawn in metres and in 7 s in
 // millimetres, and gave no answer in a minute drawn a million times larger.
 // With the shear displacement in this unit and the rows that hold it over
-// it, a slab drawn 2^k times larger hands the optimiser the same rows. Up to
-// 4096 across the unit is 1, so that slabs drawn in metres keep the
-// programme they always had (the corridor drawn a hundred times larger, 5 km
-// long, answered as fast as in metres). Exact: a power of two.
+// it, a slab drawn 2^k times larger hands the optimiser the same rows. Under
+// 64 across the unit is 1, as it always was: the sample slabs keep their
+// programmes. A band up to 4096 left three solids of 13 m drawn a hundred
+// times larger without an answer in a minute (0.7 s in metres and with this
+// band). Exact: a power of two.
 double displacementUnitFor(double size)
 {
     if (!(size > 0.0) || !std::isfinite(size))
         return 1.0;
-    constexpr int largestPlainExponent = 11;
+    constexpr int largestPlainExponent = 5;
     return std::ldexp(1.0, std::max(std::ilogb(size) - largestPlainExponent, 0));
 }
 
