@@ -68,6 +68,12 @@ public:
     // The axes of the nodes' rows in the programme: along the legs of a
     // strip bent into legs (the load frame), the drawing's otherwise.
     const geometry::TermFrame& termFrame() const { return termFrame_; }
+    // The length, a power of two, in which the programme measures a line's
+    // shear displacement, as of the last addSelfWeightLoadingFunctions: 1 for
+    // a slab under 64 across, else a 32nd to a 64th of its size, so
+    // that a slab drawn larger hands the optimiser the rows it would drawn
+    // smaller (1 without vertices).
+    double displacementUnit() const { return displacementUnit_; }
     // The axes of one node's rows. A strip bent into legs writes a node on a
     // straight edge along that edge, a corner's along its two edges and a
     // node of a leg's grid along the grid's rows, so that those lines run
@@ -118,6 +124,7 @@ private:
     double loadFrameY_ = 0.0;
     std::shared_ptr<const geometry::MidLine> loadMidLine_;
     geometry::TermFrame termFrame_;
+    double displacementUnit_ = 1.0;
     // The points whose rows have axes of their own (rowFrame()).
     std::unordered_map<const ult::CalculationPoint*, geometry::TermFrame> rowFrames_;
     void frameRows();

@@ -179,6 +179,26 @@ double costScaleFor(double largest)
     return std::ldexp(1.0, std::clamp(std::ilogb(largest) - 1, -1000, 1000));
 }
 
+// The unit of the lines' shear displacements for a slab of this size. A
+// node's third row holds a line's shear displacement beside its twist times
+// half its length: measured in the drawing's unit, the twist's terms grew
+// with the size the slab is drawn at and the shear displacement's did not. A
+// corridor L with Free sides answered in 1 s drawn in metres and in 7 s in
+// millimetres, and gave no answer in a minute drawn a million times larger.
+// With the shear displacement in this unit and the rows that hold it over
+// it, a slab drawn 2^k times larger hands the optimiser the same rows. Under
+// 64 across the unit is 1, as it always was: the sample slabs keep their
+// programmes. A band up to 4096 left three solids of 13 m drawn a hundred
+// times larger without an answer in a minute (0.7 s in metres and with this
+// band). Exact: a power of two.
+double displacementUnitFor(double size)
+{
+    if (!(size > 0.0) || !std::isfinite(size))
+        return 1.0;
+    constexpr int largestPlainExponent = 5;
+    return std::ldexp(1.0, std::max(std::ilogb(size) - largestPlainExponent, 0));
+}
+
 // Right-hand sides of the work row, tried in this order by the retries.
 constexpr double rightHandSides[8] = {100.0, 10.0, 1000.0, 1.0, 10000.0, 0.1, 100000.0, 0.01};
 
@@ -400,6 +420,7 @@ void Project::addSelfWeightLoadingFunctions()
     // the box's centre the sample took 11 adaptive rounds at 4477 nodes
     // instead of 4: its duals came out elsewhere on the optimal face.
     loadOrigin_ = box.isValid() && !box.isEmpty() ? geometry::Point(box.minX(), box.minY(), 0.0) : geometry::Point();
+    displacementUnit_ = box.isValid() ? displacementUnitFor(std::max(box.sizeX(), box.sizeY())) : 1.0;
     const geometry::PlanWidth band = outlineBand();
     const bool skewed = isSkewedStrip(band, outlineBox());
     loadFrameX_ = skewed ? band.alongX() : 1.0;

@@ -59,18 +59,18 @@ bool ClpMatrix::rowBounds(const Constraint* row, bool appended, double& lower, d
 {
     switch (row->type()) {
     case 'G':
-        lower = row->rhs();
+        lower = row->rhsHandedOver();
         upper = infinity;
         return true;
     case 'L':
         lower = -infinity;
-        upper = row->rhs();
+        upper = row->rhsHandedOver();
         return true;
     case 'E':
-        lower = upper = row->rhs();
+        lower = upper = row->rhsHandedOver();
         return true;
     default:
-        lower = upper = row->rhs();
+        lower = upper = row->rhsHandedOver();
         return appended;
     }
 }
@@ -101,14 +101,14 @@ void ClpMatrix::buildColumn(Variable* column, ColumnBlock& block) const
         if (!writable(coefficient))
             continue;
         if (coefficient->row()->type() == 'N') {
-            cost = coefficient->value();
+            cost = column->handedOver(*coefficient);
         } else {
             block.rows.push_back(coefficient->row()->index());
-            block.values.push_back(coefficient->value());
+            block.values.push_back(column->handedOver(*coefficient));
         }
     }
-    double lower = column->lowerBound();
-    double upper = column->upperBound();
+    double lower = column->handedOverBound(column->lowerBound());
+    double upper = column->handedOverBound(column->upperBound());
     if (severalProblems() && (column->flags() & Variable::InactiveSomewhere)
         && !column->isActive(matrix_->matrixProblem()))
         lower = upper = 0.0;
@@ -120,14 +120,14 @@ void ClpMatrix::buildColumn(Variable* column, ColumnBlock& block) const
     column->clearChangedCoefficients();
 }
 
-void ClpMatrix::writeCoefficient(int column, const Coefficient* coefficient)
+void ClpMatrix::writeCoefficient(int index, const Variable* column, const Coefficient* coefficient)
 {
     if (!writable(coefficient))
         return;
     if (coefficient->row()->type() == 'N')
-        model_->setObjectiveCoefficient(column, coefficient->value());
+        model_->setObjectiveCoefficient(index, column->handedOver(*coefficient));
     else
-        model_->modifyCoefficient(coefficient->row()->index(), column, coefficient->value(), false);
+        model_->modifyCoefficient(coefficient->row()->index(), index, column->handedOver(*coefficient), false);
 }
 
 double ClpMatrix::solve()
@@ -208,11 +208,11 @@ double ClpMatrix::solve()
             if (fresh > 0) {
                 const std::vector<Coefficient*>& coefficients = column->coefficients();
                 for (int i = column->coefficientCount() - fresh; i < column->coefficientCount(); ++i)
-                    writeCoefficient(k, coefficients[i]);
+                    writeCoefficient(k, column, coefficients[i]);
                 column->setNewCoefficientCount(0);
             }
             for (const Coefficient* coefficient : column->changedCoefficients())
-                writeCoefficient(k, coefficient);
+                writeCoefficient(k, column, coefficient);
             column->clearChangedCoefficients();
         }
         if (severalProblems()) {
@@ -222,14 +222,15 @@ double ClpMatrix::solve()
                     continue;
                 if (column->flags() & Variable::InactiveSomewhere) {
                     if (column->isActive(problem))
-                        model_->setColumnBounds(k, column->lowerBound(), column->upperBound());
+                        model_->setColumnBounds(k, column->handedOverBound(column->lowerBound()),
+                                                column->handedOverBound(column->upperBound()));
                     else
                         model_->setColumnBounds(k, 0.0, 0.0);
                 }
                 if (column->flags() & Variable::HasFactoredCoefficients)
                     for (const Coefficient* coefficient : column->coefficients())
                         if (dynamic_cast<const FactoredCoefficient*>(coefficient))
-                            writeCoefficient(k, coefficient);
+                            writeCoefficient(k, column, coefficient);
             }
             for (int k = 0; k < rowsBefore; ++k) {
                 Constraint* row = rows[k];
@@ -311,12 +312,12 @@ double ClpMatrix::readOutcome()
         for (size_t k = 0; k < columns.size(); ++k) {
             if (!columns[k])
                 continue;
-            columns[k]->setValue(values[k], problem);
-            columns[k]->setReducedCost(reducedCosts[k], problem);
+            columns[k]->setValue(columns[k]->valueReadBack(values[k]), problem);
+            columns[k]->setReducedCost(columns[k]->reducedCostReadBack(reducedCosts[k]), problem);
         }
         for (size_t k = 0; k < rows.size(); ++k)
             if (rows[k])
-                rows[k]->setDualValue(duals[k], problem);
+                rows[k]->setDualValue(rows[k]->dualReadBack(duals[k]), problem);
         return model_->objectiveValue();
     }
     case ClpInfeasible:

@@ -44,7 +44,7 @@ private:
     // A row inactive in the current problem is free while several problems exist.
     bool freedInCurrentProblem(const Constraint* row) const;
     void buildColumn(Variable* column, ColumnBlock& block) const;
-    void writeCoefficient(int column, const class Coefficient* coefficient);
+    void writeCoefficient(int index, const Variable* column, const class Coefficient* coefficient);
     double readOutcome();
 
     std::unique_ptr<ClpSimplex> model_;

@@ -44,6 +44,14 @@ public:
     // to the back-end.
     int kind() const { return kind_; }
     void setKind(int kind) { kind_ = kind; }
+    // The factor, a power of two (1 unless set), by which the back-end
+    // multiplies the row when it hands it to the optimiser, coefficients and
+    // right-hand side alike; the dual read back is multiplied by it, so that
+    // the row's dual keeps its own unit.
+    double handOverUnit() const { return handOverUnit_; }
+    void setHandOverUnit(double unit) { handOverUnit_ = unit; }
+    double rhsHandedOver() const { return rhs_ * handOverUnit_; }
+    double dualReadBack(double dual) const { return dual * handOverUnit_; }
 
     void addProblem(Problem* problem);
     void activate(Problem* problem);
@@ -73,6 +81,7 @@ private:
     bool activeByDefault_ = true;
     unsigned int tag_ = 0;
     int kind_ = 0;
+    double handOverUnit_ = 1.0;
     int state_ = InStep;
     std::vector<Record> records_;
     std::string name_;

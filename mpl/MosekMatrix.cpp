@@ -46,11 +46,11 @@ Bounds rowBounds(const Constraint* row)
 {
     switch (row->type()) {
     case 'L':
-        return {MSK_BK_UP, -mosekInfinity, row->rhs()};
+        return {MSK_BK_UP, -mosekInfinity, row->rhsHandedOver()};
     case 'E':
-        return {MSK_BK_FX, row->rhs(), row->rhs()};
+        return {MSK_BK_FX, row->rhsHandedOver(), row->rhsHandedOver()};
     case 'G':
-        return {MSK_BK_LO, row->rhs(), mosekInfinity};
+        return {MSK_BK_LO, row->rhsHandedOver(), mosekInfinity};
     default:
         // Only the objective row has another type; it is never among the rows.
         return {MSK_BK_FR, -mosekInfinity, mosekInfinity};
@@ -67,11 +67,11 @@ Bounds columnBounds(Variable* column)
     const double u = column->upperBound();
     if (l <= -mosekInfinity && u >= mosekInfinity)
         return {MSK_BK_FR, -mosekInfinity, mosekInfinity};
-    if (l <= -mosekInfinity)
-        return {MSK_BK_UP, -mosekInfinity, u};
     if (u >= mosekInfinity)
-        return {MSK_BK_LO, l, mosekInfinity};
-    return {MSK_BK_RA, l, u};
+        return {MSK_BK_LO, column->handedOverBound(l), mosekInfinity};
+    if (l <= -mosekInfinity)
+        return {MSK_BK_UP, -mosekInfinity, column->handedOverBound(u)};
+    return {MSK_BK_RA, column->handedOverBound(l), column->handedOverBound(u)};
 }
 
 // An empty position keeps its number as a column fixed at 0.
@@ -97,12 +97,12 @@ MSKrescodee changeRhs(MSKtask_t task, int position, const Constraint* row)
 {
     switch (row->type()) {
     case 'G':
-        return MSK_chgconbound(task, position, 1, 1, row->rhs());
+        return MSK_chgconbound(task, position, 1, 1, row->rhsHandedOver());
     case 'L':
-        return MSK_chgconbound(task, position, 0, 1, row->rhs());
+        return MSK_chgconbound(task, position, 0, 1, row->rhsHandedOver());
     case 'E':
-        MSK_chgconbound(task, position, 1, 1, row->rhs());
-        return MSK_chgconbound(task, position, 0, 1, row->rhs());
+        MSK_chgconbound(task, position, 1, 1, row->rhsHandedOver());
+        return MSK_chgconbound(task, position, 0, 1, row->rhsHandedOver());
     default:
         return MSK_RES_OK;
     }
@@ -314,10 +314,10 @@ MSKrescodee MosekMatrix::handOverEverything(int& barColumns)
                 if (!writable(coefficient))
                     continue;
                 if (coefficient->row()->type() == 'N') {
-                    cost[j] = coefficient->value();
+                    cost[j] = column->handedOver(*coefficient);
                 } else {
                     rowIndex.push_back(coefficient->row()->index());
-                    values.push_back(coefficient->value());
+                    values.push_back(column->handedOver(*coefficient));
                 }
             }
             column->setNewCoefficientCount(0);
@@ -438,11 +438,11 @@ MSKrescodee MosekMatrix::appendNewRowsAndColumns()
             if (!writable(coefficient))
                 continue;
             if (coefficient->row()->type() == 'N') {
-                cost = coefficient->value();
+                cost = column->handedOver(*coefficient);
             } else {
                 entryRows.push_back(coefficient->row()->index());
                 entryColumns.push_back(j);
-                entryValues.push_back(coefficient->value());
+                entryValues.push_back(column->handedOver(*coefficient));
             }
         }
         costColumns.push_back(j);
@@ -463,16 +463,16 @@ MSKrescodee MosekMatrix::updateHandedOverColumns()
     const int columnsBefore = matrix_->columnsInSolver();
     std::vector<MSKint32t> entryRows, entryColumns, costColumns;
     std::vector<double> entryValues, costValues;
-    auto collect = [&](int j, const Coefficient* coefficient) {
+    auto collect = [&](int j, const Variable* column, const Coefficient* coefficient) {
         if (!writable(coefficient))
             return;
         if (coefficient->row()->type() == 'N') {
             costColumns.push_back(j);
-            costValues.push_back(coefficient->value());
+            costValues.push_back(column->handedOver(*coefficient));
         } else {
             entryRows.push_back(coefficient->row()->index());
             entryColumns.push_back(j);
-            entryValues.push_back(coefficient->value());
+            entryValues.push_back(column->handedOver(*coefficient));
         }
     };
     for (int j = 0; j < columnsBefore && j < columnCount; ++j) {
@@ -483,9 +483,9 @@ MSKrescodee MosekMatrix::updateHandedOverColumns()
         const std::vector<Coefficient*>& coefficients = column->coefficients();
         for (int k = column->coefficientCount() - fresh; k < column->coefficientCount(); ++k)
             if (k >= 0)
-                collect(j, coefficients[k]);
+                collect(j, column, coefficients[k]);
         for (const Coefficient* coefficient : column->changedCoefficients())
-            collect(j, coefficient);
+            collect(j, column, coefficient);
         column->setNewCoefficientCount(0);
         column->clearChangedCoefficients();
     }
@@ -565,7 +565,8 @@ void MosekMatrix::setParametersAndActivity(bool madeBarVariables)
             continue;
         if (column->flags() & Variable::InactiveSomewhere) {
             if (column->isActive(problem))
-                MSK_putvarbound(task_, j, MSK_BK_RA, column->lowerBound(), column->upperBound());
+                MSK_putvarbound(task_, j, MSK_BK_RA, column->handedOverBound(column->lowerBound()),
+                                column->handedOverBound(column->upperBound()));
             else
                 MSK_putvarbound(task_, j, MSK_BK_RA, 0.0, 0.0);
         }
@@ -573,7 +574,7 @@ void MosekMatrix::setParametersAndActivity(bool madeBarVariables)
             for (const Coefficient* coefficient : column->coefficients())
                 if (writable(coefficient) && coefficient->row()->type() != 'N'
                     && dynamic_cast<const FactoredCoefficient*>(coefficient))
-                    MSK_putaij(task_, coefficient->row()->index(), j, coefficient->value());
+                    MSK_putaij(task_, coefficient->row()->index(), j, column->handedOver(*coefficient));
     }
     for (int i = 0; i < rowCount; ++i) {
         Constraint* row = rows[i];
@@ -675,7 +676,7 @@ MSKrescodee MosekMatrix::readSolution(MSKrescodee result, int barColumns, double
             continue;
         }
         if (valuesRead && column && next < scalarColumns)
-            column->setValue(read[next], problem);
+            column->setValue(column->valueReadBack(read[next]), problem);
         ++next;
     }
 
@@ -689,7 +690,7 @@ MSKrescodee MosekMatrix::readSolution(MSKrescodee result, int barColumns, double
         if (last == MSK_RES_OK)
             for (int i = 0; i < rowsRead && i < rowCount; ++i)
                 if (rows[i])
-                    rows[i]->setDualValue(lower[i] - upper[i], problem);
+                    rows[i]->setDualValue(rows[i]->dualReadBack(lower[i] - upper[i]), problem);
         lower.assign(scalarColumns, 0.0);
         upper.assign(scalarColumns, 0.0);
         if (last == MSK_RES_OK)
@@ -699,7 +700,7 @@ MSKrescodee MosekMatrix::readSolution(MSKrescodee result, int barColumns, double
         if (last == MSK_RES_OK)
             for (int j = 0; j < scalarColumns && j < columnCount; ++j)
                 if (columns[j])
-                    columns[j]->setReducedCost(lower[j] - upper[j], problem);
+                    columns[j]->setReducedCost(columns[j]->reducedCostReadBack(lower[j] - upper[j]), problem);
     }
     if (last != MSK_RES_OK && last != 802)
         reportError("Error outputting Mosek data! ", 1929, last);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "mpl/Coefficient.h"
+#include "mpl/Constraint.h"
 #include "mpl/FactoredCoefficient.h"
 #include "mpl/Matrix.h"
 #include "mpl/Problem.h"
@@ -10,6 +11,12 @@
 namespace mpl {
 
 Variable::Properties::~Properties() = default;
+
+double Variable::handedOver(const Coefficient& coefficient) const
+{
+    const Constraint* row = coefficient.row();
+    return coefficient.value() * handOverUnit_ * (row ? row->handOverUnit() : 1.0);
+}
 
 Variable::Variable(bool active) : activeByDefault_(active)
 {

@@ -66,6 +66,25 @@ public:
     const std::string& name() const { return name_; }
     void setName(const std::string& name) { name_ = name; }
 
+    // The unit, a power of two (1 unless set), in which the back-end hands
+    // the column to the optimiser: its coefficients and cost times the unit
+    // (and each times its row's, Constraint::handOverUnit),
+    // its finite bounds over it; the value read back is multiplied by it and
+    // the reduced cost divided. The programme, its rows' duals and every
+    // reader of the value keep the column's own unit.
+    double handOverUnit() const { return handOverUnit_; }
+    void setHandOverUnit(double unit) { handOverUnit_ = unit; }
+    // A coefficient of the column as handed over, in its row's unit too.
+    double handedOver(const Coefficient& coefficient) const;
+    // Infinite bounds (1e30 and beyond, as the back-ends write them) stay so.
+    double handedOverBound(double bound) const
+    {
+        return bound > -infiniteBound && bound < infiniteBound ? bound / handOverUnit_ : bound;
+    }
+    double valueReadBack(double value) const { return value * handOverUnit_; }
+    double reducedCostReadBack(double reducedCost) const { return reducedCost / handOverUnit_; }
+    static constexpr double infiniteBound = 1e30;
+
     void activate(Problem* problem);
     void deactivate(Problem* problem);
     bool isActive(const Problem* problem) const;
@@ -105,6 +124,7 @@ private:
     int flags_ = 0;
     int newCoefficientCount_ = 0;
     unsigned int tag_ = 0;
+    double handOverUnit_ = 1.0;
     std::string name_;
 };
 

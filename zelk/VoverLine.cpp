@@ -32,6 +32,7 @@
 #include <QCoreApplication>
 
 #include <cmath>
+#include <vector>
 
 CLF_DEFINE_OBJECT_CLASS_WITH_LEVEL(zelk::VoverLine, dlo::Discontinuity)
 
@@ -67,6 +68,14 @@ bool isFixedInPlace(const Zone* zone)
         return false;
     const int code = zone->supportTypeIndex();
     return code == fixedCode || code == partiallyFixedCode;
+}
+
+// The length the programme measures shear displacements in
+// (dlo::Project::displacementUnit), 1 outside a layout.
+double displacementUnit()
+{
+    const auto* layout = dynamic_cast<const dlo::Project*>(ult::Project::current());
+    return layout ? layout->displacementUnit() : 1.0;
 }
 
 // A boundary next to a body that carries an opening.
@@ -333,12 +342,18 @@ bool VoverLine::addTerms(int* typeArgument, ult::CalculationPoint* first, ult::C
     mpl::Variable* psi = secondSet ? secondVariable(TorsionalRotation) : variable(TorsionalRotation);
     mpl::Variable* delta = secondSet ? secondVariable(ShearDisplacement) : variable(ShearDisplacement);
     ult::Matrix* matrix = ult::Matrix::instance();
+    // The shear displacement in the slab's unit and the rows of lengths that
+    // hold it over that unit: the same rows at any size the slab is drawn at.
+    const double unit = displacementUnit();
+    if (delta)
+        delta->setHandOverUnit(unit);
 
     if (type == 2 && commonZone && supported && psi && delta) {
         if (commonZone->supportLiftOff()) {
             const double w = runsAlongBoundary() ? 1.0 : -1.0;
             for (double sign : {1.0, -1.0}) {
                 mpl::Constraint* row = matrix->addConstraint('G', 0.0);
+                row->setHandOverUnit(1.0 / unit);
                 addCoefficient(psi, row, sign * 0.5 * length * w);
                 addCoefficient(delta, row, w);
             }
@@ -422,6 +437,9 @@ bool VoverLine::addTerms(int* typeArgument, ult::CalculationPoint* first, ult::C
             addCoefficient(psi, workRow, 1.0, factors[1]);
     }
     if (delta) {
+        for (ult::CalculationPoint* point : {atStart ? first : nullptr, atEnd ? second : nullptr})
+            if (mpl::Constraint* row = point ? point->thirdTermRow() : nullptr)
+                row->setHandOverUnit(1.0 / unit);
         if (atStart) {
             addCoefficient(psi, first->thirdTermRow(), 0.5 * length);
             addCoefficient(delta, first->thirdTermRow(), 1.0);
@@ -452,10 +470,19 @@ void VoverLine::linkConnections(dlo::Discontinuity* firstLine, dlo::Discontinuit
     const int bits[3] = {Rotation, TorsionalRotation, ShearDisplacement};
     for (int bit : bits) {
         mpl::Constraint* row = linkRows_->add(matrix->addConstraint('E', 0.0));
-        addCoefficient(variable(bit), row, -1.0);
+        // Shear displacements are linked in the unit addTerms hands them in.
+        const double unit = bit == ShearDisplacement ? displacementUnit() : 1.0;
+        row->setHandOverUnit(1.0 / unit);
+        std::vector<mpl::Variable*> columns{variable(bit)};
         for (dlo::Discontinuity* linked : {firstLine, secondLine})
             if (auto* line = dynamic_cast<VoverLine*>(linked))
-                addCoefficient(line->secondVariable(bit), row, 1.0);
+                columns.push_back(line->secondVariable(bit));
+        for (mpl::Variable* column : columns)
+            if (column && bit == ShearDisplacement)
+                column->setHandOverUnit(unit);
+        addCoefficient(columns.front(), row, -1.0);
+        for (size_t k = 1; k < columns.size(); ++k)
+            addCoefficient(columns[k], row, 1.0);
     }
 }
 

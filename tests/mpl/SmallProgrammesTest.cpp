@@ -167,6 +167,66 @@ TEST(SpecialLp, IncrementalChangesOnOneMatrix)
     }
 }
 
+// A column handed over in a unit of its own and a row times a factor of its
+// own are the same programme: values, duals and reduced costs are read back
+// in their own units, through the first hand-over, coefficients added to
+// columns already handed over and right-hand sides changed after a solve.
+TEST(SpecialLp, HandOverUnitsChangeNoValueDualOrReducedCost)
+{
+    // Columns over 2^-6 (their costs over it too) stay clear of the
+    // optimisers' dual tolerance: at 2^-20 Clp took a cost of -1 for none.
+    const std::pair<double, double> units[] = {{0x1p20, 0x1p-20}, {0x1p-6, 0x1p6}, {0x1p10, 0x1p10}};
+    for (const auto& unit : units) {
+        for (const UniqueOptimum& c : uniqueOptima()) {
+            for (int code : backEnds) {
+                SCOPED_TRACE(std::string(c.name) + " on " + backEndName(code) + ", column unit "
+                             + std::to_string(unit.first));
+                auto m = matrixFor(code);
+                std::vector<mpl::Variable*> cs;
+                std::vector<mpl::Constraint*> rs;
+                c.build(*m, cs, rs);
+                for (mpl::Variable* column : cs)
+                    column->setHandOverUnit(unit.first);
+                for (mpl::Constraint* row : rs)
+                    row->setHandOverUnit(unit.second);
+                EXPECT_PRED2(near, m->solve(), c.result);
+                EXPECT_EQ(m->problemStatus(), mpl::Optimal);
+                for (size_t j = 0; j < cs.size(); ++j) {
+                    EXPECT_PRED2(near, cs[j]->value(), c.values[j]) << "column " << j;
+                    EXPECT_PRED2(near, cs[j]->reducedCost(), c.reducedCosts[j]) << "column " << j;
+                }
+                for (size_t i = 0; i < rs.size(); ++i)
+                    EXPECT_PRED2(near, rs[i]->dualValue(), c.duals[i]) << "row " << i;
+            }
+        }
+        for (int code : backEnds) {
+            SCOPED_TRACE(std::string(backEndName(code)) + " after a solve, column unit " + std::to_string(unit.first));
+            auto m = matrixFor(code);
+            mpl::Constraint* a = m->addConstraint('L', 4);
+            mpl::Constraint* b = m->addConstraint('L', 6);
+            mpl::Variable* x = column(*m, 0, mpl::infinity, -1, {{a, 1}, {b, 3}});
+            mpl::Variable* y = column(*m, 0, 1.6, -1, {{a, 2}, {b, 1}});
+            for (mpl::Variable* c : {x, y})
+                c->setHandOverUnit(unit.first);
+            for (mpl::Constraint* r : {a, b})
+                r->setHandOverUnit(unit.second);
+            EXPECT_PRED2(near, m->solve(), -2.8);
+            mpl::Constraint* limit = m->addConstraint('L', 1);
+            limit->setHandOverUnit(unit.second);
+            m->addCoefficient(x, limit, 1);
+            EXPECT_PRED2(near, m->solve(), -2.5);
+            m->setConstraintRhs(limit, 0.5);
+            // Now y stands at its upper bound and the limit holds x.
+            EXPECT_PRED2(near, m->solve(), -2.1);
+            EXPECT_PRED2(near, x->value(), 0.5);
+            EXPECT_PRED2(near, y->value(), 1.6);
+            EXPECT_PRED2(near, y->reducedCost(), -1.0);
+            EXPECT_PRED2(near, limit->dualValue(), -1.0);
+            EXPECT_PRED2(near, a->dualValue(), 0.0);
+        }
+    }
+}
+
 // Values changed in place after a solve must reach the back-end that already
 // holds the columns (the work row is rescaled between solves).
 TEST(SpecialLp, CoefficientsChangedInPlaceReachTheSolverAfterASolve)

@@ -71,8 +71,8 @@ inline QString readStripFile(const char* path)
 
 // The strip in the file of as many corners (every edge Simple, m = 10
 // kNm/m, 1 kN/m^2), its corners, supports and capacity set: its ends
-// take `ends`, its sides `sides`.
-inline QString stripFile(const Strip& strip, double capacity, int target)
+// take `ends`, its sides `sides`; every coordinate times `scale`.
+inline QString stripFile(const Strip& strip, double capacity, int target, double scale = 1.0)
 {
     const std::vector<Corner> corners = stripOutline(strip.chain, 1.0);
     QString text = readStripFile(corners.size() == 6 ? ZELK_BENT_STRIP_FILE : ZELK_U_STRIP_FILE);
@@ -94,8 +94,8 @@ inline QString stripFile(const Strip& strip, double capacity, int target)
         written += text.mid(from, found.capturedStart() - from) +
                    QStringLiteral("<clf_Point %1 thisObject=\"%2\" x=\"%3\" y=\"%4\"/>")
                        .arg(found.captured(1), found.captured(2))
-                       .arg(corners[index].first, 0, 'g', 17)
-                       .arg(corners[index].second, 0, 'g', 17);
+                       .arg(corners[index].first * scale, 0, 'g', 17)
+                       .arg(corners[index].second * scale, 0, 'g', 17);
         from = found.capturedEnd();
     }
     EXPECT_EQ(index, corners.size());

@@ -13,6 +13,8 @@
 #include "zelk/Zone.h"
 
 #include "dlo/Project.h"
+#include "mpl/Coefficient.h"
+#include "mpl/Constraint.h"
 #include "mpl/Variable.h"
 #include "ult/Settings.h"
 #include "ult/Solver.h"
@@ -20,6 +22,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -43,15 +46,15 @@ protected:
         ProductProjectTest::TearDown();
     }
 
-    // Reads the strip into a new project and solves it, at a low target
-    // unless one is given.
-    void solveStrip(const Strip& strip, int target = 60)
+    // Reads the strip, drawn `scale` times its size, into a new project and
+    // solves it, at a low target unless one is given.
+    void solveStrip(const Strip& strip, int target = 60, double scale = 1.0)
     {
         replaceProject();
         const QString path = folder.filePath(QStringLiteral("strip.zelk"));
         QFile out(path);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        out.write(zelktest::stripFile(strip, 10000.0, target).toUtf8());
+        out.write(zelktest::stripFile(strip, 10000.0, target, scale).toUtf8());
         out.close();
         ASSERT_TRUE(product->readFile(path));
         captured([] { ult::Solver::instance()->start(); });
@@ -64,6 +67,20 @@ protected:
         const auto* edge = own ? dynamic_cast<const zelk::Zone*>(own->commonZone(line->startNode(), line->endNode()))
                                : nullptr;
         return edge ? edge->supportTypeIndex() : -1;
+    }
+
+    std::vector<zelk::VoverLine*> lines()
+    {
+        std::vector<zelk::VoverLine*> found;
+        for (int i = 0; i < product->parts()->count(); ++i) {
+            auto* zone = dynamic_cast<zelk::Zone*>(product->parts()->at(i));
+            if (!zone || !zone->isSolid() || !zone->connections())
+                continue;
+            for (int k = 0; k < zone->connections()->count(); ++k)
+                if (auto* line = dynamic_cast<zelk::VoverLine*>(zone->connections()->at(k)))
+                    found.push_back(line);
+        }
+        return found;
     }
 
     std::vector<zelk::VoverLine*> linesAlongEdges()
@@ -121,6 +138,58 @@ TEST_F(BentStripProgrammeTest, ASupportThatHoldsItsEdgeHoldsTheTwistAndShearAlon
         EXPECT_GT(sides, 20);
         EXPECT_GT(product->minimumValue(), 0.0);
     }
+}
+
+// The largest and least magnitudes of a kind of column's terms in the
+// nodes' third rows, as the optimiser is handed them.
+struct ThirdRowTerms {
+    double largest = 0.0;
+    double least = std::numeric_limits<double>::infinity();
+};
+
+ThirdRowTerms thirdRowTerms(const std::vector<zelk::VoverLine*>& lines, int bit)
+{
+    constexpr int thirdRowKind = 4;
+    ThirdRowTerms terms;
+    for (zelk::VoverLine* line : lines)
+        for (const mpl::Variable* variable : {line->variable(bit), line->secondVariable(bit)})
+            for (const mpl::Coefficient* term : variable ? variable->coefficients() : std::vector<mpl::Coefficient*>{})
+                if (term->row() && term->row()->kind() == thirdRowKind && term->value() != 0.0) {
+                    const double handed = std::fabs(variable->handedOver(*term));
+                    terms.largest = std::max(terms.largest, handed);
+                    terms.least = std::min(terms.least, handed);
+                }
+    return terms;
+}
+
+// A node's third row holds a line's shear displacement beside its twist
+// times half its length. Measured in the drawing's unit, the twist's terms
+// grew with the size the slab is drawn at and the shear displacement's did
+// not: the corridor L with Free sides, 1 s in metres, took 7 s in
+// millimetres and gave no answer drawn a million times larger. Drawn 2^12
+// and 2^20 times larger the L hands over the same third rows, and its
+// answer goes as one over the size squared from its size in metres on.
+TEST_F(BentStripProgrammeTest, ASlabDrawnLargerHandsOverTheSameThirdRows)
+{
+    const double scales[] = {1.0, 0x1p12, 0x1p20};
+    std::vector<double> answers;
+    std::vector<ThirdRowTerms> twists, shears;
+    for (double scale : scales) {
+        SCOPED_TRACE(scale);
+        solveStrip({"L", zelktest::lBentAt(90.0), "Free", "Simple"}, 60, scale);
+        answers.push_back(product->minimumValue() * scale * scale);
+        const std::vector<zelk::VoverLine*> all = lines();
+        twists.push_back(thirdRowTerms(all, zelk::TorsionalRotation));
+        shears.push_back(thirdRowTerms(all, zelk::ShearDisplacement));
+        EXPECT_GT(shears.back().largest, 0.0);
+    }
+    const auto same = [](double a, double b) { return std::fabs(a - b) <= 1e-12 * std::fabs(b); };
+    EXPECT_PRED2(same, twists[2].largest, twists[1].largest);
+    EXPECT_PRED2(same, twists[2].least, twists[1].least);
+    EXPECT_PRED2(same, shears[2].largest, shears[1].largest);
+    EXPECT_PRED2(same, shears[2].least, shears[1].least);
+    for (size_t k = 1; k < answers.size(); ++k)
+        EXPECT_NEAR(answers[k] / answers[0], 1.0, 1e-6) << scales[k];
 }
 
 // The frame of the loads' strips sees the longer leg end on, however the L
