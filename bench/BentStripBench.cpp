@@ -11,9 +11,15 @@
 // (the best of the repeats) and their ratio to the exact corners'; a run
 // stopped at the limit shows none.
 //
+// --folder reads the slabs from another folder (the family that
+// bench/make-bent-strips.py writes: Ls bent from 30 to 150 degrees with
+// Simple, Free and Partially Fixed sides, a corridor in metres and in
+// millimetres, the U drawn larger, a Z), each named by its file.
+//
 // Usage: bench_strips [--target 500] [--repeats 1] [--limit SECONDS]
 //                     [--slabs l-turned,l-turned-60,u-strip,u-turned]
 //                     [--corners exact,3,5,jitter,far] [--program ZELK]
+//                     [--folder DIR]
 #include "TimedSolve.h"
 
 #include <QCoreApplication>
@@ -126,6 +132,7 @@ int main(int argc, char** argv)
     int repeats = 1;
     int limit = 600;
     QString program = QStringLiteral(ZELK_PROGRAM);
+    QString folder;
     QStringList slabs = {QStringLiteral("l-turned"), QStringLiteral("l-turned-60"), QStringLiteral("u-strip"),
                          QStringLiteral("u-turned")};
     QStringList cornerNames = {QStringLiteral("exact"), QStringLiteral("3"), QStringLiteral("5"),
@@ -139,6 +146,8 @@ int main(int argc, char** argv)
             repeats = std::max(1, arguments[++i].toInt());
         } else if (arguments[i] == QLatin1String("--limit") && hasValue) {
             limit = arguments[++i].toInt();
+        } else if (arguments[i] == QLatin1String("--folder") && hasValue) {
+            folder = arguments[++i];
         } else if (arguments[i] == QLatin1String("--program") && hasValue) {
             program = arguments[++i];
         } else if (arguments[i] == QLatin1String("--slabs") && hasValue) {
@@ -153,17 +162,22 @@ int main(int argc, char** argv)
     // The exact corners come first: the others are measured against them.
     cornerNames.removeAll(QStringLiteral("exact"));
     cornerNames.prepend(QStringLiteral("exact"));
-    std::printf("strips of legs of 1,000 m by 1 m, every edge Simple, m = 10 kNm/m, 1 kN/m^2 (one-way span 80), "
-                "target %d, best of %d\n\n",
-                target, repeats);
+    if (folder.isEmpty())
+        std::printf("strips of legs of 1,000 m by 1 m, every edge Simple, m = 10 kNm/m, 1 kN/m^2 (one-way span 80), "
+                    "target %d, best of %d\n\n",
+                    target, repeats);
+    else
+        std::printf("the strips of %s, target %d, best of %d\n\n", qPrintable(folder), target, repeats);
     std::printf("| slab | corners | answer | against exact %% | wall s | against exact |\n");
     std::printf("|---|---|---|---|---|---|\n");
     int wrong = 0;
     int slow = 0;
     for (const QString& slab : slabs) {
-        QFile in(QStringLiteral(ZELK_SOURCE_DIR "/bench/%1.zelk").arg(slab));
+        const QString path = (folder.isEmpty() ? QStringLiteral(ZELK_SOURCE_DIR "/bench") : folder) +
+                             QStringLiteral("/%1.zelk").arg(slab);
+        QFile in(path);
         if (!in.open(QIODevice::ReadOnly)) {
-            std::fprintf(stderr, "bench_strips: bench/%s.zelk cannot be read\n", qPrintable(slab));
+            std::fprintf(stderr, "bench_strips: %s cannot be read\n", qPrintable(path));
             return 2;
         }
         const QString text = QString::fromUtf8(in.readAll());
@@ -175,7 +189,7 @@ int main(int argc, char** argv)
                 continue;
             const QString project = withCorners(text, corners, target, static_cast<unsigned>(qHash(slab)));
             if (project.isEmpty()) {
-                std::fprintf(stderr, "bench_strips: bench/%s.zelk has no target of 500 or no corners\n",
+                std::fprintf(stderr, "bench_strips: %s.zelk has no target of 500 or no corners\n",
                              qPrintable(slab));
                 return 2;
             }
@@ -193,8 +207,11 @@ int main(int argc, char** argv)
             const double ratio = exact.answered ? best.seconds / exact.seconds : NAN;
             wrong += std::fabs(error) > 0.3 ? 1 : 0;
             slow += ratio > 3.0 ? 1 : 0;
-            std::printf("| %s | %s | %.5f | %+.3f | %.2f | %.2f |\n", qPrintable(slab), qPrintable(describe(corners)),
-                        best.answer, error, best.seconds, ratio);
+            // A slab drawn larger answers small: its digits in E notation.
+            const QString answer = std::fabs(best.answer) < 0.1 ? QString::number(best.answer, 'E', 5)
+                                                                  : QString::number(best.answer, 'f', 5);
+            std::printf("| %s | %s | %s | %+.3f | %.2f | %.2f |\n", qPrintable(slab), qPrintable(describe(corners)),
+                        qPrintable(answer), error, best.seconds, ratio);
             std::fflush(stdout);
         }
     }
