@@ -85,17 +85,11 @@ protected:
 
     std::vector<zelk::VoverLine*> linesAlongEdges()
     {
-        std::vector<zelk::VoverLine*> lines;
-        for (int i = 0; i < product->parts()->count(); ++i) {
-            auto* zone = dynamic_cast<zelk::Zone*>(product->parts()->at(i));
-            if (!zone || !zone->isSolid() || !zone->connections())
-                continue;
-            for (int k = 0; k < zone->connections()->count(); ++k)
-                if (auto* line = dynamic_cast<zelk::VoverLine*>(zone->connections()->at(k)))
-                    if (supportOf(line) >= 0)
-                        lines.push_back(line);
-        }
-        return lines;
+        std::vector<zelk::VoverLine*> along;
+        for (zelk::VoverLine* line : lines())
+            if (supportOf(line) >= 0)
+                along.push_back(line);
+        return along;
     }
 
     QTemporaryDir folder;
