@@ -348,8 +348,14 @@ bool VoverLine::addTerms(int* typeArgument, ult::CalculationPoint* first, ult::C
     if (delta)
         delta->setHandOverUnit(unit);
 
-    if (type == 2 && commonZone && supported && psi && delta) {
-        if (commonZone->supportLiftOff()) {
+    // A Fixed or Partially Fixed support holds its edge in place as a Simple
+    // one does (lift-off is no option of theirs). Left free, their twist and
+    // shear displacement moved no optimum measured, but were free columns the
+    // barrier could not settle: an L with Partially Fixed sides gave no
+    // answer in minutes where with Simple ones it answered in a second.
+    const bool heldInPlace = supported || isFixedInPlace(commonZone);
+    if (type == 2 && commonZone && heldInPlace && psi && delta) {
+        if (supported && commonZone->supportLiftOff()) {
             const double w = runsAlongBoundary() ? 1.0 : -1.0;
             for (double sign : {1.0, -1.0}) {
                 mpl::Constraint* row = matrix->addConstraint('G', 0.0);
@@ -362,17 +368,6 @@ bool VoverLine::addTerms(int* typeArgument, ult::CalculationPoint* first, ult::C
                 held->setLowerBound(0.0);
                 held->setUpperBound(0.0);
             }
-        }
-    }
-    // A Fixed or Partially Fixed support holds its edge against displacement
-    // too. Left free, its twist and shear displacement moved no optimum
-    // measured, but were free columns the barrier could not settle: an L
-    // with Partially Fixed sides gave no answer in minutes where with Simple
-    // ones it answered in a second.
-    if (type == 2 && isFixedInPlace(commonZone) && psi && delta) {
-        for (mpl::Variable* held : {psi, delta}) {
-            held->setLowerBound(0.0);
-            held->setUpperBound(0.0);
         }
     }
 
