@@ -348,14 +348,8 @@ bool VoverLine::addTerms(int* typeArgument, ult::CalculationPoint* first, ult::C
     if (delta)
         delta->setHandOverUnit(unit);
 
-    // A Fixed or Partially Fixed support holds its edge in place as a Simple
-    // one does (lift-off is no option of theirs). Left free, their twist and
-    // shear displacement moved no optimum measured, but were free columns the
-    // barrier could not settle: an L with Partially Fixed sides gave no
-    // answer in minutes where with Simple ones it answered in a second.
-    const bool heldInPlace = supported || isFixedInPlace(commonZone);
-    if (type == 2 && commonZone && heldInPlace && psi && delta) {
-        if (supported && commonZone->supportLiftOff()) {
+    if (type == 2 && commonZone && supported && psi && delta) {
+        if (commonZone->supportLiftOff()) {
             const double w = runsAlongBoundary() ? 1.0 : -1.0;
             for (double sign : {1.0, -1.0}) {
                 mpl::Constraint* row = matrix->addConstraint('G', 0.0);
@@ -369,6 +363,21 @@ bool VoverLine::addTerms(int* typeArgument, ult::CalculationPoint* first, ult::C
                 held->setUpperBound(0.0);
             }
         }
+    }
+    // On a Fixed or Partially Fixed edge whose own lines carry no twist (or
+    // no shear displacement), nothing lets the slab twist (or slide) there:
+    // holding it changes no optimum, and spares the barrier free columns it
+    // could not settle (an L with Partially Fixed sides gave no answer in
+    // minutes). Where the edge's definitions give its lines that column (a
+    // masonry "Shear" definition lets the support slide), it stays free.
+    if (type == 2 && isFixedInPlace(commonZone)) {
+        const int edgeColumns = commonZone->variableMask(false) | commonZone->variableMask(true);
+        const std::pair<int, mpl::Variable*> columns[] = {{TorsionalRotation, psi}, {ShearDisplacement, delta}};
+        for (const auto& [bit, held] : columns)
+            if (held && !(edgeColumns & bit)) {
+                held->setLowerBound(0.0);
+                held->setUpperBound(0.0);
+            }
     }
 
     mpl::ProblemFactors* factors[3] = {nullptr, nullptr, nullptr};

@@ -204,17 +204,27 @@ TEST_F(RowsTest, SupportedBoundaryFixesOrBoundsTwistAndShear)
         int support;
         bool liftOff;
         bool reversed;
-        bool fixedAtZero;
+        int edgeMask; // the variable mask of the edge's own definition; 0: none
+        bool twistHeld;
+        bool shearHeld;
         double w;
     } cases[] = {
-        {"simple", simpleCode, false, false, true, 0.0},
-        {"knife-edge", knifeEdgeCode, false, false, true, 0.0},
-        {"simple with lift-off", simpleCode, true, false, false, 1.0},
-        {"knife-edge with lift-off, reversed", knifeEdgeCode, true, true, false, 1.0},
-        // Held in place as a Simple support is; lift-off is no option of theirs.
-        {"fixed", fixedCode, false, false, true, 0.0},
-        {"fixed with lift-off", fixedCode, true, false, true, 0.0},
-        {"partially fixed", partiallyFixedCode, false, false, true, 0.0},
+        {"simple", simpleCode, false, false, 0, true, true, 0.0},
+        {"knife-edge", knifeEdgeCode, false, false, 0, true, true, 0.0},
+        {"simple with lift-off", simpleCode, true, false, 0, false, false, 1.0},
+        {"knife-edge with lift-off, reversed", knifeEdgeCode, true, true, 0, false, false, 1.0},
+        // Held where the edge's own lines cannot twist or slide; lift-off is
+        // no option of theirs.
+        {"fixed", fixedCode, false, false, 0, true, true, 0.0},
+        {"fixed with lift-off", fixedCode, true, false, 0, true, true, 0.0},
+        {"partially fixed", partiallyFixedCode, false, false, 0, true, true, 0.0},
+        {"fixed, rotating as its definition allows", fixedCode, false, false, theta, true, true, 0.0},
+        // A masonry shear definition lets the edge slide and twist.
+        {"fixed, sliding as its definition allows", fixedCode, false, false, psi | delta, false, false, 0.0},
+        {"partially fixed, sliding as its definition allows", partiallyFixedCode, false, false, psi | delta, false,
+         false, 0.0},
+        {"fixed, twisting only", fixedCode, false, false, theta | psi, false, true, 0.0},
+        {"partially fixed, sliding only", partiallyFixedCode, false, false, delta, true, false, 0.0},
     };
     for (const auto& c : cases) {
         ult::Matrix::deleteInstance();
@@ -222,6 +232,11 @@ TEST_F(RowsTest, SupportedBoundaryFixesOrBoundsTwistAndShear)
         TestZone* edge = boundaryOf(zone, 0, 0, 4, 0);
         edge->setSupportTypeIndex(c.support);
         edge->setSupportLiftOff(c.liftOff);
+        // The edge is the one of the cases before.
+        while (edge->numberOfPhysicalDefinitions() > 0)
+            edge->removePhysicalDefinition(edge->physicalDefinition(0));
+        if (c.edgeMask != 0)
+            edge->addPhysicalDefinition(definitionWithMask(c.edgeMask));
         classify(edge);
         RecordingMaterial* material = nullptr;
         zone->addPhysicalDefinition(definitionWithMask(8, &material));
@@ -238,9 +253,11 @@ TEST_F(RowsTest, SupportedBoundaryFixesOrBoundsTwistAndShear)
         // The caller's free flag is true after type 1; it is not read.
         ASSERT_TRUE(addTerms(line, 2, extraPoint(zone), extraPoint(zone), true, true, true, true, zone));
 
-        for (const mpl::Variable* variable : {twist, shear}) {
-            EXPECT_EQ(variable->lowerBound() == 0.0 && variable->upperBound() == 0.0, c.fixedAtZero) << c.name;
-        }
+        const auto held = [](const mpl::Variable* variable) {
+            return variable->lowerBound() == 0.0 && variable->upperBound() == 0.0;
+        };
+        EXPECT_EQ(held(twist), c.twistHeld) << c.name;
+        EXPECT_EQ(held(shear), c.shearHeld) << c.name;
         std::vector<const mpl::Constraint*> supportRows;
         for (int i = rowsBefore; i < matrix->constraintCount(); ++i)
             if (matrix->constraints()[static_cast<size_t>(i)]->type() == 'G')

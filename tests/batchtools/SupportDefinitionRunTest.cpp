@@ -1,0 +1,69 @@
+// A support fails in every way its definitions allow: the sample with its
+// edge E1 also given a definition of its own. A masonry "Shear" definition
+// lets a Fixed or Partially Fixed edge slide at its shear capacity; holding
+// the twist and shear displacement of the lines along such edges took that
+// away, and the answer rose by up to 68 % with exit 0 (17.22400 for 10.35674).
+// A Von Mises definition there, and no definition of the edge's own, answer
+// as they always did.
+#include "EndToEnd.h"
+
+#include <QStringList>
+
+using namespace batchtest;
+
+namespace {
+
+// E1's zone in the sample, and the keys of two of its definitions.
+const QString edgeOne = QStringLiteral("region=\"54\" zoneCounter=\"1\"");
+const QString shearDefinition = QStringLiteral("23");
+const QString vonMisesDefinition = QStringLiteral("17");
+
+class SupportDefinitionRun : public EndToEnd {
+protected:
+    // The CSV's answer for the sample with every edge of the support, E1 (when
+    // named) of its own support, and E1 given the definition (when named).
+    QString solve(const QString& support, const QString& firstEdge, const QString& definition)
+    {
+        QString text = read(QStringLiteral(ZELK_SAMPLE_FILE));
+        text.replace(QStringLiteral("SupportType=\"Simple\""), QStringLiteral("SupportType=\"%1\"").arg(support));
+        if (!firstEdge.isEmpty())
+            text.replace(QStringLiteral("SupportType=\"%1\" adequacy=\"true\" %2").arg(support, edgeOne),
+                         QStringLiteral("SupportType=\"%1\" adequacy=\"true\" %2").arg(firstEdge, edgeOne));
+        if (!definition.isEmpty())
+            text.replace(edgeOne, QStringLiteral("physicalDefinitions=\"%1\" %2").arg(definition, edgeOne));
+        // The shear stress of the "Shear" definition.
+        text.replace(QStringLiteral("shearStrength=\"0\""), QStringLiteral("shearStrength=\"2\""));
+        write(work(QStringLiteral("s.zelk")), text);
+        QFile::remove(work(QStringLiteral("a.csv")));
+        QString console;
+        const int code = run(ZELK_PROGRAM, {"-x", "-nr", "-nl", "-ns", "s.zelk", "-sl:a.csv"}, &console);
+        EXPECT_EQ(code, 0) << console.toStdString();
+        const QStringList lines = read(work(QStringLiteral("a.csv"))).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        return lines.size() == 2 ? answerField(lines[1]) : QStringLiteral("<no CSV line>");
+    }
+};
+
+TEST_F(SupportDefinitionRun, AnEdgeSlidesAndTwistsAsItsDefinitionsAllow)
+{
+    const struct {
+        const char* support;
+        const char* firstEdge;
+        const QString& definition;
+        double answer;
+    } rows[] = {
+        {"Fixed", "", shearDefinition, 10.35674},
+        {"Partially Fixed", "", shearDefinition, 8.28359},
+        {"Simple", "", shearDefinition, 5.72298},
+        {"Fixed", "Knife-Edge", shearDefinition, 10.28524},
+        {"Fixed", "", vonMisesDefinition, 15.55975},
+        {"Fixed", "", QString(), 17.27772},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(::testing::Message() << row.support << " " << row.firstEdge << " " << row.definition.toStdString());
+        const QString answer = solve(QLatin1String(row.support), QLatin1String(row.firstEdge), row.definition);
+        // As the CSV gives it, to its last digit.
+        EXPECT_NEAR(answer.toDouble(), row.answer, 1.01e-5) << answer.toStdString();
+    }
+}
+
+} // namespace
