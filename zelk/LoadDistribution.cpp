@@ -5,6 +5,8 @@
 // its solids exactly the loads of the scenario it is solved for.
 #include "zelk/Project.h"
 
+#include "zelk/MaterialSquareVoverCriterion.h"
+
 #include "zelk/Material.h"
 #include "zelk/PhysicalDefinition.h"
 #include "zelk/Scenario.h"
@@ -139,6 +141,7 @@ bool Project::prepareZones()
 {
     // The zones' connection building makes the row anew in the new programme.
     dlo::Zone::setWorkRow(nullptr);
+    MaterialSquareVoverCriterion::setSlabLargestCapacity(largestSolidCapacity());
     clearLoadingFunctions();
     addSelfWeightLoadingFunctions();
     distributeScenarioLoads();

@@ -81,6 +81,8 @@ Principal principalOf(double m1, double m2, double beta1, double beta2)
 
 } // namespace
 
+double MaterialSquareVoverCriterion::slabLargestCapacity_ = 0.0;
+
 MaterialSquareVoverCriterion::MaterialSquareVoverCriterion(double momentCapacity1Sag, double momentCapacity2Sag,
                                                            double momentCapacity1Hog, double momentCapacity2Hog,
                                                            double angle1, double angle2)
@@ -192,11 +194,18 @@ void MaterialSquareVoverCriterion::principalCapacities()
     Material::principalCapacities();
 }
 
+double MaterialSquareVoverCriterion::capacityFloor(double ownLargest, double slabLargest) const
+{
+    const double resolved = std::max(ownLargest, slabLargest) / resolvedContrast;
+    return std::min(resolved, leastCapacityShare_ * ownLargest);
+}
+
 void MaterialSquareVoverCriterion::voverLineCapacities(lo::Node* first, lo::Node* second, double& sagging,
                                                        double& hogging) const
 {
     double values[] = {sagPrincipal1_, hogPrincipal1_, sagPrincipal2_, hogPrincipal2_};
-    const double floor = leastCapacityShare_ * *std::max_element(std::begin(values), std::end(values));
+    const double floor =
+        capacityFloor(*std::max_element(std::begin(values), std::end(values)), slabLargestCapacity_);
     for (double& value : values)
         if (value < floor)
             value = floor;

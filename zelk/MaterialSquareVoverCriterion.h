@@ -59,10 +59,21 @@ public:
     // ---- criterion
     // Whether the property editor offers the six inputs.
     virtual bool capacitiesEditable() const { return true; }
-    // The share of the largest capacity below which a capacity solves as that share.
-    double leastCapacityShare() const { return leastCapacityShare_; }
+    // How far apart the solve resolves strengths: terms further below the
+    // programme's largest are lost in its tolerances.
+    static constexpr double resolvedContrast = 1e6;
+    // The least capacity a definition whose largest is ownLargest solves
+    // with, on a slab whose definitions' largest is slabLargest: one
+    // resolvedContrast-th of the slab's largest, but never more than the
+    // definition's least share of its own. Smaller ones (0 too) govern
+    // nothing and solve as it.
+    double capacityFloor(double ownLargest, double slabLargest) const;
+    // The largest moment capacity of the definitions on the slab's solids,
+    // set before each solve (0: none known, the definition's own counts).
+    static void setSlabLargestCapacity(double value) { slabLargestCapacity_ = value; }
+    static double slabLargestCapacity() { return slabLargestCapacity_; }
     // The sagging and hogging capacities per unit length of a vover line
-    // between the nodes: the principal ones raised to 1e-8 of the largest,
+    // between the nodes: the principal ones raised to the capacity floor,
     // scaled by a Partially Fixed common zone's strength ratio, turned to
     // the line. Only reads.
     virtual void voverLineCapacities(lo::Node* first, lo::Node* second, double& sagging, double& hogging) const;
@@ -89,17 +100,17 @@ protected:
     void setPrincipal(double sag1, double hog1, double sag2, double hog2, double sagCos, double sagSin,
                       double hogCos, double hogSin);
 
-    // The least principal capacity, as a share of the largest. A slab without
-    // hogging capacity (m' = 0) leaves the moments of its programme's dual a
-    // band of this width: at 1e-8 the barrier found no interior to it, and the
-    // sample with m' = 0 whose corners lift gave no answer at 664 nodes within
-    // 900 s (at 1e-6: none at 1280 nodes within 300 s). At 1e-4 it answers at
-    // 1280 nodes in 87 s of CPU (1e-5: 110 s), its answers moving by less than
-    // 0.01 %, upwards: the slab solved is only ever the stronger. Masonry keeps
-    // 1e-8, the floor of its strengths.
+    // The most the floor raises a capacity to, as a share of the
+    // definition's largest; below it, a millionth of the slab's largest. A
+    // slab without hogging capacity (m' = 0) leaves the moments of its
+    // programme's dual a band of the floor's width: at 1e-8 the barrier found
+    // no interior to it (the sample with m' = 0 whose corners lift gave no
+    // answer at 664 nodes within 900 s). Masonry keeps 1e-8, the floor of its
+    // strengths.
     double leastCapacityShare_ = 1e-4;
 
 private:
+    static double slabLargestCapacity_;
     double momentCapacity1Sag_ = 1.0;
     double momentCapacity2Sag_ = 1.0;
     double momentCapacity1Hog_ = 1.0;

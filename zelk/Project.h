@@ -142,8 +142,12 @@ private:
     void addPlaneErrors(clf::DiagnosticList& list);
     // A masonry stress grid in use that cannot be used or does not cover its solids.
     void addStressGridErrors(clf::DiagnosticList& list);
-    // Moment capacities of the solids further apart than the optimiser resolves.
+    // Strengths (the solids' moment capacities, Partially Fixed edges'
+    // moments) further apart than the optimiser resolves.
     void addCapacityContrastErrors(clf::DiagnosticList& list);
+    // The largest moment capacity of the definitions on the solids, whose
+    // share sets the least capacity a definition solves with.
+    double largestSolidCapacity() const;
     void addPartialFactorErrors(clf::DiagnosticList& list);
     // Load definitions whose value is no number, or 0 under an adequacy load.
     void addLoadDefinitionErrors(clf::DiagnosticList& list);

@@ -232,10 +232,11 @@ QString magnitudeText(long double value)
 // 9.6), 43 with its edges fixed, 8 to 16 for a strip however long (its
 // width spans it), and some hundreds at most, a fan of vover lines within
 // the narrowest part bounding it: below 1e-328 no slab's answer reaches
-// 4.9e-324, the least number. Over the work at the slab's extent it is
-// down to 2.4e-3 where capacities raised to 1e-4 of the largest govern:
-// beyond 1e315 no slab's answer comes under 1.8e308. Nearer, the solve's
-// own check of its answer ends the run after its first round.
+// 4.9e-324, the least number. Over the work at the slab's extent it was
+// down to 2.4e-3 where capacities raised to 1e-4 of the largest govern, and
+// lies lower where the floor does (a millionth): beyond 1e315 no slab's
+// answer comes under 1.8e308 by much. Nearer, the solve's own check of its
+// answer ends the run after its first round.
 constexpr long double smallestAnswerEstimate = 1e-328L;
 constexpr long double largestAnswerEstimate = 1e315L;
 
@@ -468,95 +469,172 @@ void Project::addStressGridErrors(clf::DiagnosticList& list)
 
 namespace {
 
-// Moment capacities further apart than this are not resolved by the solve.
-// Its terms are scaled by the largest, and the objective, made of the weak
-// solids' terms, then lies far below 1, where the optimiser's gap and
-// feasibility tolerances are absolute: with m = 1e8 beside 10 it was 3.6e-5,
-// and gaps of 6e-4 of it passed as optimal. Two solids of m = 10 kNm/m
-// beside a third of 1e7 answer as if it were rigid; of 1e8, 0.05 to 0.33 %
-// high, of 1e9 up to 31 %, and further anything, without a word (1e-7
-// beside 1: 2.7 %). At 1e6 apart (1e3 beside 1e9, 1e-6 beside 1) the answers
-// lie within 0.05 % of the rigid ones.
-constexpr double resolvedCapacityContrast = 1e6;
+// Strengths further apart than MaterialSquareVoverCriterion::resolvedContrast
+// are not resolved by the solve. Its terms are scaled by the largest, and the
+// objective, made of the weak solids' terms, then lies far below 1, where the
+// optimiser's gap and feasibility tolerances are absolute: with m = 1e8 beside
+// 10 it was 3.6e-5, and gaps of 6e-4 of it passed as optimal. Two solids of
+// m = 10 kNm/m beside a third of 1e7 answer as if it were rigid; of 1e8, 0.05
+// to 0.33 % high, of 1e9 up to 31 %, and further anything, without a word
+// (1e-7 beside 1: 2.7 %). At 1e6 apart (1e3 beside 1e9, 1e-6 beside 1) the
+// answers lie within 0.05 % of the rigid ones. A Partially Fixed edge's
+// moment, its ratio times the slab's capacity, is such a strength too: the
+// sample's settles from a ratio of 10 to 1e6 and left that value from 1e9 on.
+constexpr double resolvedContrast = MaterialSquareVoverCriterion::resolvedContrast;
+constexpr int partiallyFixedSupport = 7;
 
-// A definition's least and largest moment capacities as the solve takes
-// them, each with its "name = value". Capacities of 0 have no terms; one
-// below its definition's least share solves as that share.
-struct CapacitySpan {
-    double least = 0.0;
-    double largest = 0.0;
-    QString leastText;
-    QString largestText;
+// A strength the programme holds that governs its answer, with what names it.
+struct Strength {
+    double value = 0.0;
+    const Material* material = nullptr;
+    QString capacity; // "momentCapacity1Sag = 10"
+    bool definitionsLargest = false;
+    const Zone* edge = nullptr; // a Partially Fixed edge's moment: the ratio times capacity
 };
 
-// False for a definition without capacities of its own or none above 0.
-bool capacitySpan(const Material& material, CapacitySpan& span)
+// The definitions of the slab's solids whose capacities are judged, each
+// with its capacities; those with a capacity out of range are named on their own.
+std::vector<std::pair<const Material*, std::vector<std::pair<double, QString>>>>
+judgedDefinitions(const std::vector<Zone*>& solids, double extent)
 {
-    std::vector<std::pair<double, QString>> capacities;
-    if (!momentCapacities(material, capacities))
-        return false;
-    for (const auto& [magnitude, text] : capacities)
-        if (std::isfinite(magnitude) && magnitude > span.largest) {
-            span.largest = magnitude;
-            span.largestText = text;
-        }
-    if (!(span.largest > 0.0))
-        return false;
-    const auto* square = dynamic_cast<const MaterialSquareVoverCriterion*>(&material);
-    const double floor = square ? square->leastCapacityShare() * span.largest : 0.0;
-    for (const auto& [magnitude, text] : capacities) {
-        if (!std::isfinite(magnitude) || !(magnitude > 0.0))
-            continue;
-        const double solved = std::max(magnitude, floor);
-        if (span.leastText.isEmpty() || solved < span.least) {
-            span.least = solved;
-            span.leastText = text;
-        }
-    }
-    return true;
-}
-
-} // namespace
-
-void Project::addCapacityContrastErrors(clf::DiagnosticList& list)
-{
-    // Users give a region a huge capacity to make it rigid: the answer would
-    // leave the rigid one without a word.
-    const double extent = slabExtent(outlineBox());
+    std::vector<std::pair<const Material*, std::vector<std::pair<double, QString>>>> judged;
     std::set<const Material*> seen;
-    const Material* strongest = nullptr;
-    const Material* weakest = nullptr;
-    CapacitySpan strong;
-    CapacitySpan weak;
-    for (Zone* solid : productSolids()) {
+    for (Zone* solid : solids) {
         const Container<eng::PhysicalDefinition>* definitions = solid->physicalDefinitionsConst();
         for (int i = 0; definitions && i < definitions->count(); ++i) {
             const Material* material = materialOf(definitions->at(i));
             if (!material || !seen.insert(material).second)
                 continue;
-            // A capacity out of range is named on its own.
             int range = 0;
-            CapacitySpan span;
-            if (!capacityOutOfRange(*material, extent, range).isEmpty() || !capacitySpan(*material, span))
+            std::vector<std::pair<double, QString>> capacities;
+            if (!capacityOutOfRange(*material, extent, range).isEmpty() || !momentCapacities(*material, capacities))
                 continue;
-            if (!strongest || span.largest > strong.largest) {
-                strongest = material;
-                strong = span;
-            }
-            if (!weakest || span.least < weak.least) {
-                weakest = material;
-                weak = span;
+            judged.emplace_back(material, std::move(capacities));
+        }
+    }
+    return judged;
+}
+
+double largestOf(const std::vector<std::pair<double, QString>>& capacities, QString* text = nullptr)
+{
+    double largest = 0.0;
+    for (const auto& [magnitude, name] : capacities)
+        if (std::isfinite(magnitude) && magnitude > largest) {
+            largest = magnitude;
+            if (text)
+                *text = name;
+        }
+    return largest;
+}
+
+// The least capacity a definition solves with: the square criterion's floor;
+// a definition without one solves with each capacity as given.
+double floorOf(const Material& material, double ownLargest, double slabLargest)
+{
+    const auto* square = dynamic_cast<const MaterialSquareVoverCriterion*>(&material);
+    return square ? square->capacityFloor(ownLargest, slabLargest) : 0.0;
+}
+
+QString strengthNumber(double value) { return QString::number(value, 'g', 6); }
+
+} // namespace
+
+double Project::largestSolidCapacity() const
+{
+    double largest = 0.0;
+    for (const auto& [material, capacities] : judgedDefinitions(productSolids(), slabExtent(outlineBox())))
+        largest = std::max(largest, largestOf(capacities));
+    return largest;
+}
+
+void Project::addCapacityContrastErrors(clf::DiagnosticList& list)
+{
+    // Users give a region a huge capacity to make it rigid, or an edge a huge
+    // strength ratio to fix it: the answer would leave its value without a
+    // word. A capacity the floor raises (0 too) governs nothing and is left out.
+    const std::vector<Zone*> solids = productSolids();
+    const auto judged = judgedDefinitions(solids, slabExtent(outlineBox()));
+    double slabLargest = 0.0;
+    for (const auto& [material, capacities] : judged)
+        slabLargest = std::max(slabLargest, largestOf(capacities));
+    std::vector<Strength> strengths;
+    std::map<const Material*, std::pair<double, QString>> largestOfDefinition;
+    for (const auto& [material, capacities] : judged) {
+        QString largestText;
+        const double own = largestOf(capacities, &largestText);
+        if (!(own > 0.0))
+            continue;
+        largestOfDefinition[material] = {own, largestText};
+        const double floor = floorOf(*material, own, slabLargest);
+        for (const auto& [magnitude, text] : capacities)
+            if (std::isfinite(magnitude) && magnitude > 0.0 && magnitude >= floor)
+                strengths.push_back({magnitude, material, text, magnitude == own, nullptr});
+    }
+    for (Zone* edge : productZones()) {
+        if (!edge->isBoundary() || edge->supportTypeIndex() != partiallyFixedSupport)
+            continue;
+        // The zone keeps only ratios of 0 or more.
+        const double ratio = edge->supportStrengthRatio();
+        if (!std::isfinite(ratio) || !(ratio > 0.0))
+            continue;
+        const BaseContainer<clf::Part>* bodies = edge->adjacentBodies();
+        for (int b = 0; bodies && b < bodies->count(); ++b) {
+            const auto* solid = dynamic_cast<const Zone*>(bodies->at(b));
+            const Container<eng::PhysicalDefinition>* definitions =
+                solid && solid->isSolid() ? solid->physicalDefinitionsConst() : nullptr;
+            for (int i = 0; definitions && i < definitions->count(); ++i) {
+                const Material* material = materialOf(definitions->at(i));
+                const auto found = largestOfDefinition.find(material);
+                // The ratio scales the square criterion's capacities only.
+                if (found == largestOfDefinition.end() || !dynamic_cast<const MaterialSquareVoverCriterion*>(material))
+                    continue;
+                strengths.push_back({ratio * found->second.first, material, found->second.second, true, edge});
             }
         }
     }
-    if (!strongest || strongest == weakest || !(strong.largest > resolvedCapacityContrast * weak.least))
+    if (strengths.empty())
         return;
-    list.add(tr("Structural definitions %1 and %2 have moment capacities more than %3 times apart (%4 against %5), "
-                "further than the solve resolves: to make the solids of %1 rigid, give them a Rigid definition "
-                "(such as Rigid Weightless).")
-                 .arg(strongest->name().toQString(), weakest->name().toQString(),
-                      QString::number(resolvedCapacityContrast), strong.largestText, weak.leastText),
-             2);
+    // The first of equals, in the definitions' order.
+    const auto weaker = [](const Strength& a, const Strength& b) { return a.value < b.value; };
+    const auto weakest = std::min_element(strengths.begin(), strengths.end(), weaker);
+    const auto strongest = std::max_element(strengths.begin(), strengths.end(), weaker);
+    if (!(strongest->value > resolvedContrast * weakest->value))
+        return;
+    const QString contrast = QString::number(resolvedContrast);
+    const auto named = [](const Strength& s) {
+        return tr("%1 of %2").arg(s.capacity, s.material->name().toQString());
+    };
+    const auto moment = [&named](const Strength& s) {
+        return tr("%1 (its strength ratio %2 times %3)")
+            .arg(strengthNumber(s.value), strengthNumber(s.edge->supportStrengthRatio()), named(s));
+    };
+    if (strongest->edge)
+        list.add(tr("Partially Fixed edge %1 has a support moment of %2, more than %3 times %4, further than the "
+                    "solve resolves: to hold the edge against rotation, make it Fixed.")
+                     .arg(strongest->edge->shortLabel(), moment(*strongest), contrast,
+                          weakest->edge ? tr("the support moment of edge %1, %2")
+                                              .arg(weakest->edge->shortLabel(), moment(*weakest))
+                                        : named(*weakest)),
+                 2);
+    else if (weakest->edge)
+        list.add(tr("Partially Fixed edge %1 has a support moment of %2, more than %3 times below %4, further than "
+                    "the solve resolves: for a negligible support moment, give the edge the strength ratio 0.")
+                     .arg(weakest->edge->shortLabel(), moment(*weakest), contrast, named(*strongest)),
+                 2);
+    else if (!weakest->definitionsLargest)
+        list.add(tr("Structural definition %1 has %2, more than %3 times below %4, further than the solve "
+                    "resolves: for a negligible capacity, give it 0; to make the solids of %5 rigid, give them a "
+                    "Rigid definition (such as Rigid Weightless).")
+                     .arg(weakest->material->name().toQString(), weakest->capacity, contrast, named(*strongest),
+                          strongest->material->name().toQString()),
+                 2);
+    else
+        list.add(tr("Structural definitions %1 and %2 have moment capacities more than %3 times apart (%4 against "
+                    "%5), further than the solve resolves: to make the solids of %1 rigid, give them a Rigid "
+                    "definition (such as Rigid Weightless).")
+                     .arg(strongest->material->name().toQString(), weakest->material->name().toQString(), contrast,
+                          strongest->capacity, weakest->capacity),
+                 2);
 }
 
 void Project::addLoadDefinitionErrors(clf::DiagnosticList& list)

@@ -32,10 +32,11 @@ protected:
 
     // The run's exit code, the CSV's answer field and the console; the
     // third solid's capacities all set to capacity when one is given.
-    int solve(const QString& capacity, QString* answer, QString* console)
+    int solve(const QString& capacity, QString* answer, QString* console, const QStringList& overrides = {})
     {
         QFile::remove(work(QStringLiteral("a.csv")));
         QStringList arguments{"-x", "-nr", "-nl", "-ns", "m.zelk", "-sl:a.csv"};
+        arguments << overrides;
         if (!capacity.isEmpty())
             for (const char* name : {"1Sag", "1Hog", "2Sag", "2Hog"})
                 arguments << QStringLiteral("-p:momentCapacity%1:%2=%3")
@@ -84,6 +85,26 @@ TEST_F(StrongRegionRun, AnswersAsRigidOrIsRefusedBeforeTheSolve)
     write(work(QStringLiteral("m.zelk")), QString(text).replace(strongDefinition, rigidDefinition));
     ASSERT_EQ(solve(QString(), &answer, &console), 0) << console.toStdString();
     EXPECT_NEAR(answer.toDouble(), rigidLimit, 3e-3 * rigidLimit) << console.toStdString();
+}
+
+// A capacity the floor raises governs nothing: the two slabs of the
+// isotropic definition at sagging 50 and hogging 0.001 beside the strong
+// region at 6000 were refused as 1e6 apart, comparing the floor the 0.001 is
+// raised to with 6000, though they answer as with hogging 0.
+TEST_F(StrongRegionRun, AHoggingCapacityTheFloorRaisesIsNotJudged)
+{
+    const auto weak = [](const char* hogging) {
+        return QStringList{"-p:momentCapacity1Sag:24=50", "-p:momentCapacity2Sag:24=50",
+                           QStringLiteral("-p:momentCapacity1Hog:24=%1").arg(QLatin1String(hogging)),
+                           QStringLiteral("-p:momentCapacity2Hog:24=%1").arg(QLatin1String(hogging))};
+    };
+    for (const char* hogging : {"0.001", "0"}) {
+        SCOPED_TRACE(hogging);
+        QString answer;
+        QString console;
+        EXPECT_EQ(solve(QStringLiteral("6000"), &answer, &console, weak(hogging)), 0) << console.toStdString();
+        EXPECT_NEAR(answer.toDouble(), 25.56524, 3e-3 * 25.56524) << console.toStdString();
+    }
 }
 
 } // namespace

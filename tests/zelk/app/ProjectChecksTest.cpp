@@ -604,9 +604,13 @@ TEST_F(ProjectChecks, CapacitiesFurtherApartThanTheSolveResolvesAreRefused)
         {"far beyond", {10, 10, 10, 10}, 1e14, true, true},
         // A capacity of 0 has no terms.
         {"no hogging capacity", {10, 0, 10, 0}, 1e7, true, false},
-        // 1e-6 solves as 1e-4 of its definition's largest.
-        {"a small capacity as it solves", {10, 1e-6, 10, 1e-6}, 1e3, true, false},
-        {"a small capacity beyond", {10, 1e-6, 10, 1e-6}, 1.01e3, true, true},
+        // Capacities the floor raises govern nothing: the floor is the lesser
+        // of a millionth of the slab's largest and 1e-4 of the definition's.
+        {"a small capacity the floor raises", {10, 1e-6, 10, 1e-6}, 1e3, true, false},
+        {"a small capacity the floor raises, further", {10, 1e-6, 10, 1e-6}, 1e14, true, true},
+        {"a small hogging capacity the floor raises", {50, 1e-3, 50, 1e-3}, 6000, true, false},
+        {"a small capacity the floor does not raise", {10, 10, 10, 1.005e-3}, 1.01e3, true, true},
+        {"the same within a million", {10, 10, 10, 1.005e-3}, 1e3, true, false},
         {"an anisotropic weak definition", {10, 10, 0.01, 0.01}, 1.01e4, true, true},
         {"the strong definition on no solid", {10, 10, 10, 10}, 1e14, false, false},
     };
@@ -624,7 +628,7 @@ TEST_F(ProjectChecks, CapacitiesFurtherApartThanTheSolveResolvesAreRefused)
         right->addPhysicalDefinition(row.strongOnASolid ? strong : weak);
         pressure(cases(1)[0], left, -1.0);
         pressure(cases(1)[0], right, -1.0);
-        EXPECT_EQ(found(check(), QStringLiteral("times apart"), 2).size(), row.refused ? 1 : 0);
+        EXPECT_EQ(found(check(), QStringLiteral("further than the solve resolves"), 2).size(), row.refused ? 1 : 0);
     }
 
     // Any definition with capacities of its own, named with the two values.
@@ -641,6 +645,25 @@ TEST_F(ProjectChecks, CapacitiesFurtherApartThanTheSolveResolvesAreRefused)
                   "Structural definitions Wall and Plain have moment capacities more than 1e+06 times apart "
                   "(momentCapacity1Sag = 1e+09 against momentCapacity = 10), further than the solve resolves: to "
                   "make the solids of Wall rigid, give them a Rigid definition (such as Rigid Weightless).")});
+
+    // A weak direction of a definition whose largest is resolved: it may be
+    // meant negligible, or the strong region rigid.
+    replaceProject();
+    left = square();
+    right = solid({{4, 0}, {8, 0}, {8, 4}, {4, 4}});
+    zelk::PhysicalDefinition* weak = slabDefinition(0.25, 0.0, QStringLiteral("One way"));
+    setCapacities(*dynamic_cast<zelk::MaterialSquareVoverCriterion*>(weak->material()), {10, 10, 0.01, 0.01});
+    strong = slabDefinition(0.25, 0.0, QStringLiteral("Wall"));
+    setCapacities(*dynamic_cast<zelk::MaterialSquareVoverCriterion*>(strong->material()), {1e5, 1e5, 1e5, 1e5});
+    left->addPhysicalDefinition(weak);
+    right->addPhysicalDefinition(strong);
+    pressure(cases(1)[0], left, -1.0);
+    EXPECT_EQ(found(check(), QStringLiteral("further than the solve resolves"), 2),
+              QStringList{QStringLiteral(
+                  "Structural definition One way has momentCapacity2Sag = 0.01, more than 1e+06 times below "
+                  "momentCapacity1Sag = 100000 of Wall, further than the solve resolves: for a negligible capacity, "
+                  "give it 0; to make the solids of Wall rigid, give them a Rigid definition (such as Rigid "
+                  "Weightless).")});
 }
 
 TEST_F(ProjectChecks, PointLoadOutsideTheSlabIsNamedInAWarning)

@@ -114,19 +114,25 @@ TEST_F(SquareVoverCriterionTest, AnglesAreDirectionsWhateverTheirTurns)
     }
 }
 
+// The floor is the lesser of a millionth of the slab's largest capacity
+// (what the solve resolves) and 1e-4 of the definition's own largest.
 TEST_F(SquareVoverCriterionTest, SmallCapacitiesAreRaisedToTheFloor)
 {
     const struct {
         double sag1;
+        double slabLargest; // 0: not known, the definition's own counts
         double expected;
-    } cases[] = {{1.0, 1e-4}, {0.0, 0.0}};
+    } cases[] = {{1.0, 0.0, 1e-6}, {1.0, 1.0, 1e-6}, {1.0, 10.0, 1e-5}, {1.0, 100.0, 1e-4},
+                 {1.0, 1e6, 1e-4},  {0.0, 0.0, 0.0},  {0.0, 100.0, 0.0}};
     for (const auto& row : cases) {
+        MaterialSquareVoverCriterion::setSlabLargestCapacity(row.slabLargest);
         MaterialSquareVoverCriterion material(row.sag1, 0, 0, 0, 0, 90);
         material.principalCapacities();
         const auto [sagging, hogging] = capacities(material, 0, 0, 0, 1);
-        EXPECT_DOUBLE_EQ(sagging, row.expected) << row.sag1;
-        EXPECT_DOUBLE_EQ(hogging, row.expected) << row.sag1;
+        EXPECT_DOUBLE_EQ(sagging, row.expected) << row.sag1 << " in " << row.slabLargest;
+        EXPECT_DOUBLE_EQ(hogging, row.expected) << row.sag1 << " in " << row.slabLargest;
     }
+    MaterialSquareVoverCriterion::setSlabLargestCapacity(0.0);
 }
 
 TEST_F(SquareVoverCriterionTest, PartiallyFixedCommonZoneScalesByItsRatio)
@@ -156,7 +162,7 @@ TEST_F(SquareVoverCriterionTest, PartiallyFixedCommonZoneScalesByItsRatio)
                                  (row.common ? " common" : "");
         EXPECT_DOUBLE_EQ(along.first, 2.0 * row.factor) << name;
         EXPECT_DOUBLE_EQ(along.second, 2.0 * row.factor) << name;
-        EXPECT_DOUBLE_EQ(across.first, 2e-4 * row.factor) << name;
+        EXPECT_DOUBLE_EQ(across.first, 2e-6 * row.factor) << name;
     }
 }
 

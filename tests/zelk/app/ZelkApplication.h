@@ -4,6 +4,8 @@
 // the helpers of the product's file tests.
 #include "ult/app/UltApplication.h"
 
+#include "zelk/MaterialSquareVoverCriterion.h"
+
 #include "dlo/Project.h"
 #include "eng/PartialSafetyFactors.h"
 #include "lo/Scenario.h"
@@ -17,6 +19,13 @@ namespace zelktest {
 
 class ZelkAppTest : public ulttest::LayerAppTest<dlo::Project> {
 protected:
+    void SetUp() override
+    {
+        ulttest::LayerAppTest<dlo::Project>::SetUp();
+        // A solve of an earlier test leaves its slab's largest capacity.
+        zelk::MaterialSquareVoverCriterion::setSlabLargestCapacity(0.0);
+    }
+
     static QString captured(const std::function<void()>& action)
     {
         testing::internal::CaptureStdout();

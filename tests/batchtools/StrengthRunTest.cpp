@@ -1,0 +1,84 @@
+// Every strength the programme holds is judged by one rule. A Partially Fixed
+// edge's moment is its ratio times the slab's capacity: the sample with its
+// four edges Partially Fixed settles at 18.07309 from a ratio of 10 to 1e6,
+// then left it with exit 0 (18.54444 at 1e10, no answer in 300 s from 1e12).
+// A capacity of 0 solves as the floor, which lies no higher than the contrast
+// the solve resolves: the sample with no capacity in its direction 2 is a
+// one-way slab, 8 m/L^2 = 3.2, and answered 3.26471 at its target of 500
+// (and 3.23743 at 2000) while the floor was 1e-4 of the definition's largest.
+#include "EndToEnd.h"
+
+#include <QStringList>
+
+using namespace batchtest;
+
+namespace {
+
+class StrengthRun : public EndToEnd {
+protected:
+    // The exit code and the CSV's answer for the sample with the overrides.
+    int solve(const QStringList& overrides, QString* answer, QString* console)
+    {
+        write(work(QStringLiteral("s.zelk")), read(QStringLiteral(ZELK_SAMPLE_FILE)));
+        QFile::remove(work(QStringLiteral("a.csv")));
+        QStringList arguments{"-x", "-nr", "-nl", "-ns", "s.zelk", "-sl:a.csv"};
+        arguments << overrides;
+        const int code = run(ZELK_PROGRAM, arguments, console);
+        const QStringList lines = read(work(QStringLiteral("a.csv"))).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        *answer = lines.size() == 2 ? answerField(lines[1]) : QString();
+        return code;
+    }
+};
+
+QStringList partiallyFixed(const char* ratio)
+{
+    QStringList overrides;
+    for (const char* edge : {"52", "56", "60", "64"})
+        overrides << QStringLiteral("-p:SupportType:%1=Partially Fixed").arg(QLatin1String(edge))
+                  << QStringLiteral("-p:supportStrengthRatio:%1=%2").arg(QLatin1String(edge), QLatin1String(ratio));
+    return overrides;
+}
+
+TEST_F(StrengthRun, APartiallyFixedEdgesMomentIsJudgedAsEveryStrength)
+{
+    const QString fix = QStringLiteral("to hold the edge against rotation, make it Fixed.");
+    const QString drop = QStringLiteral("for a negligible support moment, give the edge the strength ratio 0.");
+    const struct {
+        const char* ratio;
+        const QString* remedy; // none: it answers
+    } rows[] = {{"10", nullptr},   {"1e6", nullptr},  {"1.01e6", &fix}, {"1e10", &fix},
+                {"1e12", &fix},    {"1e-6", nullptr}, {"9e-7", &drop}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.ratio);
+        QString answer;
+        QString console;
+        const int code = solve(partiallyFixed(row.ratio), &answer, &console);
+        if (!row.remedy) {
+            EXPECT_EQ(code, 0) << console.toStdString();
+            // A tiny ratio answers as a Simple edge.
+            const double expected = QByteArray(row.ratio).startsWith("1e-") ? 9.6 : 18.07309;
+            EXPECT_NEAR(answer.toDouble(), expected, 3e-3 * expected) << console.toStdString();
+            continue;
+        }
+        EXPECT_EQ(code, 65) << console.toStdString();
+        EXPECT_TRUE(answer.isEmpty()) << answer.toStdString();
+        EXPECT_TRUE(console.contains(QStringLiteral("Partially Fixed edge E1 has a support moment of")))
+            << console.toStdString();
+        EXPECT_TRUE(console.contains(*row.remedy)) << console.toStdString();
+        EXPECT_FALSE(console.contains(QStringLiteral("Solving problem"))) << console.toStdString();
+    }
+}
+
+// Its floor now costs it under 0.02 %: with no floor at all it answers
+// 3.21569 at 500 (3.21515 at 2000); the rest above 3.2 is the node spacing's.
+TEST_F(StrengthRun, AOneWaySlabAnswersItsSpanAsTheNodeSpacingAllows)
+{
+    QString answer;
+    QString console;
+    ASSERT_EQ(solve({"-p:momentCapacity2Sag:24=0", "-p:momentCapacity2Hog:24=0"}, &answer, &console), 0)
+        << console.toStdString();
+    EXPECT_GE(answer.toDouble(), 3.2) << console.toStdString();
+    EXPECT_LT(answer.toDouble(), 3.2 * 1.006) << console.toStdString();
+}
+
+} // namespace
