@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs the whole test suite.
+#   ./test.sh
 set -euo pipefail
+. "$(dirname "$0")/scripts/usage.sh"
+answer_options "$@"
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
 ./scripts/build.sh

@@ -11,10 +11,8 @@ and 1,000 (U-x1, U-x10, U-x1000); and the Z of three legs of 1,000 m by 1 m
 six-corner L of tests/batchtools/bent-strip.zelk or the eight-corner U of
 bench/u-strip.zelk with its corners, supports and capacity written anew; the
 target stays 500.
-
-Usage: bench/make-bent-strips.py FOLDER  (then: bench_strips --folder FOLDER
-       --corners exact --slabs L30-simple,...; the files' names are the slabs)
 """
+import argparse
 import math
 import os
 import re
@@ -62,9 +60,12 @@ def scaled(corners, factor):
 
 
 def main():
-    if len(sys.argv) != 2:
-        sys.exit(__doc__)
-    folder = sys.argv[1]
+    parser = argparse.ArgumentParser(
+        description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter,
+        epilog="then: bench_strips --folder FOLDER --corners exact --slabs L30-simple,...\n"
+               "(the files' names are the slabs)")
+    parser.add_argument("folder", metavar="FOLDER", help="the folder the slabs are written into")
+    folder = parser.parse_args().folder
     os.makedirs(folder, exist_ok=True)
     slabs = {}
     for bend in (30, 45, 60, 90, 120, 150):

@@ -6,9 +6,8 @@ is imported by `zelk -x` (which saves the imported project), the sample's
 sample), its three unit load definitions and its scenario with a unit pressure
 on the solid are added, every edge is made "Simple", and `zelk -x` solves the
 result once at target 500, saving it (compressed) as the program writes it.
-
-Usage: bench/make-circle.py ZELK OUTPUT  (e.g. build/bin/zelk bench/circle.zelk)
 """
+import argparse
 import math
 import os
 import re
@@ -87,9 +86,13 @@ def run(zelk, folder, *arguments):
 
 
 def main():
-    if len(sys.argv) != 3:
-        sys.exit(__doc__)
-    zelk, output = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    parser = argparse.ArgumentParser(
+        description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter,
+        epilog="e.g. bench/make-circle.py build/bin/zelk bench/circle.zelk")
+    parser.add_argument("zelk", metavar="ZELK", help="the program")
+    parser.add_argument("output", metavar="OUTPUT", help="the project file written")
+    arguments = parser.parse_args()
+    zelk, output = os.path.abspath(arguments.zelk), os.path.abspath(arguments.output)
     folder = tempfile.mkdtemp()
     try:
         corners = "".join(

@@ -61,6 +61,7 @@ const char* const parameterNotes[] = {
     "real nodesize, intensityFactor, widthFactor, maxDisp;",
     "real dispMin, dispMid, dispMax, minWidth, midWidth, maxWidth, minIntensity, midIntensity, maxIntensity;",
     "real symmetryoffset, hatchwidth;",
+    "pair origin;",
     "int variablelinewidth, monochrome, flag;",
     "pen nodecolor;",
     "pen plainlinecolor, positivelinecolor, negativelinecolor;",
@@ -163,7 +164,7 @@ const char* const functions[] = {
     "void dp(pair n) //draw point ",
     "{",
     "   if (flag == -1)",
-    "       draw (n, linewidth(nodesize) + nodecolor);",
+    "       draw (n - origin, linewidth(nodesize) + nodecolor);",
     "}",
     "",
     "void dlv(pair n1, pair n2, real disp = 0, pen linestyle = solid) //draw line",
@@ -171,7 +172,7 @@ const char* const functions[] = {
     "    lineproperties lineprops;",
     "\tgetlineprops(lineprops, disp);",
     "\tif (lineprops.flag == flag)",
-    "\t\tdraw (n1--n2, linewidth(lineprops.linewidth) + lineprops.linecolor + linestyle);",
+    "\t\tdraw ((n1 - origin)--(n2 - origin), linewidth(lineprops.linewidth) + lineprops.linecolor + linestyle);",
     "}",
     "",
     "void dboundary(pair n1, pair n2, pair vector, int boundarytype)",
@@ -187,9 +188,9 @@ const char* const functions[] = {
     "\tif (boundarytype == 1) //symmetry",
     "       dlv(n3, n4, 0, dashdot);",
     "   else if (boundarytype == 3) //simple ",
-    "       fill(n1--n2--n3--n4--cycle, pattern(\"hatch\"));",
+    "       fill(shift(-origin) * (n1--n2--n3--n4--cycle), pattern(\"hatch\"));",
     "   else if (boundarytype == 4) //fixed",
-    "       fill(n1--n2--n3--n4--cycle, pattern(\"crosshatch\"));",
+    "       fill(shift(-origin) * (n1--n2--n3--n4--cycle), pattern(\"crosshatch\"));",
     "",
     "   dlv(n1, n2);",
     "}",
@@ -199,7 +200,8 @@ const char* const functions[] = {
     "   lineproperties lineprops;",
     "\tgetlineprops(lineprops, disp);",
     "\tif (lineprops.flag == flag)",
-    "\t\tdraw( arc(n, radius, startAngle, endAngle, CCW), linewidth(lineprops.linewidth) + lineprops.linecolor);",
+    "\t\tdraw( arc(n - origin, radius, startAngle, endAngle, CCW), linewidth(lineprops.linewidth) + "
+    "lineprops.linecolor);",
     "}",
     "//Start of asymptote data plotting.",
     "void drawing()",
@@ -227,7 +229,11 @@ AsymptoteFileWriter::AsymptoteFileWriter(const QString& fileName)
     o << "minWidth = 0.25mm;\nmidWidth = 0.25mm;\n" << (byValue ? "maxWidth = 20mm;" : "maxWidth = 0.25mm;") << "\n\n";
     o << "minIntensity = 1.0;\nmidIntensity = 1.0;\nmaxIntensity = 1.0;\n\n";
     o << "symmetryoffset = " << extent / 100.0 << ";\n";
-    o << "hatchwidth = " << extent / 50.0 << ";\n\n";
+    o << "hatchwidth = " << extent / 50.0 << ";\n";
+    // Asymptote fits the picture to its page among the coordinates it draws:
+    // those of a slab far from the origin (millions beside a few metres)
+    // gave it no fit, so it draws them less the box's lower left corner.
+    o << "origin = (" << coordinate(xmin) << ", " << coordinate(ymin) << ");\n\n";
     o << (byValue ? "monochrome = 0;" : "monochrome = 1;") << "\n";
     o << "nodecolor = black;\nnodesize = 0.5mm;\n\n";
     for (const char* line : functions)

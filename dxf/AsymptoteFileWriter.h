@@ -7,9 +7,11 @@ namespace clf {
 // The mechanism as an Asymptote script: a preamble of drawing parameters
 // and functions, one statement per drawing call carrying the line's value,
 // three drawing passes (nodes, lines of non-positive value, positive ones
-// on top) and the statistics of what was drawn as comments. Coordinates
-// unscaled, and like arcs' radii in 15 significant digits, so that a slab far
-// from the origin draws as there; the script fits the picture itself.
+// on top) and the statistics of what was drawn as comments. Coordinates are
+// the drawing's, unscaled, and like arcs' radii in 15 significant digits; the
+// script draws them less the lower left corner of the project's extent
+// ("origin"), so that a slab far from the origin draws the picture it draws
+// there, and fits the picture itself.
 class AsymptoteFileWriter : public MechanismWriter
 {
 public:

@@ -436,7 +436,7 @@ CommandLineOptions::CommandLineOptions(Application* application, int& argc, char
     if (execute_)
         refuseUnreadableInput(*this, inputFile_);
     if (execute_ && inputFile_.isEmpty()) {
-        writeConsole(QStringLiteral("\nYou need to specify an input file, e.g. call:\n%1 -x MyFile.%1")
+        writeConsole(QStringLiteral("\nYou need to specify an input file, e.g. call:\n%1 -x MyFile.%1\n")
                          .arg(currentApplicationName()));
         endProcess(UsageError);
     }
@@ -516,7 +516,7 @@ void CommandLineOptions::argumentOptions(CommandLineOptions& options, const QStr
     if (!valid) {
         options.writeConsole(QStringLiteral("The property you are editing using [%1] is invalid, \n").arg(value));
         options.writeConsole(QStringLiteral("Example:\n"));
-        options.writeConsole(QStringLiteral("    -property:refinement:1=100"));
+        options.writeConsole(QStringLiteral("    -property:refinement:1=100\n"));
         endProcess(UsageError);
     }
 }

@@ -10,10 +10,12 @@
 #
 # Usage: scripts/bench-peers.sh FILE.mps...   (PEER_LIMIT: seconds per run, default 600)
 set -euo pipefail
+. "$(dirname "$0")/usage.sh"
+answer_options "$@"
 
 if [ $# -eq 0 ]; then
     echo "usage: $0 FILE.mps..." >&2
-    exit 64
+    exit 2
 fi
 
 root="$(cd "$(dirname "$0")/.." && pwd)"

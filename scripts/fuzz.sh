@@ -12,6 +12,8 @@
 # build-fuzz/findings/<target>. Once mended, copy it into fuzz/regressions/<target>:
 # the suite replays that folder in every build.
 set -euo pipefail
+. "$(dirname "$0")/usage.sh"
+answer_options "$@"
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true

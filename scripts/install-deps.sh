@@ -2,7 +2,10 @@
 # Installs every Debian package that the build, the tests and the program need,
 # and the packages named as arguments (scripts/fuzz.sh adds its compiler).
 # Returns at once when everything is present already.
+#   scripts/install-deps.sh [PACKAGE...]
 set -euo pipefail
+. "$(dirname "$0")/usage.sh"
+answer_options "$@"
 
 # OpenBLAS is for MUMPS alone, which the program opens in a namespace of its
 # own: the system's BLAS and LAPACK stay the reference ones, which every

@@ -11,21 +11,32 @@
 # one, every window test program and test_kernel_app. Logs are kept in
 # build/loaded-runs/. Ends with 1 when any copy failed or timed out.
 set -uo pipefail
-cd "$(dirname "$0")/.."
-source_dir=$(pwd)
-build=$source_dir/build
+. "$(dirname "$0")/usage.sh"
 copies=8
 rounds=5
 limit=1800
-while getopts "c:r:t:" option; do
+# getopts knows no long options: it would read --help as -, h, e, l, p.
+for argument in "$@"; do
+  case $argument in
+    --help) usage; exit 0 ;;
+    --) break ;;
+    --*) refuse_option "$argument" ;;
+  esac
+done
+while getopts ":c:r:t:h" option; do
   case $option in
     c) copies=$OPTARG ;;
     r) rounds=$OPTARG ;;
     t) limit=$OPTARG ;;
-    *) exit 64 ;;
+    h) usage; exit 0 ;;
+    :) echo "$(basename "$0"): option -$OPTARG needs a value" >&2; exit 2 ;;
+    *) refuse_option "-$OPTARG" ;;
   esac
 done
 shift $((OPTIND - 1))
+cd "$(dirname "$0")/.."
+source_dir=$(pwd)
+build=$source_dir/build
 
 # Where each program lives and how CTest starts it.
 declare -A path=(

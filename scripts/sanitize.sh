@@ -5,7 +5,22 @@
 # Leaks inside third-party libraries are suppressed by
 # scripts/lsan-suppressions.txt, which names libraries only, never our code.
 # Extra arguments go to ctest (for example -R kernel_project).
+#   scripts/sanitize.sh [CTEST ARGUMENT...]
 set -euo pipefail
+. "$(dirname "$0")/usage.sh"
+# ctest passes over an option it does not know: one its help does not list
+# is refused here, before the build (none is checked before ctest is
+# installed).
+ctest_options=$(ctest --help 2> /dev/null | grep -E '^  -' | grep -oE -- '--?[A-Za-z][A-Za-z0-9-]*' || true)
+known() { [ -z "$ctest_options" ] || grep -qxF -- "$1" <<< "$ctest_options"; }
+for argument in "$@"; do
+  case $argument in
+    -h | --help) usage; exit 0 ;;
+    --*) known "${argument%%=*}" || refuse_option "$argument" ;;
+    # A short option may carry its value: -j8.
+    -*) known "${argument:0:2}" || refuse_option "$argument" ;;
+  esac
+done
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 jobs=${JOBS:-4}

@@ -93,9 +93,10 @@ bool Solver::preSolveCheck()
     if (headless) {
         if (errors > 0) {
             if (application) {
-                application->writeConsole(tr("\nThis file could not be solved, because of %1 error(s).").arg(errors));
+                application->writeConsole(tr("\nThis file could not be solved, because of %1 error(s).").arg(errors) +
+                                          QLatin1Char('\n'));
                 for (const QString& text : texts[2])
-                    application->writeConsole(QStringLiteral(" - ") + plainText(text));
+                    application->writeConsole(QStringLiteral(" - ") + plainText(text) + QLatin1Char('\n'));
             }
             return false;
         }

@@ -52,6 +52,13 @@ inline QString coarseSampleText()
     return text.replace(fine, QStringLiteral("refinement=\"60\""));
 }
 
+// The console's last line ends with its newline, once: without it the shell's
+// prompt follows on that line.
+inline bool endsItsLastLine(const QString& console)
+{
+    return console.endsWith(QLatin1Char('\n')) && !console.endsWith(QLatin1String("\n\n"));
+}
+
 // The CSV's answer field of a line "time,answer,input,properties".
 inline QString answerField(const QString& line)
 {

@@ -375,6 +375,7 @@ TEST_F(HostileRun, ValuesThatMeanNothingAreRefusedNamingTheValue)
             << c.override << "\n"
             << console.toStdString();
         EXPECT_TRUE(console.contains(QLatin1String(c.line))) << c.override << "\n" << console.toStdString();
+        EXPECT_TRUE(endsItsLastLine(console)) << c.override << "\n" << console.toStdString();
         EXPECT_TRUE(solvedFactor(console).isEmpty()) << console.toStdString();
     }
     // A zero capacity is a weak slab, an upward load a hogging mechanism:

@@ -78,6 +78,7 @@ TEST_F(StrongRegionRun, AnswersAsRigidOrIsRefusedBeforeTheSolve)
                   1)
             << console.toStdString();
         EXPECT_TRUE(console.contains(QStringLiteral("give them a Rigid definition"))) << console.toStdString();
+        EXPECT_TRUE(endsItsLastLine(console)) << console.toStdString();
         EXPECT_FALSE(console.contains(QStringLiteral("Solving problem"))) << console.toStdString();
     }
 

@@ -18,6 +18,7 @@
 #include "shape/StraightLine.h"
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QRegularExpression>
 
 #include <array>
@@ -285,6 +286,47 @@ TEST_F(MechanismDrawing, AFarSlabDrawsThePictureItDrawsAtTheOrigin)
         for (const auto& drawnArc : {nearArcs[i], farArcs[i]})
             EXPECT_NEAR(std::fabs(drawnArc[2]), radii[i], 1e-9 * radii[i]) << "arc " << i;
     }
+}
+
+// Asymptote renders a slab surveyed far from the origin as it renders it
+// there: fitted to its page among coordinates of millions, the picture came
+// out a blob of a few pixels after a thousand "cannot fit picture" warnings.
+TEST_F(MechanismDrawing, AsymptoteRendersAFarSlabAsAtTheOrigin)
+{
+    const ToolRun version = runTool(QStringLiteral("asy"), {QStringLiteral("-version")});
+    if (!version.started)
+        GTEST_SKIP() << "asymptote is not installed (scripts/install-deps.sh installs it)";
+    const auto rendered = [this](double dx, double dy, const QString& name) {
+        projectOfExtent(dx, dy);
+        const QString path = folder.filePath(name + QStringLiteral(".asy"));
+        {
+            clf::AsymptoteFileWriter writer(path);
+            everyCallAt(writer, dx, dy);
+            writer.finish();
+        }
+        const ToolRun run = runTool(QStringLiteral("asy"), {QStringLiteral("-f"), QStringLiteral("png"),
+                                                           QStringLiteral("-o"), folder.filePath(name), path});
+        EXPECT_EQ(run.exitCode, 0) << name.toStdString() << "\n" << run.output.toStdString();
+        EXPECT_FALSE(run.output.contains(QStringLiteral("cannot fit"))) << name.toStdString() << "\n"
+                                                                         << run.output.left(500).toStdString();
+        return QImage(folder.filePath(name + QStringLiteral(".png"))).convertToFormat(QImage::Format_ARGB32);
+    };
+    const QImage near = rendered(0.0, 0.0, QStringLiteral("near"));
+    const QImage far = rendered(4000000.123, 2500000.456, QStringLiteral("far"));
+    ASSERT_FALSE(near.isNull());
+    ASSERT_FALSE(far.isNull());
+    ASSERT_EQ(far.width(), near.width());
+    ASSERT_EQ(far.height(), near.height());
+    EXPECT_GT(near.width(), 300) << "the picture is 12 cm wide";
+    // Rounding of the far coordinates may move an edge by a pixel.
+    int differ = 0, inked = 0;
+    for (int y = 0; y < near.height(); ++y)
+        for (int x = 0; x < near.width(); ++x) {
+            differ += near.pixel(x, y) != far.pixel(x, y) ? 1 : 0;
+            inked += near.pixel(x, y) != qRgb(255, 255, 255) ? 1 : 0;
+        }
+    EXPECT_GT(inked, 1000);
+    EXPECT_LE(differ, inked / 100) << "of " << inked << " inked pixels";
 }
 
 TEST_F(MechanismDrawing, AFolderThatDoesNotExistGives1025WithTheFormatsMessage)

@@ -154,7 +154,7 @@ TEST_F(CommandLine, UsageErrorsExitWith64)
 {
     ProgramRun run = zelk({QStringLiteral("-x")});
     EXPECT_EQ(run.exitCode, 64);
-    EXPECT_EQ(run.out, QStringLiteral("\nYou need to specify an input file, e.g. call:\nzelk -x MyFile.zelk"));
+    EXPECT_EQ(run.out, QStringLiteral("\nYou need to specify an input file, e.g. call:\nzelk -x MyFile.zelk\n"));
 
     const QString slab = file(QStringLiteral("slab.zelk"), "text");
     for (const char* property : {"-p:refinement:x=100", "-p:=100", "-p:a:b:c=1", "-p:a=b=c", "-p", "-property:a"}) {
@@ -162,7 +162,7 @@ TEST_F(CommandLine, UsageErrorsExitWith64)
         EXPECT_EQ(run.exitCode, 64) << property;
         const QString value = QString::fromLatin1(property).section(QLatin1Char(':'), 1);
         EXPECT_EQ(run.out, QStringLiteral("The property you are editing using [") + value +
-                               QStringLiteral("] is invalid, \nExample:\n    -property:refinement:1=100"))
+                               QStringLiteral("] is invalid, \nExample:\n    -property:refinement:1=100\n"))
             << property;
     }
 }

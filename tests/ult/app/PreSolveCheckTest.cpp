@@ -115,10 +115,11 @@ TEST_F(PreSolveCheckTest, ErrorsWithoutInteractionGoToTheConsole)
     QFile file(console);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(file.readAll());
-    EXPECT_TRUE(text.contains("\nThis file could not be solved, because of 2 error(s)."));
-    // The errors themselves follow, without their links; warnings do not.
-    EXPECT_TRUE(text.contains(" - no materials")) << text.toStdString();
-    EXPECT_TRUE(text.contains(" - no support at V1")) << text.toStdString();
+    // The errors themselves follow, a line each without their links, and end
+    // the console; warnings do not follow.
+    EXPECT_TRUE(text.endsWith("\nThis file could not be solved, because of 2 error(s).\n - no materials\n"
+                              " - no support at V1\n"))
+        << text.toStdString();
     EXPECT_FALSE(text.contains(" - w")) << text.toStdString();
 
     // Warnings alone never stop a run without interaction.

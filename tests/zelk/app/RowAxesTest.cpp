@@ -219,9 +219,13 @@ TEST_F(RowAxesTest, TheCheckFindsTheSameViolatorsInEitherAxes)
         int differ = 0;
         for (std::size_t k = 0; k < chosen.size(); ++k) {
             const double scale = 1e-9 * (1.0 + std::fabs(chosen[k].moment) + std::fabs(chosen[k].torque));
+            // A force, not a moment: measured on its own scale (in these
+            // strips some hundreds against moments of some hundred thousands).
+            const double shearScale = 1e-9 * (1.0 + std::fabs(chosen[k].shear));
             const double ratio = violated(chosen[k].violation);
             differ += std::fabs(chosen[k].moment - drawing[k].moment) > scale ||
                               std::fabs(chosen[k].torque - drawing[k].torque) > scale ||
+                              std::fabs(chosen[k].shear - drawing[k].shear) > shearScale ||
                               std::fabs(ratio - violated(drawing[k].violation)) > 1e-9 * ratio
                           ? 1
                           : 0;
