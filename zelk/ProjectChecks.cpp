@@ -608,15 +608,19 @@ void Project::addCapacityContrastErrors(clf::DiagnosticList& list)
         return tr("%1 (its strength ratio %2 times %3)")
             .arg(strengthNumber(s.value), strengthNumber(s.edge->supportStrengthRatio()), named(s));
     };
-    if (strongest->edge)
+    if (strongest->edge) {
+        // The largest ratio the solve resolves beside the weakest strength.
+        const double resolvedRatio =
+            resolvedContrast * weakest->value / (strongest->value / strongest->edge->supportStrengthRatio());
         list.add(tr("Partially Fixed edge %1 has a support moment of %2, more than %3 times %4, further than the "
-                    "solve resolves: to hold the edge against rotation, make it Fixed.")
+                    "solve resolves: give it a strength ratio of at most %5, or make it Fixed.")
                      .arg(strongest->edge->shortLabel(), moment(*strongest), contrast,
                           weakest->edge ? tr("the support moment of edge %1, %2")
                                               .arg(weakest->edge->shortLabel(), moment(*weakest))
-                                        : named(*weakest)),
+                                        : named(*weakest),
+                          QString::number(resolvedRatio, 'g', 3)),
                  2);
-    else if (weakest->edge)
+    } else if (weakest->edge)
         list.add(tr("Partially Fixed edge %1 has a support moment of %2, more than %3 times below %4, further than "
                     "the solve resolves: for a negligible support moment, give the edge the strength ratio 0.")
                      .arg(weakest->edge->shortLabel(), moment(*weakest), contrast, named(*strongest)),

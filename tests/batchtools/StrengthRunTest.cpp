@@ -41,7 +41,7 @@ QStringList partiallyFixed(const char* ratio)
 
 TEST_F(StrengthRun, APartiallyFixedEdgesMomentIsJudgedAsEveryStrength)
 {
-    const QString fix = QStringLiteral("to hold the edge against rotation, make it Fixed.");
+    const QString fix = QStringLiteral("give it a strength ratio of at most 1e+06, or make it Fixed.");
     const QString drop = QStringLiteral("for a negligible support moment, give the edge the strength ratio 0.");
     const struct {
         const char* ratio;
