@@ -42,6 +42,14 @@ public:
                 result.removeOne(excluded);
         return result;
     }
+    // A text pasted into the column that its list leaves out for the zone
+    // is refused, as the list would refuse it.
+    void setVal(const clf::Base* object, const clf::Variant& value, bool notify = true) override
+    {
+        if (excludesSupportTypes_ && !choicesFor(object).contains(value.toQString()))
+            return;
+        clf::ExplorerAttributeEnum<Zone, QString>::setVal(object, value, notify);
+    }
     void setExcludesSupportTypes(bool on) { excludesSupportTypes_ = on; }
 
 private:

@@ -140,6 +140,8 @@ private:
     void addStructuralDefinitionErrors(clf::DiagnosticList& list);
     // Solids whose corners do not lie at one height, naming a corner off it.
     void addPlaneErrors(clf::DiagnosticList& list);
+    // Boundaries between two solids with a support the window does not offer there.
+    void addInternalBoundarySupportErrors(clf::DiagnosticList& list);
     // A masonry stress grid in use that cannot be used or does not cover its solids.
     void addStressGridErrors(clf::DiagnosticList& list);
     // Strengths (the solids' moment capacities, Partially Fixed edges'

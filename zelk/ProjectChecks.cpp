@@ -1,9 +1,10 @@
 // The checks of a slab before it is solved: what the layers below find, then
-// solids without definition, definitions and factor sets a solve cannot use,
-// loads that disagree with their definition between scenarios (repaired),
-// loads outside the slab, scenarios without loads or without an adequacy
-// load, duplicated pressures, and self weight that does not match the
-// definitions' self-weight properties.
+// solids without definition, supports a boundary between two solids cannot
+// take, definitions and factor sets a solve cannot use, loads that disagree
+// with their definition between scenarios (repaired), loads outside the
+// slab, scenarios without loads or without an adequacy load, duplicated
+// pressures, and self weight that does not match the definitions'
+// self-weight properties.
 #include "zelk/Project.h"
 
 #include "zelk/Material.h"
@@ -266,6 +267,7 @@ void Project::checkModel(clf::DiagnosticList& list)
 {
     dlo::Project::checkModel(list);
     addPlaneErrors(list);
+    addInternalBoundarySupportErrors(list);
     addStructuralDefinitionErrors(list);
     addCapacityContrastErrors(list);
     addPartialFactorErrors(list);
@@ -363,6 +365,25 @@ void Project::addPlaneErrors(clf::DiagnosticList& list)
                      2);
             break;
         }
+    }
+}
+
+void Project::addInternalBoundarySupportErrors(clf::DiagnosticList& list)
+{
+    // The window offers Free and Knife-Edge between two solids; the other
+    // supports, which a file or an override can give, solved there to
+    // answers that changed between versions.
+    for (Zone* boundary : productZones()) {
+        if (!boundary->isInternalBoundary())
+            continue;
+        QStringList offered = boundary->offeredSupportTypes();
+        if (offered.contains(boundary->supportType()))
+            continue;
+        const QString last = offered.isEmpty() ? QString() : offered.takeLast();
+        const QString choices = offered.isEmpty() ? last : tr("%1 or %2").arg(offered.join(separator), last);
+        list.add(tr("Boundary %1 lies between two solids and has the support %2; it may take %3.")
+                     .arg(boundary->materialsLink(), boundary->supportType(), choices),
+                 2);
     }
 }
 

@@ -25,6 +25,8 @@
 #include "clfbase/Numeric.h"
 #include "kernelObj/UnitTable.h"
 #include "obj/BaseSupport.h"
+#include "shape/Facet.h"
+#include "shape/Line.h"
 
 #include <QCoreApplication>
 
@@ -429,6 +431,44 @@ QStringList Zone::supportTypeChoices() const
             excluded << entry.second;
     }
     return excluded;
+}
+
+QStringList Zone::offeredSupportTypes() const
+{
+    QStringList offered = clf::BaseSupport::choiceList();
+    for (const QString& excluded : supportTypeChoices())
+        offered.removeAll(excluded);
+    return offered;
+}
+
+void Zone::addPhysicalDefinition(eng::PhysicalDefinition* definition)
+{
+    dlo::Zone::addPhysicalDefinition(definition);
+    freeInternalEdgesWithSupportsNotOffered();
+}
+
+void Zone::removePhysicalDefinition(eng::PhysicalDefinition* definition)
+{
+    dlo::Zone::removePhysicalDefinition(definition);
+    freeInternalEdgesWithSupportsNotOffered();
+}
+
+void Zone::clearPhysicalDefinitions()
+{
+    dlo::Zone::clearPhysicalDefinitions();
+    freeInternalEdgesWithSupportsNotOffered();
+}
+
+void Zone::freeInternalEdgesWithSupportsNotOffered()
+{
+    const auto* facet = isSolid() ? dynamic_cast<const clf::Facet*>(regionShape()) : nullptr;
+    if (!facet)
+        return;
+    for (clf::Line* line : facet->lines()) {
+        auto* edge = line ? dynamic_cast<Zone*>(line->parent()) : nullptr;
+        if (edge && edge->isInternalBoundary() && !edge->offeredSupportTypes().contains(edge->supportType()))
+            edge->setSupportTypeIndex(freeCode);
+    }
 }
 
 int Zone::variableMask(bool flag) const

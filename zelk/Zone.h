@@ -91,6 +91,15 @@ public:
     QString supportTypeText() const override;
     // The support-type names a zone does not offer.
     QStringList supportTypeChoices() const override;
+    // The support-type names it offers, in the choice list's order.
+    QStringList offeredSupportTypes() const;
+    // A solid's definitions decide whether its edges lie between two solids
+    // (an opening beside makes an outer edge): an edge they make internal
+    // with a support it does not offer there is made Free, as the drawing
+    // edits make such an edge.
+    void addPhysicalDefinition(eng::PhysicalDefinition* definition) override;
+    void removePhysicalDefinition(eng::PhysicalDefinition* definition) override;
+    void clearPhysicalDefinitions() override;
     int variableMask(bool flag) const override;
     int freeVariableMask() const override;
     int symmetryVariableMask() const override;
@@ -122,6 +131,7 @@ public:
 
 private:
     bool isFreeOrCommonZoneFree(const lo::Connection& connection) const;
+    void freeInternalEdgesWithSupportsNotOffered();
     void deleteGenerated();
 
     static double largestRotation_;

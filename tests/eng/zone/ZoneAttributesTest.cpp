@@ -124,6 +124,38 @@ TEST_F(ZoneTest, PropertyRowsFollowTheKind)
     EXPECT_EQ(eng::Zone::classAttributes().xml.size(), 9);
 }
 
+// A zone whose layer leaves "Fixed" out of its support choices, as the
+// product does on a boundary between two solids.
+class ZoneLeavingOutFixed : public eng::Zone
+{
+public:
+    using eng::Zone::Zone;
+    QStringList supportTypeChoices() const override { return {QStringLiteral("Fixed")}; }
+};
+
+class SupportColumnTest : public ZoneTest
+{
+protected:
+    eng::Zone* makeZone(eng::PhysicalDefinition* definition) override { return new ZoneLeavingOutFixed(definition); }
+};
+
+// The explorer's list leaves the support out, but a text pasted into the
+// column reached the zone.
+TEST_F(SupportColumnTest, ASupportPastedIntoTheExplorerIsTakenOnlyWhenTheListOffersIt)
+{
+    eng::Zone* edge = boundaryOf(solid({{0, 0}, {2, 0}, {2, 2}}), 0, 0, 2, 0);
+    ASSERT_NE(edge, nullptr);
+    clf::ExplorerAttributes list;
+    edge->explorerAttributes(list);
+    clf::ExplorerAttrib* column = list.find(QStringLiteral("Support Type"));
+    ASSERT_NE(column, nullptr);
+    EXPECT_FALSE(column->choicesFor(edge).contains(QStringLiteral("Fixed")));
+    column->setVal(edge, clf::Variant(QStringLiteral("Simple")), true);
+    EXPECT_EQ(edge->supportType(), QStringLiteral("Simple"));
+    column->setVal(edge, clf::Variant(QStringLiteral("Fixed")), true);
+    EXPECT_EQ(edge->supportType(), QStringLiteral("Simple"));
+}
+
 TEST_F(ZoneTest, ZoneRoundTripsItsValuesDefinitionsAndLoads)
 {
     std::unique_ptr<eng::PhysicalDefinition> first(coloured(255, 0, 0));

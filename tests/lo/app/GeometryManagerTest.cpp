@@ -19,6 +19,7 @@
 #include "shape/StraightLine.h"
 #include "ult/LoadCase.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -185,6 +186,73 @@ TEST_F(GeometryManagerTest, SplitBoundariesKeepTheirSupportUnlessTheyJoinTwoBodi
                                       + QStringLiteral(" and ") + link(piece) + QStringLiteral(" by ")
                                       + link(middle) + QStringLiteral(".")))
             << output().join('\n').toStdString();
+    }
+}
+
+// A solid drawn or moved against an outer edge carrying a support makes the
+// shared stretch of it an edge between two bodies, which is left Free; a
+// stretch still outside keeps the support.
+TEST_F(GeometryManagerTest, ASolidDrawnAgainstASupportedEdgeFreesTheStretchItShares)
+{
+    enum Way { SameCorners, AlongPart, PastBothEnds, MovedAgainst };
+    const struct {
+        const char* what;
+        Way way;
+        double keptFrom;  // where the supported stretch still outside starts, or nan
+    } rows[] = {
+        {"drawn on its corners", SameCorners, std::nan("")},
+        {"drawn along its lower half", AlongPart, 1},
+        {"drawn past both its ends", PastBothEnds, std::nan("")},
+        {"moved against it", MovedAgainst, std::nan("")},
+    };
+    double x = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        clf::Polygon* slab = polygon({{x, 0}, {x + 2, 0}, {x + 2, 2}, {x, 2}});
+        clf::Line* edge = slab->line(1);
+        ASSERT_EQ(edge->firstPoint()->x(), x + 2);
+        ASSERT_EQ(edge->lastPoint()->x(), x + 2);
+        zone(edge)->setSupportTypeIndex(4);
+        const double side = x + 2;
+        if (row.way == SameCorners) {
+            polygon({{side, 0}, {side + 1, 0}, {side + 1, 2}, {side, 2}});
+        } else if (row.way == AlongPart) {
+            polygon({{side, 0}, {side + 1, 0}, {side + 1, 1}, {side, 1}});
+        } else if (row.way == PastBothEnds) {
+            polygon({{side, -1}, {side + 1, -1}, {side + 1, 3}, {side, 3}});
+        } else {
+            clf::Polygon* moved = polygon({{side + 1, 0}, {side + 2, 0}, {side + 2, 2}, {side + 1, 2}});
+            // Dragged one corner at a time onto the slab's corners.
+            const std::pair<clf::Point*, clf::Point*> onto[] = {{slab->point(1), moved->point(0)},
+                                                                {slab->point(2), moved->point(3)}};
+            for (const auto& [target, corner] : onto) {
+                corner->setX(side);
+                ASSERT_TRUE(manager->mergePoints(target, corner));
+                manager->deletePending();
+            }
+        }
+        manager->validate();
+        int shared = 0;
+        int kept = 0;
+        for (int i = 0; i < project->parts()->count(); ++i) {
+            auto* boundary = dynamic_cast<eng::Zone*>(project->parts()->at(i));
+            auto* line = boundary && boundary->isBoundary() && boundary->isVisible()
+                             ? dynamic_cast<clf::Line*>(boundary->regionShape())
+                             : nullptr;
+            if (!line || line->firstPoint()->x() != side || line->lastPoint()->x() != side)
+                continue;
+            const double from = std::min(line->firstPoint()->y(), line->lastPoint()->y());
+            if (adjacent(line) == 2) {
+                ++shared;
+                EXPECT_EQ(boundary->supportTypeIndex(), 0) << from;
+            } else if (from == row.keptFrom) {
+                ++kept;
+                EXPECT_EQ(boundary->supportTypeIndex(), 4) << from;
+            }
+        }
+        EXPECT_EQ(shared, 1);
+        EXPECT_EQ(kept, std::isnan(row.keptFrom) ? 0 : 1);
+        x += 10;
     }
 }
 

@@ -255,6 +255,51 @@ TEST_F(ProjectChecks, ASolidWhoseCornersDoNotLieAtOneHeightIsAnError)
     }
 }
 
+// The window offers Free and Knife-Edge on a boundary between two solids; a
+// file or an override could give it any support, which solved without a
+// word and answered differently between versions. Outer edges, and one
+// beside an opening, keep every support of an outer edge.
+TEST_F(ProjectChecks, ABoundaryBetweenTwoSolidsTakesOnlyFreeOrKnifeEdge)
+{
+    const struct {
+        const char* support;
+        bool refused;
+    } rows[] = {
+        {"Fixed", true},      {"Partially Fixed", true}, {"Simple", true}, {"Symmetry", true},
+        {"Customized", true}, {"Free (Evolving)", true}, {"Free", false},  {"Knife-Edge", false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.support);
+        replaceProject();
+        zelk::PhysicalDefinition* definition = slabDefinition();
+        TestZone* left = square();
+        TestZone* right = solid({{4, 0}, {8, 0}, {8, 4}, {4, 4}});
+        TestZone* opening = solid({{8, 0}, {12, 0}, {12, 4}, {8, 4}});
+        left->addPhysicalDefinition(definition);
+        right->addPhysicalDefinition(definition);
+        opening->addPhysicalDefinition(product->physicalDefinitionByMaterialName("Opening"));
+        pressure(cases(1)[0], left, -1.0);
+        TestZone* shared = boundaryOf(left, 4, 0, 4, 4);
+        ASSERT_NE(shared, nullptr);
+        ASSERT_TRUE(shared->isInternalBoundary());
+        shared->setSupportType(QString::fromLatin1(row.support));
+        ASSERT_EQ(shared->supportType(), QString::fromLatin1(row.support));
+        for (TestZone* outer : {boundaryOf(left, 0, 4, 0, 0), boundaryOf(right, 8, 0, 8, 4)}) {
+            ASSERT_NE(outer, nullptr);
+            ASSERT_FALSE(outer->isInternalBoundary());
+            outer->setSupportType(QStringLiteral("Fixed"));
+        }
+        const QStringList errors = found(check(), QStringLiteral("lies between two solids"), 2);
+        if (!row.refused) {
+            EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+            continue;
+        }
+        EXPECT_EQ(errors, QStringList{QStringLiteral("Boundary %1 lies between two solids and has the support %2; it "
+                                                     "may take Free or Knife-Edge.")
+                                          .arg(shared->materialsLink(), QString::fromLatin1(row.support))});
+    }
+}
+
 TEST_F(ProjectChecks, SecondLoadsThatDifferAreFoundAsWellAsFirstOnes)
 {
     square()->addPhysicalDefinition(slabDefinition());

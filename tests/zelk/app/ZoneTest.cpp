@@ -6,6 +6,7 @@
 #include "SupportCodes.h"
 
 #include "zelk/Material.h"
+#include "zelk/MaterialOpening.h"
 #include "zelk/PotentialVoverLine.h"
 
 #include "lo/Node.h"
@@ -253,6 +254,62 @@ TEST_F(ProductZoneTest, AssignmentCheck)
             EXPECT_EQ(c.zone->assignMaterial(c.definition, message, mode), c.code) << mode;
             EXPECT_EQ(message, QString::fromLatin1(c.message)) << mode;
         }
+}
+
+// An edge beside an opening is an outer edge and offers Fixed and the other
+// outer supports. The window turns the opening into slab by replacing its
+// definition (a drop, or the definitions dialog: the new one added, then the
+// opening removed): the edge, now between two solids, was left with its
+// outer support, which a file then refused. It is made Free, as the
+// window's drawing edits do; a support the edge offers is kept.
+TEST_F(ProductZoneTest, AnEdgeADefinitionChangeMakesInternalKeepsOnlyASupportItOffers)
+{
+    auto* slab = definitionWithMask(28);
+    auto* other = definitionWithMask(28);
+    auto* opening = new zelk::PhysicalDefinition(new zelk::MaterialOpening);
+    for (auto* definition : {slab, other, opening})
+        project->addDefaultPhysicalDefinition(definition);
+    const struct {
+        const char* what;
+        bool besideOpening;
+        int code;
+        bool addedFirst;  // as the dialog: added, then the one before removed
+        int kept;
+    } rows[] = {
+        {"Fixed, replaced", true, fixedCode, false, freeCode},
+        {"Partially Fixed, replaced", true, partiallyFixedCode, false, freeCode},
+        {"Simple, replaced", true, simpleCode, false, freeCode},
+        {"Symmetry, replaced", true, symmetryCode, false, freeCode},
+        {"Fixed, added then removed", true, fixedCode, true, freeCode},
+        {"Simple, added then removed", true, simpleCode, true, freeCode},
+        {"Knife-Edge between two slabs", false, knifeEdgeCode, false, knifeEdgeCode},
+    };
+    double y = 0.0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        TestZone* left = solid({{0, y}, {4, y}, {4, y + 4}, {0, y + 4}});
+        TestZone* right = solid({{4, y}, {8, y}, {8, y + 4}, {4, y + 4}});
+        left->addPhysicalDefinition(slab);
+        eng::PhysicalDefinition* before = row.besideOpening ? opening : slab;
+        right->addPhysicalDefinition(before);
+        TestZone* edge = boundaryOf(left, 4, y, 4, y + 4);
+        ASSERT_NE(edge, nullptr);
+        ASSERT_EQ(edge->isFreeBoundary(), row.besideOpening);
+        edge->setSupportTypeIndex(row.code);
+        ASSERT_TRUE(supportChoices(*edge).contains(edge->supportType()));
+        if (row.addedFirst) {
+            right->addPhysicalDefinition(other);
+            EXPECT_EQ(edge->supportTypeIndex(), row.code) << "still beside an opening";
+            right->removePhysicalDefinition(before);
+        } else {
+            right->clearPhysicalDefinitions();
+            right->addPhysicalDefinition(other);
+        }
+        EXPECT_TRUE(edge->isInternalBoundary());
+        EXPECT_EQ(edge->supportTypeIndex(), row.kept);
+        EXPECT_TRUE(supportChoices(*edge).contains(edge->supportType())) << edge->supportType().toStdString();
+        y += 10.0;
+    }
 }
 
 TEST_F(ProductZoneTest, VariableMasksBySupport)
