@@ -83,6 +83,19 @@ protected:
         return root.path() + QStringLiteral("/work") + (name.isEmpty() ? QString() : QLatin1Char('/') + name);
     }
 
+    // Solves the work folder's project without a report, log or saved copy,
+    // the answer appended to a.csv: the exit code, the CSV's answer field
+    // ("<no CSV line>" without one) and the console.
+    int solveToCsv(const QString& project, const QStringList& overrides, QString* answer, QString* console)
+    {
+        QFile::remove(work(QStringLiteral("a.csv")));
+        const int code = run(ZELK_PROGRAM, QStringList{"-x", "-nr", "-nl", "-ns", project, "-sl:a.csv"} + overrides,
+                             console);
+        const QStringList lines = read(work(QStringLiteral("a.csv"))).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        *answer = lines.size() == 2 ? answerField(lines[1]) : QStringLiteral("<no CSV line>");
+        return code;
+    }
+
     // errors, when given, receives standard error, and the run has no session
     // runtime folder, as a start by root from a plain shell.
     int run(const char* program, const QStringList& arguments, QString* output = nullptr, QString* errors = nullptr,

@@ -33,14 +33,10 @@ protected:
         if (inFile)
             project.replace(knifeEdge, QStringLiteral("SupportType=\"%1\" zoneCounter=\"9\"").arg(support));
         write(work(QStringLiteral("m.zelk")), project);
-        QFile::remove(work(QStringLiteral("a.csv")));
-        QStringList arguments{"-x", "-nr", "-nl", "-ns", "m.zelk", "-sl:a.csv"};
+        QStringList overrides;
         if (!inFile)
-            arguments << QStringLiteral("-p:SupportType:%1=%2").arg(edgeKey, support);
-        const int code = run(ZELK_PROGRAM, arguments, console);
-        const QStringList lines = read(work(QStringLiteral("a.csv"))).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        *answer = lines.size() == 2 ? answerField(lines[1]) : QStringLiteral("<no CSV line>");
-        return code;
+            overrides << QStringLiteral("-p:SupportType:%1=%2").arg(edgeKey, support);
+        return solveToCsv(QStringLiteral("m.zelk"), overrides, answer, console);
     }
 
     QString text;

@@ -20,13 +20,7 @@ protected:
     int solve(const QStringList& overrides, QString* answer, QString* console)
     {
         write(work(QStringLiteral("s.zelk")), read(QStringLiteral(ZELK_SAMPLE_FILE)));
-        QFile::remove(work(QStringLiteral("a.csv")));
-        QStringList arguments{"-x", "-nr", "-nl", "-ns", "s.zelk", "-sl:a.csv"};
-        arguments << overrides;
-        const int code = run(ZELK_PROGRAM, arguments, console);
-        const QStringList lines = read(work(QStringLiteral("a.csv"))).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        *answer = lines.size() == 2 ? answerField(lines[1]) : QString();
-        return code;
+        return solveToCsv(QStringLiteral("s.zelk"), overrides, answer, console);
     }
 };
 

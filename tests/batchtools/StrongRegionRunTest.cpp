@@ -32,19 +32,13 @@ protected:
 
     // The run's exit code, the CSV's answer field and the console; the
     // third solid's capacities all set to capacity when one is given.
-    int solve(const QString& capacity, QString* answer, QString* console, const QStringList& overrides = {})
+    int solve(const QString& capacity, QString* answer, QString* console, QStringList overrides = {})
     {
-        QFile::remove(work(QStringLiteral("a.csv")));
-        QStringList arguments{"-x", "-nr", "-nl", "-ns", "m.zelk", "-sl:a.csv"};
-        arguments << overrides;
         if (!capacity.isEmpty())
             for (const char* name : {"1Sag", "1Hog", "2Sag", "2Hog"})
-                arguments << QStringLiteral("-p:momentCapacity%1:%2=%3")
+                overrides << QStringLiteral("-p:momentCapacity%1:%2=%3")
                                  .arg(QLatin1String(name), strongMaterial, capacity);
-        const int code = run(ZELK_PROGRAM, arguments, console);
-        const QStringList lines = read(work(QStringLiteral("a.csv"))).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        *answer = lines.size() == 2 ? answerField(lines[1]) : QStringLiteral("<no CSV line>");
-        return code;
+        return solveToCsv(QStringLiteral("m.zelk"), overrides, answer, console);
     }
 
     QString text;

@@ -34,12 +34,10 @@ protected:
         // The shear stress of the "Shear" definition.
         text.replace(QStringLiteral("shearStrength=\"0\""), QStringLiteral("shearStrength=\"2\""));
         write(work(QStringLiteral("s.zelk")), text);
-        QFile::remove(work(QStringLiteral("a.csv")));
+        QString answer;
         QString console;
-        const int code = run(ZELK_PROGRAM, {"-x", "-nr", "-nl", "-ns", "s.zelk", "-sl:a.csv"}, &console);
-        EXPECT_EQ(code, 0) << console.toStdString();
-        const QStringList lines = read(work(QStringLiteral("a.csv"))).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        return lines.size() == 2 ? answerField(lines[1]) : QStringLiteral("<no CSV line>");
+        EXPECT_EQ(solveToCsv(QStringLiteral("s.zelk"), {}, &answer, &console), 0) << console.toStdString();
+        return answer;
     }
 };
 
