@@ -676,39 +676,43 @@ TEST_F(ProjectChecks, CapacitiesFurtherApartThanTheSolveResolvesAreRefused)
         EXPECT_EQ(found(check(), QStringLiteral("further than the solve resolves"), 2).size(), row.refused ? 1 : 0);
     }
 
-    // Any definition with capacities of its own, named with the two values.
-    replaceProject();
-    TestZone* left = square();
-    TestZone* right = solid({{4, 0}, {8, 0}, {8, 4}, {4, 4}});
-    left->addPhysicalDefinition(definitionOf(new zelk::MaterialVonMises(10.0), QStringLiteral("Plain")));
-    zelk::PhysicalDefinition* strong = slabDefinition(0.25, 0.0, QStringLiteral("Wall"));
-    setCapacities(*dynamic_cast<zelk::MaterialSquareVoverCriterion*>(strong->material()), {1e9, 1e9, 1e9, 1e9});
-    right->addPhysicalDefinition(strong);
-    pressure(cases(1)[0], left, -1.0);
-    EXPECT_EQ(found(check(), QStringLiteral("times apart"), 2),
-              QStringList{QStringLiteral(
-                  "Structural definitions Wall and Plain have moment capacities more than 1e+06 times apart "
-                  "(momentCapacity1Sag = 1e+09 against momentCapacity = 10), further than the solve resolves: to "
-                  "make the solids of Wall rigid, give them a Rigid definition (such as Rigid Weightless).")});
-
-    // A weak direction of a definition whose largest is resolved: it may be
-    // meant negligible, or the strong region rigid.
-    replaceProject();
-    left = square();
-    right = solid({{4, 0}, {8, 0}, {8, 4}, {4, 4}});
-    zelk::PhysicalDefinition* weak = slabDefinition(0.25, 0.0, QStringLiteral("One way"));
-    setCapacities(*dynamic_cast<zelk::MaterialSquareVoverCriterion*>(weak->material()), {10, 10, 0.01, 0.01});
-    strong = slabDefinition(0.25, 0.0, QStringLiteral("Wall"));
-    setCapacities(*dynamic_cast<zelk::MaterialSquareVoverCriterion*>(strong->material()), {1e5, 1e5, 1e5, 1e5});
-    left->addPhysicalDefinition(weak);
-    right->addPhysicalDefinition(strong);
-    pressure(cases(1)[0], left, -1.0);
-    EXPECT_EQ(found(check(), QStringLiteral("further than the solve resolves"), 2),
-              QStringList{QStringLiteral(
-                  "Structural definition One way has momentCapacity2Sag = 0.01, more than 1e+06 times below "
-                  "momentCapacity1Sag = 100000 of Wall, further than the solve resolves: for a negligible capacity, "
-                  "give it 0; to make the solids of Wall rigid, give them a Rigid definition (such as Rigid "
-                  "Weightless).")});
+    // Any definition with capacities of its own, named with the two values; a
+    // weak direction of a definition whose largest is resolved may be meant
+    // negligible, or the strong region rigid.
+    const struct {
+        const char* weakName;
+        Capacities weak; // none: a Von Mises definition of 10
+        double strong;
+        const char* text;
+    } named[] = {
+        {"Plain", {0, 0, 0, 0}, 1e9,
+         "Structural definitions Wall and Plain have moment capacities more than 1e+06 times apart "
+         "(momentCapacity1Sag = 1e+09 against momentCapacity = 10), further than the solve resolves: to make the "
+         "solids of Wall rigid, give them a Rigid definition (such as Rigid Weightless)."},
+        {"One way", {10, 10, 0.01, 0.01}, 1e5,
+         "Structural definition One way has momentCapacity2Sag = 0.01, more than 1e+06 times below "
+         "momentCapacity1Sag = 100000 of Wall, further than the solve resolves: for a negligible capacity, give it "
+         "0; to make the solids of Wall rigid, give them a Rigid definition (such as Rigid Weightless)."},
+    };
+    for (const auto& row : named) {
+        SCOPED_TRACE(row.weakName);
+        replaceProject();
+        const QString name = QLatin1String(row.weakName);
+        zelk::PhysicalDefinition* weak = row.weak[0] == 0.0
+                                             ? definitionOf(new zelk::MaterialVonMises(10.0), name)
+                                             : slabDefinition(0.25, 0.0, name);
+        if (row.weak[0] != 0.0)
+            setCapacities(*dynamic_cast<zelk::MaterialSquareVoverCriterion*>(weak->material()), row.weak);
+        zelk::PhysicalDefinition* strong = slabDefinition(0.25, 0.0, QStringLiteral("Wall"));
+        setCapacities(*dynamic_cast<zelk::MaterialSquareVoverCriterion*>(strong->material()),
+                      {row.strong, row.strong, row.strong, row.strong});
+        TestZone* left = square();
+        solid({{4, 0}, {8, 0}, {8, 4}, {4, 4}})->addPhysicalDefinition(strong);
+        left->addPhysicalDefinition(weak);
+        pressure(cases(1)[0], left, -1.0);
+        EXPECT_EQ(found(check(), QStringLiteral("further than the solve resolves"), 2),
+                  QStringList{QLatin1String(row.text)});
+    }
 }
 
 TEST_F(ProjectChecks, PointLoadOutsideTheSlabIsNamedInAWarning)
