@@ -6,8 +6,10 @@ with every edge Simple (L<bend>-simple), with its ends Fixed and its sides Free
 (L<bend>-free) and Partially Fixed (L<bend>-partial); the L corridor of legs
 50 m and 30 m by 2 m along x, ends Simple and sides Free, in metres and in
 millimetres (corridor-m, corridor-mm); the U of bench/u-strip.zelk times 1, 10
-and 1,000 (U-x1, U-x10, U-x1000); and the Z of three legs of 1,000 m by 1 m
-(two bends of opposite senses, every edge Simple, m = 10 kNm/m). Each is the
+and 1,000 (U-x1, U-x10, U-x1000); the Z of three legs of 1,000 m by 1 m
+(two bends of opposite senses, every edge Simple, m = 10 kNm/m); the L of two
+such legs along x (L-x1); and the zig-zag of three such legs along a centre
+line turning by 60 degrees, each bend the other way (zigzag). Each is the
 six-corner L of tests/batchtools/bent-strip.zelk or the eight-corner U of
 bench/u-strip.zelk with its corners, supports and capacity written anew; the
 target stays 500.
@@ -55,6 +57,25 @@ def l_corners(bend, first=100.0, second=60.0, width=1.0):
             (second * ux + width * nx, second * uy + width * ny), (second * ux, second * uy)]
 
 
+def zig_zag_corners(leg, width=1.0):
+    """Three legs along a centre line at +30, -30 and +30 degrees to x (turning
+    by 60 degrees, each bend the other way), their sides mitred at the bends:
+    the lower side from the start, then the upper side back."""
+    angles = [math.pi / 6, -math.pi / 6, math.pi / 6]
+    centre = [(0.0, 0.0)]
+    for a in angles:
+        x, y = centre[-1]
+        centre.append((x + leg * math.cos(a), y + leg * math.sin(a)))
+    lower, upper = [], []
+    for i, (cx, cy) in enumerate(centre):
+        before, after = angles[max(i - 1, 0)], angles[min(i, 2)]
+        nx, ny = (-math.sin(before) - math.sin(after)) / 2, (math.cos(before) + math.cos(after)) / 2
+        reach = width / 2 / (nx * -math.sin(after) + ny * math.cos(after))
+        lower.append((cx - reach * nx, cy - reach * ny))
+        upper.insert(0, (cx + reach * nx, cy + reach * ny))
+    return lower + upper
+
+
 def scaled(corners, factor):
     return [(x * factor, y * factor) for x, y in corners]
 
@@ -85,6 +106,9 @@ def main():
     z = [(0.0, 0.0), (1001.0, 0.0), (1001.0, 999.0), (2000.0, 999.0),
          (2000.0, 1000.0), (1000.0, 1000.0), (1000.0, 1.0), (0.0, 1.0)]
     slabs["Z"] = (U_FILE, z, "SSSSSSSS", 10)
+    slabs["L-x1"] = (L_FILE, [(0.0, 0.0), (1000.0, 0.0), (1000.0, 1.0), (1.0, 1.0), (1.0, 1000.0), (0.0, 1000.0)],
+                     "SSSSSS", 10)
+    slabs["zigzag"] = (U_FILE, zig_zag_corners(1000.0), "SSSSSSSS", 10)
     for name, (template, corners, supports, capacity) in slabs.items():
         with open(os.path.join(folder, name + ".zelk"), "w", encoding="utf-8") as out:
             out.write(written(template, corners, supports, capacity))

@@ -372,7 +372,8 @@ bool Project::refine(int count)
 
     // The capacities' terms are scaled as the work is: the load factor is
     // the objective times the cost scale, and the multipliers (the moments)
-    // are read back times it.
+    // are read back times it. The cost scale goes to the factor as its
+    // exponent, so that a subnormal answer is rounded once, at its own size.
     ult::Matrix* matrix = ult::Matrix::instance();
     double largest = 0.0;
     forEachCostTerm(*matrix, [&largest](mpl::Variable&, mpl::Coefficient& term) {
@@ -394,7 +395,7 @@ bool Project::refine(int count)
     for (int i = 1; i <= numLoadCases(); ++i)
         if (ult::LoadCase* scenario = loadCase(i))
             if (mpl::Problem* problem = scenario->problem()) {
-                problem->setScaleFactor(scale / rhs * costScale);
+                problem->setScaleFactor(scale / rhs, std::ilogb(costScale));
                 problem->setDualScale(costScale);
                 problem->setAnswerUnit(unit);
             }

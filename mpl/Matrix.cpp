@@ -373,7 +373,7 @@ double Matrix::runSolver(int, const double*)
         }
     }
     currentProblem_->setObjectiveValue(-result);
-    const double scaled = result * currentProblem_->scaleFactor();
+    const double scaled = currentProblem_->scaled(result);
     solveState_ = Solved;
     return scaled;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 namespace mpl {
 
 // Outcomes of a solve, stored whole in a problem's status. The adaptive
@@ -36,8 +38,20 @@ public:
     void setObjectiveValue(double value) { objectiveValue_ = value; }
     int status() const { return status_; }
     void setStatus(int status) { status_ = status; }
+    // The factor that scales the objective to the caller's answer: a factor
+    // times 2 to an exponent (the caller's power of two), so that an answer
+    // among the subnormal numbers is rounded once, at its own size. As one
+    // number the factor, smaller than the answer by the objective, would be
+    // a subnormal of fewer digits than the answer.
     double scaleFactor() const { return scaleFactor_; }
-    void setScaleFactor(double factor) { scaleFactor_ = factor; }
+    void setScaleFactor(double factor, int exponent = 0)
+    {
+        factor_ = factor;
+        exponent_ = exponent;
+        scaleFactor_ = std::ldexp(factor, exponent);
+    }
+    // An objective of the programme in the caller's units.
+    double scaled(double objective) const { return std::ldexp(objective * factor_, exponent_); }
     // The smallest scaled objective taken as an answer: below it the
     // duality gap is not judged. The caller's, since it depends on the slab.
     double smallestAnswer() const { return smallestAnswer_; }
@@ -55,6 +69,8 @@ private:
     double objectiveValue_ = 0.0;
     int status_ = NotSolved;
     double scaleFactor_ = 1.0;
+    double factor_ = 1.0;
+    int exponent_ = 0;
     double smallestAnswer_ = 1e-6;
     double dualScale_ = 1.0;
     double answerUnit_ = 1.0;

@@ -25,8 +25,9 @@ constexpr double smallestThreshold = 1.000001;
 constexpr double tightening = 0.85;
 
 // The smallest magnitude that keeps six significant digits: a subnormal
-// of 20 bits. An answer (or the factor that scales the programme's
-// objective to it) below it has lost the digits it is given with.
+// of 20 bits. An answer below it has lost the digits it is given with,
+// whatever the programme's optimum (the answer is rounded once, at its
+// own size: mpl::Problem::scaled).
 const double smallestHeldMagnitude = std::ldexp(1.0, -1054);
 
 // Whether a number other than 0 keeps its digits as a double.
@@ -124,8 +125,7 @@ void AdaptiveLoop::solve()
     // underflows to 0 (or overflows): no retry changes the answer, and every
     // round would be "optimal" at the same 0.
     answerHeld_ = !(status_ == mpl::Optimal && problem && problem->objectiveValue() != 0.0 &&
-                    std::isfinite(problem->objectiveValue()) &&
-                    !(holdsDigits(objective) && holdsDigits(problem->scaleFactor())));
+                    std::isfinite(problem->objectiveValue()) && !holdsDigits(objective));
     if (!answerHeld_) {
         status_ = mpl::UnknownStatus;
         problem->setStatus(mpl::UnknownStatus);

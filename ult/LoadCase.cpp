@@ -168,7 +168,7 @@ double LoadCase::combinedFactor()
 {
     if (!problem_)
         return 0.0;
-    return problem_->objectiveValue() * problem_->scaleFactor();
+    return problem_->scaled(problem_->objectiveValue());
 }
 
 double LoadCase::factorPair()

@@ -470,6 +470,51 @@ TEST_F(HostileRun, AnswersNoNumberHoldsAreRefusedBeforeTheSolve)
     }
 }
 
+// Nearer the least numbers the solve ends "unknown" only where the answer
+// itself would keep fewer than six digits, below 2^-1054 (5.18e-318),
+// whatever the programme's optimum. Judged by the factor that scales the
+// sample's optimum (375 at these capacities) to its answer, the answers
+// from 1.9e-315 down ended so, and one of 9.6e-315 came out 9.59999914E-315.
+TEST_F(HostileRun, AnswersDownToTheLeastThatKeepsSixDigitsComeWithThem)
+{
+    QDir(root.path()).mkpath(QStringLiteral("config/Quellmarch"));
+    write(root.path() + QStringLiteral("/config/Quellmarch/ZELK2.x.conf"),
+          QStringLiteral("[defaultOptions]\nsolveAnswerPrecision=9\n"));
+    write(work(QStringLiteral("m.zelk")), read(QStringLiteral(ZELK_SAMPLE_FILE)));
+    // The sample answers 9.6 m / 10 / p at capacities m = 1e-300.
+    const struct {
+        const char* pressure;
+        bool held;
+    } rows[] = {
+        {"1e14", true},       // 9.6e-315
+        {"5e14", true},       // 1.92e-315
+        {"4e16", true},       // 2.4e-317
+        {"1.853e17", true},   // 5.18079e-318, 0.003 % above the bound
+        {"1.8531e17", false}, // 5.18051e-318, 0.003 % below
+        {"1e18", false},      // 9.6e-319
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.pressure);
+        QStringList arguments{"-x", "-nr", "-ns"};
+        for (const char* name : {"1Sag", "1Hog", "2Sag", "2Hog"})
+            arguments << QStringLiteral("-p:momentCapacity%1:24=1e-300").arg(QLatin1String(name));
+        arguments << QStringLiteral("-p:value:73=%1").arg(QLatin1String(row.pressure)) << QStringLiteral("m.zelk");
+        QString console;
+        EXPECT_EQ(run(ZELK_PROGRAM, arguments, &console, nullptr, 60000), row.held ? 0 : 65)
+            << console.toStdString();
+        if (row.held) {
+            // Its digits: rounded once at its own size, within the least
+            // subnormal, and printed to nine.
+            const double expected = 9.6e-301 / std::atof(row.pressure);
+            EXPECT_NEAR(solvedFactor(console).toDouble(), expected, 0x1p-1074 + 1e-8 * expected)
+                << console.toStdString();
+        } else {
+            EXPECT_TRUE(console.contains(QStringLiteral("Load Case 1: the solver found no solution (unknown).")))
+                << console.toStdString();
+        }
+    }
+}
+
 // Inputs that once gave the program's own error lines (a function, a file,
 // a column of the programme, seven times over): a sound run prints none of
 // them, a wrong value is named once, in the user's words.

@@ -43,6 +43,8 @@ public:
     std::vector<double> potential;
     std::vector<double> applied;
     int connections = 5;
+    // The programme's optimum without cuts: w's lower bound.
+    double least = 1.0;
     int scaleChanges = 0;
     int readings = 0;
     // Thrown from the build when set.
@@ -55,7 +57,7 @@ public:
         if (throwOnBuild)
             throw std::runtime_error("zone failed");
         ult::Matrix* matrix = ult::Matrix::instance();
-        w_ = matrix->addVariable(1.0, mpl::infinity);
+        w_ = matrix->addVariable(least, mpl::infinity);
         for (const auto& entry : matrix->workEquations())
             matrix->addCoefficient(w_, entry.second, 1.0);
     }

@@ -300,29 +300,47 @@ TEST_F(SolveLoopTest, LoadFactorsOutsideTheAcceptedRange)
 }
 
 // A programme that solves but whose answer, scaled back, underflows (or
-// keeps fewer than six digits as a subnormal) has no answer: no retry would
-// change it, so the scenario ends at once, where every round was once
-// "optimal" at 0 until the round limit.
+// keeps fewer than six digits as a subnormal, below 2^-1054) has no answer:
+// no retry would change it, so the scenario ends at once, where every round
+// was once "optimal" at 0 until the round limit. The bound is the answer's
+// own, whatever the programme's optimum: judged by the factor too, an
+// optimum of 1024 ended answers below 2^-1044, and the sample's 375 those
+// below 2e-315. Given as a factor and an exponent, the answer is rounded
+// once, at its own size.
 TEST_F(SolveLoopTest, AnAnswerNoNumberHoldsEndsTheScenarioAtOnce)
 {
     const struct {
-        double scale;
+        double optimum;
+        double factor;
+        int exponent;
         bool held;
     } rows[] = {
-        {1.0, true},
-        {0x1p-1054, true},
-        {0x1p-1055, false},
-        {0.0, false},
+        {1, 1.0, 0, true},
+        {1, 0x1p-1054, 0, true},
+        {1, 0x1p-1055, 0, false},
+        {1, 0.0, 0, false},
+        {1024, 0x1p-1064, 0, true},
+        {1024, 0x1p-1065, 0, false},
+        // Either side of 2^-1054 by the least subnormal, 2^-1074.
+        {1024, 1 + 0x1p-20, -1064, true},
+        {1024, 1 - 0x1p-20, -1064, false},
+        // 262.5 times 2^-1060 keeps its digits; as one number, the factor
+        // 0.7 times 2^-1060 kept 14 bits, and the answer 1.7e-5 out.
+        {375, 0.7, -1060, true},
+        {1.0 / 1024, 0x1p-1044, 0, true},
+        {1.0 / 1024, 0x1p-1045, 0, false},
     };
     scenarios(1);
     for (const auto& row : rows) {
-        SCOPED_TRACE(row.scale);
+        SCOPED_TRACE(::testing::Message() << row.optimum << " " << row.factor << " " << row.exponent);
+        const double answer = std::ldexp(row.optimum * row.factor, row.exponent);
         cuts->solves = 0;
+        cuts->zone->least = row.optimum;
         // As the slab's scaling sets them: the answer's own unit scales too.
-        cuts->onSolve = [&row](int) {
+        cuts->onSolve = [&row, answer](int) {
             mpl::Problem* problem = ult::Matrix::instance()->matrixProblem();
-            problem->setScaleFactor(row.scale);
-            problem->setAnswerUnit(row.scale);
+            problem->setScaleFactor(row.factor, row.exponent);
+            problem->setAnswerUnit(answer);
         };
         application->rows.clear();
         solver->start();
@@ -330,7 +348,9 @@ TEST_F(SolveLoopTest, AnAnswerNoNumberHoldsEndsTheScenarioAtOnce)
         ASSERT_FALSE(application->rows.empty());
         if (row.held) {
             EXPECT_EQ(solver->solution()->iteration(1)->solveStatus(), mpl::Optimal);
-            EXPECT_EQ(project->minimumValue(), row.scale);
+            EXPECT_EQ(project->minimumValue(), answer);
+            EXPECT_NEAR(std::ldexp(project->minimumValue(), -row.exponent), row.optimum * row.factor,
+                        1e-6 * row.optimum * row.factor);
         } else {
             EXPECT_EQ(application->rows.back()[6], "<a href=\"sec:analysisNoSolutionUnknown\">unknown</a>");
             EXPECT_TRUE(application->lines.last().contains("could not be computed"))
@@ -339,6 +359,7 @@ TEST_F(SolveLoopTest, AnAnswerNoNumberHoldsEndsTheScenarioAtOnce)
         project->setLocked(false);
     }
     cuts->onSolve = nullptr;
+    cuts->zone->least = 1.0;
 }
 
 TEST_F(SolveLoopTest, SlowProgressCountsAsSolvedSevenTimesInARow)
