@@ -7,6 +7,7 @@
 #include "zelk/MaterialSquareVoverCriterion.h"
 
 #include "dlo/Project.h"
+#include "dlo/Zone.h"
 #include "eng/PartialSafetyFactors.h"
 #include "lo/Scenario.h"
 
@@ -22,8 +23,10 @@ protected:
     void SetUp() override
     {
         ulttest::LayerAppTest<dlo::Project>::SetUp();
-        // A solve of an earlier test leaves its slab's largest capacity.
+        // A solve of an earlier test leaves its slab's largest capacity and
+        // the scale of its cost terms.
         zelk::MaterialSquareVoverCriterion::setSlabLargestCapacity(0.0);
+        dlo::Zone::costScale = 1.0;
     }
 
     static QString captured(const std::function<void()>& action)
