@@ -5,9 +5,8 @@
 // its solids exactly the loads of the scenario it is solved for.
 #include "zelk/Project.h"
 
-#include "zelk/MaterialSquareVoverCriterion.h"
-
 #include "zelk/Material.h"
+#include "zelk/MaterialSquareVoverCriterion.h"
 #include "zelk/PhysicalDefinition.h"
 #include "zelk/Scenario.h"
 #include "zelk/Zone.h"

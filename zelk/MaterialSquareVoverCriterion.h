@@ -71,7 +71,6 @@ public:
     // The largest moment capacity of the definitions on the slab's solids,
     // set before each solve (0: none known, the definition's own counts).
     static void setSlabLargestCapacity(double value) { slabLargestCapacity_ = value; }
-    static double slabLargestCapacity() { return slabLargestCapacity_; }
     // The sagging and hogging capacities per unit length of a vover line
     // between the nodes: the principal ones raised to the capacity floor,
     // scaled by a Partially Fixed common zone's strength ratio, turned to

@@ -513,12 +513,15 @@ struct Strength {
     const Zone* edge = nullptr; // a Partially Fixed edge's moment: the ratio times capacity
 };
 
+// A definition's moment capacities, each with its "name = value".
+using Capacities = std::vector<std::pair<double, QString>>;
+using JudgedDefinitions = std::vector<std::pair<const Material*, Capacities>>;
+
 // The definitions of the slab's solids whose capacities are judged, each
 // with its capacities; those with a capacity out of range are named on their own.
-std::vector<std::pair<const Material*, std::vector<std::pair<double, QString>>>>
-judgedDefinitions(const std::vector<Zone*>& solids, double extent)
+JudgedDefinitions judgedDefinitions(const std::vector<Zone*>& solids, double extent)
 {
-    std::vector<std::pair<const Material*, std::vector<std::pair<double, QString>>>> judged;
+    JudgedDefinitions judged;
     std::set<const Material*> seen;
     for (Zone* solid : solids) {
         const Container<eng::PhysicalDefinition>* definitions = solid->physicalDefinitionsConst();
@@ -527,7 +530,7 @@ judgedDefinitions(const std::vector<Zone*>& solids, double extent)
             if (!material || !seen.insert(material).second)
                 continue;
             int range = 0;
-            std::vector<std::pair<double, QString>> capacities;
+            Capacities capacities;
             if (!capacityOutOfRange(*material, extent, range).isEmpty() || !momentCapacities(*material, capacities))
                 continue;
             judged.emplace_back(material, std::move(capacities));
@@ -536,7 +539,7 @@ judgedDefinitions(const std::vector<Zone*>& solids, double extent)
     return judged;
 }
 
-double largestOf(const std::vector<std::pair<double, QString>>& capacities, QString* text = nullptr)
+double largestOf(const Capacities& capacities, QString* text = nullptr)
 {
     double largest = 0.0;
     for (const auto& [magnitude, name] : capacities)
@@ -556,16 +559,22 @@ double floorOf(const Material& material, double ownLargest, double slabLargest)
     return square ? square->capacityFloor(ownLargest, slabLargest) : 0.0;
 }
 
+// The largest capacity of all the judged definitions.
+double slabLargestOf(const JudgedDefinitions& judged)
+{
+    double largest = 0.0;
+    for (const auto& [material, capacities] : judged)
+        largest = std::max(largest, largestOf(capacities));
+    return largest;
+}
+
 QString strengthNumber(double value) { return QString::number(value, 'g', 6); }
 
 } // namespace
 
 double Project::largestSolidCapacity() const
 {
-    double largest = 0.0;
-    for (const auto& [material, capacities] : judgedDefinitions(productSolids(), slabExtent(outlineBox())))
-        largest = std::max(largest, largestOf(capacities));
-    return largest;
+    return slabLargestOf(judgedDefinitions(productSolids(), slabExtent(outlineBox())));
 }
 
 void Project::addCapacityContrastErrors(clf::DiagnosticList& list)
@@ -573,11 +582,8 @@ void Project::addCapacityContrastErrors(clf::DiagnosticList& list)
     // Users give a region a huge capacity to make it rigid, or an edge a huge
     // strength ratio to fix it: the answer would leave its value without a
     // word. A capacity the floor raises (0 too) governs nothing and is left out.
-    const std::vector<Zone*> solids = productSolids();
-    const auto judged = judgedDefinitions(solids, slabExtent(outlineBox()));
-    double slabLargest = 0.0;
-    for (const auto& [material, capacities] : judged)
-        slabLargest = std::max(slabLargest, largestOf(capacities));
+    const auto judged = judgedDefinitions(productSolids(), slabExtent(outlineBox()));
+    const double slabLargest = slabLargestOf(judged);
     std::vector<Strength> strengths;
     std::map<const Material*, std::pair<double, QString>> largestOfDefinition;
     for (const auto& [material, capacities] : judged) {

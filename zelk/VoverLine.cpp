@@ -371,10 +371,14 @@ bool VoverLine::addTerms(int* typeArgument, ult::CalculationPoint* first, ult::C
     // minutes). Where the edge's definitions give its lines that column (a
     // masonry "Shear" definition lets the support slide), it stays free.
     if (type == 2 && isFixedInPlace(commonZone)) {
-        const int edgeColumns = commonZone->variableMask(false) | commonZone->variableMask(true);
+        // The tables the edge's own lines took their columns from.
+        const auto edgeHasColumn = [commonZone](int bit) {
+            return commonZone->connectionVariableTable(0).index(bit) >= 0 ||
+                   commonZone->connectionVariableTable(1).index(bit) >= 0;
+        };
         const std::pair<int, mpl::Variable*> columns[] = {{TorsionalRotation, psi}, {ShearDisplacement, delta}};
         for (const auto& [bit, held] : columns)
-            if (held && !(edgeColumns & bit)) {
+            if (held && !edgeHasColumn(bit)) {
                 held->setLowerBound(0.0);
                 held->setUpperBound(0.0);
             }
