@@ -44,13 +44,11 @@ Iteration* Solution::iteration(int number) const
 {
     if (number <= 0)
         return nullptr;
-    Iteration* last = nullptr;
-    for (const auto& entry : iterations_) {
-        if (entry->scenarioNumber() > number)
-            break;
-        last = entry.get();
-    }
-    return last && last->scenarioNumber() == number ? last : nullptr;
+    // A solve again (a lower floor) files every scenario anew after the first.
+    for (auto entry = iterations_.rbegin(); entry != iterations_.rend(); ++entry)
+        if ((*entry)->scenarioNumber() == number)
+            return entry->get();
+    return nullptr;
 }
 
 void Solution::outputHeader()

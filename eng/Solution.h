@@ -23,8 +23,8 @@ public:
 
     // A new iteration under the number, made current and appended.
     Iteration* appendIteration(int number);
-    // The iteration filed under the number, or none (also for 0 and below).
-    // The history is expected in ascending numbers.
+    // The iteration filed last under the number, or none (also for 0 and
+    // below).
     Iteration* iteration(int number) const;
     // The iteration made last; none before the first.
     Iteration* currentIteration() const { return current_; }

@@ -52,6 +52,12 @@ public:
     }
     // An objective of the programme in the caller's units.
     double scaled(double objective) const { return std::ldexp(objective * factor_, exponent_); }
+    // The same in the wider range of a long double, for the size of an
+    // answer beyond the doubles'.
+    long double scaledWide(double objective) const
+    {
+        return std::ldexp(static_cast<long double>(objective) * factor_, exponent_);
+    }
     // The smallest scaled objective taken as an answer: below it the
     // duality gap is not judged. The caller's, since it depends on the slab.
     double smallestAnswer() const { return smallestAnswer_; }

@@ -9,10 +9,25 @@
 set -euo pipefail
 . "$(dirname "$0")/usage.sh"
 # ctest passes over an option it does not know: one its help does not list
-# is refused here, before the build (none is checked before ctest is
-# installed).
+# is refused here, before anything is installed or built. Where ctest is not
+# installed yet, the options of Debian 12's (3.25) are checked.
 ctest_options=$(ctest --help 2> /dev/null | grep -E '^  -' | grep -oE -- '--?[A-Za-z][A-Za-z0-9-]*' || true)
-known() { [ -z "$ctest_options" ] || grep -qxF -- "$1" <<< "$ctest_options"; }
+if [ -z "$ctest_options" ]; then
+  ctest_options=$(tr ' ' '\n' <<< "--add-notes --build-and-test --build-config --build-config-sample --build-exe-dir
+    --build-generator --build-generator-platform --build-generator-toolset --build-makeprogram --build-noclean
+    --build-nocmake --build-options --build-project --build-run-dir --build-target --build-two-config --dashboard
+    --debug --exclude-regex --extra-submit --extra-verbose --fixture-exclude-any --fixture-exclude-cleanup
+    --fixture-exclude-setup --force-new-ctest-process --group --help --http1 --interactive-debug-mode
+    --label-exclude --label-regex --list-presets --max-width --no-compress-output --no-label-summary
+    --no-subproject-summary --no-tests --output-junit --output-log --output-on-failure --overwrite --parallel
+    --preset --print-labels --progress --quiet --repeat --repeat-until-fail --rerun-failed --resource-spec-file
+    --schedule-random --script --script-new-process --show-only --stop-on-failure --stop-time --submit-index
+    --test-action --test-command --test-dir --test-load --test-model --test-output-size-failed
+    --test-output-size-passed --test-output-truncation --test-timeout --tests-information --tests-regex --timeout
+    --tomorrow-tag --union --verbose --version -A -C -D -E -F -I -L -LE -M -N -O -Q -R -S -SP -T -U -V -VV -j" |
+    grep -v '^ *$' | sed 's/^ *//')
+fi
+known() { grep -qxF -- "$1" <<< "$ctest_options"; }
 for argument in "$@"; do
   case $argument in
     -h | --help) usage; exit 0 ;;

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace ult {
 
@@ -129,6 +130,12 @@ void AdaptiveLoop::solve()
     if (!answerHeld_) {
         status_ = mpl::UnknownStatus;
         problem->setStatus(mpl::UnknownStatus);
+        const long double size = std::fabs(problem->scaledWide(problem->objectiveValue()));
+        if (size > std::numeric_limits<double>::max())
+            solver_.refuseScenario(scenario_, Solver::tr("the answer is too large to hold: of the order of %1, "
+                                                         "where no number lies beyond 1.8e+308 (give the "
+                                                         "capacities smaller values or the loads larger ones)")
+                                                  .arg(Solver::sizeText(size)));
     } else if (status_ == mpl::Optimal && objective < problem->smallestAnswer()) {
         status_ = mpl::Unbounded;
         problem->setStatus(mpl::Unbounded);

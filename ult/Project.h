@@ -237,6 +237,23 @@ public:
     bool updatePressureLoadsOf(eng::Zone* zone);
     // The current load case's step after a solve (its status).
     virtual void postProcessCurrentLoadCase();
+    // The least capacity the product's definitions solve with (its floor)
+    // stands for a smaller one or 0: what the raise carries of the current
+    // scenario's answer, read from the mechanism just found (share of the
+    // answer, and the capacities raised that carry the most of it).
+    struct FlooredWork {
+        double share = 0.0;
+        QString capacities;
+    };
+    virtual FlooredWork flooredWork(LoadCase& loadCase)
+    {
+        Q_UNUSED(loadCase)
+        return {};
+    }
+    // Lowers the floor for a solve again; false when it is already the lowest.
+    virtual bool lowerCapacityFloor() { return false; }
+    // The floor a solve starts with.
+    virtual void resetCapacityFloor() {}
     // One evolution step between evolving passes; true when the geometry moved.
     virtual bool evolveGeometry() { return false; }
     virtual void clearBetweenPasses() {}

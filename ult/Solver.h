@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <map>
+
 namespace clf {
 class Application;
 } // namespace clf
@@ -116,6 +118,11 @@ public:
         return SolveTable::strengthStatusText(value, status, message, linked, withMore, fullMessage);
     }
     SolveTable& table() { return table_; }
+    // A size outside the doubles' range as QString::number writes a number,
+    // to one significant digit: "1e+316", "4e-599".
+    static QString sizeText(long double size);
+    // The scenario has no answer, for the reason given (in plain words).
+    void refuseScenario(int scenario, const QString& why) { refusals_[scenario] = why; }
 
 protected:
     Solver();
@@ -138,6 +145,12 @@ private:
     void announcePass(clf::Application& application, int evolvingNo) const;
     // The scenario's row and read-back; true when another pass follows.
     bool finishPass(Run& solve, const AdaptiveLoop& loop, LoadCase& loadCase, int scenario);
+    // Whether the scenario's answer stands: false when the solve goes again
+    // with a lower floor. Else the value and status it reports, lowered to
+    // the mechanism's under the capacities as written where the floor
+    // carried more of it than it may, or refused where that leaves nothing.
+    bool answerStandsAboveFloor(Run& solve, const AdaptiveLoop& loop, LoadCase& loadCase, int scenario,
+                                double& value, int& status);
     // The solved state and the closing text.
     void finishSolve(Run& solve);
     // What the solve reports: the solution or an adequacy factor on loads or strengths.
@@ -151,6 +164,8 @@ private:
     bool isZelk_ = false;
     SolveTable table_;
     bool useConnectivityList_ = true;
+    // Scenarios refused after their solve, with why, for the closing text.
+    std::map<int, QString> refusals_;
 };
 
 } // namespace ult

@@ -21,6 +21,9 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <cmath>
+
 namespace ult {
 
 namespace {
@@ -44,7 +47,22 @@ struct Solver::Run {
     // The geometry evolved: the next pass starts from a new programme.
     bool rebuildProgramme = false;
     QString evolutionFailure;
+    // The capacities the floor raised carried too much of an answer: the
+    // whole solve again with a lower floor.
+    bool solveAgain = false;
 };
+
+namespace {
+
+// The most of an answer the floor may carry: past it the solve goes again
+// with a lower floor, or answers the mechanism's load factor under the
+// capacities as written.
+constexpr double flooredShareLimit = 1e-3;
+// Below this share of the answer left the capacities as written hold
+// nothing the digits tell: the answer is the floor's.
+constexpr double heldShare = 1e-6;
+
+} // namespace
 
 bool Solver::prepare()
 {
@@ -102,7 +120,8 @@ void Solver::run()
     project->setMinimumValue(1e30);
     project->setCriticalScenarioNumber(-1);
     SolveObserver observer(*application);
-    Run solve{*application, *project, *solution, observer, {}, 0, false, false, QString()};
+    Run solve{*application, *project, *solution, observer, {}, 0, false, false, QString(), false};
+    refusals_.clear();
     solve.loop.strength = project->solveType() == 1;
     solve.loop.useFilter = !solve.loop.strength && project->useAdaptiveConnectionAdding();
 
@@ -122,21 +141,32 @@ void Solver::run()
     // The programme is built and solved in the slab's own frame; every
     // return below puts the model back.
     SlabFrame frame(*project);
+    project->resetCapacityFloor();
+    do {
+        if (solve.solveAgain) {
+            // The first programme's zones would be grown on.
+            project->forEachZone(&eng::Zone::reset);
+            for (int k = 1; k <= project->numLoadCases(); ++k)
+                if (LoadCase* each = project->loadCase(k))
+                    each->clearResults();
+        }
+        solve.solveAgain = false;
+        // Prepare the zones and the programme every scenario grows from.
+        if (!startProgramme(solve))
+            return;
+        outputSolveHeader(solve.loop.compact);
 
-    // Prepare the zones and the programme every scenario grows from.
-    if (!startProgramme(solve))
-        return;
-    outputSolveHeader(solve.loop.compact);
-
-    // The adaptive loop of every scenario, until one is terminated.
-    for (int j = 1; j <= project->numLoadCases(); ++j) {
-        observer.processEvents();
-        LoadCase* loadCase = project->loadCase(j);
-        if (!loadCase)
-            break;
-        if (solveScenario(solve, *loadCase, j) == mpl::StoppedByUser || !solve.evolutionFailure.isEmpty())
-            break;
-    }
+        // The adaptive loop of every scenario, until one is terminated.
+        for (int j = 1; j <= project->numLoadCases(); ++j) {
+            observer.processEvents();
+            LoadCase* loadCase = project->loadCase(j);
+            if (!loadCase)
+                break;
+            if (solveScenario(solve, *loadCase, j) == mpl::StoppedByUser || !solve.evolutionFailure.isEmpty() ||
+                solve.solveAgain)
+                break;
+        }
+    } while (solve.solveAgain && !application->isCancelled());
 
     // Report the minimum over the scenarios, in the drawing's coordinates.
     frame.restore();
@@ -229,11 +259,16 @@ void Solver::announcePass(clf::Application& application, int evolvingNo) const
 bool Solver::finishPass(Run& solve, const AdaptiveLoop& loop, LoadCase& loadCase, int scenario)
 {
     Project& project = solve.project;
-    if (!solve.evolving || passCount_ > solve.evolvingNo)
-        setFinalSolution(true);
+    const bool finalPass = !solve.evolving || passCount_ > solve.evolvingNo;
     const eng::StrengthStatus record = loop.iteration() ? loop.iteration()->statusRecord() : eng::StrengthStatus();
+    double value = loop.value();
+    int status = loop.status();
+    if (finalPass && !answerStandsAboveFloor(solve, loop, loadCase, scenario, value, status))
+        return false;
+    if (finalPass)
+        setFinalSolution(true);
     outputScenarioRow(solve.loop.compact, scenario, loadCase.name().toQString(), loadCase.factorSetName().toQString(),
-                      loop.value(), record.factor, loop.status(), record.status, record.message);
+                      value, record.factor, status, record.status, record.message);
     project.readSolution();
     setFinalSolution(false);
     if (project.useModelConvection()) {
@@ -256,6 +291,50 @@ bool Solver::finishPass(Run& solve, const AdaptiveLoop& loop, LoadCase& loadCase
     // Nothing may edit the model under the passes still to run.
     project.setLocked(true);
     return solve.evolutionFailure.isEmpty() && !solve.application.isCancelled();
+}
+
+bool Solver::answerStandsAboveFloor(Run& solve, const AdaptiveLoop& loop, LoadCase& loadCase, int scenario,
+                                    double& value, int& status)
+{
+    eng::Iteration* iteration = loop.iteration();
+    if (solve.loop.strength || status != mpl::Optimal || !iteration)
+        return true;
+    const Project::FlooredWork floored = solve.project.flooredWork(loadCase);
+    if (!(floored.share > flooredShareLimit))
+        return true;
+    const QString share = QString::number(100.0 * std::min(floored.share, 1.0), 'g', 3);
+    const QString name = loadCase.name().toQString();
+    if (!solve.evolving && solve.project.lowerCapacityFloor()) {
+        solve.solveAgain = true;
+        const QString text = tr("%1: the capacities raised to the least the solve takes (%2) carry %3 % of its "
+                                "answer: solving again with a lower floor.")
+                                 .arg(name, floored.capacities, share);
+        if (solve.application.isExecuteMode()) {
+            // The compact row of the scenario is still open.
+            if (solve.loop.compact)
+                solve.application.writeConsole(QStringLiteral("\n"));
+            solve.application.output(text);
+        } else {
+            solve.application.outputTableRow(QStringList(text));
+        }
+        return false;
+    }
+    // The found mechanism's load factor under the capacities as written: an
+    // upper bound, as every mechanism's is.
+    const double written = value * (1.0 - floored.share);
+    if (!(1.0 - floored.share > heldShare) || !(written > 0.0)) {
+        status = mpl::UnknownStatus;
+        iteration->setSolveStatus(status);
+        refuseScenario(scenario,
+            tr("the capacities raised to the least the solve takes (%1) carry %2 % of its answer: as written the "
+               "slab has no strength against the mechanism found (give those capacities a value, or support the "
+               "slab against it)")
+                .arg(floored.capacities, share));
+        return true;
+    }
+    value = written;
+    iteration->setUpperBound(value);
+    return true;
 }
 
 void Solver::finishSolve(Run& solve)
@@ -286,6 +365,20 @@ void Solver::finishSolve(Run& solve)
     solve.observer.updateForm();
 }
 
+QString Solver::sizeText(long double size)
+{
+    int exponent = static_cast<int>(std::floor(std::log10(size)));
+    long mantissa = std::lround(static_cast<double>(size / std::pow(10.0L, exponent)));
+    if (mantissa >= 10) {
+        mantissa = 1;
+        ++exponent;
+    }
+    return QStringLiteral("%1e%2%3")
+        .arg(mantissa)
+        .arg(exponent < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+        .arg(std::abs(exponent), 2, 10, QLatin1Char('0'));
+}
+
 QString Solver::resultLabel(bool strength)
 {
     if (problemType == 1)
@@ -308,6 +401,10 @@ QString Solver::failureReasons(Project* project, eng::Solution* solution, bool s
         const int status = iteration->solveStatus();
         if (strength ? record.usable : status == mpl::Optimal)
             continue;
+        if (refusals_.count(k)) {
+            reasons << tr("%1: %2").arg(name, refusals_.at(k));
+            continue;
+        }
         QString why;
         switch (status) {
         case mpl::Unbounded:

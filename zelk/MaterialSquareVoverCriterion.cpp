@@ -3,6 +3,7 @@
 #include "zelk/MaterialCsv.h"
 #include "zelk/MaterialHooks.h"
 #include "zelk/ProductConstants.h"
+#include "zelk/VoverLine.h"
 #include "zelk/VoverLineVariable.h"
 
 #include "kernelObj/NumberText.h"
@@ -82,6 +83,7 @@ Principal principalOf(double m1, double m2, double beta1, double beta2)
 } // namespace
 
 double MaterialSquareVoverCriterion::slabLargestCapacity_ = 0.0;
+double MaterialSquareVoverCriterion::floorScale_ = 1.0;
 
 MaterialSquareVoverCriterion::MaterialSquareVoverCriterion(double momentCapacity1Sag, double momentCapacity2Sag,
                                                            double momentCapacity1Hog, double momentCapacity2Hog,
@@ -197,13 +199,47 @@ void MaterialSquareVoverCriterion::principalCapacities()
 double MaterialSquareVoverCriterion::capacityFloor(double ownLargest, double slabLargest) const
 {
     const double resolved = std::max(ownLargest, slabLargest) / resolvedContrast;
-    return std::min(resolved, leastCapacityShare_ * ownLargest);
+    return std::min(resolved, leastCapacityShare_ * ownLargest) * floorScale_;
+}
+
+QString MaterialSquareVoverCriterion::flooredCapacitiesText() const
+{
+    const double principal[] = {sagPrincipal1_, hogPrincipal1_, sagPrincipal2_, hogPrincipal2_};
+    const double floor =
+        capacityFloor(*std::max_element(std::begin(principal), std::end(principal)), slabLargestCapacity_);
+    const struct {
+        const char* name;
+        double value;
+    } inputs[] = {{"momentCapacity1Sag", momentCapacity1Sag_},
+                  {"momentCapacity1Hog", momentCapacity1Hog_},
+                  {"momentCapacity2Sag", momentCapacity2Sag_},
+                  {"momentCapacity2Hog", momentCapacity2Hog_}};
+    QStringList raised;
+    for (const auto& input : inputs)
+        if (std::fabs(input.value) < floor)
+            raised << QStringLiteral("%1 = %2").arg(QLatin1String(input.name), QString::number(input.value));
+    const QString name = this->name().toQString();
+    if (raised.isEmpty())
+        return tr("the least capacities of %1").arg(name);
+    const QString last = raised.takeLast();
+    return tr("%1 of %2").arg(raised.isEmpty() ? last : tr("%1 and %2").arg(raised.join(QStringLiteral(", ")), last),
+                              name);
 }
 
 void MaterialSquareVoverCriterion::voverLineCapacities(lo::Node* first, lo::Node* second, double& sagging,
                                                        double& hogging) const
 {
+    double writtenSagging = 0.0;
+    double writtenHogging = 0.0;
+    lineCapacities(first, second, sagging, hogging, writtenSagging, writtenHogging);
+}
+
+void MaterialSquareVoverCriterion::lineCapacities(lo::Node* first, lo::Node* second, double& sagging,
+                                                  double& hogging, double& writtenSagging,
+                                                  double& writtenHogging) const
+{
     double values[] = {sagPrincipal1_, hogPrincipal1_, sagPrincipal2_, hogPrincipal2_};
+    double written[] = {sagPrincipal1_, hogPrincipal1_, sagPrincipal2_, hogPrincipal2_};
     const double floor =
         capacityFloor(*std::max_element(std::begin(values), std::end(values)), slabLargestCapacity_);
     for (double& value : values)
@@ -215,10 +251,14 @@ void MaterialSquareVoverCriterion::voverLineCapacities(lo::Node* first, lo::Node
         double ratio = 1.0;
         if (MaterialHooks::instance().supportStrengthRatio(*common, ratio) &&
             common->supportTypeIndex() == partiallyFixed)
-            for (double& value : values)
-                value *= ratio;
+            for (int i = 0; i < 4; ++i) {
+                values[i] *= ratio;
+                written[i] *= ratio;
+            }
     }
     capacityNormalToLine(first, second, values[0], values[1], values[2], values[3], sagging, hogging);
+    capacityNormalToLine(first, second, written[0], written[1], written[2], written[3], writtenSagging,
+                         writtenHogging);
 }
 
 void MaterialSquareVoverCriterion::capacityNormalToLine(lo::Node* first, lo::Node* second, double sagAlong,
@@ -252,7 +292,10 @@ void MaterialSquareVoverCriterion::buildLP(lo::Connection* connection)
     const double length = connection->length() + MaterialTerms::simplificationFactor();
     double sagging = 0.0;
     double hogging = 0.0;
-    voverLineCapacities(connection->startNode(), connection->endNode(), sagging, hogging);
+    double writtenSagging = 0.0;
+    double writtenHogging = 0.0;
+    lineCapacities(connection->startNode(), connection->endNode(), sagging, hogging, writtenSagging,
+                   writtenHogging);
     if (!std::isfinite(length) || !std::isfinite(sagging) || !std::isfinite(hogging)) {
         terms_.refuse(*this, QStringLiteral("a capacity or length that is not a number"));
         return;
@@ -270,6 +313,16 @@ void MaterialSquareVoverCriterion::buildLP(lo::Connection* connection)
         matrix->addCoefficient(sag, row, sagging * length / factor);
         matrix->addCoefficient(hog, row, hogging * length / factor);
     }
+    // What the floor adds is told from the found mechanism: the answer is
+    // that of the capacities as written.
+    const auto raise = [](double floored, double asWritten) {
+        return floored > asWritten && floored > 0.0 ? (floored - asWritten) / floored : 0.0;
+    };
+    const double sagRaise = raise(sagging, writtenSagging);
+    const double hogRaise = raise(hogging, writtenHogging);
+    if (sagRaise > 0.0 || hogRaise > 0.0)
+        if (auto* line = dynamic_cast<VoverLine*>(connection))
+            line->addFlooredTerm({this, sag, hog, sagRaise, hogRaise});
 }
 
 double MaterialSquareVoverCriterion::check(lo::PotentialConnection* potential)

@@ -71,6 +71,13 @@ public:
     // The largest moment capacity of the definitions on the slab's solids,
     // set before each solve (0: none known, the definition's own counts).
     static void setSlabLargestCapacity(double value) { slabLargestCapacity_ = value; }
+    // The share of the floor a solve takes: 1, lowered for a solve again
+    // where the capacities it raised carry a share of the answer.
+    static double floorScale() { return floorScale_; }
+    static void setFloorScale(double scale) { floorScale_ = scale; }
+    // "momentCapacity2Sag = 0 and momentCapacity2Hog = 0 of Slab": the
+    // inputs the floor raises, else the definition.
+    QString flooredCapacitiesText() const;
     // The sagging and hogging capacities per unit length of a vover line
     // between the nodes: the principal ones raised to the capacity floor,
     // scaled by a Partially Fixed common zone's strength ratio, turned to
@@ -110,6 +117,11 @@ protected:
 
 private:
     static double slabLargestCapacity_;
+    // As voverLineCapacities, and the same without the floor.
+    void lineCapacities(lo::Node* first, lo::Node* second, double& sagging, double& hogging, double& writtenSagging,
+                        double& writtenHogging) const;
+
+    static double floorScale_;
     double momentCapacity1Sag_ = 1.0;
     double momentCapacity2Sag_ = 1.0;
     double momentCapacity1Hog_ = 1.0;

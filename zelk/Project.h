@@ -98,6 +98,9 @@ public:
     void postProcessCurrentLoadCase() override;
     // Unchanged without simplification; else the zones' contributions.
     double adjustResult(double value) override;
+    FlooredWork flooredWork(ult::LoadCase& loadCase) override;
+    bool lowerCapacityFloor() override;
+    void resetCapacityFloor() override;
     void restoreAfterUndo() override;
 
     // ---- load distribution (LoadDistribution.cpp)

@@ -16,6 +16,7 @@
 #include "lo/GeometryManager.h"
 #include "lo/Scenario.h"
 #include "ult/LoadCase.h"
+#include "ult/Solver.h"
 
 #include "eng/LineLoad.h"
 #include "eng/LoadInfo.h"
@@ -120,19 +121,27 @@ QString unreadValueText(const eng::LoadInfo& info)
     return info.unreadValue().isEmpty() ? QStringLiteral("\"\"") : info.unreadValue();
 }
 
-// Two different numbers in as few significant digits as show them apart
-// (at least 6): a corner 2e-6 m off a plane at 7 m reads 7.000002, not 7.
-std::pair<QString, QString> distinctNumbers(double first, double second)
+// Two numbers in as few significant digits (at least 6) as show what
+// `shown` asks of their texts.
+template <class Shown>
+std::pair<QString, QString> numbersShowing(double first, double second, Shown shown)
 {
     QString a;
     QString b;
     for (int digits = 6; digits <= 17; ++digits) {
         a = QString::number(first, 'g', digits);
         b = QString::number(second, 'g', digits);
-        if (a != b)
+        if (shown(a, b))
             break;
     }
     return {a, b};
+}
+
+// Two different numbers as show them apart: a corner 2e-6 m off a plane at
+// 7 m reads 7.000002, not 7.
+std::pair<QString, QString> distinctNumbers(double first, double second)
+{
+    return numbersShowing(first, second, [](const QString& a, const QString& b) { return a != b; });
 }
 
 // The slab's extent in plan; 1 for an outline without one.
@@ -208,22 +217,6 @@ QString capacityOutOfRange(const Material& material, double extent, int& range)
     // The others are raised to a share of the largest.
     range = termRange(largestValue, extent, 1);
     return range < 0 ? largest : QString();
-}
-
-// A magnitude outside the doubles' range in the form QString::number gives
-// ("4e-599"), to one significant digit.
-QString magnitudeText(long double value)
-{
-    int exponent = static_cast<int>(std::floor(std::log10(value)));
-    long mantissa = std::lround(static_cast<double>(value / std::pow(10.0L, exponent)));
-    if (mantissa >= 10) {
-        mantissa = 1;
-        ++exponent;
-    }
-    return QStringLiteral("%1e%2%3")
-        .arg(mantissa)
-        .arg(exponent < 0 ? QLatin1Char('-') : QLatin1Char('+'))
-        .arg(std::abs(exponent), 2, 10, QLatin1Char('0'));
 }
 
 // The estimates of an answer (a capacity over the loads' work, below) out
@@ -504,15 +497,6 @@ namespace {
 constexpr double resolvedContrast = MaterialSquareVoverCriterion::resolvedContrast;
 constexpr int partiallyFixedSupport = 7;
 
-// A strength the programme holds that governs its answer, with what names it.
-struct Strength {
-    double value = 0.0;
-    const Material* material = nullptr;
-    QString capacity; // "momentCapacity1Sag = 10"
-    bool definitionsLargest = false;
-    const Zone* edge = nullptr; // a Partially Fixed edge's moment: the ratio times capacity
-};
-
 // A definition's moment capacities, each with its "name = value".
 using Capacities = std::vector<std::pair<double, QString>>;
 using JudgedDefinitions = std::vector<std::pair<const Material*, Capacities>>;
@@ -551,14 +535,6 @@ double largestOf(const Capacities& capacities, QString* text = nullptr)
     return largest;
 }
 
-// The least capacity a definition solves with: the square criterion's floor;
-// a definition without one solves with each capacity as given.
-double floorOf(const Material& material, double ownLargest, double slabLargest)
-{
-    const auto* square = dynamic_cast<const MaterialSquareVoverCriterion*>(&material);
-    return square ? square->capacityFloor(ownLargest, slabLargest) : 0.0;
-}
-
 // The largest capacity of all the judged definitions.
 double slabLargestOf(const JudgedDefinitions& judged)
 {
@@ -568,7 +544,50 @@ double slabLargestOf(const JudgedDefinitions& judged)
     return largest;
 }
 
-QString strengthNumber(double value) { return QString::number(value, 'g', 6); }
+// A strength and the bound it is judged by, each in as few significant digits
+// (at least 6) as show that the one lies beyond resolvedContrast times the
+// other: 1.000001e+07 against 10, never 1e+07.
+std::pair<QString, QString> contrastNumbers(double strong, double weak)
+{
+    return numbersShowing(strong, weak, [](const QString& a, const QString& b) {
+        return a.toDouble() > resolvedContrast * b.toDouble();
+    });
+}
+
+// "name = value" of a capacity with the value in the given digits.
+QString capacityText(const QString& capacity, const QString& value)
+{
+    return capacity.section(QStringLiteral(" = "), 0, 0) + QStringLiteral(" = ") + value;
+}
+
+// A definition's largest capacity and its "name = value".
+struct Largest {
+    const Material* material = nullptr;
+    double value = 0.0;
+    QString capacity;
+};
+
+// The largest capacity of each judged definition a zone carries (none
+// without capacities of its own or out of range).
+std::vector<Largest> largestOfZone(const Zone& zone, double extent)
+{
+    std::vector<Largest> result;
+    const Container<eng::PhysicalDefinition>* definitions = zone.physicalDefinitionsConst();
+    for (int i = 0; definitions && i < definitions->count(); ++i) {
+        const Material* material = materialOf(definitions->at(i));
+        int range = 0;
+        Capacities capacities;
+        if (!material || !capacityOutOfRange(*material, extent, range).isEmpty() ||
+            !momentCapacities(*material, capacities))
+            continue;
+        Largest largest;
+        largest.material = material;
+        largest.value = largestOf(capacities, &largest.capacity);
+        if (largest.value > 0.0)
+            result.push_back(largest);
+    }
+    return result;
+}
 
 } // namespace
 
@@ -579,93 +598,84 @@ double Project::largestSolidCapacity() const
 
 void Project::addCapacityContrastErrors(clf::DiagnosticList& list)
 {
-    // Users give a region a huge capacity to make it rigid, or an edge a huge
-    // strength ratio to fix it: the answer would leave its value without a
-    // word. A capacity the floor raises (0 too) governs nothing and is left out.
-    const auto judged = judgedDefinitions(productSolids(), slabExtent(outlineBox()));
-    const double slabLargest = slabLargestOf(judged);
-    std::vector<Strength> strengths;
-    std::map<const Material*, std::pair<double, QString>> largestOfDefinition;
-    for (const auto& [material, capacities] : judged) {
-        QString largestText;
-        const double own = largestOf(capacities, &largestText);
-        if (!(own > 0.0))
-            continue;
-        largestOfDefinition[material] = {own, largestText};
-        const double floor = floorOf(*material, own, slabLargest);
-        for (const auto& [magnitude, text] : capacities)
-            if (std::isfinite(magnitude) && magnitude > 0.0 && magnitude >= floor)
-                strengths.push_back({magnitude, material, text, magnitude == own, nullptr});
-    }
-    for (Zone* edge : productZones()) {
-        if (!edge->isBoundary() || edge->supportTypeIndex() != partiallyFixedSupport)
-            continue;
-        // The zone keeps only ratios of 0 or more.
-        const double ratio = edge->supportStrengthRatio();
-        if (!std::isfinite(ratio) || !(ratio > 0.0))
-            continue;
-        const BaseContainer<clf::Part>* bodies = edge->adjacentBodies();
-        for (int b = 0; bodies && b < bodies->count(); ++b) {
-            const auto* solid = dynamic_cast<const Zone*>(bodies->at(b));
-            const Container<eng::PhysicalDefinition>* definitions =
-                solid && solid->isSolid() ? solid->physicalDefinitionsConst() : nullptr;
-            for (int i = 0; definitions && i < definitions->count(); ++i) {
-                const Material* material = materialOf(definitions->at(i));
-                const auto found = largestOfDefinition.find(material);
-                // The ratio scales the square criterion's capacities only.
-                if (found == largestOfDefinition.end() || !dynamic_cast<const MaterialSquareVoverCriterion*>(material))
-                    continue;
-                strengths.push_back({ratio * found->second.first, material, found->second.second, true, edge});
-            }
+    // Users give a region a huge capacity to make it rigid, an edge a huge
+    // definition or strength ratio to fix it: the answer would leave its
+    // value without a word. Each strength is judged where it is held, by
+    // its largest capacity: a weak one (a weak direction, a small ratio, 0)
+    // is never refused, as a smaller one or 0 answers; the floor and the
+    // solve's own reading of what it carries answer for it.
+    const double extent = slabExtent(outlineBox());
+    const QString contrast = QString::number(resolvedContrast);
+    const auto named = [](const Largest& s, const QString& value) {
+        return tr("%1 of %2").arg(capacityText(s.capacity, value), s.material->name().toQString());
+    };
+
+    // The solids' definitions among themselves.
+    std::vector<Largest> solids;
+    for (Zone* solid : productSolids())
+        for (const Largest& largest : largestOfZone(*solid, extent))
+            if (std::none_of(solids.begin(), solids.end(),
+                             [&largest](const Largest& s) { return s.material == largest.material; }))
+                solids.push_back(largest);
+    const auto weaker = [](const Largest& a, const Largest& b) { return a.value < b.value; };
+    if (!solids.empty()) {
+        // The first of equals, in the definitions' order.
+        const Largest& weakest = *std::min_element(solids.begin(), solids.end(), weaker);
+        const Largest& strongest = *std::max_element(solids.begin(), solids.end(), weaker);
+        if (strongest.value > resolvedContrast * weakest.value) {
+            const auto [strong, weak] = contrastNumbers(strongest.value, weakest.value);
+            list.add(tr("Structural definitions %1 and %2 have moment capacities more than %3 times apart (%4 "
+                        "against %5), further than the solve resolves: to make the solids of %1 rigid, give them "
+                        "a Rigid definition (such as Rigid Weightless).")
+                         .arg(strongest.material->name().toQString(), weakest.material->name().toQString(),
+                              contrast, capacityText(strongest.capacity, strong),
+                              capacityText(weakest.capacity, weak)),
+                     2);
         }
     }
-    if (strengths.empty())
-        return;
-    // The first of equals, in the definitions' order.
-    const auto weaker = [](const Strength& a, const Strength& b) { return a.value < b.value; };
-    const auto weakest = std::min_element(strengths.begin(), strengths.end(), weaker);
-    const auto strongest = std::max_element(strengths.begin(), strengths.end(), weaker);
-    if (!(strongest->value > resolvedContrast * weakest->value))
-        return;
-    const QString contrast = QString::number(resolvedContrast);
-    const auto named = [](const Strength& s) {
-        return tr("%1 of %2").arg(s.capacity, s.material->name().toQString());
-    };
-    const auto moment = [&named](const Strength& s) {
-        return tr("%1 (its strength ratio %2 times %3)")
-            .arg(strengthNumber(s.value), strengthNumber(s.edge->supportStrengthRatio()), named(s));
-    };
-    if (strongest->edge) {
-        // The largest ratio the solve resolves beside the weakest strength.
-        const double resolvedRatio =
-            resolvedContrast * weakest->value / (strongest->value / strongest->edge->supportStrengthRatio());
-        list.add(tr("Partially Fixed edge %1 has a support moment of %2, more than %3 times %4, further than the "
-                    "solve resolves: give it a strength ratio of at most %5, or make it Fixed.")
-                     .arg(strongest->edge->shortLabel(), moment(*strongest), contrast,
-                          weakest->edge ? tr("the support moment of edge %1, %2")
-                                              .arg(weakest->edge->shortLabel(), moment(*weakest))
-                                        : named(*weakest),
-                          QString::number(resolvedRatio, 'g', 3)),
+
+    // An edge's own definitions and a Partially Fixed edge's moment, each
+    // beside the weakest definition of the slab along the edge.
+    for (Zone* edge : productZones()) {
+        if (!edge->isBoundary())
+            continue;
+        std::vector<Largest> beside;
+        const BaseContainer<clf::Part>* bodies = edge->adjacentBodies();
+        for (int b = 0; bodies && b < bodies->count(); ++b)
+            if (const auto* solid = dynamic_cast<const Zone*>(bodies->at(b)))
+                if (solid->isSolid())
+                    for (const Largest& largest : largestOfZone(*solid, extent))
+                        beside.push_back(largest);
+        if (beside.empty())
+            continue;
+        const Largest& slab = *std::min_element(beside.begin(), beside.end(), weaker);
+        const std::vector<Largest> own = largestOfZone(*edge, extent);
+        if (!own.empty()) {
+            const Largest& strongest = *std::max_element(own.begin(), own.end(), weaker);
+            if (strongest.value > resolvedContrast * slab.value) {
+                const auto [strong, weak] = contrastNumbers(strongest.value, slab.value);
+                list.add(tr("Edge %1 has the structural definition %2 with %3, more than %4 times %5 beside it, "
+                            "further than the solve resolves: give its capacities at most %6.")
+                             .arg(edge->shortLabel(), strongest.material->name().toQString(),
+                                  capacityText(strongest.capacity, strong), contrast, named(slab, weak),
+                                  QString::number(resolvedContrast * slab.value, 'g', 6)),
+                         2);
+            }
+        }
+        // The zone keeps only ratios of 0 or more; the ratio scales the
+        // square criterion's capacities of the slab along the edge.
+        const double ratio = edge->supportStrengthRatio();
+        if (edge->supportTypeIndex() != partiallyFixedSupport || !std::isfinite(ratio) ||
+            !(ratio > resolvedContrast) || !dynamic_cast<const MaterialSquareVoverCriterion*>(slab.material))
+            continue;
+        const auto [moment, weak] = contrastNumbers(ratio * slab.value, slab.value);
+        list.add(tr("Partially Fixed edge %1 has a support moment of %2 (its strength ratio %3 times %4), more "
+                    "than %5 times %4, further than the solve resolves: give it a strength ratio of at most %5, "
+                    "or make it Fixed.")
+                     .arg(edge->shortLabel(), moment, contrastNumbers(ratio, 1.0).first, named(slab, weak),
+                          contrast),
                  2);
-    } else if (weakest->edge)
-        list.add(tr("Partially Fixed edge %1 has a support moment of %2, more than %3 times below %4, further than "
-                    "the solve resolves: for a negligible support moment, give the edge the strength ratio 0.")
-                     .arg(weakest->edge->shortLabel(), moment(*weakest), contrast, named(*strongest)),
-                 2);
-    else if (!weakest->definitionsLargest)
-        list.add(tr("Structural definition %1 has %2, more than %3 times below %4, further than the solve "
-                    "resolves: for a negligible capacity, give it 0; to make the solids of %5 rigid, give them a "
-                    "Rigid definition (such as Rigid Weightless).")
-                     .arg(weakest->material->name().toQString(), weakest->capacity, contrast, named(*strongest),
-                          strongest->material->name().toQString()),
-                 2);
-    else
-        list.add(tr("Structural definitions %1 and %2 have moment capacities more than %3 times apart (%4 against "
-                    "%5), further than the solve resolves: to make the solids of %1 rigid, give them a Rigid "
-                    "definition (such as Rigid Weightless).")
-                     .arg(strongest->material->name().toQString(), weakest->material->name().toQString(), contrast,
-                          strongest->capacity, weakest->capacity),
-                 2);
+    }
 }
 
 void Project::addLoadDefinitionErrors(clf::DiagnosticList& list)
@@ -808,7 +818,7 @@ void Project::addAnswerRangeErrors(clf::DiagnosticList& list)
                            "structural definition %4 over the load %5 of %6 on a slab %7 m across (a pressure "
                            "times the extent squared, a line load times the extent), where no number lies "
                            "beyond 1.8e+308."))
-                .arg(named->name().toQString(), magnitudeText(tooSmall ? greatest : least), capacityText,
+                .arg(named->name().toQString(), ult::Solver::sizeText(tooSmall ? greatest : least), capacityText,
                      definitionName, governing.load->name().toQString(), QString::number(governing.value),
                      QString::number(tooSmall ? width : extent));
         if (!said.contains(text)) {

@@ -267,6 +267,7 @@ void VoverLine::addLoadTerms(const double (&sums)[2][3], double ex, double ey, d
 
 void VoverLine::createVariables()
 {
+    flooredTerms_.clear();
     Zone* zone = productZone();
     if (!zone) {
         CLF_INTERNAL_ERROR(QStringLiteral("A vover line must be placed in a product zone"));

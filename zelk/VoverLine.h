@@ -2,12 +2,18 @@
 
 #include "dlo/Discontinuity.h"
 
+#include <vector>
+
+namespace mpl {
+class Variable;
+}
 namespace ult {
 class ConstraintList;
 }
 
 namespace zelk {
 
+class Material;
 class Zone;
 
 // A member of the slab's ground structure between two nodes of a zone: a
@@ -54,6 +60,19 @@ public:
 
     ult::ConstraintList* linkRows() const { return linkRows_; }
 
+    // A definition's two plastic columns on this line whose capacities the
+    // floor raised, each with the share of its work the raise makes: read
+    // from the found mechanism, what the floor adds to the answer.
+    struct FlooredTerm {
+        const Material* material = nullptr;
+        mpl::Variable* sagging = nullptr;
+        mpl::Variable* hogging = nullptr;
+        double saggingRaise = 0.0;
+        double hoggingRaise = 0.0;
+    };
+    void addFlooredTerm(const FlooredTerm& term) { flooredTerms_.push_back(term); }
+    const std::vector<FlooredTerm>& flooredTerms() const { return flooredTerms_; }
+
     // ---- discontinuity
     // The variables from the zone's tables, replacing the layer's.
     void createVariables() override;
@@ -90,6 +109,7 @@ private:
     clf::Transformation* transformationOf(bool secondSet);
 
     ult::ConstraintList* linkRows_ = nullptr;
+    std::vector<FlooredTerm> flooredTerms_;
 };
 
 } // namespace zelk

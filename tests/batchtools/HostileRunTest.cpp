@@ -105,6 +105,15 @@ protected:
         return path;
     }
 
+    // The sample at its own target as m.zelk, its answers shown to nine digits.
+    void sampleWithNineDigits()
+    {
+        QDir(root.path()).mkpath(QStringLiteral("config/Quellmarch"));
+        write(root.path() + QStringLiteral("/config/Quellmarch/ZELK2.x.conf"),
+              QStringLiteral("[defaultOptions]\nsolveAnswerPrecision=9\n"));
+        write(work(QStringLiteral("m.zelk")), read(QStringLiteral(ZELK_SAMPLE_FILE)));
+    }
+
     // Lines of the console that say a file could not be saved.
     static QStringList notSavedLines(const QString& console)
     {
@@ -413,10 +422,7 @@ TEST_F(HostileRun, LoadDefinitionValueReachesTheSolve)
 // answer was taken for a locked slab.
 TEST_F(HostileRun, CapacitiesOfEveryMagnitudeAnswerInProportion)
 {
-    QDir(root.path()).mkpath(QStringLiteral("config/Quellmarch"));
-    write(root.path() + QStringLiteral("/config/Quellmarch/ZELK2.x.conf"),
-          QStringLiteral("[defaultOptions]\nsolveAnswerPrecision=9\n"));
-    write(work(QStringLiteral("m.zelk")), read(QStringLiteral(ZELK_SAMPLE_FILE)));
+    sampleWithNineDigits();
     for (const char* m : {"1e-4", "1", "1e4", "1e8", "1e9", "1e12"}) {
         QStringList arguments{"-x", "-nr", "-ns"};
         for (const char* name : {"1Sag", "1Hog", "2Sag", "2Hog"})
@@ -435,10 +441,7 @@ TEST_F(HostileRun, CapacitiesOfEveryMagnitudeAnswerInProportion)
 // one too, still comes.
 TEST_F(HostileRun, AnswersNoNumberHoldsAreRefusedBeforeTheSolve)
 {
-    QDir(root.path()).mkpath(QStringLiteral("config/Quellmarch"));
-    write(root.path() + QStringLiteral("/config/Quellmarch/ZELK2.x.conf"),
-          QStringLiteral("[defaultOptions]\nsolveAnswerPrecision=9\n"));
-    write(work(QStringLiteral("m.zelk")), read(QStringLiteral(ZELK_SAMPLE_FILE)));
+    sampleWithNineDigits();
     const struct {
         const char* capacity;
         const char* pressure;
@@ -477,10 +480,7 @@ TEST_F(HostileRun, AnswersNoNumberHoldsAreRefusedBeforeTheSolve)
 // from 1.9e-315 down ended so, and one of 9.6e-315 came out 9.59999914E-315.
 TEST_F(HostileRun, AnswersDownToTheLeastThatKeepsSixDigitsComeWithThem)
 {
-    QDir(root.path()).mkpath(QStringLiteral("config/Quellmarch"));
-    write(root.path() + QStringLiteral("/config/Quellmarch/ZELK2.x.conf"),
-          QStringLiteral("[defaultOptions]\nsolveAnswerPrecision=9\n"));
-    write(work(QStringLiteral("m.zelk")), read(QStringLiteral(ZELK_SAMPLE_FILE)));
+    sampleWithNineDigits();
     // The sample answers 9.6 m / 10 / p at capacities m = 1e-300.
     const struct {
         const char* pressure;
@@ -512,6 +512,42 @@ TEST_F(HostileRun, AnswersDownToTheLeastThatKeepsSixDigitsComeWithThem)
             EXPECT_TRUE(console.contains(QStringLiteral("Load Case 1: the solver found no solution (unknown).")))
                 << console.toStdString();
         }
+    }
+}
+
+// Beyond the largest double an answer is refused naming its size, whether
+// the check before the solve finds it or the solve's first round: the sample
+// with capacities of 1e150 answered up to 1.79742e308 and from 1.8e308 to
+// 1e316 ended "the solver found no solution (unknown)." with nothing to act on.
+TEST_F(HostileRun, AnswersBeyondTheLargestDoubleAreRefusedNamingTheirSize)
+{
+    sampleWithNineDigits();
+    // The sample answers 9.6 m / 10 / p.
+    const struct {
+        const char* pressure;
+        const char* line; // none: it answers
+    } rows[] = {
+        {"5.341e-159", nullptr},
+        {"5.333333333e-159", "the answer is too large to hold: of the order of 2e+308"},
+        {"9.6e-167", "the answer is too large to hold: of the order of 1e+316"},
+        {"1e-169", "has an answer too large to solve with: of the order of 4e+317"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.pressure);
+        QStringList arguments{"-x", "-nr", "-ns"};
+        for (const char* name : {"1Sag", "1Hog", "2Sag", "2Hog"})
+            arguments << QStringLiteral("-p:momentCapacity%1:24=1e150").arg(QLatin1String(name));
+        arguments << QStringLiteral("-p:value:73=%1").arg(QLatin1String(row.pressure)) << QStringLiteral("m.zelk");
+        QString console;
+        EXPECT_EQ(run(ZELK_PROGRAM, arguments, &console, nullptr, 60000), row.line ? 65 : 0)
+            << console.toStdString();
+        if (!row.line) {
+            const double expected = 9.6e149 / std::atof(row.pressure);
+            EXPECT_NEAR(solvedFactor(console).toDouble(), expected, 1e-6 * expected) << console.toStdString();
+            continue;
+        }
+        EXPECT_TRUE(console.contains(QLatin1String(row.line))) << console.toStdString();
+        EXPECT_FALSE(console.contains(QStringLiteral("no solution"))) << console.toStdString();
     }
 }
 

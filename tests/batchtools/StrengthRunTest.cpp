@@ -33,15 +33,16 @@ QStringList partiallyFixed(const char* ratio)
     return overrides;
 }
 
+// A small ratio is never refused, as 0 is not: 9e-7 and 1e-7 were, where
+// capacities that small are raised to the floor.
 TEST_F(StrengthRun, APartiallyFixedEdgesMomentIsJudgedAsEveryStrength)
 {
     const QString fix = QStringLiteral("give it a strength ratio of at most 1e+06, or make it Fixed.");
-    const QString drop = QStringLiteral("for a negligible support moment, give the edge the strength ratio 0.");
     const struct {
         const char* ratio;
         const QString* remedy; // none: it answers
-    } rows[] = {{"10", nullptr},   {"1e6", nullptr},  {"1.01e6", &fix}, {"1e10", &fix},
-                {"1e12", &fix},    {"1e-6", nullptr}, {"9e-7", &drop}};
+    } rows[] = {{"10", nullptr},   {"1e6", nullptr},  {"1.01e6", &fix},  {"1e10", &fix},
+                {"1e12", &fix},    {"1e-6", nullptr}, {"9e-7", nullptr}, {"1e-7", nullptr}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.ratio);
         QString answer;
@@ -50,7 +51,7 @@ TEST_F(StrengthRun, APartiallyFixedEdgesMomentIsJudgedAsEveryStrength)
         if (!row.remedy) {
             EXPECT_EQ(code, 0) << console.toStdString();
             // A tiny ratio answers as a Simple edge.
-            const double expected = QByteArray(row.ratio).startsWith("1e-") ? 9.6 : 18.07309;
+            const double expected = QByteArray(row.ratio).contains("e-") ? 9.6 : 18.07309;
             EXPECT_NEAR(answer.toDouble(), expected, 3e-3 * expected) << console.toStdString();
             continue;
         }

@@ -82,11 +82,12 @@ TEST_F(StrongRegionRun, AnswersAsRigidOrIsRefusedBeforeTheSolve)
     EXPECT_NEAR(answer.toDouble(), rigidLimit, 3e-3 * rigidLimit) << console.toStdString();
 }
 
-// A capacity the floor raises governs nothing: the two slabs of the
-// isotropic definition at sagging 50 and hogging 0.001 beside the strong
-// region at 6000 were refused as 1e6 apart, comparing the floor the 0.001 is
-// raised to with 6000, though they answer as with hogging 0.
-TEST_F(StrongRegionRun, AHoggingCapacityTheFloorRaisesIsNotJudged)
+// A weak capacity is never refused, as a smaller one or 0 answers: the two
+// slabs of the isotropic definition at sagging 50 beside the strong region
+// at 6000 answered with hogging 0.001 and 0.0049 (raised to the floor of
+// 0.005) and 0.006, and were refused with 0.005 to 0.0059, though the
+// programme held the same.
+TEST_F(StrongRegionRun, AWeakHoggingCapacityIsNeverRefused)
 {
     const auto weak = [](const char* hogging) {
         return QStringList{"-p:momentCapacity1Sag:24=50", "-p:momentCapacity2Sag:24=50",
@@ -99,6 +100,68 @@ TEST_F(StrongRegionRun, AHoggingCapacityTheFloorRaisesIsNotJudged)
         QString console;
         EXPECT_EQ(solve(QStringLiteral("6000"), &answer, &console, weak(hogging)), 0) << console.toStdString();
         EXPECT_NEAR(answer.toDouble(), 25.56524, 3e-3 * 25.56524) << console.toStdString();
+    }
+    // At target 500 they answer 25.39857 to 25.39897 across the band.
+    write(work(QStringLiteral("m.zelk")), QString(text).replace(QStringLiteral("refinement=\"250\""),
+                                                                QStringLiteral("refinement=\"500\"")));
+    for (const char* hogging : {"0.0049", "0.005", "0.0055", "0.0059", "0.006"}) {
+        SCOPED_TRACE(hogging);
+        QString answer;
+        QString console;
+        EXPECT_EQ(solve(QStringLiteral("6000"), &answer, &console, weak(hogging)), 0) << console.toStdString();
+        EXPECT_GE(answer.toDouble(), 25.3983) << console.toStdString();
+        EXPECT_LE(answer.toDouble(), 25.3992) << console.toStdString();
+    }
+}
+
+// A Partially Fixed edge's moment is judged beside the slab along its edge,
+// not against another region: E1 with a ratio of 0.01 beside the third solid
+// at 1e6 was refused, though 0 answers 7.33698 and 0.1 7.48025.
+TEST_F(StrongRegionRun, APartiallyFixedMomentIsJudgedBesideItsOwnSlab)
+{
+    write(work(QStringLiteral("m.zelk")), QString(text).replace(QStringLiteral("refinement=\"250\""),
+                                                                QStringLiteral("refinement=\"500\"")));
+    QString answer;
+    QString console;
+    ASSERT_EQ(solve(QString(), &answer, &console,
+                    {"-p:SupportType:126=Partially Fixed", "-p:supportStrengthRatio:126=0.01"}),
+              0)
+        << console.toStdString();
+    EXPECT_NEAR(answer.toDouble(), 7.35180, 3e-3 * 7.35180) << console.toStdString();
+}
+
+// The floor is the optimiser's device, not the model's: the slabs with no
+// capacity in their direction 2 beside the third solid, however strong,
+// answer as the capacities are written (a build whose floor was 1e-7 of the
+// definition's own gave the right-hand figures). The floor of 1e-4 of the
+// definition's own raised them by up to 10.6 % with exit 0; where the
+// capacities it raises carry more than 0.1 % of the answer, read from the
+// mechanism found, the solve goes again with a lower floor.
+TEST_F(StrongRegionRun, AWeakDirectionBesideAStrongRegionAnswersAsWritten)
+{
+    const QStringList oneWay{"-p:momentCapacity2Sag:24=0", "-p:momentCapacity2Hog:24=0"};
+    const struct {
+        const char* capacity; // none: the Rigid Weightless definition
+        double answer;
+        bool again;
+    } rows[] = {
+        {nullptr, 0.0750054, false},
+        {"100", 0.0746296, true},
+        {"1000", 0.0746294, true},
+        {"1e5", 0.0746294, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.capacity ? row.capacity : "Rigid");
+        write(work(QStringLiteral("m.zelk")),
+              row.capacity ? text : QString(text).replace(strongDefinition, rigidDefinition));
+        QString answer;
+        QString console;
+        ASSERT_EQ(solve(QLatin1String(row.capacity), &answer, &console, oneWay), 0) << console.toStdString();
+        EXPECT_NEAR(answer.toDouble(), row.answer, 1e-3 * row.answer) << console.toStdString();
+        EXPECT_EQ(console.contains(QStringLiteral("momentCapacity2Sag = 0 and momentCapacity2Hog = 0 of Isotropic "
+                                                  "slab) carry")),
+                  row.again)
+            << console.toStdString();
     }
 }
 

@@ -64,4 +64,39 @@ TEST_F(SupportDefinitionRun, AnEdgeSlidesAndTwistsAsItsDefinitionsAllow)
     }
 }
 
+// An edge's own definition is judged beside the slab along it: the sample
+// with every edge Fixed and E1 given a square-criterion definition of its
+// own of capacity c answered 17.22400 up to 1e7, then with exit 0 17.27382
+// at 1e10, 19.84320 at 1e12 and 7.27760 at 1e14, though a stronger edge can
+// only raise the answer.
+TEST_F(SupportDefinitionRun, AnEdgesOwnDefinitionIsJudgedBesideTheSlab)
+{
+    const QString concrete = QStringLiteral("13"); // Unit MP Concrete, its material 12
+    for (const char* capacity : {"10", "1e7", "1e12", "1e14"}) {
+        SCOPED_TRACE(capacity);
+        QStringList overrides;
+        for (const char* name : {"1Sag", "1Hog", "2Sag", "2Hog"})
+            overrides << QStringLiteral("-p:momentCapacity%1:12=%2").arg(QLatin1String(name), QLatin1String(capacity));
+        QString text = read(QStringLiteral(ZELK_SAMPLE_FILE));
+        text.replace(QStringLiteral("SupportType=\"Simple\""), QStringLiteral("SupportType=\"Fixed\""));
+        text.replace(edgeOne, QStringLiteral("physicalDefinitions=\"%1\" %2").arg(concrete, edgeOne));
+        write(work(QStringLiteral("s.zelk")), text);
+        QString answer;
+        QString console;
+        const int code = solveToCsv(QStringLiteral("s.zelk"), overrides, &answer, &console);
+        if (QByteArray(capacity).size() <= 3) {
+            EXPECT_EQ(code, 0) << console.toStdString();
+            EXPECT_NEAR(answer.toDouble(), 17.22400, 1.01e-5) << console.toStdString();
+            continue;
+        }
+        EXPECT_EQ(code, 65) << console.toStdString();
+        EXPECT_TRUE(console.contains(QStringLiteral("Edge E1 has the structural definition Unit MP Concrete with "
+                                                    "momentCapacity1Sag = %1, more than 1e+06 times "
+                                                    "momentCapacity1Sag = 10 of Isotropic slab beside it")
+                                         .arg(QString::number(QByteArray(capacity).toDouble()))))
+            << console.toStdString();
+        EXPECT_FALSE(console.contains(QStringLiteral("Solving problem"))) << console.toStdString();
+    }
+}
+
 } // namespace

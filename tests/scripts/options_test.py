@@ -85,6 +85,20 @@ class ScriptOptions(unittest.TestCase):
                 self.assertNotEqual(run.stderr.strip(), "", "refused without a word")
                 self.assertEqual(os.listdir(self.work), [], "the script wrote into its folder")
 
+    def test_sanitize_refuses_an_unknown_option_without_ctest(self):
+        # On a fresh machine ctest comes with the packages the script would
+        # install: it checks the options before, against Debian 12's list.
+        path = os.path.join(self.tree, "stand-ins", "ctest")
+        with open(path, "w") as out:
+            out.write("#!/bin/sh\nexit 127\n")
+        os.chmod(path, os.stat(path).st_mode | stat.S_IXUSR)
+        for argument, code in (("--no-such-option", 2), ("-Z", 2), ("-h", 0)):
+            with self.subTest(argument=argument):
+                run = self.run_script("scripts/sanitize.sh", argument)
+                self.assertEqual(run.returncode, code, run.stdout + run.stderr)
+                self.assertNotIn("was run", run.stderr)
+                self.assertEqual(os.listdir(self.work), [], "the script wrote into its folder")
+
 
 if __name__ == "__main__":
     SOURCE = os.path.abspath(sys.argv.pop(1))

@@ -645,18 +645,21 @@ TEST_F(ProjectChecks, CapacitiesFurtherApartThanTheSolveResolvesAreRefused)
         bool refused;
     } rows[] = {
         {"a million times apart", {10, 10, 10, 10}, 1e7, true, false},
+        {"beyond a million by a millionth", {10, 10, 10, 10}, 1.000001e7, true, true},
         {"beyond a million", {10, 10, 10, 10}, 1.01e7, true, true},
         {"far beyond", {10, 10, 10, 10}, 1e14, true, true},
         // A capacity of 0 has no terms.
         {"no hogging capacity", {10, 0, 10, 0}, 1e7, true, false},
-        // Capacities the floor raises govern nothing: the floor is the lesser
-        // of a millionth of the slab's largest and 1e-4 of the definition's.
+        // A weak direction is never refused, as 0 is not: a definition is
+        // judged by its largest, the floor and the solve's reading of the
+        // work the floor carries answer for the rest.
         {"a small capacity the floor raises", {10, 1e-6, 10, 1e-6}, 1e3, true, false},
         {"a small capacity the floor raises, further", {10, 1e-6, 10, 1e-6}, 1e14, true, true},
         {"a small hogging capacity the floor raises", {50, 1e-3, 50, 1e-3}, 6000, true, false},
-        {"a small capacity the floor does not raise", {10, 10, 10, 1.005e-3}, 1.01e3, true, true},
-        {"the same within a million", {10, 10, 10, 1.005e-3}, 1e3, true, false},
-        {"an anisotropic weak definition", {10, 10, 0.01, 0.01}, 1.01e4, true, true},
+        {"a small hogging capacity the floor does not raise", {50, 5.5e-3, 50, 5.5e-3}, 6000, true, false},
+        {"a small capacity the floor does not raise", {10, 10, 10, 1.005e-3}, 1.01e3, true, false},
+        {"an anisotropic weak definition", {10, 10, 0.01, 0.01}, 1.01e4, true, false},
+        {"an anisotropic weak definition, its largest beyond", {10, 10, 0.01, 0.01}, 1.01e7, true, true},
         {"the strong definition on no solid", {10, 10, 10, 10}, 1e14, false, false},
     };
     for (const auto& row : rows) {
@@ -676,9 +679,8 @@ TEST_F(ProjectChecks, CapacitiesFurtherApartThanTheSolveResolvesAreRefused)
         EXPECT_EQ(found(check(), QStringLiteral("further than the solve resolves"), 2).size(), row.refused ? 1 : 0);
     }
 
-    // Any definition with capacities of its own, named with the two values; a
-    // weak direction of a definition whose largest is resolved may be meant
-    // negligible, or the strong region rigid.
+    // Any definition with capacities of its own, named with the two values in
+    // the digits that tell them from the bound.
     const struct {
         const char* weakName;
         Capacities weak; // none: a Von Mises definition of 10
@@ -689,10 +691,18 @@ TEST_F(ProjectChecks, CapacitiesFurtherApartThanTheSolveResolvesAreRefused)
          "Structural definitions Wall and Plain have moment capacities more than 1e+06 times apart "
          "(momentCapacity1Sag = 1e+09 against momentCapacity = 10), further than the solve resolves: to make the "
          "solids of Wall rigid, give them a Rigid definition (such as Rigid Weightless)."},
-        {"One way", {10, 10, 0.01, 0.01}, 1e5,
-         "Structural definition One way has momentCapacity2Sag = 0.01, more than 1e+06 times below "
-         "momentCapacity1Sag = 100000 of Wall, further than the solve resolves: for a negligible capacity, give it "
-         "0; to make the solids of Wall rigid, give them a Rigid definition (such as Rigid Weightless)."},
+        {"Isotropic", {10, 10, 10, 10}, 1.000001e7,
+         "Structural definitions Wall and Isotropic have moment capacities more than 1e+06 times apart "
+         "(momentCapacity1Sag = 1.000001e+07 against momentCapacity1Sag = 10), further than the solve resolves: to "
+         "make the solids of Wall rigid, give them a Rigid definition (such as Rigid Weightless)."},
+        {"Lighter", {10, 10, 10, 10}, 1.0000001e7,
+         "Structural definitions Wall and Lighter have moment capacities more than 1e+06 times apart "
+         "(momentCapacity1Sag = 10000001 against momentCapacity1Sag = 10), further than the solve resolves: to "
+         "make the solids of Wall rigid, give them a Rigid definition (such as Rigid Weightless)."},
+        {"Heavier", {9.9999999, 9.9999999, 9.9999999, 9.9999999}, 1e7,
+         "Structural definitions Wall and Heavier have moment capacities more than 1e+06 times apart "
+         "(momentCapacity1Sag = 10000000 against momentCapacity1Sag = 9.9999999), further than the solve resolves: to "
+         "make the solids of Wall rigid, give them a Rigid definition (such as Rigid Weightless)."},
     };
     for (const auto& row : named) {
         SCOPED_TRACE(row.weakName);
@@ -710,8 +720,71 @@ TEST_F(ProjectChecks, CapacitiesFurtherApartThanTheSolveResolvesAreRefused)
         solid({{4, 0}, {8, 0}, {8, 4}, {4, 4}})->addPhysicalDefinition(strong);
         left->addPhysicalDefinition(weak);
         pressure(cases(1)[0], left, -1.0);
-        EXPECT_EQ(found(check(), QStringLiteral("further than the solve resolves"), 2),
-                  QStringList{QLatin1String(row.text)});
+        const QString text = QLatin1String(row.text);
+        EXPECT_EQ(found(check(), QStringLiteral("further than the solve resolves"), 2).join('\n').toStdString(),
+                  text.toStdString());
+    }
+}
+
+// An edge's own definition and a Partially Fixed edge's moment are judged
+// beside the slab along the edge, never against another region, and only
+// when strong: a weak one answers as a smaller one or 0 does.
+TEST_F(ProjectChecks, AnEdgesStrengthsAreJudgedBesideTheSlabAlongIt)
+{
+    const struct {
+        const char* name;
+        double edgeCapacity; // 0: no definition of the edge's own
+        double ratio;        // below 0: the edge Fixed
+        double region;       // the other solid's capacities
+        const char* text;
+    } rows[] = {
+        {"a definition a million times the slab's", 1e7, -1, 10, ""},
+        {"a definition beyond", 1e12, -1, 10,
+         "Edge E1 has the structural definition Edge with momentCapacity1Sag = 1e+12, more than 1e+06 times "
+         "momentCapacity1Sag = 10 of Slab beside it, further than the solve resolves: give its capacities at most "
+         "1e+07."},
+        {"a weak definition", 1e-9, -1, 10, ""},
+        {"a weak definition beside a strong region", 1e-3, -1, 1e6, ""},
+        {"a ratio of a million", 0, 1e6, 10, ""},
+        {"a ratio beyond", 0, 1.01e6, 10,
+         "Partially Fixed edge E1 has a support moment of 1.01e+07 (its strength ratio 1.01e+06 times "
+         "momentCapacity1Sag = 10 of Slab), more than 1e+06 times momentCapacity1Sag = 10 of Slab, further than the "
+         "solve resolves: give it a strength ratio of at most 1e+06, or make it Fixed."},
+        {"a small ratio", 0, 1e-7, 10, ""},
+        {"a small ratio beside a strong region", 0, 0.01, 1e6, ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        replaceProject();
+        zelk::PhysicalDefinition* slab = slabDefinition(0.25, 0.0, QStringLiteral("Slab"));
+        zelk::PhysicalDefinition* region = slabDefinition(0.25, 0.0, QStringLiteral("Region"));
+        const auto setAll = [](zelk::PhysicalDefinition* definition, double c) {
+            auto* material = dynamic_cast<zelk::MaterialSquareVoverCriterion*>(definition->material());
+            material->setMomentCapacity1Sag(c);
+            material->setMomentCapacity1Hog(c);
+            material->setMomentCapacity2Sag(c);
+            material->setMomentCapacity2Hog(c);
+        };
+        setAll(slab, 10);
+        setAll(region, row.region);
+        TestZone* left = square();
+        TestZone* right = solid({{4, 0}, {8, 0}, {8, 4}, {4, 4}});
+        left->addPhysicalDefinition(slab);
+        right->addPhysicalDefinition(region);
+        pressure(cases(1)[0], left, -1.0);
+        TestZone* edge = boundaryOf(left, 0, 4, 0, 0);
+        ASSERT_NE(edge, nullptr);
+        edge->setSupportType(row.ratio < 0.0 ? QStringLiteral("Fixed") : QStringLiteral("Partially Fixed"));
+        if (row.ratio >= 0.0)
+            edge->setSupportStrengthRatio(row.ratio);
+        if (row.edgeCapacity > 0.0) {
+            zelk::PhysicalDefinition* own = slabDefinition(0.25, 0.0, QStringLiteral("Edge"));
+            setAll(own, row.edgeCapacity);
+            edge->addPhysicalDefinition(own);
+        }
+        const QString text = QString::fromLatin1(row.text).replace(QStringLiteral("E1"), edge->shortLabel());
+        EXPECT_EQ(found(check(), QStringLiteral("further than the solve resolves"), 2).join('\n').toStdString(),
+                  text.toStdString());
     }
 }
 
