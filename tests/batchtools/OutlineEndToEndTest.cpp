@@ -70,6 +70,31 @@ TEST_F(OutlineRun, ADrawingCutShortIsRefused)
     EXPECT_FALSE(output.contains(QStringLiteral("Identified 1 DXF Polyline(s)"))) << output.toStdString();
 }
 
+// A line on a SUPPORT_ layer between two solids of a drawing: the layer's
+// support goes to the solids, so the edge keeps a support the window offers
+// between two solids and the checks before the solve do not refuse it; only
+// a bare outline's findings remain.
+TEST_F(OutlineRun, ASupportLayerLineBetweenTwoSolidsIsNotRefused)
+{
+    const auto line = [](const char* layer, int x0, int y0, int x1, int y1) {
+        return QStringLiteral("0\nLINE\n8\n%1\n10\n%2\n20\n%3\n11\n%4\n21\n%5\n")
+            .arg(QLatin1String(layer))
+            .arg(x0)
+            .arg(y0)
+            .arg(x1)
+            .arg(y1);
+    };
+    write(work(QStringLiteral("two.dxf")),
+          QStringLiteral("0\nSECTION\n2\nENTITIES\n") + line("SLAB", 0, 0, 4, 0) + line("SLAB", 4, 0, 8, 0) +
+              line("SLAB", 8, 0, 8, 4) + line("SLAB", 8, 4, 4, 4) + line("SLAB", 4, 4, 0, 4) +
+              line("SUPPORT_Z", 0, 4, 0, 0) + line("SUPPORT_Z", 4, 0, 4, 4) + QStringLiteral("0\nENDSEC\n0\nEOF\n"));
+    QString output;
+    EXPECT_EQ(run(ZELK_PROGRAM, {QStringLiteral("-x"), QStringLiteral("-nr"), QStringLiteral("two.dxf")}, &output), 65);
+    EXPECT_TRUE(output.contains(QStringLiteral("could not be solved, because of 3 error(s)"))) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("No materials have been applied"))) << output.toStdString();
+    EXPECT_FALSE(output.contains(QStringLiteral("lies between two solids"))) << output.toStdString();
+}
+
 // What the import leaves out is counted on the console: an ARC that closed
 // a loop of LINEs (no slab region comes of it) and a polyline's half-circle
 // side, which comes in straight. A polyline inside another becomes a region
