@@ -304,7 +304,10 @@ bool Solver::answerStandsAboveFloor(Run& solve, const AdaptiveLoop& loop, LoadCa
         return true;
     const QString share = QString::number(100.0 * std::min(floored.share, 1.0), 'g', 3);
     const QString name = loadCase.name().toQString();
-    if (!solve.evolving && solve.project.lowerCapacityFloor()) {
+    // The capacities as written hold nothing of the answer: a lower floor
+    // would only lower it with the floor.
+    const bool nothingHeld = !(1.0 - floored.share > heldShare);
+    if (!nothingHeld && !solve.evolving && solve.project.lowerCapacityFloor()) {
         solve.solveAgain = true;
         const QString text = tr("%1: the capacities raised to the least the solve takes (%2) carry %3 % of its "
                                 "answer: solving again with a lower floor.")
@@ -322,7 +325,7 @@ bool Solver::answerStandsAboveFloor(Run& solve, const AdaptiveLoop& loop, LoadCa
     // The found mechanism's load factor under the capacities as written: an
     // upper bound, as every mechanism's is.
     const double written = value * (1.0 - floored.share);
-    if (!(1.0 - floored.share > heldShare) || !(written > 0.0)) {
+    if (nothingHeld || !(written > 0.0)) {
         status = mpl::UnknownStatus;
         iteration->setSolveStatus(status);
         refuseScenario(scenario,

@@ -64,6 +64,25 @@ TEST_F(StrengthRun, APartiallyFixedEdgesMomentIsJudgedAsEveryStrength)
     }
 }
 
+// A strip spanning where its definition has no capacity has no strength as
+// written: the floor alone answered 3.20159E-06 with exit 0. Refused, naming
+// the capacities the floor raised and their share of the answer.
+TEST_F(StrengthRun, AStripWithNoCapacityAlongItsSpanIsRefusedNamingIt)
+{
+    QString answer;
+    QString console;
+    EXPECT_EQ(solve({"-p:momentCapacity1Sag:24=0", "-p:momentCapacity1Hog:24=0", "-p:SupportType:56=Free",
+                     "-p:SupportType:64=Free"},
+                    &answer, &console),
+              65)
+        << console.toStdString();
+    EXPECT_TRUE(answer.isEmpty()) << answer.toStdString();
+    EXPECT_TRUE(console.contains(QStringLiteral(
+        "Load Case 1: the capacities raised to the least the solve takes (momentCapacity1Sag = 0 and "
+        "momentCapacity1Hog = 0 of Isotropic slab) carry 100 % of its answer: as written the slab has no strength")))
+        << console.toStdString();
+}
+
 // Its floor now costs it under 0.02 %: with no floor at all it answers
 // 3.21569 at 500 (3.21515 at 2000); the rest above 3.2 is the node spacing's.
 TEST_F(StrengthRun, AOneWaySlabAnswersItsSpanAsTheNodeSpacingAllows)
