@@ -89,13 +89,15 @@ protected:
         dlo::Project::setRowsInDrawingAxes(false);
         return product->minimumValue();
     }
-    void expectOneAnswer(const std::string& what, const std::function<void()>& build)
+    // The answer in the programme's axes, checked against the drawing's.
+    double expectOneAnswer(const std::string& what, const std::function<void()>& build)
     {
         SCOPED_TRACE(what);
         const double chosen = solve(build, false);
         const double drawing = solve(build, true);
         EXPECT_GT(chosen, 0.0);
         EXPECT_NEAR(chosen, drawing, 1e-6 * std::fabs(drawing));
+        return chosen;
     }
     std::function<void()> opening(const QString& text)
     {
@@ -151,9 +153,12 @@ QString withSideDefinition(QString text, int chainCorners, int key)
 // Those columns enter a corner's rows in its non-square axes too, and the
 // Fixed and Partially Fixed edges hold none of them there; drawn and
 // mirrored, bent either side of a right angle, each L answers as in the
-// drawing's axes. The L of legs 100 m and 60 m bent at 60 degrees with
-// Partially Fixed sides carrying Von Mises is also solved at its user's
-// target of 500.
+// drawing's axes, and as its mirror image. The L of legs 100 m and 60 m
+// bent at 60 degrees with Partially Fixed sides carrying Von Mises is also
+// solved at its user's target of 500: its two cuts at the inner corner are
+// equally long, and with the tie going to the cut onward along the outline
+// it answered 81298.43481 and its mirror image 81370.53803, their nodes
+// laid out over other leg pieces.
 TEST_F(RowAxesTest, SidesCarryingTwistAndShearOfTheirOwnAnswerAsInTheDrawingsAxes)
 {
     const struct {
@@ -165,6 +170,7 @@ TEST_F(RowAxesTest, SidesCarryingTwistAndShearOfTheirOwnAnswerAsInTheDrawingsAxe
         {"Partially Fixed", "Fixed"}, {"Fixed", "Fixed"}, {"Simple", "Fixed"}, {"Partially Fixed", "Free"}};
     const auto solveBoth = [&](double degrees, const char* sides, const char* ends, int key, const char* name,
                                int target) {
+        double answers[2] = {0.0, 0.0};
         for (bool mirrored : {false, true}) {
             Strip strip{std::string("L at ") + std::to_string(static_cast<int>(degrees)) + " degrees, " +
                             (mirrored ? "mirrored, " : "") + "sides " + sides + " carrying " + name + ", ends " +
@@ -177,9 +183,12 @@ TEST_F(RowAxesTest, SidesCarryingTwistAndShearOfTheirOwnAnswerAsInTheDrawingsAxe
                     corner.first = -corner.first;
                 std::reverse(strip.chain.begin(), strip.chain.end());
             }
-            expectOneAnswer(strip.what,
-                            opening(withSideDefinition(stripFile(strip, 10000.0, target), 3, key)));
+            answers[mirrored ? 1 : 0] = expectOneAnswer(
+                strip.what, opening(withSideDefinition(stripFile(strip, 10000.0, target), 3, key)));
         }
+        // Its mirror image is the same slab.
+        EXPECT_NEAR(answers[1], answers[0], 1e-6 * std::fabs(answers[0]))
+            << degrees << " degrees, sides " << sides << " carrying " << name << ", ends " << ends;
     };
     for (const auto& definition : definitions)
         for (double degrees : {60.0, 120.0})
