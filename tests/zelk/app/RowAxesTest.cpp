@@ -30,6 +30,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -88,13 +89,15 @@ protected:
         dlo::Project::setRowsInDrawingAxes(false);
         return product->minimumValue();
     }
-    void expectOneAnswer(const std::string& what, const std::function<void()>& build)
+    // The answer in the programme's axes, checked against the drawing's.
+    double expectOneAnswer(const std::string& what, const std::function<void()>& build)
     {
         SCOPED_TRACE(what);
         const double chosen = solve(build, false);
         const double drawing = solve(build, true);
         EXPECT_GT(chosen, 0.0);
         EXPECT_NEAR(chosen, drawing, 1e-6 * std::fabs(drawing));
+        return chosen;
     }
     std::function<void()> opening(const QString& text)
     {
@@ -123,6 +126,75 @@ TEST_F(RowAxesTest, StripsBentAtAnyAngleAnswerAsInTheDrawingsAxes)
                       "Fixed"});
     for (const Strip& strip : strips)
         expectOneAnswer(strip.what, opening(stripFile(strip, 10000.0, 100)));
+}
+
+// The strip's file with each side (every edge but the chain's ends) also
+// carrying the read-only definition of that key: its lines then carry the
+// twist and shear columns of their own definition.
+QString withSideDefinition(QString text, int chainCorners, int key)
+{
+    const QRegularExpression support(QStringLiteral("SupportType=\"[^\"]*\""));
+    QString written;
+    int from = 0;
+    int edge = 0;
+    for (auto match = support.globalMatch(text); match.hasNext(); ++edge) {
+        const QRegularExpressionMatch found = match.next();
+        const bool end = edge == chainCorners - 2 || edge == 2 * chainCorners - 2;
+        written += text.mid(from, found.capturedEnd() - from) +
+                   (end ? QString() : QStringLiteral(" physicalDefinitions=\"%1\"").arg(key));
+        from = found.capturedEnd();
+    }
+    EXPECT_EQ(edge, 2 * chainCorners);
+    return written + text.mid(from);
+}
+
+// Sides whose own definition gives their lines twist and shear columns: the
+// read-only "Von Mises" (rotation, twist, shear) and "Shear" (twist, shear).
+// Those columns enter a corner's rows in its non-square axes too, and the
+// Fixed and Partially Fixed edges hold none of them there; drawn and
+// mirrored, bent either side of a right angle, each L answers as in the
+// drawing's axes, and as its mirror image. The L of legs 100 m and 60 m
+// bent at 60 degrees with Partially Fixed sides carrying Von Mises is also
+// solved at its user's target of 500: its two cuts at the inner corner are
+// equally long, and with the tie going to the cut onward along the outline
+// it answered 81298.43481 and its mirror image 81370.53803, their nodes
+// laid out over other leg pieces.
+TEST_F(RowAxesTest, SidesCarryingTwistAndShearOfTheirOwnAnswerAsInTheDrawingsAxes)
+{
+    const struct {
+        const char* name;
+        int key;
+    } definitions[] = {{"Von Mises", 17}, {"Shear", 23}};
+    // With Free ends nothing is held along any edge.
+    const std::pair<const char*, const char*> supports[] = {
+        {"Partially Fixed", "Fixed"}, {"Fixed", "Fixed"}, {"Simple", "Fixed"}, {"Partially Fixed", "Free"}};
+    const auto solveBoth = [&](double degrees, const char* sides, const char* ends, int key, const char* name,
+                               int target) {
+        double answers[2] = {0.0, 0.0};
+        for (bool mirrored : {false, true}) {
+            Strip strip{std::string("L at ") + std::to_string(static_cast<int>(degrees)) + " degrees, " +
+                            (mirrored ? "mirrored, " : "") + "sides " + sides + " carrying " + name + ", ends " +
+                            ends + ", target " + std::to_string(target),
+                        lBentAt(degrees), sides, ends};
+            // Mirrored, the chain runs the other way so that the slab stays
+            // on its left.
+            if (mirrored) {
+                for (Corner& corner : strip.chain)
+                    corner.first = -corner.first;
+                std::reverse(strip.chain.begin(), strip.chain.end());
+            }
+            answers[mirrored ? 1 : 0] = expectOneAnswer(
+                strip.what, opening(withSideDefinition(stripFile(strip, 10000.0, target), 3, key)));
+        }
+        // Its mirror image is the same slab.
+        EXPECT_NEAR(answers[1], answers[0], 1e-6 * std::fabs(answers[0]))
+            << degrees << " degrees, sides " << sides << " carrying " << name << ", ends " << ends;
+    };
+    for (const auto& definition : definitions)
+        for (double degrees : {60.0, 120.0})
+            for (const auto& [sides, ends] : supports)
+                solveBoth(degrees, sides, ends, definition.key, definition.name, 100);
+    solveBoth(60.0, "Partially Fixed", "Fixed", definitions[0].key, definitions[0].name, 500);
 }
 
 TEST_F(RowAxesTest, ASlabWithAHoleAndTheSampleUnderAPointLoadAnswerAsInTheDrawingsAxes)
