@@ -164,7 +164,8 @@ ConvexPieces::ConvexPieces(const std::vector<Point>& outline)
         yLeast = std::min(yLeast, p.y);
         yMost = std::max(yMost, p.y);
     }
-    const double tie = drawingPrecision * std::max(xMost - xLeast, yMost - yLeast);
+    const double extent = std::max(xMost - xLeast, yMost - yLeast);
+    const double tie = drawingPrecision * extent;
 
     // Each cut takes one reflex corner away and makes none: a simple outline
     // is done within as many cuts as it has corners.
@@ -190,26 +191,47 @@ ConvexPieces::ConvexPieces(const std::vector<Point>& outline)
         const double toAfter = distance(after, v);
         const Hit onward = castFrom(piece, i, (v.x - before.x) / toBefore, (v.y - before.y) / toBefore);
         const Hit back = castFrom(piece, i, (v.x - after.x) / toAfter, (v.y - after.y) / toAfter);
-        const Hit& cut = onward.length <= back.length + tie ? onward : back;
-        if (!std::isfinite(cut.length))
+        const auto split = [&](const Hit& cut, Loop& first, Loop& second) {
+            const std::size_t k = cut.edge;
+            const std::size_t next = (k + 1) % n;
+            if (cut.share <= 1e-9 || cut.share >= 1.0 - 1e-9) {
+                // At a corner: the two pieces share it.
+                const std::size_t corner = cut.share <= 1e-9 ? k : next;
+                first = walk(piece, i, corner);
+                second = walk(piece, corner, i);
+            } else {
+                const Plan& a = piece[k];
+                const Plan& b = piece[next];
+                const Plan met{a.x + cut.share * (b.x - a.x), a.y + cut.share * (b.y - a.y)};
+                first = walk(piece, i, k);
+                first.push_back(met);
+                second = walk(piece, next, i);
+                second.insert(second.begin(), met);
+            }
+        };
+        if (!std::isfinite(onward.length) && !std::isfinite(back.length))
             return;
-        const std::size_t k = cut.edge;
-        const std::size_t next = (k + 1) % n;
         Loop first;
         Loop second;
-        if (cut.share <= 1e-9 || cut.share >= 1.0 - 1e-9) {
-            // At a corner: the two pieces share it.
-            const std::size_t corner = cut.share <= 1e-9 ? k : next;
-            first = walk(piece, i, corner);
-            second = walk(piece, corner, i);
+        if (std::fabs(onward.length - back.length) <= tie) {
+            // Cuts alike in length: the one that leaves the more even pieces,
+            // whichever way round the outline runs (a mirror image makes the
+            // other cut onward).
+            Loop otherFirst;
+            Loop otherSecond;
+            split(onward, first, second);
+            split(back, otherFirst, otherSecond);
+            const double onwardLeast = std::min(signedArea(first), signedArea(second));
+            const double backLeast = std::min(signedArea(otherFirst), signedArea(otherSecond));
+            if (backLeast > onwardLeast + tie * extent) {
+                first = std::move(otherFirst);
+                second = std::move(otherSecond);
+            }
         } else {
-            const Plan& a = piece[k];
-            const Plan& b = piece[next];
-            const Plan met{a.x + cut.share * (b.x - a.x), a.y + cut.share * (b.y - a.y)};
-            first = walk(piece, i, k);
-            first.push_back(met);
-            second = walk(piece, next, i);
-            second.insert(second.begin(), met);
+            const Hit& cut = onward.length < back.length ? onward : back;
+            if (!std::isfinite(cut.length))
+                return;
+            split(cut, first, second);
         }
         first = cleaned(std::move(first));
         second = cleaned(std::move(second));

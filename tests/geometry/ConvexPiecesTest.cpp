@@ -133,3 +133,54 @@ TEST(ConvexPieces, CutsAsLongWithinTheDrawingsPrecisionTie)
     EXPECT_EQ(xLegBegins(0.0, 1.1 * tie), 0.0);
     EXPECT_NEAR(xLegBegins(0.0, -1.1 * tie), 1.0, 1e-9);
 }
+
+// An L of unequal legs is cut at its inner corner as its mirror image is: the
+// two cuts there are as long, and the tie went to whichever ran onward from
+// the corner as the outline runs, so the drawing and its mirror image had
+// other pieces, grids and answers (81298.43481 against 81370.53803 for an L
+// bent at 60 degrees). Tied cuts now leave the more even pieces: the corner
+// goes to the shorter leg, unless the legs are as long within the precision.
+TEST(ConvexPieces, AnLAndItsMirrorImageComeApartAlike)
+{
+    const auto areas = [](const std::vector<Point>& outline) {
+        const ConvexPieces cut(outline);
+        EXPECT_TRUE(cut.isValid());
+        std::vector<double> result;
+        for (const std::vector<Point>& piece : cut.pieces())
+            result.push_back(area(piece));
+        std::sort(result.begin(), result.end());
+        return result;
+    };
+    const auto mirrored = [](std::vector<Point> outline) {
+        for (Point& p : outline)
+            p = Point(-p.x(), p.y(), 0.0);
+        std::reverse(outline.begin(), outline.end());
+        return outline;
+    };
+    const double pi = std::acos(-1.0);
+    for (double degrees : {60.0, 90.0, 120.0}) {
+        for (double second : {60.0, 100.0 - 2e-5, 100.0 + 2e-5}) {
+            SCOPED_TRACE(::testing::Message() << degrees << " degrees, legs of 100 and " << second);
+            // The first leg along x, the second bent by the angle from it; width 1.
+            const double c = std::cos(degrees * pi / 180.0);
+            const double s = std::sin(degrees * pi / 180.0);
+            // The inner corner lies 1 off each leg's outer side.
+            const double inner = 1.0 / s;
+            const Point innerCorner(inner + inner * c, 1.0, 0.0);
+            const std::vector<Point> outline{
+                {0, 0, 0},
+                {100, 0, 0},
+                {100, 1, 0},
+                innerCorner,
+                {innerCorner.x() + (second - inner) * c, 1.0 + (second - inner) * s, 0},
+                {second * c, second * s, 0},
+            };
+            const std::vector<double> drawn = areas(outline);
+            const std::vector<double> mirror = areas(mirrored(outline));
+            ASSERT_EQ(drawn.size(), 2u);
+            ASSERT_EQ(mirror.size(), 2u);
+            for (std::size_t k = 0; k < 2; ++k)
+                EXPECT_NEAR(drawn[k], mirror[k], 1e-9 * drawn[1]);
+        }
+    }
+}
