@@ -140,6 +140,9 @@ private:
     static void refineFirstCase(Project& project);
     // The geometry passes of one scenario; its last status.
     int solveScenario(Run& solve, LoadCase& loadCase, int scenario);
+    // The zones and the load cases without what a programme gave them, for
+    // a new one.
+    static void clearProgrammeResults(Project& project);
     // A new programme for an evolved geometry; false when it cannot be had.
     bool rebuildProgramme(Run& solve, LoadCase& loadCase);
     void announcePass(clf::Application& application, int evolvingNo) const;

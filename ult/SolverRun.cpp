@@ -143,13 +143,9 @@ void Solver::run()
     SlabFrame frame(*project);
     project->resetCapacityFloor();
     do {
-        if (solve.solveAgain) {
-            // The first programme's zones would be grown on.
-            project->forEachZone(&eng::Zone::reset);
-            for (int k = 1; k <= project->numLoadCases(); ++k)
-                if (LoadCase* each = project->loadCase(k))
-                    each->clearResults();
-        }
+        // The first programme's zones would be grown on.
+        if (solve.solveAgain)
+            clearProgrammeResults(*project);
         solve.solveAgain = false;
         // Prepare the zones and the programme every scenario grows from.
         if (!startProgramme(solve))
@@ -227,14 +223,19 @@ int Solver::solveScenario(Run& solve, LoadCase& loadCase, int scenario)
     return lastStatus;
 }
 
+void Solver::clearProgrammeResults(Project& project)
+{
+    project.forEachZone(&eng::Zone::reset);
+    for (int k = 1; k <= project.numLoadCases(); ++k)
+        if (LoadCase* each = project.loadCase(k))
+            each->clearResults();
+}
+
 bool Solver::rebuildProgramme(Run& solve, LoadCase& loadCase)
 {
     // The old geometry's programme would give its answer for the new one.
     solve.rebuildProgramme = false;
-    solve.project.forEachZone(&eng::Zone::reset);
-    for (int k = 1; k <= solve.project.numLoadCases(); ++k)
-        if (LoadCase* each = solve.project.loadCase(k))
-            each->clearResults();
+    clearProgrammeResults(solve.project);
     if (!prepare()) {
         solve.evolutionFailure = tr("the evolved geometry could not be prepared");
         return false;

@@ -202,11 +202,15 @@ double MaterialSquareVoverCriterion::capacityFloor(double ownLargest, double sla
     return std::min(resolved, leastCapacityShare_ * ownLargest) * floorScale_;
 }
 
-QString MaterialSquareVoverCriterion::flooredCapacitiesText() const
+double MaterialSquareVoverCriterion::ownFloor() const
 {
     const double principal[] = {sagPrincipal1_, hogPrincipal1_, sagPrincipal2_, hogPrincipal2_};
-    const double floor =
-        capacityFloor(*std::max_element(std::begin(principal), std::end(principal)), slabLargestCapacity_);
+    return capacityFloor(*std::max_element(std::begin(principal), std::end(principal)), slabLargestCapacity_);
+}
+
+QString MaterialSquareVoverCriterion::flooredCapacitiesText() const
+{
+    const double floor = ownFloor();
     const struct {
         const char* name;
         double value;
@@ -229,19 +233,13 @@ QString MaterialSquareVoverCriterion::flooredCapacitiesText() const
 void MaterialSquareVoverCriterion::voverLineCapacities(lo::Node* first, lo::Node* second, double& sagging,
                                                        double& hogging) const
 {
-    double writtenSagging = 0.0;
-    double writtenHogging = 0.0;
-    lineCapacities(first, second, sagging, hogging, writtenSagging, writtenHogging);
+    lineCapacities(first, second, ownFloor(), sagging, hogging);
 }
 
-void MaterialSquareVoverCriterion::lineCapacities(lo::Node* first, lo::Node* second, double& sagging,
-                                                  double& hogging, double& writtenSagging,
-                                                  double& writtenHogging) const
+void MaterialSquareVoverCriterion::lineCapacities(lo::Node* first, lo::Node* second, double floor, double& sagging,
+                                                  double& hogging) const
 {
     double values[] = {sagPrincipal1_, hogPrincipal1_, sagPrincipal2_, hogPrincipal2_};
-    double written[] = {sagPrincipal1_, hogPrincipal1_, sagPrincipal2_, hogPrincipal2_};
-    const double floor =
-        capacityFloor(*std::max_element(std::begin(values), std::end(values)), slabLargestCapacity_);
     for (double& value : values)
         if (value < floor)
             value = floor;
@@ -251,14 +249,10 @@ void MaterialSquareVoverCriterion::lineCapacities(lo::Node* first, lo::Node* sec
         double ratio = 1.0;
         if (MaterialHooks::instance().supportStrengthRatio(*common, ratio) &&
             common->supportTypeIndex() == partiallyFixed)
-            for (int i = 0; i < 4; ++i) {
-                values[i] *= ratio;
-                written[i] *= ratio;
-            }
+            for (double& value : values)
+                value *= ratio;
     }
     capacityNormalToLine(first, second, values[0], values[1], values[2], values[3], sagging, hogging);
-    capacityNormalToLine(first, second, written[0], written[1], written[2], written[3], writtenSagging,
-                         writtenHogging);
 }
 
 void MaterialSquareVoverCriterion::capacityNormalToLine(lo::Node* first, lo::Node* second, double sagAlong,
@@ -290,12 +284,10 @@ void MaterialSquareVoverCriterion::buildLP(lo::Connection* connection)
     if (!rotationRow)
         return;
     const double length = connection->length() + MaterialTerms::simplificationFactor();
+    const double floor = ownFloor();
     double sagging = 0.0;
     double hogging = 0.0;
-    double writtenSagging = 0.0;
-    double writtenHogging = 0.0;
-    lineCapacities(connection->startNode(), connection->endNode(), sagging, hogging, writtenSagging,
-                   writtenHogging);
+    lineCapacities(connection->startNode(), connection->endNode(), floor, sagging, hogging);
     if (!std::isfinite(length) || !std::isfinite(sagging) || !std::isfinite(hogging)) {
         terms_.refuse(*this, QStringLiteral("a capacity or length that is not a number"));
         return;
@@ -315,6 +307,12 @@ void MaterialSquareVoverCriterion::buildLP(lo::Connection* connection)
     }
     // What the floor adds is told from the found mechanism: the answer is
     // that of the capacities as written.
+    const double principal[] = {sagPrincipal1_, hogPrincipal1_, sagPrincipal2_, hogPrincipal2_};
+    if (std::none_of(std::begin(principal), std::end(principal), [floor](double value) { return value < floor; }))
+        return;
+    double writtenSagging = 0.0;
+    double writtenHogging = 0.0;
+    lineCapacities(connection->startNode(), connection->endNode(), 0.0, writtenSagging, writtenHogging);
     const auto raise = [](double floored, double asWritten) {
         return floored > asWritten && floored > 0.0 ? (floored - asWritten) / floored : 0.0;
     };

@@ -117,9 +117,11 @@ protected:
 
 private:
     static double slabLargestCapacity_;
-    // As voverLineCapacities, and the same without the floor.
-    void lineCapacities(lo::Node* first, lo::Node* second, double& sagging, double& hogging, double& writtenSagging,
-                        double& writtenHogging) const;
+    // The floor of this definition's principal capacities on the slab.
+    double ownFloor() const;
+    // As voverLineCapacities, with the principal capacities raised to the
+    // floor given (0: as written).
+    void lineCapacities(lo::Node* first, lo::Node* second, double floor, double& sagging, double& hogging) const;
 
     static double floorScale_;
     double momentCapacity1Sag_ = 1.0;

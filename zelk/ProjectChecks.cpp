@@ -491,37 +491,15 @@ namespace {
 // m = 10 kNm/m beside a third of 1e7 answer as if it were rigid; of 1e8, 0.05
 // to 0.33 % high, of 1e9 up to 31 %, and further anything, without a word
 // (1e-7 beside 1: 2.7 %). At 1e6 apart (1e3 beside 1e9, 1e-6 beside 1) the
-// answers lie within 0.05 % of the rigid ones. A Partially Fixed edge's
-// moment, its ratio times the slab's capacity, is such a strength too: the
-// sample's settles from a ratio of 10 to 1e6 and left that value from 1e9 on.
+// answers lie within 0.05 % of the value they settle at as the strong one
+// grows. A Partially Fixed edge's moment, its ratio times the slab's
+// capacity, is such a strength too: the sample's settles from a ratio of 10
+// to 1e6 and left that value from 1e9 on.
 constexpr double resolvedContrast = MaterialSquareVoverCriterion::resolvedContrast;
 constexpr int partiallyFixedSupport = 7;
 
 // A definition's moment capacities, each with its "name = value".
 using Capacities = std::vector<std::pair<double, QString>>;
-using JudgedDefinitions = std::vector<std::pair<const Material*, Capacities>>;
-
-// The definitions of the slab's solids whose capacities are judged, each
-// with its capacities; those with a capacity out of range are named on their own.
-JudgedDefinitions judgedDefinitions(const std::vector<Zone*>& solids, double extent)
-{
-    JudgedDefinitions judged;
-    std::set<const Material*> seen;
-    for (Zone* solid : solids) {
-        const Container<eng::PhysicalDefinition>* definitions = solid->physicalDefinitionsConst();
-        for (int i = 0; definitions && i < definitions->count(); ++i) {
-            const Material* material = materialOf(definitions->at(i));
-            if (!material || !seen.insert(material).second)
-                continue;
-            int range = 0;
-            Capacities capacities;
-            if (!capacityOutOfRange(*material, extent, range).isEmpty() || !momentCapacities(*material, capacities))
-                continue;
-            judged.emplace_back(material, std::move(capacities));
-        }
-    }
-    return judged;
-}
 
 double largestOf(const Capacities& capacities, QString* text = nullptr)
 {
@@ -532,15 +510,6 @@ double largestOf(const Capacities& capacities, QString* text = nullptr)
             if (text)
                 *text = name;
         }
-    return largest;
-}
-
-// The largest capacity of all the judged definitions.
-double slabLargestOf(const JudgedDefinitions& judged)
-{
-    double largest = 0.0;
-    for (const auto& [material, capacities] : judged)
-        largest = std::max(largest, largestOf(capacities));
     return largest;
 }
 
@@ -593,7 +562,12 @@ std::vector<Largest> largestOfZone(const Zone& zone, double extent)
 
 double Project::largestSolidCapacity() const
 {
-    return slabLargestOf(judgedDefinitions(productSolids(), slabExtent(outlineBox())));
+    const double extent = slabExtent(outlineBox());
+    double largest = 0.0;
+    for (Zone* solid : productSolids())
+        for (const Largest& each : largestOfZone(*solid, extent))
+            largest = std::max(largest, each.value);
+    return largest;
 }
 
 void Project::addCapacityContrastErrors(clf::DiagnosticList& list)
